@@ -1,0 +1,14 @@
+#pragma once
+// The two JSON text forms the system stores and compares: the JSON library's styled text
+// (indented, one member per line, ending with a newline) and its reader.
+
+#include <json/json.h>
+
+#include <string>
+
+// Styled text of the value; stored records are compared by these exact bytes.
+std::string StyledJsonText(const Json::Value& value);
+
+// Parses the bytes into out; false (out untouched or partial) when they do not parse.
+bool ParseJsonText(const char* begin, const char* end, Json::Value& out, bool collectComments);
+bool ParseJsonText(const std::string& text, Json::Value& out, bool collectComments);
