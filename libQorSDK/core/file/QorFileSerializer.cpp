@@ -114,7 +114,7 @@ void QorFileReader::ReadBuffer(void* data, unsigned length) const {
 }
 
 std::string QorFileReader::ReadString() const {
-    const unsigned length = ReadUInt();
+    const int length = ReadInt();
     if (length < 1) {
         QOR_CONTEXT().print_current_val(length, "length");
         AbortWithError("Failed to read from file");
@@ -127,9 +127,10 @@ std::string QorFileReader::ReadString() const {
         QOR_CONTEXT().print_current_val(length, "length");
         AbortWithError("Failed to read string from file!");
     }
-    std::string text(length, '\0');
-    const unsigned got = m_pFile->Read(text.data(), length, length);
-    QOR_REQUIRE(got == length, "Failed to read string from file!");
+    const auto count = static_cast<unsigned>(length);
+    std::string text(count, '\0');
+    const unsigned got = m_pFile->Read(text.data(), count, count);
+    QOR_REQUIRE(got == count, "Failed to read string from file!");
     return text;
 }
 

@@ -179,19 +179,24 @@ TEST_F(QorFileSerializerTest, ReadStringTakesALengthAndThatManyCharacters) {
     EXPECT_EQ(reader.ReadString(), "xyz");
 }
 
-TEST_F(QorFileSerializerTest, ReadStringOfLengthZeroIsFatalAndNamesTheLength) {
+TEST_F(QorFileSerializerTest, ReadStringOfLengthBelowOneIsFatalAndNamesTheLength) {
     Fixture(ByteBuffer().u32(0).raw("AB").str());
     const QorFileReader reader(&m_file);
     EXPECT_FATAL(reader.ReadString(), "Failed to read from file");
     EXPECT_DEATH(KQ_WITH_STDOUT_ON_STDERR(reader.ReadString()), "Assertion failed: length:0\n");
+
+    Fixture(ByteBuffer().i32(-16).raw("abcdef").str());
+    const QorFileReader negative(&m_file);
+    EXPECT_DEATH(KQ_WITH_STDOUT_ON_STDERR(negative.ReadString()),
+                 "Assertion failed: length:-16\nError: Failed to read from file\n");
 }
 
 // A damaged length must be refused by its value, before a buffer of that size is made.
 TEST_F(QorFileSerializerTest, ReadStringRefusesALengthLargerThanTheFile) {
-    Fixture(ByteBuffer().u32(0xfffffff0u).raw("abcdef").str());
+    Fixture(ByteBuffer().i32(0x7ffffff0).raw("abcdef").str());
     const QorFileReader reader(&m_file);
     EXPECT_DEATH(KQ_WITH_STDOUT_ON_STDERR(reader.ReadString()),
-                 "Assertion failed: length:4294967280\nError: Failed to read string from file!");
+                 "Assertion failed: length:2147483632\nError: Failed to read string from file!");
 
     Fixture(ByteBuffer().u32(7).raw("abcdef").str());
     const QorFileReader nearly(&m_file);
