@@ -1,0 +1,12 @@
+#pragma once
+// Numbers as texts: thousands separators and comma-joined lists.
+
+#include <string>
+
+// "1,234,567", "-1,000"; any int, the smallest included.
+std::string NumberWithThousandSep(int value);
+// Groups the digits before the first "." (a leading "-" stays outside the groups); the
+// "." and what follows are kept. "" gives "0"; "-123456.5" gives "-123,456.5".
+std::string NumberStringWithThousandSep(const std::string& number);
+// The count values joined with ","; the separator is not used.
+std::string NumberArrayToString(const int* values, int count, char separator);

@@ -1,0 +1,12 @@
+#pragma once
+// printf-style formatting into strings, and the placeholder for localized texts.
+
+#include <string>
+
+// Formats like printf; the result is cut at 16,383 characters. An encoding error is logged
+// and gives an empty string.
+std::string FormatStr(const char* format, ...) __attribute__((format(printf, 1, 2)));
+// The number as "%d" writes it.
+std::string ConvertToStr(int value);
+// The key itself (not null); localized texts come from STR.
+std::string LocalizedStr(const char* key);
