@@ -32,7 +32,8 @@ QorThread::~QorThread() {
 }
 
 bool QorThread::start(void* parameter) {
-    if (m_bRunning) {
+    // A joinable handle that was never joined would be lost; a detached one needs no join.
+    if (m_bRunning && !m_bDetached) {
         QorLog(2, "QorThread: start while a started thread is neither waited for nor stopped");
         return false;
     }

@@ -21,7 +21,7 @@ public:
     virtual void* run(void* parameter) = 0;
 
     // Starts run(parameter) on a new thread; true when it started. False, with a log line,
-    // when the thread cannot be created or a started thread has not been waited for or let go.
+    // when the thread cannot be created or a joinable thread has not been waited for or let go.
     bool start(void* parameter);
     // Lets a joinable thread run on by itself (detached) and clears the running flag.
     void stop();
