@@ -35,6 +35,10 @@ Json::Value ReadJsonFromFile(const char* path) {
     return value;
 }
 
-bool IsFileExist(const std::string& path) { return engine::FileUtils::shared().exists(path); }
+bool IsFileExist(const std::string& path) {
+    return engine::FileUtils::shared().exists(path);
+}
 
-std::string GetWritablePath() { return engine::FileUtils::shared().writablePath(); }
+std::string GetWritablePath() {
+    return engine::FileUtils::shared().writablePath();
+}

@@ -2,7 +2,9 @@
 
 #include "KQJsonFile.h"
 
-bool QorJsonSavedData::Save() { return WriteJsonToFile(GetFilePath().c_str(), toJSON()); }
+bool QorJsonSavedData::Save() {
+    return WriteJsonToFile(GetFilePath().c_str(), toJSON());
+}
 
 bool QorJsonSavedData::Load() {
     const std::string path = GetFilePath();

@@ -14,7 +14,9 @@ void EngineFixture::SetUp() {
     ASSERT_TRUE(files.setWritablePath(m_dir.file("writable")));
 }
 
-void EngineFixture::TearDown() { engine::resetForTests(); }
+void EngineFixture::TearDown() {
+    engine::resetForTests();
+}
 
 std::string EngineFixture::asset(const std::string& name, const std::string& bytes) const {
     return m_dir.write("assets/" + name, bytes);

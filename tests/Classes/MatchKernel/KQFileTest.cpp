@@ -16,7 +16,8 @@ using testing_support::ZipBuilder;
 
 std::string ReadWhole(QorIFile& file) {
     std::string bytes(static_cast<std::size_t>(file.GetLength()), '\0');
-    file.Read(bytes.data(), static_cast<unsigned>(bytes.size()), static_cast<unsigned>(bytes.size()));
+    file.Read(bytes.data(), static_cast<unsigned>(bytes.size()),
+              static_cast<unsigned>(bytes.size()));
     return bytes;
 }
 
@@ -35,7 +36,8 @@ TEST_F(KQFileTest, EngineFileLogsTheNameAndTheFullPathWhenItCannotOpen) {
     LogCapture capture;
     KQEngineFile missing;
     EXPECT_FALSE(missing.Open("levels/9.bin", "rb"));
-    EXPECT_TRUE(capture.contains("Failed to open file: levels/9.bin with fullpath of:  (Reason: 2)\n"));
+    EXPECT_TRUE(
+        capture.contains("Failed to open file: levels/9.bin with fullpath of:  (Reason: 2)\n"));
 }
 
 TEST_F(KQFileTest, EngineFileWritesIntoTheWritableFolder) {
