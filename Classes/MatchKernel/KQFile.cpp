@@ -4,6 +4,7 @@
 #include <cstring>
 #include <optional>
 
+#include "Classes/MatchKernel/KQZipFileMan.h"
 #include "engine/FileUtils.h"
 #include "libQorSDK/core/internal/QorAssert.h"
 #include "libQorSDK/core/internal/QorLog.h"
@@ -38,6 +39,11 @@ std::FILE* KQEngineFile::GetFileHandle(const char* path, const char* mode) {
 std::unique_ptr<unsigned char[]> EngineFileSource::getFileData(const char* name, const char*,
                                                                unsigned long* size) {
     return ToFileData(engine::FileUtils::shared().readAll(name), size);
+}
+
+std::unique_ptr<unsigned char[]> KQZIPFileMgrSource::getFileData(const char* name, const char*,
+                                                                 unsigned long* size) {
+    return KQZIPFileMgr::GetInstance()->getFileData(name, size);
 }
 
 bool KQZIPCustomSource::Init(const char* zipPath, const char* password) {

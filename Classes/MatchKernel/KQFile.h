@@ -1,7 +1,7 @@
 #pragma once
 // The game's files over the engine: a native file whose path the engine's search paths
-// resolve, and memory-file sources over the engine's file utilities and over a
-// password-protected ZIP archive (the downloaded event archives).
+// resolve, and memory-file sources over the engine's file utilities, the data package and
+// a password-protected ZIP archive (the downloaded event archives).
 
 #include <memory>
 #include <string>
@@ -18,6 +18,13 @@ protected:
 
 // Whole files through the engine's file utilities (search paths, then the asset archive).
 class EngineFileSource : public QorIMemFileSource {
+public:
+    std::unique_ptr<unsigned char[]> getFileData(const char* name, const char* mode,
+                                                 unsigned long* size) override;
+};
+
+// Entries of the data package (KQZIPFileMgr).
+class KQZIPFileMgrSource : public QorIMemFileSource {
 public:
     std::unique_ptr<unsigned char[]> getFileData(const char* name, const char* mode,
                                                  unsigned long* size) override;

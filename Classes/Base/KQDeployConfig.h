@@ -1,0 +1,32 @@
+#pragma once
+// The deployment settings: keys, passwords and endpoints that differ between builds.
+// Read once from the file named by the environment variable KQ_DEPLOY_CONFIG, else from
+// "config/deploy.json" of the asset tree; a root object of named texts. Values are secrets
+// as often as not: they are never logged.
+
+#include <json/value.h>
+
+#include <string>
+
+class KQDeployConfig {
+public:
+    // Names of the settings.
+    static constexpr const char* GAME_DATA_PASSWORD = "game_data_password";
+
+    static KQDeployConfig& GetInstance();
+
+    // The setting's text; empty, with a log line naming the key, when it is not set.
+    std::string GetString(const char* key);
+
+    // Replaces the settings (tests, other front ends); a value that is not an object clears them.
+    void LoadJson(const Json::Value& settings);
+    // Forgets the settings, so that the next read loads the file again.
+    void Reset();
+
+private:
+    KQDeployConfig() = default;
+    void LoadOnce();
+
+    bool m_bLoaded = false;
+    Json::Value m_kSettings;
+};

@@ -1,0 +1,17 @@
+#pragma once
+// The activity's services as the game asks for them: the application and device
+// identity. The answers come from the SDK's platform utility.
+
+#include <string>
+
+class KQPlatformUtil {
+public:
+    // The running application's package name.
+    static std::string GetPackageName();
+    // The device identifier: the lower-case hexadecimal MD5 of the Android id (32
+    // characters); empty when the id cannot be read.
+    static std::string GetOpenUDID();
+    // The key of the local database: the device identifier.
+    static std::string GetDBPassword();
+    static std::string GenerateGUID();
+};
