@@ -1,0 +1,21 @@
+#include "QorBIAnalytics.h"
+
+#include <mutex>
+#include <utility>
+
+namespace {
+
+std::mutex g_mutex;
+QorBIAnalytics::PostFunction g_post;
+
+}  // namespace
+
+void QorBIAnalytics::RegisterNetWork(PostFunction post) {
+    std::lock_guard lock(g_mutex);
+    g_post = std::move(post);
+}
+
+QorBIAnalytics::PostFunction QorBIAnalytics::GetNetWork() {
+    std::lock_guard lock(g_mutex);
+    return g_post;
+}
