@@ -1,6 +1,7 @@
 #include "KQNumberFormat.h"
 
 #include "KQStringFormat.h"
+#include "QorLocalization.h"
 
 std::string NumberWithThousandSep(int value) {
     if (value == 0) {
@@ -32,6 +33,30 @@ std::string NumberStringWithThousandSep(const std::string& number) {
         result += number[i];
     }
     return result + number.substr(end);
+}
+
+std::string NumberToRank(int value) {
+    if (value == 0) {
+        return "0";
+    }
+    const long long magnitude = value < 0 ? -static_cast<long long>(value) : value;
+    const char* suffix = "th";
+    if (magnitude / 10 % 10 != 1) {
+        switch (magnitude % 10) {
+            case 1:
+                suffix = "st";
+                break;
+            case 2:
+                suffix = "nd";
+                break;
+            case 3:
+                suffix = "rd";
+                break;
+            default:
+                break;
+        }
+    }
+    return NumberWithThousandSep(value) + STR(suffix);
 }
 
 std::string NumberArrayToString(const int* values, int count, [[maybe_unused]] char separator) {

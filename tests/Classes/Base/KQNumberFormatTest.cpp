@@ -5,6 +5,9 @@
 #include <climits>
 #include <string>
 
+#include "Classes/Base/QorLocalization.h"
+#include "support/LocalizationFixture.h"
+
 namespace {
 
 TEST(KQNumberFormatTest, IntegerWithThousandSeparators) {
@@ -56,6 +59,48 @@ TEST(KQNumberFormatTest, ArrayJoinedWithCommasWhateverTheSeparator) {
     EXPECT_EQ(NumberArrayToString(values, 3, ';'), "3,-1,20");
     EXPECT_EQ(NumberArrayToString(values, 1, ','), "3");
     EXPECT_EQ(NumberArrayToString(values, 0, ','), "");
+}
+
+using KQNumberRankTest = testing_support::LocalizationFixture;
+
+TEST_F(KQNumberRankTest, OrdinalSuffixByTheLastDigitsOfTheMagnitude) {
+    installPackage({{"tables/locale/english.json",
+                     testing_support::KeyValueText(
+                         {{"st", "<st>"}, {"nd", "<nd>"}, {"rd", "<rd>"}, {"th", "<th>"}})}});
+    const struct {
+        int value;
+        const char* text;
+    } cases[] = {
+        {1, "1<st>"},
+        {2, "2<nd>"},
+        {3, "3<rd>"},
+        {4, "4<th>"},
+        {10, "10<th>"},
+        {11, "11<th>"},
+        {12, "12<th>"},
+        {13, "13<th>"},
+        {21, "21<st>"},
+        {22, "22<nd>"},
+        {23, "23<rd>"},
+        {102, "102<nd>"},
+        {111, "111<th>"},
+        {112, "112<th>"},
+        {1001, "1,001<st>"},
+        {1013, "1,013<th>"},
+        {-1, "-1<st>"},
+        {-11, "-11<th>"},
+        {-22, "-22<nd>"},
+        {INT_MAX, "2,147,483,647<th>"},
+        {INT_MIN, "-2,147,483,648<th>"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(NumberToRank(c.value), c.text) << c.value;
+    }
+}
+
+TEST_F(KQNumberRankTest, ZeroHasNoSuffixAndNeedsNoTexts) {
+    EXPECT_EQ(NumberToRank(0), "0");
+    EXPECT_EQ(QorLocalization::GetInstance()->GetCurrentLanguage(), -1);
 }
 
 }  // namespace

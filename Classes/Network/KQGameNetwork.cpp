@@ -1,0 +1,49 @@
+#include "KQGameNetwork.h"
+
+#include "libQorSDK/core/internal/QorLog.h"
+
+namespace {
+
+std::shared_ptr<KQGameNetworkBackend>& Backend() {
+    static std::shared_ptr<KQGameNetworkBackend> backend;
+    return backend;
+}
+
+// The backend, or null with a log line naming the operation.
+std::shared_ptr<KQGameNetworkBackend> BackendFor(const char* operation) {
+    std::shared_ptr<KQGameNetworkBackend> backend = Backend();
+    if (!backend) {
+        QorLog(2, "KQGameNetwork::%s, no network backend", operation);
+    }
+    return backend;
+}
+
+}  // namespace
+
+void KQGameNetwork::SetBackend(std::shared_ptr<KQGameNetworkBackend> backend) {
+    Backend() = std::move(backend);
+}
+
+void KQGameNetwork::GetGameDataConfig(const Json::Value& payload, KQJsonCompletion completion) {
+    if (auto backend = BackendFor("GetGameDataConfig")) {
+        backend->GetGameDataConfig(payload, std::move(completion));
+    } else if (completion) {
+        completion(false, Json::Value());
+    }
+}
+
+void KQGameNetwork::DownloadImage(const std::string& url, const std::string& fileName,
+                                  const std::string& userData, KQDownloadCompletion completion,
+                                  bool force) {
+    if (auto backend = BackendFor("DownloadImage")) {
+        backend->DownloadImage(url, fileName, userData, std::move(completion), force);
+    } else if (completion) {
+        completion(false, std::string(), userData);
+    }
+}
+
+void KQGameNetwork::LogBIEvent(const QorAppEvent& event) {
+    if (auto backend = BackendFor("LogBIEvent")) {
+        backend->LogBIEvent(event);
+    }
+}

@@ -1,0 +1,27 @@
+#pragma once
+// What carries the game-server client's requests: the HTTP client in the game, a fake that
+// records requests in tests. Completions run on the main thread.
+
+#include <json/value.h>
+
+#include <functional>
+#include <string>
+
+class QorAppEvent;
+
+// Success flag and the deciphered reply.
+using KQJsonCompletion = std::function<void(bool ok, const Json::Value& reply)>;
+// Success flag, the saved file's path and the user data given with the request.
+using KQDownloadCompletion =
+    std::function<void(bool ok, const std::string& path, const std::string& userData)>;
+
+class KQGameNetworkBackend {
+public:
+    virtual ~KQGameNetworkBackend() = default;
+
+    virtual void GetGameDataConfig(const Json::Value& payload, KQJsonCompletion completion) = 0;
+    virtual void DownloadImage(const std::string& url, const std::string& fileName,
+                               const std::string& userData, KQDownloadCompletion completion,
+                               bool force) = 0;
+    virtual void LogBIEvent(const QorAppEvent& event) = 0;
+};

@@ -1,0 +1,202 @@
+// Packs the data package: the named files of a source folder into "game_data.zip", every entry
+// enciphered (traditional PKWARE) with the package password of a deployment settings file, and
+// its description "game_data.json": version 1, minSourceVersion 0, this app's package name and,
+// for every A/B group, the ZIP's lower-case MD5 and a download url.
+//
+//   kq_pack <deployment-settings.json> <source-folder> <output-folder> <entry>...
+//
+// Entries are relative names below the source folder ("tables/game_cfg.json"), stored in name
+// order; every ".json" entry must parse. Both files are written under temporary names and then
+// moved into place, so a failed run leaves the previous package. Exit status 0 on success.
+
+#include <zip.h>
+
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+
+#include "Classes/Base/KQDeployConfig.h"
+#include "Classes/Platform/KQPlatformUtil.h"
+#include "libQorSDK/core/file/QorNativeFile.h"
+#include "libQorSDK/core/internal/QorCrypto.h"
+#include "libQorSDK/core/internal/QorJsonText.h"
+#include "libQorSDK/core/internal/QorLog.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kGroupCount = 6;  // A/B groups 0 to 5
+constexpr const char* kDemoUrl = "http://127.0.0.1:8080/game_data.zip";
+
+std::optional<std::string> ReadFile(const fs::path& path) {
+    QorNativeFile file;
+    if (!file.Open(path.c_str(), "rb")) {
+        return std::nullopt;
+    }
+    std::string bytes(static_cast<std::size_t>(file.GetLength()), '\0');
+    const auto length = static_cast<unsigned>(bytes.size());
+    if (file.Read(bytes.data(), length, length) != length) {
+        return std::nullopt;
+    }
+    return bytes;
+}
+
+bool WriteFile(const fs::path& path, const std::string& bytes) {
+    QorNativeFile file;
+    const auto length = static_cast<unsigned>(bytes.size());
+    return file.Open(path.c_str(), "wb") && file.Write(bytes.data(), length) == length;
+}
+
+std::optional<std::string> ReadPassword(const char* settingsPath) {
+    const std::optional<std::string> text = ReadFile(settingsPath);
+    Json::Value settings;
+    if (!text || !ParseJsonText(*text, settings, false) || !settings.isObject()) {
+        QorLog(2, "kq_pack: cannot read the deployment settings %s", settingsPath);
+        return std::nullopt;
+    }
+    const Json::Value& password = settings[KQDeployConfig::GAME_DATA_PASSWORD];
+    if (!password.isString() || password.asString().empty()) {
+        QorLog(2, "kq_pack: %s has no %s", settingsPath, KQDeployConfig::GAME_DATA_PASSWORD);
+        return std::nullopt;
+    }
+    return password.asString();
+}
+
+bool IsSafeEntryName(const std::string& name) {
+    const fs::path path(name);
+    if (name.empty() || path.is_absolute() || name.find('\\') != std::string::npos) {
+        return false;
+    }
+    for (const fs::path& part : path) {
+        if (part == "..") {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Entry name to bytes; nothing when a name is unsafe, a file unreadable or a JSON file broken.
+std::optional<std::map<std::string, std::string>> ReadEntries(const fs::path& sourceDir, int count,
+                                                              char** names) {
+    std::map<std::string, std::string> entries;
+    for (int i = 0; i < count; ++i) {
+        const std::string name = names[i];
+        if (!IsSafeEntryName(name)) {
+            QorLog(2, "kq_pack: refused entry name %s", name.c_str());
+            return std::nullopt;
+        }
+        std::optional<std::string> bytes = ReadFile(sourceDir / name);
+        if (!bytes) {
+            QorLog(2, "kq_pack: cannot read %s", (sourceDir / name).c_str());
+            return std::nullopt;
+        }
+        Json::Value ignored;
+        if (name.ends_with(".json") && !ParseJsonText(*bytes, ignored, false)) {
+            QorLog(2, "kq_pack: %s does not parse as JSON", name.c_str());
+            return std::nullopt;
+        }
+        entries[name] = std::move(*bytes);
+    }
+    return entries;
+}
+
+// The buffers of the entries must live until zip_close, which reads them.
+bool WriteZip(const fs::path& path, const std::map<std::string, std::string>& entries,
+              const std::string& password) {
+    int code = 0;
+    zip_t* archive = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &code);
+    if (archive == nullptr) {
+        zip_error_t error;
+        zip_error_init_with_code(&error, code);
+        QorLog(2, "kq_pack: cannot create %s: %s", path.c_str(), zip_error_strerror(&error));
+        zip_error_fini(&error);
+        return false;
+    }
+    for (const auto& [name, bytes] : entries) {
+        zip_source_t* source = zip_source_buffer(archive, bytes.data(), bytes.size(), 0);
+        const zip_int64_t index =
+            source == nullptr ? -1 : zip_file_add(archive, name.c_str(), source, ZIP_FL_ENC_UTF_8);
+        if (index < 0) {
+            zip_source_free(source);
+        }
+        // No fixed entry time: with one, libzip 1.7 writes a PKWARE check byte no reader accepts.
+        const auto entry = static_cast<zip_uint64_t>(index);
+        if (index < 0 || zip_set_file_compression(archive, entry, ZIP_CM_DEFLATE, 0) != 0 ||
+            zip_file_set_encryption(archive, entry, ZIP_EM_TRAD_PKWARE, password.c_str()) != 0) {
+            QorLog(2, "kq_pack: cannot add %s: %s", name.c_str(), zip_strerror(archive));
+            zip_discard(archive);
+            return false;
+        }
+    }
+    if (zip_close(archive) != 0) {
+        QorLog(2, "kq_pack: cannot write %s: %s", path.c_str(), zip_strerror(archive));
+        zip_discard(archive);
+        return false;
+    }
+    return true;
+}
+
+std::string Description(const std::string& hash) {
+    Json::Value root;
+    root["version"] = 1;
+    root["minSourceVersion"] = 0;
+    root["packagename"] = KQPlatformUtil::GetPackageName();
+    for (int group = 0; group < kGroupCount; ++group) {
+        Json::Value& offer = root[std::to_string(group)];
+        offer["hash"] = hash;
+        offer["url"] = kDemoUrl;
+    }
+    return StyledJsonText(root);
+}
+
+bool Pack(const char* settingsPath, const fs::path& sourceDir, const fs::path& outputDir, int count,
+          char** names) {
+    const std::optional<std::string> password = ReadPassword(settingsPath);
+    const auto entries = password ? ReadEntries(sourceDir, count, names) : std::nullopt;
+    if (!entries) {
+        return false;
+    }
+    std::error_code error;
+    fs::create_directories(outputDir, error);
+    const fs::path zipPath = outputDir / "game_data.zip";
+    const fs::path jsonPath = outputDir / "game_data.json";
+    const fs::path zipTemporary = outputDir / "game_data.zip.tmp";
+    const fs::path jsonTemporary = outputDir / "game_data.json.tmp";
+    const auto fail = [&](const char* what) {
+        QorLog(2, "kq_pack: cannot %s in %s", what, outputDir.c_str());
+        fs::remove(zipTemporary, error);
+        fs::remove(jsonTemporary, error);
+        return false;
+    };
+    if (!WriteZip(zipTemporary, *entries, *password)) {
+        return fail("write the archive");
+    }
+    const std::optional<std::string> zipBytes = ReadFile(zipTemporary);
+    if (!zipBytes || !WriteFile(jsonTemporary, Description(QorCrypto::CalcMD5(*zipBytes)))) {
+        return fail("write the description");
+    }
+    // The description goes last: it vouches for the archive beside it.
+    fs::rename(zipTemporary, zipPath, error);
+    if (!error) {
+        fs::rename(jsonTemporary, jsonPath, error);
+    }
+    if (error) {
+        return fail("move the package into place");
+    }
+    QorLog(0, "kq_pack: %s with %d entries", zipPath.c_str(), static_cast<int>(entries->size()));
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 5) {
+        QorLog(2,
+               "usage: kq_pack <deployment-settings.json> <source-folder> <output-folder> "
+               "<entry>...");
+        return 1;
+    }
+    return Pack(argv[1], argv[2], argv[3], argc - 4, argv + 4) ? 0 : 1;
+}

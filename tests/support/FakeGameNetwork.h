@@ -1,0 +1,41 @@
+#pragma once
+// A game-server backend that records every request and completes it when the test says.
+//
+//   auto network = std::make_shared<FakeGameNetwork>();
+//   KQGameNetwork::SetBackend(network);
+//   ...
+//   network->configRequests[0].completion(true, reply);
+
+#include <string>
+#include <vector>
+
+#include "Classes/Network/KQGameNetworkBackend.h"
+
+namespace testing_support {
+
+class FakeGameNetwork : public KQGameNetworkBackend {
+public:
+    struct ConfigRequest {
+        Json::Value payload;
+        KQJsonCompletion completion;
+    };
+    struct DownloadRequest {
+        std::string url;
+        std::string fileName;
+        std::string userData;
+        bool force;
+        KQDownloadCompletion completion;
+    };
+
+    void GetGameDataConfig(const Json::Value& payload, KQJsonCompletion completion) override;
+    void DownloadImage(const std::string& url, const std::string& fileName,
+                       const std::string& userData, KQDownloadCompletion completion,
+                       bool force) override;
+    void LogBIEvent(const QorAppEvent& event) override;
+
+    std::vector<ConfigRequest> configRequests;
+    std::vector<DownloadRequest> downloads;
+    int biEvents = 0;
+};
+
+}  // namespace testing_support

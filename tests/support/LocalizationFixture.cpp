@@ -1,0 +1,35 @@
+#include "LocalizationFixture.h"
+
+#include <json/value.h>
+
+#include "Classes/Base/QorLocalization.h"
+#include "engine/Device.h"
+#include "libQorSDK/core/internal/QorJsonText.h"
+
+namespace testing_support {
+
+std::string KeyValueText(const std::vector<std::pair<std::string, std::string>>& rows) {
+    Json::Value root;
+    Json::Value& objects = root["objects"] = Json::Value(Json::arrayValue);
+    for (const auto& [key, value] : rows) {
+        Json::Value row;
+        row["key"] = key;
+        row["value"] = value;
+        objects.append(row);
+    }
+    return StyledJsonText(root);
+}
+
+void LocalizationFixture::SetUp() {
+    DataPackageFixture::SetUp();
+    QorLocalization::Purge();
+    engine::Device::setLanguage(0);
+}
+
+void LocalizationFixture::TearDown() {
+    QorLocalization::Purge();
+    engine::Device::clearLanguage();
+    DataPackageFixture::TearDown();
+}
+
+}  // namespace testing_support
