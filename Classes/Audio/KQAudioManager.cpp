@@ -275,7 +275,9 @@ void KQAudioManager::PlayMusic(KQBGMState state) {
     Update(0);
 }
 
-void KQAudioManager::PauseMusic(float fadeTime) { ArmFade(fadeTime, ""); }
+void KQAudioManager::PauseMusic(float fadeTime) {
+    ArmFade(fadeTime, "");
+}
 
 void KQAudioManager::PauseMusic() {
     PauseMusic(0);

@@ -52,8 +52,8 @@ protected:
         engine::SoundEngine::setShared(std::move(recorder));
         m_settings = std::make_shared<FakeSettings>();
         KQAudioManager::SetSettings(m_settings);
-        for (const char* music : {"sound/play.mp3", "sound/wait.mp3", "sound/event_play.mp3",
-                                  "sound/event_wait.mp3"}) {
+        for (const char* music :
+             {"sound/play.mp3", "sound/wait.mp3", "sound/event_play.mp3", "sound/event_wait.mp3"}) {
             asset(std::string("origin/") + music, std::string("music of ") + music);
         }
         asset("origin/sound/click.mp3", "click");
@@ -158,9 +158,9 @@ TEST_F(KQAudioManagerTest, TheFirstUpdateStopsEffectsAndPausesTheMusic) {
     Initialize();
     m_sound->clearRecords();
     KQAudioManager::Update(1.0f / 60);
-    EXPECT_EQ(m_sound->records(), (std::vector<SoundRecord>{{"stopAllEffects"},
-                                                            {"setMusicVolume", "", false, 1.0f},
-                                                            {"pauseMusic"}}));
+    EXPECT_EQ(m_sound->records(),
+              (std::vector<SoundRecord>{
+                  {"stopAllEffects"}, {"setMusicVolume", "", false, 1.0f}, {"pauseMusic"}}));
 }
 
 TEST_F(KQAudioManagerTest, PlayMusicFadesAlongOneMinusTSquaredThenPlaysTheNewTune) {
