@@ -1,5 +1,7 @@
 #include "FakeGameNetwork.h"
 
+#include "libQorSDK/core/internal/QorAppEvent.h"
+
 namespace testing_support {
 
 void FakeGameNetwork::GetGameDataConfig(const Json::Value& payload, KQJsonCompletion completion) {
@@ -12,8 +14,8 @@ void FakeGameNetwork::DownloadImage(const std::string& url, const std::string& f
     downloads.push_back({url, fileName, userData, force, std::move(completion)});
 }
 
-void FakeGameNetwork::LogBIEvent(const QorAppEvent&) {
-    ++biEvents;
+void FakeGameNetwork::LogBIEvent(const QorAppEvent& event) {
+    biEvents.push_back(event.toJSON());
 }
 
 }  // namespace testing_support

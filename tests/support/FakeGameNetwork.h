@@ -35,7 +35,8 @@ public:
 
     std::vector<ConfigRequest> configRequests;
     std::vector<DownloadRequest> downloads;
-    int biEvents = 0;
+    // The JSON of each analytics event sent.
+    std::vector<Json::Value> biEvents;
 };
 
 }  // namespace testing_support

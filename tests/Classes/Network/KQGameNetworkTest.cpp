@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "libQorSDK/core/internal/QorAppEvent.h"
 #include "support/FakeGameNetwork.h"
 #include "support/LogCapture.h"
 
@@ -46,6 +47,10 @@ TEST(KQGameNetworkTest, TheBackendReceivesTheRequestsAsGiven) {
     bool answered = false;
     KQGameNetwork::GetGameDataConfig(payload, [&](bool ok, const Json::Value&) { answered = ok; });
     KQGameNetwork::DownloadImage("http://127.0.0.1/a", "a.bin", "u", nullptr, false);
+    QorEndLevelAppEvent endLevel;
+    endLevel.level = 12;
+    endLevel.score = 3400;
+    KQGameNetwork::LogBIEvent(endLevel);
     KQGameNetwork::SetBackend(nullptr);
 
     ASSERT_EQ(network->configRequests.size(), 1u);
@@ -56,6 +61,8 @@ TEST(KQGameNetworkTest, TheBackendReceivesTheRequestsAsGiven) {
     ASSERT_EQ(network->downloads.size(), 1u);
     EXPECT_EQ(network->downloads[0].fileName, "a.bin");
     EXPECT_FALSE(network->downloads[0].force);
+    ASSERT_EQ(network->biEvents.size(), 1u);
+    EXPECT_EQ(network->biEvents[0], endLevel.toJSON());
 }
 
 }  // namespace
