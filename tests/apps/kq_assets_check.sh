@@ -5,7 +5,10 @@ binary=$1
 tree=$2
 expected=$3
 
-actual=$("$binary" "$tree" 2>/dev/null | sed "s|$(cd "$tree" && pwd)/|<root>/|")
+writable=$(mktemp -d)
+trap 'rm -rf "$writable"' EXIT
+
+actual=$("$binary" "$tree" "$writable" 2>/dev/null | sed "s|$(cd "$tree" && pwd)/|<root>/|")
 status=${PIPESTATUS[0]}
 if ! diff -u "$expected" <(printf '%s\n' "$actual"); then
   exit 1
