@@ -1,0 +1,134 @@
+#pragma once
+// The board: a square grid of m_iMapSize x m_iMapSize cells stored row by row (the cell
+// (x, y) at x + y * m_iMapSize), each holding at most one object. Built from the level's
+// cell data, saved to and restored from JSON, cloned for trial moves, and asked by the
+// rules. Queries walk the cells linearly; object sets are ordered by runtime id, cell sets
+// by index, lists follow storage order.
+//
+// JSON: "m_iMapSize", "m_kCells" (cells in storage order), "m_kObjects" (each cell's object
+// or null), "m_iGenRow", "m_iStartRow", "m_iStartCol", "m_iEndRow", "m_iEndCol",
+// "m_bHasConveyor".
+
+#include <functional>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "Classes/MatchKernel/KQBaseDef.h"
+#include "Classes/MatchKernel/KQCell.h"
+#include "Classes/MatchKernel/KQObject.h"
+#include "libQorSDK/core/internal/IJsonSerializable.h"
+
+class KQCellMapData;
+class KQLevelRuntime;
+
+using KQCellSet = std::set<std::shared_ptr<KQCell>, KQCellIndexLess>;
+using KQCellList = std::vector<std::shared_ptr<KQCell>>;
+using KQObjectList = std::vector<std::shared_ptr<KQObject>>;
+
+class KQCellMap : public std::enable_shared_from_this<KQCellMap>, public IJsonSerializable {
+public:
+    using ObjectPredicate = std::function<bool(const std::shared_ptr<KQObject>&)>;
+    using CellPredicate = std::function<bool(const std::shared_ptr<KQCell>&)>;
+
+    static std::shared_ptr<KQCellMap> Create();
+
+    KQCellMap(const KQCellMap&) = delete;
+    KQCellMap& operator=(const KQCellMap&) = delete;
+    ~KQCellMap() override;
+
+    // Set-up: builds the cells from the data; a size below 1 (or records not size * size)
+    // throws ("FATAL at" form); a board without any cell of type other than 0 is fatal
+    // ("Start row should <= end row!"). True.
+    bool Initialize(const KQCellMapData& data, const std::weak_ptr<KQLevelRuntime>& level);
+    // Same size, cells and objects cloned, same conveyor flag; no level, gen row 0 and the
+    // initial bounds.
+    virtual std::shared_ptr<KQCellMap> Clone() const;
+    Json::Value toJSON() const override;
+    // TryParse, its answer dropped (failures are logged).
+    void Parse(const Json::Value& value) override;
+    // Restores a saved board onto the board Initialize built. Everything is checked before
+    // anything changes: a non-object value, a missing level, a size other than this board's,
+    // "m_kCells" / "m_kObjects" not arrays of size * size entries, or an object the level
+    // cannot restore log at error level and answer false with the board unchanged. Null
+    // changes nothing and answers true.
+    bool TryParse(const Json::Value& value);
+
+    // Cells and objects; empty outside 0 .. m_iMapSize - 1. GetCell is fatal ("Invalid
+    // cellmap") when the grid is not m_iMapSize squared.
+    std::shared_ptr<KQCell> GetCell(int32_t x, int32_t y) const;
+    std::shared_ptr<KQCell> GetCell(const KQCELLINDEX& index) const;
+    std::shared_ptr<KQObject> GetObjectPtr(int32_t x, int32_t y) const;
+    std::shared_ptr<KQObject> GetObjectPtr(const KQCELLINDEX& index) const;
+    // Inside the bounds of the cells of type other than 0.
+    bool IsCellIndexValid(int32_t x, int32_t y) const;
+    bool HasConveyor() const { return m_bHasConveyor; }
+
+    // Booster checks.
+    bool CanEraseCell(const KQCELLINDEX& index) const;
+    bool CanEraseRow(int32_t row) const;
+    bool CanEraseCol(int32_t col) const;
+    bool CanEraseType(KQOBJECT_TYPE type) const;
+
+    // Searches. Predicates of FindAllObjects are also asked about empty cells (null).
+    std::shared_ptr<KQObject> FindObject(const ObjectPredicate& predicate) const;
+    KQObjectSet FindAllObjects(const ObjectPredicate& predicate) const;
+    KQObjectSet FindAllMovableObjects(const ObjectPredicate& predicate) const;
+    KQObjectSet FindAllMovableObjects() const;
+    KQCellList FindAllCells(const CellPredicate& predicate) const;
+    KQCellList FindAllCells() const;
+    KQCellList FindAllEmptyValidCell() const;
+    KQObjectList FindAllCollectingObjects() const;
+    // The cell at the index and its left, up, right, down neighbours of the type.
+    KQCellSet FindCellsAroundIn4Dir(const KQCELLINDEX& index, int32_t cellType) const;
+    // Objects of the type around the object, clockwise from up; fatal without square.
+    KQObjectList FindTargetsAroundObjectIn8Dir(const std::shared_ptr<KQObject>& object,
+                                               KQOBJECT_TYPE type) const;
+    // Objects next to an object of the set (8 or 4 directions) and not in it.
+    KQObjectSet FindObjectsAoundObjectsIn8Dir(const KQObjectSet& objects) const;
+    KQObjectSet FindObjectsAoundObjectsIn4Dir(const KQObjectSet& objects) const;
+    // Smallest |dx| + |dy| to a collectible cell of type other than 0; -1 without one.
+    int32_t GetMinDistanceToCollectibleCells(const KQCELLINDEX& index) const;
+
+    // Clamp queries: a clampable cell has type other than 0 and is frozen or holds an object
+    // that the erase-cell booster can erase.
+    bool IsCellClampable(const std::shared_ptr<KQCell>& cell) const;
+    void GetClampableIndexAt(int32_t x, int32_t y, std::set<KQCELLINDEX>& indexes) const;
+    // The clampable cells strictly between a and b in one row or column; false when off the
+    // grid or not aligned.
+    bool GetClampableIndexesBetween(const KQCELLINDEX& a, const KQCELLINDEX& b,
+                                    std::set<KQCELLINDEX>& indexes) const;
+    KQCellList FindAllClampableCellsExcept(const std::set<KQCELLINDEX>& except) const;
+
+    // Up to n accepted cells in a random order (Mersenne twister of KQNewTwister).
+    KQCellList GetRandomPoints(int32_t n, const CellPredicate& predicate) const;
+
+    // The board's debug text, one line per row.
+    std::string Dump() const;
+
+    int32_t GetMapSize() const { return m_iMapSize; }
+    int32_t GetGenRow() const { return m_iGenRow; }
+    int32_t GetStartRow() const { return m_iStartRow; }
+    int32_t GetStartCol() const { return m_iStartCol; }
+    int32_t GetEndRow() const { return m_iEndRow; }
+    int32_t GetEndCol() const { return m_iEndCol; }
+    std::shared_ptr<KQLevelRuntime> GetLevel() const { return m_pLevel.lock(); }
+
+private:
+    KQCellMap() = default;
+
+    bool IsOnGrid(int32_t x, int32_t y) const;
+    KQObjectSet FindObjectsAroundObjects(const KQObjectSet& objects,
+                                         const std::vector<KQDIRECTION>& dirs) const;
+
+    std::weak_ptr<KQLevelRuntime> m_pLevel;
+    int32_t m_iMapSize = 8;
+    std::vector<std::shared_ptr<KQCell>> m_kCells;
+    int32_t m_iGenRow = 0;
+    int32_t m_iStartRow = 8;
+    int32_t m_iStartCol = 8;
+    int32_t m_iEndRow = 0;
+    int32_t m_iEndCol = 0;
+    bool m_bHasConveyor = false;
+};

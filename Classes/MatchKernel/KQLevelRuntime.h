@@ -1,0 +1,47 @@
+#pragma once
+// The level being played, as the board and its rules see it: object creation and restore,
+// the targets, the game state and the stash effects.
+
+#include <map>
+#include <memory>
+
+#include "Classes/MatchKernel/KQBaseDef.h"
+#include "libQorSDK/core/internal/IJsonSerializable.h"
+
+class KQObject;
+class KQObjectStashEffect;
+
+class KQLevelRuntime : public std::enable_shared_from_this<KQLevelRuntime> {
+public:
+    KQLevelRuntime() = default;
+    KQLevelRuntime(const KQLevelRuntime&) = delete;
+    KQLevelRuntime& operator=(const KQLevelRuntime&) = delete;
+    virtual ~KQLevelRuntime();
+
+    // Objects: KQObject::CreateObject, and the restore path of a saved board
+    // (KQObject::RestoreObjectByJson: empty and logged when the entry is unreadable).
+    virtual std::shared_ptr<KQObject> CreateObject(KQOBJECT_TYPE type);
+    virtual std::shared_ptr<KQObject> RestoreObject(const Json::Value& json);
+
+    // Targets. IsObjectTarget: false for null, else IsObjectTypeTarget(type, climber).
+    bool IsObjectTarget(const std::shared_ptr<KQObject>& object) const;
+    virtual bool IsObjectTypeTarget(KQOBJECT_TYPE type, bool climber) const = 0;
+    // Counts the object toward the targets; whether a target took it.
+    virtual bool FeedObjectToTarget(const std::shared_ptr<KQObject>& object) = 0;
+    // Boss levels: adds n to the boss damage; whether it did.
+    virtual bool FeedPlusToTarget(int32_t n) = 0;
+
+    // Game state: hero mode (latched), game type (0 normal, 2 boss, 3 obstacle, 5 climber,
+    // 6 bonus) and the boss fight level.
+    virtual bool IsInHeroMode() = 0;
+    virtual int32_t GetGameType() const = 0;
+    virtual int32_t GetBossFightLevel() const = 0;
+
+    // Stash effects: adds the object's effect to the entry of its type; the entry, reset to
+    // 0 when above 0.
+    virtual void AddStashEffect(const std::shared_ptr<KQObjectStashEffect>& object);
+    virtual int32_t GetAndResetStashEffect(KQOBJECT_TYPE type);
+
+private:
+    std::map<KQOBJECT_TYPE, int32_t> m_kStashEffects;
+};

@@ -1,0 +1,3 @@
+#include "KQObjectBarrel.h"
+
+KQObjectBarrel::KQObjectBarrel() : KQObjectSpecial(11) {}

@@ -1,0 +1,5 @@
+#include "KQObjectClampBox.h"
+
+KQObjectClampBox::KQObjectClampBox() : KQObjectStashEffect(35) {}
+
+bool KQObjectClampBox::CanShuffle() const { return false; }

@@ -1,0 +1,3 @@
+#include "KQObjectDeepIce.h"
+
+KQObjectDeepIce::KQObjectDeepIce() : KQObjectSpecial(22) {}

@@ -1,0 +1,3 @@
+#include "KQObjectDiamondHole.h"
+
+KQObjectDiamondHole::KQObjectDiamondHole() : KQObjectSpecial(23) {}

@@ -1,0 +1,5 @@
+#include "KQObjectDiamondTarget.h"
+
+KQObjectDiamondTarget::KQObjectDiamondTarget() : KQObjectSpecial(25) {}
+
+bool KQObjectDiamondTarget::IsEraseImmediately() const { return true; }

@@ -1,0 +1,3 @@
+#include "KQObjectFlower.h"
+
+KQObjectFlower::KQObjectFlower() : KQObjectSpecial(7) {}

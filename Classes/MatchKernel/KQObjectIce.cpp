@@ -1,0 +1,3 @@
+#include "KQObjectIce.h"
+
+KQObjectIce::KQObjectIce() : KQObjectSpecial(21) {}

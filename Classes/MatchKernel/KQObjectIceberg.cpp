@@ -1,0 +1,5 @@
+#include "KQObjectIceberg.h"
+
+KQObjectIceberg::KQObjectIceberg() : KQObjectSpecial(29) {}
+
+bool KQObjectIceberg::IsIcebergObject() const { return true; }

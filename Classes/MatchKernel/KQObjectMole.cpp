@@ -1,0 +1,3 @@
+#include "KQObjectMole.h"
+
+KQObjectMole::KQObjectMole() : KQObjectSpecial(24) {}

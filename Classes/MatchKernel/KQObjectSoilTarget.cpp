@@ -1,0 +1,3 @@
+#include "KQObjectSoilTarget.h"
+
+KQObjectSoilTarget::KQObjectSoilTarget() : KQObjectSpecial(20) {}

@@ -1,0 +1,13 @@
+#include "KQObjectSuperBoom.h"
+
+KQObjectSuperBoom::KQObjectSuperBoom() : KQObjectSpecial(12) {}
+
+std::shared_ptr<KQObject> KQObjectSuperBoom::Clone(const std::weak_ptr<KQCell>& cell) const {
+    std::shared_ptr<KQObject> clone = KQObject::Clone(cell);
+    clone->GetAsBoom()->m_bTriggered = m_bTriggered;
+    return clone;
+}
+
+std::shared_ptr<KQObjectSuperBoom> KQObjectSuperBoom::GetAsBoom() {
+    return std::static_pointer_cast<KQObjectSuperBoom>(shared_from_this());
+}

@@ -1,0 +1,3 @@
+#include "KQObjectTortoise.h"
+
+KQObjectTortoise::KQObjectTortoise() : KQObjectSpecial(13) {}

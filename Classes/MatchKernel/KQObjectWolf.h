@@ -1,0 +1,19 @@
+#pragma once
+// Wolf (type 18): an off-board object that counts moves, comes onto a carrot and leaves
+// again.
+
+#include "Classes/MatchKernel/IOffboardObject.h"
+#include "Classes/MatchKernel/KQObjectSpecial.h"
+
+class KQObjectWolf : public KQObjectSpecial, public IOffboardObject {
+public:
+    KQObjectWolf();
+
+    std::shared_ptr<KQObjectWolf> GetAsWolf() override;
+    std::shared_ptr<IOffboardObject> GetAsOffboardObject() override;
+
+    int32_t GetMoveCount() const { return m_iMoveCount; }
+
+private:
+    int32_t m_iMoveCount = 0;
+};

@@ -1,0 +1,24 @@
+#pragma once
+// The puzzle core's random numbers, one state per thread.
+//
+// KQRandomSeed / KQRandomNext are the srand48 / lrand48 generator (48-bit LCG, a =
+// 0x5DEECE66D, c = 0xB), so a single-threaded run draws exactly the numbers lrand48 would
+// after the same srand48. Draws are "KQRandomNext() % count" or a fraction in [0, 1).
+//
+// The random square picks use a 32-bit Mersenne twister made per use by KQNewTwister:
+// seeded from std::random_device("default"), or from the thread's fixed seed once
+// KQSetTwisterSeed was called (tests).
+
+#include <cstdint>
+#include <random>
+
+// Sets the state to (seed << 16) | 0x330E, as srand48.
+void KQRandomSeed(long seed);
+// The next value in [0, 2^31), as lrand48.
+long KQRandomNext();
+// KQRandomNext() * 2^-31.
+double KQRandomFraction();
+
+void KQSetTwisterSeed(uint32_t seed);
+void KQClearTwisterSeed();
+std::mt19937 KQNewTwister();
