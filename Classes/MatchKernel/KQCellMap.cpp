@@ -44,8 +44,12 @@ bool KQCellMap::Initialize(const KQCellMapData& data, const std::weak_ptr<KQLeve
     m_pLevel = level;
     int32_t size = data.GetCellMapSize();
     const std::vector<KQCellData5>& records = data.GetCellData();
-    if (size < 1 || records.size() != static_cast<size_t>(size) * static_cast<size_t>(size)) {
+    if (size < 1) {
         KQ_THROW_FATAL("Map size must be valid");
+    }
+    // The cell data's Parse replaces the records but keeps the size.
+    if (records.size() != static_cast<size_t>(size) * static_cast<size_t>(size)) {
+        KQ_THROW_FATAL("Cell size must be cellmapsize * cellmapsize");
     }
     m_iMapSize = size;
     m_kCells.clear();
@@ -447,9 +451,7 @@ KQCellList KQCellMap::GetRandomPoints(int32_t n, const CellPredicate& predicate)
         std::uniform_int_distribution<size_t> pick(0, i);
         std::swap(cells[i], cells[pick(twister)]);
     }
-    if (n >= 0 && static_cast<size_t>(n) < cells.size()) {
-        cells.resize(static_cast<size_t>(n));
-    }
+    cells.resize(std::min(cells.size(), static_cast<size_t>(std::max(n, 0))));
     return cells;
 }
 

@@ -56,7 +56,7 @@ TEST(KQCellMapTest, BuildsTheDrawnBoard) {
         ". . . .",
         "1 _ #3 12",
         "2 3f 44 7s1",
-        "1a 2C 3 @_c",
+        "1a 2C >3L @_c",
     });
     ASSERT_EQ(board.map->GetMapSize(), 4);
     EXPECT_EQ(board.cell(0, 0)->GetCellType(), 0);
@@ -69,6 +69,8 @@ TEST(KQCellMapTest, BuildsTheDrawnBoard) {
     EXPECT_TRUE(board.object(1, 3)->IsClimber());
     EXPECT_EQ(board.cell(3, 3)->GetCellType(), 4);
     EXPECT_TRUE(board.cell(3, 3)->IsCollectible());
+    EXPECT_EQ(board.cell(2, 3)->GetConveyorDir(), KQDIRECTION_LEFT);
+    EXPECT_EQ(board.cell(2, 3)->GetCellType(), 6);
     EXPECT_EQ(board.object(2, 1)->GetParentCell(), board.cell(2, 1));
     EXPECT_EQ(board.cell(2, 1)->GetCellMap(), board.map);
     EXPECT_EQ(board.map->GetLevel(), board.level);
@@ -124,9 +126,13 @@ TEST(KQCellMapTest, InitializingAgainReplacesTheSquares) {
     EXPECT_FALSE(board.map->HasConveyor());
 }
 
-TEST(KQCellMapTest, AMapSizeBelowOneIsThrown) {
+TEST(KQCellMapTest, AMapSizeBelowOneOrTooFewRecordsAreThrown) {
     std::shared_ptr<KQCellMap> map = KQCellMap::Create();
     EXPECT_RUNTIME_ERROR(map->Initialize(KQCellMapData(), {}), "Map size must be valid");
+    // Records read from a level file's "cells" keep the size they replaced.
+    KQCellMapData data = CellDataOf({"1 1", "1 1"});
+    data.Parse(JsonOf(R"([{"type": 1}, {"type": 1}])"));
+    EXPECT_RUNTIME_ERROR(map->Initialize(data, {}), "Cell size must be cellmapsize * cellmapsize");
 }
 
 TEST(KQCellMapDeathTest, ABoardWithoutSquaresIsFatal) {
@@ -476,6 +482,7 @@ TEST(KQCellMapTest, RandomPointsAreAShuffleOfTheAcceptedSquares) {
     EXPECT_EQ(indexes, (std::vector<KQCELLINDEX>{{0, 0}, {2, 0}, {1, 1}}));
     EXPECT_EQ(board.map->GetRandomPoints(2, holdsObject).size(), 2u);
     EXPECT_TRUE(board.map->GetRandomPoints(0, holdsObject).empty());
+    EXPECT_TRUE(board.map->GetRandomPoints(-1, holdsObject).empty());
 
     // A fixed twister seed repeats the order; over many seeds every order turns up.
     KQSetTwisterSeed(7);
