@@ -1,6 +1,7 @@
 #include "KQCellMap.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 
 #include "Classes/MatchKernel/KQFatalError.h"
@@ -20,7 +21,8 @@ bool ParseFailure(int line, const char* message) {
     return false;
 }
 
-bool IsIntOr(const Json::Value& value, const char* key, int32_t low, int32_t high) {
+// The key is absent, or an integer from low to high.
+bool IsMissingOrIntIn(const Json::Value& value, const char* key, int32_t low, int32_t high) {
     return !value.isMember(key) ||
            (value[key].isInt() && value[key].asInt() >= low && value[key].asInt() <= high);
 }
@@ -28,8 +30,9 @@ bool IsIntOr(const Json::Value& value, const char* key, int32_t low, int32_t hig
 // A saved cell: an object whose type (when given) is a cell type and whose position (when
 // given) is the one it is stored at.
 bool IsSavedCellAt(const Json::Value& cell, const KQCELLINDEX& index) {
-    return cell.isObject() && IsIntOr(cell, "m_iCellType", 0, 6) &&
-           IsIntOr(cell, "m_iX", index.x, index.x) && IsIntOr(cell, "m_iY", index.y, index.y);
+    return cell.isObject() && IsMissingOrIntIn(cell, "m_iCellType", 0, 6) &&
+           IsMissingOrIntIn(cell, "m_iX", index.x, index.x) &&
+           IsMissingOrIntIn(cell, "m_iY", index.y, index.y);
 }
 
 }  // namespace
@@ -152,7 +155,7 @@ bool KQCellMap::TryParse(const Json::Value& value) {
         return ParseFailure(__LINE__, "invalid aTargetsInfo");
     }
     for (const char* key : kScalarKeys) {
-        if (value.isMember(key) && !value[key].isInt()) {
+        if (!IsMissingOrIntIn(value, key, INT32_MIN, INT32_MAX)) {
             return ParseFailure(__LINE__, "the board's rows and columns must be integers");
         }
     }
