@@ -7,6 +7,9 @@ class KQObjectPolarBear : public KQObjectSpecial {
 public:
     KQObjectPolarBear();
 
+    // The common keys; a bear read in state 2 (on an iceberg) is in state 0.
+    void Parse(const Json::Value& value) override;
+
     std::shared_ptr<KQObjectPolarBear> GetAsPolarBear() override;
     // 0 or 2: 1; 1: onto an iceberg of the board (2), or removed when there is none.
     std::shared_ptr<KQObjectStateChange> ChangeStateToNext() override;
