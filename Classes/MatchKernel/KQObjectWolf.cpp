@@ -50,9 +50,13 @@ std::shared_ptr<KQObjectStateChange> KQObjectWolf::ChangeStateToNext() {
     return ChangeStateTo(1);
 }
 
-bool KQObjectWolf::HasNextState() const { return m_iState == 0; }
+bool KQObjectWolf::HasNextState() const {
+    return m_iState == 0;
+}
 
-void KQObjectWolf::OnNewMove(const std::shared_ptr<KQCellMap>&) { ++m_iMoveCount; }
+void KQObjectWolf::OnNewMove(const std::shared_ptr<KQCellMap>&) {
+    ++m_iMoveCount;
+}
 
 bool KQObjectWolf::PerformToBeOnBoard(const std::shared_ptr<KQCellMap>& map,
                                       KQOBJECT_NEW_GENERATED* newObject) {
@@ -83,13 +87,12 @@ bool KQObjectWolf::PerformToBeMoved(const std::shared_ptr<KQCellMap>&, KQOBJECTS
     return false;
 }
 
-bool KQObjectWolf::PerformToBeCollected(const std::shared_ptr<KQLevelRuntime>&,
-                                        KQOBJECTS_ERASED*) {
+bool KQObjectWolf::PerformToBeCollected(const std::shared_ptr<KQLevelRuntime>&, KQOBJECTS_ERASED*) {
     return false;
 }
 
-bool KQObjectWolf::PerformToBeOffBoard(const std::shared_ptr<KQCellMap>&,
-                                       KQOBJECTS_ERASED* erased, KQOBJECT_NEW_GENERATED*) {
+bool KQObjectWolf::PerformToBeOffBoard(const std::shared_ptr<KQCellMap>&, KQOBJECTS_ERASED* erased,
+                                       KQOBJECT_NEW_GENERATED*) {
     QOR_REQUIRE(erased, "Invalid input!");
     if (m_bIsOffBoard || !ShouldChangeStateWhenExtra()) {
         return false;
