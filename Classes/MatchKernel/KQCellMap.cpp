@@ -56,24 +56,26 @@ bool KQCellMap::Initialize(const KQCellMapData& data, const std::weak_ptr<KQLeve
     m_iStartCol = 9;
     m_iEndRow = 0;
     m_iEndCol = 0;
+    m_iGenRow = 0;
     bool genRowFound = false;
     for (int32_t y = 0; y < size; ++y) {
-        bool genRowHere = false;
+        bool inGenRow = false;
         for (int32_t x = 0; x < size; ++x) {
             std::shared_ptr<KQCell> cell = KQCell::Create();
             cell->Initialize(weak_from_this(), records[x + y * size], KQCELLINDEX(x, y));
             m_kCells.push_back(cell);
             int32_t type = cell->GetCellType();
-            if (type == 0) {
-                continue;
-            }
-            if (!genRowFound) {
+            if (type != 0 && !genRowFound) {
                 genRowFound = true;
-                genRowHere = true;
+                inGenRow = true;
                 m_iGenRow = y;
             }
-            if (genRowHere) {
+            // The generating row generates from its first square onward.
+            if (inGenRow) {
                 cell->SetGenCell(true);
+            }
+            if (type == 0) {
+                continue;
             }
             m_iStartRow = std::min(m_iStartRow, y);
             m_iEndRow = std::max(m_iEndRow, y);
