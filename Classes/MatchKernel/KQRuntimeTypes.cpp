@@ -18,7 +18,9 @@ KQCELLINDEX IndexOfObject(const std::shared_ptr<KQObject>& object) {
     return cell ? cell->GetIndex() : KQCELLINDEX::InvalidIndex;
 }
 
-int SquareNumber(const KQCELLINDEX& index) { return index.x + index.y * 8; }
+int SquareNumber(const KQCELLINDEX& index) {
+    return index.x + index.y * 8;
+}
 
 using ObjectGroups = std::map<int, std::vector<std::shared_ptr<KQObject>>>;
 
@@ -86,8 +88,7 @@ std::shared_ptr<KQCellMap> CellMapOf(const KQCellMapController& controller) {
     return controller.GetCellMap();
 }
 
-std::shared_ptr<KQCellMapStablizeStep> NextStepFrom(KQCellMapController& controller,
-                                                    bool isMove) {
+std::shared_ptr<KQCellMapStablizeStep> NextStepFrom(KQCellMapController& controller, bool isMove) {
     return controller.Stablize(isMove, false);
 }
 
@@ -148,9 +149,8 @@ KQOBJECT_ERASED::KQOBJECT_ERASED(std::shared_ptr<KQObject> object, const KQCELLI
       m_iEraseCause(eraseCause) {}
 
 bool KQOBJECT_ERASED_ARRAY::is_exist(const std::shared_ptr<KQObject>& object) const {
-    return std::any_of(begin(), end(), [&](const KQOBJECT_ERASED& entry) {
-        return entry.m_pObject == object;
-    });
+    return std::any_of(begin(), end(),
+                       [&](const KQOBJECT_ERASED& entry) { return entry.m_pObject == object; });
 }
 
 void KQOBJECT_ERASED_ARRAY::add_erase(const KQOBJECT_WITH_POS& object,
@@ -171,7 +171,9 @@ KQOBJECT_GENERATED::KQOBJECT_GENERATED(std::shared_ptr<KQObject> object, const K
       m_kPos(pos),
       m_bEraseImmediately(m_pObject && m_pObject->IsEraseImmediately()) {}
 
-KQOBJECT_ERASE_SHAPE::KQOBJECT_ERASE_SHAPE(const KQObjectSet& objects) { Init(objects); }
+KQOBJECT_ERASE_SHAPE::KQOBJECT_ERASE_SHAPE(const KQObjectSet& objects) {
+    Init(objects);
+}
 
 bool KQOBJECT_ERASE_SHAPE::Init(const KQObjectSet& objects) {
     if (objects.size() <= 2) {
@@ -325,9 +327,8 @@ std::vector<KQCELLINDEX> KQOBJECT_IMPACT::GetPointsByDir(KQDIRECTION dir) const 
     return points;
 }
 
-KQOBJECT_CYCLE_MOVE::KQOBJECT_CYCLE_MOVE(std::shared_ptr<KQObject> object,
-                                         const KQCELLINDEX& from, const KQCELLINDEX& to,
-                                         bool danger)
+KQOBJECT_CYCLE_MOVE::KQOBJECT_CYCLE_MOVE(std::shared_ptr<KQObject> object, const KQCELLINDEX& from,
+                                         const KQCELLINDEX& to, bool danger)
     : m_pObject(std::move(object)), m_kFrom(from), m_kTo(to), m_bDanger(danger) {}
 
 KQOBJECT_CYCLE_MOVE::KQOBJECT_CYCLE_MOVE(std::shared_ptr<KQObject> object, bool danger)
@@ -457,7 +458,7 @@ float KQLEVEL_RESULT::GetPercent(const std::array<float, 3>& percents, float las
         const int32_t low = i == 0 ? 0 : aScoreValue[i - 1];
         if (i >= aScoreValue.size() || aScoreValue[i] <= low) {
             QOR_CONTEXT().print_current_val(i, "i").print_current_val(aScoreValue.size(),
-                                                                       "aScoreValue.size()");
+                                                                      "aScoreValue.size()");
             AbortWithError("Value points array must be increased");
         }
         const int32_t high = aScoreValue[i];
@@ -523,13 +524,17 @@ std::shared_ptr<KQCellMapStablizeStep> KQCellMapStablizeStep::Stablize() {
     return controller ? NextStepFrom(*controller, m_bIsMove) : nullptr;
 }
 
-bool KQCellMapStablizeStep::IsStable() const { return m_pCellMap && m_pCellMap->CheckIsStable(); }
+bool KQCellMapStablizeStep::IsStable() const {
+    return m_pCellMap && m_pCellMap->CheckIsStable();
+}
 
 const KQOBJECTS_ERASED_LIST& KQCellMapStablizeStep::GetErasedObjects() const {
     return m_aErasedObjects;
 }
 
-const KQOBJECT_FRAMES& KQCellMapStablizeStep::GetMoveFrames() const { return m_kMoveFrames; }
+const KQOBJECT_FRAMES& KQCellMapStablizeStep::GetMoveFrames() const {
+    return m_kMoveFrames;
+}
 
 const KQCELLS_MODIFIED& KQCellMapStablizeStep::GetCellsModified() const {
     return m_aCellsModified;
@@ -547,7 +552,9 @@ const KQOBJECTS_NEW_GENERATED& KQCellMapStablizeStep::GetObjectsNewGenerated() c
     return m_aObjectsNewGenerated;
 }
 
-const KQOBJECTS_MOVED& KQCellMapStablizeStep::GetObjectsMoved() const { return m_aObjectsMoved; }
+const KQOBJECTS_MOVED& KQCellMapStablizeStep::GetObjectsMoved() const {
+    return m_aObjectsMoved;
+}
 
 const KQOBJECTS_STATE_MODIFIED& KQCellMapStablizeStep::GetObjectsStateModifiedPostFill() const {
     return m_aObjectsStateModifiedPostFill;
@@ -569,15 +576,25 @@ const KQOBJECT_SUPER_POINTS& KQCellMapStablizeStep::GetSuperPoints() const {
     return m_aSuperPoints;
 }
 
-KQOBJECTS_WITH_POS KQCellMapStablizeStep::GetShuffleResult() const { return {}; }
+KQOBJECTS_WITH_POS KQCellMapStablizeStep::GetShuffleResult() const {
+    return {};
+}
 
-KQOBJECT_CLAMPBOX_RESULT KQCellMapStablizeStep::GetClampBoxResult() const { return {}; }
+KQOBJECT_CLAMPBOX_RESULT KQCellMapStablizeStep::GetClampBoxResult() const {
+    return {};
+}
 
-KQOBJECT_ELECTRODE_RESULT KQCellMapStablizeStep::GetElectrodeResult() const { return {}; }
+KQOBJECT_ELECTRODE_RESULT KQCellMapStablizeStep::GetElectrodeResult() const {
+    return {};
+}
 
-KQOBJECTS_MOVED_CYCLE KQCellMapStablizeStep::GetCycleObjectsMoved() const { return {}; }
+KQOBJECTS_MOVED_CYCLE KQCellMapStablizeStep::GetCycleObjectsMoved() const {
+    return {};
+}
 
-KQOBJECT_CLIMBER_RESULT KQCellMapStablizeStep::GetClimberResult() const { return {}; }
+KQOBJECT_CLIMBER_RESULT KQCellMapStablizeStep::GetClimberResult() const {
+    return {};
+}
 
 KQCellMapShuffleStep::KQCellMapShuffleStep()
     : KQCellMapStablizeStep(KQSTABLIZE_STEP_TYPE_SHUFFLE) {}
@@ -595,7 +612,9 @@ bool KQCellMapShuffleStep::Init(const std::shared_ptr<KQCellMapController>& cont
     return true;
 }
 
-KQOBJECTS_WITH_POS KQCellMapShuffleStep::GetShuffleResult() const { return m_aShuffleResult; }
+KQOBJECTS_WITH_POS KQCellMapShuffleStep::GetShuffleResult() const {
+    return m_aShuffleResult;
+}
 
 KQCellMapStashStep::KQCellMapStashStep() : KQCellMapStablizeStep(KQSTABLIZE_STEP_TYPE_STASH) {}
 
@@ -623,11 +642,15 @@ KQOBJECTS_MOVED_CYCLE KQCellMapStashStep::GetCycleObjectsMoved() const {
     return m_aCycleObjectsMoved;
 }
 
-KQOBJECT_CLIMBER_RESULT KQCellMapStashStep::GetClimberResult() const { return m_kClimberResult; }
+KQOBJECT_CLIMBER_RESULT KQCellMapStashStep::GetClimberResult() const {
+    return m_kClimberResult;
+}
 
 KQCellMapEndStep::KQCellMapEndStep() : KQCellMapStablizeStep(KQSTABLIZE_STEP_TYPE_END) {}
 
-std::shared_ptr<KQCellMapStablizeStep> KQCellMapEndStep::Stablize() { return nullptr; }
+std::shared_ptr<KQCellMapStablizeStep> KQCellMapEndStep::Stablize() {
+    return nullptr;
+}
 
 KQCellMapAfterEndStep::KQCellMapAfterEndStep()
     : KQCellMapStablizeStep(KQSTABLIZE_STEP_TYPE_AFTER_END) {}

@@ -41,7 +41,9 @@ KQObjectSet ObjectsAt(const TestBoard& board, const std::vector<KQCELLINDEX>& sq
     return objects;
 }
 
-std::shared_ptr<KQObject> NormalPiece(KQOBJECT_TYPE type) { return KQObject::CreateObject(type); }
+std::shared_ptr<KQObject> NormalPiece(KQOBJECT_TYPE type) {
+    return KQObject::CreateObject(type);
+}
 
 std::shared_ptr<KQCellMapController> ControllerOn(const TestBoard& board) {
     std::shared_ptr<KQCellMapController> controller = KQCellMapController::Create();
@@ -59,7 +61,7 @@ struct ShapeCase {
 
 }  // namespace
 
-TEST(KQOBJECT_ERASE_SHAPE_Test, ClassifiesGroupsWithTheirCentreAndArms) {
+TEST(KQEraseShapeTest, ClassifiesGroupsWithTheirCentreAndArms) {
     const KQCELLINDEX none = KQCELLINDEX::InvalidIndex;
     const std::vector<ShapeCase> cases = {
         {"row of three", {{2, 5}, {3, 5}, {4, 5}}, 1, {3, 5}, {kRight, kLeft}},
@@ -110,13 +112,12 @@ TEST(KQOBJECT_ERASE_SHAPE_Test, ClassifiesGroupsWithTheirCentreAndArms) {
         EXPECT_EQ(shape.m_kCenter, shapeCase.centre);
         EXPECT_EQ(shape.m_aArms, shapeCase.arms);
         if (shapeCase.patternType != 0) {
-            EXPECT_EQ(shape.m_pCenterObj,
-                      board.object(shapeCase.centre.x, shapeCase.centre.y));
+            EXPECT_EQ(shape.m_pCenterObj, board.object(shapeCase.centre.x, shapeCase.centre.y));
         }
     }
 }
 
-TEST(KQOBJECT_ERASE_SHAPE_Test, SmallGroupsAreCentredOnTheirFirstObject) {
+TEST(KQEraseShapeTest, SmallGroupsAreCentredOnTheirFirstObject) {
     const TestBoard board = BoardWithPiecesAt({{3, 3}, {4, 3}});
     const KQObjectSet pair = ObjectsAt(board, {{4, 3}, {3, 3}});
     const std::shared_ptr<KQObject> first = *pair.begin();
@@ -136,13 +137,12 @@ TEST(KQOBJECT_ERASE_SHAPE_Test, SmallGroupsAreCentredOnTheirFirstObject) {
     EXPECT_EQ(single.m_kCenter, KQCELLINDEX::InvalidIndex);
 }
 
-TEST(KQOBJECT_ERASE_SHAPE_Test, BrokenGroupsAreFatal) {
+TEST(KQEraseShapeTest, BrokenGroupsAreFatal) {
     KQObjectSet offBoard;
     for (int i = 0; i < 3; ++i) {
         offBoard.insert(NormalPiece(1));
     }
-    EXPECT_FATAL(KQOBJECT_ERASE_SHAPE{offBoard},
-                 "Object shape only work for cellmap objects...");
+    EXPECT_FATAL(KQOBJECT_ERASE_SHAPE{offBoard}, "Object shape only work for cellmap objects...");
 
     // A line of three and an apart line of three: two long lines without a crossing.
     const std::vector<KQCELLINDEX> apart = {{0, 0}, {1, 0}, {2, 0}, {5, 2}, {5, 3}, {5, 4}};
@@ -159,7 +159,7 @@ TEST(KQOBJECT_ERASE_SHAPE_Test, BrokenGroupsAreFatal) {
     EXPECT_FATAL(KQOBJECT_ERASE_SHAPE{crowded}, "Invalid input!");
 }
 
-TEST(KQOBJECT_IMPACT_Test, GetPointsByDirKeepsTheStraightPointsOfOneDirectionInOrder) {
+TEST(KQImpactTest, GetPointsByDirKeepsTheStraightPointsOfOneDirectionInOrder) {
     KQOBJECT_IMPACT impact;
     impact.InitAsByPoint({3, 3}, {{3, 1}, {5, 3}, {3, 0}, {4, 3}, {3, 5}, {1, 3}, {4, 4}, {3, 3}});
     EXPECT_EQ(impact.m_iImpactType, 2);
@@ -170,7 +170,7 @@ TEST(KQOBJECT_IMPACT_Test, GetPointsByDirKeepsTheStraightPointsOfOneDirectionInO
     EXPECT_FATAL(impact.GetPointsByDir(KQDIRECTION_UP_RIGHT), "Invalid direction");
 }
 
-TEST(KQOBJECT_IMPACT_Test, InitialisersSetTypeCentreAndLists) {
+TEST(KQImpactTest, InitialisersSetTypeCentreAndLists) {
     const std::shared_ptr<KQObject> piece = NormalPiece(4);
     KQOBJECT_IMPACT impact;
     impact.InitAsEraseByType({1, 1}, {KQOBJECT_WITH_POS(piece, {6, 2})});
@@ -186,9 +186,8 @@ TEST(KQOBJECT_IMPACT_Test, InitialisersSetTypeCentreAndLists) {
     EXPECT_TRUE(impact.m_aPoints.empty());
     EXPECT_TRUE(impact.m_aObjects.empty());
 
-    const std::vector<std::pair<void (KQOBJECT_IMPACT::*)(const KQCELLINDEX&,
-                                                          const std::vector<KQCELLINDEX>&),
-                                int32_t>>
+    const std::vector<std::pair<
+        void (KQOBJECT_IMPACT::*)(const KQCELLINDEX&, const std::vector<KQCELLINDEX>&), int32_t>>
         pointInitialisers = {{&KQOBJECT_IMPACT::InitAsByLine, 1},
                              {&KQOBJECT_IMPACT::InitAsByPoint, 2},
                              {&KQOBJECT_IMPACT::InitAsByRow, 5},
@@ -202,7 +201,7 @@ TEST(KQOBJECT_IMPACT_Test, InitialisersSetTypeCentreAndLists) {
     }
 }
 
-TEST(KQOBJECT_ERASED_ARRAY_Test, AddEraseFeedsEachObjectOnce) {
+TEST(KQErasedArrayTest, AddEraseFeedsEachObjectOnce) {
     TestBoard board = BuildBoard({
         "3 5",
         "3 _",
@@ -238,7 +237,7 @@ TEST(KQOBJECT_ERASED_ARRAY_Test, AddEraseFeedsEachObjectOnce) {
     }
 }
 
-TEST(KQOBJECT_ERASED_ARRAY_Test, AddEraseWithoutLevelIsLoggedAndFeedsNothing) {
+TEST(KQErasedArrayTest, AddEraseWithoutLevelIsLoggedAndFeedsNothing) {
     testing_support::LogCapture log;
     const std::shared_ptr<KQObject> piece = NormalPiece(3);
     KQOBJECT_ERASED_ARRAY erased;
@@ -249,7 +248,7 @@ TEST(KQOBJECT_ERASED_ARRAY_Test, AddEraseWithoutLevelIsLoggedAndFeedsNothing) {
     EXPECT_TRUE(log.contains("Level must be valid!"));
 }
 
-TEST(KQRuntimeRecordsTest, RecordsTakeTheirObjectsSquareAndCounts) {
+TEST(KQStepRecordsTest, RecordsTakeTheirObjectsSquareAndCounts) {
     const TestBoard board = BuildBoard({
         "2 10",
         "_ _",
@@ -285,7 +284,7 @@ TEST(KQRuntimeRecordsTest, RecordsTakeTheirObjectsSquareAndCounts) {
     EXPECT_EQ(jet.m_iGunIndex, 8);
 }
 
-TEST(KQRuntimeRecordsTest, IsObjectValidOnCellMapWhileTheCellStillHoldsTheObject) {
+TEST(KQStepRecordsTest, IsObjectValidOnCellMapWhileTheCellStillHoldsTheObject) {
     const TestBoard board = BuildBoard({
         "2 3",
         "_ _",
@@ -298,7 +297,7 @@ TEST(KQRuntimeRecordsTest, IsObjectValidOnCellMapWhileTheCellStillHoldsTheObject
     EXPECT_FALSE(changed.IsObjectValidOnCellMap());
 }
 
-TEST(KQRuntimeRecordsTest, CompareForObjectOnCellMapOrdersRowByRow) {
+TEST(KQStepRecordsTest, CompareForObjectOnCellMapOrdersRowByRow) {
     const TestBoard board = BuildBoard({
         "_ _ 1",
         "1 _ _",
@@ -436,8 +435,8 @@ TEST(KQCellMapStablizeStepTest, ShuffleAndStashStepsCopyTheirResults) {
     KQOBJECT_ELECTRODE_RESULT electrode;
     electrode.m_kStruckCells = {KQCELLINDEX(1, 0)};
     electrode.m_aRowEnds = {KQCELLINDEX(0, 0), KQCELLINDEX(1, 1)};
-    KQOBJECTS_MOVED_CYCLE conveyors = {{KQOBJECT_CYCLE_MOVE(board.object(0, 1), {0, 1}, {1, 1},
-                                                            false)}};
+    KQOBJECTS_MOVED_CYCLE conveyors = {
+        {KQOBJECT_CYCLE_MOVE(board.object(0, 1), {0, 1}, {1, 1}, false)}};
     KQOBJECT_CLIMBER_RESULT climbers;
     climbers.m_kClimbersOut[{0, -1}] = board.object(0, 0);
 
@@ -493,7 +492,7 @@ TEST(KQCellMapStablizeStepTest, NoStepFollowsWithoutControllerOrAfterTheEndStep)
     EXPECT_EQ(cascade->Stablize(), nullptr);
 }
 
-TEST(COLLECT_TARGET_INFO_Test, JsonRoundTrip) {
+TEST(KQCollectTargetInfoTest, JsonRoundTrip) {
     COLLECT_TARGET_INFO info;
     info.iCollectType = 3;
     info.iCurCount = 7;
@@ -511,7 +510,7 @@ TEST(COLLECT_TARGET_INFO_Test, JsonRoundTrip) {
     EXPECT_EQ(read.toJSON(), json);
 }
 
-TEST(KQLEVEL_RESULT_Test, JsonRoundTripKeepsEveryField) {
+TEST(KQLevelResultTest, JsonRoundTripKeepsEveryField) {
     KQLEVEL_RESULT result;
     EXPECT_EQ(result.aFruitGotByStar, (std::array<int32_t, 4>{0, 0, 0, 0}));
     result.bIsSucceed = true;
@@ -543,7 +542,7 @@ TEST(KQLEVEL_RESULT_Test, JsonRoundTripKeepsEveryField) {
     EXPECT_EQ(read.toJSON(), json);
 }
 
-TEST(KQLEVEL_RESULT_Test, ParseTakesTheFirstFourFruitAndSkipsNull) {
+TEST(KQLevelResultTest, ParseTakesTheFirstFourFruitAndSkipsNull) {
     KQLEVEL_RESULT result;
     result.iStar = 1;
     result.Parse(Json::Value());
@@ -559,7 +558,7 @@ TEST(KQLEVEL_RESULT_Test, ParseTakesTheFirstFourFruitAndSkipsNull) {
     EXPECT_EQ(result.aFruitGotByStar, (std::array<int32_t, 4>{5, 6, 7, 8}));
 }
 
-TEST(KQLEVEL_RESULT_Test, ParseOfListsThatAreNotArraysIsFatal) {
+TEST(KQLevelResultTest, ParseOfListsThatAreNotArraysIsFatal) {
     const std::vector<std::pair<const char*, const char*>> cases = {
         {"aTargetsInfo", "invalid aTargetsInfo"},
         {"aScoreValue", "invalid aScoreValue"},
@@ -574,7 +573,7 @@ TEST(KQLEVEL_RESULT_Test, ParseOfListsThatAreNotArraysIsFatal) {
     }
 }
 
-TEST(KQLEVEL_RESULT_Test, CheckTargetFinishedNeedsEveryTargetAndAStar) {
+TEST(KQLevelResultTest, CheckTargetFinishedNeedsEveryTargetAndAStar) {
     KQLEVEL_RESULT result;
     COLLECT_TARGET_INFO done;
     done.iCurCount = 5;
@@ -589,12 +588,12 @@ TEST(KQLEVEL_RESULT_Test, CheckTargetFinishedNeedsEveryTargetAndAStar) {
     EXPECT_FALSE(result.CheckTargetFinished());
 }
 
-TEST(KQLEVEL_RESULT_Test, GetPercentInterpolatesBetweenTheStarValues) {
+TEST(KQLevelResultTest, GetPercentInterpolatesBetweenTheStarValues) {
     KQLEVEL_RESULT result;
     result.aScoreValue = {100, 200, 300, 400};
     const std::vector<std::pair<int32_t, float>> cases = {
-        {0, 0.0f}, {50, 10.0f}, {100, 20.0f}, {150, 35.0f}, {350, 90.0f}, {400, 100.0f},
-        {500, 100.0f},
+        {0, 0.0f},    {50, 10.0f},   {100, 20.0f},  {150, 35.0f},
+        {350, 90.0f}, {400, 100.0f}, {500, 100.0f},
     };
     for (const auto& [total, percent] : cases) {
         result.iTotalTargetValue = total;
@@ -602,7 +601,7 @@ TEST(KQLEVEL_RESULT_Test, GetPercentInterpolatesBetweenTheStarValues) {
     }
 }
 
-TEST(KQLEVEL_RESULT_Test, GetPercentNeedsRisingPoints) {
+TEST(KQLevelResultTest, GetPercentNeedsRisingPoints) {
     KQLEVEL_RESULT result;
     result.iTotalTargetValue = 150;
     result.aScoreValue = {0, 200, 300, 400};
