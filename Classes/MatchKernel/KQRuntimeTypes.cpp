@@ -15,7 +15,9 @@ KQCELLINDEX IndexOfObject(const std::shared_ptr<KQObject>& object) {
     return cell ? cell->GetIndex() : KQCELLINDEX::InvalidIndex;
 }
 
-int SquareNumber(const KQCELLINDEX& index) { return index.x + index.y * 8; }
+int SquareNumber(const KQCELLINDEX& index) {
+    return index.x + index.y * 8;
+}
 
 using ObjectGroups = std::map<int, std::vector<std::shared_ptr<KQObject>>>;
 
@@ -128,9 +130,8 @@ KQOBJECT_ERASED::KQOBJECT_ERASED(std::shared_ptr<KQObject> object, const KQCELLI
       m_iEraseCause(eraseCause) {}
 
 bool KQOBJECT_ERASED_ARRAY::is_exist(const std::shared_ptr<KQObject>& object) const {
-    return std::any_of(begin(), end(), [&](const KQOBJECT_ERASED& entry) {
-        return entry.m_pObject == object;
-    });
+    return std::any_of(begin(), end(),
+                       [&](const KQOBJECT_ERASED& entry) { return entry.m_pObject == object; });
 }
 
 void KQOBJECT_ERASED_ARRAY::add_erase(const KQOBJECT_WITH_POS& object,
@@ -151,7 +152,9 @@ KQOBJECT_GENERATED::KQOBJECT_GENERATED(std::shared_ptr<KQObject> object, const K
       m_kPos(pos),
       m_bEraseImmediately(m_pObject && m_pObject->IsEraseImmediately()) {}
 
-KQOBJECT_ERASE_SHAPE::KQOBJECT_ERASE_SHAPE(const KQObjectSet& objects) { Init(objects); }
+KQOBJECT_ERASE_SHAPE::KQOBJECT_ERASE_SHAPE(const KQObjectSet& objects) {
+    Init(objects);
+}
 
 bool KQOBJECT_ERASE_SHAPE::Init(const KQObjectSet& objects) {
     if (objects.size() <= 2) {
@@ -305,9 +308,8 @@ std::vector<KQCELLINDEX> KQOBJECT_IMPACT::GetPointsByDir(KQDIRECTION dir) const 
     return points;
 }
 
-KQOBJECT_CYCLE_MOVE::KQOBJECT_CYCLE_MOVE(std::shared_ptr<KQObject> object,
-                                         const KQCELLINDEX& from, const KQCELLINDEX& to,
-                                         bool danger)
+KQOBJECT_CYCLE_MOVE::KQOBJECT_CYCLE_MOVE(std::shared_ptr<KQObject> object, const KQCELLINDEX& from,
+                                         const KQCELLINDEX& to, bool danger)
     : m_pObject(std::move(object)), m_kFrom(from), m_kTo(to), m_bDanger(danger) {}
 
 KQOBJECT_CYCLE_MOVE::KQOBJECT_CYCLE_MOVE(std::shared_ptr<KQObject> object, bool danger)
@@ -376,8 +378,6 @@ Json::Value KQLEVEL_RESULT::toJSON() const {
     return value;
 }
 
-// A damaged saved result is checked before anything changes: it is logged and the record
-// stays as it was, so that resuming a level never aborts on it.
 void KQLEVEL_RESULT::Parse(const Json::Value& value) {
     if (value.isNull()) {
         return;
@@ -386,15 +386,11 @@ void KQLEVEL_RESULT::Parse(const Json::Value& value) {
         QorLog(2, "%s:%d, %s", "Parse", __LINE__, "invalid level result");
         return;
     }
-    for (const char* key : {"aTargetsInfo", "aScoreValue", "aFruitGotByStar"}) {
-        if (!value[key].isArray()) {
-            QorLog(2, "%s:%d, invalid %s", "Parse", __LINE__, key);
-            return;
-        }
-    }
     ReadBool(value, "bIsSucceed", bIsSucceed);
+    const Json::Value& targets = value["aTargetsInfo"];
+    QOR_REQUIRE(targets.isArray(), "invalid aTargetsInfo");
     aTargetsInfo.clear();
-    for (const Json::Value& entry : value["aTargetsInfo"]) {
+    for (const Json::Value& entry : targets) {
         COLLECT_TARGET_INFO target;
         target.Parse(entry);
         aTargetsInfo.push_back(target);
@@ -407,16 +403,20 @@ void KQLEVEL_RESULT::Parse(const Json::Value& value) {
     ReadInt(value, "iLevelType", iLevelType);
     ReadInt(value, "iLeftMoves", iLeftMoves);
     ReadInt(value, "iLeftSeconds", iLeftSeconds);
+    const Json::Value& scoreValues = value["aScoreValue"];
+    QOR_REQUIRE(scoreValues.isArray(), "invalid aScoreValue");
     aScoreValue.clear();
-    for (const Json::Value& entry : value["aScoreValue"]) {
+    for (const Json::Value& entry : scoreValues) {
         if (entry.isInt()) {
             aScoreValue.push_back(entry.asInt());
         }
     }
-    size_t fruit = 0;
-    for (const Json::Value& entry : value["aFruitGotByStar"]) {
-        if (fruit < aFruitGotByStar.size() && entry.isInt()) {
-            aFruitGotByStar[fruit++] = entry.asInt();
+    const Json::Value& fruit = value["aFruitGotByStar"];
+    QOR_REQUIRE(fruit.isArray(), "invalid aFruitGotByStar");
+    size_t filled = 0;
+    for (const Json::Value& entry : fruit) {
+        if (filled < aFruitGotByStar.size() && entry.isInt()) {
+            aFruitGotByStar[filled++] = entry.asInt();
         }
     }
 }
@@ -439,7 +439,7 @@ float KQLEVEL_RESULT::GetPercent(const std::array<float, 3>& percents, float las
         const int32_t low = i == 0 ? 0 : aScoreValue[i - 1];
         if (i >= aScoreValue.size() || aScoreValue[i] <= low) {
             QOR_CONTEXT().print_current_val(i, "i").print_current_val(aScoreValue.size(),
-                                                                       "aScoreValue.size()");
+                                                                      "aScoreValue.size()");
             AbortWithError("Value points array must be increased");
         }
         const int32_t high = aScoreValue[i];
