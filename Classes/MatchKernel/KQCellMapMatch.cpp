@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
+#include <memory>
 #include <utility>
+#include <vector>
 
 #include "Classes/MatchKernel/KQCellMap.h"
 #include "Classes/MatchKernel/KQObjectGrassMaker.h"
@@ -24,7 +27,8 @@ struct Offset {
 
 // The lines of three through a square, in the order the moves are listed: the square as
 // right end, middle and left end of a row, then as top, middle and bottom of a column.
-constexpr std::array<std::array<Offset, 3>, 6> kTriples = {{
+using Triple = std::array<Offset, 3>;
+constexpr std::array<Triple, 6> kTriples = {{
     {{{-2, 0}, {-1, 0}, {0, 0}}},
     {{{-1, 0}, {0, 0}, {1, 0}}},
     {{{0, 0}, {1, 0}, {2, 0}}},
@@ -53,7 +57,7 @@ bool SharesObject(const KQObjectSet& a, const KQObjectSet& b) {
 }
 
 bool IsTriggeredBoom(const std::shared_ptr<KQObject>& object) {
-    if (object->GetType() != kBoomType) {
+    if (!object || object->GetType() != kBoomType) {
         return false;
     }
     std::shared_ptr<KQObjectSuperBoom> boom = object->GetAsBoom();
@@ -62,11 +66,58 @@ bool IsTriggeredBoom(const std::shared_ptr<KQObject>& object) {
 
 // The trigger object of a triggered grass maker, else empty.
 std::shared_ptr<KQObject> GrassMakerTrigger(const std::shared_ptr<KQObject>& object) {
-    if (object->GetType() != kGrassMakerType) {
+    if (!object || object->GetType() != kGrassMakerType) {
         return {};
     }
     std::shared_ptr<KQObjectGrassMaker> grassMaker = object->GetAsGrassMaker();
     return grassMaker ? grassMaker->GetTriggerObj() : nullptr;
+}
+
+// What the lookups below answer off the grid; constant-initialised, so reading them costs
+// no guard.
+const std::shared_ptr<KQCell> kNoCell;
+const std::shared_ptr<KQObject> kNoObject;
+
+// The cell at (x, y) of a grid stored row by row, or an empty reference off the grid. A
+// reference, so that the scans do no reference counting per square.
+const std::shared_ptr<KQCell>& CellAt(const std::vector<std::shared_ptr<KQCell>>& cells,
+                                      int32_t size, int32_t x, int32_t y) {
+    if (x < 0 || x >= size || y < 0 || y >= size) {
+        return kNoCell;
+    }
+    const size_t index = static_cast<size_t>(x + y * size);
+    return index < cells.size() ? cells[index] : kNoCell;
+}
+
+// The object on (x, y), or an empty reference.
+const std::shared_ptr<KQObject>& ObjectAt(const std::vector<std::shared_ptr<KQCell>>& cells,
+                                          int32_t size, int32_t x, int32_t y) {
+    const std::shared_ptr<KQCell>& cell = CellAt(cells, size, x, y);
+    return cell ? cell->GetCellObject() : kNoObject;
+}
+
+using TripleObjects = std::array<const std::shared_ptr<KQObject>*, 3>;
+
+// Fills the objects on the triple's squares around the center and tells whether they form a
+// line: all on the grid, all present, one type, and (when asked) no wrappable one on a grove.
+bool LineOfTriple(const std::vector<std::shared_ptr<KQCell>>& cells, int32_t size,
+                  const KQCELLINDEX& center, const Triple& triple, bool excludeGroveWrappables,
+                  TripleObjects& line) {
+    for (size_t i = 0; i < triple.size(); ++i) {
+        const std::shared_ptr<KQCell>& cell =
+            CellAt(cells, size, center.x + triple[i].dx, center.y + triple[i].dy);
+        if (!cell || !cell->GetCellObject()) {
+            return false;
+        }
+        const std::shared_ptr<KQObject>& member = cell->GetCellObject();
+        if ((i > 0 && member->GetType() != (*line[0])->GetType()) ||
+            (excludeGroveWrappables && member->CanBeWrapped() &&
+             cell->GetCellType() == kGroveCellType)) {
+            return false;
+        }
+        line[i] = &member;
+    }
+    return true;
 }
 
 bool SameObjects(const KQOBJECT_POSSIBLEMOVE& a, const KQOBJECT_POSSIBLEMOVE& b) {
@@ -82,30 +133,32 @@ ERASABLE_OBJECT_SET KQCellMap::FindAllErasableObjects(bool skipCollectRule,
         return {};
     }
 
-    KQObjectSet triggered;
-    for (const auto& object : FindAllMovableObjects()) {
-        if (IsTriggeredBoom(object)) {
-            triggered.insert(object);
+    // Triggered booms, else triggered grass makers with their triggers, are the only set; the
+    // board's lines wait.
+    KQObjectSet booms;
+    KQObjectSet grassMakers;
+    for (const std::shared_ptr<KQCell>& cell : m_kCells) {
+        const std::shared_ptr<KQObject>& object = cell->GetCellObject();
+        if (IsTriggeredBoom(object) && cell->HasMovableObject()) {
+            booms.insert(object);
+        } else if (std::shared_ptr<KQObject> trigger = GrassMakerTrigger(object);
+                   trigger && cell->HasMovableObject()) {
+            grassMakers.insert(object);
+            grassMakers.insert(std::move(trigger));
         }
     }
-    if (!triggered.empty()) {
-        return {std::move(triggered)};
+    if (!booms.empty()) {
+        return {std::move(booms)};
     }
-    for (const auto& object : FindAllMovableObjects()) {
-        if (std::shared_ptr<KQObject> trigger = GrassMakerTrigger(object)) {
-            triggered.insert(object);
-            triggered.insert(trigger);
-        }
-    }
-    if (!triggered.empty()) {
-        return {std::move(triggered)};
+    if (!grassMakers.empty()) {
+        return {std::move(grassMakers)};
     }
 
     ERASABLE_OBJECT_SET candidates;
     for (int32_t y = 0; y < m_iMapSize; ++y) {
         for (int32_t x = 0; x < m_iMapSize; ++x) {
-            std::shared_ptr<KQCell> cell = GetCell(x, y);
-            const std::shared_ptr<KQObject>& object = cell->GetCellObject();
+            const std::shared_ptr<KQCell>& cell = CellAt(m_kCells, m_iMapSize, x, y);
+            const std::shared_ptr<KQObject>& object = ObjectAt(m_kCells, m_iMapSize, x, y);
             if (!object) {
                 continue;
             }
@@ -123,8 +176,10 @@ ERASABLE_OBJECT_SET KQCellMap::FindAllErasableObjects(bool skipCollectRule,
             }
             KQObjectSet line;
             for (const Offset& step : {Offset{1, 0}, Offset{0, 1}}) {
-                std::shared_ptr<KQObject> second = GetObjectPtr(x + step.dx, y + step.dy);
-                std::shared_ptr<KQObject> third = GetObjectPtr(x + 2 * step.dx, y + 2 * step.dy);
+                const std::shared_ptr<KQObject>& second =
+                    ObjectAt(m_kCells, m_iMapSize, x + step.dx, y + step.dy);
+                const std::shared_ptr<KQObject>& third =
+                    ObjectAt(m_kCells, m_iMapSize, x + 2 * step.dx, y + 2 * step.dy);
                 if (second && third && second->GetType() == object->GetType() &&
                     third->GetType() == object->GetType()) {
                     line.insert({object, second, third});
@@ -191,20 +246,11 @@ KQPossibleMoveList KQCellMap::CheckIsErasableByCenterObject(const std::shared_pt
         return moves;
     }
     const KQCELLINDEX index = center->GetIndex();
-    for (const auto& triple : kTriples) {
-        std::vector<std::shared_ptr<KQObject>> line;
-        for (const Offset& offset : triple) {
-            std::shared_ptr<KQCell> cell = GetCell(index.x + offset.dx, index.y + offset.dy);
-            const std::shared_ptr<KQObject>& member = cell ? cell->GetCellObject() : nullptr;
-            if (!member || (excludeGroveWrappables && member->CanBeWrapped() &&
-                            cell->GetCellType() == kGroveCellType)) {
-                break;
-            }
-            line.push_back(member);
-        }
-        if (line.size() == 3 && line[0]->GetType() == line[1]->GetType() &&
-            line[1]->GetType() == line[2]->GetType()) {
-            moves.emplace_back(std::move(line), index, object);
+    TripleObjects line;
+    for (const Triple& triple : kTriples) {
+        if (LineOfTriple(m_kCells, m_iMapSize, index, triple, excludeGroveWrappables, line)) {
+            moves.emplace_back(std::vector<std::shared_ptr<KQObject>>{*line[0], *line[1], *line[2]},
+                               index, object);
         }
     }
     return moves;
@@ -214,19 +260,21 @@ KQPossibleMoveList KQCellMap::FindAllPossibleMove(bool excludeGroveWrappables) {
     KQPossibleMoveList found;
     for (int32_t y = 0; y < m_iMapSize; ++y) {
         for (int32_t x = 0; x < m_iMapSize; ++x) {
-            std::shared_ptr<KQCell> cellA = GetCell(x, y);
-            if (!cellA->HasMovableObject() || !cellA->GetCellObject()->CanLinkToErase()) {
+            const std::shared_ptr<KQCell>& cellA = CellAt(m_kCells, m_iMapSize, x, y);
+            if (!cellA || !cellA->HasMovableObject() || !cellA->GetCellObject()->CanLinkToErase()) {
                 continue;
             }
-            std::shared_ptr<KQObject> a = cellA->GetCellObject();
+            // A copy: the square's own reference changes while the objects are exchanged.
+            const std::shared_ptr<KQObject> a = cellA->GetCellObject();
             for (const Offset& offset : kNeighbours) {
-                std::shared_ptr<KQCell> cellB = GetCell(x + offset.dx, y + offset.dy);
+                const std::shared_ptr<KQCell>& cellB =
+                    CellAt(m_kCells, m_iMapSize, x + offset.dx, y + offset.dy);
                 if (!cellB || !cellB->HasMovableObject() || !cellA->SwitchObjectWith(cellB)) {
                     continue;
                 }
                 KQPossibleMoveList moves = CheckIsErasableByCenterObject(a, excludeGroveWrappables);
                 cellA->SwitchObjectWith(cellB);
-                std::shared_ptr<KQObject> b = cellB->GetCellObject();
+                const std::shared_ptr<KQObject>& b = cellB->GetCellObject();
                 if (b->GetType() == kGrassMakerType && a->GetType() == kWaterType &&
                     !a->IsAngry()) {
                     moves.emplace_back(std::vector<std::shared_ptr<KQObject>>{b, a},
@@ -235,8 +283,9 @@ KQPossibleMoveList KQCellMap::FindAllPossibleMove(bool excludeGroveWrappables) {
                 for (KQOBJECT_POSSIBLEMOVE& move : moves) {
                     QOR_REQUIRE(move.m_pObject && !move.m_kObjects.empty(),
                                 "Only should be valid moves");
-                    // Moves of the same objects are one move; the later swap is kept. Moves
-                    // of other objects stay even when their hashes collide.
+                    // Moves of the same objects are one move, the later swap kept. They are
+                    // matched by their objects, not by hash alone: ids of different lines
+                    // can exclusive-or alike, and such moves are all kept.
                     auto same = std::find_if(found.begin(), found.end(),
                                              [&move](const KQOBJECT_POSSIBLEMOVE& other) {
                                                  return SameObjects(move, other);
