@@ -69,6 +69,9 @@ public:
 private:
     KQCellMapController() = default;
 
+    // The board; fatal without one ("CellMap must be valid!").
+    const KQCellMap& RequireCellMap() const;
+
     std::weak_ptr<KQLevelRuntime> m_pLevel;
     std::shared_ptr<KQCellMap> m_pCellMap;
     KQObjectSet m_diffObjs;
