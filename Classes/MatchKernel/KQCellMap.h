@@ -17,7 +17,9 @@
 
 #include "Classes/MatchKernel/KQBaseDef.h"
 #include "Classes/MatchKernel/KQCell.h"
+#include "Classes/MatchKernel/KQErasableObjectSet.h"
 #include "Classes/MatchKernel/KQObject.h"
+#include "Classes/MatchKernel/KQPossibleMove.h"
 #include "libQorSDK/core/internal/IJsonSerializable.h"
 
 class KQCellMapData;
@@ -106,6 +108,38 @@ public:
 
     // The board's debug text, one line per row.
     std::string Dump() const;
+
+    // Match detection and possible moves (KQCellMapMatch.cpp). A line is three objects of
+    // one type in a row or column; overlapping lines merge into one erasable set.
+    //
+    // The erasable sets. Size 2 or less: none. Triggered booms, else triggered grass makers
+    // with their trigger objects, form the only set. Otherwise each square's object o that
+    // can link (and, with excludeGroveWrappables, is not wrappable on a grove square) starts a
+    // candidate of the line of three to its right and the one below it; unless
+    // skipCollectRule, a collectible on a collectible square is a candidate of its own. The
+    // candidates are merged by GenerateResultSets.
+    ERASABLE_OBJECT_SET FindAllErasableObjects(bool skipCollectRule,
+                                               bool excludeGroveWrappables) const;
+    // Repeatedly takes the first set, appends its union with the first later set sharing an
+    // object to the end of the work list, or completes it when none does; the disjoint sets
+    // in the order completed.
+    static ERASABLE_OBJECT_SET GenerateResultSets(ERASABLE_OBJECT_SET candidates);
+    // FindAllErasableObjects(false, false) finds nothing.
+    bool CheckIsStable() const;
+    // Both squares hold a movable object (neighbourhood is the controller's test). An index
+    // off the grid is fatal ("Invalid index" for a, "Invalid target index" for b).
+    bool CanSwitchCell(const KQCELLINDEX& a, const KQCELLINDEX& b) const;
+    // The lines of three through the object's square (right end, middle, left end of a row,
+    // then top, middle, bottom of a column), one move each with the object moving to its own
+    // square. An object without a square logs at error level and gives none.
+    KQPossibleMoveList CheckIsErasableByCenterObject(const std::shared_ptr<KQObject>& object,
+                                                     bool excludeGroveWrappables) const;
+    // Every single swap of a movable linking object with a movable neighbour (up, right,
+    // down, left) that lines objects up, plus a calm water piece next to a grass maker. Moves
+    // of the same objects are merged (the later kept); fewest objects first, then ascending
+    // hash. The objects are exchanged on the board while trying and put back.
+    KQPossibleMoveList FindAllPossibleMove(bool excludeGroveWrappables);
+    // End of match detection and possible moves.
 
     int32_t GetMapSize() const { return m_iMapSize; }
     int32_t GetGenRow() const { return m_iGenRow; }

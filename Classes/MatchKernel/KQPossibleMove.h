@@ -30,3 +30,5 @@ struct KQOBJECT_POSSIBLEMOVE {
     KQCELLINDEX m_kDestIndex;
     std::vector<std::shared_ptr<KQObject>> m_kObjects;
 };
+
+using KQPossibleMoveList = std::vector<KQOBJECT_POSSIBLEMOVE>;

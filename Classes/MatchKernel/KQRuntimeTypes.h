@@ -1,8 +1,9 @@
 #pragma once
-// The result records that the board's steps carry to the presentation: erased groups with
-// their shape and impact, fall frames, modified cells, state and score changes, new and moved
-// objects, squirt-gun jets, hero-mode points and the stash results. Also the level's collect
-// summary (COLLECT_TARGET_INFO) and result (KQLEVEL_RESULT) with their JSON form.
+// The steps that the board controller answers every board action with, and the result
+// records they carry to the presentation: erased groups with their shape and impact, fall
+// frames, modified cells, state and score changes, new and moved objects, squirt-gun jets,
+// hero-mode points and the stash results. Also the level's collect summary
+// (COLLECT_TARGET_INFO) and result (KQLEVEL_RESULT) with their JSON form.
 //
 // Records hold shared references to objects and cells, so a step keeps what it names alive
 // after the board has dropped it. Positions are KQCELLINDEX; sets of them use its x + 8y
@@ -20,6 +21,8 @@
 #include "libQorSDK/core/internal/IJsonSerializable.h"
 
 class KQCell;
+class KQCellMap;
+class KQCellMapController;
 class KQLevelRuntime;
 
 // An object and a square; built from the object alone it takes the object's own square
@@ -133,8 +136,10 @@ struct KQOBJECT_ERASE_SHAPE {
 struct KQOBJECT_IMPACT {
     void InitAsByLine(const KQCELLINDEX& center, const std::vector<KQCELLINDEX>& points);
     void InitAsByPoint(const KQCELLINDEX& center, const std::vector<KQCELLINDEX>& points);
-    void InitAsEraseByLine(const KQCELLINDEX& center, const std::vector<KQOBJECT_WITH_POS>& objects);
-    void InitAsEraseByType(const KQCELLINDEX& center, const std::vector<KQOBJECT_WITH_POS>& objects);
+    void InitAsEraseByLine(const KQCELLINDEX& center,
+                           const std::vector<KQOBJECT_WITH_POS>& objects);
+    void InitAsEraseByType(const KQCELLINDEX& center,
+                           const std::vector<KQOBJECT_WITH_POS>& objects);
     void InitAsByRow(const KQCELLINDEX& center, const std::vector<KQCELLINDEX>& points);
     void InitAsByCol(const KQCELLINDEX& center, const std::vector<KQCELLINDEX>& points);
     void InitAsSuperPointByRow(const KQCELLINDEX& center);
@@ -253,6 +258,11 @@ using KQOBJECTS_MOVED_CYCLE = std::vector<std::vector<KQOBJECT_CYCLE_MOVE>>;
 // The erased groups of a step, in production order.
 using KQOBJECTS_ERASED_LIST = std::vector<KQOBJECTS_ERASED>;
 
+// The hero-mode points of a step.
+using KQOBJECT_SUPER_POINTS = std::vector<KQOBJECT_SUPER_POINT>;
+// Every shuffled object with the square it stood on before the shuffle.
+using KQOBJECTS_WITH_POS = std::vector<KQOBJECT_WITH_POS>;
+
 // The squares the clamp box hits.
 using KQOBJECT_CLAMPBOX_RESULT = std::set<KQCELLINDEX>;
 
@@ -292,8 +302,9 @@ struct COLLECT_TARGET_INFO : public IJsonSerializable {
 // The result of a played level; the JSON keys are the member names.
 struct KQLEVEL_RESULT : public IJsonSerializable {
     Json::Value toJSON() const override;
-    // A null value changes nothing; any other non-object, or "aTargetsInfo", "aScoreValue"
-    // or "aFruitGotByStar" not an array, is logged and changes nothing.
+    // A null value changes nothing; any other non-object is logged and changes nothing.
+    // "aTargetsInfo", "aScoreValue" and "aFruitGotByStar" must be arrays (fatal "invalid
+    // aTargetsInfo" ...); the fruit array fills the first four entries.
     void Parse(const Json::Value& value) override;
 
     // Every target info has iCurCount >= iTotalCount, and iStar > 0.
@@ -315,4 +326,156 @@ struct KQLEVEL_RESULT : public IJsonSerializable {
     int32_t iLeftSeconds = 0;
     std::vector<int32_t> aScoreValue;  // the star value points
     std::array<int32_t, 4> aFruitGotByStar{};
+};
+
+// Step kinds.
+using KQSTABLIZE_STEP_TYPE = int32_t;
+inline constexpr KQSTABLIZE_STEP_TYPE KQSTABLIZE_STEP_TYPE_STABLIZE = 0;  // a cascade
+inline constexpr KQSTABLIZE_STEP_TYPE KQSTABLIZE_STEP_TYPE_SHUFFLE = 1;
+inline constexpr KQSTABLIZE_STEP_TYPE KQSTABLIZE_STEP_TYPE_STASH = 2;
+inline constexpr KQSTABLIZE_STEP_TYPE KQSTABLIZE_STEP_TYPE_END = 3;
+inline constexpr KQSTABLIZE_STEP_TYPE KQSTABLIZE_STEP_TYPE_AFTER_END = 4;
+
+// What a producer fills before a step is made. Every reference may be absent (null), which
+// leaves the step's field empty; Init copies what is present, so the referenced records only
+// need to live until then.
+struct KQCELLMAP_STABLIZE_STEP_INIT {
+    const KQOBJECT_FRAMES* m_pMoveFrames = nullptr;
+    const KQOBJECTS_ERASED_LIST* m_pErasedObjects = nullptr;
+    const KQCELLS_MODIFIED* m_pCellsModified = nullptr;
+    const KQOBJECTS_STATE_MODIFIED* m_pObjectsStateModifiedPreErase = nullptr;
+    const KQOBJECTS_SCORE_MODIFIED* m_pObjectsScored = nullptr;
+    const KQOBJECTS_MOVED* m_pObjectsMoved = nullptr;
+    const KQOBJECTS_NEW_GENERATED* m_pObjectsNewGenerated = nullptr;
+    const KQOBJECTS_STATE_MODIFIED* m_pObjectsStateModifiedPostFill = nullptr;
+    const KQOBJECTS_SCORE_MODIFIED* m_pObjectsScoreModifiedPostFill = nullptr;
+    const KQOBJECTS_NEW_GENERATED* m_pObjectsNewGeneratedPostFill = nullptr;
+    const KQOBJECT_SUPER_POINTS* m_pSuperPoints = nullptr;
+    const KQOBJECTS_SQUIRT_GUN_MODIFIED* m_pSquirtGunModifiedPostFill = nullptr;
+    const KQOBJECTS_WITH_POS* m_pShuffleResult = nullptr;
+    const KQOBJECT_CLAMPBOX_RESULT* m_pClampBoxResult = nullptr;
+    const KQOBJECT_ELECTRODE_RESULT* m_pElectrodeResult = nullptr;
+    const KQOBJECT_CLIMBER_RESULT* m_pClimberResult = nullptr;
+    const KQOBJECTS_MOVED_CYCLE* m_pCycleObjectsMoved = nullptr;
+    bool m_bIsMove = false;  // the step belongs to the cascade of a player's swap
+};
+
+// One step of the board, played by the presentation, which then asks it for the next one
+// (Stablize) until there is none. A step keeps the objects its records name alive.
+class KQCellMapStablizeStep {
+public:
+    // A new step of the kind's class (0 cascade, 1 shuffle, 2 stash, 3 end, 4 after end);
+    // any other kind throws std::invalid_argument ("Invalid step type!").
+    static std::shared_ptr<KQCellMapStablizeStep> Create(KQSTABLIZE_STEP_TYPE kind);
+
+    KQCellMapStablizeStep();
+    KQCellMapStablizeStep(const KQCellMapStablizeStep&) = delete;
+    KQCellMapStablizeStep& operator=(const KQCellMapStablizeStep&) = delete;
+    virtual ~KQCellMapStablizeStep();
+
+    // Keeps the controller (weakly) and its cell map, copies the move flag and every present
+    // record. False, logged, without a controller; a producer then throws "Failed to
+    // initialize new step!".
+    virtual bool Init(const std::shared_ptr<KQCellMapController>& controller,
+                      const KQCELLMAP_STABLIZE_STEP_INIT& init);
+    // The step that follows, from the controller's pipeline with this step's move flag; none
+    // once the controller is gone.
+    virtual std::shared_ptr<KQCellMapStablizeStep> Stablize();
+    // The cell map's CheckIsStable.
+    virtual bool IsStable() const;
+
+    virtual const KQOBJECTS_ERASED_LIST& GetErasedObjects() const;
+    virtual const KQOBJECT_FRAMES& GetMoveFrames() const;
+    virtual const KQCELLS_MODIFIED& GetCellsModified() const;
+    virtual const KQOBJECTS_STATE_MODIFIED& GetObjectsStateModifiedPreErase() const;
+    virtual const KQOBJECTS_SCORE_MODIFIED& GetObjectsScored() const;
+    virtual const KQOBJECTS_NEW_GENERATED& GetObjectsNewGenerated() const;
+    virtual const KQOBJECTS_MOVED& GetObjectsMoved() const;
+    virtual const KQOBJECTS_STATE_MODIFIED& GetObjectsStateModifiedPostFill() const;
+    virtual const KQOBJECTS_SCORE_MODIFIED& GetObjectsScoreModifiedPostFill() const;
+    virtual const KQOBJECTS_SQUIRT_GUN_MODIFIED& GetSquirtGunModifiedPostFill() const;
+    virtual const KQOBJECTS_NEW_GENERATED& GetObjectsNewGeneratedPostFill() const;
+    virtual const KQOBJECT_SUPER_POINTS& GetSuperPoints() const;
+    // The kinds' extra results; empty values here.
+    virtual KQOBJECTS_WITH_POS GetShuffleResult() const;
+    virtual KQOBJECT_CLAMPBOX_RESULT GetClampBoxResult() const;
+    virtual KQOBJECT_ELECTRODE_RESULT GetElectrodeResult() const;
+    virtual KQOBJECTS_MOVED_CYCLE GetCycleObjectsMoved() const;
+    virtual KQOBJECT_CLIMBER_RESULT GetClimberResult() const;
+
+    KQSTABLIZE_STEP_TYPE GetStepType() const { return m_iStepType; }
+    bool IsMove() const { return m_bIsMove; }
+    const std::shared_ptr<KQCellMap>& GetCellMap() const { return m_pCellMap; }
+
+protected:
+    explicit KQCellMapStablizeStep(KQSTABLIZE_STEP_TYPE kind);
+
+    std::shared_ptr<KQCellMapController> GetController() const { return m_pController.lock(); }
+
+private:
+    KQSTABLIZE_STEP_TYPE m_iStepType;
+    bool m_bIsMove = false;
+    std::shared_ptr<KQCellMap> m_pCellMap;
+    std::weak_ptr<KQCellMapController> m_pController;
+    KQOBJECTS_ERASED_LIST m_aErasedObjects;
+    KQOBJECT_FRAMES m_kMoveFrames;
+    KQCELLS_MODIFIED m_aCellsModified;
+    KQOBJECTS_STATE_MODIFIED m_aObjectsStateModifiedPreErase;
+    KQOBJECTS_SCORE_MODIFIED m_aObjectsScored;
+    KQOBJECTS_NEW_GENERATED m_aObjectsNewGenerated;
+    KQOBJECTS_MOVED m_aObjectsMoved;
+    KQOBJECTS_STATE_MODIFIED m_aObjectsStateModifiedPostFill;
+    KQOBJECTS_NEW_GENERATED m_aObjectsNewGeneratedPostFill;
+    KQOBJECTS_SCORE_MODIFIED m_aObjectsScoreModifiedPostFill;
+    KQOBJECTS_SQUIRT_GUN_MODIFIED m_aSquirtGunModifiedPostFill;
+    KQOBJECT_SUPER_POINTS m_aSuperPoints;
+};
+
+// Kind 1: also carries the shuffle result, which the init record must hold (Init is false,
+// logged, without it).
+class KQCellMapShuffleStep : public KQCellMapStablizeStep {
+public:
+    KQCellMapShuffleStep();
+
+    bool Init(const std::shared_ptr<KQCellMapController>& controller,
+              const KQCELLMAP_STABLIZE_STEP_INIT& init) override;
+    KQOBJECTS_WITH_POS GetShuffleResult() const override;
+
+private:
+    KQOBJECTS_WITH_POS m_aShuffleResult;
+};
+
+// Kind 2: also carries the clamp box, electrode, climber and conveyor results that the init
+// record holds.
+class KQCellMapStashStep : public KQCellMapStablizeStep {
+public:
+    KQCellMapStashStep();
+
+    bool Init(const std::shared_ptr<KQCellMapController>& controller,
+              const KQCELLMAP_STABLIZE_STEP_INIT& init) override;
+    KQOBJECT_CLAMPBOX_RESULT GetClampBoxResult() const override;
+    KQOBJECT_ELECTRODE_RESULT GetElectrodeResult() const override;
+    KQOBJECTS_MOVED_CYCLE GetCycleObjectsMoved() const override;
+    KQOBJECT_CLIMBER_RESULT GetClimberResult() const override;
+
+private:
+    KQOBJECT_CLAMPBOX_RESULT m_kClampBoxResult;
+    KQOBJECT_ELECTRODE_RESULT m_kElectrodeResult;
+    KQOBJECT_CLIMBER_RESULT m_kClimberResult;
+    KQOBJECTS_MOVED_CYCLE m_aCycleObjectsMoved;
+};
+
+// Kind 3: closes a player's move; the end-of-move changes are in its after-fill records.
+class KQCellMapEndStep : public KQCellMapStablizeStep {
+public:
+    KQCellMapEndStep();
+
+    // The move is over: no step follows.
+    std::shared_ptr<KQCellMapStablizeStep> Stablize() override;
+};
+
+// Kind 4: the off-board objects' step; the pipeline follows it as it follows a cascade.
+class KQCellMapAfterEndStep : public KQCellMapStablizeStep {
+public:
+    KQCellMapAfterEndStep();
 };

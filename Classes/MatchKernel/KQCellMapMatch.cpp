@@ -1,0 +1,259 @@
+// Match detection and possible moves of KQCellMap.
+
+#include <algorithm>
+#include <array>
+#include <utility>
+
+#include "Classes/MatchKernel/KQCellMap.h"
+#include "Classes/MatchKernel/KQObjectGrassMaker.h"
+#include "Classes/MatchKernel/KQObjectSuperBoom.h"
+#include "libQorSDK/core/internal/QorAssert.h"
+#include "libQorSDK/core/internal/QorLog.h"
+
+namespace {
+
+constexpr KQOBJECT_TYPE kWaterType = 2;
+constexpr KQOBJECT_TYPE kBoomType = 12;
+constexpr KQOBJECT_TYPE kGrassMakerType = 19;
+constexpr int32_t kGroveCellType = 5;
+
+struct Offset {
+    int32_t dx;
+    int32_t dy;
+};
+
+// The lines of three through a square, in the order the moves are listed: the square as
+// right end, middle and left end of a row, then as top, middle and bottom of a column.
+constexpr std::array<std::array<Offset, 3>, 6> kTriples = {{
+    {{{-2, 0}, {-1, 0}, {0, 0}}},
+    {{{-1, 0}, {0, 0}, {1, 0}}},
+    {{{0, 0}, {1, 0}, {2, 0}}},
+    {{{0, 0}, {0, 1}, {0, 2}}},
+    {{{0, -1}, {0, 0}, {0, 1}}},
+    {{{0, -2}, {0, -1}, {0, 0}}},
+}};
+
+// Up, right, down, left.
+constexpr std::array<Offset, 4> kNeighbours = {{{0, -1}, {1, 0}, {0, 1}, {-1, 0}}};
+
+bool SharesObject(const KQObjectSet& a, const KQObjectSet& b) {
+    KQObjectIdLess less;
+    auto left = a.begin();
+    auto right = b.begin();
+    while (left != a.end() && right != b.end()) {
+        if (less(*left, *right)) {
+            ++left;
+        } else if (less(*right, *left)) {
+            ++right;
+        } else {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool IsTriggeredBoom(const std::shared_ptr<KQObject>& object) {
+    if (object->GetType() != kBoomType) {
+        return false;
+    }
+    std::shared_ptr<KQObjectSuperBoom> boom = object->GetAsBoom();
+    return boom && boom->IsTriggered();
+}
+
+// The trigger object of a triggered grass maker, else empty.
+std::shared_ptr<KQObject> GrassMakerTrigger(const std::shared_ptr<KQObject>& object) {
+    if (object->GetType() != kGrassMakerType) {
+        return {};
+    }
+    std::shared_ptr<KQObjectGrassMaker> grassMaker = object->GetAsGrassMaker();
+    return grassMaker ? grassMaker->GetTriggerObj() : nullptr;
+}
+
+bool SameObjects(const KQOBJECT_POSSIBLEMOVE& a, const KQOBJECT_POSSIBLEMOVE& b) {
+    return a.m_kObjects.size() == b.m_kObjects.size() &&
+           std::is_permutation(a.m_kObjects.begin(), a.m_kObjects.end(), b.m_kObjects.begin());
+}
+
+}  // namespace
+
+ERASABLE_OBJECT_SET KQCellMap::FindAllErasableObjects(bool skipCollectRule,
+                                                      bool excludeGroveWrappables) const {
+    if (m_iMapSize <= 2) {
+        return {};
+    }
+
+    KQObjectSet triggered;
+    for (const auto& object : FindAllMovableObjects()) {
+        if (IsTriggeredBoom(object)) {
+            triggered.insert(object);
+        }
+    }
+    if (!triggered.empty()) {
+        return {std::move(triggered)};
+    }
+    for (const auto& object : FindAllMovableObjects()) {
+        if (std::shared_ptr<KQObject> trigger = GrassMakerTrigger(object)) {
+            triggered.insert(object);
+            triggered.insert(trigger);
+        }
+    }
+    if (!triggered.empty()) {
+        return {std::move(triggered)};
+    }
+
+    ERASABLE_OBJECT_SET candidates;
+    for (int32_t y = 0; y < m_iMapSize; ++y) {
+        for (int32_t x = 0; x < m_iMapSize; ++x) {
+            std::shared_ptr<KQCell> cell = GetCell(x, y);
+            const std::shared_ptr<KQObject>& object = cell->GetCellObject();
+            if (!object) {
+                continue;
+            }
+            if (!skipCollectRule && cell->IsCollectible() && object->IsCollectibleObject()) {
+                candidates.push_back({object});
+                continue;
+            }
+            if (!object->CanLinkToErase()) {
+                continue;
+            }
+            // Only the line's first object is held to the grove rule.
+            if (excludeGroveWrappables && object->CanBeWrapped() &&
+                cell->GetCellType() == kGroveCellType) {
+                continue;
+            }
+            KQObjectSet line;
+            for (const Offset& step : {Offset{1, 0}, Offset{0, 1}}) {
+                std::shared_ptr<KQObject> second = GetObjectPtr(x + step.dx, y + step.dy);
+                std::shared_ptr<KQObject> third = GetObjectPtr(x + 2 * step.dx, y + 2 * step.dy);
+                if (second && third && second->GetType() == object->GetType() &&
+                    third->GetType() == object->GetType()) {
+                    line.insert({object, second, third});
+                }
+            }
+            if (!line.empty()) {
+                candidates.push_back(std::move(line));
+            }
+        }
+    }
+    return GenerateResultSets(std::move(candidates));
+}
+
+ERASABLE_OBJECT_SET KQCellMap::GenerateResultSets(ERASABLE_OBJECT_SET candidates) {
+    // The candidates themselves are the work list: each round takes one set from the front
+    // and appends at most one, so the work list never outgrows its storage.
+    ERASABLE_OBJECT_SET& work = candidates;
+    ERASABLE_OBJECT_SET result;
+    while (!work.empty()) {
+        KQObjectSet first = std::move(work.front());
+        work.erase(work.begin());
+        auto overlapping = std::find_if(work.begin(), work.end(), [&first](const KQObjectSet& set) {
+            return SharesObject(first, set);
+        });
+        if (overlapping == work.end()) {
+            result.push_back(std::move(first));
+            continue;
+        }
+        first.merge(*overlapping);
+        work.erase(overlapping);
+        work.push_back(std::move(first));
+    }
+    return result;
+}
+
+bool KQCellMap::CheckIsStable() const {
+    return FindAllErasableObjects(false, false).empty();
+}
+
+bool KQCellMap::CanSwitchCell(const KQCELLINDEX& a, const KQCELLINDEX& b) const {
+    if (!IsOnGrid(a.x, a.y)) {
+        QOR_CONTEXT()
+            .print_current_val(a.x, "index.x")
+            .print_current_val(a.y, "index.y")
+            .print_current_val(m_iMapSize, "iMapSize");
+        AbortWithError("Invalid index");
+    }
+    if (!IsOnGrid(b.x, b.y)) {
+        QOR_CONTEXT()
+            .print_current_val(b.x, "targetIndex.x")
+            .print_current_val(m_iMapSize, "iMapSize");
+        AbortWithError("Invalid target index");
+    }
+    return GetCell(a)->HasMovableObject() && GetCell(b)->HasMovableObject();
+}
+
+KQPossibleMoveList KQCellMap::CheckIsErasableByCenterObject(const std::shared_ptr<KQObject>& object,
+                                                            bool excludeGroveWrappables) const {
+    KQPossibleMoveList moves;
+    std::shared_ptr<KQCell> center = object ? object->GetParentCell() : nullptr;
+    if (!center) {
+        QorLog(2, "%s:%d, %s", "CheckIsErasableByCenterObject", __LINE__,
+               "Only work for objects on cellmap");
+        return moves;
+    }
+    const KQCELLINDEX index = center->GetIndex();
+    for (const auto& triple : kTriples) {
+        std::vector<std::shared_ptr<KQObject>> line;
+        for (const Offset& offset : triple) {
+            std::shared_ptr<KQCell> cell = GetCell(index.x + offset.dx, index.y + offset.dy);
+            const std::shared_ptr<KQObject>& member = cell ? cell->GetCellObject() : nullptr;
+            if (!member || (excludeGroveWrappables && member->CanBeWrapped() &&
+                            cell->GetCellType() == kGroveCellType)) {
+                break;
+            }
+            line.push_back(member);
+        }
+        if (line.size() == 3 && line[0]->GetType() == line[1]->GetType() &&
+            line[1]->GetType() == line[2]->GetType()) {
+            moves.emplace_back(std::move(line), index, object);
+        }
+    }
+    return moves;
+}
+
+KQPossibleMoveList KQCellMap::FindAllPossibleMove(bool excludeGroveWrappables) {
+    KQPossibleMoveList found;
+    for (int32_t y = 0; y < m_iMapSize; ++y) {
+        for (int32_t x = 0; x < m_iMapSize; ++x) {
+            std::shared_ptr<KQCell> cellA = GetCell(x, y);
+            if (!cellA->HasMovableObject() || !cellA->GetCellObject()->CanLinkToErase()) {
+                continue;
+            }
+            std::shared_ptr<KQObject> a = cellA->GetCellObject();
+            for (const Offset& offset : kNeighbours) {
+                std::shared_ptr<KQCell> cellB = GetCell(x + offset.dx, y + offset.dy);
+                if (!cellB || !cellB->HasMovableObject() || !cellA->SwitchObjectWith(cellB)) {
+                    continue;
+                }
+                KQPossibleMoveList moves = CheckIsErasableByCenterObject(a, excludeGroveWrappables);
+                cellA->SwitchObjectWith(cellB);
+                std::shared_ptr<KQObject> b = cellB->GetCellObject();
+                if (b->GetType() == kGrassMakerType && a->GetType() == kWaterType &&
+                    !a->IsAngry()) {
+                    moves.emplace_back(std::vector<std::shared_ptr<KQObject>>{b, a},
+                                       cellA->GetIndex(), b);
+                }
+                for (KQOBJECT_POSSIBLEMOVE& move : moves) {
+                    QOR_REQUIRE(move.m_pObject && !move.m_kObjects.empty(),
+                                "Only should be valid moves");
+                    // Moves of the same objects are one move; the later swap is kept. Moves
+                    // of other objects stay even when their hashes collide.
+                    auto same = std::find_if(found.begin(), found.end(),
+                                             [&move](const KQOBJECT_POSSIBLEMOVE& other) {
+                                                 return SameObjects(move, other);
+                                             });
+                    if (same == found.end()) {
+                        found.push_back(std::move(move));
+                    } else {
+                        *same = std::move(move);
+                    }
+                }
+            }
+        }
+    }
+    std::stable_sort(found.begin(), found.end(),
+                     [](const KQOBJECT_POSSIBLEMOVE& left, const KQOBJECT_POSSIBLEMOVE& right) {
+                         return left.GetHash() < right.GetHash();
+                     });
+    std::stable_sort(found.begin(), found.end());
+    return found;
+}

@@ -1,0 +1,33 @@
+#include "support/FakeLevelRuntime.h"
+
+#include <algorithm>
+
+#include "Classes/MatchKernel/KQBaseDef.h"
+#include "Classes/MatchKernel/KQObject.h"
+
+namespace testing_support {
+
+int32_t FakeLevelRuntime::FeedCount(KQOBJECT_TYPE type) const {
+    return static_cast<int32_t>(std::count(fedTypes.begin(), fedTypes.end(), type));
+}
+
+bool FakeLevelRuntime::IsObjectTypeTarget(KQOBJECT_TYPE type, bool climber) const {
+    if (targetTypes.count({type, climber}) > 0) {
+        return true;
+    }
+    // A climber target of any normal piece.
+    return climber && targetTypes.count({37, true}) > 0 && IsClimberTarget(37, type);
+}
+
+bool FakeLevelRuntime::FeedObjectToTarget(const std::shared_ptr<KQObject>& object) {
+    fedObjects.push_back(object);
+    fedTypes.push_back(object ? object->GetType() : -1);
+    return feedTaken && IsObjectTarget(object);
+}
+
+bool FakeLevelRuntime::FeedPlusToTarget(int32_t n) {
+    fedPlus.push_back(n);
+    return plusTaken;
+}
+
+}  // namespace testing_support

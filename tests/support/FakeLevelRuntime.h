@@ -1,0 +1,48 @@
+#pragma once
+// A configurable stand-in for the level being played, for board tests.
+//
+//   auto level = std::make_shared<FakeLevelRuntime>();
+//   level->targetTypes = {{3, false}};  // normal piece 3 is a target, climbers of 3 not
+//   level->gameType = 2;                // boss level
+//   ... board rules feed objects ...
+//   EXPECT_EQ(level->fedTypes, (std::vector<KQOBJECT_TYPE>{3, 3, 3}));
+//
+// Object creation and restore and the stash effects are the real level's.
+
+#include <cstdint>
+#include <memory>
+#include <set>
+#include <utility>
+#include <vector>
+
+#include "Classes/MatchKernel/KQLevelRuntime.h"
+
+namespace testing_support {
+
+class FakeLevelRuntime : public KQLevelRuntime {
+public:
+    // (type, climber) pairs the targets take; 37 with climber true stands for any normal
+    // piece as a climber.
+    std::set<std::pair<KQOBJECT_TYPE, bool>> targetTypes;
+    // Whether a fed object is taken (when its type is a target).
+    bool feedTaken = true;
+    bool plusTaken = true;
+    bool heroMode = false;
+    int32_t gameType = 0;
+    int32_t bossFightLevel = 0;
+
+    // What the rules fed: every object given, in order, and the plus counts.
+    std::vector<std::shared_ptr<KQObject>> fedObjects;
+    std::vector<KQOBJECT_TYPE> fedTypes;
+    std::vector<int32_t> fedPlus;
+    int32_t FeedCount(KQOBJECT_TYPE type) const;
+
+    bool IsObjectTypeTarget(KQOBJECT_TYPE type, bool climber) const override;
+    bool FeedObjectToTarget(const std::shared_ptr<KQObject>& object) override;
+    bool FeedPlusToTarget(int32_t n) override;
+    bool IsInHeroMode() override { return heroMode; }
+    int32_t GetGameType() const override { return gameType; }
+    int32_t GetBossFightLevel() const override { return bossFightLevel; }
+};
+
+}  // namespace testing_support
