@@ -15,6 +15,23 @@ namespace {
 constexpr const char* kScalarKeys[] = {"m_iGenRow", "m_iStartRow", "m_iStartCol", "m_iEndRow",
                                        "m_iEndCol"};
 
+bool ParseFailure(int line, const char* message) {
+    QorLog(2, "%s:%d, %s", "Parse", line, message);
+    return false;
+}
+
+bool IsIntOr(const Json::Value& value, const char* key, int32_t low, int32_t high) {
+    return !value.isMember(key) ||
+           (value[key].isInt() && value[key].asInt() >= low && value[key].asInt() <= high);
+}
+
+// A saved cell: an object whose type (when given) is a cell type and whose position (when
+// given) is the one it is stored at.
+bool IsSavedCellAt(const Json::Value& cell, const KQCELLINDEX& index) {
+    return cell.isObject() && IsIntOr(cell, "m_iCellType", 0, 6) &&
+           IsIntOr(cell, "m_iX", index.x, index.x) && IsIntOr(cell, "m_iY", index.y, index.y);
+}
+
 }  // namespace
 
 std::shared_ptr<KQCellMap> KQCellMap::Create() {
@@ -110,46 +127,49 @@ bool KQCellMap::TryParse(const Json::Value& value) {
     if (value.isNull()) {
         return true;
     }
-    auto fail = [](int line, const char* message) {
-        QorLog(2, "%s:%d, %s", "Parse", line, message);
-        return false;
-    };
     if (!value.isObject()) {
-        return fail(__LINE__, "a saved cell map must be an object");
+        return ParseFailure(__LINE__, "a saved cell map must be an object");
     }
     std::shared_ptr<KQLevelRuntime> level = m_pLevel.lock();
     if (!level) {
-        return fail(__LINE__, "a saved cell map needs the level it belongs to");
+        return ParseFailure(__LINE__, "a saved cell map needs its level");
     }
+    const size_t cellCount = m_kCells.size();
     if (!value["m_iMapSize"].isInt() || value["m_iMapSize"].asInt() != m_iMapSize ||
-        m_kCells.size() != static_cast<size_t>(m_iMapSize) * static_cast<size_t>(m_iMapSize)) {
-        return fail(__LINE__, "invalid m_iMapSize");
+        cellCount != static_cast<size_t>(m_iMapSize) * static_cast<size_t>(m_iMapSize)) {
+        return ParseFailure(__LINE__, "m_iMapSize differs from the board's size");
     }
     const Json::Value& cells = value["m_kCells"];
     const Json::Value& objects = value["m_kObjects"];
-    if (!cells.isArray() || !objects.isArray() || cells.size() != m_kCells.size() ||
-        objects.size() != m_kCells.size()) {
-        return fail(__LINE__, "invalid aTargetsInfo");
+    if (!cells.isArray() || !objects.isArray() || cells.size() != cellCount ||
+        objects.size() != cellCount) {
+        return ParseFailure(__LINE__, "invalid aTargetsInfo");
     }
     for (const char* key : kScalarKeys) {
         if (value.isMember(key) && !value[key].isInt()) {
-            return fail(__LINE__, "invalid cell map bounds");
+            return ParseFailure(__LINE__, "the board's rows and columns must be integers");
         }
     }
-    KQObjectList restored(m_kCells.size());
-    for (Json::ArrayIndex i = 0; i < objects.size(); ++i) {
-        if (!cells[i].isObject()) {
-            return fail(__LINE__, "invalid saved cell");
+    for (Json::ArrayIndex i = 0; i < cellCount; ++i) {
+        if (!IsSavedCellAt(cells[i], KQCELLINDEX(static_cast<int>(i) % m_iMapSize,
+                                                 static_cast<int>(i) / m_iMapSize))) {
+            return ParseFailure(__LINE__, "a saved cell is unreadable or out of place");
         }
-        if (objects[i].isNull()) {
-            continue;
-        }
-        restored[i] = level->RestoreObject(objects[i]);
-        if (!restored[i]) {
-            return fail(__LINE__, "invalid saved object");
+        // Checked apart from the level, so that a bad entry leaves the level untouched too.
+        if (!objects[i].isNull() && !KQObject::RestoreObjectByJson(objects[i])) {
+            return ParseFailure(__LINE__, "a saved object is unreadable");
         }
     }
-    for (Json::ArrayIndex i = 0; i < cells.size(); ++i) {
+    KQObjectList restored(cellCount);
+    for (Json::ArrayIndex i = 0; i < cellCount; ++i) {
+        if (!objects[i].isNull()) {
+            restored[i] = level->RestoreObject(objects[i]);
+            if (!restored[i]) {
+                return ParseFailure(__LINE__, "the level could not restore a saved object");
+            }
+        }
+    }
+    for (Json::ArrayIndex i = 0; i < cellCount; ++i) {
         m_kCells[i]->Parse(cells[i]);
         m_kCells[i]->SetCellObject(restored[i]);
     }
@@ -325,8 +345,9 @@ KQObjectList KQCellMap::FindTargetsAroundObjectIn8Dir(const std::shared_ptr<KQOb
                                                       KQOBJECT_TYPE type) const {
     std::shared_ptr<KQCell> cell = object ? object->GetParentCell() : nullptr;
     QOR_REQUIRE(cell, "Only work for objects on cellmap");
+    static const std::vector<KQDIRECTION> around = Get8Directions();
     KQObjectList targets;
-    for (KQDIRECTION dir : Get8Directions()) {
+    for (KQDIRECTION dir : around) {
         std::shared_ptr<KQObject> neighbour = GetObjectPtr(cell->GetNeighbourIndex(dir));
         if (neighbour && neighbour->GetType() == type) {
             targets.push_back(neighbour);
@@ -336,11 +357,13 @@ KQObjectList KQCellMap::FindTargetsAroundObjectIn8Dir(const std::shared_ptr<KQOb
 }
 
 KQObjectSet KQCellMap::FindObjectsAoundObjectsIn8Dir(const KQObjectSet& objects) const {
-    return FindObjectsAroundObjects(objects, Get8Directions());
+    static const std::vector<KQDIRECTION> around = Get8Directions();
+    return FindObjectsAroundObjects(objects, around);
 }
 
 KQObjectSet KQCellMap::FindObjectsAoundObjectsIn4Dir(const KQObjectSet& objects) const {
-    return FindObjectsAroundObjects(objects, Get4Directions());
+    static const std::vector<KQDIRECTION> around = Get4Directions();
+    return FindObjectsAroundObjects(objects, around);
 }
 
 KQObjectSet KQCellMap::FindObjectsAroundObjects(const KQObjectSet& objects,

@@ -50,11 +50,13 @@ public:
     Json::Value toJSON() const override;
     // TryParse, its answer dropped (failures are logged).
     void Parse(const Json::Value& value) override;
-    // Restores a saved board onto the board Initialize built. Everything is checked before
-    // anything changes: a non-object value, a missing level, a size other than this board's,
-    // "m_kCells" / "m_kObjects" not arrays of size * size entries, or an object the level
-    // cannot restore log at error level and answer false with the board unchanged. Null
-    // changes nothing and answers true.
+    // Restores a saved board onto the board Initialize built; the level restores each saved
+    // object (KQLevelRuntime::RestoreObject). Everything is checked before anything changes:
+    // a non-object value, a missing level, a size other than this board's, "m_kCells" /
+    // "m_kObjects" not arrays of size * size entries, a cell entry that is no object or has a
+    // type outside 0 to 6 or another position, non-integral bounds, or an object that cannot
+    // be restored log at error level and answer false with the board (and the level)
+    // unchanged. Null changes nothing and answers true.
     bool TryParse(const Json::Value& value);
 
     // Cells and objects; empty outside 0 .. m_iMapSize - 1. GetCell is fatal ("Invalid

@@ -53,7 +53,7 @@ bool SharesObject(const KQObjectSet& a, const KQObjectSet& b) {
 }
 
 bool IsTriggeredBoom(const std::shared_ptr<KQObject>& object) {
-    if (object->GetType() != kBoomType) {
+    if (!object || object->GetType() != kBoomType) {
         return false;
     }
     std::shared_ptr<KQObjectSuperBoom> boom = object->GetAsBoom();
@@ -62,11 +62,31 @@ bool IsTriggeredBoom(const std::shared_ptr<KQObject>& object) {
 
 // The trigger object of a triggered grass maker, else empty.
 std::shared_ptr<KQObject> GrassMakerTrigger(const std::shared_ptr<KQObject>& object) {
-    if (object->GetType() != kGrassMakerType) {
+    if (!object || object->GetType() != kGrassMakerType) {
         return {};
     }
     std::shared_ptr<KQObjectGrassMaker> grassMaker = object->GetAsGrassMaker();
     return grassMaker ? grassMaker->GetTriggerObj() : nullptr;
+}
+
+// The cell at (x, y) of a grid stored row by row, or an empty reference off the grid. A
+// reference, so that the scans do no reference counting per square.
+const std::shared_ptr<KQCell>& CellAt(const std::vector<std::shared_ptr<KQCell>>& cells,
+                                      int32_t size, int32_t x, int32_t y) {
+    static const std::shared_ptr<KQCell> none;
+    if (x < 0 || x >= size || y < 0 || y >= size) {
+        return none;
+    }
+    const size_t index = static_cast<size_t>(x + y * size);
+    return index < cells.size() ? cells[index] : none;
+}
+
+// The object on (x, y), or an empty reference.
+const std::shared_ptr<KQObject>& ObjectAt(const std::vector<std::shared_ptr<KQCell>>& cells,
+                                          int32_t size, int32_t x, int32_t y) {
+    static const std::shared_ptr<KQObject> none;
+    const std::shared_ptr<KQCell>& cell = CellAt(cells, size, x, y);
+    return cell ? cell->GetCellObject() : none;
 }
 
 bool SameObjects(const KQOBJECT_POSSIBLEMOVE& a, const KQOBJECT_POSSIBLEMOVE& b) {
@@ -82,30 +102,32 @@ ERASABLE_OBJECT_SET KQCellMap::FindAllErasableObjects(bool skipCollectRule,
         return {};
     }
 
-    KQObjectSet triggered;
-    for (const auto& object : FindAllMovableObjects()) {
-        if (IsTriggeredBoom(object)) {
-            triggered.insert(object);
+    // Triggered booms, else triggered grass makers with their triggers, are the only set; the
+    // board's lines wait.
+    KQObjectSet booms;
+    KQObjectSet grassMakers;
+    for (const std::shared_ptr<KQCell>& cell : m_kCells) {
+        const std::shared_ptr<KQObject>& object = cell->GetCellObject();
+        if (IsTriggeredBoom(object) && cell->HasMovableObject()) {
+            booms.insert(object);
+        } else if (std::shared_ptr<KQObject> trigger = GrassMakerTrigger(object);
+                   trigger && cell->HasMovableObject()) {
+            grassMakers.insert(object);
+            grassMakers.insert(std::move(trigger));
         }
     }
-    if (!triggered.empty()) {
-        return {std::move(triggered)};
+    if (!booms.empty()) {
+        return {std::move(booms)};
     }
-    for (const auto& object : FindAllMovableObjects()) {
-        if (std::shared_ptr<KQObject> trigger = GrassMakerTrigger(object)) {
-            triggered.insert(object);
-            triggered.insert(trigger);
-        }
-    }
-    if (!triggered.empty()) {
-        return {std::move(triggered)};
+    if (!grassMakers.empty()) {
+        return {std::move(grassMakers)};
     }
 
     ERASABLE_OBJECT_SET candidates;
     for (int32_t y = 0; y < m_iMapSize; ++y) {
         for (int32_t x = 0; x < m_iMapSize; ++x) {
-            std::shared_ptr<KQCell> cell = GetCell(x, y);
-            const std::shared_ptr<KQObject>& object = cell->GetCellObject();
+            const std::shared_ptr<KQCell>& cell = CellAt(m_kCells, m_iMapSize, x, y);
+            const std::shared_ptr<KQObject>& object = ObjectAt(m_kCells, m_iMapSize, x, y);
             if (!object) {
                 continue;
             }
@@ -123,8 +145,10 @@ ERASABLE_OBJECT_SET KQCellMap::FindAllErasableObjects(bool skipCollectRule,
             }
             KQObjectSet line;
             for (const Offset& step : {Offset{1, 0}, Offset{0, 1}}) {
-                std::shared_ptr<KQObject> second = GetObjectPtr(x + step.dx, y + step.dy);
-                std::shared_ptr<KQObject> third = GetObjectPtr(x + 2 * step.dx, y + 2 * step.dy);
+                const std::shared_ptr<KQObject>& second =
+                    ObjectAt(m_kCells, m_iMapSize, x + step.dx, y + step.dy);
+                const std::shared_ptr<KQObject>& third =
+                    ObjectAt(m_kCells, m_iMapSize, x + 2 * step.dx, y + 2 * step.dy);
                 if (second && third && second->GetType() == object->GetType() &&
                     third->GetType() == object->GetType()) {
                     line.insert({object, second, third});
@@ -192,19 +216,21 @@ KQPossibleMoveList KQCellMap::CheckIsErasableByCenterObject(const std::shared_pt
     }
     const KQCELLINDEX index = center->GetIndex();
     for (const auto& triple : kTriples) {
-        std::vector<std::shared_ptr<KQObject>> line;
-        for (const Offset& offset : triple) {
-            std::shared_ptr<KQCell> cell = GetCell(index.x + offset.dx, index.y + offset.dy);
-            const std::shared_ptr<KQObject>& member = cell ? cell->GetCellObject() : nullptr;
-            if (!member || (excludeGroveWrappables && member->CanBeWrapped() &&
-                            cell->GetCellType() == kGroveCellType)) {
-                break;
-            }
-            line.push_back(member);
+        std::array<const std::shared_ptr<KQObject>*, 3> line{};
+        bool lined = true;
+        for (size_t i = 0; i < triple.size() && lined; ++i) {
+            const std::shared_ptr<KQCell>& cell =
+                CellAt(m_kCells, m_iMapSize, index.x + triple[i].dx, index.y + triple[i].dy);
+            const std::shared_ptr<KQObject>* member = cell ? &cell->GetCellObject() : nullptr;
+            lined = member && *member &&
+                    (i == 0 || (*member)->GetType() == (*line[0])->GetType()) &&
+                    !(excludeGroveWrappables && (*member)->CanBeWrapped() &&
+                      cell->GetCellType() == kGroveCellType);
+            line[i] = member;
         }
-        if (line.size() == 3 && line[0]->GetType() == line[1]->GetType() &&
-            line[1]->GetType() == line[2]->GetType()) {
-            moves.emplace_back(std::move(line), index, object);
+        if (lined) {
+            moves.emplace_back(std::vector<std::shared_ptr<KQObject>>{*line[0], *line[1], *line[2]},
+                               index, object);
         }
     }
     return moves;
@@ -214,19 +240,21 @@ KQPossibleMoveList KQCellMap::FindAllPossibleMove(bool excludeGroveWrappables) {
     KQPossibleMoveList found;
     for (int32_t y = 0; y < m_iMapSize; ++y) {
         for (int32_t x = 0; x < m_iMapSize; ++x) {
-            std::shared_ptr<KQCell> cellA = GetCell(x, y);
-            if (!cellA->HasMovableObject() || !cellA->GetCellObject()->CanLinkToErase()) {
+            const std::shared_ptr<KQCell>& cellA = CellAt(m_kCells, m_iMapSize, x, y);
+            if (!cellA || !cellA->HasMovableObject() || !cellA->GetCellObject()->CanLinkToErase()) {
                 continue;
             }
-            std::shared_ptr<KQObject> a = cellA->GetCellObject();
+            // A copy: the square's own reference changes while the objects are exchanged.
+            const std::shared_ptr<KQObject> a = cellA->GetCellObject();
             for (const Offset& offset : kNeighbours) {
-                std::shared_ptr<KQCell> cellB = GetCell(x + offset.dx, y + offset.dy);
+                const std::shared_ptr<KQCell>& cellB =
+                    CellAt(m_kCells, m_iMapSize, x + offset.dx, y + offset.dy);
                 if (!cellB || !cellB->HasMovableObject() || !cellA->SwitchObjectWith(cellB)) {
                     continue;
                 }
                 KQPossibleMoveList moves = CheckIsErasableByCenterObject(a, excludeGroveWrappables);
                 cellA->SwitchObjectWith(cellB);
-                std::shared_ptr<KQObject> b = cellB->GetCellObject();
+                const std::shared_ptr<KQObject>& b = cellB->GetCellObject();
                 if (b->GetType() == kGrassMakerType && a->GetType() == kWaterType &&
                     !a->IsAngry()) {
                     moves.emplace_back(std::vector<std::shared_ptr<KQObject>>{b, a},

@@ -1,5 +1,6 @@
 #include "KQObject.h"
 
+#include <array>
 #include <cstdio>
 
 #include "Classes/MatchKernel/KQCell.h"
@@ -34,15 +35,24 @@
 namespace {
 
 constexpr KQOBJECT_TYPE kNoMerge = -1;
+// The largest type with a row; the smallest is -1.
+constexpr KQOBJECT_TYPE kLargestType = 44;
 
 // An object of the class the type names, or empty when the type has no class.
 std::shared_ptr<KQObject> NewObjectOfType(KQOBJECT_TYPE type) {
     switch (type) {
-        case 1: case 2: case 3: case 4: case 5: case 6:
+        case 1:
+        case 2:
+        case 3:
+        case 4:
+        case 5:
+        case 6:
             return std::make_shared<KQObjectNormal>(type);
         case 7:
             return std::make_shared<KQObjectFlower>();
-        case 8: case 9: case 10:
+        case 8:
+        case 9:
+        case 10:
             return std::make_shared<KQObjectEgg>(type);
         case 11:
             return std::make_shared<KQObjectBarrel>();
@@ -50,7 +60,10 @@ std::shared_ptr<KQObject> NewObjectOfType(KQOBJECT_TYPE type) {
             return std::make_shared<KQObjectSuperBoom>();
         case 13:
             return std::make_shared<KQObjectTortoise>();
-        case 14: case 15: case 16: case 17:
+        case 14:
+        case 15:
+        case 16:
+        case 17:
             return std::make_shared<KQObjectBirdEgg>(type);
         case 18:
             return std::make_shared<KQObjectWolf>();
@@ -68,13 +81,18 @@ std::shared_ptr<KQObject> NewObjectOfType(KQOBJECT_TYPE type) {
             return std::make_shared<KQObjectMole>();
         case 25:
             return std::make_shared<KQObjectDiamondTarget>();
-        case 26: case 27:
+        case 26:
+        case 27:
             return std::make_shared<KQObjectCollectible>(type);
         case 28:
             return std::make_shared<KQObjectPolarBear>();
         case 29:
             return std::make_shared<KQObjectIceberg>();
-        case 30: case 31: case 32: case 33: case 34:
+        case 30:
+        case 31:
+        case 32:
+        case 33:
+        case 34:
             return std::make_shared<KQObjectSquirtGun>(type);
         case 35:
             return std::make_shared<KQObjectClampBox>();
@@ -138,12 +156,20 @@ std::atomic<int32_t> KQObject::s_iCurMaxID{1};
 KQObject::~KQObject() = default;
 
 const KQOBJECT_METADATA* KQObject::GetMetaDataByType(KQOBJECT_TYPE type) {
-    for (const KQOBJECT_METADATA& row : s_METADATA) {
-        if (row.type == type) {
-            return &row;
+    // The first row of each type, indexed by type + 1; the rules ask for every object.
+    static const std::array<const KQOBJECT_METADATA*, kLargestType + 2> rowOfType = [] {
+        std::array<const KQOBJECT_METADATA*, kLargestType + 2> rows{};
+        for (const KQOBJECT_METADATA& row : s_METADATA) {
+            if (!rows[row.type + 1]) {
+                rows[row.type + 1] = &row;
+            }
         }
+        return rows;
+    }();
+    if (type < -1 || type > kLargestType) {
+        return nullptr;
     }
-    return nullptr;
+    return rowOfType[type + 1];
 }
 
 int32_t KQObject::GetStateNumByType(KQOBJECT_TYPE type) {
@@ -196,7 +222,9 @@ bool KQObject::CheckIsValidType(KQOBJECT_TYPE type) {
     return (bits & (bits - 1)) == 0;
 }
 
-int32_t KQObject::GenerateNewID() { return s_iCurMaxID.fetch_add(1); }
+int32_t KQObject::GenerateNewID() {
+    return s_iCurMaxID.fetch_add(1);
+}
 
 std::shared_ptr<KQObject> KQObject::CreateObject(KQOBJECT_TYPE type) {
     if (type == 0 || type == -1) {
@@ -225,22 +253,18 @@ std::shared_ptr<KQObject> KQObject::CreateObjectByJson(const Json::Value& json) 
 std::shared_ptr<KQObject> KQObject::RestoreObjectByJson(const Json::Value& json) {
     if (!json.isObject() || !json["m_iType"].isInt()) {
         QorLog(2, "%s:%d, %s", "RestoreObjectByJson", __LINE__,
-               "a saved object must be an object with an integral \"m_iType\"");
+               "a saved object needs an integral \"m_iType\"");
         return {};
     }
     KQOBJECT_TYPE type = json["m_iType"].asInt();
     std::shared_ptr<KQObject> object = NewObjectOfType(type);
     if (!object) {
-        QorLog(2, "%s:%d, %s %d", "RestoreObjectByJson", __LINE__,
-               "a saved object has a type without objects:", type);
+        QorLog(2, "%s:%d, a saved object has type %d, which makes no object", "RestoreObjectByJson",
+               __LINE__, type);
         return {};
     }
-    if (!object->Restore(json)) {
-        QorLog(2, "%s:%d, %s %d", "RestoreObjectByJson", __LINE__,
-               "a saved object could not be restored, type", type);
-        return {};
-    }
-    return object;
+    // A kind that cannot restore itself has logged why.
+    return object->Restore(json) ? object : nullptr;
 }
 
 Json::Value KQObject::toJSON() const {
@@ -290,51 +314,97 @@ bool KQObject::Initialize(const KQObjectData2& data) {
     return true;
 }
 
-bool KQObject::CanMove() const { return CanMove(m_iType); }
+bool KQObject::CanMove() const {
+    return CanMove(m_iType);
+}
 
-bool KQObject::CanShuffle() const { return CanMove() && !m_bIsClimber; }
+bool KQObject::CanShuffle() const {
+    return CanMove() && !m_bIsClimber;
+}
 
-bool KQObject::IsCollectibleObject() const { return false; }
+bool KQObject::IsCollectibleObject() const {
+    return false;
+}
 
-bool KQObject::IsSquirtGunObject() const { return false; }
+bool KQObject::IsSquirtGunObject() const {
+    return false;
+}
 
-bool KQObject::IsIcebergObject() const { return false; }
+bool KQObject::IsIcebergObject() const {
+    return false;
+}
 
-bool KQObject::IsElectrodeObject() const { return false; }
+bool KQObject::IsElectrodeObject() const {
+    return false;
+}
 
-bool KQObject::IsClimberObject() const { return false; }
+bool KQObject::IsClimberObject() const {
+    return false;
+}
 
-bool KQObject::IsStashEffectObject() const { return false; }
+bool KQObject::IsStashEffectObject() const {
+    return false;
+}
 
-bool KQObject::IsWrapperObject() const { return false; }
+bool KQObject::IsWrapperObject() const {
+    return false;
+}
 
-std::shared_ptr<KQObjectNormal> KQObject::GetAsNormal() { return {}; }
+std::shared_ptr<KQObjectNormal> KQObject::GetAsNormal() {
+    return {};
+}
 
-std::shared_ptr<KQObjectSpecial> KQObject::GetAsSpecial() { return {}; }
+std::shared_ptr<KQObjectSpecial> KQObject::GetAsSpecial() {
+    return {};
+}
 
-std::shared_ptr<KQObjectSuperBoom> KQObject::GetAsBoom() { return {}; }
+std::shared_ptr<KQObjectSuperBoom> KQObject::GetAsBoom() {
+    return {};
+}
 
-std::shared_ptr<KQObjectWolf> KQObject::GetAsWolf() { return {}; }
+std::shared_ptr<KQObjectWolf> KQObject::GetAsWolf() {
+    return {};
+}
 
-std::shared_ptr<KQObjectGrassMaker> KQObject::GetAsGrassMaker() { return {}; }
+std::shared_ptr<KQObjectGrassMaker> KQObject::GetAsGrassMaker() {
+    return {};
+}
 
-std::shared_ptr<IOffboardObject> KQObject::GetAsOffboardObject() { return {}; }
+std::shared_ptr<IOffboardObject> KQObject::GetAsOffboardObject() {
+    return {};
+}
 
-std::shared_ptr<KQObjectPolarBear> KQObject::GetAsPolarBear() { return {}; }
+std::shared_ptr<KQObjectPolarBear> KQObject::GetAsPolarBear() {
+    return {};
+}
 
-std::shared_ptr<KQObjectElectrode> KQObject::GetAsElectrode() { return {}; }
+std::shared_ptr<KQObjectElectrode> KQObject::GetAsElectrode() {
+    return {};
+}
 
-std::shared_ptr<KQObjectStashEffect> KQObject::GetAsStashEffectObject() { return {}; }
+std::shared_ptr<KQObjectStashEffect> KQObject::GetAsStashEffectObject() {
+    return {};
+}
 
-std::shared_ptr<KQObjectWrapper> KQObject::GetAsWrapperObject() { return {}; }
+std::shared_ptr<KQObjectWrapper> KQObject::GetAsWrapperObject() {
+    return {};
+}
 
-std::shared_ptr<KQObjectStateChange> KQObject::ChangeStateToNext() { return {}; }
+std::shared_ptr<KQObjectStateChange> KQObject::ChangeStateToNext() {
+    return {};
+}
 
-bool KQObject::HasNextState() const { return false; }
+bool KQObject::HasNextState() const {
+    return false;
+}
 
-bool KQObject::IsEraseImmediately() const { return false; }
+bool KQObject::IsEraseImmediately() const {
+    return false;
+}
 
-int32_t KQObject::ImplGetCountOnTarget() const { return 1; }
+int32_t KQObject::ImplGetCountOnTarget() const {
+    return 1;
+}
 
 bool KQObject::Restore(const Json::Value& value) {
     Parse(value);
@@ -366,7 +436,9 @@ bool KQObject::CanBeWrapped() const {
     return row && row->canBeWrapped && !m_bIsClimber;
 }
 
-bool KQObject::CanBeUnBlock() const { return !CanMove() && m_iType != 36; }
+bool KQObject::CanBeUnBlock() const {
+    return !CanMove() && m_iType != 36;
+}
 
 bool KQObject::CanBeErasedByItem(int32_t itemType) const {
     const KQOBJECT_METADATA* row = MetaData();
@@ -398,9 +470,13 @@ bool KQObject::SetIsClimber(bool climber) {
     return allowed;
 }
 
-int32_t KQObject::GetCountOnTarget() const { return m_bIsAngry ? 0 : ImplGetCountOnTarget(); }
+int32_t KQObject::GetCountOnTarget() const {
+    return m_bIsAngry ? 0 : ImplGetCountOnTarget();
+}
 
-std::string KQObject::GetTypeName() const { return GetTypeName(m_iType); }
+std::string KQObject::GetTypeName() const {
+    return GetTypeName(m_iType);
+}
 
 std::shared_ptr<KQObject> KQObject::GetNeighbourObject(KQDIRECTION dir) const {
     std::shared_ptr<KQCell> cell = m_pCell.lock();
@@ -439,8 +515,8 @@ KQObject::KQObject(const KQObject& other)
     : IJsonSerializable(other),
       std::enable_shared_from_this<KQObject>(other),
       m_iType(other.m_iType),
-      m_bIsAngry(other.m_bIsAngry),
       m_iState(other.m_iState),
       m_iRuntimeID(GenerateNewID()),
+      m_bIsAngry(other.m_bIsAngry),
       m_bIsNormal(other.m_bIsNormal),
       m_bIsClimber(other.m_bIsClimber) {}

@@ -79,10 +79,10 @@ public:
     // An object with an integral "m_iType": created and parsed; other values are logged and
     // give an empty reference.
     static std::shared_ptr<KQObject> CreateObjectByJson(const Json::Value& json);
-    // The restore path of a saved board: like CreateObjectByJson, but an entry that does not
-    // give an object (not an object, no integral "m_iType", a type without a class, a kind
-    // whose Restore fails) is logged at error level and gives an empty reference instead of
-    // aborting.
+    // The restore path of a saved board: like CreateObjectByJson (the kind's Restore reads
+    // the value), but an entry that does not give an object (not an object, no integral
+    // "m_iType", a type without a class, a kind whose Restore fails) is logged at error level
+    // and gives an empty reference instead of aborting.
     static std::shared_ptr<KQObject> RestoreObjectByJson(const Json::Value& json);
 
     // Virtual operations in slot order.
@@ -117,8 +117,8 @@ public:
     virtual bool HasNextState() const;
     virtual bool IsEraseImmediately() const;
     virtual int32_t ImplGetCountOnTarget() const;
-    // Reads a saved object on the restore path; false when the value cannot be restored.
-    // The base parses and answers true.
+    // Reads a saved object on the restore path; false (logged at error level) when the value
+    // cannot be restored. The base parses and answers true.
     virtual bool Restore(const Json::Value& value);
 
     // Instance queries from the property table.
@@ -169,13 +169,14 @@ protected:
 
     const KQOBJECT_METADATA* MetaData() const { return GetMetaDataByType(m_iType); }
 
+    // Laid out to pack: numbers, then flags, then the square.
     KQOBJECT_TYPE m_iType;
-    bool m_bIsAngry = false;
     int32_t m_iState = 0;
     int32_t m_iRuntimeID;
+    bool m_bIsAngry = false;
     bool m_bIsNormal = true;
-    std::weak_ptr<KQCell> m_pCell;
     bool m_bIsClimber = false;
+    std::weak_ptr<KQCell> m_pCell;
 
 private:
     static std::atomic<int32_t> s_iCurMaxID;

@@ -8,6 +8,10 @@ class KQObjectNormal : public KQObject {
 public:
     explicit KQObjectNormal(KQOBJECT_TYPE type);
 
+    // The common keys and "m_iPlusCount".
+    Json::Value toJSON() const override;
+    void Parse(const Json::Value& value) override;
+
     // Also copies the plus count.
     std::shared_ptr<KQObject> Clone(const std::weak_ptr<KQCell>& cell) const override;
     std::shared_ptr<KQObjectNormal> GetAsNormal() override;

@@ -7,5 +7,8 @@ class KQObjectPolarBear : public KQObjectSpecial {
 public:
     KQObjectPolarBear();
 
+    // The common keys; a bear read in state 2 (on an iceberg) is in state 0.
+    void Parse(const Json::Value& value) override;
+
     std::shared_ptr<KQObjectPolarBear> GetAsPolarBear() override;
 };

@@ -2,6 +2,22 @@
 
 KQObjectSuperBoom::KQObjectSuperBoom() : KQObjectSpecial(12) {}
 
+Json::Value KQObjectSuperBoom::toJSON() const {
+    Json::Value value = KQObject::toJSON();
+    value["m_bTriggered"] = m_bTriggered;
+    return value;
+}
+
+void KQObjectSuperBoom::Parse(const Json::Value& value) {
+    if (!value.isObject()) {
+        return;
+    }
+    KQObject::Parse(value);
+    if (value["m_bTriggered"].isBool()) {
+        m_bTriggered = value["m_bTriggered"].asBool();
+    }
+}
+
 std::shared_ptr<KQObject> KQObjectSuperBoom::Clone(const std::weak_ptr<KQCell>& cell) const {
     std::shared_ptr<KQObject> clone = KQObject::Clone(cell);
     clone->GetAsBoom()->m_bTriggered = m_bTriggered;

@@ -8,6 +8,10 @@ class KQObjectSuperBoom : public KQObjectSpecial {
 public:
     KQObjectSuperBoom();
 
+    // The common keys and "m_bTriggered".
+    Json::Value toJSON() const override;
+    void Parse(const Json::Value& value) override;
+
     // Also copies the triggered flag.
     std::shared_ptr<KQObject> Clone(const std::weak_ptr<KQCell>& cell) const override;
     std::shared_ptr<KQObjectSuperBoom> GetAsBoom() override;

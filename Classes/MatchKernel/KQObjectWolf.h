@@ -9,6 +9,10 @@ class KQObjectWolf : public KQObjectSpecial, public IOffboardObject {
 public:
     KQObjectWolf();
 
+    // The common keys, "m_iMoveCount" and "m_bIsOffBoard".
+    Json::Value toJSON() const override;
+    void Parse(const Json::Value& value) override;
+
     std::shared_ptr<KQObjectWolf> GetAsWolf() override;
     std::shared_ptr<IOffboardObject> GetAsOffboardObject() override;
 

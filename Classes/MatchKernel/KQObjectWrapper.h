@@ -7,9 +7,18 @@ class KQObjectWrapper : public KQObjectSpecial {
 public:
     KQObjectWrapper();
 
+    // The common keys and "m_pOriginObj", the wrapped object's JSON (null while nothing is
+    // wrapped). Parse creates the wrapped object with KQObject::CreateObjectByJson; a missing
+    // or null "m_pOriginObj" is fatal ("Wapper object has no origin object"). Restore, the
+    // saved-board path, answers false for it instead and restores the wrapped object with
+    // KQObject::RestoreObjectByJson.
+    Json::Value toJSON() const override;
+    void Parse(const Json::Value& value) override;
+    bool Restore(const Json::Value& value) override;
+
     // The wrapped object's CanMove; false while nothing is wrapped.
     bool CanMove() const override;
-    bool CanShuffle() const override;      // false
+    bool CanShuffle() const override;       // false
     bool IsWrapperObject() const override;  // true
     std::shared_ptr<KQObjectWrapper> GetAsWrapperObject() override;
 

@@ -22,7 +22,12 @@ bool FakeLevelRuntime::IsObjectTypeTarget(KQOBJECT_TYPE type, bool climber) cons
 bool FakeLevelRuntime::FeedObjectToTarget(const std::shared_ptr<KQObject>& object) {
     fedObjects.push_back(object);
     fedTypes.push_back(object ? object->GetType() : -1);
-    return feedTaken && IsObjectTarget(object);
+    return feedTaken && object && !object->IsAngry() && IsObjectTarget(object);
+}
+
+void FakeLevelRuntime::AddStashEffect(const std::shared_ptr<KQObjectStashEffect>& object) {
+    stashedObjects.push_back(object);
+    KQLevelRuntime::AddStashEffect(object);
 }
 
 bool FakeLevelRuntime::FeedPlusToTarget(int32_t n) {

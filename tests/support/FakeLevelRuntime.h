@@ -7,7 +7,7 @@
 //   ... board rules feed objects ...
 //   EXPECT_EQ(level->fedTypes, (std::vector<KQOBJECT_TYPE>{3, 3, 3}));
 //
-// Object creation and restore and the stash effects are the real level's.
+// Object creation and restore are the real level's.
 
 #include <cstdint>
 #include <memory>
@@ -24,7 +24,7 @@ public:
     // (type, climber) pairs the targets take; 37 with climber true stands for any normal
     // piece as a climber.
     std::set<std::pair<KQOBJECT_TYPE, bool>> targetTypes;
-    // Whether a fed object is taken (when its type is a target).
+    // Whether a fed object is taken (when it is a target and not angry).
     bool feedTaken = true;
     bool plusTaken = true;
     bool heroMode = false;
@@ -36,6 +36,8 @@ public:
     std::vector<KQOBJECT_TYPE> fedTypes;
     std::vector<int32_t> fedPlus;
     int32_t FeedCount(KQOBJECT_TYPE type) const;
+    // The stash objects the rules handed over; their effects add up as in the real level.
+    std::vector<std::shared_ptr<KQObjectStashEffect>> stashedObjects;
 
     bool IsObjectTypeTarget(KQOBJECT_TYPE type, bool climber) const override;
     bool FeedObjectToTarget(const std::shared_ptr<KQObject>& object) override;
@@ -43,6 +45,7 @@ public:
     bool IsInHeroMode() override { return heroMode; }
     int32_t GetGameType() const override { return gameType; }
     int32_t GetBossFightLevel() const override { return bossFightLevel; }
+    void AddStashEffect(const std::shared_ptr<KQObjectStashEffect>& object) override;
 };
 
 }  // namespace testing_support
