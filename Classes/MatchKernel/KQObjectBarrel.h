@@ -6,4 +6,8 @@
 class KQObjectBarrel : public KQObjectSpecial {
 public:
     KQObjectBarrel();
+
+    // Changes the state at once; the record the hitting rule performs.
+    std::shared_ptr<KQObjectStateChange> ChangeStateToNext() override;
+    bool HasNextState() const override;  // always
 };

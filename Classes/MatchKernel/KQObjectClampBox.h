@@ -8,4 +8,7 @@ public:
     KQObjectClampBox();
 
     bool CanShuffle() const override;  // false
+    // Two hits: 0 -> 1, then 2 and removed (the level collects its effect).
+    std::shared_ptr<KQObjectStateChange> ChangeStateToNext() override;
+    bool HasNextState() const override;  // always
 };

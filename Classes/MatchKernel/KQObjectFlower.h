@@ -6,4 +6,8 @@
 class KQObjectFlower : public KQObjectSpecial {
 public:
     KQObjectFlower();
+
+    // Changes the state at once; the record the hitting rule performs.
+    std::shared_ptr<KQObjectStateChange> ChangeStateToNext() override;
+    bool HasNextState() const override;  // always
 };

@@ -10,4 +10,9 @@ public:
 protected:
     // Marks the object as not normal.
     explicit KQObjectSpecial(KQOBJECT_TYPE type);
+
+    // Sets the state to `to` and returns the plain change from the former state to it.
+    std::shared_ptr<KQObjectStateChange> ChangeStateTo(int32_t to, bool finished = false);
+    // A state outside the kind's sequence: fatal with the kind's message, naming the state.
+    [[noreturn]] void AbortOnInvalidState(const char* message) const;
 };

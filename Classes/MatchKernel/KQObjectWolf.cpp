@@ -1,5 +1,7 @@
 #include "KQObjectWolf.h"
 
+#include "Classes/MatchKernel/KQObjectState.h"
+
 KQObjectWolf::KQObjectWolf() : KQObjectSpecial(18) {}
 
 Json::Value KQObjectWolf::toJSON() const {
@@ -29,3 +31,12 @@ std::shared_ptr<KQObjectWolf> KQObjectWolf::GetAsWolf() {
 std::shared_ptr<IOffboardObject> KQObjectWolf::GetAsOffboardObject() {
     return GetAsWolf();
 }
+
+std::shared_ptr<KQObjectStateChange> KQObjectWolf::ChangeStateToNext() {
+    if (m_iState != 0) {
+        AbortOnInvalidState("Invalid state");
+    }
+    return ChangeStateTo(1);
+}
+
+bool KQObjectWolf::HasNextState() const { return m_iState == 0; }

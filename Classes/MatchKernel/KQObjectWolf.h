@@ -15,6 +15,9 @@ public:
 
     std::shared_ptr<KQObjectWolf> GetAsWolf() override;
     std::shared_ptr<IOffboardObject> GetAsOffboardObject() override;
+    // 0: 1 (hit once, it stays longer on the board).
+    std::shared_ptr<KQObjectStateChange> ChangeStateToNext() override;
+    bool HasNextState() const override;  // in state 0
 
     int32_t GetMoveCount() const { return m_iMoveCount; }
 

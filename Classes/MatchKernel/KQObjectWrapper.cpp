@@ -1,5 +1,6 @@
 #include "KQObjectWrapper.h"
 
+#include "Classes/MatchKernel/KQObjectState.h"
 #include "libQorSDK/core/internal/QorAssert.h"
 #include "libQorSDK/core/internal/QorLog.h"
 
@@ -50,3 +51,13 @@ bool KQObjectWrapper::IsWrapperObject() const {
 std::shared_ptr<KQObjectWrapper> KQObjectWrapper::GetAsWrapperObject() {
     return std::static_pointer_cast<KQObjectWrapper>(shared_from_this());
 }
+
+std::shared_ptr<KQObjectStateChange> KQObjectWrapper::ChangeStateToNext() {
+    if (m_iState != 0) {
+        AbortOnInvalidState("Invalid state");
+    }
+    m_bIsUnwrapped = true;
+    return std::make_shared<KQObjectStateReplace>(shared_from_this(), 0, 0, m_pOriginObj);
+}
+
+bool KQObjectWrapper::HasNextState() const { return !m_bIsUnwrapped; }

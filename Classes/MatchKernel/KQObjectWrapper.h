@@ -21,6 +21,9 @@ public:
     bool CanShuffle() const override;       // false
     bool IsWrapperObject() const override;  // true
     std::shared_ptr<KQObjectWrapper> GetAsWrapperObject() override;
+    // 0: unwrapped, the wrapped object replaces the wrapper.
+    std::shared_ptr<KQObjectStateChange> ChangeStateToNext() override;
+    bool HasNextState() const override;  // while not unwrapped
 
     using KQObject::CanMove;
 
