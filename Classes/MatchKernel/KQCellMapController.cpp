@@ -1,10 +1,12 @@
 #include "KQCellMapController.h"
 
 #include <algorithm>
+#include <stdexcept>
 #include <utility>
 #include <vector>
 
 #include "Classes/MatchKernel/KQCell.h"
+#include "Classes/MatchKernel/KQCellMapStablizer.h"
 #include "Classes/MatchKernel/KQLevelRuntime.h"
 #include "Classes/MatchKernel/KQObjectNormal.h"
 #include "libQorSDK/core/internal/QorAssert.h"
@@ -36,6 +38,38 @@ bool KQCellMapController::Init(const std::shared_ptr<KQLevelRuntime>& level,
         m_kPosRecorder.UpdateByCellmap(*m_pCellMap);
     }
     return true;
+}
+
+std::shared_ptr<KQCellMapStablizeStep> KQCellMapController::Stablize(bool isMove, bool clearScore) {
+    QOR_REQUIRE(m_pCellMap, "CellMap must be valid during stablizing!");
+    KQCellMapStablizer stablizer(shared_from_this(), GetLevel(), m_pCellMap);
+    if (!stablizer.HasErasableObjects() && !stablizer.HasDirectlyFillableCells()) {
+        // The board is at rest; the stash, end and shuffle steps are not made here yet.
+        return nullptr;
+    }
+    m_diffObjs = m_kPosRecorder.GetCellMapDiffObjs(*m_pCellMap);
+    QOR_REQUIRE(stablizer.Stablize(clearScore), "Logic error!");
+    m_kPosRecorder.UpdateByCellmap(*m_pCellMap);
+    stablizer.ApplyNewGenObjects();
+    KQCELLMAP_STABLIZE_STEP_INIT init = stablizer.GetStepInit();
+    std::shared_ptr<KQCellMapStablizeStep> step = CreateStep(init, isMove);
+    QOR_REQUIRE(step, "Create step must be valid!");
+    if (step->IsStable()) {
+        m_kPosRecorder.UpdateByCellmap(*m_pCellMap);
+    }
+    return step;
+}
+
+std::shared_ptr<KQCellMapStablizeStep> KQCellMapController::CreateStep(
+    KQCELLMAP_STABLIZE_STEP_INIT& init, bool isMove) {
+    QOR_REQUIRE(init.m_pMoveFrames == nullptr, "Frames should have not been initialized yet!");
+    init.m_bIsMove = isMove;
+    std::shared_ptr<KQCellMapStablizeStep> step =
+        KQCellMapStablizeStep::Create(KQSTABLIZE_STEP_TYPE_STABLIZE);
+    if (!step->Init(shared_from_this(), init)) {
+        throw std::runtime_error("Failed to initialize new step!");
+    }
+    return step;
 }
 
 KQObjectList KQCellMapController::FindReplacableObjects(const std::set<KQCELLINDEX>& excluded,
