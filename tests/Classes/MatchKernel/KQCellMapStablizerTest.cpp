@@ -703,6 +703,7 @@ TEST(KQCellMapStablizerFatal, ReportsBrokenSets) {
     EXPECT_FATAL(wrongTrigger.Stablize(false), "error invalid state!");
 }
 
+// The per-set operations on records that no pass of a sound board produces.
 TEST(KQCellMapStablizerFatal, ReportsBrokenRecords) {
     auto level = std::make_shared<FakeLevelRuntime>();
     TestBoard board = BuildBoard(kLineOfThree, level);
@@ -710,28 +711,43 @@ TEST(KQCellMapStablizerFatal, ReportsBrokenRecords) {
     controller->Init(level, board.map);
     KQCellMapStablizer stablizer(controller, level, board.map);
     const KQObjectSet line = board.map->FindAllErasableObjects(false, false)[0];
-
-    KQOBJECTS_ERASED noCentre;
-    EXPECT_FATAL(stablizer.UpdateScoreModifiedObjects(line, noCentre),
-                 "Center object must be exist!");
-
-    KQOBJECTS_ERASED badPattern;
-    badPattern.m_shape.Init(line);
-    badPattern.m_shape.m_iPatternType = 8;
-    EXPECT_FATAL(stablizer.UpdateScoreModifiedObjects(line, badPattern),
-                 "Scoring invalid combination!");
-
-    KQOBJECTS_ERASED oneArm;
-    oneArm.m_shape.Init(line);
-    oneArm.m_shape.m_iPatternType = 2;
-    oneArm.m_shape.m_aArms.pop_back();
-    EXPECT_FATAL(stablizer.UpdateScoreModifiedObjects(line, oneArm),
-                 "Shape direction should be 2!");
-
     KQObjectSet mixed = line;
     mixed.insert(board.object(0, 0));
-    KQOBJECTS_ERASED plain;
-    plain.m_iCombineType = 1;
-    EXPECT_FATAL(stablizer.EraseOneCombinedObjects(mixed, plain),
-                 "A combination of erasing must be same type");
+    const KQObjectSet offBoard = {KQObject::CreateObject(1)};
+
+    auto lineRecord = [&](int32_t combineType) {
+        KQOBJECTS_ERASED erased;
+        erased.m_shape.Init(line);
+        erased.m_iCombineType = combineType;
+        return erased;
+    };
+    struct Case {
+        const char* message;
+        KQObjectSet objects;
+        KQOBJECTS_ERASED erased;
+        bool scoring;
+    };
+    std::vector<Case> cases = {
+        {"Center object must be exist!", line, KQOBJECTS_ERASED(), true},
+        {"Scoring invalid combination!", line, lineRecord(1), true},
+        {"Shape direction should be 2!", line, lineRecord(1), true},
+        {"Wrong direction...", line, lineRecord(1), true},
+        {"A combination of erasing must be same type", mixed, lineRecord(1), false},
+        {"Object erasing must be still on board! Cell is valid!", offBoard, lineRecord(1), false},
+        {"when merge new object must be exist!", line, lineRecord(2), false},
+        {"Boom combination should have only one / two object inside!", line, lineRecord(5), false},
+    };
+    cases[1].erased.m_shape.m_iPatternType = 8;
+    cases[2].erased.m_shape.m_iPatternType = 2;
+    cases[2].erased.m_shape.m_aArms.pop_back();
+    cases[3].erased.m_shape.m_iPatternType = 2;
+    cases[3].erased.m_shape.m_aArms = {KQDIRECTION_UP_RIGHT, KQDIRECTION_LEFT};
+    for (Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        if (c.scoring) {
+            EXPECT_FATAL(stablizer.UpdateScoreModifiedObjects(c.objects, c.erased), c.message);
+        } else {
+            EXPECT_FATAL(stablizer.EraseOneCombinedObjects(c.objects, c.erased), c.message);
+        }
+    }
 }
