@@ -1,6 +1,7 @@
 #include "KQCellMap.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 
 #include "Classes/MatchKernel/KQFatalError.h"
@@ -20,7 +21,8 @@ bool ParseFailure(int line, const char* message) {
     return false;
 }
 
-bool IsIntOr(const Json::Value& value, const char* key, int32_t low, int32_t high) {
+// The key is absent, or an integer from low to high.
+bool IsMissingOrIntIn(const Json::Value& value, const char* key, int32_t low, int32_t high) {
     return !value.isMember(key) ||
            (value[key].isInt() && value[key].asInt() >= low && value[key].asInt() <= high);
 }
@@ -28,8 +30,9 @@ bool IsIntOr(const Json::Value& value, const char* key, int32_t low, int32_t hig
 // A saved cell: an object whose type (when given) is a cell type and whose position (when
 // given) is the one it is stored at.
 bool IsSavedCellAt(const Json::Value& cell, const KQCELLINDEX& index) {
-    return cell.isObject() && IsIntOr(cell, "m_iCellType", 0, 6) &&
-           IsIntOr(cell, "m_iX", index.x, index.x) && IsIntOr(cell, "m_iY", index.y, index.y);
+    return cell.isObject() && IsMissingOrIntIn(cell, "m_iCellType", 0, 6) &&
+           IsMissingOrIntIn(cell, "m_iX", index.x, index.x) &&
+           IsMissingOrIntIn(cell, "m_iY", index.y, index.y);
 }
 
 }  // namespace
@@ -44,8 +47,12 @@ bool KQCellMap::Initialize(const KQCellMapData& data, const std::weak_ptr<KQLeve
     m_pLevel = level;
     int32_t size = data.GetCellMapSize();
     const std::vector<KQCellData5>& records = data.GetCellData();
-    if (size < 1 || records.size() != static_cast<size_t>(size) * static_cast<size_t>(size)) {
+    if (size < 1) {
         KQ_THROW_FATAL("Map size must be valid");
+    }
+    // The cell data's Parse replaces the records but keeps the size.
+    if (records.size() != static_cast<size_t>(size) * static_cast<size_t>(size)) {
+        KQ_THROW_FATAL("Cell size must be cellmapsize * cellmapsize");
     }
     m_iMapSize = size;
     m_kCells.clear();
@@ -56,24 +63,26 @@ bool KQCellMap::Initialize(const KQCellMapData& data, const std::weak_ptr<KQLeve
     m_iStartCol = 9;
     m_iEndRow = 0;
     m_iEndCol = 0;
+    m_iGenRow = 0;
     bool genRowFound = false;
     for (int32_t y = 0; y < size; ++y) {
-        bool genRowHere = false;
+        bool inGenRow = false;
         for (int32_t x = 0; x < size; ++x) {
             std::shared_ptr<KQCell> cell = KQCell::Create();
             cell->Initialize(weak_from_this(), records[x + y * size], KQCELLINDEX(x, y));
             m_kCells.push_back(cell);
             int32_t type = cell->GetCellType();
-            if (type == 0) {
-                continue;
-            }
-            if (!genRowFound) {
+            if (type != 0 && !genRowFound) {
                 genRowFound = true;
-                genRowHere = true;
+                inGenRow = true;
                 m_iGenRow = y;
             }
-            if (genRowHere) {
+            // The generating row generates from its first square onward.
+            if (inGenRow) {
                 cell->SetGenCell(true);
+            }
+            if (type == 0) {
+                continue;
             }
             m_iStartRow = std::min(m_iStartRow, y);
             m_iEndRow = std::max(m_iEndRow, y);
@@ -146,7 +155,7 @@ bool KQCellMap::TryParse(const Json::Value& value) {
         return ParseFailure(__LINE__, "invalid aTargetsInfo");
     }
     for (const char* key : kScalarKeys) {
-        if (value.isMember(key) && !value[key].isInt()) {
+        if (!IsMissingOrIntIn(value, key, INT32_MIN, INT32_MAX)) {
             return ParseFailure(__LINE__, "the board's rows and columns must be integers");
         }
     }
@@ -445,9 +454,7 @@ KQCellList KQCellMap::GetRandomPoints(int32_t n, const CellPredicate& predicate)
         std::uniform_int_distribution<size_t> pick(0, i);
         std::swap(cells[i], cells[pick(twister)]);
     }
-    if (n >= 0 && static_cast<size_t>(n) < cells.size()) {
-        cells.resize(static_cast<size_t>(n));
-    }
+    cells.resize(std::min(cells.size(), static_cast<size_t>(std::max(n, 0))));
     return cells;
 }
 

@@ -40,8 +40,9 @@ public:
     KQCellMap& operator=(const KQCellMap&) = delete;
     ~KQCellMap() override;
 
-    // Set-up: builds the cells from the data; a size below 1 (or records not size * size)
-    // throws ("FATAL at" form); a board without any cell of type other than 0 is fatal
+    // Set-up: builds the cells from the data; a size below 1 ("Map size must be valid") or
+    // records other than size * size ("Cell size must be cellmapsize * cellmapsize") throw
+    // in the "FATAL at" form; a board without any cell of type other than 0 is fatal
     // ("Start row should <= end row!"). True.
     bool Initialize(const KQCellMapData& data, const std::weak_ptr<KQLevelRuntime>& level);
     // Same size, cells and objects cloned, same conveyor flag; no level, gen row 0 and the

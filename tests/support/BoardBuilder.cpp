@@ -84,6 +84,18 @@ std::optional<SquareToken> ReadToken(const std::string& text) {
             case 'a':
                 token.angry = true;
                 break;
+            case 'U':
+                token.cell.m_iConveyorDir = KQDIRECTION_UP;
+                break;
+            case 'R':
+                token.cell.m_iConveyorDir = KQDIRECTION_RIGHT;
+                break;
+            case 'D':
+                token.cell.m_iConveyorDir = KQDIRECTION_DOWN;
+                break;
+            case 'L':
+                token.cell.m_iConveyorDir = KQDIRECTION_LEFT;
+                break;
             case 'C':
                 token.climber = true;
                 break;

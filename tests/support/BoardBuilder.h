@@ -16,7 +16,8 @@
 //   object: an object type number (1 to 6 normal pieces, 7 and up special objects,
 //           KQObject::CreateObject); "_" or nothing: no object.
 //   flags:  "f" frozen, "c" collectible, "g" generating, "G" climber generator, "a" angry
-//           object, "C" climber object, "s<n>" object state n.
+//           object, "C" climber object, "s<n>" object state n, "U" "R" "D" "L" conveyor
+//           direction (up is the default).
 // A token that does not read this way, or rows of another count, fail the test and
 // give an empty map.
 
