@@ -1,12 +1,9 @@
 #include "KQRuntimeTypes.h"
 
 #include <algorithm>
-#include <stdexcept>
 #include <utility>
 
 #include "Classes/MatchKernel/KQCell.h"
-#include "Classes/MatchKernel/KQCellMap.h"
-#include "Classes/MatchKernel/KQCellMapController.h"
 #include "Classes/MatchKernel/KQLevelRuntime.h"
 #include "libQorSDK/core/internal/QorAssert.h"
 #include "libQorSDK/core/internal/QorLog.h"
@@ -18,7 +15,9 @@ KQCELLINDEX IndexOfObject(const std::shared_ptr<KQObject>& object) {
     return cell ? cell->GetIndex() : KQCELLINDEX::InvalidIndex;
 }
 
-int SquareNumber(const KQCELLINDEX& index) { return index.x + index.y * 8; }
+int SquareNumber(const KQCELLINDEX& index) {
+    return index.x + index.y * 8;
+}
 
 using ObjectGroups = std::map<int, std::vector<std::shared_ptr<KQObject>>>;
 
@@ -72,23 +71,6 @@ void ReadBool(const Json::Value& value, const char* key, bool& field) {
     if (value[key].isBool()) {
         field = value[key].asBool();
     }
-}
-
-template <typename Record>
-void CopyIfPresent(const Record* source, Record& field) {
-    if (source) {
-        field = *source;
-    }
-}
-
-// The controller operations the steps use.
-std::shared_ptr<KQCellMap> CellMapOf(const KQCellMapController& controller) {
-    return controller.GetCellMap();
-}
-
-std::shared_ptr<KQCellMapStablizeStep> NextStepFrom(KQCellMapController& controller,
-                                                    bool isMove) {
-    return controller.Stablize(isMove, false);
 }
 
 Json::Value IntArray(const int32_t* values, size_t count) {
@@ -148,9 +130,8 @@ KQOBJECT_ERASED::KQOBJECT_ERASED(std::shared_ptr<KQObject> object, const KQCELLI
       m_iEraseCause(eraseCause) {}
 
 bool KQOBJECT_ERASED_ARRAY::is_exist(const std::shared_ptr<KQObject>& object) const {
-    return std::any_of(begin(), end(), [&](const KQOBJECT_ERASED& entry) {
-        return entry.m_pObject == object;
-    });
+    return std::any_of(begin(), end(),
+                       [&](const KQOBJECT_ERASED& entry) { return entry.m_pObject == object; });
 }
 
 void KQOBJECT_ERASED_ARRAY::add_erase(const KQOBJECT_WITH_POS& object,
@@ -171,7 +152,9 @@ KQOBJECT_GENERATED::KQOBJECT_GENERATED(std::shared_ptr<KQObject> object, const K
       m_kPos(pos),
       m_bEraseImmediately(m_pObject && m_pObject->IsEraseImmediately()) {}
 
-KQOBJECT_ERASE_SHAPE::KQOBJECT_ERASE_SHAPE(const KQObjectSet& objects) { Init(objects); }
+KQOBJECT_ERASE_SHAPE::KQOBJECT_ERASE_SHAPE(const KQObjectSet& objects) {
+    Init(objects);
+}
 
 bool KQOBJECT_ERASE_SHAPE::Init(const KQObjectSet& objects) {
     if (objects.size() <= 2) {
@@ -325,9 +308,8 @@ std::vector<KQCELLINDEX> KQOBJECT_IMPACT::GetPointsByDir(KQDIRECTION dir) const 
     return points;
 }
 
-KQOBJECT_CYCLE_MOVE::KQOBJECT_CYCLE_MOVE(std::shared_ptr<KQObject> object,
-                                         const KQCELLINDEX& from, const KQCELLINDEX& to,
-                                         bool danger)
+KQOBJECT_CYCLE_MOVE::KQOBJECT_CYCLE_MOVE(std::shared_ptr<KQObject> object, const KQCELLINDEX& from,
+                                         const KQCELLINDEX& to, bool danger)
     : m_pObject(std::move(object)), m_kFrom(from), m_kTo(to), m_bDanger(danger) {}
 
 KQOBJECT_CYCLE_MOVE::KQOBJECT_CYCLE_MOVE(std::shared_ptr<KQObject> object, bool danger)
@@ -457,7 +439,7 @@ float KQLEVEL_RESULT::GetPercent(const std::array<float, 3>& percents, float las
         const int32_t low = i == 0 ? 0 : aScoreValue[i - 1];
         if (i >= aScoreValue.size() || aScoreValue[i] <= low) {
             QOR_CONTEXT().print_current_val(i, "i").print_current_val(aScoreValue.size(),
-                                                                       "aScoreValue.size()");
+                                                                      "aScoreValue.size()");
             AbortWithError("Value points array must be increased");
         }
         const int32_t high = aScoreValue[i];
@@ -469,165 +451,3 @@ float KQLEVEL_RESULT::GetPercent(const std::array<float, 3>& percents, float las
     }
     return last;
 }
-
-std::shared_ptr<KQCellMapStablizeStep> KQCellMapStablizeStep::Create(KQSTABLIZE_STEP_TYPE kind) {
-    switch (kind) {
-        case KQSTABLIZE_STEP_TYPE_STABLIZE:
-            return std::make_shared<KQCellMapStablizeStep>();
-        case KQSTABLIZE_STEP_TYPE_SHUFFLE:
-            return std::make_shared<KQCellMapShuffleStep>();
-        case KQSTABLIZE_STEP_TYPE_STASH:
-            return std::make_shared<KQCellMapStashStep>();
-        case KQSTABLIZE_STEP_TYPE_END:
-            return std::make_shared<KQCellMapEndStep>();
-        case KQSTABLIZE_STEP_TYPE_AFTER_END:
-            return std::make_shared<KQCellMapAfterEndStep>();
-        default:
-            throw std::invalid_argument("Invalid step type!");
-    }
-}
-
-KQCellMapStablizeStep::KQCellMapStablizeStep()
-    : KQCellMapStablizeStep(KQSTABLIZE_STEP_TYPE_STABLIZE) {}
-
-KQCellMapStablizeStep::KQCellMapStablizeStep(KQSTABLIZE_STEP_TYPE kind) : m_iStepType(kind) {}
-
-KQCellMapStablizeStep::~KQCellMapStablizeStep() = default;
-
-bool KQCellMapStablizeStep::Init(const std::shared_ptr<KQCellMapController>& controller,
-                                 const KQCELLMAP_STABLIZE_STEP_INIT& init) {
-    if (!controller) {
-        QorLog(2, "%s:%d, %s", "Init", __LINE__, "Controller must be valid!");
-        return false;
-    }
-    m_pController = controller;
-    m_pCellMap = CellMapOf(*controller);
-    m_bIsMove = init.m_bIsMove;
-    CopyIfPresent(init.m_pMoveFrames, m_kMoveFrames);
-    CopyIfPresent(init.m_pErasedObjects, m_aErasedObjects);
-    CopyIfPresent(init.m_pCellsModified, m_aCellsModified);
-    CopyIfPresent(init.m_pObjectsStateModifiedPreErase, m_aObjectsStateModifiedPreErase);
-    CopyIfPresent(init.m_pObjectsScored, m_aObjectsScored);
-    CopyIfPresent(init.m_pObjectsMoved, m_aObjectsMoved);
-    CopyIfPresent(init.m_pObjectsNewGenerated, m_aObjectsNewGenerated);
-    CopyIfPresent(init.m_pObjectsStateModifiedPostFill, m_aObjectsStateModifiedPostFill);
-    CopyIfPresent(init.m_pObjectsScoreModifiedPostFill, m_aObjectsScoreModifiedPostFill);
-    CopyIfPresent(init.m_pObjectsNewGeneratedPostFill, m_aObjectsNewGeneratedPostFill);
-    CopyIfPresent(init.m_pSuperPoints, m_aSuperPoints);
-    CopyIfPresent(init.m_pSquirtGunModifiedPostFill, m_aSquirtGunModifiedPostFill);
-    return true;
-}
-
-std::shared_ptr<KQCellMapStablizeStep> KQCellMapStablizeStep::Stablize() {
-    const std::shared_ptr<KQCellMapController> controller = GetController();
-    return controller ? NextStepFrom(*controller, m_bIsMove) : nullptr;
-}
-
-bool KQCellMapStablizeStep::IsStable() const { return m_pCellMap && m_pCellMap->CheckIsStable(); }
-
-const KQOBJECTS_ERASED_LIST& KQCellMapStablizeStep::GetErasedObjects() const {
-    return m_aErasedObjects;
-}
-
-const KQOBJECT_FRAMES& KQCellMapStablizeStep::GetMoveFrames() const { return m_kMoveFrames; }
-
-const KQCELLS_MODIFIED& KQCellMapStablizeStep::GetCellsModified() const {
-    return m_aCellsModified;
-}
-
-const KQOBJECTS_STATE_MODIFIED& KQCellMapStablizeStep::GetObjectsStateModifiedPreErase() const {
-    return m_aObjectsStateModifiedPreErase;
-}
-
-const KQOBJECTS_SCORE_MODIFIED& KQCellMapStablizeStep::GetObjectsScored() const {
-    return m_aObjectsScored;
-}
-
-const KQOBJECTS_NEW_GENERATED& KQCellMapStablizeStep::GetObjectsNewGenerated() const {
-    return m_aObjectsNewGenerated;
-}
-
-const KQOBJECTS_MOVED& KQCellMapStablizeStep::GetObjectsMoved() const { return m_aObjectsMoved; }
-
-const KQOBJECTS_STATE_MODIFIED& KQCellMapStablizeStep::GetObjectsStateModifiedPostFill() const {
-    return m_aObjectsStateModifiedPostFill;
-}
-
-const KQOBJECTS_SCORE_MODIFIED& KQCellMapStablizeStep::GetObjectsScoreModifiedPostFill() const {
-    return m_aObjectsScoreModifiedPostFill;
-}
-
-const KQOBJECTS_SQUIRT_GUN_MODIFIED& KQCellMapStablizeStep::GetSquirtGunModifiedPostFill() const {
-    return m_aSquirtGunModifiedPostFill;
-}
-
-const KQOBJECTS_NEW_GENERATED& KQCellMapStablizeStep::GetObjectsNewGeneratedPostFill() const {
-    return m_aObjectsNewGeneratedPostFill;
-}
-
-const KQOBJECT_SUPER_POINTS& KQCellMapStablizeStep::GetSuperPoints() const {
-    return m_aSuperPoints;
-}
-
-KQOBJECTS_WITH_POS KQCellMapStablizeStep::GetShuffleResult() const { return {}; }
-
-KQOBJECT_CLAMPBOX_RESULT KQCellMapStablizeStep::GetClampBoxResult() const { return {}; }
-
-KQOBJECT_ELECTRODE_RESULT KQCellMapStablizeStep::GetElectrodeResult() const { return {}; }
-
-KQOBJECTS_MOVED_CYCLE KQCellMapStablizeStep::GetCycleObjectsMoved() const { return {}; }
-
-KQOBJECT_CLIMBER_RESULT KQCellMapStablizeStep::GetClimberResult() const { return {}; }
-
-KQCellMapShuffleStep::KQCellMapShuffleStep()
-    : KQCellMapStablizeStep(KQSTABLIZE_STEP_TYPE_SHUFFLE) {}
-
-bool KQCellMapShuffleStep::Init(const std::shared_ptr<KQCellMapController>& controller,
-                                const KQCELLMAP_STABLIZE_STEP_INIT& init) {
-    if (!KQCellMapStablizeStep::Init(controller, init)) {
-        return false;
-    }
-    if (!init.m_pShuffleResult) {
-        QorLog(2, "%s:%d, %s", "Init", __LINE__, "Shuffle result must be valid!");
-        return false;
-    }
-    m_aShuffleResult = *init.m_pShuffleResult;
-    return true;
-}
-
-KQOBJECTS_WITH_POS KQCellMapShuffleStep::GetShuffleResult() const { return m_aShuffleResult; }
-
-KQCellMapStashStep::KQCellMapStashStep() : KQCellMapStablizeStep(KQSTABLIZE_STEP_TYPE_STASH) {}
-
-bool KQCellMapStashStep::Init(const std::shared_ptr<KQCellMapController>& controller,
-                              const KQCELLMAP_STABLIZE_STEP_INIT& init) {
-    if (!KQCellMapStablizeStep::Init(controller, init)) {
-        return false;
-    }
-    CopyIfPresent(init.m_pClampBoxResult, m_kClampBoxResult);
-    CopyIfPresent(init.m_pElectrodeResult, m_kElectrodeResult);
-    CopyIfPresent(init.m_pClimberResult, m_kClimberResult);
-    CopyIfPresent(init.m_pCycleObjectsMoved, m_aCycleObjectsMoved);
-    return true;
-}
-
-KQOBJECT_CLAMPBOX_RESULT KQCellMapStashStep::GetClampBoxResult() const {
-    return m_kClampBoxResult;
-}
-
-KQOBJECT_ELECTRODE_RESULT KQCellMapStashStep::GetElectrodeResult() const {
-    return m_kElectrodeResult;
-}
-
-KQOBJECTS_MOVED_CYCLE KQCellMapStashStep::GetCycleObjectsMoved() const {
-    return m_aCycleObjectsMoved;
-}
-
-KQOBJECT_CLIMBER_RESULT KQCellMapStashStep::GetClimberResult() const { return m_kClimberResult; }
-
-KQCellMapEndStep::KQCellMapEndStep() : KQCellMapStablizeStep(KQSTABLIZE_STEP_TYPE_END) {}
-
-std::shared_ptr<KQCellMapStablizeStep> KQCellMapEndStep::Stablize() { return nullptr; }
-
-KQCellMapAfterEndStep::KQCellMapAfterEndStep()
-    : KQCellMapStablizeStep(KQSTABLIZE_STEP_TYPE_AFTER_END) {}

@@ -2,11 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include <stdexcept>
 #include <string>
 #include <vector>
 
-#include "Classes/MatchKernel/KQCellMapController.h"
 #include "Classes/MatchKernel/KQObjectNormal.h"
 #include "support/BoardBuilder.h"
 #include "support/Fatal.h"
@@ -41,12 +39,8 @@ KQObjectSet ObjectsAt(const TestBoard& board, const std::vector<KQCELLINDEX>& sq
     return objects;
 }
 
-std::shared_ptr<KQObject> NormalPiece(KQOBJECT_TYPE type) { return KQObject::CreateObject(type); }
-
-std::shared_ptr<KQCellMapController> ControllerOn(const TestBoard& board) {
-    std::shared_ptr<KQCellMapController> controller = KQCellMapController::Create();
-    controller->Init(board.level, board.map);
-    return controller;
+std::shared_ptr<KQObject> NormalPiece(KQOBJECT_TYPE type) {
+    return KQObject::CreateObject(type);
 }
 
 struct ShapeCase {
@@ -59,7 +53,7 @@ struct ShapeCase {
 
 }  // namespace
 
-TEST(KQOBJECT_ERASE_SHAPE_Test, ClassifiesGroupsWithTheirCentreAndArms) {
+TEST(KQEraseShapeTest, ClassifiesGroupsWithTheirCentreAndArms) {
     const KQCELLINDEX none = KQCELLINDEX::InvalidIndex;
     const std::vector<ShapeCase> cases = {
         {"row of three", {{2, 5}, {3, 5}, {4, 5}}, 1, {3, 5}, {kRight, kLeft}},
@@ -110,13 +104,12 @@ TEST(KQOBJECT_ERASE_SHAPE_Test, ClassifiesGroupsWithTheirCentreAndArms) {
         EXPECT_EQ(shape.m_kCenter, shapeCase.centre);
         EXPECT_EQ(shape.m_aArms, shapeCase.arms);
         if (shapeCase.patternType != 0) {
-            EXPECT_EQ(shape.m_pCenterObj,
-                      board.object(shapeCase.centre.x, shapeCase.centre.y));
+            EXPECT_EQ(shape.m_pCenterObj, board.object(shapeCase.centre.x, shapeCase.centre.y));
         }
     }
 }
 
-TEST(KQOBJECT_ERASE_SHAPE_Test, SmallGroupsAreCentredOnTheirFirstObject) {
+TEST(KQEraseShapeTest, SmallGroupsAreCentredOnTheirFirstObject) {
     const TestBoard board = BoardWithPiecesAt({{3, 3}, {4, 3}});
     const KQObjectSet pair = ObjectsAt(board, {{4, 3}, {3, 3}});
     const std::shared_ptr<KQObject> first = *pair.begin();
@@ -136,13 +129,12 @@ TEST(KQOBJECT_ERASE_SHAPE_Test, SmallGroupsAreCentredOnTheirFirstObject) {
     EXPECT_EQ(single.m_kCenter, KQCELLINDEX::InvalidIndex);
 }
 
-TEST(KQOBJECT_ERASE_SHAPE_Test, BrokenGroupsAreFatal) {
+TEST(KQEraseShapeTest, BrokenGroupsAreFatal) {
     KQObjectSet offBoard;
     for (int i = 0; i < 3; ++i) {
         offBoard.insert(NormalPiece(1));
     }
-    EXPECT_FATAL(KQOBJECT_ERASE_SHAPE{offBoard},
-                 "Object shape only work for cellmap objects...");
+    EXPECT_FATAL(KQOBJECT_ERASE_SHAPE{offBoard}, "Object shape only work for cellmap objects...");
 
     // A line of three and an apart line of three: two long lines without a crossing.
     const std::vector<KQCELLINDEX> apart = {{0, 0}, {1, 0}, {2, 0}, {5, 2}, {5, 3}, {5, 4}};
@@ -159,7 +151,7 @@ TEST(KQOBJECT_ERASE_SHAPE_Test, BrokenGroupsAreFatal) {
     EXPECT_FATAL(KQOBJECT_ERASE_SHAPE{crowded}, "Invalid input!");
 }
 
-TEST(KQOBJECT_IMPACT_Test, GetPointsByDirKeepsTheStraightPointsOfOneDirectionInOrder) {
+TEST(KQImpactTest, GetPointsByDirKeepsTheStraightPointsOfOneDirectionInOrder) {
     KQOBJECT_IMPACT impact;
     impact.InitAsByPoint({3, 3}, {{3, 1}, {5, 3}, {3, 0}, {4, 3}, {3, 5}, {1, 3}, {4, 4}, {3, 3}});
     EXPECT_EQ(impact.m_iImpactType, 2);
@@ -170,7 +162,7 @@ TEST(KQOBJECT_IMPACT_Test, GetPointsByDirKeepsTheStraightPointsOfOneDirectionInO
     EXPECT_FATAL(impact.GetPointsByDir(KQDIRECTION_UP_RIGHT), "Invalid direction");
 }
 
-TEST(KQOBJECT_IMPACT_Test, InitialisersSetTypeCentreAndLists) {
+TEST(KQImpactTest, InitialisersSetTypeCentreAndLists) {
     const std::shared_ptr<KQObject> piece = NormalPiece(4);
     KQOBJECT_IMPACT impact;
     impact.InitAsEraseByType({1, 1}, {KQOBJECT_WITH_POS(piece, {6, 2})});
@@ -186,9 +178,8 @@ TEST(KQOBJECT_IMPACT_Test, InitialisersSetTypeCentreAndLists) {
     EXPECT_TRUE(impact.m_aPoints.empty());
     EXPECT_TRUE(impact.m_aObjects.empty());
 
-    const std::vector<std::pair<void (KQOBJECT_IMPACT::*)(const KQCELLINDEX&,
-                                                          const std::vector<KQCELLINDEX>&),
-                                int32_t>>
+    const std::vector<std::pair<
+        void (KQOBJECT_IMPACT::*)(const KQCELLINDEX&, const std::vector<KQCELLINDEX>&), int32_t>>
         pointInitialisers = {{&KQOBJECT_IMPACT::InitAsByLine, 1},
                              {&KQOBJECT_IMPACT::InitAsByPoint, 2},
                              {&KQOBJECT_IMPACT::InitAsByRow, 5},
@@ -202,7 +193,7 @@ TEST(KQOBJECT_IMPACT_Test, InitialisersSetTypeCentreAndLists) {
     }
 }
 
-TEST(KQOBJECT_ERASED_ARRAY_Test, AddEraseFeedsEachObjectOnce) {
+TEST(KQErasedArrayTest, AddEraseFeedsEachObjectOnce) {
     TestBoard board = BuildBoard({
         "3 5",
         "3 _",
@@ -238,7 +229,7 @@ TEST(KQOBJECT_ERASED_ARRAY_Test, AddEraseFeedsEachObjectOnce) {
     }
 }
 
-TEST(KQOBJECT_ERASED_ARRAY_Test, AddEraseWithoutLevelIsLoggedAndFeedsNothing) {
+TEST(KQErasedArrayTest, AddEraseWithoutLevelIsLoggedAndFeedsNothing) {
     testing_support::LogCapture log;
     const std::shared_ptr<KQObject> piece = NormalPiece(3);
     KQOBJECT_ERASED_ARRAY erased;
@@ -249,7 +240,7 @@ TEST(KQOBJECT_ERASED_ARRAY_Test, AddEraseWithoutLevelIsLoggedAndFeedsNothing) {
     EXPECT_TRUE(log.contains("Level must be valid!"));
 }
 
-TEST(KQRuntimeRecordsTest, RecordsTakeTheirObjectsSquareAndCounts) {
+TEST(KQStepRecordsTest, RecordsTakeTheirObjectsSquareAndCounts) {
     const TestBoard board = BuildBoard({
         "2 10",
         "_ _",
@@ -285,7 +276,7 @@ TEST(KQRuntimeRecordsTest, RecordsTakeTheirObjectsSquareAndCounts) {
     EXPECT_EQ(jet.m_iGunIndex, 8);
 }
 
-TEST(KQRuntimeRecordsTest, IsObjectValidOnCellMapWhileTheCellStillHoldsTheObject) {
+TEST(KQStepRecordsTest, IsObjectValidOnCellMapWhileTheCellStillHoldsTheObject) {
     const TestBoard board = BuildBoard({
         "2 3",
         "_ _",
@@ -298,7 +289,7 @@ TEST(KQRuntimeRecordsTest, IsObjectValidOnCellMapWhileTheCellStillHoldsTheObject
     EXPECT_FALSE(changed.IsObjectValidOnCellMap());
 }
 
-TEST(KQRuntimeRecordsTest, CompareForObjectOnCellMapOrdersRowByRow) {
+TEST(KQStepRecordsTest, CompareForObjectOnCellMapOrdersRowByRow) {
     const TestBoard board = BuildBoard({
         "_ _ 1",
         "1 _ _",
@@ -308,192 +299,7 @@ TEST(KQRuntimeRecordsTest, CompareForObjectOnCellMapOrdersRowByRow) {
     EXPECT_FALSE(CompareForObjectOnCellMap(board.object(0, 1), board.object(2, 0)));
 }
 
-TEST(KQCellMapStablizeStepTest, CreateMakesTheClassOfEachKind) {
-    for (KQSTABLIZE_STEP_TYPE kind = 0; kind <= 4; ++kind) {
-        const std::shared_ptr<KQCellMapStablizeStep> step = KQCellMapStablizeStep::Create(kind);
-        ASSERT_NE(step, nullptr);
-        EXPECT_EQ(step->GetStepType(), kind);
-    }
-    EXPECT_NE(std::dynamic_pointer_cast<KQCellMapShuffleStep>(
-                  KQCellMapStablizeStep::Create(KQSTABLIZE_STEP_TYPE_SHUFFLE)),
-              nullptr);
-    EXPECT_NE(std::dynamic_pointer_cast<KQCellMapStashStep>(
-                  KQCellMapStablizeStep::Create(KQSTABLIZE_STEP_TYPE_STASH)),
-              nullptr);
-    EXPECT_NE(std::dynamic_pointer_cast<KQCellMapEndStep>(
-                  KQCellMapStablizeStep::Create(KQSTABLIZE_STEP_TYPE_END)),
-              nullptr);
-    EXPECT_NE(std::dynamic_pointer_cast<KQCellMapAfterEndStep>(
-                  KQCellMapStablizeStep::Create(KQSTABLIZE_STEP_TYPE_AFTER_END)),
-              nullptr);
-
-    for (KQSTABLIZE_STEP_TYPE kind : {-1, 5}) {
-        try {
-            KQCellMapStablizeStep::Create(kind);
-            ADD_FAILURE() << "expected std::invalid_argument for " << kind;
-        } catch (const std::invalid_argument& error) {
-            EXPECT_EQ(std::string(error.what()), "Invalid step type!");
-        }
-    }
-}
-
-TEST(KQCellMapStablizeStepTest, ExtraResultsAreEmptyOutsideTheirKinds) {
-    const TestBoard board = BuildBoard({
-        "1 2",
-        "3 4",
-    });
-    const std::shared_ptr<KQCellMapController> controller = ControllerOn(board);
-    KQOBJECT_CLAMPBOX_RESULT clamped = {KQCELLINDEX(0, 0)};
-    KQOBJECTS_WITH_POS shuffled = {KQOBJECT_WITH_POS(board.object(0, 0))};
-    KQCELLMAP_STABLIZE_STEP_INIT init;
-    init.m_pClampBoxResult = &clamped;
-    init.m_pShuffleResult = &shuffled;
-
-    const std::shared_ptr<KQCellMapStablizeStep> cascade = KQCellMapStablizeStep::Create(0);
-    const std::shared_ptr<KQCellMapStablizeStep> stash = KQCellMapStablizeStep::Create(2);
-    EXPECT_TRUE(stash->GetClampBoxResult().empty());  // nothing before Init
-    ASSERT_TRUE(cascade->Init(controller, init));
-    ASSERT_TRUE(stash->Init(controller, init));
-
-    EXPECT_TRUE(cascade->GetShuffleResult().empty());
-    EXPECT_TRUE(cascade->GetClampBoxResult().empty());
-    EXPECT_TRUE(cascade->GetElectrodeResult().m_kStruckCells.empty());
-    EXPECT_TRUE(cascade->GetElectrodeResult().m_aRowEnds.empty());
-    EXPECT_TRUE(cascade->GetElectrodeResult().m_aColEnds.empty());
-    EXPECT_TRUE(cascade->GetCycleObjectsMoved().empty());
-    EXPECT_TRUE(cascade->GetClimberResult().m_kNewClimbers.empty());
-    EXPECT_TRUE(cascade->GetClimberResult().m_kClimbersOut.empty());
-    EXPECT_TRUE(cascade->GetClimberResult().m_aClimbChains.empty());
-    EXPECT_TRUE(stash->GetShuffleResult().empty());
-    EXPECT_EQ(stash->GetClampBoxResult(), clamped);
-}
-
-TEST(KQCellMapStablizeStepTest, InitCopiesThePresentRecordsOnly) {
-    TestBoard board = BuildBoard({
-        "1 2",
-        "3 4",
-    });
-    const std::shared_ptr<KQCellMapController> controller = ControllerOn(board);
-    const std::shared_ptr<KQObject> piece = board.object(0, 0);
-
-    KQOBJECT_FRAMES frames;
-    frames.m_iFrameCount = 2;
-    frames.m_aFrames.resize(1);
-    frames.m_aFrames[0].m_pObject = piece;
-    KQOBJECTS_ERASED_LIST erased(1);
-    erased[0].add_erase(KQOBJECT_WITH_POS(piece), board.level);
-    KQOBJECTS_SCORE_MODIFIED scoredAfterFill = {KQOBJECT_SCORE_MODIFIED(KQOBJECT_WITH_POS(piece))};
-    KQOBJECT_SUPER_POINTS superPoints = {{{1, 1}, 1}};
-    KQOBJECTS_SQUIRT_GUN_MODIFIED jets = {KQOBJECT_FROM_TO(0, 0, 1, 0, 0, 8)};
-
-    KQCELLMAP_STABLIZE_STEP_INIT init;
-    init.m_pMoveFrames = &frames;
-    init.m_pErasedObjects = &erased;
-    init.m_pObjectsScoreModifiedPostFill = &scoredAfterFill;
-    init.m_pSuperPoints = &superPoints;
-    init.m_pSquirtGunModifiedPostFill = &jets;
-    init.m_bIsMove = true;
-
-    const std::shared_ptr<KQCellMapStablizeStep> step = KQCellMapStablizeStep::Create(0);
-    ASSERT_TRUE(step->Init(controller, init));
-    // The records are copies: the producer's lists may go.
-    erased.clear();
-    frames.m_aFrames.clear();
-
-    EXPECT_TRUE(step->IsMove());
-    EXPECT_EQ(step->GetCellMap(), board.map);
-    EXPECT_EQ(step->GetMoveFrames().m_iFrameCount, 2);
-    ASSERT_EQ(step->GetMoveFrames().m_aFrames.size(), 1u);
-    ASSERT_EQ(step->GetErasedObjects().size(), 1u);
-    EXPECT_TRUE(step->GetErasedObjects()[0].is_exist(piece));
-    ASSERT_EQ(step->GetObjectsScoreModifiedPostFill().size(), 1u);
-    ASSERT_EQ(step->GetSuperPoints().size(), 1u);
-    EXPECT_EQ(step->GetSuperPoints()[0].m_iDirection, 1);
-    ASSERT_EQ(step->GetSquirtGunModifiedPostFill().size(), 1u);
-    EXPECT_TRUE(step->GetCellsModified().empty());
-    EXPECT_TRUE(step->GetObjectsStateModifiedPreErase().empty());
-    EXPECT_TRUE(step->GetObjectsScored().empty());
-    EXPECT_TRUE(step->GetObjectsNewGenerated().empty());
-    EXPECT_TRUE(step->GetObjectsMoved().empty());
-    EXPECT_TRUE(step->GetObjectsStateModifiedPostFill().empty());
-    EXPECT_TRUE(step->GetObjectsNewGeneratedPostFill().empty());
-
-    // The step keeps the objects it names alive after the board dropped them.
-    const std::weak_ptr<KQObject> named = piece;
-    board.cell(0, 0)->SetCellObject(nullptr);
-    board.map.reset();
-    board.level.reset();
-    EXPECT_FALSE(named.expired());
-}
-
-TEST(KQCellMapStablizeStepTest, ShuffleAndStashStepsCopyTheirResults) {
-    const TestBoard board = BuildBoard({
-        "1 2",
-        "3 4",
-    });
-    const std::shared_ptr<KQCellMapController> controller = ControllerOn(board);
-    KQOBJECTS_WITH_POS shuffled = {KQOBJECT_WITH_POS(board.object(1, 1), {0, 0})};
-    KQOBJECT_ELECTRODE_RESULT electrode;
-    electrode.m_kStruckCells = {KQCELLINDEX(1, 0)};
-    electrode.m_aRowEnds = {KQCELLINDEX(0, 0), KQCELLINDEX(1, 1)};
-    KQOBJECTS_MOVED_CYCLE conveyors = {{KQOBJECT_CYCLE_MOVE(board.object(0, 1), {0, 1}, {1, 1},
-                                                            false)}};
-    KQOBJECT_CLIMBER_RESULT climbers;
-    climbers.m_kClimbersOut[{0, -1}] = board.object(0, 0);
-
-    KQCELLMAP_STABLIZE_STEP_INIT init;
-    init.m_pShuffleResult = &shuffled;
-    init.m_pElectrodeResult = &electrode;
-    init.m_pCycleObjectsMoved = &conveyors;
-    init.m_pClimberResult = &climbers;
-
-    const std::shared_ptr<KQCellMapStablizeStep> shuffle = KQCellMapStablizeStep::Create(1);
-    ASSERT_TRUE(shuffle->Init(controller, init));
-    ASSERT_EQ(shuffle->GetShuffleResult().size(), 1u);
-    EXPECT_EQ(shuffle->GetShuffleResult()[0].m_kPos, KQCELLINDEX(0, 0));
-
-    const std::shared_ptr<KQCellMapStablizeStep> stash = KQCellMapStablizeStep::Create(2);
-    ASSERT_TRUE(stash->Init(controller, init));
-    EXPECT_TRUE(stash->GetClampBoxResult().empty());
-    EXPECT_EQ(stash->GetElectrodeResult().m_kStruckCells, electrode.m_kStruckCells);
-    EXPECT_EQ(stash->GetElectrodeResult().m_aRowEnds, electrode.m_aRowEnds);
-    ASSERT_EQ(stash->GetCycleObjectsMoved().size(), 1u);
-    EXPECT_EQ(stash->GetCycleObjectsMoved()[0][0].m_kTo, KQCELLINDEX(1, 1));
-    EXPECT_EQ(stash->GetClimberResult().m_kClimbersOut, climbers.m_kClimbersOut);
-}
-
-TEST(KQCellMapStablizeStepTest, InitFailsWithoutControllerOrShuffleResult) {
-    testing_support::LogCapture log;
-    const KQCELLMAP_STABLIZE_STEP_INIT init;
-    EXPECT_FALSE(KQCellMapStablizeStep::Create(0)->Init(nullptr, init));
-    EXPECT_TRUE(log.contains("Controller must be valid!"));
-
-    const TestBoard board = BuildBoard({
-        "1 2",
-        "3 4",
-    });
-    EXPECT_FALSE(KQCellMapStablizeStep::Create(1)->Init(ControllerOn(board), init));
-    EXPECT_TRUE(log.contains("Shuffle result must be valid!"));
-}
-
-TEST(KQCellMapStablizeStepTest, NoStepFollowsWithoutControllerOrAfterTheEndStep) {
-    const TestBoard board = BuildBoard({
-        "1 2",
-        "3 4",
-    });
-    std::shared_ptr<KQCellMapController> controller = ControllerOn(board);
-    const std::shared_ptr<KQCellMapStablizeStep> cascade = KQCellMapStablizeStep::Create(0);
-    const std::shared_ptr<KQCellMapStablizeStep> end = KQCellMapStablizeStep::Create(3);
-    ASSERT_TRUE(cascade->Init(controller, {}));
-    ASSERT_TRUE(end->Init(controller, {}));
-    EXPECT_TRUE(cascade->IsStable());
-    EXPECT_EQ(end->Stablize(), nullptr);
-
-    controller.reset();
-    EXPECT_EQ(cascade->Stablize(), nullptr);
-}
-
-TEST(COLLECT_TARGET_INFO_Test, JsonRoundTrip) {
+TEST(KQCollectTargetInfoTest, JsonRoundTrip) {
     COLLECT_TARGET_INFO info;
     info.iCollectType = 3;
     info.iCurCount = 7;
@@ -511,7 +317,7 @@ TEST(COLLECT_TARGET_INFO_Test, JsonRoundTrip) {
     EXPECT_EQ(read.toJSON(), json);
 }
 
-TEST(KQLEVEL_RESULT_Test, JsonRoundTripKeepsEveryField) {
+TEST(KQLevelResultTest, JsonRoundTripKeepsEveryField) {
     KQLEVEL_RESULT result;
     EXPECT_EQ(result.aFruitGotByStar, (std::array<int32_t, 4>{0, 0, 0, 0}));
     result.bIsSucceed = true;
@@ -543,7 +349,7 @@ TEST(KQLEVEL_RESULT_Test, JsonRoundTripKeepsEveryField) {
     EXPECT_EQ(read.toJSON(), json);
 }
 
-TEST(KQLEVEL_RESULT_Test, ParseTakesTheFirstFourFruitAndSkipsNull) {
+TEST(KQLevelResultTest, ParseTakesTheFirstFourFruitAndSkipsNull) {
     KQLEVEL_RESULT result;
     result.iStar = 1;
     result.Parse(Json::Value());
@@ -559,7 +365,7 @@ TEST(KQLEVEL_RESULT_Test, ParseTakesTheFirstFourFruitAndSkipsNull) {
     EXPECT_EQ(result.aFruitGotByStar, (std::array<int32_t, 4>{5, 6, 7, 8}));
 }
 
-TEST(KQLEVEL_RESULT_Test, ParseOfListsThatAreNotArraysIsFatal) {
+TEST(KQLevelResultTest, ParseOfListsThatAreNotArraysIsFatal) {
     const std::vector<std::pair<const char*, const char*>> cases = {
         {"aTargetsInfo", "invalid aTargetsInfo"},
         {"aScoreValue", "invalid aScoreValue"},
@@ -574,7 +380,7 @@ TEST(KQLEVEL_RESULT_Test, ParseOfListsThatAreNotArraysIsFatal) {
     }
 }
 
-TEST(KQLEVEL_RESULT_Test, CheckTargetFinishedNeedsEveryTargetAndAStar) {
+TEST(KQLevelResultTest, CheckTargetFinishedNeedsEveryTargetAndAStar) {
     KQLEVEL_RESULT result;
     COLLECT_TARGET_INFO done;
     done.iCurCount = 5;
@@ -589,12 +395,12 @@ TEST(KQLEVEL_RESULT_Test, CheckTargetFinishedNeedsEveryTargetAndAStar) {
     EXPECT_FALSE(result.CheckTargetFinished());
 }
 
-TEST(KQLEVEL_RESULT_Test, GetPercentInterpolatesBetweenTheStarValues) {
+TEST(KQLevelResultTest, GetPercentInterpolatesBetweenTheStarValues) {
     KQLEVEL_RESULT result;
     result.aScoreValue = {100, 200, 300, 400};
     const std::vector<std::pair<int32_t, float>> cases = {
-        {0, 0.0f}, {50, 10.0f}, {100, 20.0f}, {150, 35.0f}, {350, 90.0f}, {400, 100.0f},
-        {500, 100.0f},
+        {0, 0.0f},    {50, 10.0f},   {100, 20.0f},  {150, 35.0f},
+        {350, 90.0f}, {400, 100.0f}, {500, 100.0f},
     };
     for (const auto& [total, percent] : cases) {
         result.iTotalTargetValue = total;
@@ -602,7 +408,7 @@ TEST(KQLEVEL_RESULT_Test, GetPercentInterpolatesBetweenTheStarValues) {
     }
 }
 
-TEST(KQLEVEL_RESULT_Test, GetPercentNeedsRisingPoints) {
+TEST(KQLevelResultTest, GetPercentNeedsRisingPoints) {
     KQLEVEL_RESULT result;
     result.iTotalTargetValue = 150;
     result.aScoreValue = {0, 200, 300, 400};
