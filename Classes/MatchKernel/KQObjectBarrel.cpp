@@ -27,4 +27,6 @@ std::shared_ptr<KQObjectStateChange> KQObjectBarrel::ChangeStateToNext() {
     }
 }
 
-bool KQObjectBarrel::HasNextState() const { return true; }
+bool KQObjectBarrel::HasNextState() const {
+    return true;
+}

@@ -4,7 +4,9 @@
 
 KQObjectClampBox::KQObjectClampBox() : KQObjectStashEffect(35) {}
 
-bool KQObjectClampBox::CanShuffle() const { return false; }
+bool KQObjectClampBox::CanShuffle() const {
+    return false;
+}
 
 std::shared_ptr<KQObjectStateChange> KQObjectClampBox::ChangeStateToNext() {
     switch (m_iState) {
@@ -17,4 +19,6 @@ std::shared_ptr<KQObjectStateChange> KQObjectClampBox::ChangeStateToNext() {
     }
 }
 
-bool KQObjectClampBox::HasNextState() const { return true; }
+bool KQObjectClampBox::HasNextState() const {
+    return true;
+}

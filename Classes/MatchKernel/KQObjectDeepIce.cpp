@@ -15,4 +15,6 @@ std::shared_ptr<KQObjectStateChange> KQObjectDeepIce::ChangeStateToNext() {
     }
 }
 
-bool KQObjectDeepIce::HasNextState() const { return true; }
+bool KQObjectDeepIce::HasNextState() const {
+    return true;
+}

@@ -16,4 +16,6 @@ std::shared_ptr<KQObjectStateChange> KQObjectDiamondHole::ChangeStateToNext() {
                                                      kDiamondTargetType, 1);
 }
 
-bool KQObjectDiamondHole::HasNextState() const { return true; }
+bool KQObjectDiamondHole::HasNextState() const {
+    return true;
+}

@@ -21,7 +21,9 @@ bool IsChargedElectrode(const std::shared_ptr<KQObject>& object) {
 
 KQObjectElectrode::KQObjectElectrode() : KQObjectSpecial(36) {}
 
-bool KQObjectElectrode::IsElectrodeObject() const { return true; }
+bool KQObjectElectrode::IsElectrodeObject() const {
+    return true;
+}
 
 std::shared_ptr<KQObjectElectrode> KQObjectElectrode::GetAsElectrode() {
     return std::static_pointer_cast<KQObjectElectrode>(shared_from_this());

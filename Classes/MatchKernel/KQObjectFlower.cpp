@@ -18,4 +18,6 @@ std::shared_ptr<KQObjectStateChange> KQObjectFlower::ChangeStateToNext() {
     }
 }
 
-bool KQObjectFlower::HasNextState() const { return true; }
+bool KQObjectFlower::HasNextState() const {
+    return true;
+}

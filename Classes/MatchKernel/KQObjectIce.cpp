@@ -11,4 +11,6 @@ std::shared_ptr<KQObjectStateChange> KQObjectIce::ChangeStateToNext() {
     return ChangeStateTo(0, true);
 }
 
-bool KQObjectIce::HasNextState() const { return true; }
+bool KQObjectIce::HasNextState() const {
+    return true;
+}

@@ -26,4 +26,6 @@ std::shared_ptr<KQObjectStateChange> KQObjectMole::ChangeStateToNext() {
     }
 }
 
-bool KQObjectMole::HasNextState() const { return true; }
+bool KQObjectMole::HasNextState() const {
+    return true;
+}

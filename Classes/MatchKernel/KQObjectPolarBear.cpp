@@ -48,7 +48,9 @@ std::shared_ptr<KQObjectStateChange> KQObjectPolarBear::ChangeStateToNext() {
     }
 }
 
-bool KQObjectPolarBear::HasNextState() const { return m_iState < 3; }
+bool KQObjectPolarBear::HasNextState() const {
+    return m_iState < 3;
+}
 
 std::shared_ptr<KQObject> KQObjectPolarBear::PickIceBerg() const {
     const std::shared_ptr<KQCell> cell = GetParentCell();

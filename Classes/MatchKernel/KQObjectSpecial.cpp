@@ -3,7 +3,9 @@
 #include "Classes/MatchKernel/KQObjectState.h"
 #include "libQorSDK/core/internal/QorAssert.h"
 
-KQObjectSpecial::KQObjectSpecial(KQOBJECT_TYPE type) : KQObject(type) { m_bIsNormal = false; }
+KQObjectSpecial::KQObjectSpecial(KQOBJECT_TYPE type) : KQObject(type) {
+    m_bIsNormal = false;
+}
 
 std::shared_ptr<KQObjectSpecial> KQObjectSpecial::GetAsSpecial() {
     return std::static_pointer_cast<KQObjectSpecial>(shared_from_this());

@@ -19,4 +19,6 @@ std::shared_ptr<KQObjectStateChange> KQObjectTortoise::ChangeStateToNext() {
     return std::make_shared<KQObjectStateBornInPlace>(shared_from_this(), 0, 0, false, egg);
 }
 
-bool KQObjectTortoise::HasNextState() const { return true; }
+bool KQObjectTortoise::HasNextState() const {
+    return true;
+}

@@ -60,4 +60,6 @@ std::shared_ptr<KQObjectStateChange> KQObjectWrapper::ChangeStateToNext() {
     return std::make_shared<KQObjectStateReplace>(shared_from_this(), 0, 0, m_pOriginObj);
 }
 
-bool KQObjectWrapper::HasNextState() const { return !m_bIsUnwrapped; }
+bool KQObjectWrapper::HasNextState() const {
+    return !m_bIsUnwrapped;
+}

@@ -2,8 +2,8 @@
 
 namespace testing_support {
 
-FakeActionReceiver::FakeActionReceiver(std::shared_ptr<KQLevelRuntime> level)
-    : level(std::move(level)) {}
+FakeActionReceiver::FakeActionReceiver(std::shared_ptr<KQLevelRuntime> receiverLevel)
+    : level(std::move(receiverLevel)) {}
 
 void FakeActionReceiver::GetAllToChangeCellsInStablizing(std::set<KQCELLINDEX>& cells) const {
     cells.insert(changingCells.begin(), changingCells.end());
