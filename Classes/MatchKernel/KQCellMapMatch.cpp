@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
+#include <memory>
 #include <utility>
+#include <vector>
 
 #include "Classes/MatchKernel/KQCellMap.h"
 #include "Classes/MatchKernel/KQObjectGrassMaker.h"
@@ -24,7 +27,8 @@ struct Offset {
 
 // The lines of three through a square, in the order the moves are listed: the square as
 // right end, middle and left end of a row, then as top, middle and bottom of a column.
-constexpr std::array<std::array<Offset, 3>, 6> kTriples = {{
+using Triple = std::array<Offset, 3>;
+constexpr std::array<Triple, 6> kTriples = {{
     {{{-2, 0}, {-1, 0}, {0, 0}}},
     {{{-1, 0}, {0, 0}, {1, 0}}},
     {{{0, 0}, {1, 0}, {2, 0}}},
@@ -69,24 +73,51 @@ std::shared_ptr<KQObject> GrassMakerTrigger(const std::shared_ptr<KQObject>& obj
     return grassMaker ? grassMaker->GetTriggerObj() : nullptr;
 }
 
+// What the lookups below answer off the grid; constant-initialised, so reading them costs
+// no guard.
+const std::shared_ptr<KQCell> kNoCell;
+const std::shared_ptr<KQObject> kNoObject;
+
 // The cell at (x, y) of a grid stored row by row, or an empty reference off the grid. A
 // reference, so that the scans do no reference counting per square.
 const std::shared_ptr<KQCell>& CellAt(const std::vector<std::shared_ptr<KQCell>>& cells,
                                       int32_t size, int32_t x, int32_t y) {
-    static const std::shared_ptr<KQCell> none;
     if (x < 0 || x >= size || y < 0 || y >= size) {
-        return none;
+        return kNoCell;
     }
     const size_t index = static_cast<size_t>(x + y * size);
-    return index < cells.size() ? cells[index] : none;
+    return index < cells.size() ? cells[index] : kNoCell;
 }
 
 // The object on (x, y), or an empty reference.
 const std::shared_ptr<KQObject>& ObjectAt(const std::vector<std::shared_ptr<KQCell>>& cells,
                                           int32_t size, int32_t x, int32_t y) {
-    static const std::shared_ptr<KQObject> none;
     const std::shared_ptr<KQCell>& cell = CellAt(cells, size, x, y);
-    return cell ? cell->GetCellObject() : none;
+    return cell ? cell->GetCellObject() : kNoObject;
+}
+
+using TripleObjects = std::array<const std::shared_ptr<KQObject>*, 3>;
+
+// Fills the objects on the triple's squares around the center and tells whether they form a
+// line: all on the grid, all present, one type, and (when asked) no wrappable one on a grove.
+bool LineOfTriple(const std::vector<std::shared_ptr<KQCell>>& cells, int32_t size,
+                  const KQCELLINDEX& center, const Triple& triple, bool excludeGroveWrappables,
+                  TripleObjects& line) {
+    for (size_t i = 0; i < triple.size(); ++i) {
+        const std::shared_ptr<KQCell>& cell =
+            CellAt(cells, size, center.x + triple[i].dx, center.y + triple[i].dy);
+        if (!cell || !cell->GetCellObject()) {
+            return false;
+        }
+        const std::shared_ptr<KQObject>& member = cell->GetCellObject();
+        if ((i > 0 && member->GetType() != (*line[0])->GetType()) ||
+            (excludeGroveWrappables && member->CanBeWrapped() &&
+             cell->GetCellType() == kGroveCellType)) {
+            return false;
+        }
+        line[i] = &member;
+    }
+    return true;
 }
 
 bool SameObjects(const KQOBJECT_POSSIBLEMOVE& a, const KQOBJECT_POSSIBLEMOVE& b) {
@@ -215,20 +246,9 @@ KQPossibleMoveList KQCellMap::CheckIsErasableByCenterObject(const std::shared_pt
         return moves;
     }
     const KQCELLINDEX index = center->GetIndex();
-    for (const auto& triple : kTriples) {
-        std::array<const std::shared_ptr<KQObject>*, 3> line{};
-        bool lined = true;
-        for (size_t i = 0; i < triple.size() && lined; ++i) {
-            const std::shared_ptr<KQCell>& cell =
-                CellAt(m_kCells, m_iMapSize, index.x + triple[i].dx, index.y + triple[i].dy);
-            const std::shared_ptr<KQObject>* member = cell ? &cell->GetCellObject() : nullptr;
-            lined = member && *member &&
-                    (i == 0 || (*member)->GetType() == (*line[0])->GetType()) &&
-                    !(excludeGroveWrappables && (*member)->CanBeWrapped() &&
-                      cell->GetCellType() == kGroveCellType);
-            line[i] = member;
-        }
-        if (lined) {
+    TripleObjects line;
+    for (const Triple& triple : kTriples) {
+        if (LineOfTriple(m_kCells, m_iMapSize, index, triple, excludeGroveWrappables, line)) {
             moves.emplace_back(std::vector<std::shared_ptr<KQObject>>{*line[0], *line[1], *line[2]},
                                index, object);
         }
@@ -263,8 +283,9 @@ KQPossibleMoveList KQCellMap::FindAllPossibleMove(bool excludeGroveWrappables) {
                 for (KQOBJECT_POSSIBLEMOVE& move : moves) {
                     QOR_REQUIRE(move.m_pObject && !move.m_kObjects.empty(),
                                 "Only should be valid moves");
-                    // Moves of the same objects are one move; the later swap is kept. Moves
-                    // of other objects stay even when their hashes collide.
+                    // Moves of the same objects are one move, the later swap kept. They are
+                    // matched by their objects, not by hash alone: ids of different lines
+                    // can exclusive-or alike, and such moves are all kept.
                     auto same = std::find_if(found.begin(), found.end(),
                                              [&move](const KQOBJECT_POSSIBLEMOVE& other) {
                                                  return SameObjects(move, other);
