@@ -37,7 +37,8 @@ public:
     std::shared_ptr<KQCellMapStablizeStep> Stablize(bool isMove, bool clearScore);
     // A cascade step (kind 0) from the record, which must not carry move frames yet (fatal
     // "Frames should have not been initialized yet!"); throws "Failed to initialize new
-    // step!" when the step refuses the record.
+    // step!" when the step refuses the record. The fill does not run here yet: the step's
+    // move frames stay empty.
     std::shared_ptr<KQCellMapStablizeStep> CreateStep(KQCELLMAP_STABLIZE_STEP_INIT& init,
                                                       bool isMove);
 
@@ -68,6 +69,9 @@ public:
 
 private:
     KQCellMapController() = default;
+
+    // The board; fatal without one ("CellMap must be valid!").
+    const KQCellMap& RequireCellMap() const;
 
     std::weak_ptr<KQLevelRuntime> m_pLevel;
     std::shared_ptr<KQCellMap> m_pCellMap;
