@@ -64,11 +64,14 @@ std::shared_ptr<KQCellMap> BoardWithLines() {
 void BM_StablizerPass(benchmark::State& state) {
     const std::shared_ptr<KQCellMap> source = BoardWithLines();
     const std::shared_ptr<KQLevelRuntime> level = std::make_shared<AllTargetsLevel>();
+    std::shared_ptr<KQCellMap> map;
+    std::shared_ptr<KQCellMapController> controller;
     size_t sets = 0;
     for (auto _ : state) {
+        // The previous board goes while the clock is stopped.
         state.PauseTiming();
-        std::shared_ptr<KQCellMap> map = source->Clone();
-        std::shared_ptr<KQCellMapController> controller = KQCellMapController::Create();
+        map = source->Clone();
+        controller = KQCellMapController::Create();
         controller->Init(level, map);
         state.ResumeTiming();
 

@@ -22,6 +22,20 @@ constexpr KQOBJECT_TYPE kSoilTarget = 20;
 // A moved object outranks any count of neighbours (at most 4).
 constexpr int32_t kMovedBonus = 100;
 
+// Visits the movable objects of the board in storage order, without building a set.
+template <typename Visit>
+void ForEachMovableObject(const KQCellMap& cellMap, Visit visit) {
+    const int32_t size = cellMap.GetMapSize();
+    for (int32_t y = 0; y < size; ++y) {
+        for (int32_t x = 0; x < size; ++x) {
+            std::shared_ptr<KQCell> cell = cellMap.GetCell(x, y);
+            if (cell && cell->HasMovableObject()) {
+                visit(cell->GetCellObject());
+            }
+        }
+    }
+}
+
 }  // namespace
 
 std::shared_ptr<KQCellMapController> KQCellMapController::Create() {
@@ -92,14 +106,14 @@ KQObjectList KQCellMapController::FindReplacableObjects(const std::set<KQCELLIND
 }
 
 void KQCellMapController::ClearObjectScore(const KQObjectSet& kept) const {
-    for (const std::shared_ptr<KQObject>& object : RequireCellMap().FindAllMovableObjects()) {
+    ForEachMovableObject(RequireCellMap(), [&kept](const std::shared_ptr<KQObject>& object) {
         std::shared_ptr<KQObjectNormal> normal = object->GetAsNormal();
         if (!normal || kept.count(object) > 0) {
-            continue;
+            return;
         }
         QOR_REQUIRE(object->IsNormal(), "Should be Normal object");
         normal->SetPlusCount(0);
-    }
+    });
 }
 
 KQCELLINDEX KQCellMapController::CalculateNewGenPos(const KQObjectSet& objects) const {
@@ -131,15 +145,17 @@ KQCELLINDEX KQCellMapController::CalculateNewGenPos(const KQObjectSet& objects) 
 }
 
 bool KQCellMapController::UpdateObjectsAngryState(KQOBJECTS_STATE_MODIFIED& modified) const {
-    for (const std::shared_ptr<KQObject>& object : RequireCellMap().FindAllMovableObjects()) {
-        if (!object->CanAngry()) {
-            continue;
-        }
+    KQObjectList toggled;
+    ForEachMovableObject(RequireCellMap(), [&toggled](const std::shared_ptr<KQObject>& object) {
         const int32_t cellType = object->GetParentCell()->GetCellType();
-        const bool toggle = object->IsAngry() ? cellType == kGrassCell : cellType == kMudCell;
-        if (!toggle) {
-            continue;
+        if (object->CanAngry() &&
+            (object->IsAngry() ? cellType == kGrassCell : cellType == kMudCell)) {
+            toggled.push_back(object);
         }
+    });
+    // The changes are recorded in object identity order.
+    std::sort(toggled.begin(), toggled.end(), KQObjectIdLess());
+    for (const std::shared_ptr<KQObject>& object : toggled) {
         object->SetIsAngry(!object->IsAngry());
         modified.emplace_back(KQOBJECT_WITH_POS(object), 1);
     }

@@ -121,9 +121,12 @@ TEST_F(ControllerTest, AnswersNoStepOnABoardAtRest) {
     EXPECT_EQ(controller->Stablize(true, true), nullptr);
 }
 
-TEST_F(ControllerTest, StablizingWithoutABoardIsFatal) {
+TEST_F(ControllerTest, WorkingWithoutABoardIsFatal) {
     auto empty = KQCellMapController::Create();
     EXPECT_FATAL(empty->Stablize(false, false), "CellMap must be valid during stablizing!");
+    EXPECT_FATAL(empty->FindReplacableObjects({}, true), "CellMap must be valid!");
+    KQOBJECTS_STATE_MODIFIED changes;
+    EXPECT_FATAL(empty->UpdateObjectsAngryState(changes), "CellMap must be valid!");
 }
 
 TEST_F(ControllerTest, AStepIsMadeOnlyFromARecordWithoutFrames) {
