@@ -116,9 +116,21 @@ TEST_F(ControllerTest, TheMovedObjectOfAMergingLineTakesTheMerge) {
     EXPECT_EQ(board.object(2, 1)->GetType(), 9);
 }
 
-TEST_F(ControllerTest, AnswersNoStepOnABoardAtRest) {
+TEST_F(ControllerTest, ABoardAtRestEndsTheMoveOrShufflesWhenNoMoveIsLeft) {
     Build({"4 5 6", "5 6 4", "6 4 5"});
-    EXPECT_EQ(controller->Stablize(true, true), nullptr);
+    level->possibleMoveExists = true;
+    std::shared_ptr<KQCellMapStablizeStep> step = controller->Stablize(true, true);
+    ASSERT_NE(step, nullptr);
+    EXPECT_EQ(step->GetStepType(), KQSTABLIZE_STEP_TYPE_END);
+    EXPECT_TRUE(step->IsMove());
+    EXPECT_EQ(level->possibleMoveQueries, (std::vector<bool>{false}));
+
+    level->possibleMoveExists = false;
+    step = controller->Stablize(false, false);
+    ASSERT_NE(step, nullptr);
+    EXPECT_EQ(step->GetStepType(), KQSTABLIZE_STEP_TYPE_SHUFFLE);
+    EXPECT_FALSE(step->IsMove());
+    EXPECT_TRUE(controller->IsJustShuffled());
 }
 
 TEST_F(ControllerTest, WorkingWithoutABoardIsFatal) {
