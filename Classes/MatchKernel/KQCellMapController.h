@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <set>
+#include <vector>
 
 #include "Classes/MatchKernel/KQBaseDef.h"
 #include "Classes/MatchKernel/KQCellMap.h"
@@ -40,6 +41,40 @@ public:
     // move frames stay empty.
     std::shared_ptr<KQCellMapStablizeStep> CreateStep(KQCELLMAP_STABLIZE_STEP_INIT& init,
                                                       bool isMove);
+
+    // Stash steps (KQCellMapControllerStash.cpp): the work the board does on its own once a
+    // cascade has come to rest. Each stash step does one of: an electrode discharge (with
+    // the clamp box when one is due), one conveyor turn, the clamp box with or without the
+    // climbers' turn. Within a move the conveyors turn at most once and only from the
+    // second move of the level on, climbers climb at most once and appear at most once.
+    //
+    // The next stash step (kind 2), or none when the stash has nothing to do. The board
+    // must be stable (fatal "Cellmap must be Stable!"). isMove: the cascade began with a
+    // player's swap.
+    std::shared_ptr<KQCellMapStablizeStep> CreateStashStep(bool isMove);
+    // Every object on a conveyor path moves one square along it, one chain per path.
+    void TriggerConveyor(KQOBJECTS_MOVED_CYCLE& chains);
+    // Places one new climber per type on the climber generators (climber phase 2).
+    void TriggerClimberGenerate(KQOBJECT_CLIMBER_RESULT& result,
+                                const std::vector<KQOBJECT_TYPE>& types);
+    // Every climber rises past the next movable object above it; a climber with none
+    // above leaves the board and sets the level's climber-out flag (climber phase 0).
+    void TriggerClimberClimb(KQOBJECT_CLIMBER_RESULT& result);
+    // Draws about 3 x clampCount squares, targets first, and erases them; nothing for a
+    // count below 1. The electrode's struck squares are not drawn.
+    void TriggerClampBox(KQOBJECTS_ERASED_LIST& erased, KQCELLS_MODIFIED& cellsModified,
+                         KQOBJECTS_NEW_GENERATED& newGenerated,
+                         KQOBJECTS_STATE_MODIFIED& stateModified, KQOBJECTS_MOVED& moved,
+                         KQOBJECT_CLAMPBOX_RESULT& clampCells,
+                         const KQOBJECT_ELECTRODE_RESULT& electrode, int32_t clampCount);
+    // Draws one square of from (KQRandomNext() % size) into clampCells and removes it
+    // from from; unless from is all, also from all and, unless from is blockers, from
+    // blockers. Nothing for an empty from.
+    static void RandClampTarget(KQOBJECT_CLAMPBOX_RESULT& clampCells,
+                                std::vector<KQCELLINDEX>& from,
+                                std::vector<KQCELLINDEX>& blockers,
+                                std::vector<KQCELLINDEX>& all);
+    // End of stash steps.
 
     // The movable normal pieces, not climbers, in FindAllMovableObjects order, on squares
     // outside excluded and not grove (type 5); unless movable, not on generating squares.

@@ -46,6 +46,22 @@ public:
     int32_t GetGameType() const override { return gameType; }
     int32_t GetBossFightLevel() const override { return bossFightLevel; }
     void AddStashEffect(const std::shared_ptr<KQObjectStashEffect>& object) override;
+
+    // Stash steps: the answers.
+    std::vector<KQOBJECT_TYPE> generateClimberTypes;
+    std::vector<KQOBJECT_TYPE> validClimberTypes;
+    bool outOfMove = false;
+    std::set<KQOBJECT_TYPE> indirectTargetTypes;
+    int32_t levelDifficulty = 0;
+
+    std::vector<KQOBJECT_TYPE> GetGenerateClimberTypes() override { return generateClimberTypes; }
+    std::vector<KQOBJECT_TYPE> GetValidClimberTypes() const override { return validClimberTypes; }
+    bool IsOutOfMove() const override { return outOfMove; }
+    bool IsIndirectTarget(KQOBJECT_TYPE type) const override {
+        return indirectTargetTypes.count(type) > 0;
+    }
+    int32_t GetLevelDifficulty() const override { return levelDifficulty; }
+    // End of stash steps.
 };
 
 }  // namespace testing_support
