@@ -51,6 +51,7 @@ bool KQCellMapController::Init(const std::shared_ptr<KQLevelRuntime>& level,
     if (m_pCellMap) {
         m_kPosRecorder.UpdateByCellmap(*m_pCellMap);
     }
+    m_iClimberPhase = 1;
     return true;
 }
 

@@ -97,6 +97,25 @@ public:
     // The objects whose square changed between the last two recordings.
     const KQObjectSet& GetDiffObjs() const { return m_diffObjs; }
 
+    // Climber phase: 0 climbers are generated next, 1 they climb next, 2 they were just
+    // generated; 0 at construction, 1 after Init.
+    int32_t GetClimberPhase() const { return m_iClimberPhase; }
+    void SetClimberPhase(int32_t phase) { m_iClimberPhase = phase; }
+    // An electrode discharged in the stash of a player's move, so the climbers still get
+    // their turn.
+    bool IsElectrodeAfterMove() const { return m_bElectrodeAfterMove; }
+    void SetElectrodeAfterMove(bool value) { m_bElectrodeAfterMove = value; }
+    // A shuffle step was made; the next stash request answers no step and clears it.
+    bool IsJustShuffled() const { return m_bJustShuffled; }
+    void SetJustShuffled(bool value) { m_bJustShuffled = value; }
+    // Move phase: 0 no move has ended yet, 1 restored from an archive, 2 a player's move
+    // has ended (set by the end step).
+    int32_t GetMovePhase() const { return m_iMovePhase; }
+    void SetMovePhase(int32_t phase) { m_iMovePhase = phase; }
+    // The conveyors have moved in the current move; the end step clears it.
+    bool IsConveyorMoved() const { return m_bConveyorMoved; }
+    void SetConveyorMoved(bool value) { m_bConveyorMoved = value; }
+
 private:
     KQCellMapController() = default;
 
@@ -107,4 +126,9 @@ private:
     std::shared_ptr<KQCellMap> m_pCellMap;
     KQObjectSet m_diffObjs;
     KQCellMapPosRecorder m_kPosRecorder;
+    int32_t m_iClimberPhase = 0;
+    bool m_bElectrodeAfterMove = false;
+    bool m_bJustShuffled = false;
+    int32_t m_iMovePhase = 0;
+    bool m_bConveyorMoved = false;
 };

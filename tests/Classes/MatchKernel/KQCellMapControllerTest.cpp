@@ -190,3 +190,15 @@ TEST_F(ControllerTest, LeavesTheSoilWithoutALevel) {
     EXPECT_FALSE(group[0].m_bIsSoilErased);
     EXPECT_EQ(board.cell(0, 0)->GetCellType(), 4);
 }
+
+TEST(ControllerFieldsTest, StartAtRestAndInitLetsTheClimbersClimbFirst) {
+    std::shared_ptr<KQCellMapController> controller = KQCellMapController::Create();
+    EXPECT_EQ(controller->GetClimberPhase(), 0);
+    EXPECT_FALSE(controller->IsElectrodeAfterMove());
+    EXPECT_FALSE(controller->IsJustShuffled());
+    EXPECT_EQ(controller->GetMovePhase(), 0);
+    EXPECT_FALSE(controller->IsConveyorMoved());
+    controller->Init(nullptr, nullptr);
+    EXPECT_EQ(controller->GetClimberPhase(), 1);
+    EXPECT_EQ(controller->GetMovePhase(), 0);
+}
