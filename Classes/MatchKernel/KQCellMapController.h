@@ -96,6 +96,37 @@ public:
     // a level.
     void EraseSoil(KQOBJECTS_ERASED& erased) const;
 
+    // Booster erasures (KQCellMapControllerBooster.cpp).
+    // The erase boosters answer a cascade step (move flag false, with the fill) or none when
+    // they have nothing to act on. A missing board or level is fatal.
+    // The row: frozen squares thaw, erasable objects are hit (the calm target pieces above
+    // and below each get plus 1), soil under the others is cleared. "CellMap must be
+    // valid!", "Level instance must be valid!".
+    std::shared_ptr<KQCellMapStablizeStep> EraseOneRow(int32_t row);
+    // The movable normal pieces of the column. "CellMap must be valid!", "Level instance
+    // must be valid!".
+    std::shared_ptr<KQCellMapStablizeStep> EraseOneCol(int32_t col);
+    // The movable normal pieces of the type; only the tapped square's entry is direct.
+    // "CellMap Must be valid!", "Level Must be valid!".
+    std::shared_ptr<KQCellMapStablizeStep> EraseOneType(const KQCELLINDEX& index,
+                                                        KQOBJECT_TYPE type);
+    // One square: a frozen square only thaws; otherwise its object if the erase-cell booster
+    // can erase it. "CellMap Must be valid!", "Level Must be valid!".
+    std::shared_ptr<KQCellMapStablizeStep> EraseOneCell(const KQCELLINDEX& index);
+    // Every square of the set as EraseOneCell would, into the given lists (no step).
+    void EraseCells(const std::set<KQCELLINDEX>& cells, KQOBJECTS_ERASED_LIST& erased,
+                    KQCELLS_MODIFIED& cellsModified, KQOBJECTS_NEW_GENERATED& newGenerated,
+                    KQOBJECTS_STATE_MODIFIED& stateModified, KQOBJECTS_MOVED& moved);
+    // Every calm target piece gets plus more; always a step (its scores may be empty).
+    std::shared_ptr<KQCellMapStablizeStep> PlusTargetObjects(int32_t plus);
+    // Calms every angry movable object; always a step (its changes may be empty).
+    std::shared_ptr<KQCellMapStablizeStep> MakeAngryObjectsHappy();
+    // Hero mode: up to count calm target pieces drawn at random get plus (seven in ten,
+    // modify type 0) or extraPlus (modify type 1).
+    KQOBJECTS_SCORE_MODIFIED PlusRandomTargetObjects(int32_t count, int32_t plus,
+                                                     int32_t extraPlus);
+    // End of booster erasures.
+
     std::shared_ptr<KQLevelRuntime> GetLevel() const { return m_pLevel.lock(); }
     const std::shared_ptr<KQCellMap>& GetCellMap() const { return m_pCellMap; }
     // The objects whose square changed between the last two recordings.
