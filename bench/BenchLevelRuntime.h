@@ -42,7 +42,6 @@ public:
     void StoreLevel() override {}
     void SetShuffleFailed(bool failed) override { m_bShuffleFailed = failed; }
     bool IsShuffleFailed() const override { return m_bShuffleFailed; }
-    void SetClimberOut(bool /*out*/) override {}
     int32_t GetLeftMoves() const override { return m_iLeftMoves; }
     void SetLeftMoves(int32_t moves) override { m_iLeftMoves = moves; }
 

@@ -42,11 +42,6 @@ void ForEachMovableObject(const KQCellMap& cellMap, Visit visit) {
     }
 }
 
-// The stash steps are not made yet: a board at rest has no stash work.
-std::shared_ptr<KQCellMapStablizeStep> NoStashStepYet() {
-    return nullptr;
-}
-
 }  // namespace
 
 std::shared_ptr<KQCellMapController> KQCellMapController::Create() {
@@ -143,7 +138,7 @@ std::shared_ptr<KQCellMapStablizeStep> KQCellMapController::Stablize(bool isMove
     QOR_REQUIRE(m_pCellMap, "CellMap must be valid during stablizing!");
     KQCellMapStablizer stablizer(shared_from_this(), GetLevel(), m_pCellMap);
     if (!stablizer.HasErasableObjects() && !stablizer.HasDirectlyFillableCells()) {
-        if (std::shared_ptr<KQCellMapStablizeStep> stash = NoStashStepYet()) {
+        if (std::shared_ptr<KQCellMapStablizeStep> stash = CreateStashStep(isMove)) {
             return stash;
         }
         std::shared_ptr<KQLevelRuntime> level = GetLevel();

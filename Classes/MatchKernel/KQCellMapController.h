@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <set>
+#include <vector>
 
 #include "Classes/MatchKernel/KQBaseDef.h"
 #include "Classes/MatchKernel/KQCellMap.h"
@@ -121,6 +122,40 @@ public:
                                           int32_t y, KQDIRECTION dir) const;
     // End of shuffle, end and hero-mode steps.
 
+    // Stash steps (KQCellMapControllerStash.cpp): the work the board does on its own once a
+    // cascade has come to rest. Each stash step does one of: an electrode discharge (with
+    // the clamp box when one is due), one conveyor turn, the clamp box with or without the
+    // climbers' turn. Within a move the conveyors turn at most once and only from the
+    // second move of the level on, climbers climb at most once and appear at most once.
+    //
+    // The next stash step (kind 2), or none when the stash has nothing to do. The board
+    // must be stable (fatal "Cellmap must be Stable!"). isMove: the cascade began with a
+    // player's swap.
+    std::shared_ptr<KQCellMapStablizeStep> CreateStashStep(bool isMove);
+    // Every object on a conveyor path moves one square along it, one chain per path.
+    void TriggerConveyor(KQOBJECTS_MOVED_CYCLE& chains);
+    // Places one new climber per type on the climber generators (climber phase 2).
+    void TriggerClimberGenerate(KQOBJECT_CLIMBER_RESULT& result,
+                                const std::vector<KQOBJECT_TYPE>& types);
+    // Every climber rises past the next movable object above it; a climber with none
+    // above leaves the board and sets the level's climber-out flag (climber phase 0).
+    void TriggerClimberClimb(KQOBJECT_CLIMBER_RESULT& result);
+    // Draws about 3 x clampCount squares, targets first, and erases them; nothing for a
+    // count below 1. The electrode's struck squares are not drawn.
+    void TriggerClampBox(KQOBJECTS_ERASED_LIST& erased, KQCELLS_MODIFIED& cellsModified,
+                         KQOBJECTS_NEW_GENERATED& newGenerated,
+                         KQOBJECTS_STATE_MODIFIED& stateModified, KQOBJECTS_MOVED& moved,
+                         KQOBJECT_CLAMPBOX_RESULT& clampCells,
+                         const KQOBJECT_ELECTRODE_RESULT& electrode, int32_t clampCount);
+    // Draws one square of from (KQRandomNext() % size) into clampCells and removes it
+    // from from; unless from is all, also from all and, unless from is blockers, from
+    // blockers. Nothing for an empty from.
+    static void RandClampTarget(KQOBJECT_CLAMPBOX_RESULT& clampCells,
+                                std::vector<KQCELLINDEX>& from,
+                                std::vector<KQCELLINDEX>& blockers,
+                                std::vector<KQCELLINDEX>& all);
+    // End of stash steps.
+
     // The movable normal pieces, not climbers, in FindAllMovableObjects order, on squares
     // outside excluded and not grove (type 5); unless movable, not on generating squares.
     // These are the objects on which state changes may place new objects.
@@ -140,6 +175,37 @@ public:
     // soil, marks the entry and feeds one soil target (type 20) per square. Nothing without
     // a level.
     void EraseSoil(KQOBJECTS_ERASED& erased) const;
+
+    // Booster erasures (KQCellMapControllerBooster.cpp).
+    // The erase boosters answer a cascade step (move flag false, with the fill) or none when
+    // they have nothing to act on. A missing board or level is fatal.
+    // The row: frozen squares thaw, erasable objects are hit (the calm target pieces above
+    // and below each get plus 1), soil under the others is cleared. "CellMap must be
+    // valid!", "Level instance must be valid!".
+    std::shared_ptr<KQCellMapStablizeStep> EraseOneRow(int32_t row);
+    // The movable normal pieces of the column. "CellMap must be valid!", "Level instance
+    // must be valid!".
+    std::shared_ptr<KQCellMapStablizeStep> EraseOneCol(int32_t col);
+    // The movable normal pieces of the type; only the tapped square's entry is direct.
+    // "CellMap Must be valid!", "Level Must be valid!".
+    std::shared_ptr<KQCellMapStablizeStep> EraseOneType(const KQCELLINDEX& index,
+                                                        KQOBJECT_TYPE type);
+    // One square: a frozen square only thaws; otherwise its object if the erase-cell booster
+    // can erase it. "CellMap Must be valid!", "Level Must be valid!".
+    std::shared_ptr<KQCellMapStablizeStep> EraseOneCell(const KQCELLINDEX& index);
+    // Every square of the set as EraseOneCell would, into the given lists (no step).
+    void EraseCells(const std::set<KQCELLINDEX>& cells, KQOBJECTS_ERASED_LIST& erased,
+                    KQCELLS_MODIFIED& cellsModified, KQOBJECTS_NEW_GENERATED& newGenerated,
+                    KQOBJECTS_STATE_MODIFIED& stateModified, KQOBJECTS_MOVED& moved);
+    // Every calm target piece gets plus more; always a step (its scores may be empty).
+    std::shared_ptr<KQCellMapStablizeStep> PlusTargetObjects(int32_t plus);
+    // Calms every angry movable object; always a step (its changes may be empty).
+    std::shared_ptr<KQCellMapStablizeStep> MakeAngryObjectsHappy();
+    // Hero mode: up to count calm target pieces drawn at random get plus (seven in ten,
+    // modify type 0) or extraPlus (modify type 1).
+    KQOBJECTS_SCORE_MODIFIED PlusRandomTargetObjects(int32_t count, int32_t plus,
+                                                     int32_t extraPlus);
+    // End of booster erasures.
 
     std::shared_ptr<KQLevelRuntime> GetLevel() const { return m_pLevel.lock(); }
     const std::shared_ptr<KQCellMap>& GetCellMap() const { return m_pCellMap; }

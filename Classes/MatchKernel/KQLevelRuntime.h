@@ -4,6 +4,7 @@
 
 #include <map>
 #include <memory>
+#include <vector>
 
 #include "Classes/MatchKernel/KQBaseDef.h"
 #include "libQorSDK/core/internal/IJsonSerializable.h"
@@ -43,6 +44,23 @@ public:
     virtual void AddStashEffect(const std::shared_ptr<KQObjectStashEffect>& object);
     virtual int32_t GetAndResetStashEffect(KQOBJECT_TYPE type);
 
+    // What the stash steps ask of the level; the answers here are those of a level without
+    // climbers, difficulty or indirect targets that never runs out of moves.
+    // The climber types to generate in this step (may draw random numbers); empty for none.
+    virtual std::vector<KQOBJECT_TYPE> GetGenerateClimberTypes();
+    // The climber types of the level's climber data (weight above 0), ascending.
+    virtual std::vector<KQOBJECT_TYPE> GetValidClimberTypes() const;
+    // Moves mode: no move left of a positive initial count.
+    virtual bool IsOutOfMove() const;
+    // The type leads to a target (breaking it uncovers or makes one).
+    virtual bool IsIndirectTarget(KQOBJECT_TYPE type) const;
+    // -50 to 50.
+    virtual int32_t GetLevelDifficulty() const;
+    // A climber has left the board at the top.
+    void SetClimberOut(bool out) { m_bClimberOut = out; }
+    bool IsClimberOut() const { return m_bClimberOut; }
+    // End of what the stash steps ask.
+
     // The step pipeline and the shuffle, end and hero-mode steps.
     // Whether a move that lines objects up exists (excludeGroveWrappables as in
     // KQCellMap::FindAllPossibleMove).
@@ -54,11 +72,11 @@ public:
     // A shuffle found no arrangement with a possible move: the level is lost.
     virtual void SetShuffleFailed(bool failed) = 0;
     virtual bool IsShuffleFailed() const = 0;
-    // A climber left the board at the top.
-    virtual void SetClimberOut(bool out) = 0;
     virtual int32_t GetLeftMoves() const = 0;
     virtual void SetLeftMoves(int32_t moves) = 0;
+    // End of the step pipeline's operations.
 
 private:
     std::map<KQOBJECT_TYPE, int32_t> m_kStashEffects;
+    bool m_bClimberOut = false;
 };

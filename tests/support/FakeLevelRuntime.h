@@ -51,6 +51,22 @@ public:
     int32_t GetBossFightLevel() const override { return bossFightLevel; }
     void AddStashEffect(const std::shared_ptr<KQObjectStashEffect>& object) override;
 
+    // Stash steps: the answers.
+    std::vector<KQOBJECT_TYPE> generateClimberTypes;
+    std::vector<KQOBJECT_TYPE> validClimberTypes;
+    bool outOfMove = false;
+    std::set<KQOBJECT_TYPE> indirectTargetTypes;
+    int32_t levelDifficulty = 0;
+
+    std::vector<KQOBJECT_TYPE> GetGenerateClimberTypes() override { return generateClimberTypes; }
+    std::vector<KQOBJECT_TYPE> GetValidClimberTypes() const override { return validClimberTypes; }
+    bool IsOutOfMove() const override { return outOfMove; }
+    bool IsIndirectTarget(KQOBJECT_TYPE type) const override {
+        return indirectTargetTypes.count(type) > 0;
+    }
+    int32_t GetLevelDifficulty() const override { return levelDifficulty; }
+    // End of stash steps.
+
     // The step pipeline. A set possibleMoveExists is the answer; otherwise the board
     // (set by BuildBoard) is asked, and without one there is no move. Every flag asked
     // is kept.
@@ -62,7 +78,6 @@ public:
     std::vector<bool> extraStepQueries;
     int32_t storeCount = 0;
     bool shuffleFailed = false;
-    bool climberOut = false;
     int32_t leftMoves = 0;
 
     bool IsPossibleMoveExist(bool excludeGroveWrappables) override;
@@ -70,7 +85,6 @@ public:
     void StoreLevel() override { ++storeCount; }
     void SetShuffleFailed(bool failed) override { shuffleFailed = failed; }
     bool IsShuffleFailed() const override { return shuffleFailed; }
-    void SetClimberOut(bool out) override { climberOut = out; }
     int32_t GetLeftMoves() const override { return leftMoves; }
     void SetLeftMoves(int32_t moves) override { leftMoves = moves; }
 };
