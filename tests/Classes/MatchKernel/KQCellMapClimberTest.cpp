@@ -111,38 +111,35 @@ TEST(KQCellMapClimberTest, TheIndexOutOfMapIsJustAboveTheTopOfTheColumn) {
 TEST(KQCellMapClimberTest, NewClimbersTakeFreeGeneratorsFirst) {
     // Generators (0, 2), (1, 2) and (2, 2) are free, (3, 2) holds a climber. Column 0 also
     // has a generator at row 0, which is not its lowest.
-    const std::vector<std::string> rows = {"_G 1 1 1", "1 1 1 1", "_G _G _G 1CG", "1 1 1 ."};
+    TestBoard board = BuildBoard({"_G 1 1 1", "1 1 1 1", "_G _G _G 1CG", "1 1 1 ."});
+    ASSERT_TRUE(board.map);
+    const std::set<Square> freeGenerators = {{0, 2}, {1, 2}, {2, 2}};
+    std::set<Squares> picks;
     for (uint32_t seed = 1; seed <= 20; ++seed) {
         TwisterSeed twister(seed);
-        TestBoard board = BuildBoard(rows);
-        ASSERT_TRUE(board.map);
         Squares picked = SquaresOf(board.map->RandNewClimberCells(2));
         ASSERT_EQ(picked.size(), 2u);
         EXPECT_NE(picked[0], picked[1]);
         for (const Square& square : picked) {
-            EXPECT_TRUE(square == Square(0, 2) || square == Square(1, 2) || square == Square(2, 2))
-                << square.first << "," << square.second;
+            EXPECT_EQ(freeGenerators.count(square), 1u) << square.first << "," << square.second;
         }
-        std::set<Square> all;
-        for (const Square& square : SquaresOf(board.map->RandNewClimberCells(9))) {
-            all.insert(square);
-        }
-        EXPECT_EQ(all, (std::set<Square>{{0, 2}, {1, 2}, {2, 2}, {3, 2}}));
+        picks.insert(picked);
+        Squares all = SquaresOf(board.map->RandNewClimberCells(9));
+        EXPECT_EQ(std::set<Square>(all.begin(), all.end()),
+                  (std::set<Square>{{0, 2}, {1, 2}, {2, 2}, {3, 2}}));
+        EXPECT_EQ(all.size(), 4u);
     }
+    EXPECT_GT(picks.size(), 1u);
 }
 
 TEST(KQCellMapClimberTest, OccupiedGeneratorsMakeUpTheNumberInRandomOrder) {
     // One free generator (1, 1) and two holding climbers (0, 1) and (2, 1).
-    const std::vector<std::string> rows = {"1 1 1", "3CG _G 4CG", "1 1 1"};
+    TestBoard board = BuildBoard({"1 1 1", "3CG _G 4CG", "1 1 1"});
+    ASSERT_TRUE(board.map);
     std::set<Squares> orders;
     for (uint32_t seed = 1; seed <= 40; ++seed) {
         TwisterSeed twister(seed);
-        TestBoard board = BuildBoard(rows);
-        ASSERT_TRUE(board.map);
-        Squares picked = SquaresOf(board.map->RandNewClimberCells(2));
-        ASSERT_EQ(picked.size(), 2u);
-        ASSERT_TRUE(std::find(picked.begin(), picked.end(), Square(1, 1)) != picked.end());
-        orders.insert(picked);
+        orders.insert(SquaresOf(board.map->RandNewClimberCells(2)));
     }
     // The free generator comes first and last, with either occupied one.
     EXPECT_EQ(orders, (std::set<Squares>{
