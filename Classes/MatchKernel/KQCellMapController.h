@@ -14,9 +14,7 @@
 #include "Classes/MatchKernel/KQObject.h"
 #include "Classes/MatchKernel/KQRuntimeTypes.h"
 
-class KQCellMapStablizeStep;
 class KQLevelRuntime;
-struct KQCELLMAP_STABLIZE_STEP_INIT;
 
 class KQCellMapController : public std::enable_shared_from_this<KQCellMapController> {
 public:
@@ -31,13 +29,15 @@ public:
               const std::shared_ptr<KQCellMap>& cellMap);
 
     // The step that follows: a cascade step while anything on the board is erasable or
-    // fillable, else none. Fatal without a cell map ("CellMap must be valid during
+    // fillable; none on a board at rest (the stash, end and shuffle steps are not made
+    // here yet). Fatal without a cell map ("CellMap must be valid during
     // stablizing!"). isMove: the cascade belongs to a player's swap; clearScore: the pass
     // resets the plus counts of the pieces it does not erase.
     std::shared_ptr<KQCellMapStablizeStep> Stablize(bool isMove, bool clearScore);
     // A cascade step (kind 0) from the record, which must not carry move frames yet (fatal
     // "Frames should have not been initialized yet!"); throws "Failed to initialize new
-    // step!" when the step refuses the record.
+    // step!" when the step refuses the record. The fill does not run here yet: the step's
+    // move frames stay empty.
     std::shared_ptr<KQCellMapStablizeStep> CreateStep(KQCELLMAP_STABLIZE_STEP_INIT& init,
                                                       bool isMove);
 
@@ -68,6 +68,9 @@ public:
 
 private:
     KQCellMapController() = default;
+
+    // The board; fatal without one ("CellMap must be valid!").
+    const KQCellMap& RequireCellMap() const;
 
     std::weak_ptr<KQLevelRuntime> m_pLevel;
     std::shared_ptr<KQCellMap> m_pCellMap;

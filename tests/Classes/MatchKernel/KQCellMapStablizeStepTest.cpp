@@ -207,3 +207,29 @@ TEST(KQCellMapStablizeStepTest, NoStepFollowsWithoutControllerOrAfterTheEndStep)
     controller.reset();
     EXPECT_EQ(cascade->Stablize(), nullptr);
 }
+
+TEST(KQCellMapStablizeStepTest, StablizeAsksThePipelineWithTheStepsMoveFlag) {
+    for (bool isMove : {true, false}) {
+        SCOPED_TRACE(isMove);
+        const TestBoard board = BuildBoard({
+            "1 1 1",
+            "2 3 4",
+            "3 4 2",
+        });
+        const std::shared_ptr<KQObject> matched = board.object(1, 0);
+        KQCELLMAP_STABLIZE_STEP_INIT init;
+        init.m_bIsMove = isMove;
+        // Steps hold their controller weakly: the level keeps it.
+        const std::shared_ptr<KQCellMapController> controller = ControllerOn(board);
+        const std::shared_ptr<KQCellMapStablizeStep> step = KQCellMapStablizeStep::Create(0);
+        ASSERT_TRUE(step->Init(controller, init));
+        EXPECT_FALSE(step->IsStable());
+
+        const std::shared_ptr<KQCellMapStablizeStep> next = step->Stablize();
+        ASSERT_NE(next, nullptr);
+        EXPECT_EQ(next->GetStepType(), KQSTABLIZE_STEP_TYPE_STABLIZE);
+        EXPECT_EQ(next->IsMove(), isMove);
+        ASSERT_FALSE(next->GetErasedObjects().empty());
+        EXPECT_TRUE(next->GetErasedObjects()[0].is_exist(matched));
+    }
+}

@@ -1,0 +1,6 @@
+#include "KQVersionConfig.h"
+
+KQVersionConfig& KQVersionConfig::Config() {
+    static KQVersionConfig config;
+    return config;
+}

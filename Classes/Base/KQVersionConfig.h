@@ -1,0 +1,16 @@
+#pragma once
+// The build configuration: switches fixed per build, created on first use. Tests change a
+// switch through Config() and put it back.
+
+class KQVersionConfig {
+public:
+    static KQVersionConfig& Config();
+
+    // On: a chosen boss fight level damages the boss once before the game starts and each
+    // erased set of a boss level feeds a plus of 0. Off: each erased set feeds the fight
+    // level to the boss target instead.
+    bool m_bBossFightEnabled = true;
+
+private:
+    KQVersionConfig() = default;
+};

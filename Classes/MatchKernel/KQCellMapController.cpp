@@ -1,0 +1,187 @@
+#include "KQCellMapController.h"
+
+#include <algorithm>
+#include <stdexcept>
+#include <utility>
+#include <vector>
+
+#include "Classes/MatchKernel/KQCell.h"
+#include "Classes/MatchKernel/KQCellMapStablizer.h"
+#include "Classes/MatchKernel/KQLevelRuntime.h"
+#include "Classes/MatchKernel/KQObjectNormal.h"
+#include "libQorSDK/core/internal/QorAssert.h"
+
+namespace {
+
+constexpr int32_t kGroveCell = 5;
+constexpr int32_t kGrassCell = 2;
+constexpr int32_t kMudCell = 3;
+constexpr int32_t kSoilCell = 4;
+constexpr int32_t kPlainCell = 1;
+constexpr KQOBJECT_TYPE kSoilTarget = 20;
+// A moved object outranks any count of neighbours (at most 4).
+constexpr int32_t kMovedBonus = 100;
+
+// Visits the movable objects of the board in storage order, without building a set.
+template <typename Visit>
+void ForEachMovableObject(const KQCellMap& cellMap, Visit visit) {
+    const int32_t size = cellMap.GetMapSize();
+    for (int32_t y = 0; y < size; ++y) {
+        for (int32_t x = 0; x < size; ++x) {
+            std::shared_ptr<KQCell> cell = cellMap.GetCell(x, y);
+            if (cell && cell->HasMovableObject()) {
+                visit(cell->GetCellObject());
+            }
+        }
+    }
+}
+
+}  // namespace
+
+std::shared_ptr<KQCellMapController> KQCellMapController::Create() {
+    return std::shared_ptr<KQCellMapController>(new KQCellMapController());
+}
+
+KQCellMapController::~KQCellMapController() = default;
+
+bool KQCellMapController::Init(const std::shared_ptr<KQLevelRuntime>& level,
+                               const std::shared_ptr<KQCellMap>& cellMap) {
+    m_pLevel = level;
+    m_pCellMap = cellMap;
+    if (m_pCellMap) {
+        m_kPosRecorder.UpdateByCellmap(*m_pCellMap);
+    }
+    return true;
+}
+
+std::shared_ptr<KQCellMapStablizeStep> KQCellMapController::Stablize(bool isMove, bool clearScore) {
+    QOR_REQUIRE(m_pCellMap, "CellMap must be valid during stablizing!");
+    KQCellMapStablizer stablizer(shared_from_this(), GetLevel(), m_pCellMap);
+    if (!stablizer.HasErasableObjects() && !stablizer.HasDirectlyFillableCells()) {
+        // The board is at rest; the stash, end and shuffle steps are not made here yet.
+        return nullptr;
+    }
+    m_diffObjs = m_kPosRecorder.GetCellMapDiffObjs(*m_pCellMap);
+    QOR_REQUIRE(stablizer.Stablize(clearScore), "Logic error!");
+    m_kPosRecorder.UpdateByCellmap(*m_pCellMap);
+    stablizer.ApplyNewGenObjects();
+    KQCELLMAP_STABLIZE_STEP_INIT init = stablizer.GetStepInit();
+    std::shared_ptr<KQCellMapStablizeStep> step = CreateStep(init, isMove);
+    QOR_REQUIRE(step, "Create step must be valid!");
+    if (step->IsStable()) {
+        m_kPosRecorder.UpdateByCellmap(*m_pCellMap);
+    }
+    return step;
+}
+
+std::shared_ptr<KQCellMapStablizeStep> KQCellMapController::CreateStep(
+    KQCELLMAP_STABLIZE_STEP_INIT& init, bool isMove) {
+    QOR_REQUIRE(init.m_pMoveFrames == nullptr, "Frames should have not been initialized yet!");
+    init.m_bIsMove = isMove;
+    std::shared_ptr<KQCellMapStablizeStep> step =
+        KQCellMapStablizeStep::Create(KQSTABLIZE_STEP_TYPE_STABLIZE);
+    if (!step->Init(shared_from_this(), init)) {
+        throw std::runtime_error("Failed to initialize new step!");
+    }
+    return step;
+}
+
+KQObjectList KQCellMapController::FindReplacableObjects(const std::set<KQCELLINDEX>& excluded,
+                                                        bool movable) const {
+    KQObjectList replacable;
+    for (const std::shared_ptr<KQObject>& object : RequireCellMap().FindAllMovableObjects()) {
+        if (!object->IsNormal() || object->IsClimber()) {
+            continue;
+        }
+        std::shared_ptr<KQCell> cell = object->GetParentCell();
+        if (excluded.count(cell->GetIndex()) > 0 || cell->GetCellType() == kGroveCell) {
+            continue;
+        }
+        if (!movable && cell->IsGenCell()) {
+            continue;
+        }
+        replacable.push_back(object);
+    }
+    return replacable;
+}
+
+void KQCellMapController::ClearObjectScore(const KQObjectSet& kept) const {
+    ForEachMovableObject(RequireCellMap(), [&kept](const std::shared_ptr<KQObject>& object) {
+        std::shared_ptr<KQObjectNormal> normal = object->GetAsNormal();
+        if (!normal || kept.count(object) > 0) {
+            return;
+        }
+        QOR_REQUIRE(object->IsNormal(), "Should be Normal object");
+        normal->SetPlusCount(0);
+    });
+}
+
+KQCELLINDEX KQCellMapController::CalculateNewGenPos(const KQObjectSet& objects) const {
+    std::vector<std::pair<int32_t, std::shared_ptr<KQObject>>> ranked;
+    for (const std::shared_ptr<KQObject>& object : objects) {
+        int32_t connectVal = 0;
+        for (KQDIRECTION dir : Get4Directions()) {
+            std::shared_ptr<KQObject> neighbour = object->GetNeighbourObject(dir);
+            if (neighbour && objects.count(neighbour) > 0) {
+                ++connectVal;
+            }
+        }
+        if (m_diffObjs.count(object) > 0) {
+            connectVal += kMovedBonus;
+        }
+        if (connectVal == 0) {
+            QOR_CONTEXT().print_current_val(connectVal, "iConnectVal");
+            AbortWithError("Object to be erased should connect to at least 1 neighbour object");
+        }
+        ranked.emplace_back(connectVal, object);
+    }
+    auto best = std::max_element(ranked.begin(), ranked.end(),
+                                 [](const auto& a, const auto& b) { return a.first < b.first; });
+    if (best == ranked.end()) {
+        return KQCELLINDEX::InvalidIndex;
+    }
+    std::shared_ptr<KQCell> cell = best->second->GetParentCell();
+    return cell ? cell->GetIndex() : KQCELLINDEX::InvalidIndex;
+}
+
+bool KQCellMapController::UpdateObjectsAngryState(KQOBJECTS_STATE_MODIFIED& modified) const {
+    KQObjectList toggled;
+    ForEachMovableObject(RequireCellMap(), [&toggled](const std::shared_ptr<KQObject>& object) {
+        const int32_t cellType = object->GetParentCell()->GetCellType();
+        if (object->CanAngry() &&
+            (object->IsAngry() ? cellType == kGrassCell : cellType == kMudCell)) {
+            toggled.push_back(object);
+        }
+    });
+    // The changes are recorded in object identity order.
+    std::sort(toggled.begin(), toggled.end(), KQObjectIdLess());
+    for (const std::shared_ptr<KQObject>& object : toggled) {
+        object->SetIsAngry(!object->IsAngry());
+        modified.emplace_back(KQOBJECT_WITH_POS(object), 1);
+    }
+    return true;
+}
+
+void KQCellMapController::EraseSoil(KQOBJECTS_ERASED& erased) const {
+    std::shared_ptr<KQLevelRuntime> level = GetLevel();
+    if (!level) {
+        return;
+    }
+    for (KQOBJECT_ERASED& entry : erased) {
+        if (!entry.m_pObject || !entry.m_pObject->CanEraseSoil()) {
+            continue;
+        }
+        std::shared_ptr<KQCell> cell = RequireCellMap().GetCell(entry.m_kPos);
+        if (!cell || cell->GetCellType() != kSoilCell) {
+            continue;
+        }
+        cell->SetCellType(kPlainCell);
+        entry.m_bIsSoilErased = true;
+        level->FeedObjectToTarget(level->CreateObject(kSoilTarget));
+    }
+}
+
+const KQCellMap& KQCellMapController::RequireCellMap() const {
+    QOR_REQUIRE(m_pCellMap, "CellMap must be valid!");
+    return *m_pCellMap;
+}

@@ -1,0 +1,87 @@
+// Timing of one stabilizer pass on a full 8 x 8 board of the six normal pieces with a few
+// lines (a line of three, a line of four and an L). Each iteration works on a fresh clone.
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <vector>
+
+#include "Classes/MatchKernel/KQCellMap.h"
+#include "Classes/MatchKernel/KQCellMapController.h"
+#include "Classes/MatchKernel/KQCellMapStablizer.h"
+#include "Classes/MatchKernel/KQLevelData.h"
+#include "Classes/MatchKernel/KQLevelRuntime.h"
+
+namespace {
+
+constexpr int32_t kSize = 8;
+
+// Every normal piece is a target and every feed is taken.
+class AllTargetsLevel : public KQLevelRuntime {
+public:
+    bool IsObjectTypeTarget(KQOBJECT_TYPE type, bool /*climber*/) const override {
+        return type >= 1 && type <= 6;
+    }
+    bool FeedObjectToTarget(const std::shared_ptr<KQObject>& object) override {
+        return IsObjectTarget(object);
+    }
+    bool FeedPlusToTarget(int32_t /*n*/) override { return true; }
+    bool IsInHeroMode() override { return false; }
+    int32_t GetGameType() const override { return 0; }
+    int32_t GetBossFightLevel() const override { return 0; }
+};
+
+std::shared_ptr<KQCellMap> BoardWithLines() {
+    KQCellData5 record;
+    record.m_iCellType = 1;
+    KQCellMapData data;
+    data.SetCellData(kSize, std::vector<KQCellData5>(kSize * kSize, record));
+    std::shared_ptr<KQCellMap> map = KQCellMap::Create();
+    map->Initialize(data, {});
+    // Neighbours in a row differ by 1 and in a column by 2 (mod 6): no line anywhere.
+    auto typeAt = [](int32_t x, int32_t y) { return 1 + (x + 2 * y) % 6; };
+    for (int32_t y = 0; y < kSize; ++y) {
+        for (int32_t x = 0; x < kSize; ++x) {
+            map->GetCell(x, y)->SetCellObject(KQObject::CreateObject(typeAt(x, y)));
+        }
+    }
+    auto place = [&](int32_t x, int32_t y, KQOBJECT_TYPE type) {
+        map->GetCell(x, y)->SetCellObject(KQObject::CreateObject(type));
+    };
+    for (int32_t x = 1; x <= 3; ++x) {
+        place(x, 1, 1);
+    }
+    for (int32_t y = 3; y <= 6; ++y) {
+        place(6, y, 2);
+    }
+    for (int32_t i = 0; i < 3; ++i) {
+        place(0, 4 + i, 3);
+        place(i, 6, 3);
+    }
+    return map;
+}
+
+void BM_StablizerPass(benchmark::State& state) {
+    const std::shared_ptr<KQCellMap> source = BoardWithLines();
+    const std::shared_ptr<KQLevelRuntime> level = std::make_shared<AllTargetsLevel>();
+    std::shared_ptr<KQCellMap> map;
+    std::shared_ptr<KQCellMapController> controller;
+    size_t sets = 0;
+    for (auto _ : state) {
+        // The previous board goes while the clock is stopped.
+        state.PauseTiming();
+        map = source->Clone();
+        controller = KQCellMapController::Create();
+        controller->Init(level, map);
+        state.ResumeTiming();
+
+        KQCellMapStablizer stablizer(controller, level, map);
+        benchmark::DoNotOptimize(stablizer.Stablize(true));
+        stablizer.ApplyNewGenObjects();
+        sets = stablizer.GetErasedObjects().size();
+    }
+    state.counters["sets"] = static_cast<double>(sets);
+}
+BENCHMARK(BM_StablizerPass);
+
+}  // namespace

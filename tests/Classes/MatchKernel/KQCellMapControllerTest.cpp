@@ -1,0 +1,192 @@
+#include "Classes/MatchKernel/KQCellMapController.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <set>
+#include <vector>
+
+#include "Classes/MatchKernel/KQObjectNormal.h"
+#include "Classes/MatchKernel/KQRuntimeTypes.h"
+#include "support/BoardBuilder.h"
+#include "support/Fatal.h"
+
+using testing_support::BuildBoard;
+using testing_support::FakeLevelRuntime;
+using testing_support::TestBoard;
+
+namespace {
+
+using Indexes = std::vector<KQCELLINDEX>;
+
+Indexes PositionsOf(const KQObjectList& objects) {
+    Indexes positions;
+    for (const std::shared_ptr<KQObject>& object : objects) {
+        positions.push_back(object->GetParentCell()->GetIndex());
+    }
+    return positions;
+}
+
+class ControllerTest : public ::testing::Test {
+protected:
+    void Build(const std::vector<std::string>& rows) {
+        board = BuildBoard(rows, level);
+        controller = KQCellMapController::Create();
+        ASSERT_TRUE(controller->Init(level, board.map));
+    }
+
+    std::shared_ptr<FakeLevelRuntime> level = std::make_shared<FakeLevelRuntime>();
+    TestBoard board;
+    std::shared_ptr<KQCellMapController> controller;
+};
+
+}  // namespace
+
+TEST_F(ControllerTest, FindsTheNormalPiecesOnWhichObjectsMayBePlaced) {
+    // Top row: generating; a climber, a grove square, an ice and a frozen piece.
+    Build({
+        "1 2 3 4",
+        "5 1C *2 21",
+        "3 4 5 6",
+        "1 2 1f 3",
+    });
+    const std::set<KQCELLINDEX> excluded = {{0, 2}};
+    EXPECT_EQ(PositionsOf(controller->FindReplacableObjects(excluded, false)),
+              (Indexes{{0, 1}, {1, 2}, {2, 2}, {3, 2}, {0, 3}, {1, 3}, {3, 3}}));
+    EXPECT_EQ(PositionsOf(controller->FindReplacableObjects(excluded, true)), (Indexes{{0, 0},
+                                                                                       {1, 0},
+                                                                                       {2, 0},
+                                                                                       {3, 0},
+                                                                                       {0, 1},
+                                                                                       {1, 2},
+                                                                                       {2, 2},
+                                                                                       {3, 2},
+                                                                                       {0, 3},
+                                                                                       {1, 3},
+                                                                                       {3, 3}}));
+}
+
+TEST_F(ControllerTest, ClearsThePlusCountsOfPiecesNotKept) {
+    Build({"1 2 3", "4 5 6", "1 2 3"});
+    for (const std::shared_ptr<KQObject>& object : board.map->FindAllMovableObjects()) {
+        object->GetAsNormal()->SetPlusCount(3);
+    }
+    controller->ClearObjectScore({board.object(1, 1)});
+    EXPECT_EQ(board.object(1, 1)->GetAsNormal()->GetPlusCount(), 3);
+    EXPECT_EQ(board.object(0, 0)->GetAsNormal()->GetPlusCount(), 0);
+    EXPECT_EQ(board.object(2, 2)->GetAsNormal()->GetPlusCount(), 0);
+}
+
+TEST_F(ControllerTest, ClearingScoresOfAPieceMarkedNotNormalIsFatal) {
+    Build({"1 2 3", "4 5 6", "1 2 3"});
+    Json::Value json = board.object(1, 1)->toJSON();
+    json["m_bIsNormal"] = false;
+    board.object(1, 1)->Parse(json);
+    EXPECT_FATAL(controller->ClearObjectScore({}), "Should be Normal object");
+}
+
+TEST_F(ControllerTest, PlacesAMergeOnTheBestConnectedObject) {
+    Build({"4 5 6 4", "8 8 8 5", "6 4 5 6", "4 5 6 4"});
+    const KQObjectSet line = {board.object(0, 1), board.object(1, 1), board.object(2, 1)};
+    EXPECT_EQ(controller->CalculateNewGenPos(line), KQCELLINDEX(1, 1));
+}
+
+TEST_F(ControllerTest, AMergeObjectWithoutNeighbourInItsSetIsFatal) {
+    Build({"4 5 6 4", "8 8 5 8", "6 4 5 6", "4 5 6 4"});
+    const KQObjectSet apart = {board.object(0, 1), board.object(1, 1), board.object(3, 1)};
+    EXPECT_FATAL(controller->CalculateNewGenPos(apart),
+                 "Object to be erased should connect to at least 1 neighbour object");
+}
+
+TEST_F(ControllerTest, TheMovedObjectOfAMergingLineTakesTheMerge) {
+    Build({"4 5 6 4", "8 8 3 8", "6 4 5 6", "4 5 6 4"});
+    const std::shared_ptr<KQObject> moved = board.object(3, 1);
+    const std::shared_ptr<KQObject> other = board.object(2, 1);
+    ASSERT_TRUE(board.cell(2, 1)->SwitchObjectWith(board.cell(3, 1)));
+
+    std::shared_ptr<KQCellMapStablizeStep> step = controller->Stablize(true, true);
+    ASSERT_NE(step, nullptr);
+    EXPECT_EQ(controller->GetDiffObjs(), (KQObjectSet{moved, other}));
+    EXPECT_EQ(step->GetStepType(), 0);
+    EXPECT_TRUE(step->IsMove());
+    ASSERT_EQ(step->GetErasedObjects().size(), 1u);
+    const KQOBJECT_GENERATED& generated = step->GetErasedObjects()[0].m_kGenerated;
+    EXPECT_EQ(generated.m_kPos, KQCELLINDEX(2, 1));
+    EXPECT_EQ(board.object(2, 1), generated.m_pObject);
+    EXPECT_EQ(board.object(2, 1)->GetType(), 9);
+}
+
+TEST_F(ControllerTest, AnswersNoStepOnABoardAtRest) {
+    Build({"4 5 6", "5 6 4", "6 4 5"});
+    EXPECT_EQ(controller->Stablize(true, true), nullptr);
+}
+
+TEST_F(ControllerTest, WorkingWithoutABoardIsFatal) {
+    auto empty = KQCellMapController::Create();
+    EXPECT_FATAL(empty->Stablize(false, false), "CellMap must be valid during stablizing!");
+    EXPECT_FATAL(empty->FindReplacableObjects({}, true), "CellMap must be valid!");
+    KQOBJECTS_STATE_MODIFIED changes;
+    EXPECT_FATAL(empty->UpdateObjectsAngryState(changes), "CellMap must be valid!");
+}
+
+TEST_F(ControllerTest, AStepIsMadeOnlyFromARecordWithoutFrames) {
+    Build({"4 5 6", "5 6 4", "6 4 5"});
+    KQCELLMAP_STABLIZE_STEP_INIT init;
+    std::shared_ptr<KQCellMapStablizeStep> step = controller->CreateStep(init, false);
+    ASSERT_NE(step, nullptr);
+    EXPECT_FALSE(step->IsMove());
+    EXPECT_TRUE(step->IsStable());
+
+    KQOBJECT_FRAMES frames;
+    init.m_pMoveFrames = &frames;
+    EXPECT_FATAL(controller->CreateStep(init, false),
+                 "Frames should have not been initialized yet!");
+}
+
+TEST_F(ControllerTest, GrassCalmsAndMudAngers) {
+    Build({
+        "#1a &2 #3",
+        "&4a &21 5",
+        "6 #1 &2",
+    });
+    KQOBJECTS_STATE_MODIFIED changes;
+    EXPECT_TRUE(controller->UpdateObjectsAngryState(changes));
+    ASSERT_EQ(changes.size(), 3u);
+    EXPECT_EQ(changes[0].m_kChanged.m_kPos, KQCELLINDEX(0, 0));
+    EXPECT_EQ(changes[1].m_kChanged.m_kPos, KQCELLINDEX(1, 0));
+    EXPECT_EQ(changes[2].m_kChanged.m_kPos, KQCELLINDEX(2, 2));
+    EXPECT_EQ(changes[0].m_iChangeType, 1);
+    EXPECT_FALSE(board.object(0, 0)->IsAngry());
+    EXPECT_TRUE(board.object(1, 0)->IsAngry());
+    EXPECT_FALSE(board.object(2, 0)->IsAngry());
+    EXPECT_TRUE(board.object(0, 1)->IsAngry());
+    EXPECT_FALSE(board.object(1, 1)->IsAngry());
+    EXPECT_TRUE(board.object(2, 2)->IsAngry());
+}
+
+TEST_F(ControllerTest, ErasesTheSoilUnderObjectsThatClearIt) {
+    level->targetTypes = {{20, false}};
+    Build({"@1 @21 2", "4 5 6", "6 4 5"});
+    KQOBJECTS_ERASED group;
+    for (const KQCELLINDEX& at : {KQCELLINDEX(0, 0), KQCELLINDEX(1, 0), KQCELLINDEX(2, 0)}) {
+        group.emplace_back(board.map->GetObjectPtr(at), at, false, false);
+    }
+    controller->EraseSoil(group);
+    EXPECT_TRUE(group[0].m_bIsSoilErased);
+    EXPECT_FALSE(group[1].m_bIsSoilErased);
+    EXPECT_FALSE(group[2].m_bIsSoilErased);
+    EXPECT_EQ(board.cell(0, 0)->GetCellType(), 1);
+    EXPECT_EQ(board.cell(1, 0)->GetCellType(), 4);
+    EXPECT_EQ(level->fedTypes, (std::vector<KQOBJECT_TYPE>{20}));
+}
+
+TEST_F(ControllerTest, LeavesTheSoilWithoutALevel) {
+    board = BuildBoard({"@1 2 3", "4 5 6", "6 4 5"}, level);
+    controller = KQCellMapController::Create();
+    controller->Init(nullptr, board.map);
+    KQOBJECTS_ERASED group;
+    group.emplace_back(board.object(0, 0), KQCELLINDEX(0, 0), false, false);
+    controller->EraseSoil(group);
+    EXPECT_FALSE(group[0].m_bIsSoilErased);
+    EXPECT_EQ(board.cell(0, 0)->GetCellType(), 4);
+}
