@@ -19,6 +19,12 @@ public:
     bool IsInHeroMode() override { return false; }
     int32_t GetGameType() const override { return 0; }
     int32_t GetBossFightLevel() const override { return 0; }
+    // Nothing enters the board and the level holds no board of its own.
+    std::shared_ptr<KQObject> GenerateNewObject(int32_t) override { return nullptr; }
+    std::shared_ptr<KQCellMap> GetCellMap() const override { return nullptr; }
+    std::shared_ptr<KQCellMapController> GetCellMapController() const override {
+        return nullptr;
+    }
 };
 
 // 8 x 8 ordinary squares with the six normal pieces in diagonal stripes (no matches).

@@ -8,6 +8,8 @@
 #include "Classes/MatchKernel/KQBaseDef.h"
 #include "libQorSDK/core/internal/IJsonSerializable.h"
 
+class KQCellMap;
+class KQCellMapController;
 class KQObject;
 class KQObjectStashEffect;
 
@@ -41,6 +43,13 @@ public:
     // 0 when above 0.
     virtual void AddStashEffect(const std::shared_ptr<KQObjectStashEffect>& object);
     virtual int32_t GetAndResetStashEffect(KQOBJECT_TYPE type);
+
+    // Fill and off-board objects (KQCellMapFillStrategy, KQOffboardManager).
+    // The next object to enter the board at the top of the column.
+    virtual std::shared_ptr<KQObject> GenerateNewObject(int32_t column) = 0;
+    // The level's board and its controller; empty while the level has none.
+    virtual std::shared_ptr<KQCellMap> GetCellMap() const = 0;
+    virtual std::shared_ptr<KQCellMapController> GetCellMapController() const = 0;
 
 private:
     std::map<KQOBJECT_TYPE, int32_t> m_kStashEffects;

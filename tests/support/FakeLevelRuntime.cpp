@@ -35,4 +35,14 @@ bool FakeLevelRuntime::FeedPlusToTarget(int32_t n) {
     return plusTaken;
 }
 
+std::shared_ptr<KQObject> FakeLevelRuntime::GenerateNewObject(int32_t column) {
+    generatedColumns.push_back(column);
+    KQOBJECT_TYPE type = newObjectType;
+    if (!newObjectTypes.empty()) {
+        type = newObjectTypes.front();
+        newObjectTypes.pop_front();
+    }
+    return CreateObject(type);
+}
+
 }  // namespace testing_support

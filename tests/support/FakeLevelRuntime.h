@@ -10,6 +10,7 @@
 // Object creation and restore are the real level's.
 
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <set>
 #include <utility>
@@ -46,6 +47,20 @@ public:
     int32_t GetGameType() const override { return gameType; }
     int32_t GetBossFightLevel() const override { return bossFightLevel; }
     void AddStashEffect(const std::shared_ptr<KQObjectStashEffect>& object) override;
+
+    // Fill and off-board objects. GenerateNewObject creates the next type of
+    // newObjectTypes (taking it off), then newObjectType once they are used up (-1: no
+    // object); the columns asked for, in order.
+    std::deque<KQOBJECT_TYPE> newObjectTypes;
+    KQOBJECT_TYPE newObjectType = 1;
+    std::vector<int32_t> generatedColumns;
+    std::shared_ptr<KQCellMap> cellMap;
+    std::shared_ptr<KQCellMapController> controller;
+    std::shared_ptr<KQObject> GenerateNewObject(int32_t column) override;
+    std::shared_ptr<KQCellMap> GetCellMap() const override { return cellMap; }
+    std::shared_ptr<KQCellMapController> GetCellMapController() const override {
+        return controller;
+    }
 };
 
 }  // namespace testing_support

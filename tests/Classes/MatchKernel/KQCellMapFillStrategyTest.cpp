@@ -1,0 +1,1 @@
+#include "Classes/MatchKernel/KQCellMapFillStrategy.h"
