@@ -1,8 +1,8 @@
 // Timing of one full move on a plain six-colour 8 x 8 board whose top row generates: a
 // legal swap, every cascade step with its records and fill until the board is stable, the
 // end step and what follows it, as the presentation asks for them. The board is rebuilt
-// off the clock for every move; the new pieces differ from move to move, so the counters
-// give the average number of steps and cascades of a move.
+// off the clock for every move; the moves cycle through kSeeds seeds of the new pieces, so
+// the counters give the average number of steps and cascades over those moves.
 
 #include <benchmark/benchmark.h>
 
@@ -22,6 +22,7 @@ constexpr int32_t kSize = 8;
 constexpr int32_t kColours = 6;
 // A move that has not settled after this many steps has gone wrong.
 constexpr int32_t kMaxSteps = 1000;
+constexpr int64_t kSeeds = 4096;
 
 // Piece types row by row: random, but never a third of a type in a row or column.
 std::vector<KQOBJECT_TYPE> StableLayout() {
@@ -75,11 +76,13 @@ void BM_SettleOneMove(benchmark::State& state) {
     std::shared_ptr<KQCellMapController> controller;
     int64_t steps = 0;
     int64_t cascades = 0;
+    int64_t moveCount = 0;
     for (auto _ : state) {
         // The previous board goes while the clock is stopped.
         state.PauseTiming();
         map = BoardOf(layout, level);
         level->SetBoard(map);
+        KQRandomSeed(static_cast<long>(1 + moveCount % kSeeds));
         controller = KQCellMapController::Create();
         controller->Init(level, map);
         state.ResumeTiming();
@@ -98,11 +101,12 @@ void BM_SettleOneMove(benchmark::State& state) {
             }
         }
         steps += moveSteps;
+        ++moveCount;
     }
-    const double moveCount = static_cast<double>(state.iterations());
-    state.counters["steps"] = static_cast<double>(steps) / moveCount;
-    state.counters["cascades"] = static_cast<double>(cascades) / moveCount;
-    state.counters["settles"] = benchmark::Counter(moveCount, benchmark::Counter::kIsRate);
+    const double played = static_cast<double>(moveCount);
+    state.counters["steps"] = static_cast<double>(steps) / played;
+    state.counters["cascades"] = static_cast<double>(cascades) / played;
+    state.counters["settles"] = benchmark::Counter(played, benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_SettleOneMove);
 

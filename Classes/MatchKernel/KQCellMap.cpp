@@ -13,6 +13,9 @@
 
 namespace {
 
+// GetCell's answer off the grid; constant-initialised, so reading it costs no guard.
+const std::shared_ptr<KQCell> kNoCell;
+
 constexpr const char* kScalarKeys[] = {"m_iGenRow", "m_iStartRow", "m_iStartCol", "m_iEndRow",
                                        "m_iEndCol"};
 
@@ -194,7 +197,7 @@ bool KQCellMap::TryParse(const Json::Value& value) {
     return true;
 }
 
-std::shared_ptr<KQCell> KQCellMap::GetCell(int32_t x, int32_t y) const {
+const std::shared_ptr<KQCell>& KQCellMap::GetCell(int32_t x, int32_t y) const {
     if (m_kCells.size() != static_cast<size_t>(m_iMapSize) * static_cast<size_t>(m_iMapSize)) {
         QOR_CONTEXT()
             .print_current_val(m_iMapSize, "m_iMapSize")
@@ -202,17 +205,17 @@ std::shared_ptr<KQCell> KQCellMap::GetCell(int32_t x, int32_t y) const {
         AbortWithError("Invalid cellmap");
     }
     if (!IsOnGrid(x, y)) {
-        return {};
+        return kNoCell;
     }
     return m_kCells[x + y * m_iMapSize];
 }
 
-std::shared_ptr<KQCell> KQCellMap::GetCell(const KQCELLINDEX& index) const {
+const std::shared_ptr<KQCell>& KQCellMap::GetCell(const KQCELLINDEX& index) const {
     return GetCell(index.x, index.y);
 }
 
 std::shared_ptr<KQObject> KQCellMap::GetObjectPtr(int32_t x, int32_t y) const {
-    std::shared_ptr<KQCell> cell = GetCell(x, y);
+    const std::shared_ptr<KQCell>& cell = GetCell(x, y);
     return cell ? cell->GetCellObject() : nullptr;
 }
 

@@ -62,9 +62,10 @@ public:
     bool TryParse(const Json::Value& value);
 
     // Cells and objects; empty outside 0 .. m_iMapSize - 1. GetCell is fatal ("Invalid
-    // cellmap") when the grid is not m_iMapSize squared.
-    std::shared_ptr<KQCell> GetCell(int32_t x, int32_t y) const;
-    std::shared_ptr<KQCell> GetCell(const KQCELLINDEX& index) const;
+    // cellmap") when the grid is not m_iMapSize squared; it answers a reference (no
+    // reference counting per lookup) that stays valid while the board lives.
+    const std::shared_ptr<KQCell>& GetCell(int32_t x, int32_t y) const;
+    const std::shared_ptr<KQCell>& GetCell(const KQCELLINDEX& index) const;
     std::shared_ptr<KQObject> GetObjectPtr(int32_t x, int32_t y) const;
     std::shared_ptr<KQObject> GetObjectPtr(const KQCELLINDEX& index) const;
     // Inside the bounds of the cells of type other than 0.

@@ -29,15 +29,16 @@ constexpr KQOBJECT_TYPE kGrassMaker = 19;
 // A moved object outranks any count of neighbours (at most 4).
 constexpr int32_t kMovedBonus = 100;
 
-// Visits the movable objects of the board in storage order, without building a set.
+// Visits the movable objects of the board, with their cells, in storage order, without
+// building a set.
 template <typename Visit>
 void ForEachMovableObject(const KQCellMap& cellMap, Visit visit) {
     const int32_t size = cellMap.GetMapSize();
     for (int32_t y = 0; y < size; ++y) {
         for (int32_t x = 0; x < size; ++x) {
-            std::shared_ptr<KQCell> cell = cellMap.GetCell(x, y);
+            const std::shared_ptr<KQCell>& cell = cellMap.GetCell(x, y);
             if (cell && cell->HasMovableObject()) {
-                visit(cell->GetCellObject());
+                visit(*cell, cell->GetCellObject());
             }
         }
     }
@@ -97,8 +98,8 @@ void KQCellMapController::Parse(const Json::Value& value) {
 int32_t KQCellMapController::SwitchCell(const KQCELLINDEX& a, const KQCELLINDEX& b) {
     QOR_REQUIRE(m_pCellMap, "Invalid cellmap instance");
     // Only neighbours on the grid make a move; anything else is refused, not fatal.
-    std::shared_ptr<KQCell> cell = m_pCellMap->GetCell(a);
-    std::shared_ptr<KQCell> targetCell = m_pCellMap->GetCell(b);
+    const std::shared_ptr<KQCell>& cell = m_pCellMap->GetCell(a);
+    const std::shared_ptr<KQCell>& targetCell = m_pCellMap->GetCell(b);
     if (!cell || !targetCell || std::abs(a.x - b.x) + std::abs(a.y - b.y) != 1 ||
         !m_pCellMap->CanSwitchCell(a, b)) {
         return kSwitchRefused;
@@ -203,14 +204,15 @@ KQObjectList KQCellMapController::FindReplacableObjects(const std::set<KQCELLIND
 }
 
 void KQCellMapController::ClearObjectScore(const KQObjectSet& kept) const {
-    ForEachMovableObject(RequireCellMap(), [&kept](const std::shared_ptr<KQObject>& object) {
-        std::shared_ptr<KQObjectNormal> normal = object->GetAsNormal();
-        if (!normal || kept.count(object) > 0) {
-            return;
-        }
-        QOR_REQUIRE(object->IsNormal(), "Should be Normal object");
-        normal->SetPlusCount(0);
-    });
+    ForEachMovableObject(RequireCellMap(),
+                         [&kept](const KQCell& /*cell*/, const std::shared_ptr<KQObject>& object) {
+                             std::shared_ptr<KQObjectNormal> normal = object->GetAsNormal();
+                             if (!normal || kept.count(object) > 0) {
+                                 return;
+                             }
+                             QOR_REQUIRE(object->IsNormal(), "Should be Normal object");
+                             normal->SetPlusCount(0);
+                         });
 }
 
 KQCELLINDEX KQCellMapController::CalculateNewGenPos(const KQObjectSet& objects) const {
@@ -243,13 +245,14 @@ KQCELLINDEX KQCellMapController::CalculateNewGenPos(const KQObjectSet& objects) 
 
 bool KQCellMapController::UpdateObjectsAngryState(KQOBJECTS_STATE_MODIFIED& modified) const {
     KQObjectList toggled;
-    ForEachMovableObject(RequireCellMap(), [&toggled](const std::shared_ptr<KQObject>& object) {
-        const int32_t cellType = object->GetParentCell()->GetCellType();
-        if (object->CanAngry() &&
-            (object->IsAngry() ? cellType == kGrassCell : cellType == kMudCell)) {
-            toggled.push_back(object);
-        }
-    });
+    ForEachMovableObject(
+        RequireCellMap(), [&toggled](const KQCell& cell, const std::shared_ptr<KQObject>& object) {
+            const int32_t cellType = cell.GetCellType();
+            if (object->CanAngry() &&
+                (object->IsAngry() ? cellType == kGrassCell : cellType == kMudCell)) {
+                toggled.push_back(object);
+            }
+        });
     // The changes are recorded in object identity order.
     std::sort(toggled.begin(), toggled.end(), KQObjectIdLess());
     for (const std::shared_ptr<KQObject>& object : toggled) {
@@ -268,7 +271,7 @@ void KQCellMapController::EraseSoil(KQOBJECTS_ERASED& erased) const {
         if (!entry.m_pObject || !entry.m_pObject->CanEraseSoil()) {
             continue;
         }
-        std::shared_ptr<KQCell> cell = RequireCellMap().GetCell(entry.m_kPos);
+        const std::shared_ptr<KQCell>& cell = RequireCellMap().GetCell(entry.m_kPos);
         if (!cell || cell->GetCellType() != kSoilCell) {
             continue;
         }

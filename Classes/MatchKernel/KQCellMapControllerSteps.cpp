@@ -106,7 +106,7 @@ KQOBJECTS_WITH_POS KQCellMapController::Shuffle() {
     KQOBJECTS_WITH_POS objects;
     for (int32_t y = 0; y < cellMap.GetMapSize(); ++y) {
         for (int32_t x = 0; x < cellMap.GetMapSize(); ++x) {
-            std::shared_ptr<KQCell> cell = cellMap.GetCell(x, y);
+            const std::shared_ptr<KQCell>& cell = cellMap.GetCell(x, y);
             if (!cell) {
                 QOR_CONTEXT().print_current_val(x, "x").print_current_val(y, "y");
                 AbortWithError("Cell must be valid");
@@ -194,7 +194,7 @@ void KQCellMapController::ChangeObjectOnGrove(KQOBJECTS_NEW_GENERATED& newGenera
     const KQCellMap& cellMap = RequireCellMap();
     for (int32_t y = 0; y < cellMap.GetMapSize(); ++y) {
         for (int32_t x = 0; x < cellMap.GetMapSize(); ++x) {
-            std::shared_ptr<KQCell> cell = cellMap.GetCell(x, y);
+            const std::shared_ptr<KQCell>& cell = cellMap.GetCell(x, y);
             if (!cell || cell->GetCellType() != kGroveCell) {
                 continue;
             }
@@ -219,7 +219,7 @@ KQOBJECTS_SCORE_MODIFIED KQCellMapController::PlusTargetObjectsOnGrass(int32_t p
     KQOBJECTS_SCORE_MODIFIED scores;
     for (int32_t y = 0; y < cellMap.GetMapSize(); ++y) {
         for (int32_t x = 0; x < cellMap.GetMapSize(); ++x) {
-            std::shared_ptr<KQCell> cell = cellMap.GetCell(x, y);
+            const std::shared_ptr<KQCell>& cell = cellMap.GetCell(x, y);
             if (cell && cell->GetCellType() == kGrassCell && cell->HasMovableObject()) {
                 PlusTargetPiece(scores, cell->GetCellObject(), plus);
             }
@@ -309,7 +309,7 @@ bool KQCellMapController::ImplPlusTargetObjectsBySquirtGun(KQOBJECTS_SCORE_MODIF
                                                            int32_t plus, int32_t x, int32_t y,
                                                            KQDIRECTION dir) const {
     const KQCellMap& cellMap = RequireCellMap();
-    std::shared_ptr<KQCell> cell = cellMap.GetCell(x, y);
+    const std::shared_ptr<KQCell>& cell = cellMap.GetCell(x, y);
     if (!cell || !cell->HasPassibleObject()) {
         return false;
     }
@@ -369,7 +369,7 @@ std::shared_ptr<KQCellMapStablizeStep> KQCellMapController::MakeHeroModeStep() {
         for (int32_t i = 0; i < size; ++i) {
             const KQCELLINDEX square =
                 byRow ? KQCELLINDEX(i, point.m_kPoint.y) : KQCELLINDEX(point.m_kPoint.x, i);
-            std::shared_ptr<KQCell> cell = m_pCellMap->GetCell(square);
+            const std::shared_ptr<KQCell>& cell = m_pCellMap->GetCell(square);
             if (!cell || !cell->HasMovableObject() || !cell->GetCellObject()->IsNormal()) {
                 continue;
             }
@@ -406,7 +406,7 @@ std::shared_ptr<KQCellMapStablizeStep> KQCellMapController::EraseClimbersInDange
     const int32_t firstRow = m_pCellMap->GetStartRow();
     for (int32_t y = firstRow; y < firstRow + kDangerRows; ++y) {
         for (int32_t x = m_pCellMap->GetStartCol(); x <= m_pCellMap->GetEndCol(); ++x) {
-            std::shared_ptr<KQCell> cell = m_pCellMap->GetCell(x, y);
+            const std::shared_ptr<KQCell>& cell = m_pCellMap->GetCell(x, y);
             if (!cell || cell->GetCellType() == 0 || !cell->GetCellObject() ||
                 !cell->GetCellObject()->IsClimber()) {
                 continue;

@@ -3,11 +3,13 @@
 #include "Classes/MatchKernel/KQCellMap.h"
 
 void KQCellMapPosRecorder::UpdateByCellmap(const KQCellMap& cellMap) {
-    m_kObjects.clear();
-    const int32_t size = cellMap.GetMapSize();
-    for (int32_t y = 0; y < size; ++y) {
-        for (int32_t x = 0; x < size; ++x) {
-            m_kObjects[KQCELLINDEX(x, y)] = cellMap.GetObjectPtr(x, y);
+    m_iMapSize = cellMap.GetMapSize();
+    // Same board, same size: the storage is reused.
+    m_aObjects.resize(static_cast<size_t>(m_iMapSize) * static_cast<size_t>(m_iMapSize));
+    for (int32_t y = 0; y < m_iMapSize; ++y) {
+        for (int32_t x = 0; x < m_iMapSize; ++x) {
+            const std::shared_ptr<KQCell>& cell = cellMap.GetCell(x, y);
+            m_aObjects[x + y * m_iMapSize] = cell ? cell->GetCellObject() : nullptr;
         }
     }
 }
@@ -17,12 +19,9 @@ KQObjectSet KQCellMapPosRecorder::GetCellMapDiffObjs(const KQCellMap& cellMap) c
     const int32_t size = cellMap.GetMapSize();
     for (int32_t y = 0; y < size; ++y) {
         for (int32_t x = 0; x < size; ++x) {
-            std::shared_ptr<KQObject> object = cellMap.GetObjectPtr(x, y);
-            if (!object) {
-                continue;
-            }
-            auto recorded = m_kObjects.find(KQCELLINDEX(x, y));
-            if (recorded == m_kObjects.end() || recorded->second != object) {
+            const std::shared_ptr<KQCell>& cell = cellMap.GetCell(x, y);
+            const std::shared_ptr<KQObject>& object = cell ? cell->GetCellObject() : kNone;
+            if (object && (size != m_iMapSize || m_aObjects[x + y * size] != object)) {
                 moved.insert(object);
             }
         }

@@ -2,8 +2,8 @@
 // The object of every square of the board at the last recording, so that the controller
 // can tell which objects were swapped or fell since (they place merged objects).
 
-#include <map>
 #include <memory>
+#include <vector>
 
 #include "Classes/MatchKernel/KQBaseDef.h"
 #include "Classes/MatchKernel/KQObject.h"
@@ -18,5 +18,9 @@ public:
     KQObjectSet GetCellMapDiffObjs(const KQCellMap& cellMap) const;
 
 private:
-    std::map<KQCELLINDEX, std::shared_ptr<KQObject>> m_kObjects;
+    inline static const std::shared_ptr<KQObject> kNone;
+
+    // The recorded object of every square, at x + y * m_iMapSize.
+    int32_t m_iMapSize = 0;
+    std::vector<std::shared_ptr<KQObject>> m_aObjects;
 };
