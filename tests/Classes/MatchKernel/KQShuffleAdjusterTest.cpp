@@ -36,6 +36,13 @@ ShuffleInput ShuffleInputOf(const TestBoard& board) {
     return input;
 }
 
+// Hands the board's shuffle to an adjuster and arranges it.
+bool ArrangeShuffleOf(const TestBoard& board) {
+    ShuffleInput input = ShuffleInputOf(board);
+    KQShuffleAdjuster adjuster(board.map, input.cells, input.objects);
+    return adjuster.ArrangePossibleMove();
+}
+
 // The shuffle's permutation of the objects (drawn from KQRandom), placed into the cells.
 void ShuffleInPlace(ShuffleInput& input) {
     for (size_t i = 1; i < input.objects.size(); ++i) {
@@ -123,10 +130,8 @@ TEST(KQShuffleAdjusterTest, PutsACalmWaterPieceBesideAnUnfrozenGrassMaker) {
         "5 12 3 6",
     });
     ASSERT_FALSE(HasPossibleMove(board));
-    ShuffleInput input = ShuffleInputOf(board);
     std::shared_ptr<KQObject> water = board.object(2, 2);
-    KQShuffleAdjuster adjuster(board.map, input.cells, input.objects);
-    EXPECT_TRUE(adjuster.ArrangePossibleMove());
+    EXPECT_TRUE(ArrangeShuffleOf(board));
     EXPECT_EQ(TypesOf(board),
               "3 4 12 5\n"
               "1 19 2 12\n"
@@ -145,9 +150,7 @@ TEST(KQShuffleAdjusterTest, FailsWithoutAnythingToArrangeAndLeavesTheBoard) {
         "5 12 3 6",
     });
     const std::string before = TypesOf(board);
-    ShuffleInput input = ShuffleInputOf(board);
-    KQShuffleAdjuster adjuster(board.map, input.cells, input.objects);
-    EXPECT_FALSE(adjuster.ArrangePossibleMove());
+    EXPECT_FALSE(ArrangeShuffleOf(board));
     EXPECT_EQ(TypesOf(board), before);
     EXPECT_FALSE(HasPossibleMove(board));
 }
@@ -179,9 +182,7 @@ TEST(KQShuffleAdjusterTest, TheFirstTypeThatCannotBeWrappedIsTakenAtOnceAndMayUs
         "*12 *12 *12 *12 *12",
     });
     ASSERT_FALSE(HasPossibleMove(board));
-    ShuffleInput input = ShuffleInputOf(board);
-    KQShuffleAdjuster adjuster(board.map, input.cells, input.objects);
-    EXPECT_TRUE(adjuster.ArrangePossibleMove());
+    EXPECT_TRUE(ArrangeShuffleOf(board));
     EXPECT_EQ(TypesOf(board),
               "12 12 12 12 12\n"
               "1 12 12 12 12\n"
@@ -201,9 +202,7 @@ TEST(KQShuffleAdjusterTest, AWrappableTypeIsNeverPlacedOnAGrove) {
         "*12 1 *12 6",
     });
     ASSERT_FALSE(HasPossibleMove(board));
-    ShuffleInput input = ShuffleInputOf(board);
-    KQShuffleAdjuster adjuster(board.map, input.cells, input.objects);
-    EXPECT_TRUE(adjuster.ArrangePossibleMove());
+    EXPECT_TRUE(ArrangeShuffleOf(board));
     for (const std::shared_ptr<KQCell>& cell : board.map->FindAllCells()) {
         if (cell->GetCellType() == 5) {
             EXPECT_EQ(cell->GetCellObject()->GetType(), 12) << cell->GetX() << "," << cell->GetY();
@@ -212,69 +211,54 @@ TEST(KQShuffleAdjusterTest, AWrappableTypeIsNeverPlacedOnAGrove) {
     EXPECT_TRUE(HasPossibleMove(board));
 }
 
-TEST(KQShuffleAdjusterTest, LinesUpBesideAFrozenPieceWhenNoTypeHasThree) {
-    TestBoard board = BuildBoard({
-        "12 12 12 12",
-        "12 3f 4 12",
-        "12 5 12 12",
-        "3 12 3 4",
-    });
+// Boards where no type has three objects to shuffle, so the line is built around an object
+// that stays: a frozen piece or a climber.
+struct AnchorCase {
+    const char* name;
+    std::vector<std::string> rows;
+    KQCELLINDEX anchor;
+    const char* arranged;  // the object types afterwards
+};
+
+class AnchoredArrangementTest : public ::testing::TestWithParam<AnchorCase> {};
+
+TEST_P(AnchoredArrangementTest, LinesUpAroundTheObjectThatStays) {
+    const AnchorCase& c = GetParam();
+    TestBoard board = BuildBoard(c.rows);
     ASSERT_FALSE(HasPossibleMove(board));
-    std::shared_ptr<KQObject> frozen = board.object(1, 1);
-    ShuffleInput input = ShuffleInputOf(board);
-    KQShuffleAdjuster adjuster(board.map, input.cells, input.objects);
-    EXPECT_TRUE(adjuster.ArrangePossibleMove());
-    EXPECT_EQ(board.object(1, 1), frozen);
-    EXPECT_TRUE(board.cell(1, 1)->IsFrozen());
-    EXPECT_TRUE(SomeMoveErases(board, frozen));
+    std::shared_ptr<KQObject> anchor = board.map->GetObjectPtr(c.anchor);
+    EXPECT_TRUE(ArrangeShuffleOf(board));
+    EXPECT_EQ(TypesOf(board), c.arranged);
+    EXPECT_EQ(board.map->GetObjectPtr(c.anchor), anchor);
+    EXPECT_TRUE(SomeMoveErases(board, anchor));
 }
 
-TEST(KQShuffleAdjusterTest, ClosesALineAcrossAFrozenPieceFromBesideItsShuffledNeighbour) {
-    // A 3 stands left of the frozen 3 and nothing can join beyond it; the line is closed by
-    // a 3 placed above the 4 on the right, a swap away from it.
-    TestBoard board = BuildBoard({
-        "12 12 12 3",
-        "12 12 12 12",
-        "3 3f 4 12",
-        "12 12 12 12",
-    });
-    ASSERT_FALSE(HasPossibleMove(board));
-    std::shared_ptr<KQObject> frozen = board.object(1, 2);
-    ShuffleInput input = ShuffleInputOf(board);
-    KQShuffleAdjuster adjuster(board.map, input.cells, input.objects);
-    EXPECT_TRUE(adjuster.ArrangePossibleMove());
-    EXPECT_EQ(TypesOf(board),
-              "12 12 12 12\n"
-              "12 12 3 12\n"
-              "3 3 4 12\n"
-              "12 12 12 12\n");
-    EXPECT_TRUE(SomeMoveErases(board, frozen));
-}
-
-TEST(KQShuffleAdjusterTest, MovesAClimberIntoALineWhenNothingLinesUpBesideIt) {
-    // Nothing beside the climber can close a line along an axis, so the climber itself is
-    // the object that moves: into the boom on its left, between two suns.
-    TestBoard board = BuildBoard({
-        "1 _ _ _ _",
-        "_ 12 _ _ _",
-        "_ 12 1C _ _",
-        "_ 12 _ _ _",
-        "_ _ _ _ 1",
-    });
-    ASSERT_FALSE(HasPossibleMove(board));
-    std::shared_ptr<KQObject> climber = board.object(2, 2);
-    ShuffleInput input = ShuffleInputOf(board);
-    KQShuffleAdjuster adjuster(board.map, input.cells, input.objects);
-    EXPECT_TRUE(adjuster.ArrangePossibleMove());
-    EXPECT_EQ(TypesOf(board),
-              "12 . . . .\n"
-              ". 1 . . .\n"
-              ". 12 1 . .\n"
-              ". 1 . . .\n"
-              ". . . . 12\n");
-    EXPECT_EQ(board.object(2, 2), climber);
-    EXPECT_TRUE(SomeMoveErases(board, climber));
-}
+INSTANTIATE_TEST_SUITE_P(
+    KQShuffleAdjusterTest, AnchoredArrangementTest,
+    ::testing::Values(
+        // Two frozen 3s: a third goes beside the 4 beyond them, to be swapped in.
+        AnchorCase{"FrozenPairIsExtended",
+                   {"3f 3f 4 12", "12 12 12 12", "12 12 12 3", "12 3 12 12"},
+                   {0, 0},
+                   "3 3 4 3\n12 12 12 12\n12 12 12 12\n12 3 12 12\n"},
+        // A 3 goes into the boom on the frozen 3's left and one beside the 4 on its right.
+        AnchorCase{"FrozenPieceGetsAShuffledPartner",
+                   {"12 12 12 12", "12 3f 4 12", "12 5 12 12", "3 12 3 4"},
+                   {1, 1},
+                   "12 12 12 12\n3 3 4 3\n12 5 12 12\n12 12 12 4\n"},
+        // A 3 stands left of the frozen 3 and nothing can join beyond it: the line is
+        // closed by a 3 above the 4 on the right, a swap away from it.
+        AnchorCase{"LineClosedAcrossTheFrozenPiece",
+                   {"12 12 12 3", "12 12 12 12", "3 3f 4 12", "12 12 12 12"},
+                   {1, 2},
+                   "12 12 12 12\n12 12 3 12\n3 3 4 12\n12 12 12 12\n"},
+        // Nothing beside the climber can close a line, so the climber is the object that
+        // moves: into the boom on its left, between two suns.
+        AnchorCase{"ClimberMovesIntoALine",
+                   {"1 _ _ _ _", "_ 12 _ _ _", "_ 12 1C _ _", "_ 12 _ _ _", "_ _ _ _ 1"},
+                   {2, 2},
+                   "12 . . . .\n. 1 . . .\n. 12 1 . .\n. 1 . . .\n. . . . 12\n"}),
+    [](const ::testing::TestParamInfo<AnchorCase>& param) { return param.param.name; });
 
 TEST(KQShuffleAdjusterTest, SwapObjectsLeavesAChosenObjectWhereItStands) {
     TestBoard board = BuildBoard({
