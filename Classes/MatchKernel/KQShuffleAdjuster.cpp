@@ -295,8 +295,9 @@ bool KQShuffleAdjuster::ArrangeUnshufflable(const std::shared_ptr<KQObject>& obj
                 }
                 KQCellList candidates;
                 if (HoldsType(beyond, type)) {
-                    // The type stands on both sides of the neighbour's cell once one more is
-                    // swapped into it from beside it.
+                    // Two of the type already stand in line with the neighbour's cell, so a
+                    // third goes beside that cell on the other axis, to be swapped into it
+                    // (beside the anchor it could not be swapped in).
                     candidates = neighbour->GetNeighbourCells(
                         {otherAxis[0], otherAxis[1]}, [wrap](const std::shared_ptr<KQCell>& cell) {
                             return IsShufflable(cell, wrap);
