@@ -71,8 +71,7 @@ public:
     // from from; unless from is all, also from all and, unless from is blockers, from
     // blockers. Nothing for an empty from.
     static void RandClampTarget(KQOBJECT_CLAMPBOX_RESULT& clampCells,
-                                std::vector<KQCELLINDEX>& from,
-                                std::vector<KQCELLINDEX>& blockers,
+                                std::vector<KQCELLINDEX>& from, std::vector<KQCELLINDEX>& blockers,
                                 std::vector<KQCELLINDEX>& all);
     // End of stash steps.
 

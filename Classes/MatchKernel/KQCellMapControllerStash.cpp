@@ -292,22 +292,18 @@ void KQCellMapController::TriggerClimberClimb(KQOBJECT_CLIMBER_RESULT& result) {
         }
         if (lastClimber) {
             std::shared_ptr<KQCell> square = lastClimber->GetParentCell();
-            result.m_kClimbersOut[cellMap.GetUpperIndexOutOfMap(square->GetIndex())] =
-                lastClimber;
+            result.m_kClimbersOut[cellMap.GetUpperIndexOutOfMap(square->GetIndex())] = lastClimber;
             square->SetCellObject(nullptr);
             level->SetClimberOut(true);
         }
     }
 }
 
-void KQCellMapController::TriggerClampBox(KQOBJECTS_ERASED_LIST& erased,
-                                          KQCELLS_MODIFIED& cellsModified,
-                                          KQOBJECTS_NEW_GENERATED& newGenerated,
-                                          KQOBJECTS_STATE_MODIFIED& stateModified,
-                                          KQOBJECTS_MOVED& moved,
-                                          KQOBJECT_CLAMPBOX_RESULT& clampCells,
-                                          const KQOBJECT_ELECTRODE_RESULT& electrode,
-                                          int32_t clampCount) {
+void KQCellMapController::TriggerClampBox(
+    KQOBJECTS_ERASED_LIST& erased, KQCELLS_MODIFIED& cellsModified,
+    KQOBJECTS_NEW_GENERATED& newGenerated, KQOBJECTS_STATE_MODIFIED& stateModified,
+    KQOBJECTS_MOVED& moved, KQOBJECT_CLAMPBOX_RESULT& clampCells,
+    const KQOBJECT_ELECTRODE_RESULT& electrode, int32_t clampCount) {
     if (clampCount < 1) {
         return;
     }
@@ -317,8 +313,7 @@ void KQCellMapController::TriggerClampBox(KQOBJECTS_ERASED_LIST& erased,
         RequireCellMap().FindAllClampableCellsExcept(electrode.m_kStruckCells), *level);
 
     // Harder levels aim less often at the pieces the targets want most.
-    const float primaryChance =
-        0.6f - static_cast<float>(level->GetLevelDifficulty()) / 250.0f;
+    const float primaryChance = 0.6f - static_cast<float>(level->GetLevelDifficulty()) / 250.0f;
     int32_t misses = 0;
     for (int32_t i = 0; i < 2 * clampCount; ++i) {
         const double draw = KQRandomFraction();

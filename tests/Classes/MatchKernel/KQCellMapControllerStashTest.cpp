@@ -86,6 +86,22 @@ protected:
         return steps;
     }
 
+    // The records of one clamp box run on its own.
+    struct ClampRun {
+        KQOBJECTS_ERASED_LIST erased;
+        KQCELLS_MODIFIED cellsModified;
+        KQOBJECTS_NEW_GENERATED newGenerated;
+        KQOBJECTS_STATE_MODIFIED stateModified;
+        KQOBJECTS_MOVED moved;
+        KQOBJECT_CLAMPBOX_RESULT clamped;
+    };
+    ClampRun RunClampBox(int32_t count) {
+        ClampRun run;
+        controller->TriggerClampBox(run.erased, run.cellsModified, run.newGenerated,
+                                    run.stateModified, run.moved, run.clamped, {}, count);
+        return run;
+    }
+
     // What the end step does to the stash's flags when a move has ended.
     void EndMove() {
         controller->SetMovePhase(2);
@@ -245,6 +261,27 @@ TEST_F(StashTest, AConveyorPathCarriesEveryObjectOneSquareAlongIt) {
     EXPECT_TRUE(controller->IsConveyorMoved());
 }
 
+TEST_F(StashTest, AConveyorWalkThatMissesItsStartIsLoggedAndLosesNothing) {
+    // (0, 1) points back into the loop, so the walk from (0, 0) never returns to it.
+    Build({
+        ">1R >2D 3",
+        ">4R >3L 1",
+        "3 1 2",
+    });
+    const std::shared_ptr<KQObject> last = board.object(0, 1);
+    LogCapture log;
+    KQOBJECTS_MOVED_CYCLE chains;
+    controller->TriggerConveyor(chains);
+    EXPECT_TRUE(log.contains("Error in conveyor!", 2));
+    ASSERT_EQ(chains.size(), 1u);
+    ASSERT_EQ(chains[0].size(), 4u);
+    // The record names the square the last object really went to.
+    EXPECT_EQ(chains[0][3].m_pObject, last);
+    EXPECT_EQ(chains[0][3].m_kTo, KQCELLINDEX(0, 0));
+    EXPECT_EQ(board.object(0, 0), last);
+    EXPECT_EQ(board.map->FindAllMovableObjects().size(), 9u);
+}
+
 TEST_F(StashTest, ClimbersRisePastTheNextMovableObjectAndTheTopOneLeaves) {
     // Column 1: two climbers below a barrel and a piece; column 3: a climber with only
     // ice and a frozen piece above it.
@@ -392,34 +429,21 @@ TEST_F(StashTest, TheClampBoxHitsBlockersAndMakesUpForEveryMiss) {
         "2 1 5 3",
     });
     KQRandomSeed(7);
-    KQOBJECTS_ERASED_LIST erased;
-    KQCELLS_MODIFIED cellsModified;
-    KQOBJECTS_NEW_GENERATED newGenerated;
-    KQOBJECTS_STATE_MODIFIED stateModified;
-    KQOBJECTS_MOVED moved;
-    KQOBJECT_CLAMPBOX_RESULT clamped;
-    controller->TriggerClampBox(erased, cellsModified, newGenerated, stateModified, moved,
-                                clamped, {}, 1);
-    EXPECT_EQ(clamped.size(), 4u);
-    EXPECT_EQ(clamped.count({1, 1}) + clamped.count({2, 2}), 2u);
-    ASSERT_EQ(cellsModified.size(), 1u);
-    EXPECT_EQ(cellsModified[0].m_kPos, KQCELLINDEX(1, 1));
+    const ClampRun run = RunClampBox(1);
+    EXPECT_EQ(run.clamped.size(), 4u);
+    EXPECT_EQ(run.clamped.count({1, 1}) + run.clamped.count({2, 2}), 2u);
+    ASSERT_EQ(run.cellsModified.size(), 1u);
+    EXPECT_EQ(run.cellsModified[0].m_kPos, KQCELLINDEX(1, 1));
     EXPECT_FALSE(board.cell(1, 1)->IsFrozen());
-
-    KQOBJECT_CLAMPBOX_RESULT none;
-    controller->TriggerClampBox(erased, cellsModified, newGenerated, stateModified, moved, none,
-                                {}, 0);
-    EXPECT_TRUE(none.empty());
+    for (const KQCELLINDEX& square : run.clamped) {
+        EXPECT_EQ(board.object(square.x, square.y) == nullptr, !(square == KQCELLINDEX(1, 1)));
+    }
+    EXPECT_TRUE(RunClampBox(0).clamped.empty());
 }
 
 TEST_F(StashTest, ClampDrawsRepeatUnderTheSameSeed) {
     const std::vector<std::string> rows = {
-        "1 2 3 4 5 6",
-        "3 4 5 6 1 2",
-        "5 6 1 2 3 4",
-        "1 2 3 4 5 6",
-        "3 4 5 6 1 2",
-        "5 6 1 2 3 4",
+        "1 2 3 4 5 6", "3 4 5 6 1 2", "5 6 1 2 3 4", "1 2 3 4 5 6", "3 4 5 6 1 2", "5 6 1 2 3 4",
     };
     level->targetTypes = {{3, false}};
     auto clampWithSeed = [&](long seed) {
@@ -445,8 +469,7 @@ TEST_F(StashTest, ClampDrawsRepeatUnderTheSameSeed) {
 TEST_F(StashTest, EasierLevelsAimMoreOftenAtTheTargetsFirst) {
     // One soil square among 36 clampable ones; the soil is a target.
     std::vector<std::string> rows = {
-        "@1 2 3 4 5 6", "3 4 5 6 1 2", "5 6 1 2 3 4",
-        "1 2 3 4 5 6",  "3 4 5 6 1 2", "5 6 1 2 3 4",
+        "@1 2 3 4 5 6", "3 4 5 6 1 2", "5 6 1 2 3 4", "1 2 3 4 5 6", "3 4 5 6 1 2", "5 6 1 2 3 4",
     };
     level->targetTypes = {{20, false}};
     auto soilHits = [&](int32_t difficulty) {
@@ -455,14 +478,7 @@ TEST_F(StashTest, EasierLevelsAimMoreOftenAtTheTargetsFirst) {
         for (long seed = 1; seed <= 200; ++seed) {
             Build(rows);
             KQRandomSeed(seed);
-            KQOBJECTS_ERASED_LIST erased;
-            KQCELLS_MODIFIED cells;
-            KQOBJECTS_NEW_GENERATED generated;
-            KQOBJECTS_STATE_MODIFIED states;
-            KQOBJECTS_MOVED moved;
-            KQOBJECT_CLAMPBOX_RESULT clamped;
-            controller->TriggerClampBox(erased, cells, generated, states, moved, clamped, {}, 1);
-            hits += clamped.count({0, 0});
+            hits += RunClampBox(1).clamped.count({0, 0});
         }
         return hits;
     };
