@@ -9,6 +9,7 @@
 #include "Classes/MatchKernel/KQBaseDef.h"
 #include "libQorSDK/core/internal/IJsonSerializable.h"
 
+class KQCellMapStablizeStep;
 class KQObject;
 class KQObjectStashEffect;
 
@@ -59,6 +60,21 @@ public:
     void SetClimberOut(bool out) { m_bClimberOut = out; }
     bool IsClimberOut() const { return m_bClimberOut; }
     // End of what the stash steps ask.
+
+    // The step pipeline and the shuffle, end and hero-mode steps.
+    // Whether a move that lines objects up exists (excludeGroveWrappables as in
+    // KQCellMap::FindAllPossibleMove).
+    virtual bool IsPossibleMoveExist(bool excludeGroveWrappables) = 0;
+    // The off-board objects' step after a move, or none.
+    virtual std::shared_ptr<KQCellMapStablizeStep> GenerateExtraStep(bool isMove) = 0;
+    // Stores the level for resuming.
+    virtual void StoreLevel() = 0;
+    // A shuffle found no arrangement with a possible move: the level is lost.
+    virtual void SetShuffleFailed(bool failed) = 0;
+    virtual bool IsShuffleFailed() const = 0;
+    virtual int32_t GetLeftMoves() const = 0;
+    virtual void SetLeftMoves(int32_t moves) = 0;
+    // End of the step pipeline's operations.
 
 private:
     std::map<KQOBJECT_TYPE, int32_t> m_kStashEffects;
