@@ -3,7 +3,7 @@
 
 #include <algorithm>
 #include <memory>
-#include <stdexcept>
+#include <utility>
 #include <vector>
 
 #include "Classes/MatchKernel/KQCell.h"
@@ -170,12 +170,7 @@ std::shared_ptr<KQCellMapStablizeStep> KQCellMapController::CreateStashStep(bool
     init.m_pClimberResult = &climberResult;
     init.m_pCycleObjectsMoved = &conveyorChains;
     init.m_bIsMove = isMove;
-    std::shared_ptr<KQCellMapStablizeStep> step =
-        KQCellMapStablizeStep::Create(KQSTABLIZE_STEP_TYPE_STASH);
-    if (!step->Init(shared_from_this(), init)) {
-        throw std::runtime_error("Failed to initialize new step!");
-    }
-    return step;
+    return MakeStep(KQSTABLIZE_STEP_TYPE_STASH, init);
 }
 
 void KQCellMapController::TriggerConveyor(KQOBJECTS_MOVED_CYCLE& chains) {

@@ -217,6 +217,31 @@ TEST_F(StashTest, ConveyorsTurnOncePerMoveFromTheSecondMoveOn) {
     EXPECT_EQ(PlayStash(true), (Steps{{Work::Clamp}, {Work::Conveyor}}));
 }
 
+TEST_F(StashTest, ThroughThePipelineTheEndStepLetsTheConveyorsTurnOnTheNextMove) {
+    Build({
+        "1 2 3 4",
+        "3 4 1 2",
+        ">1R >2D 3 4",
+        ">4U >3L 1 2",
+    });
+    level->possibleMoveExists = true;
+    // The kinds of the steps one action produces, a stash step by its work.
+    auto play = [&](bool isMove) {
+        std::vector<std::string> kinds;
+        for (StepPtr step = controller->Stablize(isMove, true); step; step = step->Stablize()) {
+            const bool conveyor = !step->GetCycleObjectsMoved().empty();
+            kinds.push_back(std::to_string(step->GetStepType()) + (conveyor ? " conveyor" : ""));
+        }
+        return kinds;
+    };
+    using Kinds = std::vector<std::string>;
+    EXPECT_EQ(play(true), (Kinds{"3"}));
+    EXPECT_EQ(play(true), (Kinds{"2 conveyor", "3"}));
+    EXPECT_EQ(play(false), (Kinds{"3"}));
+    EXPECT_EQ(play(true), (Kinds{"2 conveyor", "3"}));
+    EXPECT_EQ(level->storeCount, 4);
+}
+
 TEST_F(StashTest, AConveyorPathCarriesEveryObjectOneSquareAlongIt) {
     // An open path along row 4 (its last square points off the conveyor) with an empty
     // square, and a 2 x 2 loop in rows 1 and 2.
