@@ -58,6 +58,8 @@ ClampLists SortClampableCells(const KQCellList& cells, const KQLevelRuntime& lev
             lists.primary.push_back(index);
         } else if (object) {
             const bool calmTarget = level.IsObjectTarget(object) && !object->IsAngry();
+            // A target that is also an indirect target stands twice in primary: twice
+            // the chance of being drawn from it.
             if (calmTarget && !object->IsNormal()) {
                 lists.primary.push_back(index);
             }

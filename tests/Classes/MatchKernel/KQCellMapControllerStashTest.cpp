@@ -491,27 +491,60 @@ TEST_F(StashTest, ClampDrawsRepeatUnderTheSameSeed) {
     EXPECT_GE(targetsHit, 4u);
 }
 
-TEST_F(StashTest, EasierLevelsAimMoreOftenAtTheTargetsFirst) {
-    // One soil square among 36 clampable ones; the soil is a target.
-    std::vector<std::string> rows = {
-        "@1 2 3 4 5 6", "3 4 5 6 1 2", "5 6 1 2 3 4", "1 2 3 4 5 6", "3 4 5 6 1 2", "5 6 1 2 3 4",
+TEST_F(StashTest, TheClampBoxAimsAtTargetsFirstAndLessOftenOnHarderLevels) {
+    // One square of interest at (0, 0) among 36 clampable ones, no blockers. A primary
+    // square is hit by the two target draws with chance 1 - (1 - p)^2, p = 0.8 at
+    // difficulty -50 and 0.4 at 50; a secondary one by the first of them; any other one
+    // only by the three draws from all squares.
+    enum class Aim { Primary, Secondary, Neither };
+    struct Case {
+        const char* square;
+        std::set<std::pair<KQOBJECT_TYPE, bool>> targets;
+        std::set<KQOBJECT_TYPE> indirect;
+        Aim aim;
     };
-    level->targetTypes = {{20, false}};
-    auto soilHits = [&](int32_t difficulty) {
-        level->levelDifficulty = difficulty;
-        int hits = 0;
-        for (long seed = 1; seed <= 200; ++seed) {
-            Build(rows);
-            KQRandomSeed(seed);
-            hits += RunClampBox(1).clamped.count({0, 0});
+    const Case cases[] = {
+        {"@1", {{20, false}}, {}, Aim::Primary},  // soil while soil is a target
+        {"@1", {}, {}, Aim::Neither},             // soil while it is not
+        {"8", {{8, false}}, {}, Aim::Primary},    // a target that is not a normal piece
+        {"13", {}, {13}, Aim::Primary},           // an indirect target
+        {"3", {{3, false}}, {}, Aim::Secondary},  // a target piece
+        {"3a", {{3, false}}, {}, Aim::Neither},   // an angry target piece
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.square);
+        std::vector<std::string> rows = {"1 2 4 5 1 2", "4 5 1 2 4 5", "1 2 4 5 1 2",
+                                         "4 5 1 2 4 5", "1 2 4 5 1 2", "4 5 1 2 4 5"};
+        rows[0].replace(0, 1, c.square);
+        level->targetTypes = c.targets;
+        level->indirectTargetTypes = c.indirect;
+        auto hits = [&](int32_t difficulty) {
+            level->levelDifficulty = difficulty;
+            int count = 0;
+            for (long seed = 1; seed <= 200; ++seed) {
+                Build(rows);
+                KQRandomSeed(seed);
+                count += static_cast<int>(RunClampBox(1).clamped.count({0, 0}));
+            }
+            return count;
+        };
+        const int easy = hits(-50);
+        const int hard = hits(50);
+        switch (c.aim) {
+            case Aim::Primary:
+                EXPECT_GT(easy, 180);
+                EXPECT_LT(hard, 160);
+                break;
+            case Aim::Secondary:
+                EXPECT_EQ(easy, 200);
+                EXPECT_EQ(hard, 200);
+                break;
+            case Aim::Neither:
+                EXPECT_LT(easy, 40);
+                EXPECT_LT(hard, 40);
+                break;
         }
-        return hits;
-    };
-    // Chance of a primary draw: 0.8 at -50, 0.4 at 50 (two tries each).
-    const int easy = soilHits(-50);
-    const int hard = soilHits(50);
-    EXPECT_GT(easy, 180);
-    EXPECT_LT(hard, 160);
+    }
 }
 
 TEST(ClampTargetTest, ADrawLeavesTheListsItDidNotComeFromAsTheRulesSay) {
