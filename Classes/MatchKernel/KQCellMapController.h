@@ -140,8 +140,11 @@ public:
     // Every climber rises past the next movable object above it; a climber with none
     // above leaves the board and sets the level's climber-out flag (climber phase 0).
     void TriggerClimberClimb(KQOBJECT_CLIMBER_RESULT& result);
-    // Draws about 3 x clampCount squares, targets first, and erases them; nothing for a
-    // count below 1. The electrode's struck squares are not drawn.
+    // Draws 2 x clampCount squares among the targets, clampCount among the blockers and
+    // clampCount more among all clampable squares (a draw whose list is empty passes to
+    // the next list), then erases them; nothing for a count below 1. Harder levels aim
+    // less often at soil, target obstacles and indirect targets, more at target pieces.
+    // The electrode's struck squares are not drawn.
     void TriggerClampBox(KQOBJECTS_ERASED_LIST& erased, KQCELLS_MODIFIED& cellsModified,
                          KQOBJECTS_NEW_GENERATED& newGenerated,
                          KQOBJECTS_STATE_MODIFIED& stateModified, KQOBJECTS_MOVED& moved,
