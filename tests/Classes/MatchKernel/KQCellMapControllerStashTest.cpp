@@ -32,7 +32,8 @@ enum class Work { Electrode, Clamp, Conveyor, Generate, Climb };
 
 std::set<Work> WorkOf(const StepPtr& step) {
     std::set<Work> work;
-    if (!step->GetElectrodeResult().m_kStruckCells.empty()) {
+    const KQOBJECT_ELECTRODE_RESULT electrode = step->GetElectrodeResult();
+    if (!electrode.m_aRowEnds.empty() || !electrode.m_aColEnds.empty()) {
         work.insert(Work::Electrode);
     }
     if (!step->GetClampBoxResult().empty()) {
@@ -153,9 +154,9 @@ TEST_F(StashTest, AnElectrodeDischargeComesAloneWithTheClampBoxDue) {
         "2 3 4C >5R >1D",
         "4 5 1 >2U >3L",
     });
-    level->generateClimberTypes = {3};
     EndMove();
     GiveClamps(2);
+    KQRandomSeed(1);
     StepPtr step = controller->CreateStashStep(true);
     ASSERT_NE(step, nullptr);
     EXPECT_EQ(WorkOf(step), (std::set<Work>{Work::Electrode, Work::Clamp}));
@@ -169,6 +170,9 @@ TEST_F(StashTest, AnElectrodeDischargeComesAloneWithTheClampBoxDue) {
     }
     EXPECT_TRUE(controller->IsElectrodeAfterMove());
     EXPECT_FALSE(controller->IsConveyorMoved());
+    // The clamp box always hits the electrodes (blockers), which charges them again: they
+    // discharge once more, then the conveyors and the climbers follow in steps of their own.
+    EXPECT_EQ(PlayStash(true), (Steps{{Work::Electrode}, {Work::Conveyor}, {Work::Climb}}));
 }
 
 TEST_F(StashTest, AfterAnElectrodeOfAMoveTheClimbersStillGetTheirTurn) {
