@@ -1,6 +1,7 @@
 #pragma once
 // The level the puzzle benchmarks play: normal piece targets or none, never hero mode, no
-// off-board objects, nothing stored; a possible move is looked up on the board it plays.
+// off-board objects, nothing stored; whether a move is possible is looked up on the board
+// it plays (stopping at the first move found).
 
 #include <cstdint>
 #include <memory>
@@ -33,8 +34,7 @@ public:
         if (!board) {
             return false;
         }
-        const KQPossibleMoveList moves = board->FindAllPossibleMove(excludeGroveWrappables);
-        return !moves.empty() && moves.front().m_pObject && !moves.front().m_kObjects.empty();
+        return board->HasPossibleMove(excludeGroveWrappables);
     }
     std::shared_ptr<KQCellMapStablizeStep> GenerateExtraStep(bool /*isMove*/) override {
         return nullptr;
