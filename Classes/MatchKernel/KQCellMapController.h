@@ -179,8 +179,9 @@ public:
     void EraseSoil(KQOBJECTS_ERASED& erased) const;
 
     // Booster erasures (KQCellMapControllerBooster.cpp).
-    // The erase boosters answer a cascade step (move flag false, with the fill) or none when
-    // they have nothing to act on. A missing board or level is fatal.
+    // All are fatal without a board, the erasures also without a level. The erase boosters
+    // answer a cascade step (move flag false, with the fill) or none when they have nothing
+    // to act on.
     // The row: frozen squares thaw, erasable objects are hit (the calm target pieces above
     // and below each get plus 1), soil under the others is cleared. "CellMap must be
     // valid!", "Level instance must be valid!".
@@ -196,6 +197,7 @@ public:
     // can erase it. "CellMap Must be valid!", "Level Must be valid!".
     std::shared_ptr<KQCellMapStablizeStep> EraseOneCell(const KQCELLINDEX& index);
     // Every square of the set as EraseOneCell would, into the given lists (no step).
+    // "CellMap Must be valid!", "Level Must be valid!".
     void EraseCells(const std::set<KQCELLINDEX>& cells, KQOBJECTS_ERASED_LIST& erased,
                     KQCELLS_MODIFIED& cellsModified, KQOBJECTS_NEW_GENERATED& newGenerated,
                     KQOBJECTS_STATE_MODIFIED& stateModified, KQOBJECTS_MOVED& moved);
