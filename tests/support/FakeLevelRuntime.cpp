@@ -35,4 +35,28 @@ bool FakeLevelRuntime::FeedPlusToTarget(int32_t n) {
     return plusTaken;
 }
 
+bool FakeLevelRuntime::IsPossibleMoveExist(bool excludeGroveWrappables) {
+    possibleMoveQueries.push_back(excludeGroveWrappables);
+    if (possibleMoveExists) {
+        return *possibleMoveExists;
+    }
+    std::shared_ptr<KQCellMap> map = board.lock();
+    if (!map) {
+        return false;
+    }
+    // As the level: the first move found, when it moves an object and lines some up.
+    const KQPossibleMoveList moves = map->FindAllPossibleMove(excludeGroveWrappables);
+    return !moves.empty() && moves.front().m_pObject && !moves.front().m_kObjects.empty();
+}
+
+std::shared_ptr<KQCellMapStablizeStep> FakeLevelRuntime::GenerateExtraStep(bool isMove) {
+    extraStepQueries.push_back(isMove);
+    if (extraSteps.empty()) {
+        return nullptr;
+    }
+    std::shared_ptr<KQCellMapStablizeStep> step = extraSteps.front();
+    extraSteps.pop_front();
+    return step;
+}
+
 }  // namespace testing_support
