@@ -1,6 +1,7 @@
 #pragma once
-// The level the puzzle benchmarks play: normal piece targets or none, never hero mode, no
-// off-board objects, nothing stored; a possible move is looked up on the board it plays.
+// The level the puzzle benchmarks play: normal piece targets or none, new pieces of the six
+// colours at random, never hero mode, no off-board objects, nothing stored; whether a move
+// is possible is looked up on the board it plays (stopping at the first move found).
 
 #include <cstdint>
 #include <memory>
@@ -8,6 +9,7 @@
 #include "Classes/MatchKernel/KQCellMap.h"
 #include "Classes/MatchKernel/KQLevelRuntime.h"
 #include "Classes/MatchKernel/KQObject.h"
+#include "Classes/MatchKernel/KQRandom.h"
 #include "Classes/MatchKernel/KQRuntimeTypes.h"
 
 class BenchLevelRuntime : public KQLevelRuntime {
@@ -28,13 +30,18 @@ public:
     int32_t GetGameType() const override { return 0; }
     int32_t GetBossFightLevel() const override { return 0; }
 
+    std::shared_ptr<KQObject> GenerateNewObject(int32_t /*column*/) override {
+        return KQObject::CreateObject(1 + static_cast<KQOBJECT_TYPE>(KQRandomNext() % 6));
+    }
+    std::shared_ptr<KQCellMap> GetCellMap() const override { return m_pBoard.lock(); }
+    std::shared_ptr<KQCellMapController> GetCellMapController() const override { return nullptr; }
+
     bool IsPossibleMoveExist(bool excludeGroveWrappables) override {
         std::shared_ptr<KQCellMap> board = m_pBoard.lock();
         if (!board) {
             return false;
         }
-        const KQPossibleMoveList moves = board->FindAllPossibleMove(excludeGroveWrappables);
-        return !moves.empty() && moves.front().m_pObject && !moves.front().m_kObjects.empty();
+        return board->HasPossibleMove(excludeGroveWrappables);
     }
     std::shared_ptr<KQCellMapStablizeStep> GenerateExtraStep(bool /*isMove*/) override {
         return nullptr;

@@ -143,6 +143,8 @@ public:
     // of the same objects are merged (the later kept); fewest objects first, then ascending
     // hash. The objects are exchanged on the board while trying and put back.
     KQPossibleMoveList FindAllPossibleMove(bool excludeGroveWrappables);
+    // Whether FindAllPossibleMove would find a move; stops at the first one.
+    bool HasPossibleMove(bool excludeGroveWrappables);
     // End of match detection and possible moves.
 
     // Conveyors, climbers and electrode discharge (KQCellMapConveyor.cpp,
@@ -158,9 +160,10 @@ public:
     bool AreConveyorCellsValid() const;
     // Redirects the conveyor squares connected to the one at the index into one closed path
     // turning clockwise (or anticlockwise). Nothing happens when that square is not a
-    // conveyor, when any conveyor square of the board has no or four conveyor neighbours,
-    // or when no closed path through it is found (the walks that fail leave their squares
-    // redirected). A walk that runs round a loop missing its start is logged at error level.
+    // conveyor or when any conveyor square of the board has no or four conveyor neighbours.
+    // Walks from the square (left, up, right, down) point each square at the next until one
+    // comes back; the squares of walks that do not stay redirected. A walk that runs round a
+    // loop missing its start is given up and logged at error level.
     void UpdateConveyorCells(const KQCELLINDEX& index, bool clockwise);
     // Some object of the board has the climber flag.
     bool HasClimbers() const;
@@ -174,18 +177,19 @@ public:
     // other than 0; (x, index row - 1) when there is none.
     KQCELLINDEX GetUpperIndexOutOfMap(const KQCELLINDEX& index) const;
     // The generators (the lowest climber-generating square of each column) where n new
-    // climbers appear, in random order (KQNewTwister): the free ones first; when they are
-    // too few, a random pick of those holding a climber makes up the number.
+    // climbers appear: the free ones, and when they are fewer than n, a random pick of those
+    // holding a climber to make up the number; shuffled (KQNewTwister) and cut to n.
     KQCellList RandNewClimberCells(int32_t n) const;
     // The given types, in order, that no normal piece left of, above or right of the square
     // has; empty when the square is missing or a climber cannot stay there.
     std::vector<KQOBJECT_TYPE> GetStableClimberTypesAtCell(
         const std::shared_ptr<KQCell>& cell, const std::vector<KQOBJECT_TYPE>& types) const;
-    // Discharges the charged electrodes (state 1 or 2): each is linked with the nearest
-    // charged electrode before it in its row and in its column. The clampable squares
-    // between linked electrodes are struck (result and changed), the linked electrodes go
-    // to state 3 (changed), and each row and column with a chain lists its first and last
-    // electrode.
+    // Discharges the charged electrodes (state 1 or 2), met row by row: each is linked with
+    // the nearest charged electrode before it in its row and in its column. The clampable
+    // squares strictly between linked electrodes go to the result's struck set; the linked
+    // electrodes go to state 3; changed receives the linked electrodes and the struck
+    // squares. Each column, then each row, with two or more charged electrodes appends its
+    // first and last to m_aColEnds, m_aRowEnds (in column, row order).
     void Electrize(KQOBJECT_ELECTRODE_RESULT& result, std::set<KQCELLINDEX>& changed);
     // End of conveyors, climbers and electrode discharge.
 
@@ -201,6 +205,10 @@ private:
     KQCellMap() = default;
 
     bool IsOnGrid(int32_t x, int32_t y) const;
+    // Hands every move of FindAllPossibleMove, in the order found and before merging, to
+    // visit until it answers false.
+    template <typename Visit>
+    void ForEachSwapMove(bool excludeGroveWrappables, Visit visit);
     KQObjectSet FindObjectsAroundObjects(const KQObjectSet& objects,
                                          const std::vector<KQDIRECTION>& dirs) const;
 
