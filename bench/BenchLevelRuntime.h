@@ -1,7 +1,7 @@
 #pragma once
-// The level the puzzle benchmarks play: normal piece targets or none, never hero mode, no
-// off-board objects, nothing stored; whether a move is possible is looked up on the board
-// it plays (stopping at the first move found).
+// The level the puzzle benchmarks play: normal piece targets or none, new pieces of the six
+// colours at random, never hero mode, no off-board objects, nothing stored; whether a move
+// is possible is looked up on the board it plays (stopping at the first move found).
 
 #include <cstdint>
 #include <memory>
@@ -9,6 +9,7 @@
 #include "Classes/MatchKernel/KQCellMap.h"
 #include "Classes/MatchKernel/KQLevelRuntime.h"
 #include "Classes/MatchKernel/KQObject.h"
+#include "Classes/MatchKernel/KQRandom.h"
 #include "Classes/MatchKernel/KQRuntimeTypes.h"
 
 class BenchLevelRuntime : public KQLevelRuntime {
@@ -28,6 +29,12 @@ public:
     bool IsInHeroMode() override { return false; }
     int32_t GetGameType() const override { return 0; }
     int32_t GetBossFightLevel() const override { return 0; }
+
+    std::shared_ptr<KQObject> GenerateNewObject(int32_t /*column*/) override {
+        return KQObject::CreateObject(1 + static_cast<KQOBJECT_TYPE>(KQRandomNext() % 6));
+    }
+    std::shared_ptr<KQCellMap> GetCellMap() const override { return m_pBoard.lock(); }
+    std::shared_ptr<KQCellMapController> GetCellMapController() const override { return nullptr; }
 
     bool IsPossibleMoveExist(bool excludeGroveWrappables) override {
         std::shared_ptr<KQCellMap> board = m_pBoard.lock();

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Classes/MatchKernel/KQCell.h"
+#include "Classes/MatchKernel/KQCellMapFillStrategy.h"
 #include "Classes/MatchKernel/KQCellMapStablizer.h"
 #include "Classes/MatchKernel/KQLevelRuntime.h"
 #include "Classes/MatchKernel/KQObjectGrassMaker.h"
@@ -163,8 +164,14 @@ std::shared_ptr<KQCellMapStablizeStep> KQCellMapController::Stablize(bool isMove
 std::shared_ptr<KQCellMapStablizeStep> KQCellMapController::CreateStep(
     KQCELLMAP_STABLIZE_STEP_INIT& init, bool isMove) {
     QOR_REQUIRE(init.m_pMoveFrames == nullptr, "Frames should have not been initialized yet!");
+    KQCellMapFillStrategy2 fill(m_pCellMap, GetLevel());
+    const KQOBJECT_FRAMES frames = fill.Fill();
+    init.m_pMoveFrames = &frames;
     init.m_bIsMove = isMove;
-    return MakeStep(KQSTABLIZE_STEP_TYPE_STABLIZE, init);
+    std::shared_ptr<KQCellMapStablizeStep> step = MakeStep(KQSTABLIZE_STEP_TYPE_STABLIZE, init);
+    // The record is the caller's; the frames go with this call.
+    init.m_pMoveFrames = nullptr;
+    return step;
 }
 
 std::shared_ptr<KQCellMapStablizeStep> KQCellMapController::CreateExtraStep(bool isMove) {

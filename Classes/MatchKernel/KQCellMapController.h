@@ -58,9 +58,10 @@ public:
     // stablizing!"). isMove: the cascade belongs to a player's swap; clearScore: the pass
     // resets the plus counts of the pieces it does not erase.
     std::shared_ptr<KQCellMapStablizeStep> Stablize(bool isMove, bool clearScore);
-    // A cascade step (kind 0) from the record, which must not carry move frames yet (fatal
-    // "Frames should have not been initialized yet!"); throws "Failed to initialize new
-    // step!" when the step refuses the record.
+    // A cascade step (kind 0) from the record with the falls of the fill that follows its
+    // erasures (KQCellMapFillStrategy2) as its move frames. The record must not carry
+    // frames yet (fatal "Frames should have not been initialized yet!"); throws "Failed to
+    // initialize new step!" when the step refuses the record.
     std::shared_ptr<KQCellMapStablizeStep> CreateStep(KQCELLMAP_STABLIZE_STEP_INIT& init,
                                                       bool isMove);
     // The off-board objects' step from the level (none without a level or without work);

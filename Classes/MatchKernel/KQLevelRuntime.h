@@ -9,6 +9,8 @@
 #include "Classes/MatchKernel/KQBaseDef.h"
 #include "libQorSDK/core/internal/IJsonSerializable.h"
 
+class KQCellMap;
+class KQCellMapController;
 class KQCellMapStablizeStep;
 class KQObject;
 class KQObjectStashEffect;
@@ -75,6 +77,13 @@ public:
     virtual int32_t GetLeftMoves() const = 0;
     virtual void SetLeftMoves(int32_t moves) = 0;
     // End of the step pipeline's operations.
+
+    // Fill and off-board objects (KQCellMapFillStrategy, KQOffboardManager).
+    // The next object to enter the board at the top of the column.
+    virtual std::shared_ptr<KQObject> GenerateNewObject(int32_t column) = 0;
+    // The level's board and its controller; empty while the level has none.
+    virtual std::shared_ptr<KQCellMap> GetCellMap() const = 0;
+    virtual std::shared_ptr<KQCellMapController> GetCellMapController() const = 0;
 
 private:
     std::map<KQOBJECT_TYPE, int32_t> m_kStashEffects;

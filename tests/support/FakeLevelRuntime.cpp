@@ -40,12 +40,11 @@ bool FakeLevelRuntime::IsPossibleMoveExist(bool excludeGroveWrappables) {
     if (possibleMoveExists) {
         return *possibleMoveExists;
     }
-    std::shared_ptr<KQCellMap> map = board.lock();
-    if (!map) {
+    if (!cellMap) {
         return false;
     }
     // As the level: the first move found, when it moves an object and lines some up.
-    const KQPossibleMoveList moves = map->FindAllPossibleMove(excludeGroveWrappables);
+    const KQPossibleMoveList moves = cellMap->FindAllPossibleMove(excludeGroveWrappables);
     return !moves.empty() && moves.front().m_pObject && !moves.front().m_kObjects.empty();
 }
 
@@ -57,6 +56,16 @@ std::shared_ptr<KQCellMapStablizeStep> FakeLevelRuntime::GenerateExtraStep(bool 
     std::shared_ptr<KQCellMapStablizeStep> step = extraSteps.front();
     extraSteps.pop_front();
     return step;
+}
+
+std::shared_ptr<KQObject> FakeLevelRuntime::GenerateNewObject(int32_t column) {
+    generatedColumns.push_back(column);
+    KQOBJECT_TYPE type = newObjectType;
+    if (!newObjectTypes.empty()) {
+        type = newObjectTypes.front();
+        newObjectTypes.pop_front();
+    }
+    return CreateObject(type);
 }
 
 }  // namespace testing_support

@@ -67,11 +67,9 @@ public:
     int32_t GetLevelDifficulty() const override { return levelDifficulty; }
     // End of stash steps.
 
-    // The step pipeline. A set possibleMoveExists is the answer; otherwise the board
-    // (set by BuildBoard) is asked, and without one there is no move. Every flag asked
-    // is kept.
+    // The step pipeline. A set possibleMoveExists is the answer; otherwise cellMap (set by
+    // BuildBoard) is asked, and without one there is no move. Every flag asked is kept.
     std::optional<bool> possibleMoveExists;
-    std::weak_ptr<KQCellMap> board;
     std::vector<bool> possibleMoveQueries;
     // The extra steps handed out in order (none once used up), and the flags asked with.
     std::deque<std::shared_ptr<KQCellMapStablizeStep>> extraSteps;
@@ -87,6 +85,20 @@ public:
     bool IsShuffleFailed() const override { return shuffleFailed; }
     int32_t GetLeftMoves() const override { return leftMoves; }
     void SetLeftMoves(int32_t moves) override { leftMoves = moves; }
+
+    // Fill and off-board objects. GenerateNewObject creates the next type of
+    // newObjectTypes (taking it off), then newObjectType once they are used up (-1: no
+    // object); the columns asked for, in order.
+    std::deque<KQOBJECT_TYPE> newObjectTypes;
+    KQOBJECT_TYPE newObjectType = 1;
+    std::vector<int32_t> generatedColumns;
+    std::shared_ptr<KQCellMap> cellMap;
+    std::shared_ptr<KQCellMapController> controller;
+    std::shared_ptr<KQObject> GenerateNewObject(int32_t column) override;
+    std::shared_ptr<KQCellMap> GetCellMap() const override { return cellMap; }
+    std::shared_ptr<KQCellMapController> GetCellMapController() const override {
+        return controller;
+    }
 };
 
 }  // namespace testing_support

@@ -618,6 +618,30 @@ TEST_F(Booster, RandomPlusGivesTheExtraPlusToAboutThreeInTen) {
     EXPECT_NEAR(byType[1], 240, 60);
 }
 
+TEST_F(Booster, EraseStepsCarryTheFallsThatRefillTheBoard) {
+    const Rows rows = {"1 2 3", "4 5 6", "2 3 1"};
+    using Erase = StepPtr (*)(KQCellMapController&);
+    const std::vector<Erase> boosters = {
+        [](KQCellMapController& c) { return c.EraseOneRow(2); },
+        [](KQCellMapController& c) { return c.EraseOneCol(1); },
+        [](KQCellMapController& c) {
+            return c.EraseOneType({0, 2}, 2);
+        },
+        [](KQCellMapController& c) {
+            return c.EraseOneCell({1, 1});
+        },
+    };
+    for (size_t i = 0; i < boosters.size(); ++i) {
+        SCOPED_TRACE(i);
+        Build(rows);
+        const StepPtr step = boosters[i](*controller);
+        ExpectBoosterStep(step);
+        EXPECT_GT(step->GetMoveFrames().m_iFrameCount, 0);
+        EXPECT_FALSE(step->GetMoveFrames().m_aFrames.empty());
+        EXPECT_TRUE(board.map->FindAllEmptyValidCell().empty());
+    }
+}
+
 TEST(BoosterFatal, ReportsAMissingBoardOrLevel) {
     auto level = std::make_shared<FakeLevelRuntime>();
     auto withoutBoard = KQCellMapController::Create();

@@ -313,6 +313,8 @@ TEST_F(StepsTest, HeroModeSpendsUpToSixMovesOnRowsAndColumns) {
         ASSERT_NE(step, nullptr);
         EXPECT_EQ(step->GetStepType(), KQSTABLIZE_STEP_TYPE_STABLIZE);
         EXPECT_EQ(level->leftMoves, c.movesAfter);
+        // The fill refills the cleared squares.
+        EXPECT_GT(step->GetMoveFrames().m_iFrameCount, 0);
         const KQOBJECT_SUPER_POINTS& points = step->GetSuperPoints();
         ASSERT_EQ(points.size(), c.points);
         ASSERT_EQ(step->GetErasedObjects().size(), c.points);
@@ -322,13 +324,12 @@ TEST_F(StepsTest, HeroModeSpendsUpToSixMovesOnRowsAndColumns) {
             EXPECT_EQ(group.m_iCombineType, 7);
             EXPECT_EQ(group.m_kImpact.m_iImpactType, byRow ? 7 : 8);
             EXPECT_EQ(group.m_kImpact.m_kCenter, points[i].m_kPoint);
-            EXPECT_TRUE(before.count(board.map->GetObjectPtr(points[i].m_kPoint)) == 0 ||
-                        !board.map->GetObjectPtr(points[i].m_kPoint)->IsNormal());
             for (const KQOBJECT_ERASED& entry : group) {
                 EXPECT_EQ(byRow ? entry.m_kPos.y : entry.m_kPos.x,
                           byRow ? points[i].m_kPoint.y : points[i].m_kPoint.x);
                 EXPECT_EQ(entry.m_bIsTarget, entry.m_pObject->GetType() == 1);
-                EXPECT_EQ(board.map->GetObjectPtr(entry.m_kPos), nullptr);
+                EXPECT_EQ(before.at(entry.m_pObject), entry.m_kPos);
+                EXPECT_NE(entry.m_pObject->GetParentCell()->GetCellObject(), entry.m_pObject);
             }
         }
     }
@@ -368,7 +369,9 @@ TEST_F(StepsTest, TheRescueErasesTheClimbersOfTheTopThreeRows) {
         erased.push_back(group[0].m_kPos);
     }
     EXPECT_EQ(erased, (Squares{{1, 0}, {2, 1}, {0, 2}}));
-    EXPECT_EQ(board.object(1, 0), nullptr);
+    for (const KQOBJECTS_ERASED& group : step->GetErasedObjects()) {
+        EXPECT_NE(group[0].m_pObject->GetParentCell()->GetCellObject(), group[0].m_pObject);
+    }
     EXPECT_TRUE(board.object(0, 3)->IsClimber());
 }
 

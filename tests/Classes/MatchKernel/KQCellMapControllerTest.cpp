@@ -226,20 +226,21 @@ TEST_F(ControllerTest, TheArchiveListsTheSquaresOfTheDiffObjectsStillOnTheBoard)
     Json::Value written(Json::arrayValue);
     written.append(KQCELLINDEX(3, 1).toJSON());
     EXPECT_EQ(controller->toJSON()["m_diffObjs"], written);
+}
 
-    std::shared_ptr<KQCellMapController> restored = KQCellMapController::Create();
-    restored->Init(level, board.map);
+TEST_F(ControllerTest, ARestoredControllerWritesTheSquaresItRead) {
+    Build({"4 5 6 4", "5 _ 4 5", "6 4 5 6", "4 5 6 4"});
     Json::Value archive(Json::objectValue);
     archive["m_diffObjs"].append(KQCELLINDEX(0, 0).toJSON());
-    archive["m_diffObjs"].append(KQCELLINDEX(1, 1).toJSON());  // emptied by the line
+    archive["m_diffObjs"].append(KQCELLINDEX(1, 1).toJSON());  // empty
     archive["m_diffObjs"].append(KQCELLINDEX(3, 3).toJSON());
-    restored->Parse(archive);
-    EXPECT_EQ(restored->GetMovePhase(), 1);
-    EXPECT_EQ(restored->GetDiffObjs(), (KQObjectSet{board.object(0, 0), board.object(3, 3)}));
+    controller->Parse(archive);
+    EXPECT_EQ(controller->GetMovePhase(), 1);
+    EXPECT_EQ(controller->GetDiffObjs(), (KQObjectSet{board.object(0, 0), board.object(3, 3)}));
     Json::Value expected(Json::arrayValue);
     expected.append(KQCELLINDEX(0, 0).toJSON());
     expected.append(KQCELLINDEX(3, 3).toJSON());
-    EXPECT_EQ(restored->toJSON()["m_diffObjs"], expected);
+    EXPECT_EQ(controller->toJSON()["m_diffObjs"], expected);
 }
 
 TEST_F(ControllerTest, ParsingAnythingButAnObjectOnlyMarksTheControllerRestored) {

@@ -1,0 +1,66 @@
+// Timing of one fill of a full 8 x 8 board of the six normal pieces (the top row
+// generating) after a line of three was erased: across a row (one frame) or down a column
+// (three frames). Each iteration works on a fresh clone.
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <vector>
+
+#include "Classes/MatchKernel/KQCell.h"
+#include "Classes/MatchKernel/KQCellMap.h"
+#include "Classes/MatchKernel/KQCellMapFillStrategy.h"
+#include "Classes/MatchKernel/KQLevelData.h"
+#include "Classes/MatchKernel/KQLevelRuntime.h"
+#include "Classes/MatchKernel/KQObject.h"
+#include "Classes/MatchKernel/KQRandom.h"
+#include "bench/BenchLevelRuntime.h"
+
+namespace {
+
+constexpr int32_t kSize = 8;
+constexpr int32_t kColours = 6;
+
+// Neighbours in a row differ by 1 and in a column by 2 (mod 6): no line anywhere.
+std::shared_ptr<KQCellMap> FullBoard() {
+    KQCellData5 record;
+    record.m_iCellType = 1;
+    KQCellMapData data;
+    data.SetCellData(kSize, std::vector<KQCellData5>(kSize * kSize, record));
+    std::shared_ptr<KQCellMap> map = KQCellMap::Create();
+    map->Initialize(data, {});
+    for (int32_t y = 0; y < kSize; ++y) {
+        for (int32_t x = 0; x < kSize; ++x) {
+            map->GetCell(x, y)->SetCellObject(KQObject::CreateObject(1 + (x + 2 * y) % kColours));
+        }
+    }
+    return map;
+}
+
+// state.range(0): 0 the line lay across row 4 (columns 2 to 4), 1 down column 3 (rows 3
+// to 5).
+void BM_FillAfterLineOfThree(benchmark::State& state) {
+    const bool down = state.range(0) == 1;
+    const std::shared_ptr<KQCellMap> source = FullBoard();
+    const std::shared_ptr<KQLevelRuntime> level = std::make_shared<BenchLevelRuntime>(false);
+    KQRandomSeed(7);
+    std::shared_ptr<KQCellMap> map;
+    int32_t frames = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        map = source->Clone();
+        for (int32_t i = 0; i < 3; ++i) {
+            map->GetCell(down ? 3 : 2 + i, down ? 3 + i : 4)->SetCellObject(nullptr);
+        }
+        state.ResumeTiming();
+
+        KQCellMapFillStrategy2 fill(map, level);
+        const KQOBJECT_FRAMES result = fill.Fill();
+        frames = result.m_iFrameCount;
+        benchmark::DoNotOptimize(result.m_aFrames.data());
+    }
+    state.counters["frames"] = frames;
+}
+BENCHMARK(BM_FillAfterLineOfThree)->ArgName("down")->Arg(0)->Arg(1);
+
+}  // namespace
