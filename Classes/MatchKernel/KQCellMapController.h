@@ -141,8 +141,11 @@ public:
     // Every climber rises past the next movable object above it; a climber with none
     // above leaves the board and sets the level's climber-out flag (climber phase 0).
     void TriggerClimberClimb(KQOBJECT_CLIMBER_RESULT& result);
-    // Draws about 3 x clampCount squares, targets first, and erases them; nothing for a
-    // count below 1. The electrode's struck squares are not drawn.
+    // Draws 2 x clampCount squares among the targets, clampCount among the blockers and
+    // clampCount more among all clampable squares (a draw whose list is empty passes to
+    // the next list), then erases them; nothing for a count below 1. Harder levels aim
+    // less often at soil, target obstacles and indirect targets, more at target pieces.
+    // The electrode's struck squares are not drawn.
     void TriggerClampBox(KQOBJECTS_ERASED_LIST& erased, KQCELLS_MODIFIED& cellsModified,
                          KQOBJECTS_NEW_GENERATED& newGenerated,
                          KQOBJECTS_STATE_MODIFIED& stateModified, KQOBJECTS_MOVED& moved,
@@ -177,8 +180,9 @@ public:
     void EraseSoil(KQOBJECTS_ERASED& erased) const;
 
     // Booster erasures (KQCellMapControllerBooster.cpp).
-    // The erase boosters answer a cascade step (move flag false, with the fill) or none when
-    // they have nothing to act on. A missing board or level is fatal.
+    // All are fatal without a board, the erasures also without a level. The erase boosters
+    // answer a cascade step (move flag false, with the fill) or none when they have nothing
+    // to act on.
     // The row: frozen squares thaw, erasable objects are hit (the calm target pieces above
     // and below each get plus 1), soil under the others is cleared. "CellMap must be
     // valid!", "Level instance must be valid!".
@@ -194,6 +198,7 @@ public:
     // can erase it. "CellMap Must be valid!", "Level Must be valid!".
     std::shared_ptr<KQCellMapStablizeStep> EraseOneCell(const KQCELLINDEX& index);
     // Every square of the set as EraseOneCell would, into the given lists (no step).
+    // "CellMap Must be valid!", "Level Must be valid!".
     void EraseCells(const std::set<KQCELLINDEX>& cells, KQOBJECTS_ERASED_LIST& erased,
                     KQCELLS_MODIFIED& cellsModified, KQOBJECTS_NEW_GENERATED& newGenerated,
                     KQOBJECTS_STATE_MODIFIED& stateModified, KQOBJECTS_MOVED& moved);

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 #include <memory>
-#include <stdexcept>
+#include <utility>
 #include <vector>
 
 #include "Classes/MatchKernel/KQCell.h"
@@ -58,6 +58,8 @@ ClampLists SortClampableCells(const KQCellList& cells, const KQLevelRuntime& lev
             lists.primary.push_back(index);
         } else if (object) {
             const bool calmTarget = level.IsObjectTarget(object) && !object->IsAngry();
+            // A target that is also an indirect target stands twice in primary: twice
+            // the chance of being drawn from it.
             if (calmTarget && !object->IsNormal()) {
                 lists.primary.push_back(index);
             }
@@ -170,12 +172,7 @@ std::shared_ptr<KQCellMapStablizeStep> KQCellMapController::CreateStashStep(bool
     init.m_pClimberResult = &climberResult;
     init.m_pCycleObjectsMoved = &conveyorChains;
     init.m_bIsMove = isMove;
-    std::shared_ptr<KQCellMapStablizeStep> step =
-        KQCellMapStablizeStep::Create(KQSTABLIZE_STEP_TYPE_STASH);
-    if (!step->Init(shared_from_this(), init)) {
-        throw std::runtime_error("Failed to initialize new step!");
-    }
-    return step;
+    return MakeStep(KQSTABLIZE_STEP_TYPE_STASH, init);
 }
 
 void KQCellMapController::TriggerConveyor(KQOBJECTS_MOVED_CYCLE& chains) {
@@ -292,22 +289,18 @@ void KQCellMapController::TriggerClimberClimb(KQOBJECT_CLIMBER_RESULT& result) {
         }
         if (lastClimber) {
             std::shared_ptr<KQCell> square = lastClimber->GetParentCell();
-            result.m_kClimbersOut[cellMap.GetUpperIndexOutOfMap(square->GetIndex())] =
-                lastClimber;
+            result.m_kClimbersOut[cellMap.GetUpperIndexOutOfMap(square->GetIndex())] = lastClimber;
             square->SetCellObject(nullptr);
             level->SetClimberOut(true);
         }
     }
 }
 
-void KQCellMapController::TriggerClampBox(KQOBJECTS_ERASED_LIST& erased,
-                                          KQCELLS_MODIFIED& cellsModified,
-                                          KQOBJECTS_NEW_GENERATED& newGenerated,
-                                          KQOBJECTS_STATE_MODIFIED& stateModified,
-                                          KQOBJECTS_MOVED& moved,
-                                          KQOBJECT_CLAMPBOX_RESULT& clampCells,
-                                          const KQOBJECT_ELECTRODE_RESULT& electrode,
-                                          int32_t clampCount) {
+void KQCellMapController::TriggerClampBox(
+    KQOBJECTS_ERASED_LIST& erased, KQCELLS_MODIFIED& cellsModified,
+    KQOBJECTS_NEW_GENERATED& newGenerated, KQOBJECTS_STATE_MODIFIED& stateModified,
+    KQOBJECTS_MOVED& moved, KQOBJECT_CLAMPBOX_RESULT& clampCells,
+    const KQOBJECT_ELECTRODE_RESULT& electrode, int32_t clampCount) {
     if (clampCount < 1) {
         return;
     }
@@ -317,8 +310,7 @@ void KQCellMapController::TriggerClampBox(KQOBJECTS_ERASED_LIST& erased,
         RequireCellMap().FindAllClampableCellsExcept(electrode.m_kStruckCells), *level);
 
     // Harder levels aim less often at the pieces the targets want most.
-    const float primaryChance =
-        0.6f - static_cast<float>(level->GetLevelDifficulty()) / 250.0f;
+    const float primaryChance = 0.6f - static_cast<float>(level->GetLevelDifficulty()) / 250.0f;
     int32_t misses = 0;
     for (int32_t i = 0; i < 2 * clampCount; ++i) {
         const double draw = KQRandomFraction();

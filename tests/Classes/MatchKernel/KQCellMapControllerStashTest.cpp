@@ -32,7 +32,8 @@ enum class Work { Electrode, Clamp, Conveyor, Generate, Climb };
 
 std::set<Work> WorkOf(const StepPtr& step) {
     std::set<Work> work;
-    if (!step->GetElectrodeResult().m_kStruckCells.empty()) {
+    const KQOBJECT_ELECTRODE_RESULT electrode = step->GetElectrodeResult();
+    if (!electrode.m_aRowEnds.empty() || !electrode.m_aColEnds.empty()) {
         work.insert(Work::Electrode);
     }
     if (!step->GetClampBoxResult().empty()) {
@@ -86,6 +87,22 @@ protected:
         return steps;
     }
 
+    // The records of one clamp box run on its own.
+    struct ClampRun {
+        KQOBJECTS_ERASED_LIST erased;
+        KQCELLS_MODIFIED cellsModified;
+        KQOBJECTS_NEW_GENERATED newGenerated;
+        KQOBJECTS_STATE_MODIFIED stateModified;
+        KQOBJECTS_MOVED moved;
+        KQOBJECT_CLAMPBOX_RESULT clamped;
+    };
+    ClampRun RunClampBox(int32_t count) {
+        ClampRun run;
+        controller->TriggerClampBox(run.erased, run.cellsModified, run.newGenerated,
+                                    run.stateModified, run.moved, run.clamped, {}, count);
+        return run;
+    }
+
     // What the end step does to the stash's flags when a move has ended.
     void EndMove() {
         controller->SetMovePhase(2);
@@ -137,9 +154,9 @@ TEST_F(StashTest, AnElectrodeDischargeComesAloneWithTheClampBoxDue) {
         "2 3 4C >5R >1D",
         "4 5 1 >2U >3L",
     });
-    level->generateClimberTypes = {3};
     EndMove();
     GiveClamps(2);
+    KQRandomSeed(1);
     StepPtr step = controller->CreateStashStep(true);
     ASSERT_NE(step, nullptr);
     EXPECT_EQ(WorkOf(step), (std::set<Work>{Work::Electrode, Work::Clamp}));
@@ -153,6 +170,9 @@ TEST_F(StashTest, AnElectrodeDischargeComesAloneWithTheClampBoxDue) {
     }
     EXPECT_TRUE(controller->IsElectrodeAfterMove());
     EXPECT_FALSE(controller->IsConveyorMoved());
+    // The clamp box always hits the electrodes (blockers), which charges them again: they
+    // discharge once more, then the conveyors and the climbers follow in steps of their own.
+    EXPECT_EQ(PlayStash(true), (Steps{{Work::Electrode}, {Work::Conveyor}, {Work::Climb}}));
 }
 
 TEST_F(StashTest, AfterAnElectrodeOfAMoveTheClimbersStillGetTheirTurn) {
@@ -201,6 +221,31 @@ TEST_F(StashTest, ConveyorsTurnOncePerMoveFromTheSecondMoveOn) {
     EXPECT_EQ(PlayStash(true), (Steps{{Work::Clamp}, {Work::Conveyor}}));
 }
 
+TEST_F(StashTest, ThroughThePipelineTheEndStepLetsTheConveyorsTurnOnTheNextMove) {
+    Build({
+        "1 2 3 4",
+        "3 4 1 2",
+        ">1R >2D 3 4",
+        ">4U >3L 1 2",
+    });
+    level->possibleMoveExists = true;
+    // The kinds of the steps one action produces, a stash step by its work.
+    auto play = [&](bool isMove) {
+        std::vector<std::string> kinds;
+        for (StepPtr step = controller->Stablize(isMove, true); step; step = step->Stablize()) {
+            const bool conveyor = !step->GetCycleObjectsMoved().empty();
+            kinds.push_back(std::to_string(step->GetStepType()) + (conveyor ? " conveyor" : ""));
+        }
+        return kinds;
+    };
+    using Kinds = std::vector<std::string>;
+    EXPECT_EQ(play(true), (Kinds{"3"}));
+    EXPECT_EQ(play(true), (Kinds{"2 conveyor", "3"}));
+    EXPECT_EQ(play(false), (Kinds{"3"}));
+    EXPECT_EQ(play(true), (Kinds{"2 conveyor", "3"}));
+    EXPECT_EQ(level->storeCount, 4);
+}
+
 TEST_F(StashTest, AConveyorPathCarriesEveryObjectOneSquareAlongIt) {
     // An open path along row 4 (its last square points off the conveyor) with an empty
     // square, and a 2 x 2 loop in rows 1 and 2.
@@ -243,6 +288,27 @@ TEST_F(StashTest, AConveyorPathCarriesEveryObjectOneSquareAlongIt) {
     EXPECT_EQ(board.object(2, 4), nullptr);
     EXPECT_EQ(one->GetParentCell(), board.cell(0, 4));
     EXPECT_TRUE(controller->IsConveyorMoved());
+}
+
+TEST_F(StashTest, AConveyorWalkThatMissesItsStartIsLoggedAndLosesNothing) {
+    // (0, 1) points back into the loop, so the walk from (0, 0) never returns to it.
+    Build({
+        ">1R >2D 3",
+        ">4R >3L 1",
+        "3 1 2",
+    });
+    const std::shared_ptr<KQObject> last = board.object(0, 1);
+    LogCapture log;
+    KQOBJECTS_MOVED_CYCLE chains;
+    controller->TriggerConveyor(chains);
+    EXPECT_TRUE(log.contains("Error in conveyor!", 2));
+    ASSERT_EQ(chains.size(), 1u);
+    ASSERT_EQ(chains[0].size(), 4u);
+    // The record names the square the last object really went to.
+    EXPECT_EQ(chains[0][3].m_pObject, last);
+    EXPECT_EQ(chains[0][3].m_kTo, KQCELLINDEX(0, 0));
+    EXPECT_EQ(board.object(0, 0), last);
+    EXPECT_EQ(board.map->FindAllMovableObjects().size(), 9u);
 }
 
 TEST_F(StashTest, ClimbersRisePastTheNextMovableObjectAndTheTopOneLeaves) {
@@ -392,34 +458,21 @@ TEST_F(StashTest, TheClampBoxHitsBlockersAndMakesUpForEveryMiss) {
         "2 1 5 3",
     });
     KQRandomSeed(7);
-    KQOBJECTS_ERASED_LIST erased;
-    KQCELLS_MODIFIED cellsModified;
-    KQOBJECTS_NEW_GENERATED newGenerated;
-    KQOBJECTS_STATE_MODIFIED stateModified;
-    KQOBJECTS_MOVED moved;
-    KQOBJECT_CLAMPBOX_RESULT clamped;
-    controller->TriggerClampBox(erased, cellsModified, newGenerated, stateModified, moved,
-                                clamped, {}, 1);
-    EXPECT_EQ(clamped.size(), 4u);
-    EXPECT_EQ(clamped.count({1, 1}) + clamped.count({2, 2}), 2u);
-    ASSERT_EQ(cellsModified.size(), 1u);
-    EXPECT_EQ(cellsModified[0].m_kPos, KQCELLINDEX(1, 1));
+    const ClampRun run = RunClampBox(1);
+    EXPECT_EQ(run.clamped.size(), 4u);
+    EXPECT_EQ(run.clamped.count({1, 1}) + run.clamped.count({2, 2}), 2u);
+    ASSERT_EQ(run.cellsModified.size(), 1u);
+    EXPECT_EQ(run.cellsModified[0].m_kPos, KQCELLINDEX(1, 1));
     EXPECT_FALSE(board.cell(1, 1)->IsFrozen());
-
-    KQOBJECT_CLAMPBOX_RESULT none;
-    controller->TriggerClampBox(erased, cellsModified, newGenerated, stateModified, moved, none,
-                                {}, 0);
-    EXPECT_TRUE(none.empty());
+    for (const KQCELLINDEX& square : run.clamped) {
+        EXPECT_EQ(board.object(square.x, square.y) == nullptr, !(square == KQCELLINDEX(1, 1)));
+    }
+    EXPECT_TRUE(RunClampBox(0).clamped.empty());
 }
 
 TEST_F(StashTest, ClampDrawsRepeatUnderTheSameSeed) {
     const std::vector<std::string> rows = {
-        "1 2 3 4 5 6",
-        "3 4 5 6 1 2",
-        "5 6 1 2 3 4",
-        "1 2 3 4 5 6",
-        "3 4 5 6 1 2",
-        "5 6 1 2 3 4",
+        "1 2 3 4 5 6", "3 4 5 6 1 2", "5 6 1 2 3 4", "1 2 3 4 5 6", "3 4 5 6 1 2", "5 6 1 2 3 4",
     };
     level->targetTypes = {{3, false}};
     auto clampWithSeed = [&](long seed) {
@@ -442,35 +495,60 @@ TEST_F(StashTest, ClampDrawsRepeatUnderTheSameSeed) {
     EXPECT_GE(targetsHit, 4u);
 }
 
-TEST_F(StashTest, EasierLevelsAimMoreOftenAtTheTargetsFirst) {
-    // One soil square among 36 clampable ones; the soil is a target.
-    std::vector<std::string> rows = {
-        "@1 2 3 4 5 6", "3 4 5 6 1 2", "5 6 1 2 3 4",
-        "1 2 3 4 5 6",  "3 4 5 6 1 2", "5 6 1 2 3 4",
+TEST_F(StashTest, TheClampBoxAimsAtTargetsFirstAndLessOftenOnHarderLevels) {
+    // One square of interest at (0, 0) among 36 clampable ones, no blockers. A primary
+    // square is hit by the two target draws with chance 1 - (1 - p)^2, p = 0.8 at
+    // difficulty -50 and 0.4 at 50; a secondary one by the first of them; any other one
+    // only by the three draws from all squares.
+    enum class Aim { Primary, Secondary, Neither };
+    struct Case {
+        const char* square;
+        std::set<std::pair<KQOBJECT_TYPE, bool>> targets;
+        std::set<KQOBJECT_TYPE> indirect;
+        Aim aim;
     };
-    level->targetTypes = {{20, false}};
-    auto soilHits = [&](int32_t difficulty) {
-        level->levelDifficulty = difficulty;
-        int hits = 0;
-        for (long seed = 1; seed <= 200; ++seed) {
-            Build(rows);
-            KQRandomSeed(seed);
-            KQOBJECTS_ERASED_LIST erased;
-            KQCELLS_MODIFIED cells;
-            KQOBJECTS_NEW_GENERATED generated;
-            KQOBJECTS_STATE_MODIFIED states;
-            KQOBJECTS_MOVED moved;
-            KQOBJECT_CLAMPBOX_RESULT clamped;
-            controller->TriggerClampBox(erased, cells, generated, states, moved, clamped, {}, 1);
-            hits += clamped.count({0, 0});
+    const Case cases[] = {
+        {"@1", {{20, false}}, {}, Aim::Primary},  // soil while soil is a target
+        {"@1", {}, {}, Aim::Neither},             // soil while it is not
+        {"8", {{8, false}}, {}, Aim::Primary},    // a target that is not a normal piece
+        {"13", {}, {13}, Aim::Primary},           // an indirect target
+        {"3", {{3, false}}, {}, Aim::Secondary},  // a target piece
+        {"3a", {{3, false}}, {}, Aim::Neither},   // an angry target piece
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.square);
+        std::vector<std::string> rows = {"1 2 4 5 1 2", "4 5 1 2 4 5", "1 2 4 5 1 2",
+                                         "4 5 1 2 4 5", "1 2 4 5 1 2", "4 5 1 2 4 5"};
+        rows[0].replace(0, 1, c.square);
+        level->targetTypes = c.targets;
+        level->indirectTargetTypes = c.indirect;
+        auto hits = [&](int32_t difficulty) {
+            level->levelDifficulty = difficulty;
+            int count = 0;
+            for (long seed = 1; seed <= 200; ++seed) {
+                Build(rows);
+                KQRandomSeed(seed);
+                count += static_cast<int>(RunClampBox(1).clamped.count({0, 0}));
+            }
+            return count;
+        };
+        const int easy = hits(-50);
+        const int hard = hits(50);
+        switch (c.aim) {
+            case Aim::Primary:
+                EXPECT_GT(easy, 180);
+                EXPECT_LT(hard, 160);
+                break;
+            case Aim::Secondary:
+                EXPECT_EQ(easy, 200);
+                EXPECT_EQ(hard, 200);
+                break;
+            case Aim::Neither:
+                EXPECT_LT(easy, 40);
+                EXPECT_LT(hard, 40);
+                break;
         }
-        return hits;
-    };
-    // Chance of a primary draw: 0.8 at -50, 0.4 at 50 (two tries each).
-    const int easy = soilHits(-50);
-    const int hard = soilHits(50);
-    EXPECT_GT(easy, 180);
-    EXPECT_LT(hard, 160);
+    }
 }
 
 TEST(ClampTargetTest, ADrawLeavesTheListsItDidNotComeFromAsTheRulesSay) {
