@@ -78,8 +78,9 @@ public:
     // a level. Every square of the grid must have a cell ("Cell must be valid").
     KQOBJECTS_WITH_POS Shuffle();
     // A shuffle step (kind 1) with the Shuffle result; the next stash request answers none.
-    // None without a level, and none (logged) once the level's shuffle has failed, so a board
-    // that cannot be shuffled into a playable one ends its move.
+    // None without a level, and none (logged) once the level's shuffle has failed or after
+    // 10 shuffle steps without an end step between them (the level's shuffle then fails),
+    // so a board that cannot be shuffled into a playable one ends its move.
     std::shared_ptr<KQCellMapStablizeStep> CreateShuffleStep(bool isMove);
     // The end step (kind 3) on a stable board (fatal "Cellmap must be Stable!"): the anger
     // update and, for a player's move on a level not just restored, the grove, grass and
@@ -261,4 +262,6 @@ private:
     bool m_bJustShuffled = false;
     int32_t m_iMovePhase = 0;
     bool m_bConveyorMoved = false;
+    // Shuffle steps made since the last end step.
+    int32_t m_iShufflesSinceEnd = 0;
 };

@@ -10,6 +10,7 @@
 #include "Classes/MatchKernel/KQObjectNormal.h"
 #include "Classes/MatchKernel/KQObjectWrapper.h"
 #include "Classes/MatchKernel/KQRandom.h"
+#include "Classes/MatchKernel/KQShuffleAdjuster.h"
 #include "libQorSDK/core/internal/QorAssert.h"
 #include "libQorSDK/core/internal/QorLog.h"
 
@@ -17,6 +18,9 @@ namespace {
 
 constexpr int32_t kShuffleAttempts = 11;
 constexpr int32_t kPartnerRedraws = 11;
+// Shuffle steps in a row without an end step between them: beyond this the board is taken
+// as one that no shuffle makes playable.
+constexpr int32_t kShufflesWithoutMove = 10;
 
 constexpr int32_t kRestoredPhase = 1;
 constexpr int32_t kMoveEndedPhase = 2;
@@ -87,13 +91,6 @@ void ScatterLines(const ERASABLE_OBJECT_SET& sets, KQOBJECTS_WITH_POS& objects) 
     }
 }
 
-// Arranges a possible move over the shuffled squares; the shuffle adjuster is not part of
-// the board rules yet, so a shuffle that leaves no move fails.
-bool ArrangePossibleMove(const std::shared_ptr<KQCellMap>& /*cellMap*/, const KQCellList& /*cells*/,
-                         KQOBJECTS_WITH_POS& /*objects*/) {
-    return false;
-}
-
 }  // namespace
 
 KQOBJECTS_WITH_POS KQCellMapController::Shuffle() {
@@ -135,7 +132,7 @@ KQOBJECTS_WITH_POS KQCellMapController::Shuffle() {
         // The lines left standing cascade on the next pipeline run.
         QorLog(1, "%s:%d, %s", "Shuffle", __LINE__, "No shuffle without lines, keeping the last");
     } else if (!level->IsPossibleMoveExist(true) &&
-               !ArrangePossibleMove(m_pCellMap, cells, objects)) {
+               !KQShuffleAdjuster(m_pCellMap, cells, objects).ArrangePossibleMove()) {
         QorLog(2, "%s:%d, %s", "Shuffle", __LINE__, "No possible move can be arranged");
         level->SetShuffleFailed(true);
     }
@@ -155,6 +152,13 @@ std::shared_ptr<KQCellMapStablizeStep> KQCellMapController::CreateShuffleStep(bo
         QorLog(2, "%s:%d, %s", "CreateShuffleStep", __LINE__, "Shuffle has failed, no more step");
         return nullptr;
     }
+    if (m_iShufflesSinceEnd >= kShufflesWithoutMove) {
+        QorLog(2, "%s:%d, %s", "CreateShuffleStep", __LINE__,
+               "Shuffles keep leaving no move, the shuffle fails");
+        level->SetShuffleFailed(true);
+        return nullptr;
+    }
+    ++m_iShufflesSinceEnd;
     const KQOBJECTS_WITH_POS shuffled = Shuffle();
     KQCELLMAP_STABLIZE_STEP_INIT init;
     init.m_pShuffleResult = &shuffled;
@@ -166,6 +170,7 @@ std::shared_ptr<KQCellMapStablizeStep> KQCellMapController::CreateShuffleStep(bo
 
 std::shared_ptr<KQCellMapStablizeStep> KQCellMapController::CreateEndStep(bool isMove) {
     QOR_REQUIRE(RequireCellMap().CheckIsStable(), "Cellmap must be Stable!");
+    m_iShufflesSinceEnd = 0;
     KQOBJECTS_STATE_MODIFIED stateModified;
     KQOBJECTS_NEW_GENERATED newGenerated;
     KQOBJECTS_SCORE_MODIFIED scores;

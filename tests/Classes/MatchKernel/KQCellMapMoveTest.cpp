@@ -11,9 +11,11 @@
 #include "Classes/MatchKernel/KQRandom.h"
 #include "Classes/MatchKernel/KQRuntimeTypes.h"
 #include "support/BoardBuilder.h"
+#include "support/LogCapture.h"
 
 using testing_support::BuildBoard;
 using testing_support::FakeLevelRuntime;
+using testing_support::LogCapture;
 using testing_support::TestBoard;
 
 namespace {
@@ -189,16 +191,25 @@ TEST_F(MoveTest, TheOffBoardObjectsStepFollowsTheEndAndLeadsToAnotherEnd) {
     EXPECT_EQ(level->storeCount, 1);
 }
 
-TEST_F(MoveTest, AShuffleThatFindsNoMoveFailsTheLevelAndEndsTheMove) {
+TEST_F(MoveTest, ShufflesThatNeverLeaveAMoveAreBoundedAndFailTheLevel) {
     KQRandomSeed(9);
     Build(kBoard);
-    level->newObjectTypes = {2, 3, 4};
+    ThenRandomPieces(500);
+    // The level never sees a move, whatever the shuffles arrange.
     level->possibleMoveExists = false;
+    LogCapture log;
     const PlayedMove move = Play({1, 0}, {1, 1});
-    EXPECT_EQ(move.kinds(), (Kinds{kCascade, kShuffle}));
-    EXPECT_EQ(move.steps[1]->GetShuffleResult().size(), 25u);
+    EXPECT_EQ(move.count(kShuffle), 10);
+    EXPECT_EQ(move.count(kEnd), 0);
     EXPECT_TRUE(level->shuffleFailed);
+    EXPECT_TRUE(log.contains("Shuffles keep leaving no move", 2));
     EXPECT_EQ(level->storeCount, 0);
+
+    // The next move's end step lets the level shuffle again (were it still playing).
+    level->shuffleFailed = false;
+    level->possibleMoveExists = true;
+    EXPECT_EQ(controller->CreateEndStep(true)->GetStepType(), kEnd);
+    EXPECT_NE(controller->CreateShuffleStep(true), nullptr);
 }
 
 TEST_F(MoveTest, ARestoredLevelWaitsForItsFirstEndedMoveBeforeTheStash) {
