@@ -144,8 +144,9 @@ public:
     // of the same objects are merged (the later kept); fewest objects first, then ascending
     // hash. The objects are exchanged on the board while trying and put back.
     KQPossibleMoveList FindAllPossibleMove(bool excludeGroveWrappables);
-    // Whether FindAllPossibleMove would find a move; stops at the first one.
-    bool HasPossibleMove(bool excludeGroveWrappables);
+    // Whether FindAllPossibleMove would find a move; stops at the first one and moves no
+    // object.
+    bool HasPossibleMove(bool excludeGroveWrappables) const;
     // End of match detection and possible moves.
 
     // Conveyors, climbers and electrode discharge (KQCellMapConveyor.cpp,
@@ -206,10 +207,6 @@ private:
     KQCellMap() = default;
 
     bool IsOnGrid(int32_t x, int32_t y) const;
-    // Hands every move of FindAllPossibleMove, in the order found and before merging, to
-    // visit until it answers false.
-    template <typename Visit>
-    void ForEachSwapMove(bool excludeGroveWrappables, Visit visit);
     KQObjectSet FindObjectsAroundObjects(const KQObjectSet& objects,
                                          const std::vector<KQDIRECTION>& dirs) const;
 

@@ -98,18 +98,24 @@ const std::shared_ptr<KQObject>& ObjectAt(const std::vector<std::shared_ptr<KQCe
 
 using TripleObjects = std::array<const std::shared_ptr<KQObject>*, 3>;
 
+const std::shared_ptr<KQObject>& ObjectOf(const std::shared_ptr<KQCell>& cell) {
+    return cell->GetCellObject();
+}
+
 // Fills the objects on the triple's squares around the center and tells whether they form a
 // line: all on the grid, all present, one type, and (when asked) no wrappable one on a grove.
+// objectOf tells what stands on a cell.
+template <typename ObjectOfCell = decltype(&ObjectOf)>
 bool LineOfTriple(const std::vector<std::shared_ptr<KQCell>>& cells, int32_t size,
                   const KQCELLINDEX& center, const Triple& triple, bool excludeGroveWrappables,
-                  TripleObjects& line) {
+                  TripleObjects& line, ObjectOfCell objectOf = &ObjectOf) {
     for (size_t i = 0; i < triple.size(); ++i) {
         const std::shared_ptr<KQCell>& cell =
             CellAt(cells, size, center.x + triple[i].dx, center.y + triple[i].dy);
-        if (!cell || !cell->GetCellObject()) {
+        if (!cell || !objectOf(cell)) {
             return false;
         }
-        const std::shared_ptr<KQObject>& member = cell->GetCellObject();
+        const std::shared_ptr<KQObject>& member = objectOf(cell);
         if ((i > 0 && member->GetType() != (*line[0])->GetType()) ||
             (excludeGroveWrappables && member->CanBeWrapped() &&
              cell->GetCellType() == kGroveCellType)) {
@@ -297,8 +303,45 @@ KQPossibleMoveList KQCellMap::CheckIsErasableByCenterObject(const std::shared_pt
     return moves;
 }
 
-template <typename Visit>
-void KQCellMap::ForEachSwapMove(bool excludeGroveWrappables, Visit visit) {
+bool KQCellMap::HasPossibleMove(bool excludeGroveWrappables) const {
+    // The swaps FindAllPossibleMove tries, looked at as if made: no object is moved.
+    for (int32_t y = 0; y < m_iMapSize; ++y) {
+        for (int32_t x = 0; x < m_iMapSize; ++x) {
+            const std::shared_ptr<KQCell>& cellA = CellAt(m_kCells, m_iMapSize, x, y);
+            if (!cellA || !cellA->HasMovableObject() || !cellA->GetCellObject()->CanLinkToErase()) {
+                continue;
+            }
+            const std::shared_ptr<KQObject>& a = cellA->GetCellObject();
+            for (const Offset& offset : kNeighbours) {
+                const std::shared_ptr<KQCell>& cellB =
+                    CellAt(m_kCells, m_iMapSize, x + offset.dx, y + offset.dy);
+                if (!cellB || !cellB->HasMovableObject()) {
+                    continue;
+                }
+                const std::shared_ptr<KQObject>& b = cellB->GetCellObject();
+                if (b->GetType() == kGrassMakerType && a->GetType() == kWaterType &&
+                    !a->IsAngry()) {
+                    return true;
+                }
+                auto swapped =
+                    [&](const std::shared_ptr<KQCell>& cell) -> const std::shared_ptr<KQObject>& {
+                    return cell == cellB ? a : cell == cellA ? b : cell->GetCellObject();
+                };
+                TripleObjects line;
+                for (const Triple& triple : kTriples) {
+                    if (LineOfTriple(m_kCells, m_iMapSize, cellB->GetIndex(), triple,
+                                     excludeGroveWrappables, line, swapped)) {
+                        return true;
+                    }
+                }
+            }
+        }
+    }
+    return false;
+}
+
+KQPossibleMoveList KQCellMap::FindAllPossibleMove(bool excludeGroveWrappables) {
+    KQPossibleMoveList found;
     for (int32_t y = 0; y < m_iMapSize; ++y) {
         for (int32_t x = 0; x < m_iMapSize; ++x) {
             const std::shared_ptr<KQCell>& cellA = CellAt(m_kCells, m_iMapSize, x, y);
@@ -324,40 +367,22 @@ void KQCellMap::ForEachSwapMove(bool excludeGroveWrappables, Visit visit) {
                 for (KQOBJECT_POSSIBLEMOVE& move : moves) {
                     QOR_REQUIRE(move.m_pObject && !move.m_kObjects.empty(),
                                 "Only should be valid moves");
-                    if (!visit(std::move(move))) {
-                        return;
+                    // Moves of the same objects are one move, the later swap kept. They are
+                    // matched by their objects, not by hash alone: ids of different lines
+                    // can exclusive-or alike, and such moves are all kept.
+                    auto same = std::find_if(found.begin(), found.end(),
+                                             [&move](const KQOBJECT_POSSIBLEMOVE& other) {
+                                                 return SameObjects(move, other);
+                                             });
+                    if (same == found.end()) {
+                        found.push_back(std::move(move));
+                    } else {
+                        *same = std::move(move);
                     }
                 }
             }
         }
     }
-}
-
-bool KQCellMap::HasPossibleMove(bool excludeGroveWrappables) {
-    bool found = false;
-    ForEachSwapMove(excludeGroveWrappables, [&found](KQOBJECT_POSSIBLEMOVE&&) {
-        found = true;
-        return false;
-    });
-    return found;
-}
-
-KQPossibleMoveList KQCellMap::FindAllPossibleMove(bool excludeGroveWrappables) {
-    KQPossibleMoveList found;
-    ForEachSwapMove(excludeGroveWrappables, [&found](KQOBJECT_POSSIBLEMOVE&& move) {
-        // Moves of the same objects are one move, the later swap kept. They are matched by
-        // their objects, not by hash alone: ids of different lines can exclusive-or alike,
-        // and such moves are all kept.
-        auto same = std::find_if(
-            found.begin(), found.end(),
-            [&move](const KQOBJECT_POSSIBLEMOVE& other) { return SameObjects(move, other); });
-        if (same == found.end()) {
-            found.push_back(std::move(move));
-        } else {
-            *same = std::move(move);
-        }
-        return true;
-    });
     std::stable_sort(found.begin(), found.end(),
                      [](const KQOBJECT_POSSIBLEMOVE& left, const KQOBJECT_POSSIBLEMOVE& right) {
                          return left.GetHash() < right.GetHash();
