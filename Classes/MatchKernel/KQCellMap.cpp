@@ -13,9 +13,6 @@
 
 namespace {
 
-// GetCell's answer off the grid; constant-initialised, so reading it costs no guard.
-const std::shared_ptr<KQCell> kNoCell;
-
 constexpr const char* kScalarKeys[] = {"m_iGenRow", "m_iStartRow", "m_iStartCol", "m_iEndRow",
                                        "m_iEndCol"};
 
@@ -197,21 +194,11 @@ bool KQCellMap::TryParse(const Json::Value& value) {
     return true;
 }
 
-const std::shared_ptr<KQCell>& KQCellMap::GetCell(int32_t x, int32_t y) const {
-    if (m_kCells.size() != static_cast<size_t>(m_iMapSize) * static_cast<size_t>(m_iMapSize)) {
-        QOR_CONTEXT()
-            .print_current_val(m_iMapSize, "m_iMapSize")
-            .print_current_val(m_kCells.size(), "m_kCells.size()");
-        AbortWithError("Invalid cellmap");
-    }
-    if (!IsOnGrid(x, y)) {
-        return kNoCell;
-    }
-    return m_kCells[x + y * m_iMapSize];
-}
-
-const std::shared_ptr<KQCell>& KQCellMap::GetCell(const KQCELLINDEX& index) const {
-    return GetCell(index.x, index.y);
+void KQCellMap::AbortInvalidGrid() const {
+    QOR_CONTEXT()
+        .print_current_val(m_iMapSize, "m_iMapSize")
+        .print_current_val(m_kCells.size(), "m_kCells.size()");
+    AbortWithError("Invalid cellmap");
 }
 
 std::shared_ptr<KQObject> KQCellMap::GetObjectPtr(int32_t x, int32_t y) const {
@@ -225,10 +212,6 @@ std::shared_ptr<KQObject> KQCellMap::GetObjectPtr(const KQCELLINDEX& index) cons
 
 bool KQCellMap::IsCellIndexValid(int32_t x, int32_t y) const {
     return m_iStartCol <= x && x <= m_iEndCol && m_iStartRow <= y && y <= m_iEndRow;
-}
-
-bool KQCellMap::IsOnGrid(int32_t x, int32_t y) const {
-    return x >= 0 && x < m_iMapSize && y >= 0 && y < m_iMapSize;
 }
 
 bool KQCellMap::CanEraseCell(const KQCELLINDEX& index) const {

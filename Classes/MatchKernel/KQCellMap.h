@@ -64,8 +64,15 @@ public:
     // Cells and objects; empty outside 0 .. m_iMapSize - 1. GetCell is fatal ("Invalid
     // cellmap") when the grid is not m_iMapSize squared; it answers a reference (no
     // reference counting per lookup) that stays valid while the board lives.
-    const std::shared_ptr<KQCell>& GetCell(int32_t x, int32_t y) const;
-    const std::shared_ptr<KQCell>& GetCell(const KQCELLINDEX& index) const;
+    const std::shared_ptr<KQCell>& GetCell(int32_t x, int32_t y) const {
+        if (m_kCells.size() != static_cast<size_t>(m_iMapSize) * static_cast<size_t>(m_iMapSize)) {
+            AbortInvalidGrid();
+        }
+        return IsOnGrid(x, y) ? m_kCells[x + y * m_iMapSize] : s_kNoCell;
+    }
+    const std::shared_ptr<KQCell>& GetCell(const KQCELLINDEX& index) const {
+        return GetCell(index.x, index.y);
+    }
     std::shared_ptr<KQObject> GetObjectPtr(int32_t x, int32_t y) const;
     std::shared_ptr<KQObject> GetObjectPtr(const KQCELLINDEX& index) const;
     // Inside the bounds of the cells of type other than 0.
@@ -206,7 +213,14 @@ public:
 private:
     KQCellMap() = default;
 
-    bool IsOnGrid(int32_t x, int32_t y) const;
+    // GetCell's answer off the grid; constant-initialised, so reading it costs no guard.
+    inline static const std::shared_ptr<KQCell> s_kNoCell;
+
+    bool IsOnGrid(int32_t x, int32_t y) const {
+        return x >= 0 && x < m_iMapSize && y >= 0 && y < m_iMapSize;
+    }
+    // GetCell's fatal error: the grid is not m_iMapSize squared.
+    [[noreturn]] void AbortInvalidGrid() const;
     KQObjectSet FindObjectsAroundObjects(const KQObjectSet& objects,
                                          const std::vector<KQDIRECTION>& dirs) const;
 
