@@ -1,11 +1,12 @@
 // Timing of one full move on a plain six-colour 8 x 8 board whose top row generates: a
 // legal swap, every cascade step with its records and fill until the board is stable, the
 // end step and what follows it, as the presentation asks for them. The board is rebuilt
-// off the clock for every move; the moves cycle through kSeeds seeds of the new pieces, so
-// the counters give the average number of steps and cascades over those moves.
+// off the clock for every move; batches of moves cycle through kSeeds seeds of the new
+// pieces, so the counters give the average number of steps and cascades of a move.
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -22,7 +23,9 @@ constexpr int32_t kSize = 8;
 constexpr int32_t kColours = 6;
 // A move that has not settled after this many steps has gone wrong.
 constexpr int32_t kMaxSteps = 1000;
-constexpr int64_t kSeeds = 4096;
+// Moves timed between two stops of the clock, and the seeds of their new pieces.
+constexpr int32_t kBatch = 32;
+constexpr int64_t kSeeds = 256;
 
 // Piece types row by row: random, but never a third of a type in a row or column.
 std::vector<KQOBJECT_TYPE> StableLayout() {
@@ -63,50 +66,73 @@ void BM_SettleOneMove(benchmark::State& state) {
     const std::vector<KQOBJECT_TYPE> layout = StableLayout();
     const std::shared_ptr<BenchLevelRuntime> level = std::make_shared<BenchLevelRuntime>(true);
 
-    // The swap: the first possible move of the layout.
+    // The swap: of the layout's possible moves the one from the first square (the order of
+    // the moves follows runtime ids, which differ from run to run).
     std::shared_ptr<KQCellMap> map = BoardOf(layout, level);
     const KQPossibleMoveList moves = map->FindAllPossibleMove(false);
     if (moves.empty()) {
         state.SkipWithError("the layout has no move");
         return;
     }
-    const KQCELLINDEX from = moves.front().m_pObject->GetParentCell()->GetIndex();
-    const KQCELLINDEX to = moves.front().m_kDestIndex;
+    auto squareOf = [](const KQOBJECT_POSSIBLEMOVE& move) {
+        return move.m_pObject->GetParentCell()->GetIndex();
+    };
+    const KQOBJECT_POSSIBLEMOVE& first = *std::min_element(
+        moves.begin(), moves.end(),
+        [&](const KQOBJECT_POSSIBLEMOVE& a, const KQOBJECT_POSSIBLEMOVE& b) {
+            return squareOf(a) < squareOf(b) ||
+                   (squareOf(a) == squareOf(b) && a.m_kDestIndex < b.m_kDestIndex);
+        });
+    const KQCELLINDEX from = squareOf(first);
+    const KQCELLINDEX to = first.m_kDestIndex;
 
-    std::shared_ptr<KQCellMapController> controller;
+    struct Game {
+        std::shared_ptr<KQCellMap> map;
+        std::shared_ptr<KQCellMapController> controller;
+    };
+    std::vector<Game> games;
     int64_t steps = 0;
     int64_t cascades = 0;
     int64_t moveCount = 0;
+    int64_t batchCount = 0;
     for (auto _ : state) {
-        // The previous board goes while the clock is stopped.
+        // The boards of a batch are made, and the previous ones go, while the clock is
+        // stopped; stopping it for every move would cost more than a move.
         state.PauseTiming();
-        map = BoardOf(layout, level);
-        level->SetBoard(map);
-        KQRandomSeed(static_cast<long>(1 + moveCount % kSeeds));
-        controller = KQCellMapController::Create();
-        controller->Init(level, map);
+        games.assign(kBatch, {});
+        for (Game& game : games) {
+            game.map = BoardOf(layout, level);
+            game.controller = KQCellMapController::Create();
+            game.controller->Init(level, game.map);
+        }
+        KQRandomSeed(static_cast<long>(1 + batchCount++ % kSeeds));
         state.ResumeTiming();
 
-        if (controller->SwitchCell(from, to) != KQCellMapController::kSwitchAccepted) {
-            state.SkipWithError("the swap was not accepted");
-            return;
-        }
-        int32_t moveSteps = 0;
-        for (std::shared_ptr<KQCellMapStablizeStep> step = controller->Stablize(true, true); step;
-             step = step->Stablize()) {
-            cascades += step->GetStepType() == KQSTABLIZE_STEP_TYPE_STABLIZE;
-            if (++moveSteps > kMaxSteps) {
-                state.SkipWithError("the move does not settle");
+        for (Game& game : games) {
+            level->SetBoard(game.map);
+            if (game.controller->SwitchCell(from, to) != KQCellMapController::kSwitchAccepted) {
+                state.SkipWithError("the swap was not accepted");
                 return;
             }
+            int32_t moveSteps = 0;
+            for (std::shared_ptr<KQCellMapStablizeStep> step =
+                     game.controller->Stablize(true, true);
+                 step; step = step->Stablize()) {
+                cascades += step->GetStepType() == KQSTABLIZE_STEP_TYPE_STABLIZE;
+                if (++moveSteps > kMaxSteps) {
+                    state.SkipWithError("the move does not settle");
+                    return;
+                }
+            }
+            steps += moveSteps;
+            ++moveCount;
         }
-        steps += moveSteps;
-        ++moveCount;
     }
     const double played = static_cast<double>(moveCount);
     state.counters["steps"] = static_cast<double>(steps) / played;
     state.counters["cascades"] = static_cast<double>(cascades) / played;
-    state.counters["settles"] = benchmark::Counter(played, benchmark::Counter::kIsRate);
+    // Settles per second.
+    state.SetItemsProcessed(moveCount);
 }
 BENCHMARK(BM_SettleOneMove);
 
