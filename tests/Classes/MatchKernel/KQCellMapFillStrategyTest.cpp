@@ -257,6 +257,30 @@ TEST_F(KQCellMapFillStrategyTest, NewObjectsBelowTheGeneratingRowWaitHiddenAtThe
     }
 }
 
+TEST_F(KQCellMapFillStrategyTest, ObjectsFirstMovingInALaterFrameStoodStillBefore) {
+    // The hole under the frozen cell takes up-right in frame 1 (a tie); in frame 2 it is
+    // empty again and the next tie takes up-left, whose column then follows.
+    TestBoard board = BuildBoard({
+        "1 2 3 4",
+        "5 6f 1 2",
+        "3 _ 4 5",
+        "6 _ 2 1",
+    });
+
+    const KQOBJECT_FRAMES frames = Fill(board);
+
+    EXPECT_EQ(frames.m_iFrameCount, 2);
+    EXPECT_EQ(PathsOf(frames), (Paths{
+                                   "(0,0) > (0,0) (0,1)",
+                                   "(2,0) > (2,1) (2,1)",
+                                   "(0,1) > (0,1) (1,2)",
+                                   "(2,1) > (1,2) (1,3)",
+                                   "(2,-1) > (2,0) (2,0)",
+                                   "(0,-2) > (0,-1) (0,0)",
+                               }));
+    EXPECT_FALSE(KQCellMapFillStrategy2::GetDiagonalChoice());
+}
+
 TEST_F(KQCellMapFillStrategyTest, FallingStraightBeatsSlidingDiagonally) {
     // The piece 5 above the hole (1, 2) is also the only diagonal candidate of the hole
     // under the frozen cell beside it, examined before (left) or after (right) it.
