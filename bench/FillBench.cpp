@@ -14,27 +14,12 @@
 #include "Classes/MatchKernel/KQLevelRuntime.h"
 #include "Classes/MatchKernel/KQObject.h"
 #include "Classes/MatchKernel/KQRandom.h"
+#include "bench/BenchLevelRuntime.h"
 
 namespace {
 
 constexpr int32_t kSize = 8;
 constexpr int32_t kColours = 6;
-
-// New pieces of the six colours at random; nothing is a target.
-class RandomPiecesLevel : public KQLevelRuntime {
-public:
-    bool IsObjectTypeTarget(KQOBJECT_TYPE, bool) const override { return false; }
-    bool FeedObjectToTarget(const std::shared_ptr<KQObject>&) override { return false; }
-    bool FeedPlusToTarget(int32_t) override { return false; }
-    bool IsInHeroMode() override { return false; }
-    int32_t GetGameType() const override { return 0; }
-    int32_t GetBossFightLevel() const override { return 0; }
-    std::shared_ptr<KQObject> GenerateNewObject(int32_t) override {
-        return KQObject::CreateObject(1 + KQRandomNext() % kColours);
-    }
-    std::shared_ptr<KQCellMap> GetCellMap() const override { return nullptr; }
-    std::shared_ptr<KQCellMapController> GetCellMapController() const override { return nullptr; }
-};
 
 // Neighbours in a row differ by 1 and in a column by 2 (mod 6): no line anywhere.
 std::shared_ptr<KQCellMap> FullBoard() {
@@ -59,7 +44,7 @@ void BM_FillAfterLineOfThree(benchmark::State& state) {
     constexpr size_t kBatch = 16;
     const bool down = state.range(0) == 1;
     const std::shared_ptr<KQCellMap> source = FullBoard();
-    const std::shared_ptr<KQLevelRuntime> level = std::make_shared<RandomPiecesLevel>();
+    const std::shared_ptr<KQLevelRuntime> level = std::make_shared<BenchLevelRuntime>(false);
     KQRandomSeed(7);
     std::vector<std::shared_ptr<KQCellMap>> boards(kBatch);
     size_t next = kBatch;

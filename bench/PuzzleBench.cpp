@@ -7,25 +7,9 @@
 #include "Classes/MatchKernel/KQCellMap.h"
 #include "Classes/MatchKernel/KQLevelData.h"
 #include "Classes/MatchKernel/KQLevelRuntime.h"
+#include "bench/BenchLevelRuntime.h"
 
 namespace {
-
-// A level that takes nothing: the board only needs it for restoring.
-class IdleLevel : public KQLevelRuntime {
-public:
-    bool IsObjectTypeTarget(KQOBJECT_TYPE, bool) const override { return false; }
-    bool FeedObjectToTarget(const std::shared_ptr<KQObject>&) override { return false; }
-    bool FeedPlusToTarget(int32_t) override { return false; }
-    bool IsInHeroMode() override { return false; }
-    int32_t GetGameType() const override { return 0; }
-    int32_t GetBossFightLevel() const override { return 0; }
-    // Nothing enters the board and the level holds no board of its own.
-    std::shared_ptr<KQObject> GenerateNewObject(int32_t) override { return nullptr; }
-    std::shared_ptr<KQCellMap> GetCellMap() const override { return nullptr; }
-    std::shared_ptr<KQCellMapController> GetCellMapController() const override {
-        return nullptr;
-    }
-};
 
 // 8 x 8 ordinary squares with the six normal pieces in diagonal stripes (no matches).
 std::shared_ptr<KQCellMap> FullBoard(const std::shared_ptr<KQLevelRuntime>& level) {
@@ -72,7 +56,7 @@ void BM_CellMapClone(benchmark::State& state) {
 BENCHMARK(BM_CellMapClone);
 
 void BM_CellMapSaveAndRestore(benchmark::State& state) {
-    auto level = std::make_shared<IdleLevel>();
+    auto level = std::make_shared<BenchLevelRuntime>(false);
     std::shared_ptr<KQCellMap> map = FullBoard(level);
     for (auto _ : state) {
         Json::Value saved = map->toJSON();

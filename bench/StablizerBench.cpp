@@ -11,31 +11,11 @@
 #include "Classes/MatchKernel/KQCellMapStablizer.h"
 #include "Classes/MatchKernel/KQLevelData.h"
 #include "Classes/MatchKernel/KQLevelRuntime.h"
+#include "bench/BenchLevelRuntime.h"
 
 namespace {
 
 constexpr int32_t kSize = 8;
-
-// Every normal piece is a target and every feed is taken.
-class AllTargetsLevel : public KQLevelRuntime {
-public:
-    bool IsObjectTypeTarget(KQOBJECT_TYPE type, bool /*climber*/) const override {
-        return type >= 1 && type <= 6;
-    }
-    bool FeedObjectToTarget(const std::shared_ptr<KQObject>& object) override {
-        return IsObjectTarget(object);
-    }
-    bool FeedPlusToTarget(int32_t /*n*/) override { return true; }
-    bool IsInHeroMode() override { return false; }
-    int32_t GetGameType() const override { return 0; }
-    int32_t GetBossFightLevel() const override { return 0; }
-    // Nothing enters the board and the level holds no board of its own.
-    std::shared_ptr<KQObject> GenerateNewObject(int32_t) override { return nullptr; }
-    std::shared_ptr<KQCellMap> GetCellMap() const override { return nullptr; }
-    std::shared_ptr<KQCellMapController> GetCellMapController() const override {
-        return nullptr;
-    }
-};
 
 std::shared_ptr<KQCellMap> BoardWithLines() {
     KQCellData5 record;
@@ -69,7 +49,7 @@ std::shared_ptr<KQCellMap> BoardWithLines() {
 
 void BM_StablizerPass(benchmark::State& state) {
     const std::shared_ptr<KQCellMap> source = BoardWithLines();
-    const std::shared_ptr<KQLevelRuntime> level = std::make_shared<AllTargetsLevel>();
+    const std::shared_ptr<KQLevelRuntime> level = std::make_shared<BenchLevelRuntime>(true);
     std::shared_ptr<KQCellMap> map;
     std::shared_ptr<KQCellMapController> controller;
     size_t sets = 0;

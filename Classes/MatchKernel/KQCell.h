@@ -9,6 +9,7 @@
 // JSON: "m_iCellType", "m_bIsFrozen", "m_bIsCollectible", "m_bIsGenCell", "m_iX", "m_iY",
 // "conveyorDir"; the object is saved by the map.
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
@@ -75,6 +76,29 @@ public:
     bool HasShufflableObj() const;
     bool IsBlockedCell() const;
     bool CanBePassableCell() const;
+
+    // Conveyor queries (KQCellConveyor.cpp). A conveyor square (type 6) passes its object to
+    // the neighbour in its conveyorDir; a square F feeds a square S when F is a conveyor
+    // square next to S pointing at S. Neighbours are tried in the order left, up, right,
+    // down (kConveyorDirOrder).
+    static constexpr std::array<KQDIRECTION, 4> kConveyorDirOrder = {
+        KQDIRECTION_LEFT, KQDIRECTION_UP, KQDIRECTION_RIGHT, KQDIRECTION_DOWN};
+    bool IsConveyor() const { return m_iCellType == 6; }
+    // The neighbour in the direction when it feeds this square; empty otherwise (or without a
+    // map).
+    std::shared_ptr<KQCell> GetConveyorFeeder(KQDIRECTION dir) const;
+    // The first neighbour, in kConveyorDirOrder and not in the direction skipped, that feeds
+    // this square; empty when none.
+    std::shared_ptr<KQCell> FindConveyorFeeder(KQDIRECTION skipped) const;
+    // A conveyor square whose first feeder (other than a neighbour in its own direction)
+    // moves in another direction than its own; false without a feeder.
+    bool IsCornerConveyor() const;
+    // The corner piece drawn for the square, by the first feeder's direction and its own:
+    // left feeder (8) into up 1, into down 2; right (2) into up 3, into down 4; up (1) into
+    // left 5, into right 6; down (4) into left 7, into right 8. 0 for a straight piece, a
+    // square without feeder and a square that is not a conveyor.
+    int32_t GetCornerConveyorRotation() const;
+    // End of conveyor queries.
 
     // "|  |", "[%2d]" ("[%dC]" for a climber), "#%2d#", "&%2d&", "@%2d@", "*%2d*", ">%2d>"
     // for types 0 to 6, with the object's type (0 without object).

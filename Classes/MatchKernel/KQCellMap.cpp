@@ -449,11 +449,7 @@ KQCellList KQCellMap::FindAllClampableCellsExcept(const std::set<KQCELLINDEX>& e
 KQCellList KQCellMap::GetRandomPoints(int32_t n, const CellPredicate& predicate) const {
     KQCellList cells = FindAllCells(predicate);
     std::mt19937 twister = KQNewTwister();
-    // For i from 1 on, exchange i with a uniform j in 0..i.
-    for (size_t i = 1; i < cells.size(); ++i) {
-        std::uniform_int_distribution<size_t> pick(0, i);
-        std::swap(cells[i], cells[pick(twister)]);
-    }
+    KQShuffle(cells, twister);
     cells.resize(std::min(cells.size(), static_cast<size_t>(std::max(n, 0))));
     return cells;
 }

@@ -24,6 +24,7 @@
 
 class KQCellMapData;
 class KQLevelRuntime;
+struct KQOBJECT_ELECTRODE_RESULT;
 
 using KQCellSet = std::set<std::shared_ptr<KQCell>, KQCellIndexLess>;
 using KQCellList = std::vector<std::shared_ptr<KQCell>>;
@@ -142,7 +143,55 @@ public:
     // of the same objects are merged (the later kept); fewest objects first, then ascending
     // hash. The objects are exchanged on the board while trying and put back.
     KQPossibleMoveList FindAllPossibleMove(bool excludeGroveWrappables);
+    // Whether FindAllPossibleMove would find a move; stops at the first one.
+    bool HasPossibleMove(bool excludeGroveWrappables);
     // End of match detection and possible moves.
+
+    // Conveyors, climbers and electrode discharge (KQCellMapConveyor.cpp,
+    // KQCellMapClimber.cpp, KQCellMapElectrode.cpp): the board queries of the stash steps.
+    //
+    // A conveyor path is a chain of conveyor squares, each pointing at the next (see the
+    // conveyor queries of KQCell); its last square passes its object to its first. The next
+    // square of a conveyor square: the conveyor square it points at; for the last square of
+    // a path, the first one (reached by walking back along the feeders). Empty for a square
+    // that is not a conveyor and for a path of one square.
+    std::shared_ptr<KQCell> GetNextConveyorCell(const std::shared_ptr<KQCell>& cell) const;
+    // Every conveyor square has a next square and at most one feeder.
+    bool AreConveyorCellsValid() const;
+    // Redirects the conveyor squares connected to the one at the index into one closed path
+    // turning clockwise (or anticlockwise). Nothing happens when that square is not a
+    // conveyor or when any conveyor square of the board has no or four conveyor neighbours.
+    // Walks from the square (left, up, right, down) point each square at the next until one
+    // comes back; the squares of walks that do not stay redirected. A walk that runs round a
+    // loop missing its start is given up and logged at error level.
+    void UpdateConveyorCells(const KQCELLINDEX& index, bool clockwise);
+    // Some object of the board has the climber flag.
+    bool HasClimbers() const;
+    // row <= m_iStartRow + 2: a climber there is close to leaving the board.
+    bool IsDangerousRowForClimber(int32_t row) const;
+    // In the index's column, from its row up to m_iStartRow, the first square where a
+    // climber can stay; empty when none.
+    std::shared_ptr<KQCell> GetUpperClimbableCell(const KQCELLINDEX& index) const;
+    // The position just above the top of the board in the index's column: (x, r - 1) for
+    // the topmost row r (from m_iStartRow, above the index's row) with a square of type
+    // other than 0; (x, index row - 1) when there is none.
+    KQCELLINDEX GetUpperIndexOutOfMap(const KQCELLINDEX& index) const;
+    // The generators (the lowest climber-generating square of each column) where n new
+    // climbers appear: the free ones, and when they are fewer than n, a random pick of those
+    // holding a climber to make up the number; shuffled (KQNewTwister) and cut to n.
+    KQCellList RandNewClimberCells(int32_t n) const;
+    // The given types, in order, that no normal piece left of, above or right of the square
+    // has; empty when the square is missing or a climber cannot stay there.
+    std::vector<KQOBJECT_TYPE> GetStableClimberTypesAtCell(
+        const std::shared_ptr<KQCell>& cell, const std::vector<KQOBJECT_TYPE>& types) const;
+    // Discharges the charged electrodes (state 1 or 2), met row by row: each is linked with
+    // the nearest charged electrode before it in its row and in its column. The clampable
+    // squares strictly between linked electrodes go to the result's struck set; the linked
+    // electrodes go to state 3; changed receives the linked electrodes and the struck
+    // squares. Each column, then each row, with two or more charged electrodes appends its
+    // first and last to m_aColEnds, m_aRowEnds (in column, row order).
+    void Electrize(KQOBJECT_ELECTRODE_RESULT& result, std::set<KQCELLINDEX>& changed);
+    // End of conveyors, climbers and electrode discharge.
 
     int32_t GetMapSize() const { return m_iMapSize; }
     int32_t GetGenRow() const { return m_iGenRow; }
@@ -156,6 +205,10 @@ private:
     KQCellMap() = default;
 
     bool IsOnGrid(int32_t x, int32_t y) const;
+    // Hands every move of FindAllPossibleMove, in the order found and before merging, to
+    // visit until it answers false.
+    template <typename Visit>
+    void ForEachSwapMove(bool excludeGroveWrappables, Visit visit);
     KQObjectSet FindObjectsAroundObjects(const KQObjectSet& objects,
                                          const std::vector<KQDIRECTION>& dirs) const;
 

@@ -1,14 +1,18 @@
 #include "KQCellMapController.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <stdexcept>
 #include <utility>
 #include <vector>
 
 #include "Classes/MatchKernel/KQCell.h"
+#include "Classes/MatchKernel/KQCellMapFillStrategy.h"
 #include "Classes/MatchKernel/KQCellMapStablizer.h"
 #include "Classes/MatchKernel/KQLevelRuntime.h"
+#include "Classes/MatchKernel/KQObjectGrassMaker.h"
 #include "Classes/MatchKernel/KQObjectNormal.h"
+#include "Classes/MatchKernel/KQObjectSuperBoom.h"
 #include "libQorSDK/core/internal/QorAssert.h"
 
 namespace {
@@ -19,6 +23,9 @@ constexpr int32_t kMudCell = 3;
 constexpr int32_t kSoilCell = 4;
 constexpr int32_t kPlainCell = 1;
 constexpr KQOBJECT_TYPE kSoilTarget = 20;
+constexpr KQOBJECT_TYPE kWater = 2;
+constexpr KQOBJECT_TYPE kSuperBoom = 12;
+constexpr KQOBJECT_TYPE kGrassMaker = 19;
 // A moved object outranks any count of neighbours (at most 4).
 constexpr int32_t kMovedBonus = 100;
 
@@ -51,15 +58,95 @@ bool KQCellMapController::Init(const std::shared_ptr<KQLevelRuntime>& level,
     if (m_pCellMap) {
         m_kPosRecorder.UpdateByCellmap(*m_pCellMap);
     }
+    m_iClimberPhase = 1;
     return true;
+}
+
+Json::Value KQCellMapController::toJSON() const {
+    Json::Value squares(Json::arrayValue);
+    for (const std::shared_ptr<KQObject>& object : m_diffObjs) {
+        std::shared_ptr<KQCell> cell = object->GetParentCell();
+        // An erased object keeps its square but no longer stands on it.
+        if (cell && cell->GetCellObject() == object) {
+            squares.append(cell->GetIndex().toJSON());
+        }
+    }
+    Json::Value value(Json::objectValue);
+    value["m_diffObjs"] = squares;
+    return value;
+}
+
+void KQCellMapController::Parse(const Json::Value& value) {
+    m_iMovePhase = 1;
+    if (!value.isObject()) {
+        return;
+    }
+    m_diffObjs.clear();
+    const Json::Value& squares = value["m_diffObjs"];
+    if (!squares.isArray() || !m_pCellMap) {
+        return;
+    }
+    for (const Json::Value& square : squares) {
+        std::shared_ptr<KQObject> object = m_pCellMap->GetObjectPtr(KQCELLINDEX(square));
+        if (object) {
+            m_diffObjs.insert(object);
+        }
+    }
+}
+
+int32_t KQCellMapController::SwitchCell(const KQCELLINDEX& a, const KQCELLINDEX& b) {
+    QOR_REQUIRE(m_pCellMap, "Invalid cellmap instance");
+    // Only neighbours on the grid make a move; anything else is refused, not fatal.
+    std::shared_ptr<KQCell> cell = m_pCellMap->GetCell(a);
+    std::shared_ptr<KQCell> targetCell = m_pCellMap->GetCell(b);
+    if (!cell || !targetCell || std::abs(a.x - b.x) + std::abs(a.y - b.y) != 1 ||
+        !m_pCellMap->CanSwitchCell(a, b)) {
+        return kSwitchRefused;
+    }
+    cell->SwitchObjectWith(targetCell);
+    const std::shared_ptr<KQObject>& objectA = cell->GetCellObject();
+    const std::shared_ptr<KQObject>& objectB = targetCell->GetCellObject();
+
+    bool triggered = false;
+    for (const std::shared_ptr<KQObject>& object : {objectA, objectB}) {
+        if (object->GetType() == kSuperBoom) {
+            object->GetAsBoom()->SetTriggered(true);
+            triggered = true;
+        }
+    }
+    if (triggered) {
+        return kSwitchAccepted;
+    }
+    for (const auto& [maker, water] : {std::pair(objectA, objectB), std::pair(objectB, objectA)}) {
+        if (maker->GetType() == kGrassMaker && water->GetType() == kWater && !water->IsAngry()) {
+            maker->GetAsGrassMaker()->SetTriggerObj(water);
+            triggered = true;
+        }
+    }
+    if (triggered) {
+        return kSwitchAccepted;
+    }
+    for (const KQObjectSet& objects : m_pCellMap->FindAllErasableObjects(true, false)) {
+        if (objects.count(objectA) > 0 || objects.count(objectB) > 0) {
+            return kSwitchAccepted;
+        }
+    }
+    cell->SwitchObjectWith(targetCell);
+    return kSwitchUndone;
 }
 
 std::shared_ptr<KQCellMapStablizeStep> KQCellMapController::Stablize(bool isMove, bool clearScore) {
     QOR_REQUIRE(m_pCellMap, "CellMap must be valid during stablizing!");
     KQCellMapStablizer stablizer(shared_from_this(), GetLevel(), m_pCellMap);
     if (!stablizer.HasErasableObjects() && !stablizer.HasDirectlyFillableCells()) {
-        // The board is at rest; the stash, end and shuffle steps are not made here yet.
-        return nullptr;
+        if (std::shared_ptr<KQCellMapStablizeStep> stash = CreateStashStep(isMove)) {
+            return stash;
+        }
+        std::shared_ptr<KQLevelRuntime> level = GetLevel();
+        if (level && level->IsPossibleMoveExist(false)) {
+            return CreateEndStep(isMove);
+        }
+        return CreateShuffleStep(isMove);
     }
     m_diffObjs = m_kPosRecorder.GetCellMapDiffObjs(*m_pCellMap);
     QOR_REQUIRE(stablizer.Stablize(clearScore), "Logic error!");
@@ -77,13 +164,23 @@ std::shared_ptr<KQCellMapStablizeStep> KQCellMapController::Stablize(bool isMove
 std::shared_ptr<KQCellMapStablizeStep> KQCellMapController::CreateStep(
     KQCELLMAP_STABLIZE_STEP_INIT& init, bool isMove) {
     QOR_REQUIRE(init.m_pMoveFrames == nullptr, "Frames should have not been initialized yet!");
+    KQCellMapFillStrategy2 fill(m_pCellMap, GetLevel());
+    const KQOBJECT_FRAMES frames = fill.Fill();
+    init.m_pMoveFrames = &frames;
     init.m_bIsMove = isMove;
-    std::shared_ptr<KQCellMapStablizeStep> step =
-        KQCellMapStablizeStep::Create(KQSTABLIZE_STEP_TYPE_STABLIZE);
-    if (!step->Init(shared_from_this(), init)) {
-        throw std::runtime_error("Failed to initialize new step!");
-    }
+    std::shared_ptr<KQCellMapStablizeStep> step = MakeStep(KQSTABLIZE_STEP_TYPE_STABLIZE, init);
+    // The record is the caller's; the frames go with this call.
+    init.m_pMoveFrames = nullptr;
     return step;
+}
+
+std::shared_ptr<KQCellMapStablizeStep> KQCellMapController::CreateExtraStep(bool isMove) {
+    std::shared_ptr<KQLevelRuntime> level = GetLevel();
+    return level ? level->GenerateExtraStep(isMove) : nullptr;
+}
+
+std::shared_ptr<KQCellMapStablizeStep> KQCellMapController::ExecuteExtraStep() {
+    return CreateExtraStep(false);
 }
 
 KQObjectList KQCellMapController::FindReplacableObjects(const std::set<KQCELLINDEX>& excluded,
@@ -179,6 +276,15 @@ void KQCellMapController::EraseSoil(KQOBJECTS_ERASED& erased) const {
         entry.m_bIsSoilErased = true;
         level->FeedObjectToTarget(level->CreateObject(kSoilTarget));
     }
+}
+
+std::shared_ptr<KQCellMapStablizeStep> KQCellMapController::MakeStep(
+    KQSTABLIZE_STEP_TYPE kind, const KQCELLMAP_STABLIZE_STEP_INIT& init) {
+    std::shared_ptr<KQCellMapStablizeStep> step = KQCellMapStablizeStep::Create(kind);
+    if (!step->Init(shared_from_this(), init)) {
+        throw std::runtime_error("Failed to initialize new step!");
+    }
+    return step;
 }
 
 const KQCellMap& KQCellMapController::RequireCellMap() const {

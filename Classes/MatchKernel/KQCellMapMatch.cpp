@@ -120,6 +120,26 @@ bool LineOfTriple(const std::vector<std::shared_ptr<KQCell>>& cells, int32_t siz
     return true;
 }
 
+// A line starts on (x, y) to the right, and one downward.
+constexpr std::array<Offset, 2> kLineSteps = {{{1, 0}, {0, 1}}};
+
+// The next two squares along step hold objects of the object's type.
+bool LineAlong(const std::vector<std::shared_ptr<KQCell>>& cells, int32_t size, int32_t x,
+               int32_t y, const Offset& step, const KQObject& object) {
+    const std::shared_ptr<KQObject>& second = ObjectAt(cells, size, x + step.dx, y + step.dy);
+    const std::shared_ptr<KQObject>& third =
+        ObjectAt(cells, size, x + 2 * step.dx, y + 2 * step.dy);
+    return second && third && second->GetType() == object.GetType() &&
+           third->GetType() == object.GetType();
+}
+
+bool StartsLine(const std::vector<std::shared_ptr<KQCell>>& cells, int32_t size, int32_t x,
+                int32_t y, const KQObject& object) {
+    return std::any_of(kLineSteps.begin(), kLineSteps.end(), [&](const Offset& step) {
+        return LineAlong(cells, size, x, y, step, object);
+    });
+}
+
 bool SameObjects(const KQOBJECT_POSSIBLEMOVE& a, const KQOBJECT_POSSIBLEMOVE& b) {
     return a.m_kObjects.size() == b.m_kObjects.size() &&
            std::is_permutation(a.m_kObjects.begin(), a.m_kObjects.end(), b.m_kObjects.begin());
@@ -175,14 +195,10 @@ ERASABLE_OBJECT_SET KQCellMap::FindAllErasableObjects(bool skipCollectRule,
                 continue;
             }
             KQObjectSet line;
-            for (const Offset& step : {Offset{1, 0}, Offset{0, 1}}) {
-                const std::shared_ptr<KQObject>& second =
-                    ObjectAt(m_kCells, m_iMapSize, x + step.dx, y + step.dy);
-                const std::shared_ptr<KQObject>& third =
-                    ObjectAt(m_kCells, m_iMapSize, x + 2 * step.dx, y + 2 * step.dy);
-                if (second && third && second->GetType() == object->GetType() &&
-                    third->GetType() == object->GetType()) {
-                    line.insert({object, second, third});
+            for (const Offset& step : kLineSteps) {
+                if (LineAlong(m_kCells, m_iMapSize, x, y, step, *object)) {
+                    line.insert({object, ObjectAt(m_kCells, m_iMapSize, x + step.dx, y + step.dy),
+                                 ObjectAt(m_kCells, m_iMapSize, x + 2 * step.dx, y + 2 * step.dy)});
                 }
             }
             if (!line.empty()) {
@@ -216,7 +232,32 @@ ERASABLE_OBJECT_SET KQCellMap::GenerateResultSets(ERASABLE_OBJECT_SET candidates
 }
 
 bool KQCellMap::CheckIsStable() const {
-    return FindAllErasableObjects(false, false).empty();
+    // Any candidate makes a set, so the first one found answers; nothing is collected.
+    if (m_iMapSize <= 2) {
+        return true;
+    }
+    for (const std::shared_ptr<KQCell>& cell : m_kCells) {
+        const std::shared_ptr<KQObject>& object = cell->GetCellObject();
+        if ((IsTriggeredBoom(object) || GrassMakerTrigger(object)) && cell->HasMovableObject()) {
+            return false;
+        }
+    }
+    for (int32_t y = 0; y < m_iMapSize; ++y) {
+        for (int32_t x = 0; x < m_iMapSize; ++x) {
+            const std::shared_ptr<KQCell>& cell = CellAt(m_kCells, m_iMapSize, x, y);
+            const std::shared_ptr<KQObject>& object = ObjectAt(m_kCells, m_iMapSize, x, y);
+            if (!object) {
+                continue;
+            }
+            if (cell->IsCollectible() && object->IsCollectibleObject()) {
+                return false;
+            }
+            if (object->CanLinkToErase() && StartsLine(m_kCells, m_iMapSize, x, y, *object)) {
+                return false;
+            }
+        }
+    }
+    return true;
 }
 
 bool KQCellMap::CanSwitchCell(const KQCELLINDEX& a, const KQCELLINDEX& b) const {
@@ -256,8 +297,8 @@ KQPossibleMoveList KQCellMap::CheckIsErasableByCenterObject(const std::shared_pt
     return moves;
 }
 
-KQPossibleMoveList KQCellMap::FindAllPossibleMove(bool excludeGroveWrappables) {
-    KQPossibleMoveList found;
+template <typename Visit>
+void KQCellMap::ForEachSwapMove(bool excludeGroveWrappables, Visit visit) {
     for (int32_t y = 0; y < m_iMapSize; ++y) {
         for (int32_t x = 0; x < m_iMapSize; ++x) {
             const std::shared_ptr<KQCell>& cellA = CellAt(m_kCells, m_iMapSize, x, y);
@@ -283,22 +324,40 @@ KQPossibleMoveList KQCellMap::FindAllPossibleMove(bool excludeGroveWrappables) {
                 for (KQOBJECT_POSSIBLEMOVE& move : moves) {
                     QOR_REQUIRE(move.m_pObject && !move.m_kObjects.empty(),
                                 "Only should be valid moves");
-                    // Moves of the same objects are one move, the later swap kept. They are
-                    // matched by their objects, not by hash alone: ids of different lines
-                    // can exclusive-or alike, and such moves are all kept.
-                    auto same = std::find_if(found.begin(), found.end(),
-                                             [&move](const KQOBJECT_POSSIBLEMOVE& other) {
-                                                 return SameObjects(move, other);
-                                             });
-                    if (same == found.end()) {
-                        found.push_back(std::move(move));
-                    } else {
-                        *same = std::move(move);
+                    if (!visit(std::move(move))) {
+                        return;
                     }
                 }
             }
         }
     }
+}
+
+bool KQCellMap::HasPossibleMove(bool excludeGroveWrappables) {
+    bool found = false;
+    ForEachSwapMove(excludeGroveWrappables, [&found](KQOBJECT_POSSIBLEMOVE&&) {
+        found = true;
+        return false;
+    });
+    return found;
+}
+
+KQPossibleMoveList KQCellMap::FindAllPossibleMove(bool excludeGroveWrappables) {
+    KQPossibleMoveList found;
+    ForEachSwapMove(excludeGroveWrappables, [&found](KQOBJECT_POSSIBLEMOVE&& move) {
+        // Moves of the same objects are one move, the later swap kept. They are matched by
+        // their objects, not by hash alone: ids of different lines can exclusive-or alike,
+        // and such moves are all kept.
+        auto same = std::find_if(
+            found.begin(), found.end(),
+            [&move](const KQOBJECT_POSSIBLEMOVE& other) { return SameObjects(move, other); });
+        if (same == found.end()) {
+            found.push_back(std::move(move));
+        } else {
+            *same = std::move(move);
+        }
+        return true;
+    });
     std::stable_sort(found.begin(), found.end(),
                      [](const KQOBJECT_POSSIBLEMOVE& left, const KQOBJECT_POSSIBLEMOVE& right) {
                          return left.GetHash() < right.GetHash();

@@ -5,6 +5,7 @@
 
 #include "Classes/MatchKernel/KQCellMap.h"
 #include "Classes/MatchKernel/KQCellMapController.h"
+#include "Classes/MatchKernel/KQLevelRuntime.h"
 #include "Classes/MatchKernel/KQRuntimeTypes.h"
 #include "libQorSDK/core/internal/QorLog.h"
 
@@ -197,6 +198,21 @@ KQOBJECT_CLIMBER_RESULT KQCellMapStashStep::GetClimberResult() const {
 KQCellMapEndStep::KQCellMapEndStep() : KQCellMapStablizeStep(KQSTABLIZE_STEP_TYPE_END) {}
 
 std::shared_ptr<KQCellMapStablizeStep> KQCellMapEndStep::Stablize() {
+    const std::shared_ptr<KQCellMapController> controller = GetController();
+    if (!controller) {
+        return nullptr;
+    }
+    if (std::shared_ptr<KQCellMapStablizeStep> extra = controller->ExecuteExtraStep()) {
+        return extra;
+    }
+    const std::shared_ptr<KQLevelRuntime> level = controller->GetLevel();
+    if (!level) {
+        return nullptr;
+    }
+    if (!level->IsPossibleMoveExist(false)) {
+        return controller->CreateShuffleStep(IsMove());
+    }
+    level->StoreLevel();
     return nullptr;
 }
 

@@ -31,3 +31,23 @@ int32_t KQLevelRuntime::GetAndResetStashEffect(KQOBJECT_TYPE type) {
     }
     return result;
 }
+
+std::vector<KQOBJECT_TYPE> KQLevelRuntime::GetGenerateClimberTypes() {
+    return {};
+}
+
+std::vector<KQOBJECT_TYPE> KQLevelRuntime::GetValidClimberTypes() const {
+    return {};
+}
+
+bool KQLevelRuntime::IsOutOfMove() const {
+    return false;
+}
+
+bool KQLevelRuntime::IsIndirectTarget(KQOBJECT_TYPE /*type*/) const {
+    return false;
+}
+
+int32_t KQLevelRuntime::GetLevelDifficulty() const {
+    return 0;
+}

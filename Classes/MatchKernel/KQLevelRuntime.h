@@ -4,12 +4,14 @@
 
 #include <map>
 #include <memory>
+#include <vector>
 
 #include "Classes/MatchKernel/KQBaseDef.h"
 #include "libQorSDK/core/internal/IJsonSerializable.h"
 
 class KQCellMap;
 class KQCellMapController;
+class KQCellMapStablizeStep;
 class KQObject;
 class KQObjectStashEffect;
 
@@ -44,6 +46,38 @@ public:
     virtual void AddStashEffect(const std::shared_ptr<KQObjectStashEffect>& object);
     virtual int32_t GetAndResetStashEffect(KQOBJECT_TYPE type);
 
+    // What the stash steps ask of the level; the answers here are those of a level without
+    // climbers, difficulty or indirect targets that never runs out of moves.
+    // The climber types to generate in this step (may draw random numbers); empty for none.
+    virtual std::vector<KQOBJECT_TYPE> GetGenerateClimberTypes();
+    // The climber types of the level's climber data (weight above 0), ascending.
+    virtual std::vector<KQOBJECT_TYPE> GetValidClimberTypes() const;
+    // Moves mode: no move left of a positive initial count.
+    virtual bool IsOutOfMove() const;
+    // The type leads to a target (breaking it uncovers or makes one).
+    virtual bool IsIndirectTarget(KQOBJECT_TYPE type) const;
+    // -50 to 50.
+    virtual int32_t GetLevelDifficulty() const;
+    // A climber has left the board at the top.
+    void SetClimberOut(bool out) { m_bClimberOut = out; }
+    bool IsClimberOut() const { return m_bClimberOut; }
+    // End of what the stash steps ask.
+
+    // The step pipeline and the shuffle, end and hero-mode steps.
+    // Whether a move that lines objects up exists (excludeGroveWrappables as in
+    // KQCellMap::FindAllPossibleMove).
+    virtual bool IsPossibleMoveExist(bool excludeGroveWrappables) = 0;
+    // The off-board objects' step after a move, or none.
+    virtual std::shared_ptr<KQCellMapStablizeStep> GenerateExtraStep(bool isMove) = 0;
+    // Stores the level for resuming.
+    virtual void StoreLevel() = 0;
+    // A shuffle found no arrangement with a possible move: the level is lost.
+    virtual void SetShuffleFailed(bool failed) = 0;
+    virtual bool IsShuffleFailed() const = 0;
+    virtual int32_t GetLeftMoves() const = 0;
+    virtual void SetLeftMoves(int32_t moves) = 0;
+    // End of the step pipeline's operations.
+
     // Fill and off-board objects (KQCellMapFillStrategy, KQOffboardManager).
     // The next object to enter the board at the top of the column.
     virtual std::shared_ptr<KQObject> GenerateNewObject(int32_t column) = 0;
@@ -53,4 +87,5 @@ public:
 
 private:
     std::map<KQOBJECT_TYPE, int32_t> m_kStashEffects;
+    bool m_bClimberOut = false;
 };

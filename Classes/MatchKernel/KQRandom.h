@@ -9,8 +9,11 @@
 // seeded from std::random_device("default"), or from the thread's fixed seed once
 // KQSetTwisterSeed was called (tests).
 
+#include <cstddef>
 #include <cstdint>
 #include <random>
+#include <utility>
+#include <vector>
 
 // Sets the state to (seed << 16) | 0x330E, as srand48.
 void KQRandomSeed(long seed);
@@ -22,3 +25,13 @@ double KQRandomFraction();
 void KQSetTwisterSeed(uint32_t seed);
 void KQClearTwisterSeed();
 std::mt19937 KQNewTwister();
+
+// The uniform shuffle of the random square picks: for i from 1 on, item i is exchanged with
+// a uniform j in 0..i.
+template <typename T>
+void KQShuffle(std::vector<T>& items, std::mt19937& twister) {
+    for (size_t i = 1; i < items.size(); ++i) {
+        std::uniform_int_distribution<size_t> pick(0, i);
+        std::swap(items[i], items[pick(twister)]);
+    }
+}

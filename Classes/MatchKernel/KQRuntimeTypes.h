@@ -470,7 +470,8 @@ class KQCellMapEndStep : public KQCellMapStablizeStep {
 public:
     KQCellMapEndStep();
 
-    // The move is over: no step follows.
+    // The off-board objects' step when there is one; else the shuffle step when no move is
+    // possible; else the level is stored for resuming and no step follows: the move is over.
     std::shared_ptr<KQCellMapStablizeStep> Stablize() override;
 };
 

@@ -155,6 +155,7 @@ TestBoard Build(const std::vector<SquareToken>& squares, int size,
         return board;
     }
     board.map->Initialize(CellDataOf(squares, size), board.level);
+    board.level->cellMap = board.map;
     for (size_t i = 0; i < squares.size(); ++i) {
         const SquareToken& square = squares[i];
         if (square.objectType <= 0 || square.cell.m_iCellType == 0) {

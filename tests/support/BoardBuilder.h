@@ -43,7 +43,7 @@ struct TestBoard {
 KQCellMapData CellDataOf(const std::vector<std::string>& rows);
 
 // The board the rows describe, initialised on the level (a new FakeLevelRuntime when none
-// is given), with the objects placed.
+// is given, which then answers for this board), with the objects placed.
 TestBoard BuildBoard(const std::vector<std::string>& rows,
                      std::shared_ptr<FakeLevelRuntime> level = nullptr);
 

@@ -35,6 +35,29 @@ bool FakeLevelRuntime::FeedPlusToTarget(int32_t n) {
     return plusTaken;
 }
 
+bool FakeLevelRuntime::IsPossibleMoveExist(bool excludeGroveWrappables) {
+    possibleMoveQueries.push_back(excludeGroveWrappables);
+    if (possibleMoveExists) {
+        return *possibleMoveExists;
+    }
+    if (!cellMap) {
+        return false;
+    }
+    // As the level: the first move found, when it moves an object and lines some up.
+    const KQPossibleMoveList moves = cellMap->FindAllPossibleMove(excludeGroveWrappables);
+    return !moves.empty() && moves.front().m_pObject && !moves.front().m_kObjects.empty();
+}
+
+std::shared_ptr<KQCellMapStablizeStep> FakeLevelRuntime::GenerateExtraStep(bool isMove) {
+    extraStepQueries.push_back(isMove);
+    if (extraSteps.empty()) {
+        return nullptr;
+    }
+    std::shared_ptr<KQCellMapStablizeStep> step = extraSteps.front();
+    extraSteps.pop_front();
+    return step;
+}
+
 std::shared_ptr<KQObject> FakeLevelRuntime::GenerateNewObject(int32_t column) {
     generatedColumns.push_back(column);
     KQOBJECT_TYPE type = newObjectType;

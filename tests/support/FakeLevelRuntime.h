@@ -12,11 +12,14 @@
 #include <cstdint>
 #include <deque>
 #include <memory>
+#include <optional>
 #include <set>
 #include <utility>
 #include <vector>
 
+#include "Classes/MatchKernel/KQCellMap.h"
 #include "Classes/MatchKernel/KQLevelRuntime.h"
+#include "Classes/MatchKernel/KQRuntimeTypes.h"
 
 namespace testing_support {
 
@@ -47,6 +50,41 @@ public:
     int32_t GetGameType() const override { return gameType; }
     int32_t GetBossFightLevel() const override { return bossFightLevel; }
     void AddStashEffect(const std::shared_ptr<KQObjectStashEffect>& object) override;
+
+    // Stash steps: the answers.
+    std::vector<KQOBJECT_TYPE> generateClimberTypes;
+    std::vector<KQOBJECT_TYPE> validClimberTypes;
+    bool outOfMove = false;
+    std::set<KQOBJECT_TYPE> indirectTargetTypes;
+    int32_t levelDifficulty = 0;
+
+    std::vector<KQOBJECT_TYPE> GetGenerateClimberTypes() override { return generateClimberTypes; }
+    std::vector<KQOBJECT_TYPE> GetValidClimberTypes() const override { return validClimberTypes; }
+    bool IsOutOfMove() const override { return outOfMove; }
+    bool IsIndirectTarget(KQOBJECT_TYPE type) const override {
+        return indirectTargetTypes.count(type) > 0;
+    }
+    int32_t GetLevelDifficulty() const override { return levelDifficulty; }
+    // End of stash steps.
+
+    // The step pipeline. A set possibleMoveExists is the answer; otherwise cellMap (set by
+    // BuildBoard) is asked, and without one there is no move. Every flag asked is kept.
+    std::optional<bool> possibleMoveExists;
+    std::vector<bool> possibleMoveQueries;
+    // The extra steps handed out in order (none once used up), and the flags asked with.
+    std::deque<std::shared_ptr<KQCellMapStablizeStep>> extraSteps;
+    std::vector<bool> extraStepQueries;
+    int32_t storeCount = 0;
+    bool shuffleFailed = false;
+    int32_t leftMoves = 0;
+
+    bool IsPossibleMoveExist(bool excludeGroveWrappables) override;
+    std::shared_ptr<KQCellMapStablizeStep> GenerateExtraStep(bool isMove) override;
+    void StoreLevel() override { ++storeCount; }
+    void SetShuffleFailed(bool failed) override { shuffleFailed = failed; }
+    bool IsShuffleFailed() const override { return shuffleFailed; }
+    int32_t GetLeftMoves() const override { return leftMoves; }
+    void SetLeftMoves(int32_t moves) override { leftMoves = moves; }
 
     // Fill and off-board objects. GenerateNewObject creates the next type of
     // newObjectTypes (taking it off), then newObjectType once they are used up (-1: no

@@ -454,3 +454,33 @@ TEST(KQCellMapMatchTest, PossibleMovesHonourTheGroveRule) {
     EXPECT_EQ(board.map->FindAllPossibleMove(false).size(), 1u);
     EXPECT_TRUE(board.map->FindAllPossibleMove(true).empty());
 }
+
+TEST(KQCellMapMatchTest, TheShortcutQueriesAnswerAsTheFullSearches) {
+    const std::vector<std::vector<std::string>> boards = {
+        {"1 2 3", "4 5 6", "2 3 4"},    // no set, no move
+        {"1 1 1", "4 5 6", "2 3 4"},    // a row
+        {"1 4 5", "1 2 3", "1 6 4"},    // a column
+        {"1 1 2", "4 5 1", "2 3 4"},    // a move only
+        {"19 2 3", "4 5 6", "1 4 3"},   // grass maker and calm water
+        {"19 2a 3", "4 5 6", "1 4 3"},  // angry water: no move
+        {"*1 1 1", "4 5 6", "2 3 4"},   // the first object on a grove
+        {"1 1 *1", "4 5 6", "2 3 1"},   // grove after the first
+        {"1 1f 1", "4 5 6", "2 3 4"},   // a frozen member still lines up
+        {"26c 2 3", "4 5 6", "2 3 4"},  // a collectible on a collectible square
+        {"26 2 3", "4 5 6", "2 3 4"},   // a collectible elsewhere
+        {"1 2", "1 2"},                 // too small
+    };
+    for (const std::vector<std::string>& rows : boards) {
+        SCOPED_TRACE(rows[0]);
+        TestBoard board = BuildBoard(rows);
+        EXPECT_EQ(board.map->CheckIsStable(),
+                  board.map->FindAllErasableObjects(false, false).empty());
+        for (bool excludeGrove : {false, true}) {
+            EXPECT_EQ(board.map->HasPossibleMove(excludeGrove),
+                      !board.map->FindAllPossibleMove(excludeGrove).empty());
+        }
+    }
+    TestBoard boom = BuildBoard({"12 2 3", "4 5 6", "2 3 4"});
+    boom.object(0, 0)->GetAsBoom()->SetTriggered(true);
+    EXPECT_FALSE(boom.map->CheckIsStable());
+}

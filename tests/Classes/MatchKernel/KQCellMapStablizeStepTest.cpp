@@ -191,11 +191,12 @@ TEST(KQCellMapStablizeStepTest, InitFailsWithoutControllerOrShuffleResult) {
     EXPECT_TRUE(log.contains("Shuffle result must be valid!"));
 }
 
-TEST(KQCellMapStablizeStepTest, NoStepFollowsWithoutControllerOrAfterTheEndStep) {
+TEST(KQCellMapStablizeStepTest, NoStepFollowsWithoutControllerOrAfterAStoredEndStep) {
     const TestBoard board = BuildBoard({
         "1 2",
         "3 4",
     });
+    board.level->possibleMoveExists = true;
     std::shared_ptr<KQCellMapController> controller = ControllerOn(board);
     const std::shared_ptr<KQCellMapStablizeStep> cascade = KQCellMapStablizeStep::Create(0);
     const std::shared_ptr<KQCellMapStablizeStep> end = KQCellMapStablizeStep::Create(3);
@@ -203,9 +204,12 @@ TEST(KQCellMapStablizeStepTest, NoStepFollowsWithoutControllerOrAfterTheEndStep)
     ASSERT_TRUE(end->Init(controller, {}));
     EXPECT_TRUE(cascade->IsStable());
     EXPECT_EQ(end->Stablize(), nullptr);
+    EXPECT_EQ(board.level->storeCount, 1);
 
     controller.reset();
     EXPECT_EQ(cascade->Stablize(), nullptr);
+    EXPECT_EQ(end->Stablize(), nullptr);
+    EXPECT_EQ(board.level->storeCount, 1);
 }
 
 TEST(KQCellMapStablizeStepTest, StablizeAsksThePipelineWithTheStepsMoveFlag) {
