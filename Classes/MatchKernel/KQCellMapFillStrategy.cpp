@@ -76,6 +76,7 @@ bool KQCellMapFillStrategy2::RunFrame() {
 
 bool KQCellMapFillStrategy2::RunSweep() {
     m_aPlannedMoves.clear();
+    // Row by row is the x + 8y order of the empty cells (boards are at most 8 wide).
     for (int32_t y = 0; y < m_iSize; ++y) {
         for (int32_t x = 0; x < m_iSize; ++x) {
             if (m_aCellFlags[x + y * m_iSize] & kEmpty) {
