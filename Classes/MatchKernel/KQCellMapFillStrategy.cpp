@@ -30,7 +30,7 @@ KQCellMapFillStrategy2::KQCellMapFillStrategy2(std::shared_ptr<KQCellMap> cellMa
 KQCellMapFillStrategy2::~KQCellMapFillStrategy2() = default;
 
 KQOBJECT_FRAMES KQCellMapFillStrategy2::Fill() {
-    RegisterBoard();
+    CollectEmptyCells();
     RebuildDistMap();
     bool moved = false;
     bool movedBefore = false;
@@ -55,14 +55,10 @@ void KQCellMapFillStrategy2::ResetDiagonalChoice() {
     diagonalTakesUpRight = false;
 }
 
-void KQCellMapFillStrategy2::RegisterBoard() {
-    for (int32_t cell = 0; cell < static_cast<int32_t>(m_aCells.size()); ++cell) {
-        if (m_aCells[cell]->GetCellType() == 0) {
-            continue;
-        }
-        if (const std::shared_ptr<KQObject>& object = m_aCells[cell]->GetCellObject()) {
-            m_kRecorder.SetInitPos(object, IndexOf(cell), false, kOnBoard, true);
-        } else {
+void KQCellMapFillStrategy2::CollectEmptyCells() {
+    m_kRecorder.Reserve(m_aCells.size());
+    for (size_t cell = 0; cell < m_aCells.size(); ++cell) {
+        if (m_aCells[cell]->GetCellType() != 0 && !m_aCells[cell]->GetCellObject()) {
             m_aCellFlags[cell] = kEmpty;
         }
     }
@@ -70,7 +66,7 @@ void KQCellMapFillStrategy2::RegisterBoard() {
 
 bool KQCellMapFillStrategy2::RunFrame() {
     for (uint8_t& flags : m_aCellFlags) {
-        flags &= kEmpty;
+        flags &= kEmpty | kRegistered;
     }
     m_aMovedInFrame.clear();
     while (RunSweep()) {
@@ -80,6 +76,7 @@ bool KQCellMapFillStrategy2::RunFrame() {
 
 bool KQCellMapFillStrategy2::RunSweep() {
     m_aPlannedMoves.clear();
+    // Row by row is the x + 8y order of the empty cells (boards are at most 8 wide).
     for (int32_t y = 0; y < m_iSize; ++y) {
         for (int32_t x = 0; x < m_iSize; ++x) {
             if (m_aCellFlags[x + y * m_iSize] & kEmpty) {
@@ -190,11 +187,15 @@ void KQCellMapFillStrategy2::CarryOutPlannedMoves() {
         KQCELLINDEX from(to.x, to.y - 1);
         if (move.from != kNewObject) {
             from = IndexOf(move.from);
+            // Until now it stood where the fill found it.
+            if (!(m_aCellFlags[move.from] & kRegistered)) {
+                m_kRecorder.SetInitPos(move.object, from, false, kOnBoard, true);
+            }
             m_aCells[move.from]->SetCellObject(nullptr);
-            m_aCellFlags[move.from] |= kEmpty;
+            m_aCellFlags[move.from] = kEmpty;
         }
         m_aCells[move.to]->SetCellObject(move.object);
-        m_aCellFlags[move.to] = (m_aCellFlags[move.to] & ~kEmpty) | kFilledInFrame;
+        m_aCellFlags[move.to] = kFilledInFrame | kRegistered;
         m_aMovedInFrame.push_back({std::move(move.object), MOVED_OBJECT{from, to, true}});
     }
 }

@@ -47,9 +47,10 @@ public:
 private:
     // Per cell, in m_aCellFlags.
     enum CellFlag : uint8_t {
-        kEmpty = 1,         // in the set of empty cells
-        kWaiting = 2,       // waited in this frame
-        kFilledInFrame = 4  // its object moved here in this frame
+        kEmpty = 1,          // in the set of empty cells
+        kWaiting = 2,        // waited in this frame
+        kFilledInFrame = 4,  // its object moved here in this frame
+        kRegistered = 8      // its object is registered with the recorder
     };
 
     struct PLANNED_MOVE {
@@ -59,7 +60,9 @@ private:
         bool straight;
     };
 
-    void RegisterBoard();
+    // Objects on the board are registered with the recorder when they first move: one that
+    // never moves has no frames to show.
+    void CollectEmptyCells();
     // Whether anything moved in the frame.
     bool RunFrame();
     // Whether the sweep planned (and carried out) a move.

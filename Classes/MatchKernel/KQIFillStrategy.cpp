@@ -14,7 +14,6 @@ constexpr int32_t kTopDistance = 1;
 constexpr int32_t kStraightStep = 1;
 constexpr int32_t kDiagonalStep = 2;
 constexpr int32_t kNotPassable = 999999;
-constexpr int32_t kOffBoard = 99999;
 
 }  // namespace
 
@@ -42,16 +41,6 @@ std::shared_ptr<KQObject> KQIFillStrategy::GenerateNewObject(int32_t column) con
     return m_pLevel ? m_pLevel->GenerateNewObject(column) : nullptr;
 }
 
-void KQIFillStrategy::SetDistToExit(int32_t x, int32_t y, int32_t value) {
-    if (IsOnBoard(x, y)) {
-        m_aDistMap[x + y * m_iSize] = value;
-    }
-}
-
-int32_t KQIFillStrategy::GetDistToExit(int32_t x, int32_t y) const {
-    return IsOnBoard(x, y) ? m_aDistMap[x + y * m_iSize] : kOffBoard;
-}
-
 void KQIFillStrategy::RebuildDistMap() {
     for (int32_t x = 0; x < m_iSize; ++x) {
         SetDistToExit(x, 0, CellAt(x, 0).IsPassableCell() ? kTopDistance : kNotPassable);
@@ -68,8 +57,4 @@ void KQIFillStrategy::RebuildDistMap() {
                                     GetDistToExit(x + 1, y - 1) + kDiagonalStep}));
         }
     }
-}
-
-bool KQIFillStrategy::IsOnBoard(int32_t x, int32_t y) const {
-    return x >= 0 && x < m_iSize && y >= 0 && y < m_iSize;
 }

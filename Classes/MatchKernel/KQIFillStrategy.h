@@ -36,12 +36,22 @@ public:
     std::shared_ptr<KQObject> GenerateNewObject(int32_t column) const;
 
     // The distance map; writes off the board are ignored.
-    void SetDistToExit(int32_t x, int32_t y, int32_t value);
-    int32_t GetDistToExit(int32_t x, int32_t y) const;
+    void SetDistToExit(int32_t x, int32_t y, int32_t value) {
+        if (IsOnBoard(x, y)) {
+            m_aDistMap[x + y * m_iSize] = value;
+        }
+    }
+    int32_t GetDistToExit(int32_t x, int32_t y) const {
+        return IsOnBoard(x, y) ? m_aDistMap[x + y * m_iSize] : kOffBoardDistance;
+    }
     void RebuildDistMap();
 
 protected:
-    bool IsOnBoard(int32_t x, int32_t y) const;
+    static constexpr int32_t kOffBoardDistance = 99999;
+
+    bool IsOnBoard(int32_t x, int32_t y) const {
+        return x >= 0 && x < m_iSize && y >= 0 && y < m_iSize;
+    }
     // The cell at an on-board position, without taking a reference to it.
     KQCell& CellAt(int32_t x, int32_t y) const { return *m_aCells[x + y * m_iSize]; }
 

@@ -45,6 +45,11 @@ void ObjectKeyPosRecorder::SetInitPos(const std::shared_ptr<KQObject>& object,
     m_aEntries.push_back({object, std::move(info)});
 }
 
+void ObjectKeyPosRecorder::Reserve(size_t objects) {
+    m_aEntries.reserve(objects);
+    m_aEntryById.reserve(objects);
+}
+
 bool ObjectKeyPosRecorder::SampleNewFrame(const MOVED_OBJECTS& moved) {
     if (moved.empty()) {
         return false;
@@ -56,8 +61,8 @@ bool ObjectKeyPosRecorder::SampleNewFrame(const MOVED_OBJECTS& moved) {
             continue;
         }
         OBJECT_FRAME_INFO& info = m_aEntries[index].info;
-        CatchUp(info, m_iFrameCount - 1);
-        info.frames.push_back(KQOBJECT_WITH_POS(object).m_kPos);
+        StandStill(info.frames, info.framesVisible, info.m_kInitPos, m_iFrameCount - 1);
+        info.frames.push_back(move.m_kTo);
         info.framesVisible.push_back(true);
         info.m_bMoved = true;
         if (info.frames.size() != static_cast<size_t>(m_iFrameCount) ||
@@ -72,25 +77,25 @@ bool ObjectKeyPosRecorder::SampleNewFrame(const MOVED_OBJECTS& moved) {
     return true;
 }
 
-KQOBJECT_FRAMES ObjectKeyPosRecorder::GenerateFrames() const {
+KQOBJECT_FRAMES ObjectKeyPosRecorder::GenerateFrames() {
     KQOBJECT_FRAMES result;
     result.m_iFrameCount = m_iFrameCount;
+    result.m_aFrames.reserve(m_aEntries.size());
     for (const auto& [runtimeId, index] : m_aEntryById) {
-        const ENTRY& entry = m_aEntries[index];
+        ENTRY& entry = m_aEntries[index];
         if (!entry.info.m_bMoved) {
             continue;
         }
-        OBJECT_FRAME_INFO info = entry.info;
-        CatchUp(info, m_iFrameCount);
         KQOBJECT_FRAME frame;
         frame.m_iRuntimeID = runtimeId;
-        frame.m_pObject = entry.object;
-        frame.m_bIsNew = info.m_bIsNew;
-        frame.m_bInGenRow = info.m_bInGenRow;
-        frame.m_kStart = info.m_kInitPos;
-        frame.m_aMoveSteps = std::move(info.frames);
-        frame.m_aVisible = std::move(info.framesVisible);
-        frame.m_iGenerateType = info.m_iGenerateType;
+        frame.m_pObject = std::move(entry.object);
+        frame.m_bIsNew = entry.info.m_bIsNew;
+        frame.m_bInGenRow = entry.info.m_bInGenRow;
+        frame.m_kStart = entry.info.m_kInitPos;
+        frame.m_aMoveSteps = std::move(entry.info.frames);
+        frame.m_aVisible = std::move(entry.info.framesVisible);
+        frame.m_iGenerateType = entry.info.m_iGenerateType;
+        StandStill(frame.m_aMoveSteps, frame.m_aVisible, frame.m_kStart, m_iFrameCount);
         if (frame.m_aMoveSteps.size() != static_cast<size_t>(m_iFrameCount)) {
             QOR_CONTEXT()
                 .print_current_val(m_iFrameCount, "m_iFrameCount")
@@ -99,6 +104,9 @@ KQOBJECT_FRAMES ObjectKeyPosRecorder::GenerateFrames() const {
         }
         result.m_aFrames.push_back(std::move(frame));
     }
+    m_iFrameCount = 0;
+    m_aEntries.clear();
+    m_aEntryById.clear();
     return result;
 }
 
@@ -115,10 +123,11 @@ size_t ObjectKeyPosRecorder::IndexOf(int32_t runtimeId) const {
                                                                     : m_aEntries.size();
 }
 
-void ObjectKeyPosRecorder::CatchUp(OBJECT_FRAME_INFO& info, int32_t frameCount) {
-    const KQCELLINDEX still = info.frames.empty() ? info.m_kInitPos : info.frames.back();
-    if (info.frames.size() < static_cast<size_t>(frameCount)) {
-        info.frames.resize(frameCount, still);
-        info.framesVisible.resize(frameCount, true);
+void ObjectKeyPosRecorder::StandStill(std::vector<KQCELLINDEX>& frames, std::vector<bool>& visible,
+                                      const KQCELLINDEX& start, int32_t frameCount) {
+    if (frames.size() < static_cast<size_t>(frameCount)) {
+        const KQCELLINDEX still = frames.empty() ? start : frames.back();
+        frames.resize(frameCount, still);
+        visible.resize(frameCount, true);
     }
 }

@@ -1,13 +1,13 @@
 #pragma once
-// The positions of the fill's objects frame by frame, for the presentation. Every object on
-// the board is registered before the fill starts, every new object when it is generated;
-// after each frame the objects that moved in it are sampled, and in the end the frames of
-// the objects that moved at least once are handed out (KQOBJECT_FRAMES).
+// The positions of the fill's objects frame by frame, for the presentation. Objects are
+// registered with their start (new objects when they are generated); after each frame the
+// objects that moved in it are sampled, and in the end the frames of the objects that moved
+// at least once are handed out (KQOBJECT_FRAMES).
 //
 // An object's frames are kept up to the last frame in which it moved: an object stands
 // still until it moves again, so its later frames repeat its last position and are written
-// only when it moves again or when the frames are handed out. Objects that never move
-// cost no frame at all.
+// only when it moves again or when the frames are handed out. An object on the board that
+// is registered after some frames stood at its start in them.
 
 #include <cstdint>
 #include <memory>
@@ -47,12 +47,15 @@ public:
     // object registered twice is fatal ("Object should not in object info...").
     void SetInitPos(const std::shared_ptr<KQObject>& object, const KQCELLINDEX& pos, bool isNew,
                     KQOBJECT_GENERATE_TYPE generateType, bool inGenRow);
+    // Room for that many objects.
+    void Reserve(size_t objects);
     // Counts a frame when something moved (false, nothing counted, otherwise); the moved
-    // objects that are registered take their current square in it. An object given twice
-    // is fatal ("Frame count wrong").
+    // objects that are registered take the square they moved to in it. An object given
+    // twice is fatal ("Frame count wrong").
     bool SampleNewFrame(const MOVED_OBJECTS& moved);
-    // The frame count and, in runtime-id order, the full frames of every object that moved.
-    KQOBJECT_FRAMES GenerateFrames() const;
+    // The frame count and, in runtime-id order, the full frames of every object that moved;
+    // they are handed over, and the recorder starts again empty.
+    KQOBJECT_FRAMES GenerateFrames();
 
     int32_t GetFrameCount() const { return m_iFrameCount; }
     // The object's info as kept (see above); null when it is not registered.
@@ -66,8 +69,10 @@ private:
 
     // The entry's place in m_aEntries; m_aEntries.size() when the object is not registered.
     size_t IndexOf(int32_t runtimeId) const;
-    // Writes the frames in which the object stood still, up to the given count.
-    static void CatchUp(OBJECT_FRAME_INFO& info, int32_t frameCount);
+    // Writes the frames in which an object stood still (visible, at its last position or
+    // its start), up to the given count.
+    static void StandStill(std::vector<KQCELLINDEX>& frames, std::vector<bool>& visible,
+                           const KQCELLINDEX& start, int32_t frameCount);
 
     int32_t m_iFrameCount = 0;
     // Entries in registration order, and (runtime id, entry) ascending by id.

@@ -257,6 +257,30 @@ TEST_F(KQCellMapFillStrategyTest, NewObjectsBelowTheGeneratingRowWaitHiddenAtThe
     }
 }
 
+TEST_F(KQCellMapFillStrategyTest, ObjectsFirstMovingInALaterFrameStoodStillBefore) {
+    // The hole under the frozen cell takes up-right in frame 1 (a tie); in frame 2 it is
+    // empty again and the next tie takes up-left, whose column then follows.
+    TestBoard board = BuildBoard({
+        "1 2 3 4",
+        "5 6f 1 2",
+        "3 _ 4 5",
+        "6 _ 2 1",
+    });
+
+    const KQOBJECT_FRAMES frames = Fill(board);
+
+    EXPECT_EQ(frames.m_iFrameCount, 2);
+    EXPECT_EQ(PathsOf(frames), (Paths{
+                                   "(0,0) > (0,0) (0,1)",
+                                   "(2,0) > (2,1) (2,1)",
+                                   "(0,1) > (0,1) (1,2)",
+                                   "(2,1) > (1,2) (1,3)",
+                                   "(2,-1) > (2,0) (2,0)",
+                                   "(0,-2) > (0,-1) (0,0)",
+                               }));
+    EXPECT_FALSE(KQCellMapFillStrategy2::GetDiagonalChoice());
+}
+
 TEST_F(KQCellMapFillStrategyTest, FallingStraightBeatsSlidingDiagonally) {
     // The piece 5 above the hole (1, 2) is also the only diagonal candidate of the hole
     // under the frozen cell beside it, examined before (left) or after (right) it.
@@ -365,7 +389,6 @@ TEST(ObjectKeyPosRecorderTest, FramesOfMovedObjectsInRuntimeIdOrderWithStillFram
     const std::shared_ptr<KQObject> second = KQObject::CreateObject(2);
     const std::shared_ptr<KQObject> third = KQObject::CreateObject(3);
     const std::shared_ptr<KQObject> unmoved = KQObject::CreateObject(4);
-    TestBoard board = BuildBoard({"_ _ _", "_ _ _", "_ _ _"});
     ObjectKeyPosRecorder recorder;
     recorder.SetInitPos(second, KQCELLINDEX(2, 0), false, 0, true);
     recorder.SetInitPos(third, KQCELLINDEX(1, 0), false, 0, true);
@@ -374,13 +397,13 @@ TEST(ObjectKeyPosRecorderTest, FramesOfMovedObjectsInRuntimeIdOrderWithStillFram
 
     EXPECT_FALSE(recorder.SampleNewFrame({}));
     EXPECT_EQ(recorder.GetFrameCount(), 0);
-    board.cell(2, 1)->SetCellObject(second);
     EXPECT_TRUE(recorder.SampleNewFrame({{second, MOVED_OBJECT{{2, 0}, {2, 1}, true}}}));
-    board.cell(1, 1)->SetCellObject(third);
     EXPECT_TRUE(recorder.SampleNewFrame({{third, MOVED_OBJECT{{1, 0}, {1, 1}, true}}}));
-    board.cell(0, 2)->SetCellObject(first);
     EXPECT_TRUE(recorder.SampleNewFrame({{first, MOVED_OBJECT{{0, 0}, {0, 2}, true}}}));
     recorder.SetInitPos(KQObject::CreateObject(5), KQCELLINDEX(1, -1), true, 1, false);
+    EXPECT_TRUE(recorder.FindInfo(first)->m_bMoved);
+    EXPECT_FALSE(recorder.FindInfo(unmoved)->m_bMoved);
+    EXPECT_EQ(recorder.FindInfo(KQObject::CreateObject(6)), nullptr);
 
     const KQOBJECT_FRAMES frames = recorder.GenerateFrames();
     EXPECT_EQ(frames.m_iFrameCount, 3);
@@ -390,9 +413,8 @@ TEST(ObjectKeyPosRecorderTest, FramesOfMovedObjectsInRuntimeIdOrderWithStillFram
                                    "(1,0) > (1,0) (1,1) (1,1)",
                                }));
     EXPECT_EQ(frames.m_aFrames[0].m_pObject, first);
-    EXPECT_TRUE(recorder.FindInfo(first)->m_bMoved);
-    EXPECT_FALSE(recorder.FindInfo(unmoved)->m_bMoved);
-    EXPECT_EQ(recorder.FindInfo(KQObject::CreateObject(6)), nullptr);
+    EXPECT_EQ(recorder.GetFrameCount(), 0);
+    EXPECT_EQ(recorder.FindInfo(first), nullptr);
 }
 
 TEST(ObjectKeyPosRecorderTest, BrokenBookkeepingIsFatal) {
