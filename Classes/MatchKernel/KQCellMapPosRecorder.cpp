@@ -2,14 +2,22 @@
 
 #include "Classes/MatchKernel/KQCellMap.h"
 
+namespace {
+
+// Runtime ids start at 1, so 0 stands for an empty square.
+constexpr int32_t kNoObject = 0;
+
+}  // namespace
+
 void KQCellMapPosRecorder::UpdateByCellmap(const KQCellMap& cellMap) {
     m_iMapSize = cellMap.GetMapSize();
     // Same board, same size: the storage is reused.
-    m_aObjects.resize(static_cast<size_t>(m_iMapSize) * static_cast<size_t>(m_iMapSize));
+    m_aObjectIds.resize(static_cast<size_t>(m_iMapSize) * static_cast<size_t>(m_iMapSize));
     for (int32_t y = 0; y < m_iMapSize; ++y) {
         for (int32_t x = 0; x < m_iMapSize; ++x) {
             const std::shared_ptr<KQCell>& cell = cellMap.GetCell(x, y);
-            m_aObjects[x + y * m_iMapSize] = cell ? cell->GetCellObject() : nullptr;
+            const KQObject* object = cell ? cell->GetCellObject().get() : nullptr;
+            m_aObjectIds[x + y * m_iMapSize] = object ? object->GetRuntimeID() : kNoObject;
         }
     }
 }
@@ -20,8 +28,11 @@ KQObjectSet KQCellMapPosRecorder::GetCellMapDiffObjs(const KQCellMap& cellMap) c
     for (int32_t y = 0; y < size; ++y) {
         for (int32_t x = 0; x < size; ++x) {
             const std::shared_ptr<KQCell>& cell = cellMap.GetCell(x, y);
-            const std::shared_ptr<KQObject>& object = cell ? cell->GetCellObject() : kNone;
-            if (object && (size != m_iMapSize || m_aObjects[x + y * size] != object)) {
+            if (!cell || !cell->GetCellObject()) {
+                continue;
+            }
+            const std::shared_ptr<KQObject>& object = cell->GetCellObject();
+            if (size != m_iMapSize || m_aObjectIds[x + y * size] != object->GetRuntimeID()) {
                 moved.insert(object);
             }
         }

@@ -2,7 +2,7 @@
 // The object of every square of the board at the last recording, so that the controller
 // can tell which objects were swapped or fell since (they place merged objects).
 
-#include <memory>
+#include <cstdint>
 #include <vector>
 
 #include "Classes/MatchKernel/KQBaseDef.h"
@@ -18,9 +18,8 @@ public:
     KQObjectSet GetCellMapDiffObjs(const KQCellMap& cellMap) const;
 
 private:
-    inline static const std::shared_ptr<KQObject> kNone;
-
-    // The recorded object of every square, at x + y * m_iMapSize.
+    // The runtime id of every square's recorded object (0 for none), at x + y * m_iMapSize:
+    // ids are never reused, so they tell objects apart as well as the objects themselves.
     int32_t m_iMapSize = 0;
-    std::vector<std::shared_ptr<KQObject>> m_aObjects;
+    std::vector<int32_t> m_aObjectIds;
 };
