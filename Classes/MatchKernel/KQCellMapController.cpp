@@ -14,6 +14,7 @@
 #include "Classes/MatchKernel/KQObjectNormal.h"
 #include "Classes/MatchKernel/KQObjectSuperBoom.h"
 #include "libQorSDK/core/internal/QorAssert.h"
+#include "libQorSDK/core/internal/QorLog.h"
 
 namespace {
 
@@ -88,6 +89,11 @@ void KQCellMapController::Parse(const Json::Value& value) {
         return;
     }
     for (const Json::Value& square : squares) {
+        // Anything but {"x", "y"} would read as the square (0, 0).
+        if (!square.isObject()) {
+            QorLog(2, "%s:%d, %s", "Parse", __LINE__, "m_diffObjs entry is no cell index, skipped");
+            continue;
+        }
         std::shared_ptr<KQObject> object = m_pCellMap->GetObjectPtr(KQCELLINDEX(square));
         if (object) {
             m_diffObjs.insert(object);

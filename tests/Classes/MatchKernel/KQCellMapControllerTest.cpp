@@ -12,9 +12,11 @@
 #include "Classes/MatchKernel/KQRuntimeTypes.h"
 #include "support/BoardBuilder.h"
 #include "support/Fatal.h"
+#include "support/LogCapture.h"
 
 using testing_support::BuildBoard;
 using testing_support::FakeLevelRuntime;
+using testing_support::LogCapture;
 using testing_support::TestBoard;
 
 namespace {
@@ -231,14 +233,17 @@ TEST_F(ControllerTest, TheArchiveListsTheSquaresOfTheDiffObjectsStillOnTheBoard)
 TEST_F(ControllerTest, ARestoredControllerWritesTheSquaresItRead) {
     Build({"4 5 6 4", "5 _ 4 5", "6 4 5 6", "4 5 6 4"});
     Json::Value archive(Json::objectValue);
-    archive["m_diffObjs"].append(KQCELLINDEX(0, 0).toJSON());
+    archive["m_diffObjs"].append(KQCELLINDEX(2, 0).toJSON());
     archive["m_diffObjs"].append(KQCELLINDEX(1, 1).toJSON());  // empty
     archive["m_diffObjs"].append(KQCELLINDEX(3, 3).toJSON());
+    archive["m_diffObjs"].append(5);  // no square, not (0, 0)
+    LogCapture log;
     controller->Parse(archive);
+    EXPECT_TRUE(log.contains("m_diffObjs entry is no cell index", 2));
     EXPECT_EQ(controller->GetMovePhase(), 1);
-    EXPECT_EQ(controller->GetDiffObjs(), (KQObjectSet{board.object(0, 0), board.object(3, 3)}));
+    EXPECT_EQ(controller->GetDiffObjs(), (KQObjectSet{board.object(2, 0), board.object(3, 3)}));
     Json::Value expected(Json::arrayValue);
-    expected.append(KQCELLINDEX(0, 0).toJSON());
+    expected.append(KQCELLINDEX(2, 0).toJSON());
     expected.append(KQCELLINDEX(3, 3).toJSON());
     EXPECT_EQ(controller->toJSON()["m_diffObjs"], expected);
 }
