@@ -176,6 +176,8 @@ protected:
     KQUserData();
 
 private:
+    void ParseNestedRecords(const Json::Value& value);
+    void ParseCollections(const Json::Value& value);
     // Clamps lives to 0..max and max to 1..8, logging a change.
     void ClampLives();
     // Starts a guarded change: checks the digest now and stores the record, when its text
