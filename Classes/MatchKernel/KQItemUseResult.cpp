@@ -3,9 +3,9 @@
 KQItemUseResult::KQItemUseResult(KQITEM_USE_RESULT result, KQITEM_TYPES type)
     : m_iResult(result), m_iItemType(type) {}
 
-std::shared_ptr<KQItemUseResult> KQItemUseResult::GenFailResult() {
-    static const std::shared_ptr<KQItemUseResult> failure =
-        std::make_shared<KQItemUseResult>(KQITEM_USE_FAILURE, KQITEM_NONE);
+std::shared_ptr<const KQItemUseResult> KQItemUseResult::GenFailResult() {
+    static const std::shared_ptr<const KQItemUseResult> failure =
+        std::make_shared<const KQItemUseResult>(KQITEM_USE_FAILURE, KQITEM_NONE);
     return failure;
 }
 

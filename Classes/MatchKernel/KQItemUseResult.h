@@ -17,7 +17,7 @@ struct KQItemUseResult {
     KQItemUseResult(KQITEM_USE_RESULT result, KQITEM_TYPES type);
 
     // The shared failure {1, 5}, without a step.
-    static std::shared_ptr<KQItemUseResult> GenFailResult();
+    static std::shared_ptr<const KQItemUseResult> GenFailResult();
 
     // Each fills the result from the step; false, leaving it unfilled, for a null step.
     // The step in both references and the cell.

@@ -78,12 +78,12 @@ TEST(KQLevelRuntimeTest, ItemUsesAreCountedPerType) {
     FakeLevelRuntime level;
     level.IncreaseItemUsed(KQITEM_ERASE_ROW);
     level.IncreaseItemUsed(KQITEM_ERASE_ROW);
-    level.IncreaseItemUsed(KQITEM_HAPPY_OBJECT);
+    level.IncreaseItemUsed(KQITEM_MAKE_HAPPY);
     testing_support::LogCapture capture;
     level.IncreaseItemUsed(KQITEM_NONE);
     EXPECT_EQ(capture.texts().size(), 1u);
     EXPECT_EQ(level.GetItemUsed(KQITEM_ERASE_CELL), 0);
     EXPECT_EQ(level.GetItemUsed(KQITEM_ERASE_ROW), 2);
-    EXPECT_EQ(level.GetItemUsed(KQITEM_HAPPY_OBJECT), 1);
+    EXPECT_EQ(level.GetItemUsed(KQITEM_MAKE_HAPPY), 1);
     EXPECT_EQ(level.GetItemUsed(KQITEM_NONE), 0);
 }
