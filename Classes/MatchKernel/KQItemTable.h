@@ -24,7 +24,7 @@ struct KQITEM_ENTRY : public IJsonSerializable {
     std::string getName() const;
     std::string GetDesc() const;
 
-    KQITEM_TYPES m_iItemType = 0;
+    KQITEM_TYPES m_iItemType = KQITEM_ERASE_CELL;
     std::string m_strName;
     int32_t m_iSecondsToRecover = 0;
     std::string m_strDescription;

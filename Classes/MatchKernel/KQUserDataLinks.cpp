@@ -23,9 +23,8 @@ void KQUserData::SetWorldMapSource(std::function<KQWorldMapLayerBase*()> worldMa
 }
 
 ScopeGuard KQUserData::GuardChange() {
-    ScopeGuard guard([this] { OnDataUpdated(); });
     CheckDataDigest();
-    return guard;
+    return ScopeGuard([this] { OnDataUpdated(); });
 }
 
 int32_t KQUserData::NowSeconds() {
