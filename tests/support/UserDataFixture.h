@@ -23,15 +23,16 @@
 
 namespace testing_support {
 
+// A game event raised by the record: its id and the writes done before it.
+struct RaisedEvent {
+    int id;
+    int storeCount;
+    bool operator==(const RaisedEvent&) const = default;
+};
+
 class UserDataFixture : public TableFixture {
 protected:
     static constexpr int64_t kNow = 1700000000;
-
-    struct RaisedEvent {
-        int id;
-        int storeCount;
-        bool operator==(const RaisedEvent&) const = default;
-    };
 
     void SetUp() override;
     void TearDown() override;

@@ -8,7 +8,7 @@
 namespace {
 
 using KQUserDataCurrenciesTest = testing_support::UserDataFixture;
-using Raised = testing_support::UserDataFixture::RaisedEvent;
+using Raised = testing_support::RaisedEvent;
 
 TEST_F(KQUserDataCurrenciesTest, SettingCrystalsStoresFirstThenSaysWhichWayTheyWent) {
     record->SetCrystalCount(20);

@@ -11,7 +11,7 @@
 namespace {
 
 using testing_support::LogCapture;
-using Raised = testing_support::UserDataFixture::RaisedEvent;
+using Raised = testing_support::RaisedEvent;
 using Cleared = std::array<bool, 3>;
 
 class KQUserDataObstacleTest : public testing_support::UserDataFixture {
