@@ -11,6 +11,7 @@
 
 #include "Classes/MatchKernel/KQCell.h"
 #include "Classes/MatchKernel/KQCellMapController.h"
+#include "Classes/MatchKernel/KQItemBalloonEvent.h"
 #include "Classes/MatchKernel/KQItemTable.h"
 #include "Classes/MatchKernel/KQItemWeekEvent.h"
 #include "Classes/MatchKernel/KQObjectNormal.h"
@@ -322,4 +323,29 @@ TEST_F(KQItemTest, WeekEventItemKeepsItsCountWhenTheBoardHasNothingToDo) {
     EXPECT_EQ(item.GetCount(), 1);
     EXPECT_EQ(item.Use({0, 0})->m_iResult, KQITEM_USE_SUCCESS);
     EXPECT_EQ(item.GetCount(), 0);
+}
+
+TEST_F(KQItemTest, BalloonEventItemHasNoStockOutsideTheMainRecord) {
+    Build({"1 2", "3 4"});
+    KQItemBalloonEvent item(Item(KQITEM_ERASE_ROW, 3));
+    EXPECT_TRUE(item.IsBalloonEventItem());
+    EXPECT_FALSE(item.IsWeekEventItem());
+    EXPECT_EQ(item.GetType(), KQITEM_ERASE_ROW);
+    EXPECT_EQ(item.GetCount(), 0);
+    EXPECT_EQ(item.GetSecondsToNextCount(), 10000);
+    EXPECT_EQ(item.GetTotalRecoverSeconds(), 10000);
+    EXPECT_EQ(item.Use({0, 0}), KQItemUseResult::GenFailResult());
+    ExpectNothingConsumed(KQITEM_ERASE_ROW, 3);
+}
+
+TEST(KQItemUseResultTest, WithoutAStepNothingIsFilled) {
+    KQItemUseResult result(KQITEM_USE_SUCCESS, KQITEM_ERASE_CELL);
+    EXPECT_FALSE(result.InitAsCellResult({1, 1}, nullptr));
+    EXPECT_FALSE(result.InitAsEraseResult(nullptr));
+    EXPECT_FALSE(result.InitAsPlusResult(nullptr));
+    EXPECT_FALSE(result.InitAsMakeHappyResult(nullptr));
+    EXPECT_EQ(result.m_pStep, nullptr);
+    EXPECT_EQ(result.m_pCellStep, nullptr);
+    EXPECT_TRUE(result.m_aCells.empty());
+    EXPECT_TRUE(result.m_aObjects.empty());
 }
