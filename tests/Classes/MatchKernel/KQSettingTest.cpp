@@ -6,6 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "Classes/MatchKernel/DBStore.h"
+#include "Classes/MatchKernel/KQDBHandler.h"
+#include "support/DatabaseFixture.h"
 #include "support/FakeGameRuntime.h"
 #include "support/JsonOf.h"
 #include "support/LogCapture.h"
@@ -201,6 +204,32 @@ TEST(KQSettingTest, ACloneCopiesEveryFieldAndHasNoStore) {
     clone->Save();
     EXPECT_EQ(store.storeCount(), writes);
     EXPECT_EQ(setting->GetGroupKeys(), "");
+}
+
+class KQSettingDatabaseTest : public testing_support::DatabaseFixture {};
+
+TEST_F(KQSettingDatabaseTest, TheSettingsSurviveAReopenOfTheDatabase) {
+    std::string id;
+    {
+        DBStore store(KQ_DBDATA_SETTING);
+        std::shared_ptr<KQSetting> setting = KQSetting::Create();
+        setting->Init(&store);
+        ExpectNewRecordValues(*setting);
+        setting->SetMusicOn(false);
+        setting->Save();
+        setting->SetDeepLink("level", "12");
+        id = setting->GetDeviceUniqueId();
+    }
+    KQDBHandler::GetInstance()->Close();
+    KQDBHandler::GetInstance()->Init();
+
+    DBStore store(KQ_DBDATA_SETTING);
+    std::shared_ptr<KQSetting> setting = KQSetting::Create();
+    setting->Init(&store);
+    EXPECT_FALSE(setting->IsMusicOn());
+    EXPECT_TRUE(setting->IsSoundOn());
+    EXPECT_EQ(setting->GetDeepLinkData(), "12");
+    EXPECT_EQ(setting->GetDeviceUniqueId(), id);
 }
 
 TEST(KQSettingTest, ApplyReschedulesTheLocalNotifications) {
