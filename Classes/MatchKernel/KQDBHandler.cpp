@@ -252,7 +252,10 @@ int KQDBHandler::CheckAndTransferUserData() {
     if (!QueryUserProfileById(id).empty()) {
         return 0;
     }
-    UpdateUserProfileById(id, m_records[KQ_DBDATA_USERDATA]);
+    // A failed copy answers 0: nothing moved, and the next start tries again.
+    if (!UpdateUserProfileById(id, m_records[KQ_DBDATA_USERDATA])) {
+        return 0;
+    }
     return id.empty() ? 1 : 2;
 }
 

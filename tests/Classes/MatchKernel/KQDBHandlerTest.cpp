@@ -244,6 +244,13 @@ TEST_F(KQDBHandlerLockedTest, FailedWritesAnswerFalseAndAreReportedWithTheEngine
     EXPECT_EQ(DB().GetData(KQ_DBDATA_MAIL), "");
 }
 
+TEST_F(KQDBHandlerLockedTest, AFailedCopyOfTheOldProgressRecordMovesNothing) {
+    EXPECT_EQ(DB().CheckAndTransferUserData(), 0);
+    m_lock.reset();
+    EXPECT_EQ(DB().GetUserData(), 0);
+    EXPECT_EQ(DB().CheckAndTransferUserData(), 1);
+}
+
 TEST_F(KQDBHandlerLockedTest, FailedRemovalsAnswerFalseAndAreLogged) {
     LogCapture log;
     EXPECT_FALSE(DB().RemoveData(KQ_DBDATA_MAIL));
