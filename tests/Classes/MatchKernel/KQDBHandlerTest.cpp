@@ -9,6 +9,7 @@
 #include <string>
 
 #include "Classes/MatchKernel/KQDBDefaultRecords.h"
+#include "Classes/MatchKernel/KQSetting.h"
 #include "Classes/MatchKernel/UserDataStore.h"
 #include "Classes/Platform/KQPlatformUtil.h"
 #include "engine/FileUtils.h"
@@ -91,8 +92,10 @@ TEST_F(KQDBHandlerTest, AFreshFileHasTheTablesTheDefaultsAndGetsTheGuestProfile)
     for (int key = 0; key < KQ_DBDATA_COUNT; ++key) {
         const auto record = static_cast<KQ_DBDATA_TYPE>(key);
         EXPECT_EQ(DB().GetData(record), KQDBDefaultRecords::Content(record)) << key;
+        EXPECT_EQ(DB().GetData(record).empty(), key > KQ_DBDATA_SETTING) << key;
         EXPECT_FALSE(DB().QueryData(record)) << key;
     }
+    EXPECT_EQ(DB().GetData(KQ_DBDATA_SETTING), KQSetting::Create()->toJSONStream());
 
     EXPECT_EQ(DB().CheckAndTransferUserData(), 1);
     EXPECT_EQ(DB().QueryUserProfileById(""), KQDBDefaultRecords::FreshUserDataText());
