@@ -3,6 +3,7 @@
 #include <json/value.h>
 
 #include <filesystem>
+#include <utility>
 
 #include "Classes/Base/KQStringFormat.h"
 #include "Classes/MatchKernel/KQDBDefaultRecords.h"
