@@ -1,0 +1,4 @@
+#pragma once
+// Booster item types: those the progress records count.
+
+#include "Classes/MatchKernel/KQUserDataTypes.h"
