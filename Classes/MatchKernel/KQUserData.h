@@ -41,7 +41,7 @@ public:
 
     // Attaches the store, reads its text (a fresh record's text for a user without a row),
     // parses it and writes it back when changed. A row that is not a JSON object is logged and
-    // read as a fresh record. True.
+    // read as a fresh record. True; false without a store.
     bool Init(IStore* store);
     // Runs the storing step once; true.
     bool Init();
