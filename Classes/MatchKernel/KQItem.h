@@ -15,8 +15,8 @@
 #include <memory>
 
 #include "Classes/MatchKernel/KQBaseDef.h"
-#include "Classes/MatchKernel/KQItemTypes.h"
 #include "Classes/MatchKernel/KQItemUseResult.h"
+#include "Classes/MatchKernel/KQUserDataTypes.h"
 #include "libQorSDK/core/internal/IJsonSerializable.h"
 
 struct KQITEM_ENTRY;

@@ -70,8 +70,7 @@ std::shared_ptr<KQItemUseResult> KQItemEraseType::CreateResult(const KQCELLINDEX
         return nullptr;
     }
     std::shared_ptr<KQItemUseResult> result = SuccessOf(GetType());
-    return Filled(result,
-                  result->InitAsEraseResult(level->EraseOneType(cell, object->GetType())));
+    return Filled(result, result->InitAsEraseResult(level->EraseOneType(cell, object->GetType())));
 }
 
 KQItemPlusObject::KQItemPlusObject() : KQItem(KQITEM_PLUS_OBJECT) {}

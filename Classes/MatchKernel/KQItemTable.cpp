@@ -39,7 +39,7 @@ bool KQItemTable::ReLoadFromJson() {
     for (const Json::Value& row : m_jsonRows) {
         auto entry = std::make_shared<KQITEM_ENTRY>();
         entry->Parse(row);
-        m_mapTypeToIndex[entry->GetType()] = m_aEntries.size();
+        m_mapTypeToIndex[entry->m_iItemType] = m_aEntries.size();
         m_aEntries.push_back(std::move(entry));
     }
     return true;
@@ -53,7 +53,7 @@ std::shared_ptr<const KQITEM_ENTRY> KQItemTable::GetEntryByIndex(int index) cons
     return m_aEntries[static_cast<std::size_t>(index)];
 }
 
-std::shared_ptr<const KQITEM_ENTRY> KQItemTable::GetEntryByID(KQITEM_TYPES type) const {
+std::shared_ptr<const KQITEM_ENTRY> KQItemTable::GetEntryByID(int32_t type) const {
     if (m_aEntries.empty()) {
         QorLog("ItemTable is used before initialized");
         return nullptr;

@@ -11,20 +11,20 @@
 #include <string>
 #include <vector>
 
-#include "Classes/MatchKernel/KQItemTypes.h"
 #include "Classes/MatchKernel/KQTableBase.h"
+#include "Classes/MatchKernel/KQUserDataTypes.h"
 #include "libQorSDK/core/internal/IJsonSerializable.h"
 
 struct KQITEM_ENTRY : public IJsonSerializable {
     Json::Value toJSON() const override;
     void Parse(const Json::Value& value) override;
 
-    KQITEM_TYPES GetType() const { return m_iItemType; }
+    KQITEM_TYPES GetType() const { return static_cast<KQITEM_TYPES>(m_iItemType); }
     // The localized name; the localized description with its "\n" pairs as line breaks.
     std::string getName() const;
     std::string GetDesc() const;
 
-    KQITEM_TYPES m_iItemType = KQITEM_ERASE_CELL;
+    int32_t m_iItemType = 0;
     std::string m_strName;
     int32_t m_iSecondsToRecover = 0;
     std::string m_strDescription;
@@ -40,10 +40,10 @@ public:
     // The row at the position, or null with a log line.
     std::shared_ptr<const KQITEM_ENTRY> GetEntryByIndex(int index) const;
     // The row of the type, or null with a log line (unknown type, or a table without rows).
-    std::shared_ptr<const KQITEM_ENTRY> GetEntryByID(KQITEM_TYPES type) const;
+    std::shared_ptr<const KQITEM_ENTRY> GetEntryByID(int32_t type) const;
     int GetSize() const { return static_cast<int>(m_aEntries.size()); }
 
 private:
     std::vector<std::shared_ptr<const KQITEM_ENTRY>> m_aEntries;
-    std::map<KQITEM_TYPES, std::size_t> m_mapTypeToIndex;
+    std::map<int32_t, std::size_t> m_mapTypeToIndex;
 };

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "Classes/MatchKernel/KQBaseDef.h"
-#include "Classes/MatchKernel/KQItemTypes.h"
 #include "Classes/MatchKernel/KQRuntimeTypes.h"
+#include "Classes/MatchKernel/KQUserDataTypes.h"
 
 using KQITEM_USE_RESULT = int32_t;
 constexpr KQITEM_USE_RESULT KQITEM_USE_SUCCESS = 0;

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "Classes/MatchKernel/KQBaseDef.h"
-#include "Classes/MatchKernel/KQItemTypes.h"
+#include "Classes/MatchKernel/KQUserDataTypes.h"
 #include "libQorSDK/core/internal/IJsonSerializable.h"
 
 class KQCellMap;

@@ -169,6 +169,13 @@ public:
     virtual void SetBuyClampBeforeLevel(bool bought);
     virtual bool GetBuyClampBeforeLevel() const;
 
+    // Balloon-event items (data-items).
+    // The balloon item count of the kind, 0 without an entry.
+    int32_t GetBalloonAvailableItemCount(KQITEM_TYPES kind) const;
+    // Guarded: one use of the kind, never below 0 (a kind without an entry gets 0); true.
+    bool UseBalloonItem(KQITEM_TYPES kind);
+    // End of balloon-event items.
+
     KQArchiveVersion& GetArchiveVersion() { return *m_pArchiveVersion; }
     const KQArchiveVersion& GetArchiveVersion() const { return *m_pArchiveVersion; }
 
