@@ -7,6 +7,7 @@
 
 #include "Classes/MatchKernel/KQUserData.h"
 #include "Classes/MatchKernel/ScopeGuard.h"
+#include "support/FakeUserData.h"
 #include "support/Fatal.h"
 #include "support/JsonOf.h"
 #include "support/LogCapture.h"
@@ -118,10 +119,13 @@ TEST(KQUserDataBaseTest, LifeRecoverSecondsAreSharedAndLogged) {
     KQUserDataBase::SetLifeRecoverSeconds(previous);
 }
 
-TEST(KQUserDataBaseTest, TheWorldRecordIsItsOwnUserData) {
+TEST(KQUserDataBaseTest, OnlyTheWorldRecordIsUserData) {
     auto record = KQUserData::Create();
     std::shared_ptr<KQUserDataBase> base = record;
     EXPECT_EQ(base->GetAsUserData(), record);
+
+    std::shared_ptr<KQUserDataBase> other = std::make_shared<testing_support::FakeUserData>();
+    EXPECT_EQ(other->GetAsUserData(), nullptr);
 }
 
 TEST(ScopeGuardTest, RunsOnLeavingUnlessDismissed) {
