@@ -74,7 +74,8 @@ public:
     // cleared). The table may be null. True.
     bool FixIncorrectLevelRecords(const KQLevelTable<LEVEL_WORLD_TABLE_ENTRY>* worldTable);
 
-    // Items and boosts.
+    // Items and boosts. A used-up item gets one free use back once the item table's recovery
+    // time has passed since its last use; boost kind 1 is the erase-cell item.
     void AddItemCount(KQITEM_TYPES kind, int32_t count) override;
     void SetItemCount(KQITEM_TYPES kind, int32_t count) override;
     bool UseItem(KQITEM_TYPES kind) override;
