@@ -1,5 +1,5 @@
-// Counters of the world progress record: introductions shown, medals, the last weekend-event
-// score and how often each reward was granted.
+// The owner's social id and the counters of the world progress record: introductions shown,
+// medals, the last weekend-event score and how often each reward was granted.
 
 #include "Classes/MatchKernel/KQUserData.h"
 
@@ -10,6 +10,19 @@ bool IsMedalIndex(int32_t index) {
 }
 
 }  // namespace
+
+std::string KQUserData::GetSocialUserId() const {
+    return m_strSocialUserId;
+}
+
+bool KQUserData::HasSocialUserId() const {
+    return !m_strSocialUserId.empty();
+}
+
+void KQUserData::SetSocialUserId(const std::string& socialUserId) {
+    ScopeGuard guard = GuardChange();
+    m_strSocialUserId = socialUserId;
+}
 
 void KQUserData::SetIntroTriggered(int32_t introId) {
     ScopeGuard guard = GuardChange();
