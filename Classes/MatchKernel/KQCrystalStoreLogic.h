@@ -1,6 +1,8 @@
 #pragma once
-// The crystal store's logic. Only what the player data calls is declared here; the store
-// itself comes with the economy.
+// The crystal store's logic (holiday sale). Only what the player data, the game messages and
+// the login logic call is declared here; the store itself comes with the economy.
+
+#include <json/value.h>
 
 #include <cstdint>
 
@@ -19,4 +21,8 @@ public:
 
     // Asks the game server for the holiday sale when one runs and the player may see it.
     virtual void AskHolidayEvent(KQHOLIDAY_EVENT_TRIGGER trigger) = 0;
+    // Takes the holiday-event reply of the game server.
+    virtual void SetHolidayEventParam(const Json::Value& reply) = 0;
+    // Forgets the holiday-sale state.
+    virtual void ResetHolidayEventData() = 0;
 };

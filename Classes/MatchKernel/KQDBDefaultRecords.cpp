@@ -1,9 +1,13 @@
 #include "Classes/MatchKernel/KQDBDefaultRecords.h"
 
+#include "Classes/MatchKernel/KQSetting.h"
+
 std::string KQDBDefaultRecords::Content(KQ_DBDATA_TYPE key) {
     switch (key) {
         case KQ_DBDATA_USERDATA:
             return FreshUserDataText();
+        case KQ_DBDATA_SETTING:
+            return FreshSettingText();
         default:
             return "";
     }
@@ -11,5 +15,10 @@ std::string KQDBDefaultRecords::Content(KQ_DBDATA_TYPE key) {
 
 const std::string& KQDBDefaultRecords::FreshUserDataText() {
     static const std::string text = "{\n   \"SocialUserId\" : \"\"\n}\n";
+    return text;
+}
+
+const std::string& KQDBDefaultRecords::FreshSettingText() {
+    static const std::string text = KQSetting::Create()->toJSONStream();
     return text;
 }

@@ -13,4 +13,5 @@ public:
     // The styled JSON text of a fresh progress record; also what a profile without a row
     // answers.
     static const std::string& FreshUserDataText();
+    static const std::string& FreshSettingText();
 };

@@ -3,6 +3,7 @@
 #include <json/value.h>
 
 #include <filesystem>
+#include <utility>
 
 #include "Classes/Base/KQStringFormat.h"
 #include "Classes/MatchKernel/KQDBDefaultRecords.h"
@@ -252,7 +253,10 @@ int KQDBHandler::CheckAndTransferUserData() {
     if (!QueryUserProfileById(id).empty()) {
         return 0;
     }
-    UpdateUserProfileById(id, m_records[KQ_DBDATA_USERDATA]);
+    // A failed copy answers 0: nothing moved, and the next start tries again.
+    if (!UpdateUserProfileById(id, m_records[KQ_DBDATA_USERDATA])) {
+        return 0;
+    }
     return id.empty() ? 1 : 2;
 }
 

@@ -59,7 +59,7 @@ public:
 
     // Copies the progress record of record 0 (kept by versions before profiles) into the
     // profile of its "SocialUserId" when that profile is empty: 2 under a social id, 1 under
-    // the guest id, 0 when nothing was copied.
+    // the guest id, 0 when nothing was copied (a failed copy included).
     int CheckAndTransferUserData();
 
 private:

@@ -5,7 +5,6 @@
 #include "Classes/MatchKernel/IStore.h"
 #include "Classes/MatchKernel/KQArchiveVersion.h"
 #include "Classes/MatchKernel/KQUserDataJson.h"
-#include "Classes/MatchKernel/ScopeGuard.h"
 #include "libQorSDK/core/internal/QorLog.h"
 
 namespace {
@@ -404,8 +403,7 @@ std::shared_ptr<KQUserData> KQUserData::Clone() const {
 }
 
 void KQUserData::SetBuyClampBeforeLevel(bool bought) {
-    ScopeGuard guard([this] { OnDataUpdated(); });
-    CheckDataDigest();
+    ScopeGuard guard = GuardChange();
     m_bBuyClampBeforLevel = bought;
 }
 

@@ -91,8 +91,7 @@ void KQUserData::SetCurrentLevel(int32_t levelId, bool /*flag*/) {
     QorBIAnalytics::setLevel(m_iCurrentLevelId);
 }
 
-bool KQUserData::FixIncorrectLevelRecords(
-    const KQLevelTable<LEVEL_WORLD_TABLE_ENTRY>* worldTable) {
+bool KQUserData::FixIncorrectLevelRecords(const KQLevelTable<LEVEL_WORLD_TABLE_ENTRY>* worldTable) {
     ScopeGuard guard = GuardChange();
     m_iCurrentLevelId = std::max(m_iCurrentLevelId, 1);
     std::erase_if(m_mapLevelRecords, [this](const auto& record) {
@@ -113,7 +112,8 @@ bool KQUserData::FixIncorrectLevelRecords(
         return true;
     }
     if (row->m_iLevelType == KQLEVEL_TYPE_OBSTACLE) {
-        if (m_obstacleLevelData.IsClearedForQuest() || m_obstacleLevelData.IsClearedForHelpUsers()) {
+        if (m_obstacleLevelData.IsClearedForQuest() ||
+            m_obstacleLevelData.IsClearedForHelpUsers()) {
             AdvanceFromObstacleLevel();
         }
         return true;

@@ -30,4 +30,3 @@ ScopeGuard KQUserData::GuardChange() {
 int32_t KQUserData::NowSeconds() {
     return static_cast<int32_t>(KQClock::Get().WallSeconds());
 }
-

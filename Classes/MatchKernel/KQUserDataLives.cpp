@@ -28,7 +28,8 @@ int32_t KQUserData::GetSecondsToFullLife() const {
         return 0;
     }
     const int32_t missing = m_iMaxLifeCount - m_iCurrentLife;
-    return std::max(0, GetLifeRecoverSeconds() * missing - (NowSeconds() - m_iLastLifeModifiedTime));
+    return std::max(0,
+                    GetLifeRecoverSeconds() * missing - (NowSeconds() - m_iLastLifeModifiedTime));
 }
 
 int32_t KQUserData::GetSecondsToOneLife() const {
@@ -81,8 +82,9 @@ void KQUserData::UpdateLifeCount(int32_t now) {
     // More lives than room is a damaged record; bring it back into range instead of stopping
     // the game at every second's update.
     if (m_iCurrentLife > m_iMaxLifeCount) {
-        QorLog(2, "Current life count can not be greater than max life count! m_iCurrentLife:%d "
-                  "m_iMaxLifeCount:%d",
+        QorLog(2,
+               "Current life count can not be greater than max life count! m_iCurrentLife:%d "
+               "m_iMaxLifeCount:%d",
                m_iCurrentLife, m_iMaxLifeCount);
         m_iCurrentLife = m_iMaxLifeCount;
     }
@@ -122,8 +124,8 @@ bool KQUserData::RecordLifeExhaustedInfo(int32_t levelId, bool levelWon,
     info["play_level"] = std::to_string(levelId);
     info["levels_since_last_exhausted"] =
         std::to_string(previousLevel != 0 ? m_iCurrentLevelId - previousLevel : -1);
-    info["seconds_since_last_exhausted"] = std::to_string(
-        previousTime != 0 ? m_lifeExhaustEvent.m_iHappenTime - previousTime : -1);
+    info["seconds_since_last_exhausted"] =
+        std::to_string(previousTime != 0 ? m_lifeExhaustEvent.m_iHappenTime - previousTime : -1);
     info["exhausted_count"] = std::to_string(m_lifeExhaustEvent.m_iLifeExhaustedCount);
     return true;
 }

@@ -13,8 +13,8 @@ namespace testing_support {
 void UserDataFixture::SetUp() {
     TableFixture::SetUp();
     for (int id : {1, 3, 4, 5}) {
-        m_connections.emplace_back(QorEventManager::GetInstance()->addEventCallback(
-            id, [this](const QorEvent& event) {
+        m_connections.emplace_back(
+            QorEventManager::GetInstance()->addEventCallback(id, [this](const QorEvent& event) {
                 const auto& userDataEvent = dynamic_cast<const KQUserDataEvent&>(event);
                 EXPECT_EQ(userDataEvent.GetUserData(), record) << "event " << event.GetEventId();
                 events.push_back({event.GetEventId(), store.storeCount()});
@@ -38,6 +38,7 @@ void UserDataFixture::load(const std::string& members) {
             value[key] = changes[key];
         }
     }
+    store = MemoryStore();
     record = KQUserData::Create();
     record->SetLevelLogic(levelLogic);
     record->SetCrystalStoreLogic(crystalStoreLogic);

@@ -38,7 +38,8 @@ protected:
     void TearDown() override;
 
     // Reads the record from a fresh record's JSON with the members given (a JSON object's
-    // members, without braces) put in; the store is attached and nothing is written yet.
+    // members, without braces) put in; the store, emptied, is attached and nothing is written
+    // yet.
     void load(const std::string& members);
     // Loads "tables/item.json" with the rows (a JSON array) and hands it to the record.
     void useItemTable(const std::string& rows);

@@ -8,10 +8,13 @@
 #include <optional>
 #include <string>
 
+#include "Classes/MatchKernel/DBStore.h"
+#include "Classes/MatchKernel/EventUserDataStore.h"
 #include "Classes/MatchKernel/KQDBDefaultRecords.h"
+#include "Classes/MatchKernel/KQSetting.h"
 #include "Classes/MatchKernel/UserDataStore.h"
 #include "Classes/Platform/KQPlatformUtil.h"
-#include "engine/FileUtils.h"
+#include "libQorSDK/core/internal/JsonStreaming.h"
 #include "libQorSDK/core/internal/QorSDKUtil.h"
 #include "libQorSDK/platform/desktop/QorPlatformUtilDesktop.h"
 #include "support/DatabaseFixture.h"
@@ -91,8 +94,10 @@ TEST_F(KQDBHandlerTest, AFreshFileHasTheTablesTheDefaultsAndGetsTheGuestProfile)
     for (int key = 0; key < KQ_DBDATA_COUNT; ++key) {
         const auto record = static_cast<KQ_DBDATA_TYPE>(key);
         EXPECT_EQ(DB().GetData(record), KQDBDefaultRecords::Content(record)) << key;
+        EXPECT_EQ(DB().GetData(record).empty(), key > KQ_DBDATA_SETTING) << key;
         EXPECT_FALSE(DB().QueryData(record)) << key;
     }
+    EXPECT_EQ(DB().GetData(KQ_DBDATA_SETTING), KQSetting::Create()->toJSONStream());
 
     EXPECT_EQ(DB().CheckAndTransferUserData(), 1);
     EXPECT_EQ(DB().QueryUserProfileById(""), KQDBDefaultRecords::FreshUserDataText());
@@ -242,6 +247,21 @@ TEST_F(KQDBHandlerLockedTest, FailedWritesAnswerFalseAndAreReportedWithTheEngine
     EXPECT_EQ(m_queue->rollbackErrors(), expected);
     // The in-memory text stays as it was.
     EXPECT_EQ(DB().GetData(KQ_DBDATA_MAIL), "");
+}
+
+TEST_F(KQDBHandlerLockedTest, StoresAnswerTheFailedWrite) {
+    JsonStreaming& empty = JsonStreaming::GetEmptyStreaming();
+    EXPECT_FALSE(DBStore(KQ_DBDATA_MAIL).Store(empty));
+    EXPECT_FALSE(UserDataStore("fb-1").Store(empty));
+    EXPECT_FALSE(EventUserDataStore("fb-1").Store(empty));
+    EXPECT_EQ(m_queue->rollbackErrors().size(), 3u);
+}
+
+TEST_F(KQDBHandlerLockedTest, AFailedCopyOfTheOldProgressRecordMovesNothing) {
+    EXPECT_EQ(DB().CheckAndTransferUserData(), 0);
+    m_lock.reset();
+    EXPECT_EQ(DB().GetUserData(), 0);
+    EXPECT_EQ(DB().CheckAndTransferUserData(), 1);
 }
 
 TEST_F(KQDBHandlerLockedTest, FailedRemovalsAnswerFalseAndAreLogged) {

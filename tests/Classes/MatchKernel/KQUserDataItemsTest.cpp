@@ -103,10 +103,10 @@ TEST_F(KQUserDataItemsTest, OtherBoostsAreCountedInTheBoostMap) {
     record->AddBoostItem(KQBOOST_ITEM_PLUS15_SECONDS);
     record->AddBoostItem(KQBOOST_ITEM_PLUS15_SECONDS);
     ASSERT_TRUE(record->UseBoostItem(KQBOOST_ITEM_PLUS15_SECONDS));
-    EXPECT_EQ(record->GetBoostItemCountByLevelBoostItem(KQLEVEL_BOOSTITEM_EXTRA_MOVES_OR_TIME, true),
-              1);
-    EXPECT_EQ(record->GetBoostItemCountByLevelBoostItem(KQLEVEL_BOOSTITEM_EXTRA_MOVES_OR_TIME, false),
-              0);
+    EXPECT_EQ(
+        record->GetBoostItemCountByLevelBoostItem(KQLEVEL_BOOSTITEM_EXTRA_MOVES_OR_TIME, true), 1);
+    EXPECT_EQ(
+        record->GetBoostItemCountByLevelBoostItem(KQLEVEL_BOOSTITEM_EXTRA_MOVES_OR_TIME, false), 0);
     ASSERT_TRUE(record->UseBoostItem(KQBOOST_ITEM_BOOMS));
     EXPECT_EQ(member("BoostItems")["2"]["iCount"].asInt(), -1);
 }

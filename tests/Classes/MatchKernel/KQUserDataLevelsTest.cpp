@@ -110,7 +110,8 @@ TEST_F(KQUserDataLevelsTest, LoginRepairKeepsRecordsOfReachedLevelsAndPassesAWon
     FakeLevelTable table;
     table.AddRow(1, KQLEVEL_TYPE_NORMAL);
     table.AddRow(2, KQLEVEL_TYPE_NORMAL);
-    load(R"("curLevelId": 0, "records": {"0": {"iStar": 2}, "1": {"iStar": 1}, "7": {"iStar": 3}})");
+    load(
+        R"("curLevelId": 0, "records": {"0": {"iStar": 2}, "1": {"iStar": 1}, "7": {"iStar": 3}})");
     ASSERT_TRUE(record->FixIncorrectLevelRecords(&table));
     EXPECT_EQ(record->GetCurrentLevel(), 2);
     EXPECT_EQ(starsByLevel(), (std::map<int32_t, int32_t>{{1, 1}}));

@@ -34,8 +34,8 @@ TEST_F(KQUserDataLivesTest, LivesComeBackOnePerPeriodAndThePeriodAdvancesByWhole
         int lives;
         int64_t lastLifeTime;
     };
-    for (const Case& c : {Case{1799, 3, kNow}, Case{1800, 4, kNow + 1800},
-                          Case{5000, 5, kNow + 3600}}) {
+    for (const Case& c :
+         {Case{1799, 3, kNow}, Case{1800, 4, kNow + 1800}, Case{5000, 5, kNow + 3600}}) {
         SCOPED_TRACE(c.elapsed);
         loadLives(3);
         runUpdateAt(kNow + c.elapsed);
@@ -59,20 +59,18 @@ TEST_F(KQUserDataLivesTest, LongAbsenceFillsTheLivesAndKeepsTheAdvancedPeriodUnt
 TEST_F(KQUserDataLivesTest, UpdateWorksOncePerSecondAndWritesOnlyWhenALifeCameBack) {
     loadLives(3);
     runUpdateAt(kNow + 1);
-    runUpdateAt(kNow + 2);
+    runUpdateAt(kNow + 1799);
     EXPECT_EQ(store.storeCount(), 0);
-    runUpdateAt(kNow + 1800);
-    EXPECT_EQ(record->GetCurrentLifeCount(), 4);
-    EXPECT_EQ(store.storeCount(), 1);
 
     // A shorter period makes a life due within this same second; it waits for the next one.
     KQUserDataBase::SetLifeRecoverSeconds(10);
+    runUpdateAt(kNow + 1799);
+    const int livesInTheSameSecond = record->GetCurrentLifeCount();
     runUpdateAt(kNow + 1800);
-    EXPECT_EQ(record->GetCurrentLifeCount(), 4);
-    runUpdateAt(kNow + 1801);
     KQUserDataBase::SetLifeRecoverSeconds(1800);
+    EXPECT_EQ(livesInTheSameSecond, 3);
     EXPECT_EQ(record->GetCurrentLifeCount(), 5);
-    EXPECT_EQ(store.storeCount(), 2);
+    EXPECT_EQ(store.storeCount(), 1);
 }
 
 TEST_F(KQUserDataLivesTest, LivesAboveTheMaximumAreBroughtBackWithoutStoppingTheUpdate) {

@@ -9,6 +9,7 @@
 #include "libQorSDK/core/internal/QorSDKUtil.h"
 #include "libQorSDK/platform/desktop/QorPlatformUtilDesktop.h"
 #include "support/EngineFixture.h"
+#include "support/LogCapture.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -54,6 +55,15 @@ TEST_F(KQPlatformUtilTest, AnUnreadableKeptIdIsReplaced) {
     const std::string id = QorPlatformUtilDesktop().GetAndroidId();
     EXPECT_EQ(id.size(), 32u);
     EXPECT_EQ(m_dir.read("writable/device_id"), id);
+}
+
+TEST_F(KQPlatformUtilTest, AnIdThatCannotBeKeptIsLoggedAndStillAnswered) {
+    // A folder where the file should be: nothing can be written there.
+    fs::create_directories(writable("device_id"));
+    testing_support::LogCapture log;
+    const std::string id = QorPlatformUtilDesktop().GetAndroidId();
+    EXPECT_EQ(id.size(), 32u);
+    EXPECT_TRUE(log.contains("Failed to keep the installation id in " + writable("device_id"), 2));
 }
 
 }  // namespace
