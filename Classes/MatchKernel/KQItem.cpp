@@ -105,7 +105,8 @@ std::shared_ptr<const KQItemUseResult> KQItem::Use(const KQCELLINDEX& cell) {
     if (result->m_iResult != KQITEM_USE_SUCCESS) {
         return result;
     }
-    QOR_REQUIRE(RequireUserData().UseItem(GetType()), "Use Item From UserData Must Be Succeed!!!");
+    const bool used = RequireUserData().UseItem(GetType());
+    QOR_REQUIRE(used, "Use Item From UserData Must Be Succeed!!!");
     if (const std::shared_ptr<KQLevelRuntime> level = GetLevel()) {
         level->IncreaseItemUsed(GetType());
     }
