@@ -10,21 +10,12 @@
 #include <string>
 #include <vector>
 
-#include "Classes/MatchKernel/KQCrystalStoreLogic.h"
 #include "Classes/MatchKernel/KQGameMessages.h"
 #include "Classes/MatchKernel/KQGameRuntime.h"
 #include "Classes/Social/KQSocialGameData.h"
+#include "support/FakeCrystalStoreLogic.h"
 
 namespace testing_support {
-
-class FakeCrystalStoreLogic : public KQCrystalStoreLogic {
-public:
-    void SetHolidayEventParam(const Json::Value& reply) override { holidayParams.push_back(reply); }
-    void ResetHolidayEventData() override { ++resetCount; }
-
-    std::vector<Json::Value> holidayParams;
-    int resetCount = 0;
-};
 
 class FakeSocialGameData : public KQSocialGameData {
 public:
