@@ -13,6 +13,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -20,10 +21,17 @@
 #include <utility>
 #include <vector>
 
+#include "Classes/MatchKernel/KQLevelTable.h"
+#include "Classes/MatchKernel/KQLevelTableEntry.h"
 #include "Classes/MatchKernel/KQUserDataBase.h"
 #include "Classes/MatchKernel/KQUserDataRecords.h"
+#include "Classes/MatchKernel/ScopeGuard.h"
 
 class KQArchiveVersion;
+class KQCrystalStoreLogic;
+class KQItemTable;
+class KQLevelLogic;
+class KQWorldMapLayerBase;
 
 class KQUserData : public KQUserDataBase {
 public:
@@ -33,7 +41,7 @@ public:
 
     // Attaches the store, reads its text (a fresh record's text for a user without a row),
     // parses it and writes it back when changed. A row that is not a JSON object is logged and
-    // read as a fresh record. True.
+    // read as a fresh record. True; false without a store.
     bool Init(IStore* store);
     // Runs the storing step once; true.
     bool Init();
@@ -55,7 +63,18 @@ public:
     void SetCurrentLevel(int32_t levelId, bool flag) override;
     int32_t GetCurrentLevel() const override;
 
-    // Level records.
+    // What the operations ask of the runtime's other objects, set by the runtime when it
+    // creates them. Without a level logic no level id is known (level records are fatal);
+    // without an item table no free use recovers; without a crystal store logic or a world
+    // map nothing is asked of them.
+    void SetLevelLogic(std::weak_ptr<const KQLevelLogic> levelLogic);
+    void SetItemTable(std::shared_ptr<const KQItemTable> itemTable);
+    void SetCrystalStoreLogic(std::weak_ptr<KQCrystalStoreLogic> crystalStoreLogic);
+    // The world map the runtime holds at the moment of the call (null while none is shown).
+    void SetWorldMapSource(std::function<KQWorldMapLayerBase*()> worldMapSource);
+
+    // Level records. The map is that of world and balloon levels; any other id is fatal.
+    std::map<int32_t, LEVEL_DATA>& GetLevelMapByID(int32_t levelId);
     LEVEL_DATA* GetLevelData(int32_t levelId) override;
     void UpdateLevelData(int32_t levelId, int32_t score, KQLEVEL_STAR_LEVEL star,
                          std::array<int32_t, 4>& fruitByStar) override;
@@ -64,6 +83,10 @@ public:
     // Fruit paid for each star reached the first time going from the old to the new star.
     static int32_t CalcFruitRewardByStarChange(int32_t oldStar, int32_t newStar,
                                                std::array<int32_t, 4>& fruitByStar);
+    // The login repair: level 1 at least, records only for levels reached, the levels passed
+    // given a record, and the current level passed when it was already won (or its obstacle
+    // cleared). The table may be null. True.
+    bool FixIncorrectLevelRecords(const KQLevelTable<LEVEL_WORLD_TABLE_ENTRY>* worldTable);
 
     // Items and boosts.
     void AddItemCount(KQITEM_TYPES kind, int32_t count) override;
@@ -146,6 +169,13 @@ public:
     virtual void SetBuyClampBeforeLevel(bool bought);
     virtual bool GetBuyClampBeforeLevel() const;
 
+    // Balloon-event items (data-items).
+    // The balloon item count of the kind, 0 without an entry.
+    int32_t GetBalloonAvailableItemCount(KQITEM_TYPES kind) const;
+    // Guarded: one use of the kind, never below 0 (a kind without an entry gets 0); true.
+    bool UseBalloonItem(KQITEM_TYPES kind);
+    // End of balloon-event items.
+
     KQArchiveVersion& GetArchiveVersion() { return *m_pArchiveVersion; }
     const KQArchiveVersion& GetArchiveVersion() const { return *m_pArchiveVersion; }
 
@@ -153,8 +183,20 @@ protected:
     KQUserData();
 
 private:
+    void ParseNestedRecords(const Json::Value& value);
+    void ParseCollections(const Json::Value& value);
     // Clamps lives to 0..max and max to 1..8, logging a change.
     void ClampLives();
+    // Starts a guarded change: checks the digest now and stores the record, when its text
+    // changed, as the guard leaves its scope.
+    ScopeGuard GuardChange();
+    // The wall clock in the record's 32-bit seconds.
+    static int32_t NowSeconds();
+
+    std::weak_ptr<const KQLevelLogic> m_pLevelLogic;
+    std::shared_ptr<const KQItemTable> m_pItemTable;
+    std::weak_ptr<KQCrystalStoreLogic> m_pCrystalStoreLogic;
+    std::function<KQWorldMapLayerBase*()> m_fnWorldMapSource;
 
     std::map<KQITEM_TYPES, ITEM_DATA> m_mapItems;
     std::map<int32_t, LEVEL_DATA> m_mapLevelRecords;

@@ -48,14 +48,27 @@ void KQUserDataBase::OnDataUpdated() {
         m_strLastStoredDigest = std::move(digest);
         return;
     }
-    // Only a write that succeeded counts: after a failure the next step tries again.
-    if (m_pStore->Store(*this)) {
-        m_strLastStoredDigest = std::move(digest);
-    } else {
-        QorLog(2,
-               "KQUserDataBase::OnDataUpdated, storing the record failed; retrying at the "
-               "next change");
+    WriteRecord(std::move(digest));
+}
+
+bool KQUserDataBase::StoreRecord() {
+    if (m_pStore == nullptr) {
+        QorLog(2, "KQUserDataBase::StoreRecord, no store attached");
+        return false;
     }
+    return WriteRecord(getMD5Digest());
+}
+
+bool KQUserDataBase::WriteRecord(std::string digest) {
+    // Only a write that succeeded counts, so that the next storing step tries again.
+    if (!m_pStore->Store(*this)) {
+        QorLog(2,
+               "KQUserDataBase, the store refused the record; trying again at the next "
+               "storing step");
+        return false;
+    }
+    m_strLastStoredDigest = std::move(digest);
+    return true;
 }
 
 bool KQUserDataBase::CheckDataDigest() {

@@ -152,8 +152,13 @@ public:
 
 protected:
     IStore* GetStore() const { return m_pStore; }
+    // Writes the record through the store now; the digest counts as stored only when the
+    // store answers true. False without a store.
+    bool StoreRecord();
 
 private:
+    bool WriteRecord(std::string digest);
+
     IStore* m_pStore = nullptr;
     std::string m_strLastStoredDigest;
 
