@@ -13,7 +13,6 @@
 
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -28,10 +27,6 @@
 #include "Classes/MatchKernel/ScopeGuard.h"
 
 class KQArchiveVersion;
-class KQCrystalStoreLogic;
-class KQItemTable;
-class KQLevelLogic;
-class KQWorldMapLayerBase;
 
 class KQUserData : public KQUserDataBase {
 public:
@@ -63,17 +58,8 @@ public:
     void SetCurrentLevel(int32_t levelId, bool flag) override;
     int32_t GetCurrentLevel() const override;
 
-    // What the operations ask of the runtime's other objects, set by the runtime when it
-    // creates them. Without a level logic no level id is known (level records are fatal);
-    // without an item table no free use recovers; without a crystal store logic or a world
-    // map nothing is asked of them.
-    void SetLevelLogic(std::weak_ptr<const KQLevelLogic> levelLogic);
-    void SetItemTable(std::shared_ptr<const KQItemTable> itemTable);
-    void SetCrystalStoreLogic(std::weak_ptr<KQCrystalStoreLogic> crystalStoreLogic);
-    // The world map the runtime holds at the moment of the call (null while none is shown).
-    void SetWorldMapSource(std::function<KQWorldMapLayerBase*()> worldMapSource);
-
-    // Level records. The map is that of world and balloon levels; any other id is fatal.
+    // Level records. The map is that of the ids the runtime's level logic knows as world or
+    // balloon levels; any other id, or any id without a runtime or level logic, is fatal.
     std::map<int32_t, LEVEL_DATA>& GetLevelMapByID(int32_t levelId);
     LEVEL_DATA* GetLevelData(int32_t levelId) override;
     void UpdateLevelData(int32_t levelId, int32_t score, KQLEVEL_STAR_LEVEL star,
@@ -192,11 +178,6 @@ private:
     ScopeGuard GuardChange();
     // The wall clock in the record's 32-bit seconds.
     static int32_t NowSeconds();
-
-    std::weak_ptr<const KQLevelLogic> m_pLevelLogic;
-    std::shared_ptr<const KQItemTable> m_pItemTable;
-    std::weak_ptr<KQCrystalStoreLogic> m_pCrystalStoreLogic;
-    std::function<KQWorldMapLayerBase*()> m_fnWorldMapSource;
 
     std::map<KQITEM_TYPES, ITEM_DATA> m_mapItems;
     std::map<int32_t, LEVEL_DATA> m_mapLevelRecords;
