@@ -12,30 +12,23 @@
 #include "Classes/MatchKernel/KQItemTable.h"
 #include "Classes/MatchKernel/KQUserData.h"
 #include "support/BoardBuilder.h"
-#include "support/FakeClock.h"
-#include "support/JsonOf.h"
-#include "support/TableFixture.h"
+#include "support/UserDataFixture.h"
 
 using testing_support::BuildBoard;
-using testing_support::FakeClock;
 using testing_support::FakeLevelRuntime;
 using testing_support::TestBoard;
 
 namespace {
 
-constexpr const char* kPath = "tables/item.json";
-constexpr int64_t kNow = 1700000000;
-
-class KQItemUserDataTest : public testing_support::TableFixture {
+// The world record on the fixed clock with the item table in the runtime, and a board.
+class KQItemUserDataTest : public testing_support::UserDataFixture {
 protected:
     void SetUp() override {
-        TableFixture::SetUp();
-        installPackage({{kPath, R"({"objects": [
+        UserDataFixture::SetUp();
+        useItemTable(R"([
             {"item_type": 0, "name": "cell", "seconds_to_recover": 600},
             {"item_type": 1, "name": "row", "seconds_to_recover": -1}
-        ]})"}});
-        table->Load(kPath);
-        record->SetItemTable(table);
+        ])");
         board = BuildBoard({"1 2 3", "4 5 6", "2 3 1"}, level);
         level->controller = KQCellMapController::Create();
         ASSERT_TRUE(level->controller->Init(level, board.map));
@@ -43,13 +36,10 @@ protected:
 
     std::shared_ptr<KQItem> Item(KQITEM_TYPES type) {
         std::shared_ptr<KQItem> item = KQItem::Create(type);
-        item->Init(level, record, true, table->GetEntryByID(type));
+        item->Init(level, record, true, runtime.itemTable->GetEntryByID(type));
         return item;
     }
 
-    FakeClock clock{kNow};
-    std::shared_ptr<KQItemTable> table = std::make_shared<KQItemTable>();
-    std::shared_ptr<KQUserData> record = KQUserData::Create();
     std::shared_ptr<FakeLevelRuntime> level = std::make_shared<FakeLevelRuntime>();
     TestBoard board;
 };
@@ -93,14 +83,15 @@ TEST_F(KQItemUserDataTest, AnItemWithoutRecoveryStaysUsedUp) {
 
 TEST_F(KQItemUserDataTest, BalloonItemsSpendTheMainRecordsBalloonStock) {
     // A record read from a text without balloon items holds one of each kind.
-    record->Parse(record->toJSON());
     record->SetItemCount(KQITEM_ERASE_ROW, 4);
     KQItemBalloonEvent item(Item(KQITEM_ERASE_ROW));
     EXPECT_EQ(item.GetCount(), 1);
     EXPECT_EQ(item.GetSecondsToNextCount(), 0);
+    const int writes = store.storeCount();
 
     ASSERT_EQ(item.Use({0, 2})->m_iResult, KQITEM_USE_SUCCESS);
     EXPECT_EQ(record->GetBalloonAvailableItemCount(KQITEM_ERASE_ROW), 0);
+    EXPECT_EQ(store.storeCount(), writes + 1);
     EXPECT_EQ(item.GetCount(), 0);
     EXPECT_EQ(item.GetSecondsToNextCount(), 10000);
     EXPECT_EQ(item.Use({0, 2}), KQItemUseResult::GenFailResult());
@@ -111,7 +102,12 @@ TEST_F(KQItemUserDataTest, BalloonItemsSpendTheMainRecordsBalloonStock) {
 }
 
 TEST_F(KQItemUserDataTest, UsingABalloonItemOfAKindWithoutStockKeepsItAtZero) {
+    load(R"("BalloonItems": [2, 1, 1, 1])");
     EXPECT_EQ(record->GetBalloonAvailableItemCount(KQITEM_MAKE_HAPPY), 0);
     EXPECT_TRUE(record->UseBalloonItem(KQITEM_MAKE_HAPPY));
     EXPECT_EQ(record->GetBalloonAvailableItemCount(KQITEM_MAKE_HAPPY), 0);
+    EXPECT_TRUE(record->UseBalloonItem(KQITEM_ERASE_CELL));
+    EXPECT_TRUE(record->UseBalloonItem(KQITEM_ERASE_CELL));
+    EXPECT_TRUE(record->UseBalloonItem(KQITEM_ERASE_CELL));
+    EXPECT_EQ(record->GetBalloonAvailableItemCount(KQITEM_ERASE_CELL), 0);
 }
