@@ -3,18 +3,13 @@
 #include <string>
 #include <utility>
 
+#include "Classes/Base/KQGameVersion.h"
 #include "Classes/MatchKernel/KQCrystalStoreLogic.h"
 #include "Classes/MatchKernel/KQDBHandler.h"
 #include "Classes/MatchKernel/KQGameRuntime.h"
 #include "Classes/Network/KQGameNetwork.h"
 #include "libQorSDK/core/internal/QorAssert.h"
 #include "libQorSDK/core/internal/QorLog.h"
-
-namespace {
-
-constexpr int kGameVersion = 267;
-
-}  // namespace
 
 bool KQLoginLogic::Init(IStore* store) {
     GetDynamicConfig().Init(store);
@@ -23,7 +18,7 @@ bool KQLoginLogic::Init(IStore* store) {
         AbortWithError(std::string("Init") + ", Has already received server config!");
     }
     Json::Value payload(Json::objectValue);
-    payload["version"] = kGameVersion;
+    payload["version"] = KQ_GAME_VERSION;
     std::weak_ptr<KQLoginLogic> self = weak_from_this();
     KQGameNetwork::Login(payload, [self](bool ok, const Json::Value& reply) {
         if (std::shared_ptr<KQLoginLogic> logic = self.lock()) {

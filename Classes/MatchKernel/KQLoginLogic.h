@@ -29,8 +29,8 @@ public:
 
     KQLoginLogic() = default;
 
-    // Applies the stored dynamic configuration and sends "login" with {"version": 267}; true.
-    // Fatal once a configuration was received.
+    // Applies the stored dynamic configuration and sends "login" with {"version": KQ_GAME_VERSION};
+    // true. Fatal once a configuration was received.
     bool Init(IStore* store);
     // Runs the listener at once when the configuration has arrived, else when it arrives
     // (listeners run in the order they registered); true.

@@ -3,6 +3,7 @@
 #include <memory>
 #include <utility>
 
+#include "Classes/Base/KQGameVersion.h"
 #include "Classes/MatchKernel/KQGameRuntime.h"
 #include "libQorSDK/core/internal/QorLog.h"
 
@@ -11,7 +12,7 @@ KQVersionMessage::KQVersionMessage(int newestVersion, bool forced, std::string t
 
 void KQVersionMessage::Handle() {
     QorLog("Handle new version: %d: %s\r\n", m_iNewestVersion, m_strText.c_str());
-    if (m_iNewestVersion <= kGameVersion) {
+    if (m_iNewestVersion <= KQ_GAME_VERSION) {
         return;
     }
     if (std::shared_ptr<KQGameRuntime> runtime = KQGameRuntime::GetInstance()) {

@@ -1,6 +1,6 @@
 #pragma once
-// The version check's answer: when the newest version is above the game's own, the runtime
-// announces the update (forced or not, with the update text).
+// The version check's answer: when the newest version is above the game's own
+// (KQ_GAME_VERSION), the runtime announces the update (forced or not, with the update text).
 
 #include <string>
 
@@ -8,9 +8,6 @@
 
 class KQVersionMessage : public IQorMessage {
 public:
-    // The game's own version; newer ones are announced.
-    static constexpr int kGameVersion = 267;
-
     KQVersionMessage(int newestVersion, bool forced, std::string text);
     void Handle() override;
 
