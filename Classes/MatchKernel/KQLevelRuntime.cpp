@@ -1,7 +1,9 @@
 #include "KQLevelRuntime.h"
 
+#include "Classes/MatchKernel/KQCellMapController.h"
 #include "Classes/MatchKernel/KQObject.h"
 #include "Classes/MatchKernel/KQObjectStashEffect.h"
+#include "libQorSDK/core/internal/QorLog.h"
 
 KQLevelRuntime::~KQLevelRuntime() = default;
 
@@ -50,4 +52,50 @@ bool KQLevelRuntime::IsIndirectTarget(KQOBJECT_TYPE /*type*/) const {
 
 int32_t KQLevelRuntime::GetLevelDifficulty() const {
     return 0;
+}
+
+std::shared_ptr<KQCellMapController> KQLevelRuntime::ControllerForErasure(const char* operation) {
+    std::shared_ptr<KQCellMapController> controller = GetCellMapController();
+    if (!controller) {
+        QorLog(2, "%s:%d, %s", operation, __LINE__, "The level has no board controller");
+        return nullptr;
+    }
+    ++m_iCurStep;
+    return controller;
+}
+
+std::shared_ptr<KQCellMapStablizeStep> KQLevelRuntime::EraseOneRow(int32_t row) {
+    const std::shared_ptr<KQCellMapController> controller = ControllerForErasure("EraseOneRow");
+    return controller ? controller->EraseOneRow(row) : nullptr;
+}
+
+std::shared_ptr<KQCellMapStablizeStep> KQLevelRuntime::EraseOneCol(int32_t col) {
+    const std::shared_ptr<KQCellMapController> controller = ControllerForErasure("EraseOneCol");
+    return controller ? controller->EraseOneCol(col) : nullptr;
+}
+
+std::shared_ptr<KQCellMapStablizeStep> KQLevelRuntime::EraseOneType(const KQCELLINDEX& index,
+                                                                    KQOBJECT_TYPE type) {
+    const std::shared_ptr<KQCellMapController> controller = ControllerForErasure("EraseOneType");
+    return controller ? controller->EraseOneType(index, type) : nullptr;
+}
+
+std::shared_ptr<KQCellMapStablizeStep> KQLevelRuntime::EraseOneCell(const KQCELLINDEX& index) {
+    const std::shared_ptr<KQCellMapController> controller = ControllerForErasure("EraseOneCell");
+    return controller ? controller->EraseOneCell(index) : nullptr;
+}
+
+void KQLevelRuntime::IncreaseItemUsed(KQITEM_TYPES type) {
+    if (type < 0 || type >= static_cast<KQITEM_TYPES>(m_aItemUsed.size())) {
+        QorLog(2, "%s:%d, %s", "IncreaseItemUsed", __LINE__, "Invalid item type");
+        return;
+    }
+    ++m_aItemUsed[static_cast<std::size_t>(type)];
+}
+
+int32_t KQLevelRuntime::GetItemUsed(KQITEM_TYPES type) const {
+    if (type < 0 || type >= static_cast<KQITEM_TYPES>(m_aItemUsed.size())) {
+        return 0;
+    }
+    return m_aItemUsed[static_cast<std::size_t>(type)];
 }

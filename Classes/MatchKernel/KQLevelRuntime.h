@@ -2,11 +2,13 @@
 // The level being played, as the board and its rules see it: object creation and restore,
 // the targets, the game state and the stash effects.
 
+#include <array>
 #include <map>
 #include <memory>
 #include <vector>
 
 #include "Classes/MatchKernel/KQBaseDef.h"
+#include "Classes/MatchKernel/KQUserDataTypes.h"
 #include "libQorSDK/core/internal/IJsonSerializable.h"
 
 class KQCellMap;
@@ -85,7 +87,28 @@ public:
     virtual std::shared_ptr<KQCellMap> GetCellMap() const = 0;
     virtual std::shared_ptr<KQCellMapController> GetCellMapController() const = 0;
 
+    // Booster erasures and item uses.
+    // Each erasure counts one step, then answers the controller's erasure of the same name;
+    // none, logged, while the level has no controller.
+    std::shared_ptr<KQCellMapStablizeStep> EraseOneRow(int32_t row);
+    std::shared_ptr<KQCellMapStablizeStep> EraseOneCol(int32_t col);
+    std::shared_ptr<KQCellMapStablizeStep> EraseOneType(const KQCELLINDEX& index,
+                                                        KQOBJECT_TYPE type);
+    std::shared_ptr<KQCellMapStablizeStep> EraseOneCell(const KQCELLINDEX& index);
+    // Accepted swaps plus booster erasures and climber rescues.
+    int32_t GetCurStep() const { return m_iCurStep; }
+    // The uses of each booster item type (0 to 4); other types count nothing.
+    void IncreaseItemUsed(KQITEM_TYPES type);
+    int32_t GetItemUsed(KQITEM_TYPES type) const;
+    // End of booster erasures and item uses.
+
 private:
+    // The controller with one more step counted, or none with a log line naming the
+    // operation.
+    std::shared_ptr<KQCellMapController> ControllerForErasure(const char* operation);
+
     std::map<KQOBJECT_TYPE, int32_t> m_kStashEffects;
     bool m_bClimberOut = false;
+    int32_t m_iCurStep = 0;
+    std::array<int32_t, 5> m_aItemUsed{};
 };

@@ -47,3 +47,13 @@ void KQGameNetwork::LogBIEvent(const QorAppEvent& event) {
         backend->LogBIEvent(event);
     }
 }
+
+// Start-up configuration.
+void KQGameNetwork::Login(const Json::Value& payload, KQJsonCompletion completion) {
+    if (auto backend = BackendFor("Login")) {
+        backend->Login(payload, std::move(completion));
+    } else if (completion) {
+        completion(false, Json::Value());
+    }
+}
+// End of start-up configuration.

@@ -24,4 +24,9 @@ public:
                               bool force);
     // Sends an application event to the analytics endpoint; no completion.
     static void LogBIEvent(const QorAppEvent& event);
+
+    // Start-up configuration.
+    // Request "login": the server configuration of this start.
+    static void Login(const Json::Value& payload, KQJsonCompletion completion);
+    // End of start-up configuration.
 };

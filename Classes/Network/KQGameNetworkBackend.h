@@ -24,4 +24,8 @@ public:
                                const std::string& userData, KQDownloadCompletion completion,
                                bool force) = 0;
     virtual void LogBIEvent(const QorAppEvent& event) = 0;
+
+    // Start-up configuration.
+    virtual void Login(const Json::Value& payload, KQJsonCompletion completion) = 0;
+    // End of start-up configuration.
 };

@@ -1,6 +1,8 @@
 #include "KQPlatformUtil.h"
 
 #include "libQorSDK/core/internal/QorCrypto.h"
+#include "libQorSDK/core/internal/QorInstallationId.h"
+#include "libQorSDK/core/internal/QorLog.h"
 #include "libQorSDK/core/internal/QorSDKUtil.h"
 
 namespace {
@@ -20,8 +22,15 @@ std::string KQPlatformUtil::GetOpenUDID() {
     return androidId.empty() ? "" : QorCrypto::CalcMD5(androidId);
 }
 
+// An empty key would leave the database in clear, so without a device id the database takes
+// a key made for this installation and kept in the writable folder.
 std::string KQPlatformUtil::GetDBPassword() {
-    return GetOpenUDID();
+    const std::string id = GetOpenUDID();
+    if (!id.empty()) {
+        return id;
+    }
+    QorLog(2, "No device identifier for the database key; using the installation's own key");
+    return QorInstallationId("db_key");
 }
 
 std::string KQPlatformUtil::GenerateGUID() {

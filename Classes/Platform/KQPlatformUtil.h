@@ -11,7 +11,8 @@ public:
     // The device identifier: the lower-case hexadecimal MD5 of the Android id (32
     // characters); empty when the id cannot be read.
     static std::string GetOpenUDID();
-    // The key of the local database: the device identifier.
+    // The key of the local database: the device identifier; without one (logged at level 2),
+    // a key made once for this installation. Never empty.
     static std::string GetDBPassword();
     static std::string GenerateGUID();
 };

@@ -84,7 +84,8 @@ TEST_F(DemoAssetsTest, EveryTableOfThePackageOpensWithTheDemoPasswordAndHasRows)
     for (const char* table :
          {"tables/game_cfg.json", "tables/string.json", "tables/locale/english.json",
           "tables/sound.json", "tables/introduction.json", "tables/script.json",
-          "tables/sceneid_to_pictures.json", "tables/sceneid_to_worldmap.json"}) {
+          "tables/sceneid_to_pictures.json", "tables/sceneid_to_worldmap.json", "tables/item.json",
+          "tables/balloon_item.json"}) {
         EXPECT_TRUE(entries.contains(table)) << table;
     }
     for (const std::string& name : entries) {
@@ -143,6 +144,7 @@ TEST_F(DemoAssetsTest, ReadersTakeTheDemoTables) {
     EXPECT_EQ(NumberToRank(22), "22nd");
     EXPECT_EQ(SecondsToLocalString(86400), "1d 00:00:00");
     EXPECT_STREQ(STR("level_failed"), "Level failed\nTry again!");
+    EXPECT_STREQ(STR("item_erase_row"), "Roller");
     engine::Device::setLanguage(2);
     ASSERT_TRUE(QorLocalization::GetInstance()->UpdateLanguage());
     EXPECT_EQ(SecondsToLocalString(86400), "1j 00:00:00");

@@ -18,4 +18,10 @@ void FakeGameNetwork::LogBIEvent(const QorAppEvent& event) {
     biEvents.push_back(event.toJSON());
 }
 
+// Start-up configuration.
+void FakeGameNetwork::Login(const Json::Value& payload, KQJsonCompletion completion) {
+    loginRequests.push_back({payload, std::move(completion)});
+}
+// End of start-up configuration.
+
 }  // namespace testing_support

@@ -33,6 +33,11 @@ public:
                        bool force) override;
     void LogBIEvent(const QorAppEvent& event) override;
 
+    // Start-up configuration.
+    void Login(const Json::Value& payload, KQJsonCompletion completion) override;
+    std::vector<ConfigRequest> loginRequests;
+    // End of start-up configuration.
+
     std::vector<ConfigRequest> configRequests;
     std::vector<DownloadRequest> downloads;
     // The JSON of each analytics event sent.

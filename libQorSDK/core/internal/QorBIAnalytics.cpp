@@ -7,6 +7,7 @@ namespace {
 
 std::mutex g_mutex;
 QorBIAnalytics::PostFunction g_post;
+std::string g_level;
 
 }  // namespace
 
@@ -18,4 +19,14 @@ void QorBIAnalytics::RegisterNetWork(PostFunction post) {
 QorBIAnalytics::PostFunction QorBIAnalytics::GetNetWork() {
     std::lock_guard lock(g_mutex);
     return g_post;
+}
+
+void QorBIAnalytics::setLevel(int levelId) {
+    std::lock_guard lock(g_mutex);
+    g_level = std::to_string(levelId);
+}
+
+std::string QorBIAnalytics::getLevel() {
+    std::lock_guard lock(g_mutex);
+    return g_level;
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The analytics client's link to the network: the game registers the function that posts
 // an analytics record (address, JSON body, completion with success flag and reply text).
-// The records themselves come with the analytics client. Safe from any thread.
+// The records themselves come with the analytics client; the player's level, kept as decimal
+// text, goes with them. Safe from any thread.
 
 #include <functional>
 #include <string>
@@ -16,4 +17,8 @@ public:
     static void RegisterNetWork(PostFunction post);
     // The registered function, or an empty one.
     static PostFunction GetNetWork();
+
+    // Keeps the player's current level for the later records; "" until set.
+    static void setLevel(int levelId);
+    static std::string getLevel();
 };

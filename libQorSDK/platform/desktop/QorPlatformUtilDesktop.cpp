@@ -4,6 +4,8 @@
 #include <random>
 #include <utility>
 
+#include "libQorSDK/core/internal/QorInstallationId.h"
+
 std::unique_ptr<QorPlatformUtil> CreatePlatformUtil() {
     return std::make_unique<QorPlatformUtilDesktop>();
 }
@@ -54,8 +56,9 @@ std::string QorPlatformUtilDesktop::GenerateGUID() {
     return text;
 }
 
+// A desktop has no device id of its own; an id made for this installation stands in.
 std::string QorPlatformUtilDesktop::GetAndroidId() {
-    return m_kTexts.androidId;
+    return m_kTexts.androidId.empty() ? QorInstallationId("device_id") : m_kTexts.androidId;
 }
 std::string QorPlatformUtilDesktop::GetIP() {
     return m_kTexts.ip;

@@ -17,7 +17,8 @@ struct QorDesktopDeviceTexts {
     std::string language = "en";
     std::string deviceCode = "desktop";
     std::string packageName = "com.tarnik.pebbleon";
-    std::string androidId = "0000000000000000";
+    // Empty: the id made for this installation (kept in the writable folder as "device_id").
+    std::string androidId;
     std::string ip = "127.0.0.1";
     std::string region = "US";
     std::string idfa;

@@ -2,9 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
+#include "Classes/MatchKernel/KQCellMapController.h"
 #include "Classes/MatchKernel/KQObject.h"
 #include "Classes/MatchKernel/KQObjectStashEffect.h"
+#include "support/BoardBuilder.h"
 #include "support/FakeLevelRuntime.h"
+#include "support/LogCapture.h"
 
 using testing_support::FakeLevelRuntime;
 
@@ -38,4 +43,47 @@ TEST(KQLevelRuntimeTest, StashEffectsAddUpPerTypeAndResetWhenTaken) {
     EXPECT_EQ(level.GetAndResetStashEffect(35), 2);
     EXPECT_EQ(level.GetAndResetStashEffect(35), 0);
     EXPECT_EQ(level.GetAndResetStashEffect(7), 0);
+}
+
+TEST(KQLevelRuntimeTest, BoosterErasuresCountOneStepEachAndReachTheController) {
+    testing_support::TestBoard board = testing_support::BuildBoard({"1 2 3", "4 5 6", "2 3 1"});
+    std::shared_ptr<FakeLevelRuntime> level = board.level;
+    level->controller = KQCellMapController::Create();
+    ASSERT_TRUE(level->controller->Init(level, board.map));
+    const std::shared_ptr<KQObject> center = board.object(1, 1);
+
+    ASSERT_TRUE(level->EraseOneCell({1, 1}));
+    EXPECT_EQ(level->fedObjects.front(), center);
+    EXPECT_TRUE(level->EraseOneRow(0));
+    EXPECT_TRUE(level->EraseOneCol(2));
+    EXPECT_TRUE(level->EraseOneType({0, 0}, board.object(0, 0)->GetType()));
+    EXPECT_EQ(level->GetCurStep(), 4);
+
+    // An erasure with nothing to act on still counts its step.
+    EXPECT_FALSE(level->EraseOneRow(7));
+    EXPECT_EQ(level->GetCurStep(), 5);
+}
+
+TEST(KQLevelRuntimeTest, ErasuresWithoutAControllerLogAndCountNothing) {
+    FakeLevelRuntime level;
+    testing_support::LogCapture capture;
+    EXPECT_FALSE(level.EraseOneCell({0, 0}));
+    EXPECT_FALSE(level.EraseOneRow(0));
+    EXPECT_EQ(level.GetCurStep(), 0);
+    ASSERT_EQ(capture.texts().size(), 2u);
+    EXPECT_NE(capture.texts()[0].find("EraseOneCell"), std::string::npos);
+}
+
+TEST(KQLevelRuntimeTest, ItemUsesAreCountedPerType) {
+    FakeLevelRuntime level;
+    level.IncreaseItemUsed(KQITEM_ERASE_ROW);
+    level.IncreaseItemUsed(KQITEM_ERASE_ROW);
+    level.IncreaseItemUsed(KQITEM_MAKE_HAPPY);
+    testing_support::LogCapture capture;
+    level.IncreaseItemUsed(KQITEM_NONE);
+    EXPECT_EQ(capture.texts().size(), 1u);
+    EXPECT_EQ(level.GetItemUsed(KQITEM_ERASE_CELL), 0);
+    EXPECT_EQ(level.GetItemUsed(KQITEM_ERASE_ROW), 2);
+    EXPECT_EQ(level.GetItemUsed(KQITEM_MAKE_HAPPY), 1);
+    EXPECT_EQ(level.GetItemUsed(KQITEM_NONE), 0);
 }

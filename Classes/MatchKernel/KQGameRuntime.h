@@ -1,0 +1,47 @@
+#pragma once
+// The game runtime as the settings, the game messages, the login logic and the player data
+// reach it: the user binding, the message front, the update announcement, local
+// notifications and the logic objects, tables and map it holds. The runtime proper (ownership,
+// start-up, frame, login, levels) implements this; until it is in place GetInstance answers null.
+//
+//   if (auto runtime = KQGameRuntime::GetInstance()) runtime->ScheduleLocalNotifaction();
+
+#include <memory>
+#include <string>
+
+class KQCrystalStoreLogic;
+class KQGameMessages;
+class KQItemTable;
+class KQLevelLogic;
+class KQSocialGameData;
+class KQWorldMapLayerBase;
+
+class KQGameRuntime {
+public:
+    virtual ~KQGameRuntime() = default;
+
+    // The one runtime, or null while none is in place.
+    static std::shared_ptr<KQGameRuntime> GetInstance();
+    // Puts the runtime in place; null removes it.
+    static void SetInstance(std::shared_ptr<KQGameRuntime> runtime);
+
+    // A user is bound; messages that need one wait in the queue until then.
+    virtual bool IsUserInited() const = 0;
+    virtual const KQGameMessages& GetGameMessages() const = 0;
+    // Replaces the device's scheduled local notifications from the current state.
+    virtual void ScheduleLocalNotifaction() = 0;
+    // Announces a newer version: the announced flag, the forced flag and the update text.
+    virtual void SetNeedUpdate(bool forced, const std::string& text) = 0;
+
+    // The logic objects; null while not made.
+    virtual std::shared_ptr<KQCrystalStoreLogic> GetCrystalStoreLogic() const = 0;
+    virtual std::shared_ptr<KQSocialGameData> GetSocialGameData() const = 0;
+
+    // Player data operations (data-ops).
+    // Level progression and the item table ("tables/item.json"); null while not made.
+    virtual std::shared_ptr<KQLevelLogic> GetLevelLogic() const = 0;
+    virtual std::shared_ptr<KQItemTable> GetItemTable() const = 0;
+    // The world map layer of the running game scene (not owned); null while none is shown.
+    virtual KQWorldMapLayerBase* GetWorldMapLayer() const = 0;
+    // End of player data operations.
+};

@@ -1,0 +1,76 @@
+#pragma once
+// A runtime the test drives: the user flag is set by hand, the calls are counted and the
+// logic objects are fakes that record what they were given. FakeGameRuntimeScope puts one
+// in place as KQGameRuntime::GetInstance and removes it at the end of the scope.
+//
+//   FakeGameRuntimeScope scope;
+//   scope.runtime->userInited = true;
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Classes/MatchKernel/KQGameMessages.h"
+#include "Classes/MatchKernel/KQGameRuntime.h"
+#include "Classes/MatchKernel/KQItemTable.h"
+#include "Classes/Social/KQSocialGameData.h"
+#include "support/FakeCrystalStoreLogic.h"
+#include "support/FakeLevelLogic.h"
+#include "support/FakeWorldMapLayer.h"
+
+namespace testing_support {
+
+class FakeSocialGameData : public KQSocialGameData {
+public:
+    void onUpdateUserScores(const Json::Value& reply) override { scores.push_back(reply); }
+
+    std::vector<Json::Value> scores;
+};
+
+class FakeGameRuntime : public KQGameRuntime {
+public:
+    struct UpdateAnnouncement {
+        bool forced;
+        std::string text;
+    };
+
+    bool IsUserInited() const override { return userInited; }
+    const KQGameMessages& GetGameMessages() const override { return m_kMessages; }
+    void ScheduleLocalNotifaction() override { ++scheduleCount; }
+    void SetNeedUpdate(bool forced, const std::string& text) override {
+        updates.push_back({forced, text});
+    }
+    std::shared_ptr<KQCrystalStoreLogic> GetCrystalStoreLogic() const override {
+        return crystalStoreLogic;
+    }
+    std::shared_ptr<KQSocialGameData> GetSocialGameData() const override { return socialGameData; }
+    std::shared_ptr<KQLevelLogic> GetLevelLogic() const override { return levelLogic; }
+    std::shared_ptr<KQItemTable> GetItemTable() const override { return itemTable; }
+    KQWorldMapLayerBase* GetWorldMapLayer() const override { return worldMapLayer; }
+
+    bool userInited = false;
+    int scheduleCount = 0;
+    std::vector<UpdateAnnouncement> updates;
+    std::shared_ptr<FakeCrystalStoreLogic> crystalStoreLogic =
+        std::make_shared<FakeCrystalStoreLogic>();
+    std::shared_ptr<FakeSocialGameData> socialGameData = std::make_shared<FakeSocialGameData>();
+    std::shared_ptr<FakeLevelLogic> levelLogic = std::make_shared<FakeLevelLogic>();
+    std::shared_ptr<KQItemTable> itemTable;
+    // Null: no map is shown.
+    KQWorldMapLayerBase* worldMapLayer = nullptr;
+
+private:
+    KQGameMessages m_kMessages;
+};
+
+class FakeGameRuntimeScope {
+public:
+    FakeGameRuntimeScope() { KQGameRuntime::SetInstance(runtime); }
+    ~FakeGameRuntimeScope() { KQGameRuntime::SetInstance(nullptr); }
+    FakeGameRuntimeScope(const FakeGameRuntimeScope&) = delete;
+    FakeGameRuntimeScope& operator=(const FakeGameRuntimeScope&) = delete;
+
+    std::shared_ptr<FakeGameRuntime> runtime = std::make_shared<FakeGameRuntime>();
+};
+
+}  // namespace testing_support

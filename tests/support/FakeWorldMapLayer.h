@@ -1,0 +1,15 @@
+#pragma once
+// A world map layer that counts what it is asked to show.
+
+#include "Classes/View/KQWorldMapLayerBase.h"
+
+namespace testing_support {
+
+class FakeWorldMapLayer : public KQWorldMapLayerBase {
+public:
+    void showObstacleLevelReady() override { ++obstacleReadyShown; }
+
+    int obstacleReadyShown = 0;
+};
+
+}  // namespace testing_support
