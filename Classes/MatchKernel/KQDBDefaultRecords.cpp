@@ -1,6 +1,7 @@
 #include "Classes/MatchKernel/KQDBDefaultRecords.h"
 
 #include "Classes/MatchKernel/KQSetting.h"
+#include "Classes/MatchKernel/KQUserData.h"
 
 std::string KQDBDefaultRecords::Content(KQ_DBDATA_TYPE key) {
     switch (key) {
@@ -14,7 +15,7 @@ std::string KQDBDefaultRecords::Content(KQ_DBDATA_TYPE key) {
 }
 
 const std::string& KQDBDefaultRecords::FreshUserDataText() {
-    static const std::string text = "{\n   \"SocialUserId\" : \"\"\n}\n";
+    static const std::string text = KQUserData::Create()->toJSONStream();
     return text;
 }
 

@@ -11,6 +11,15 @@ namespace {
 
 constexpr int32_t kItemKinds = 5;
 
+// Every item kind, none owned.
+std::map<KQITEM_TYPES, ITEM_DATA> NoItems() {
+    std::map<KQITEM_TYPES, ITEM_DATA> items;
+    for (int32_t kind = 0; kind < kItemKinds; ++kind) {
+        items[static_cast<KQITEM_TYPES>(kind)] = ITEM_DATA();
+    }
+    return items;
+}
+
 // A boolean member taken only when it is a JSON boolean.
 bool StrictBool(const Json::Value& value, const char* key) {
     const Json::Value& member = value[key];
@@ -68,11 +77,8 @@ std::shared_ptr<KQUserData> KQUserData::Create() {
     return std::shared_ptr<KQUserData>(new KQUserData());
 }
 
-KQUserData::KQUserData() : m_pArchiveVersion(std::make_unique<KQArchiveVersion>()) {
-    for (int32_t kind = 0; kind < kItemKinds; ++kind) {
-        m_mapItems[static_cast<KQITEM_TYPES>(kind)] = ITEM_DATA();
-    }
-}
+KQUserData::KQUserData()
+    : m_mapItems(NoItems()), m_pArchiveVersion(std::make_unique<KQArchiveVersion>()) {}
 
 KQUserData::~KQUserData() = default;
 
@@ -82,14 +88,10 @@ bool KQUserData::Init(IStore* store) {
         return false;
     }
     KQUserDataBase::Init(store);
-    const std::string text = store->Retrive();
-    Json::Value value = fromJsonStream(text);
-    if (!value.isObject()) {
+    Json::Value value;
+    if (!ReadStoredObject(*store, value)) {
         // A damaged row would otherwise stop every launch; the player starts afresh.
-        QorLog(2,
-               "KQUserData::Init, the stored record (%zu bytes) is not a JSON object; "
-               "reading a fresh record",
-               text.size());
+        QorLog(2, "KQUserData::Init, reading a fresh record");
         value = Create()->toJSON();
     }
     Parse(value);
@@ -124,14 +126,21 @@ bool KQUserData::Load() {
         QorLog(2, "KQUserData::Load, no store attached");
         return false;
     }
-    const std::string text = store->Retrive();
-    const Json::Value value = fromJsonStream(text);
-    if (!value.isObject()) {
-        QorLog(2, "KQUserData::Load, the stored record (%zu bytes) is not a JSON object",
-               text.size());
+    Json::Value value;
+    if (!ReadStoredObject(*store, value)) {
         return false;
     }
     Parse(value);
+    return true;
+}
+
+bool KQUserData::ReadStoredObject(IStore& store, Json::Value& value) const {
+    const std::string text = store.Retrive();
+    value = fromJsonStream(text);
+    if (!value.isObject()) {
+        QorLog(2, "KQUserData, the stored record (%zu bytes) is not a JSON object", text.size());
+        return false;
+    }
     return true;
 }
 
@@ -317,9 +326,7 @@ void KQUserData::ParseCollections(const Json::Value& value) {
     const Json::Value& items = value["items"];
     MapFromJson(items, m_mapItems, "Invalid user data json data");
     if (!items.isObject() && !items.isNull()) {
-        for (int32_t kind = 0; kind < kItemKinds; ++kind) {
-            m_mapItems[static_cast<KQITEM_TYPES>(kind)] = ITEM_DATA();
-        }
+        m_mapItems = NoItems();
     }
     MapFromJson(value["records"], m_mapLevelRecords, "KQUserData::Parse, invalid level records");
     MapFromJson(value["BoostItems"], m_mapBoostItems, "Invalid boost item data");

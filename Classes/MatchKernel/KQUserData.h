@@ -5,8 +5,9 @@
 // in the same form; every key is the member name below.
 //
 // Reading is defensive: stored rows and server copies are outside input. A value that is not
-// an object changes nothing; a member of the wrong type is logged and its field falls back to
-// the default; lives are clamped to 0..max and max to 1..8.
+// an object changes nothing. A member of the wrong kind is logged and read as missing (0,
+// false or empty; "items" as the five kinds with nothing owned); the other members are still
+// read. Lives are clamped to 0..max and max to 1..8.
 //
 //   auto record = KQUserData::Create();
 //   record->Init(&userDataStore);   // reads the user's row and writes it back when changed
@@ -183,6 +184,8 @@ protected:
     KQUserData();
 
 private:
+    // The store's text as a JSON object; false, logged, when it is none.
+    bool ReadStoredObject(IStore& store, Json::Value& value) const;
     void ParseNestedRecords(const Json::Value& value);
     void ParseCollections(const Json::Value& value);
     // Clamps lives to 0..max and max to 1..8, logging a change.

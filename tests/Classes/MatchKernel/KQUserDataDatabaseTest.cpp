@@ -84,6 +84,18 @@ TEST_F(KQUserDataDatabaseTest, TheRecordRoundTripsThroughTheEncryptedFile) {
     EXPECT_FALSE(std::filesystem::exists(writable("userdata.dat")));
 }
 
+TEST_F(KQUserDataDatabaseTest, AUserWithoutARowStartsWithAFreshRecord) {
+    UserDataStore store("fb-new");
+    auto record = KQUserData::Create();
+    ASSERT_TRUE(record->Init(&store));
+    const Json::Value fresh = KQUserData::Create()->toJSON();
+    const Json::Value read = record->toJSON();
+    for (const char* key : {"curLevelId", "CrystalCount", "CurrentLife", "MaxLifeCount", "items"}) {
+        EXPECT_EQ(read[key], fresh[key]) << key;
+    }
+    EXPECT_EQ(JsonOf(DB().QueryUserProfileById("fb-new")), read) << "written back at once";
+}
+
 TEST_F(KQUserDataDatabaseTest, AFailedWriteIsReportedOnceAndRetriedLater) {
     UserDataStore store("fb-1002003");
     auto record = KQUserData::Create();

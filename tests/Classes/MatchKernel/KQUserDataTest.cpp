@@ -287,7 +287,7 @@ TEST(KQUserDataTest, ADamagedStoredRowReadsAsAFreshRecord) {
         EXPECT_TRUE(record->Init(&store)) << text;
         EXPECT_EQ(record->toJSON(), newUser->toJSON()) << text;
         EXPECT_EQ(record->toJSON()["curLevelId"], 1) << text;
-        EXPECT_TRUE(log.contains("is not a JSON object; reading a fresh record", 2)) << text;
+        EXPECT_TRUE(log.contains("reading a fresh record", 2)) << text;
         EXPECT_EQ(store.storeCount(), 1) << text;
     }
 }
