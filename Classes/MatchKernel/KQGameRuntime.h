@@ -1,8 +1,8 @@
 #pragma once
-// The game runtime as the settings, the game messages and the login logic reach it: the
-// user binding, the message front, the update announcement, local notifications and the
-// logic objects it owns. The runtime proper (ownership, start-up, frame, login, levels)
-// implements this; until it is in place GetInstance answers null.
+// The game runtime as the settings, the game messages, the login logic and the player data
+// reach it: the user binding, the message front, the update announcement, local
+// notifications and the logic objects, tables and map it holds. The runtime proper (ownership,
+// start-up, frame, login, levels) implements this; until it is in place GetInstance answers null.
 //
 //   if (auto runtime = KQGameRuntime::GetInstance()) runtime->ScheduleLocalNotifaction();
 
@@ -11,7 +11,10 @@
 
 class KQCrystalStoreLogic;
 class KQGameMessages;
+class KQItemTable;
+class KQLevelLogic;
 class KQSocialGameData;
+class KQWorldMapLayerBase;
 
 class KQGameRuntime {
 public:
@@ -33,4 +36,12 @@ public:
     // The logic objects; null while not made.
     virtual std::shared_ptr<KQCrystalStoreLogic> GetCrystalStoreLogic() const = 0;
     virtual std::shared_ptr<KQSocialGameData> GetSocialGameData() const = 0;
+
+    // Player data operations (data-ops).
+    // Level progression and the item table ("tables/item.json"); null while not made.
+    virtual std::shared_ptr<KQLevelLogic> GetLevelLogic() const = 0;
+    virtual std::shared_ptr<KQItemTable> GetItemTable() const = 0;
+    // The world map layer of the running game scene (not owned); null while none is shown.
+    virtual KQWorldMapLayerBase* GetWorldMapLayer() const = 0;
+    // End of player data operations.
 };

@@ -2,7 +2,12 @@
 
 #include "Classes/Base/KQClock.h"
 #include "Classes/MatchKernel/KQCellMap.h"
-#include "Classes/MatchKernel/KQItemKinds.h"
+#include "Classes/MatchKernel/KQCellMapController.h"
+#include "Classes/MatchKernel/KQItemEraseCell.h"
+#include "Classes/MatchKernel/KQItemEraseRow.h"
+#include "Classes/MatchKernel/KQItemEraseType.h"
+#include "Classes/MatchKernel/KQItemHappyObject.h"
+#include "Classes/MatchKernel/KQItemPlusObject.h"
 #include "Classes/MatchKernel/KQItemTable.h"
 #include "Classes/MatchKernel/KQLevelRuntime.h"
 #include "Classes/MatchKernel/KQUserDataBase.h"
@@ -100,7 +105,8 @@ std::shared_ptr<const KQItemUseResult> KQItem::Use(const KQCELLINDEX& cell) {
     if (result->m_iResult != KQITEM_USE_SUCCESS) {
         return result;
     }
-    QOR_REQUIRE(RequireUserData().UseItem(GetType()), "Use Item From UserData Must Be Succeed!!!");
+    const bool used = RequireUserData().UseItem(GetType());
+    QOR_REQUIRE(used, "Use Item From UserData Must Be Succeed!!!");
     if (const std::shared_ptr<KQLevelRuntime> level = GetLevel()) {
         level->IncreaseItemUsed(GetType());
     }
@@ -155,4 +161,28 @@ std::shared_ptr<KQLevelRuntime> KQItem::GetLevel() const {
 
 std::shared_ptr<KQUserDataBase> KQItem::GetUserData() const {
     return m_pUserData;
+}
+
+std::shared_ptr<KQLevelRuntime> KQItem::LevelForUse(const char* operation) const {
+    std::shared_ptr<KQLevelRuntime> level = GetLevel();
+    if (!level) {
+        QorLog(2, "%s:%d, %s", operation, __LINE__, "The level of the item is gone");
+    }
+    return level;
+}
+
+std::shared_ptr<KQCellMapController> KQItem::ControllerForUse(const char* operation) const {
+    const std::shared_ptr<KQLevelRuntime> level = LevelForUse(operation);
+    if (!level) {
+        return nullptr;
+    }
+    std::shared_ptr<KQCellMapController> controller = level->GetCellMapController();
+    if (!controller) {
+        QorLog(2, "%s:%d, %s", operation, __LINE__, "The level has no board controller");
+    }
+    return controller;
+}
+
+std::shared_ptr<KQItemUseResult> KQItem::NewResult() const {
+    return std::make_shared<KQItemUseResult>(KQITEM_USE_SUCCESS, GetType());
 }

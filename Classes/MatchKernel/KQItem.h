@@ -8,8 +8,10 @@
 //   item->Init(level, userData, true, itemTable.GetEntryByID(KQITEM_ERASE_ROW));
 //   std::shared_ptr<const KQItemUseResult> result = item->Use({3, 5});
 //
-// A failed use answers the shared failure result and consumes nothing. A use never costs a
-// move.
+// The kinds: KQItemEraseCell, KQItemEraseRow and KQItemEraseType erase through the level,
+// which counts a step for each; KQItemPlusObject and KQItemHappyObject go to the board
+// controller directly. A failed use answers the shared failure result and consumes nothing.
+// A use never costs a move.
 
 #include <cstdint>
 #include <memory>
@@ -20,6 +22,7 @@
 #include "libQorSDK/core/internal/IJsonSerializable.h"
 
 struct KQITEM_ENTRY;
+class KQCellMapController;
 class KQLevelRuntime;
 class KQUserDataBase;
 
@@ -80,6 +83,12 @@ protected:
     std::shared_ptr<const KQItemUseResult> UseWithoutConsuming(const KQCELLINDEX& cell);
     // GetUserData; fatal without one ("User data must be valid!").
     KQUserDataBase& RequireUserData() const;
+    // For the kinds' board operations: the level, or its controller, or none with a log line
+    // naming the operation.
+    std::shared_ptr<KQLevelRuntime> LevelForUse(const char* operation) const;
+    std::shared_ptr<KQCellMapController> ControllerForUse(const char* operation) const;
+    // A success result {0, the type}, to be filled from the step.
+    std::shared_ptr<KQItemUseResult> NewResult() const;
 
 private:
     std::weak_ptr<KQLevelRuntime> m_pLevel;

@@ -16,7 +16,7 @@ Json::Value KQITEM_ENTRY::toJSON() const {
 }
 
 void KQITEM_ENTRY::Parse(const Json::Value& value) {
-    m_iItemType = static_cast<KQITEM_TYPES>(KQRowInt(value, "item_type"));
+    m_iItemType = KQRowInt(value, "item_type");
     m_strName = KQRowString(value, "name");
     m_iSecondsToRecover = KQRowInt(value, "seconds_to_recover");
     m_strDescription = KQRowString(value, "description");

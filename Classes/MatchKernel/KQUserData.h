@@ -14,7 +14,6 @@
 
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -29,10 +28,6 @@
 #include "Classes/MatchKernel/ScopeGuard.h"
 
 class KQArchiveVersion;
-class KQCrystalStoreLogic;
-class KQItemTable;
-class KQLevelLogic;
-class KQWorldMapLayerBase;
 
 class KQUserData : public KQUserDataBase {
 public:
@@ -64,17 +59,8 @@ public:
     void SetCurrentLevel(int32_t levelId, bool flag) override;
     int32_t GetCurrentLevel() const override;
 
-    // What the operations ask of the runtime's other objects, set by the runtime when it
-    // creates them. Without a level logic no level id is known (level records are fatal);
-    // without an item table no free use recovers; without a crystal store logic or a world
-    // map nothing is asked of them.
-    void SetLevelLogic(std::weak_ptr<const KQLevelLogic> levelLogic);
-    void SetItemTable(std::shared_ptr<const KQItemTable> itemTable);
-    void SetCrystalStoreLogic(std::weak_ptr<KQCrystalStoreLogic> crystalStoreLogic);
-    // The world map the runtime holds at the moment of the call (null while none is shown).
-    void SetWorldMapSource(std::function<KQWorldMapLayerBase*()> worldMapSource);
-
-    // Level records. The map is that of world and balloon levels; any other id is fatal.
+    // Level records. The map is that of the ids the runtime's level logic knows as world or
+    // balloon levels; any other id, or any id without a runtime or level logic, is fatal.
     std::map<int32_t, LEVEL_DATA>& GetLevelMapByID(int32_t levelId);
     LEVEL_DATA* GetLevelData(int32_t levelId) override;
     void UpdateLevelData(int32_t levelId, int32_t score, KQLEVEL_STAR_LEVEL star,
@@ -89,7 +75,8 @@ public:
     // cleared). The table may be null. True.
     bool FixIncorrectLevelRecords(const KQLevelTable<LEVEL_WORLD_TABLE_ENTRY>* worldTable);
 
-    // Items and boosts.
+    // Items and boosts. A used-up item gets one free use back once the item table's recovery
+    // time has passed since its last use; boost kind 1 is the erase-cell item.
     void AddItemCount(KQITEM_TYPES kind, int32_t count) override;
     void SetItemCount(KQITEM_TYPES kind, int32_t count) override;
     bool UseItem(KQITEM_TYPES kind) override;
@@ -195,11 +182,6 @@ private:
     ScopeGuard GuardChange();
     // The wall clock in the record's 32-bit seconds.
     static int32_t NowSeconds();
-
-    std::weak_ptr<const KQLevelLogic> m_pLevelLogic;
-    std::shared_ptr<const KQItemTable> m_pItemTable;
-    std::weak_ptr<KQCrystalStoreLogic> m_pCrystalStoreLogic;
-    std::function<KQWorldMapLayerBase*()> m_fnWorldMapSource;
 
     std::map<KQITEM_TYPES, ITEM_DATA> m_mapItems;
     std::map<int32_t, LEVEL_DATA> m_mapLevelRecords;

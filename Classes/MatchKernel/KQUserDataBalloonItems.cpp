@@ -10,8 +10,7 @@ int32_t KQUserData::GetBalloonAvailableItemCount(KQITEM_TYPES kind) const {
 }
 
 bool KQUserData::UseBalloonItem(KQITEM_TYPES kind) {
-    ScopeGuard guard([this] { OnDataUpdated(); });
-    CheckDataDigest();
+    ScopeGuard guard = GuardChange();
     int32_t& count = m_mapBalloonItems[kind];
     count = std::max(0, count - 1);
     return true;

@@ -1,10 +1,12 @@
 // In-level items and pre-level boosts of the world progress record. An item whose count is
 // used up gets one free use back once its recovery time (the item table's
-// "seconds_to_recover") has passed since its last use; boost kind 1 is the erase-cell item.
+// "seconds_to_recover", from the runtime) has passed since its last use; without a runtime or
+// table none comes back. Boost kind 1 is the erase-cell item.
 
 #include <algorithm>
 
 #include "Classes/MatchKernel/KQCrystalStoreLogic.h"
+#include "Classes/MatchKernel/KQGameRuntime.h"
 #include "Classes/MatchKernel/KQItemTable.h"
 #include "Classes/MatchKernel/KQUserData.h"
 #include "libQorSDK/core/internal/QorAssert.h"
@@ -17,10 +19,12 @@ int32_t KQUserData::GetAvaiableItemCount(KQITEM_TYPES kind) {
     if (item->second.m_iCount > 0) {
         return item->second.m_iCount;
     }
-    if (m_pItemTable == nullptr) {
+    const auto runtime = KQGameRuntime::GetInstance();
+    const auto itemTable = runtime != nullptr ? runtime->GetItemTable() : nullptr;
+    if (itemTable == nullptr) {
         return 0;
     }
-    const auto entry = m_pItemTable->GetEntryByID(kind);
+    const auto entry = itemTable->GetEntryByID(kind);
     if (entry == nullptr || entry->m_iSecondsToRecover < 0) {
         return 0;
     }
@@ -49,7 +53,9 @@ bool KQUserData::UseItem(KQITEM_TYPES kind) {
     ScopeGuard guard = GuardChange();
     SetItemCount(kind, std::max(0, m_mapItems[kind].m_iCount - 1));
     m_mapItems[kind].m_iLastUseTime = NowSeconds();
-    if (const auto crystalStoreLogic = m_pCrystalStoreLogic.lock()) {
+    const auto runtime = KQGameRuntime::GetInstance();
+    if (const auto crystalStoreLogic =
+            runtime != nullptr ? runtime->GetCrystalStoreLogic() : nullptr) {
         crystalStoreLogic->AskHolidayEvent(KQHOLIDAY_EVENT_TRIGGER_USE_ITEM);
     }
     return true;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Classes/MatchKernel/KQGameRuntime.h"
 #include "Classes/MatchKernel/KQLevelLogic.h"
 #include "Classes/MatchKernel/KQUserData.h"
 #include "libQorSDK/core/internal/QorAssert.h"
@@ -16,7 +17,8 @@ constexpr std::array<int32_t, 4> kFruitByStar = {0, 50, 100, 200};
 }  // namespace
 
 std::map<int32_t, KQUserDataBase::LEVEL_DATA>& KQUserData::GetLevelMapByID(int32_t levelId) {
-    const auto levelLogic = m_pLevelLogic.lock();
+    const auto runtime = KQGameRuntime::GetInstance();
+    const auto levelLogic = runtime != nullptr ? runtime->GetLevelLogic() : nullptr;
     if (levelLogic == nullptr ||
         !(levelLogic->LevelWorldExists(levelId) || levelLogic->IsBalloonLevel(levelId))) {
         QOR_CONTEXT().print_current_val(levelId, "iLevelId");

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "Classes/MatchKernel/KQGameEvent.h"
+#include "Classes/MatchKernel/KQGameRuntime.h"
 #include "Classes/MatchKernel/KQUserData.h"
 #include "Classes/View/KQWorldMapLayerBase.h"
 #include "libQorSDK/core/internal/QorEventManager.h"
@@ -106,9 +107,10 @@ bool KQUserData::AddObstacleLevelHelpUser(const std::string& socialUserId) {
     }
     if (m_obstacleLevelData.IsClearedForHelpUsers()) {
         // The map may be gone by the time the call runs; ask for it then.
-        QorSDKUtil::getInstance()->SafeAsyncCall([worldMapSource = m_fnWorldMapSource] {
-            KQWorldMapLayerBase* worldMap = worldMapSource ? worldMapSource() : nullptr;
-            if (worldMap != nullptr) {
+        QorSDKUtil::getInstance()->SafeAsyncCall([] {
+            const auto runtime = KQGameRuntime::GetInstance();
+            if (KQWorldMapLayerBase* worldMap =
+                    runtime != nullptr ? runtime->GetWorldMapLayer() : nullptr) {
                 worldMap->showObstacleLevelReady();
             }
         });

@@ -84,8 +84,8 @@ TEST_F(DemoAssetsTest, EveryTableOfThePackageOpensWithTheDemoPasswordAndHasRows)
     for (const char* table :
          {"tables/game_cfg.json", "tables/string.json", "tables/locale/english.json",
           "tables/sound.json", "tables/introduction.json", "tables/script.json",
-          "tables/sceneid_to_pictures.json", "tables/sceneid_to_worldmap.json",
-          "tables/item.json", "tables/balloon_item.json"}) {
+          "tables/sceneid_to_pictures.json", "tables/sceneid_to_worldmap.json", "tables/item.json",
+          "tables/balloon_item.json"}) {
         EXPECT_TRUE(entries.contains(table)) << table;
     }
     for (const std::string& name : entries) {

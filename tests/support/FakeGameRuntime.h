@@ -12,8 +12,11 @@
 
 #include "Classes/MatchKernel/KQGameMessages.h"
 #include "Classes/MatchKernel/KQGameRuntime.h"
+#include "Classes/MatchKernel/KQItemTable.h"
 #include "Classes/Social/KQSocialGameData.h"
 #include "support/FakeCrystalStoreLogic.h"
+#include "support/FakeLevelLogic.h"
+#include "support/FakeWorldMapLayer.h"
 
 namespace testing_support {
 
@@ -41,6 +44,9 @@ public:
         return crystalStoreLogic;
     }
     std::shared_ptr<KQSocialGameData> GetSocialGameData() const override { return socialGameData; }
+    std::shared_ptr<KQLevelLogic> GetLevelLogic() const override { return levelLogic; }
+    std::shared_ptr<KQItemTable> GetItemTable() const override { return itemTable; }
+    KQWorldMapLayerBase* GetWorldMapLayer() const override { return worldMapLayer; }
 
     bool userInited = false;
     int scheduleCount = 0;
@@ -48,6 +54,10 @@ public:
     std::shared_ptr<FakeCrystalStoreLogic> crystalStoreLogic =
         std::make_shared<FakeCrystalStoreLogic>();
     std::shared_ptr<FakeSocialGameData> socialGameData = std::make_shared<FakeSocialGameData>();
+    std::shared_ptr<FakeLevelLogic> levelLogic = std::make_shared<FakeLevelLogic>();
+    std::shared_ptr<KQItemTable> itemTable;
+    // Null: no map is shown.
+    KQWorldMapLayerBase* worldMapLayer = nullptr;
 
 private:
     KQGameMessages m_kMessages;

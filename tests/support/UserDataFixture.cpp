@@ -12,6 +12,7 @@ namespace testing_support {
 
 void UserDataFixture::SetUp() {
     TableFixture::SetUp();
+    runtime.worldMapLayer = &worldMap;
     for (int id : {1, 3, 4, 5}) {
         m_connections.emplace_back(
             QorEventManager::GetInstance()->addEventCallback(id, [this](const QorEvent& event) {
@@ -40,10 +41,6 @@ void UserDataFixture::load(const std::string& members) {
     }
     store = MemoryStore();
     record = KQUserData::Create();
-    record->SetLevelLogic(levelLogic);
-    record->SetCrystalStoreLogic(crystalStoreLogic);
-    record->SetWorldMapSource(
-        [this]() -> KQWorldMapLayerBase* { return worldMapShown ? &worldMap : nullptr; });
     ASSERT_TRUE(record->InitWithExistJson(&store, value));
     ASSERT_EQ(store.storeCount(), 0);
 }
@@ -52,7 +49,7 @@ void UserDataFixture::useItemTable(const std::string& rows) {
     installPackage({{"tables/item.json", R"({"objects": )" + rows + "}"}});
     auto table = std::make_shared<KQItemTable>();
     ASSERT_TRUE(table->Load("tables/item.json"));
-    record->SetItemTable(table);
+    runtime.itemTable = table;
 }
 
 Json::Value UserDataFixture::member(const char* key) const {

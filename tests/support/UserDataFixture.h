@@ -1,6 +1,6 @@
 #pragma once
-// A world progress record on a fixed clock, with a memory store and fakes of the runtime's
-// objects it asks (level logic, crystal store logic, world map), and the game events 1, 3, 4
+// A world progress record on a fixed clock, with a memory store and a fake runtime in place
+// (its level logic, crystal store logic and shown world map are fakes), and the game events 1, 3, 4
 // and 5 it raises recorded with the number of writes done when each was raised (each must
 // carry the record).
 //
@@ -15,9 +15,7 @@
 
 #include "Classes/MatchKernel/KQUserData.h"
 #include "support/FakeClock.h"
-#include "support/FakeCrystalStoreLogic.h"
-#include "support/FakeLevelLogic.h"
-#include "support/FakeWorldMapLayer.h"
+#include "support/FakeGameRuntime.h"
 #include "support/MemoryStore.h"
 #include "support/TableFixture.h"
 
@@ -47,14 +45,14 @@ protected:
     Json::Value member(const char* key) const;
 
     FakeClock clock{kNow};
+    FakeGameRuntimeScope runtimeScope;
+    FakeGameRuntime& runtime = *runtimeScope.runtime;
+    FakeLevelLogic& levelLogic = *runtime.levelLogic;
+    FakeCrystalStoreLogic& crystalStoreLogic = *runtime.crystalStoreLogic;
+    // Shown: the runtime holds it.
+    FakeWorldMapLayer worldMap;
     MemoryStore store;
     std::shared_ptr<KQUserData> record;
-    std::shared_ptr<FakeLevelLogic> levelLogic = std::make_shared<FakeLevelLogic>();
-    std::shared_ptr<FakeCrystalStoreLogic> crystalStoreLogic =
-        std::make_shared<FakeCrystalStoreLogic>();
-    FakeWorldMapLayer worldMap;
-    // Whether the runtime holds the world map when it is asked for.
-    bool worldMapShown = true;
     std::vector<RaisedEvent> events;
 
 private:

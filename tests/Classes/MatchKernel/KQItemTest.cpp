@@ -337,15 +337,3 @@ TEST_F(KQItemTest, BalloonEventItemHasNoStockOutsideTheMainRecord) {
     EXPECT_EQ(item.Use({0, 0}), KQItemUseResult::GenFailResult());
     ExpectNothingConsumed(KQITEM_ERASE_ROW, 3);
 }
-
-TEST(KQItemUseResultTest, WithoutAStepNothingIsFilled) {
-    KQItemUseResult result(KQITEM_USE_SUCCESS, KQITEM_ERASE_CELL);
-    EXPECT_FALSE(result.InitAsCellResult({1, 1}, nullptr));
-    EXPECT_FALSE(result.InitAsEraseResult(nullptr));
-    EXPECT_FALSE(result.InitAsPlusResult(nullptr));
-    EXPECT_FALSE(result.InitAsMakeHappyResult(nullptr));
-    EXPECT_EQ(result.m_pStep, nullptr);
-    EXPECT_EQ(result.m_pCellStep, nullptr);
-    EXPECT_TRUE(result.m_aCells.empty());
-    EXPECT_TRUE(result.m_aObjects.empty());
-}

@@ -53,7 +53,7 @@ TEST_F(KQUserDataItemsTest, UsingAFreeUseKeepsTheCountAtZeroAndRestartsItsTime) 
     EXPECT_EQ(member("items")["0"]["iCount"].asInt(), 0);
     EXPECT_EQ(record->GetLastUseTime(KQITEM_ERASE_CELL), kNow);
     EXPECT_EQ(record->GetAvaiableItemCount(KQITEM_ERASE_CELL), 0);
-    EXPECT_EQ(crystalStoreLogic->triggers,
+    EXPECT_EQ(crystalStoreLogic.triggers,
               (std::vector<KQHOLIDAY_EVENT_TRIGGER>{KQHOLIDAY_EVENT_TRIGGER_USE_ITEM}));
 }
 
@@ -63,10 +63,10 @@ TEST_F(KQUserDataItemsTest, UsingACountedItemTakesOneAndNothingIsTakenWithoutSto
     EXPECT_EQ(record->GetAvaiableItemCount(KQITEM_ERASE_CELL), 1);
 
     loadEraseCell(0, 10);
-    crystalStoreLogic->triggers.clear();
+    crystalStoreLogic.triggers.clear();
     EXPECT_FALSE(record->UseItem(KQITEM_ERASE_CELL));
     EXPECT_EQ(store.storeCount(), 0);
-    EXPECT_TRUE(crystalStoreLogic->triggers.empty());
+    EXPECT_TRUE(crystalStoreLogic.triggers.empty());
 }
 
 TEST_F(KQUserDataItemsTest, AddingToAFreeUseThatCameBackCountsItToo) {

@@ -20,8 +20,8 @@ class KQUserDataLevelsTest : public testing_support::UserDataFixture {
 protected:
     void SetUp() override {
         UserDataFixture::SetUp();
-        levelLogic->worldLevels = {1, 2, 3, 4, 5, 6, 7};
-        levelLogic->balloonLevels = {20001};
+        levelLogic.worldLevels = {1, 2, 3, 4, 5, 6, 7};
+        levelLogic.balloonLevels = {20001};
     }
     std::map<int32_t, int32_t> starsByLevel() const {
         std::map<int32_t, int32_t> stars;
@@ -68,7 +68,7 @@ TEST_F(KQUserDataLevelsTest, OnlyWorldAndBalloonLevelsHaveRecords) {
     EXPECT_NE(record->GetLevelData(20001), nullptr);
     EXPECT_FATAL(record->GetLevelData(10001), "UserData can only handle world levels");
 
-    record->SetLevelLogic({});
+    runtime.levelLogic = nullptr;
     EXPECT_FATAL(record->GetLevelData(2), "UserData can only handle world levels");
 }
 

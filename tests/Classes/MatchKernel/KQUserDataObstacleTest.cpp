@@ -112,7 +112,7 @@ TEST_F(KQUserDataObstacleTest, TheReadyNoticeFindsNoMapWhenNoneIsShown) {
     for (const char* id : {"f1", "f2", "f3"}) {
         record->AddObstacleLevelHelpUser(id);
     }
-    worldMapShown = false;
+    runtime.worldMapLayer = nullptr;
     runMainThreadCalls();
     EXPECT_EQ(worldMap.obstacleReadyShown, 0);
 }
