@@ -2,6 +2,9 @@
 
 #include <charconv>
 #include <iterator>
+#include <map>
+#include <string>
+#include <vector>
 
 #include "Classes/MatchKernel/IStore.h"
 #include "Classes/MatchKernel/KQAdSlots.h"
@@ -42,6 +45,80 @@ void ReadBool(const Json::Value& value, const char* key, bool& field) {
         field = member.asBool();
     } else if (!member.isNull()) {
         LogInvalid(key);
+    }
+}
+
+// Level (member name in decimal) -> shows; an object replaces the whole map.
+void ReadShowLimits(const Json::Value& member, std::map<int32_t, int32_t>& limits) {
+    constexpr const char* key = "rewarded_video_max_show_time";
+    if (!member.isObject()) {
+        if (!member.isNull()) {
+            LogInvalid(key);
+        }
+        return;
+    }
+    limits.clear();
+    for (auto it = member.begin(); it != member.end(); ++it) {
+        int32_t level = 0;
+        if (ParseDecimal(it.name(), level) && it->isInt()) {
+            limits[level] = it->asInt();
+        } else {
+            LogInvalid(key);
+        }
+    }
+}
+
+// Name -> texts; an object replaces the whole map, and an empty list adds no entry.
+void ReadNotifications(const Json::Value& member,
+                       std::map<std::string, std::vector<std::string>>& notifications) {
+    constexpr const char* key = "local_notification";
+    if (!member.isObject()) {
+        if (!member.isNull()) {
+            LogInvalid(key);
+        }
+        return;
+    }
+    notifications.clear();
+    for (auto it = member.begin(); it != member.end(); ++it) {
+        if (!it->isArray()) {
+            LogInvalid(key);
+            continue;
+        }
+        std::vector<std::string> texts = StringsOf(*it, key);
+        if (!texts.empty()) {
+            notifications[it.name()] = std::move(texts);
+        }
+    }
+}
+
+// A present member empties the list; an array then fills it.
+void ReadStringList(const Json::Value& member, const char* key, std::vector<std::string>& list) {
+    if (member.isNull()) {
+        return;
+    }
+    list.clear();
+    if (member.isArray()) {
+        list = StringsOf(member, key);
+    } else {
+        LogInvalid(key);
+    }
+}
+
+void ReadIntList(const Json::Value& member, const char* key, std::vector<int32_t>& list) {
+    if (member.isNull()) {
+        return;
+    }
+    list.clear();
+    if (!member.isArray()) {
+        LogInvalid(key);
+        return;
+    }
+    for (const Json::Value& element : member) {
+        if (element.isInt()) {
+            list.push_back(element.asInt());
+        } else {
+            LogInvalid(key);
+        }
     }
 }
 
@@ -116,67 +193,14 @@ void DYNAMIC_CONFIG::Parse(const Json::Value& value) {
         LogInvalid("ad_slots_prob");
     }
     ReadBool(value, "kakao_ios_sendheart", m_bKakaoIosSendHeart);
-
-    const Json::Value& maxShows = value["rewarded_video_max_show_time"];
-    if (maxShows.isObject()) {
-        m_kRewardedVideoMaxShowTime.clear();
-        for (auto it = maxShows.begin(); it != maxShows.end(); ++it) {
-            int32_t level = 0;
-            if (ParseDecimal(it.name(), level) && it->isInt()) {
-                m_kRewardedVideoMaxShowTime[level] = it->asInt();
-            } else {
-                LogInvalid("rewarded_video_max_show_time");
-            }
-        }
-    } else if (!maxShows.isNull()) {
-        LogInvalid("rewarded_video_max_show_time");
-    }
+    ReadShowLimits(value["rewarded_video_max_show_time"], m_kRewardedVideoMaxShowTime);
     ReadBool(value, "report_client_err", m_bReportClientErr);
-
-    const Json::Value& notifications = value["local_notification"];
-    if (notifications.isObject()) {
-        m_kLocalNotification.clear();
-        for (auto it = notifications.begin(); it != notifications.end(); ++it) {
-            if (!it->isArray()) {
-                LogInvalid("local_notification");
-                continue;
-            }
-            std::vector<std::string> texts = StringsOf(*it, "local_notification");
-            if (!texts.empty()) {
-                m_kLocalNotification[it.name()] = std::move(texts);
-            }
-        }
-    } else if (!notifications.isNull()) {
-        LogInvalid("local_notification");
-    }
-
-    const Json::Value& units = value["admobUnits"];
-    if (!units.isNull()) {
-        m_kAdmobUnits.clear();
-        if (units.isArray()) {
-            m_kAdmobUnits = StringsOf(units, "admobUnits");
-        } else {
-            LogInvalid("admobUnits");
-        }
-    }
+    ReadNotifications(value["local_notification"], m_kLocalNotification);
+    ReadStringList(value["admobUnits"], "admobUnits", m_kAdmobUnits);
     if (value.isMember("admobUnitsConfigs")) {
         m_kAdmobUnitsConfigs = value["admobUnitsConfigs"];
     }
-    const Json::Value& days = value["weekend_sale_days"];
-    if (!days.isNull()) {
-        m_kWeekendSaleDays.clear();
-        if (days.isArray()) {
-            for (const Json::Value& day : days) {
-                if (day.isInt()) {
-                    m_kWeekendSaleDays.push_back(day.asInt());
-                } else {
-                    LogInvalid("weekend_sale_days");
-                }
-            }
-        } else {
-            LogInvalid("weekend_sale_days");
-        }
-    }
+    ReadIntList(value["weekend_sale_days"], "weekend_sale_days", m_kWeekendSaleDays);
     const Json::Value& cacheStrategy = value["admobCacheStrategy"];
     if (cacheStrategy.isInt()) {
         m_iAdmobCacheStrategy = cacheStrategy.asInt();

@@ -132,6 +132,8 @@ void KQSetting::Parse(const Json::Value& value) {
     const Json::Value& guid = value["DataGuid"];
     if (guid.isString()) {
         m_strDataGuid = guid.asString();
+    } else if (!guid.isNull()) {
+        LogInvalidMember("DataGuid");
     }
 }
 

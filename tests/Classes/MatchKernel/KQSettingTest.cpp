@@ -145,7 +145,11 @@ TEST(KQSettingTest, MissingMembersReadAsFalseZeroOrEmptyAndTheDeviceIdIsKept) {
 
     setting->GetDeviceUniqueId();
     const std::string id = setting->toJSON()["DataGuid"].asString();
+    LogCapture log;
     setting->Parse(JsonOf(R"({"DataGuid": 5})"));
+    EXPECT_EQ(setting->GetDeviceUniqueId(), id);
+    EXPECT_TRUE(log.contains("invalid member DataGuid", 2));
+    setting->Parse(JsonOf("{}"));
     EXPECT_EQ(setting->GetDeviceUniqueId(), id);
 }
 
