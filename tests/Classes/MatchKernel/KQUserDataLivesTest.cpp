@@ -74,8 +74,8 @@ TEST_F(KQUserDataLivesTest, UpdateWorksOncePerSecondAndWritesOnlyWhenALifeCameBa
 }
 
 TEST_F(KQUserDataLivesTest, LivesAboveTheMaximumAreBroughtBackWithoutStoppingTheUpdate) {
+    LogCapture quiet;
     load(R"("CurrentLife": 9, "MaxLifeCount": 5)");
-    LogCapture log;
     runUpdateAt(kNow + 1);
     EXPECT_EQ(record->GetCurrentLifeCount(), 5);
     EXPECT_EQ(record->GetMaxLifeCount(), 5);
