@@ -14,28 +14,10 @@
 #include "Classes/MatchKernel/KQLevelRuntime.h"
 #include "Classes/MatchKernel/KQObject.h"
 #include "Classes/MatchKernel/KQRandom.h"
+#include "bench/BenchBoards.h"
 #include "bench/BenchLevelRuntime.h"
 
 namespace {
-
-constexpr int32_t kSize = 8;
-constexpr int32_t kColours = 6;
-
-// Neighbours in a row differ by 1 and in a column by 2 (mod 6): no line anywhere.
-std::shared_ptr<KQCellMap> FullBoard() {
-    KQCellData5 record;
-    record.m_iCellType = 1;
-    KQCellMapData data;
-    data.SetCellData(kSize, std::vector<KQCellData5>(kSize * kSize, record));
-    std::shared_ptr<KQCellMap> map = KQCellMap::Create();
-    map->Initialize(data, {});
-    for (int32_t y = 0; y < kSize; ++y) {
-        for (int32_t x = 0; x < kSize; ++x) {
-            map->GetCell(x, y)->SetCellObject(KQObject::CreateObject(1 + (x + 2 * y) % kColours));
-        }
-    }
-    return map;
-}
 
 // state.range(0): 0 the line lay across row 4 (columns 2 to 4), 1 down column 3 (rows 3
 // to 5). The boards are prepared in batches with the clock stopped, so that stopping it
@@ -43,7 +25,7 @@ std::shared_ptr<KQCellMap> FullBoard() {
 void BM_FillAfterLineOfThree(benchmark::State& state) {
     constexpr size_t kBatch = 16;
     const bool down = state.range(0) == 1;
-    const std::shared_ptr<KQCellMap> source = FullBoard();
+    const std::shared_ptr<KQCellMap> source = BenchBoard(BenchStripedTypes());
     const std::shared_ptr<KQLevelRuntime> level = std::make_shared<BenchLevelRuntime>(false);
     KQRandomSeed(7);
     std::vector<std::shared_ptr<KQCellMap>> boards(kBatch);

@@ -9,21 +9,16 @@
 #include "Classes/MatchKernel/KQCellMap.h"
 #include "Classes/MatchKernel/KQLevelData.h"
 #include "Classes/MatchKernel/KQRandom.h"
+#include "bench/BenchBoards.h"
 
 namespace {
 
-constexpr int32_t kSize = 8;
+constexpr int32_t kSize = kBenchBoardSize;
 constexpr long kColours = 6;
 
 // A full board of random pieces (fixed seed). A settled board has no line of three, as
 // after every move; an unsettled one keeps whatever lines the draw gives.
 std::shared_ptr<KQCellMap> RandomBoard(bool settled) {
-    KQCellData5 record;
-    record.m_iCellType = 1;
-    KQCellMapData data;
-    data.SetCellData(kSize, std::vector<KQCellData5>(kSize * kSize, record));
-    std::shared_ptr<KQCellMap> map = KQCellMap::Create();
-    map->Initialize(data, {});
     KQRandomSeed(20261226);
     std::vector<KQOBJECT_TYPE> types(kSize * kSize);
     for (int32_t y = 0; y < kSize; ++y) {
@@ -35,10 +30,9 @@ std::shared_ptr<KQCellMap> RandomBoard(bool settled) {
                                   types[x - 2 + y * kSize] == type) ||
                                  (y >= 2 && types[x + (y - 1) * kSize] == type &&
                                   types[x + (y - 2) * kSize] == type)));
-            map->GetCell(x, y)->SetCellObject(KQObject::CreateObject(type));
         }
     }
-    return map;
+    return BenchBoard(types);
 }
 
 void BM_FindAllErasableObjectsSettled(benchmark::State& state) {

@@ -11,26 +11,13 @@
 #include "Classes/MatchKernel/KQCellMapStablizer.h"
 #include "Classes/MatchKernel/KQLevelData.h"
 #include "Classes/MatchKernel/KQLevelRuntime.h"
+#include "bench/BenchBoards.h"
 #include "bench/BenchLevelRuntime.h"
 
 namespace {
 
-constexpr int32_t kSize = 8;
-
 std::shared_ptr<KQCellMap> BoardWithLines() {
-    KQCellData5 record;
-    record.m_iCellType = 1;
-    KQCellMapData data;
-    data.SetCellData(kSize, std::vector<KQCellData5>(kSize * kSize, record));
-    std::shared_ptr<KQCellMap> map = KQCellMap::Create();
-    map->Initialize(data, {});
-    // Neighbours in a row differ by 1 and in a column by 2 (mod 6): no line anywhere.
-    auto typeAt = [](int32_t x, int32_t y) { return 1 + (x + 2 * y) % 6; };
-    for (int32_t y = 0; y < kSize; ++y) {
-        for (int32_t x = 0; x < kSize; ++x) {
-            map->GetCell(x, y)->SetCellObject(KQObject::CreateObject(typeAt(x, y)));
-        }
-    }
+    std::shared_ptr<KQCellMap> map = BenchBoard(BenchStripedTypes());
     auto place = [&](int32_t x, int32_t y, KQOBJECT_TYPE type) {
         map->GetCell(x, y)->SetCellObject(KQObject::CreateObject(type));
     };
