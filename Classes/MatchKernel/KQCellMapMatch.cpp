@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -129,20 +130,39 @@ bool LineOfTriple(const std::vector<std::shared_ptr<KQCell>>& cells, int32_t siz
 // A line starts on (x, y) to the right, and one downward.
 constexpr std::array<Offset, 2> kLineSteps = {{{1, 0}, {0, 1}}};
 
-// The next two squares along step hold objects of the object's type.
-bool LineAlong(const std::vector<std::shared_ptr<KQCell>>& cells, int32_t size, int32_t x,
-               int32_t y, const Offset& step, const KQObject& object) {
-    const std::shared_ptr<KQObject>& second = ObjectAt(cells, size, x + step.dx, y + step.dy);
-    const std::shared_ptr<KQObject>& third =
-        ObjectAt(cells, size, x + 2 * step.dx, y + 2 * step.dy);
-    return second && third && second->GetType() == object.GetType() &&
-           third->GetType() == object.GetType();
+// What the type snapshot holds on a square without an object; no object has this type.
+constexpr KQOBJECT_TYPE kNoObjectType = std::numeric_limits<KQOBJECT_TYPE>::min();
+
+// The type of the object on each square of a size x size grid, row by row, kNoObjectType
+// where there is none. The line scans read every square up to three times; reading the types
+// once saves following the cell and object pointers each time.
+std::vector<KQOBJECT_TYPE> TypesOf(const std::vector<std::shared_ptr<KQCell>>& cells,
+                                   int32_t size) {
+    std::vector<KQOBJECT_TYPE> types(static_cast<size_t>(size) * static_cast<size_t>(size),
+                                     kNoObjectType);
+    for (size_t i = 0; i < types.size() && i < cells.size(); ++i) {
+        if (cells[i] && cells[i]->GetCellObject()) {
+            types[i] = cells[i]->GetCellObject()->GetType();
+        }
+    }
+    return types;
 }
 
-bool StartsLine(const std::vector<std::shared_ptr<KQCell>>& cells, int32_t size, int32_t x,
-                int32_t y, const KQObject& object) {
+// The next two squares along step hold objects of the given type.
+bool LineAlong(const std::vector<KQOBJECT_TYPE>& types, int32_t size, int32_t x, int32_t y,
+               const Offset& step, KQOBJECT_TYPE type) {
+    const int32_t lastX = x + 2 * step.dx;
+    const int32_t lastY = y + 2 * step.dy;
+    if (lastX >= size || lastY >= size) {
+        return false;
+    }
+    return types[x + step.dx + (y + step.dy) * size] == type && types[lastX + lastY * size] == type;
+}
+
+bool StartsLine(const std::vector<KQOBJECT_TYPE>& types, int32_t size, int32_t x, int32_t y,
+                KQOBJECT_TYPE type) {
     return std::any_of(kLineSteps.begin(), kLineSteps.end(), [&](const Offset& step) {
-        return LineAlong(cells, size, x, y, step, object);
+        return LineAlong(types, size, x, y, step, type);
     });
 }
 
@@ -181,6 +201,7 @@ ERASABLE_OBJECT_SET KQCellMap::FindAllErasableObjects(bool skipCollectRule,
     }
 
     ERASABLE_OBJECT_SET candidates;
+    const std::vector<KQOBJECT_TYPE> types = TypesOf(m_kCells, m_iMapSize);
     for (int32_t y = 0; y < m_iMapSize; ++y) {
         for (int32_t x = 0; x < m_iMapSize; ++x) {
             const std::shared_ptr<KQCell>& cell = CellAt(m_kCells, m_iMapSize, x, y);
@@ -202,7 +223,7 @@ ERASABLE_OBJECT_SET KQCellMap::FindAllErasableObjects(bool skipCollectRule,
             }
             KQObjectSet line;
             for (const Offset& step : kLineSteps) {
-                if (LineAlong(m_kCells, m_iMapSize, x, y, step, *object)) {
+                if (LineAlong(types, m_iMapSize, x, y, step, object->GetType())) {
                     line.insert({object, ObjectAt(m_kCells, m_iMapSize, x + step.dx, y + step.dy),
                                  ObjectAt(m_kCells, m_iMapSize, x + 2 * step.dx, y + 2 * step.dy)});
                 }
@@ -248,6 +269,7 @@ bool KQCellMap::CheckIsStable() const {
             return false;
         }
     }
+    const std::vector<KQOBJECT_TYPE> types = TypesOf(m_kCells, m_iMapSize);
     for (int32_t y = 0; y < m_iMapSize; ++y) {
         for (int32_t x = 0; x < m_iMapSize; ++x) {
             const std::shared_ptr<KQCell>& cell = CellAt(m_kCells, m_iMapSize, x, y);
@@ -258,7 +280,7 @@ bool KQCellMap::CheckIsStable() const {
             if (cell->IsCollectible() && object->IsCollectibleObject()) {
                 return false;
             }
-            if (object->CanLinkToErase() && StartsLine(m_kCells, m_iMapSize, x, y, *object)) {
+            if (object->CanLinkToErase() && StartsLine(types, m_iMapSize, x, y, object->GetType())) {
                 return false;
             }
         }
