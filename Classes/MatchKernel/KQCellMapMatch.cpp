@@ -280,7 +280,8 @@ bool KQCellMap::CheckIsStable() const {
             if (cell->IsCollectible() && object->IsCollectibleObject()) {
                 return false;
             }
-            if (object->CanLinkToErase() && StartsLine(types, m_iMapSize, x, y, object->GetType())) {
+            if (object->CanLinkToErase() &&
+                StartsLine(types, m_iMapSize, x, y, object->GetType())) {
                 return false;
             }
         }
