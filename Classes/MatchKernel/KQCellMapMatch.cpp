@@ -166,6 +166,63 @@ bool StartsLine(const std::vector<KQOBJECT_TYPE>& types, int32_t size, int32_t x
     });
 }
 
+// Whether swapping the objects on from and to (both on the grid) can make a move, by their
+// types alone: a water beside a grass maker, or three of a type in a line through to once
+// swapped. A move needs this; the full rules decide.
+bool SwapMayMatch(const std::vector<KQOBJECT_TYPE>& types, int32_t size, const KQCELLINDEX& from,
+                  const KQCELLINDEX& to) {
+    const KQOBJECT_TYPE typeFrom = types[from.x + from.y * size];
+    const KQOBJECT_TYPE typeTo = types[to.x + to.y * size];
+    if (typeFrom == kNoObjectType || typeTo == kNoObjectType) {
+        return false;
+    }
+    if (typeTo == kGrassMakerType && typeFrom == kWaterType) {
+        return true;
+    }
+    auto typeAt = [&](int32_t x, int32_t y) {
+        if (x == to.x && y == to.y) {
+            return typeFrom;
+        }
+        if (x == from.x && y == from.y) {
+            return typeTo;
+        }
+        return types[x + y * size];
+    };
+    return std::any_of(kTriples.begin(), kTriples.end(), [&](const Triple& triple) {
+        for (const Offset& offset : triple) {
+            const int32_t x = to.x + offset.dx;
+            const int32_t y = to.y + offset.dy;
+            if (x < 0 || x >= size || y < 0 || y >= size || typeAt(x, y) != typeFrom) {
+                return false;
+            }
+        }
+        return true;
+    });
+}
+
+// Whether swapping the objects on from and to makes a move, by the full rules.
+bool SwapMakesMove(const std::vector<std::shared_ptr<KQCell>>& cells, int32_t size,
+                   const KQCELLINDEX& from, const KQCELLINDEX& to, bool excludeGroveWrappables) {
+    const std::shared_ptr<KQCell>& cellA = CellAt(cells, size, from.x, from.y);
+    const std::shared_ptr<KQCell>& cellB = CellAt(cells, size, to.x, to.y);
+    if (!cellA || !cellA->HasMovableObject() || !cellA->GetCellObject()->CanLinkToErase() ||
+        !cellB || !cellB->HasMovableObject()) {
+        return false;
+    }
+    const std::shared_ptr<KQObject>& a = cellA->GetCellObject();
+    const std::shared_ptr<KQObject>& b = cellB->GetCellObject();
+    if (b->GetType() == kGrassMakerType && a->GetType() == kWaterType && !a->IsAngry()) {
+        return true;
+    }
+    auto swapped = [&](const std::shared_ptr<KQCell>& cell) -> const std::shared_ptr<KQObject>& {
+        return cell == cellB ? a : cell == cellA ? b : cell->GetCellObject();
+    };
+    TripleObjects line;
+    return std::any_of(kTriples.begin(), kTriples.end(), [&](const Triple& triple) {
+        return LineOfTriple(cells, size, to, triple, excludeGroveWrappables, line, swapped);
+    });
+}
+
 bool SameObjects(const KQOBJECT_POSSIBLEMOVE& a, const KQOBJECT_POSSIBLEMOVE& b) {
     return a.m_kObjects.size() == b.m_kObjects.size() &&
            std::is_permutation(a.m_kObjects.begin(), a.m_kObjects.end(), b.m_kObjects.begin());
@@ -327,35 +384,18 @@ KQPossibleMoveList KQCellMap::CheckIsErasableByCenterObject(const std::shared_pt
 }
 
 bool KQCellMap::HasPossibleMove(bool excludeGroveWrappables) const {
-    // The swaps FindAllPossibleMove tries, looked at as if made: no object is moved.
+    // The swaps FindAllPossibleMove tries, looked at as if made: no object is moved. Most
+    // swaps line up no types at all, so the types are compared first and the full rules are
+    // applied only to the swaps that pass.
+    const std::vector<KQOBJECT_TYPE> types = TypesOf(m_kCells, m_iMapSize);
     for (int32_t y = 0; y < m_iMapSize; ++y) {
         for (int32_t x = 0; x < m_iMapSize; ++x) {
-            const std::shared_ptr<KQCell>& cellA = CellAt(m_kCells, m_iMapSize, x, y);
-            if (!cellA || !cellA->HasMovableObject() || !cellA->GetCellObject()->CanLinkToErase()) {
-                continue;
-            }
-            const std::shared_ptr<KQObject>& a = cellA->GetCellObject();
             for (const Offset& offset : kNeighbours) {
-                const std::shared_ptr<KQCell>& cellB =
-                    CellAt(m_kCells, m_iMapSize, x + offset.dx, y + offset.dy);
-                if (!cellB || !cellB->HasMovableObject()) {
-                    continue;
-                }
-                const std::shared_ptr<KQObject>& b = cellB->GetCellObject();
-                if (b->GetType() == kGrassMakerType && a->GetType() == kWaterType &&
-                    !a->IsAngry()) {
+                const KQCELLINDEX from(x, y);
+                const KQCELLINDEX to(x + offset.dx, y + offset.dy);
+                if (IsOnGrid(to.x, to.y) && SwapMayMatch(types, m_iMapSize, from, to) &&
+                    SwapMakesMove(m_kCells, m_iMapSize, from, to, excludeGroveWrappables)) {
                     return true;
-                }
-                auto swapped =
-                    [&](const std::shared_ptr<KQCell>& cell) -> const std::shared_ptr<KQObject>& {
-                    return cell == cellB ? a : cell == cellA ? b : cell->GetCellObject();
-                };
-                TripleObjects line;
-                for (const Triple& triple : kTriples) {
-                    if (LineOfTriple(m_kCells, m_iMapSize, cellB->GetIndex(), triple,
-                                     excludeGroveWrappables, line, swapped)) {
-                        return true;
-                    }
                 }
             }
         }
