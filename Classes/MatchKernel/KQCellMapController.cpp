@@ -212,7 +212,8 @@ KQObjectList KQCellMapController::FindReplacableObjects(const std::set<KQCELLIND
 void KQCellMapController::ClearObjectScore(const KQObjectSet& kept) const {
     ForEachMovableObject(RequireCellMap(),
                          [&kept](const KQCell& /*cell*/, const std::shared_ptr<KQObject>& object) {
-                             std::shared_ptr<KQObjectNormal> normal = object->GetAsNormal();
+                             // A plain cast: GetAsNormal would take a reference per object.
+                             auto* normal = dynamic_cast<KQObjectNormal*>(object.get());
                              if (!normal || kept.count(object) > 0) {
                                  return;
                              }
