@@ -146,7 +146,8 @@ std::shared_ptr<KQCellMapStablizeStep> KQCellMapController::Stablize(bool isMove
     QOR_REQUIRE(m_pCellMap, "CellMap must be valid during stablizing!");
     KQCellMapStablizer stablizer(shared_from_this(), GetLevel(), m_pCellMap);
     if (!stablizer.HasErasableObjects() && !stablizer.HasDirectlyFillableCells()) {
-        if (std::shared_ptr<KQCellMapStablizeStep> stash = CreateStashStep(isMove)) {
+        // The stabilizer found no erasable set: the board is stable.
+        if (std::shared_ptr<KQCellMapStablizeStep> stash = CreateStashStepOnStableBoard(isMove)) {
             return stash;
         }
         std::shared_ptr<KQLevelRuntime> level = GetLevel();
