@@ -270,7 +270,10 @@ ERASABLE_OBJECT_SET KQCellMap::FindAllErasableObjects(bool skipCollectRule,
                 candidates.push_back({object});
                 continue;
             }
-            if (!object->CanLinkToErase()) {
+            // The types first: most squares start no line, and their objects' rules need not
+            // be read.
+            if (!StartsLine(types, m_iMapSize, x, y, object->GetType()) ||
+                !object->CanLinkToErase()) {
                 continue;
             }
             // Only the line's first object is held to the grove rule.
@@ -337,8 +340,8 @@ bool KQCellMap::CheckIsStable() const {
             if (cell->IsCollectible() && object->IsCollectibleObject()) {
                 return false;
             }
-            if (object->CanLinkToErase() &&
-                StartsLine(types, m_iMapSize, x, y, object->GetType())) {
+            if (StartsLine(types, m_iMapSize, x, y, object->GetType()) &&
+                object->CanLinkToErase()) {
                 return false;
             }
         }
