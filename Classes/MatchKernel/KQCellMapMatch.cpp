@@ -148,6 +148,16 @@ std::vector<KQOBJECT_TYPE> TypesOf(const std::vector<std::shared_ptr<KQCell>>& c
     return types;
 }
 
+// Whether a cell may hold a triggered boom or grass maker: the snapshot does not cover every
+// cell, or shows one of their types.
+bool MayHoldTrigger(const std::vector<std::shared_ptr<KQCell>>& cells,
+                    const std::vector<KQOBJECT_TYPE>& types) {
+    return types.size() != cells.size() ||
+           std::any_of(types.begin(), types.end(), [](KQOBJECT_TYPE type) {
+               return type == kBoomType || type == kGrassMakerType;
+           });
+}
+
 // The next two squares along step hold objects of the given type.
 bool LineAlong(const std::vector<KQOBJECT_TYPE>& types, int32_t size, int32_t x, int32_t y,
                const Offset& step, KQOBJECT_TYPE type) {
@@ -238,27 +248,29 @@ ERASABLE_OBJECT_SET KQCellMap::FindAllErasableObjects(bool skipCollectRule,
 
     // Triggered booms, else triggered grass makers with their triggers, are the only set; the
     // board's lines wait.
-    KQObjectSet booms;
-    KQObjectSet grassMakers;
-    for (const std::shared_ptr<KQCell>& cell : m_kCells) {
-        const std::shared_ptr<KQObject>& object = cell->GetCellObject();
-        if (IsTriggeredBoom(object) && cell->HasMovableObject()) {
-            booms.insert(object);
-        } else if (std::shared_ptr<KQObject> trigger = GrassMakerTrigger(object);
-                   trigger && cell->HasMovableObject()) {
-            grassMakers.insert(object);
-            grassMakers.insert(std::move(trigger));
+    const std::vector<KQOBJECT_TYPE> types = TypesOf(m_kCells, m_iMapSize);
+    if (MayHoldTrigger(m_kCells, types)) {
+        KQObjectSet booms;
+        KQObjectSet grassMakers;
+        for (const std::shared_ptr<KQCell>& cell : m_kCells) {
+            const std::shared_ptr<KQObject>& object = cell->GetCellObject();
+            if (IsTriggeredBoom(object) && cell->HasMovableObject()) {
+                booms.insert(object);
+            } else if (std::shared_ptr<KQObject> trigger = GrassMakerTrigger(object);
+                       trigger && cell->HasMovableObject()) {
+                grassMakers.insert(object);
+                grassMakers.insert(std::move(trigger));
+            }
         }
-    }
-    if (!booms.empty()) {
-        return {std::move(booms)};
-    }
-    if (!grassMakers.empty()) {
-        return {std::move(grassMakers)};
+        if (!booms.empty()) {
+            return {std::move(booms)};
+        }
+        if (!grassMakers.empty()) {
+            return {std::move(grassMakers)};
+        }
     }
 
     ERASABLE_OBJECT_SET candidates;
-    const std::vector<KQOBJECT_TYPE> types = TypesOf(m_kCells, m_iMapSize);
     for (int32_t y = 0; y < m_iMapSize; ++y) {
         for (int32_t x = 0; x < m_iMapSize; ++x) {
             const std::shared_ptr<KQCell>& cell = CellAt(m_kCells, m_iMapSize, x, y);
@@ -323,13 +335,16 @@ bool KQCellMap::CheckIsStable() const {
     if (m_iMapSize <= 2) {
         return true;
     }
-    for (const std::shared_ptr<KQCell>& cell : m_kCells) {
-        const std::shared_ptr<KQObject>& object = cell->GetCellObject();
-        if ((IsTriggeredBoom(object) || GrassMakerTrigger(object)) && cell->HasMovableObject()) {
-            return false;
+    const std::vector<KQOBJECT_TYPE> types = TypesOf(m_kCells, m_iMapSize);
+    if (MayHoldTrigger(m_kCells, types)) {
+        for (const std::shared_ptr<KQCell>& cell : m_kCells) {
+            const std::shared_ptr<KQObject>& object = cell->GetCellObject();
+            if ((IsTriggeredBoom(object) || GrassMakerTrigger(object)) &&
+                cell->HasMovableObject()) {
+                return false;
+            }
         }
     }
-    const std::vector<KQOBJECT_TYPE> types = TypesOf(m_kCells, m_iMapSize);
     for (int32_t y = 0; y < m_iMapSize; ++y) {
         for (int32_t x = 0; x < m_iMapSize; ++x) {
             const std::shared_ptr<KQCell>& cell = CellAt(m_kCells, m_iMapSize, x, y);
