@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <stdexcept>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -211,16 +212,17 @@ KQObjectList KQCellMapController::FindReplacableObjects(const std::set<KQCELLIND
 }
 
 void KQCellMapController::ClearObjectScore(const KQObjectSet& kept) const {
-    ForEachMovableObject(RequireCellMap(),
-                         [&kept](const KQCell& /*cell*/, const std::shared_ptr<KQObject>& object) {
-                             // A plain cast: GetAsNormal would take a reference per object.
-                             auto* normal = dynamic_cast<KQObjectNormal*>(object.get());
-                             if (!normal || kept.count(object) > 0) {
-                                 return;
-                             }
-                             QOR_REQUIRE(object->IsNormal(), "Should be Normal object");
-                             normal->SetPlusCount(0);
-                         });
+    ForEachMovableObject(
+        RequireCellMap(), [&kept](const KQCell& /*cell*/, const std::shared_ptr<KQObject>& object) {
+            // KQObjectNormal is final, so comparing the dynamic type is the cast;
+            // GetAsNormal would take a reference per object.
+            if (typeid(*object) != typeid(KQObjectNormal) || kept.count(object) > 0) {
+                return;
+            }
+            auto* normal = static_cast<KQObjectNormal*>(object.get());
+            QOR_REQUIRE(object->IsNormal(), "Should be Normal object");
+            normal->SetPlusCount(0);
+        });
 }
 
 KQCELLINDEX KQCellMapController::CalculateNewGenPos(const KQObjectSet& objects) const {
