@@ -103,11 +103,13 @@ KQDIRECTION GetInverseDir(KQDIRECTION dir) {
     return found == inverse.end() ? KQDIRECTION_NONE : found->second;
 }
 
-std::vector<KQDIRECTION> Get4Directions() {
-    return {KQDIRECTION_UP, KQDIRECTION_RIGHT, KQDIRECTION_DOWN, KQDIRECTION_LEFT};
+const std::vector<KQDIRECTION>& Get4Directions() {
+    static const std::vector<KQDIRECTION> directions = {KQDIRECTION_UP, KQDIRECTION_RIGHT,
+                                                        KQDIRECTION_DOWN, KQDIRECTION_LEFT};
+    return directions;
 }
 
-std::vector<KQDIRECTION> Get8Directions() {
+const std::vector<KQDIRECTION>& Get8Directions() {
     static const std::vector<KQDIRECTION> directions = {
         KQDIRECTION_UP,   KQDIRECTION_UP_RIGHT,  KQDIRECTION_RIGHT, KQDIRECTION_RIGHT_DOWN,
         KQDIRECTION_DOWN, KQDIRECTION_DOWN_LEFT, KQDIRECTION_LEFT,  KQDIRECTION_LEFT_UP,

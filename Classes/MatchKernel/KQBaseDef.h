@@ -62,9 +62,9 @@ KQDIRECTION GetAnticlockwiseDir(KQDIRECTION dir);
 // The opposite of any of the eight directions; other values give 0.
 KQDIRECTION GetInverseDir(KQDIRECTION dir);
 // Up, right, down, left.
-std::vector<KQDIRECTION> Get4Directions();
+const std::vector<KQDIRECTION>& Get4Directions();
 // Clockwise from up: 1, 3, 2, 6, 4, 12, 8, 9.
-std::vector<KQDIRECTION> Get8Directions();
+const std::vector<KQDIRECTION>& Get8Directions();
 
 // True only for target type 37 (any normal piece) and a type 1 to 6.
 bool IsClimberTarget(KQOBJECT_TYPE targetType, KQOBJECT_TYPE type);

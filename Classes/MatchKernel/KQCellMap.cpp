@@ -370,7 +370,12 @@ KQObjectSet KQCellMap::FindObjectsAroundObjects(const KQObjectSet& objects,
             continue;
         }
         for (KQDIRECTION dir : dirs) {
-            std::shared_ptr<KQObject> neighbour = GetObjectPtr(cell->GetNeighbourIndex(dir));
+            // By reference: GetObjectPtr would copy every neighbour.
+            const std::shared_ptr<KQCell>& neighbourCell = GetCell(cell->GetNeighbourIndex(dir));
+            if (!neighbourCell) {
+                continue;
+            }
+            const std::shared_ptr<KQObject>& neighbour = neighbourCell->GetCellObject();
             if (neighbour && objects.count(neighbour) == 0) {
                 around.insert(neighbour);
             }

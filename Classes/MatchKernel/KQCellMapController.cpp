@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <stdexcept>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -146,7 +147,8 @@ std::shared_ptr<KQCellMapStablizeStep> KQCellMapController::Stablize(bool isMove
     QOR_REQUIRE(m_pCellMap, "CellMap must be valid during stablizing!");
     KQCellMapStablizer stablizer(shared_from_this(), GetLevel(), m_pCellMap);
     if (!stablizer.HasErasableObjects() && !stablizer.HasDirectlyFillableCells()) {
-        if (std::shared_ptr<KQCellMapStablizeStep> stash = CreateStashStep(isMove)) {
+        // The stabilizer found no erasable set: the board is stable.
+        if (std::shared_ptr<KQCellMapStablizeStep> stash = CreateStashStepOnStableBoard(isMove)) {
             return stash;
         }
         std::shared_ptr<KQLevelRuntime> level = GetLevel();
@@ -210,15 +212,17 @@ KQObjectList KQCellMapController::FindReplacableObjects(const std::set<KQCELLIND
 }
 
 void KQCellMapController::ClearObjectScore(const KQObjectSet& kept) const {
-    ForEachMovableObject(RequireCellMap(),
-                         [&kept](const KQCell& /*cell*/, const std::shared_ptr<KQObject>& object) {
-                             std::shared_ptr<KQObjectNormal> normal = object->GetAsNormal();
-                             if (!normal || kept.count(object) > 0) {
-                                 return;
-                             }
-                             QOR_REQUIRE(object->IsNormal(), "Should be Normal object");
-                             normal->SetPlusCount(0);
-                         });
+    ForEachMovableObject(
+        RequireCellMap(), [&kept](const KQCell& /*cell*/, const std::shared_ptr<KQObject>& object) {
+            // KQObjectNormal is final, so comparing the dynamic type is the cast;
+            // GetAsNormal would take a reference per object.
+            if (typeid(*object) != typeid(KQObjectNormal) || kept.count(object) > 0) {
+                return;
+            }
+            auto* normal = static_cast<KQObjectNormal*>(object.get());
+            QOR_REQUIRE(object->IsNormal(), "Should be Normal object");
+            normal->SetPlusCount(0);
+        });
 }
 
 KQCELLINDEX KQCellMapController::CalculateNewGenPos(const KQObjectSet& objects) const {
@@ -251,14 +255,23 @@ KQCELLINDEX KQCellMapController::CalculateNewGenPos(const KQObjectSet& objects) 
 
 bool KQCellMapController::UpdateObjectsAngryState(KQOBJECTS_STATE_MODIFIED& modified) const {
     KQObjectList toggled;
-    ForEachMovableObject(
-        RequireCellMap(), [&toggled](const KQCell& cell, const std::shared_ptr<KQObject>& object) {
-            const int32_t cellType = cell.GetCellType();
+    const KQCellMap& cellMap = RequireCellMap();
+    for (int32_t y = 0; y < cellMap.GetMapSize(); ++y) {
+        for (int32_t x = 0; x < cellMap.GetMapSize(); ++x) {
+            // Only grass and mud change the anger, so the cell type is read first.
+            const std::shared_ptr<KQCell>& cell = cellMap.GetCell(x, y);
+            if (!cell || (cell->GetCellType() != kGrassCell && cell->GetCellType() != kMudCell) ||
+                !cell->HasMovableObject()) {
+                continue;
+            }
+            const std::shared_ptr<KQObject>& object = cell->GetCellObject();
+            const int32_t cellType = cell->GetCellType();
             if (object->CanAngry() &&
                 (object->IsAngry() ? cellType == kGrassCell : cellType == kMudCell)) {
                 toggled.push_back(object);
             }
-        });
+        }
+    }
     // The changes are recorded in object identity order.
     std::sort(toggled.begin(), toggled.end(), KQObjectIdLess());
     for (const std::shared_ptr<KQObject>& object : toggled) {

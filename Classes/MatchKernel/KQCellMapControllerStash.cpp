@@ -82,6 +82,11 @@ ClampLists SortClampableCells(const KQCellList& cells, const KQLevelRuntime& lev
 
 std::shared_ptr<KQCellMapStablizeStep> KQCellMapController::CreateStashStep(bool isMove) {
     QOR_REQUIRE(RequireCellMap().CheckIsStable(), "Cellmap must be Stable!");
+    return CreateStashStepOnStableBoard(isMove);
+}
+
+std::shared_ptr<KQCellMapStablizeStep> KQCellMapController::CreateStashStepOnStableBoard(
+    bool isMove) {
     std::shared_ptr<KQLevelRuntime> level = GetLevel();
     if (!level || m_iMovePhase == kRestored) {
         return nullptr;

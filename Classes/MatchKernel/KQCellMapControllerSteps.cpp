@@ -240,8 +240,8 @@ void KQCellMapController::PlusTargetObjectsBySquirtGun(KQOBJECTS_SCORE_MODIFIED&
     std::vector<KQCELLINDEX> guns;
     for (int32_t y = 0; y < cellMap.GetMapSize(); ++y) {
         for (int32_t x = 0; x < cellMap.GetMapSize(); ++x) {
-            std::shared_ptr<KQObject> object = cellMap.GetObjectPtr(x, y);
-            if (object && object->IsSquirtGunObject()) {
+            const std::shared_ptr<KQCell>& cell = cellMap.GetCell(x, y);
+            if (cell && cell->GetCellObject() && cell->GetCellObject()->IsSquirtGunObject()) {
                 guns.emplace_back(x, y);
             }
         }

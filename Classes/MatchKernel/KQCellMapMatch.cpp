@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -129,20 +130,106 @@ bool LineOfTriple(const std::vector<std::shared_ptr<KQCell>>& cells, int32_t siz
 // A line starts on (x, y) to the right, and one downward.
 constexpr std::array<Offset, 2> kLineSteps = {{{1, 0}, {0, 1}}};
 
-// The next two squares along step hold objects of the object's type.
-bool LineAlong(const std::vector<std::shared_ptr<KQCell>>& cells, int32_t size, int32_t x,
-               int32_t y, const Offset& step, const KQObject& object) {
-    const std::shared_ptr<KQObject>& second = ObjectAt(cells, size, x + step.dx, y + step.dy);
-    const std::shared_ptr<KQObject>& third =
-        ObjectAt(cells, size, x + 2 * step.dx, y + 2 * step.dy);
-    return second && third && second->GetType() == object.GetType() &&
-           third->GetType() == object.GetType();
+// What the type snapshot holds on a square without an object; no object has this type.
+constexpr KQOBJECT_TYPE kNoObjectType = std::numeric_limits<KQOBJECT_TYPE>::min();
+
+// The type of the object on each square of a size x size grid, row by row, kNoObjectType
+// where there is none. The line scans read every square up to three times; reading the types
+// once saves following the cell and object pointers each time.
+std::vector<KQOBJECT_TYPE> TypesOf(const std::vector<std::shared_ptr<KQCell>>& cells,
+                                   int32_t size) {
+    std::vector<KQOBJECT_TYPE> types(static_cast<size_t>(size) * static_cast<size_t>(size),
+                                     kNoObjectType);
+    for (size_t i = 0; i < types.size() && i < cells.size(); ++i) {
+        if (cells[i] && cells[i]->GetCellObject()) {
+            types[i] = cells[i]->GetCellObject()->GetType();
+        }
+    }
+    return types;
 }
 
-bool StartsLine(const std::vector<std::shared_ptr<KQCell>>& cells, int32_t size, int32_t x,
-                int32_t y, const KQObject& object) {
+// Whether a cell may hold a triggered boom or grass maker: the snapshot does not cover every
+// cell, or shows one of their types.
+bool MayHoldTrigger(const std::vector<std::shared_ptr<KQCell>>& cells,
+                    const std::vector<KQOBJECT_TYPE>& types) {
+    return types.size() != cells.size() ||
+           std::any_of(types.begin(), types.end(), [](KQOBJECT_TYPE type) {
+               return type == kBoomType || type == kGrassMakerType;
+           });
+}
+
+// The next two squares along step hold objects of the given type.
+bool LineAlong(const std::vector<KQOBJECT_TYPE>& types, int32_t size, int32_t x, int32_t y,
+               const Offset& step, KQOBJECT_TYPE type) {
+    const int32_t lastX = x + 2 * step.dx;
+    const int32_t lastY = y + 2 * step.dy;
+    if (lastX >= size || lastY >= size) {
+        return false;
+    }
+    return types[x + step.dx + (y + step.dy) * size] == type && types[lastX + lastY * size] == type;
+}
+
+bool StartsLine(const std::vector<KQOBJECT_TYPE>& types, int32_t size, int32_t x, int32_t y,
+                KQOBJECT_TYPE type) {
     return std::any_of(kLineSteps.begin(), kLineSteps.end(), [&](const Offset& step) {
-        return LineAlong(cells, size, x, y, step, object);
+        return LineAlong(types, size, x, y, step, type);
+    });
+}
+
+// Whether swapping the objects on from and to (both on the grid) can make a move, by their
+// types alone: a water beside a grass maker, or three of a type in a line through to once
+// swapped. A move needs this; the full rules decide.
+bool SwapMayMatch(const std::vector<KQOBJECT_TYPE>& types, int32_t size, const KQCELLINDEX& from,
+                  const KQCELLINDEX& to) {
+    const KQOBJECT_TYPE typeFrom = types[from.x + from.y * size];
+    const KQOBJECT_TYPE typeTo = types[to.x + to.y * size];
+    if (typeFrom == kNoObjectType || typeTo == kNoObjectType) {
+        return false;
+    }
+    if (typeTo == kGrassMakerType && typeFrom == kWaterType) {
+        return true;
+    }
+    auto typeAt = [&](int32_t x, int32_t y) {
+        if (x == to.x && y == to.y) {
+            return typeFrom;
+        }
+        if (x == from.x && y == from.y) {
+            return typeTo;
+        }
+        return types[x + y * size];
+    };
+    return std::any_of(kTriples.begin(), kTriples.end(), [&](const Triple& triple) {
+        for (const Offset& offset : triple) {
+            const int32_t x = to.x + offset.dx;
+            const int32_t y = to.y + offset.dy;
+            if (x < 0 || x >= size || y < 0 || y >= size || typeAt(x, y) != typeFrom) {
+                return false;
+            }
+        }
+        return true;
+    });
+}
+
+// Whether swapping the objects on from and to makes a move, by the full rules.
+bool SwapMakesMove(const std::vector<std::shared_ptr<KQCell>>& cells, int32_t size,
+                   const KQCELLINDEX& from, const KQCELLINDEX& to, bool excludeGroveWrappables) {
+    const std::shared_ptr<KQCell>& cellA = CellAt(cells, size, from.x, from.y);
+    const std::shared_ptr<KQCell>& cellB = CellAt(cells, size, to.x, to.y);
+    if (!cellA || !cellA->HasMovableObject() || !cellA->GetCellObject()->CanLinkToErase() ||
+        !cellB || !cellB->HasMovableObject()) {
+        return false;
+    }
+    const std::shared_ptr<KQObject>& a = cellA->GetCellObject();
+    const std::shared_ptr<KQObject>& b = cellB->GetCellObject();
+    if (b->GetType() == kGrassMakerType && a->GetType() == kWaterType && !a->IsAngry()) {
+        return true;
+    }
+    auto swapped = [&](const std::shared_ptr<KQCell>& cell) -> const std::shared_ptr<KQObject>& {
+        return cell == cellB ? a : cell == cellA ? b : cell->GetCellObject();
+    };
+    TripleObjects line;
+    return std::any_of(kTriples.begin(), kTriples.end(), [&](const Triple& triple) {
+        return LineOfTriple(cells, size, to, triple, excludeGroveWrappables, line, swapped);
     });
 }
 
@@ -161,23 +248,26 @@ ERASABLE_OBJECT_SET KQCellMap::FindAllErasableObjects(bool skipCollectRule,
 
     // Triggered booms, else triggered grass makers with their triggers, are the only set; the
     // board's lines wait.
-    KQObjectSet booms;
-    KQObjectSet grassMakers;
-    for (const std::shared_ptr<KQCell>& cell : m_kCells) {
-        const std::shared_ptr<KQObject>& object = cell->GetCellObject();
-        if (IsTriggeredBoom(object) && cell->HasMovableObject()) {
-            booms.insert(object);
-        } else if (std::shared_ptr<KQObject> trigger = GrassMakerTrigger(object);
-                   trigger && cell->HasMovableObject()) {
-            grassMakers.insert(object);
-            grassMakers.insert(std::move(trigger));
+    const std::vector<KQOBJECT_TYPE> types = TypesOf(m_kCells, m_iMapSize);
+    if (MayHoldTrigger(m_kCells, types)) {
+        KQObjectSet booms;
+        KQObjectSet grassMakers;
+        for (const std::shared_ptr<KQCell>& cell : m_kCells) {
+            const std::shared_ptr<KQObject>& object = cell->GetCellObject();
+            if (IsTriggeredBoom(object) && cell->HasMovableObject()) {
+                booms.insert(object);
+            } else if (std::shared_ptr<KQObject> trigger = GrassMakerTrigger(object);
+                       trigger && cell->HasMovableObject()) {
+                grassMakers.insert(object);
+                grassMakers.insert(std::move(trigger));
+            }
         }
-    }
-    if (!booms.empty()) {
-        return {std::move(booms)};
-    }
-    if (!grassMakers.empty()) {
-        return {std::move(grassMakers)};
+        if (!booms.empty()) {
+            return {std::move(booms)};
+        }
+        if (!grassMakers.empty()) {
+            return {std::move(grassMakers)};
+        }
     }
 
     ERASABLE_OBJECT_SET candidates;
@@ -192,7 +282,10 @@ ERASABLE_OBJECT_SET KQCellMap::FindAllErasableObjects(bool skipCollectRule,
                 candidates.push_back({object});
                 continue;
             }
-            if (!object->CanLinkToErase()) {
+            // The types first: most squares start no line, and their objects' rules need not
+            // be read.
+            if (!StartsLine(types, m_iMapSize, x, y, object->GetType()) ||
+                !object->CanLinkToErase()) {
                 continue;
             }
             // Only the line's first object is held to the grove rule.
@@ -202,7 +295,7 @@ ERASABLE_OBJECT_SET KQCellMap::FindAllErasableObjects(bool skipCollectRule,
             }
             KQObjectSet line;
             for (const Offset& step : kLineSteps) {
-                if (LineAlong(m_kCells, m_iMapSize, x, y, step, *object)) {
+                if (LineAlong(types, m_iMapSize, x, y, step, object->GetType())) {
                     line.insert({object, ObjectAt(m_kCells, m_iMapSize, x + step.dx, y + step.dy),
                                  ObjectAt(m_kCells, m_iMapSize, x + 2 * step.dx, y + 2 * step.dy)});
                 }
@@ -242,10 +335,14 @@ bool KQCellMap::CheckIsStable() const {
     if (m_iMapSize <= 2) {
         return true;
     }
-    for (const std::shared_ptr<KQCell>& cell : m_kCells) {
-        const std::shared_ptr<KQObject>& object = cell->GetCellObject();
-        if ((IsTriggeredBoom(object) || GrassMakerTrigger(object)) && cell->HasMovableObject()) {
-            return false;
+    const std::vector<KQOBJECT_TYPE> types = TypesOf(m_kCells, m_iMapSize);
+    if (MayHoldTrigger(m_kCells, types)) {
+        for (const std::shared_ptr<KQCell>& cell : m_kCells) {
+            const std::shared_ptr<KQObject>& object = cell->GetCellObject();
+            if ((IsTriggeredBoom(object) || GrassMakerTrigger(object)) &&
+                cell->HasMovableObject()) {
+                return false;
+            }
         }
     }
     for (int32_t y = 0; y < m_iMapSize; ++y) {
@@ -258,7 +355,8 @@ bool KQCellMap::CheckIsStable() const {
             if (cell->IsCollectible() && object->IsCollectibleObject()) {
                 return false;
             }
-            if (object->CanLinkToErase() && StartsLine(m_kCells, m_iMapSize, x, y, *object)) {
+            if (StartsLine(types, m_iMapSize, x, y, object->GetType()) &&
+                object->CanLinkToErase()) {
                 return false;
             }
         }
@@ -304,35 +402,18 @@ KQPossibleMoveList KQCellMap::CheckIsErasableByCenterObject(const std::shared_pt
 }
 
 bool KQCellMap::HasPossibleMove(bool excludeGroveWrappables) const {
-    // The swaps FindAllPossibleMove tries, looked at as if made: no object is moved.
+    // The swaps FindAllPossibleMove tries, looked at as if made: no object is moved. Most
+    // swaps line up no types at all, so the types are compared first and the full rules are
+    // applied only to the swaps that pass.
+    const std::vector<KQOBJECT_TYPE> types = TypesOf(m_kCells, m_iMapSize);
     for (int32_t y = 0; y < m_iMapSize; ++y) {
         for (int32_t x = 0; x < m_iMapSize; ++x) {
-            const std::shared_ptr<KQCell>& cellA = CellAt(m_kCells, m_iMapSize, x, y);
-            if (!cellA || !cellA->HasMovableObject() || !cellA->GetCellObject()->CanLinkToErase()) {
-                continue;
-            }
-            const std::shared_ptr<KQObject>& a = cellA->GetCellObject();
             for (const Offset& offset : kNeighbours) {
-                const std::shared_ptr<KQCell>& cellB =
-                    CellAt(m_kCells, m_iMapSize, x + offset.dx, y + offset.dy);
-                if (!cellB || !cellB->HasMovableObject()) {
-                    continue;
-                }
-                const std::shared_ptr<KQObject>& b = cellB->GetCellObject();
-                if (b->GetType() == kGrassMakerType && a->GetType() == kWaterType &&
-                    !a->IsAngry()) {
+                const KQCELLINDEX from(x, y);
+                const KQCELLINDEX to(x + offset.dx, y + offset.dy);
+                if (IsOnGrid(to.x, to.y) && SwapMayMatch(types, m_iMapSize, from, to) &&
+                    SwapMakesMove(m_kCells, m_iMapSize, from, to, excludeGroveWrappables)) {
                     return true;
-                }
-                auto swapped =
-                    [&](const std::shared_ptr<KQCell>& cell) -> const std::shared_ptr<KQObject>& {
-                    return cell == cellB ? a : cell == cellA ? b : cell->GetCellObject();
-                };
-                TripleObjects line;
-                for (const Triple& triple : kTriples) {
-                    if (LineOfTriple(m_kCells, m_iMapSize, cellB->GetIndex(), triple,
-                                     excludeGroveWrappables, line, swapped)) {
-                        return true;
-                    }
                 }
             }
         }

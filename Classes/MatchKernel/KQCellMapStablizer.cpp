@@ -181,8 +181,8 @@ void KQCellMapStablizer::UpdateStateModifiedObjects(const KQObjectSet& objects,
         }
         for (KQDIRECTION dir : dirs) {
             std::shared_ptr<KQObject> neighbour = object->GetNeighbourObject(dir);
-            if (!neighbour || neighbour->GetParentCell()->IsFrozen() ||
-                !neighbour->HasNextState()) {
+            if (!neighbour || !neighbour->HasNextState() ||
+                neighbour->GetParentCell()->IsFrozen()) {
                 continue;
             }
             changes.emplace(neighbour, KQOBJECT_MODIFIED(KQOBJECT_WITH_POS(neighbour),
@@ -330,8 +330,12 @@ void KQCellMapStablizer::GivePlus(const std::shared_ptr<KQObject>& object, int32
     if (m_kEraseSet.count(object) > 0) {
         return;
     }
+    // The object's own flags first: reaching its cell takes a reference.
+    if (!object->IsNormal() || object->IsAngry()) {
+        return;
+    }
     std::shared_ptr<KQCell> cell = object->GetParentCell();
-    if (!cell || !cell->HasMovableObject() || !object->IsNormal() || object->IsAngry()) {
+    if (!cell || !cell->HasMovableObject()) {
         return;
     }
     std::shared_ptr<KQObjectNormal> normal = object->GetAsNormal();

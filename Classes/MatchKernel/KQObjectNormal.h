@@ -4,7 +4,7 @@
 
 #include "Classes/MatchKernel/KQObject.h"
 
-class KQObjectNormal : public KQObject {
+class KQObjectNormal final : public KQObject {
 public:
     explicit KQObjectNormal(KQOBJECT_TYPE type);
 

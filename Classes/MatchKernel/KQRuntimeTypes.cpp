@@ -19,10 +19,16 @@ int SquareNumber(const KQCELLINDEX& index) {
     return index.x + index.y * 8;
 }
 
-using ObjectGroups = std::map<int, std::vector<std::shared_ptr<KQObject>>>;
+// An object of a shape with its square, read once: finding the square takes a reference to
+// the object's cell.
+struct PlacedObject {
+    const std::shared_ptr<KQObject>* object;
+    KQCELLINDEX index;
+};
+using ObjectGroups = std::map<int, std::vector<PlacedObject>>;
 
 // The largest group, the first in ascending key order among equals.
-const std::vector<std::shared_ptr<KQObject>>& LargestGroup(const ObjectGroups& groups) {
+const std::vector<PlacedObject>& LargestGroup(const ObjectGroups& groups) {
     auto largest = groups.begin();
     for (auto it = groups.begin(); it != groups.end(); ++it) {
         if (it->second.size() > largest->second.size()) {
@@ -32,14 +38,14 @@ const std::vector<std::shared_ptr<KQObject>>& LargestGroup(const ObjectGroups& g
     return largest->second;
 }
 
-const std::shared_ptr<KQObject>& MiddleOf(const std::vector<std::shared_ptr<KQObject>>& group) {
+const PlacedObject& MiddleOf(const std::vector<PlacedObject>& group) {
     return group[group.size() / 2];
 }
 
 // Where the largest row group of more than two objects meets the largest column group of
 // more than two objects among its objects' columns.
 KQCELLINDEX FindCrossing(const ObjectGroups& rows, const ObjectGroups& columns) {
-    const std::vector<std::shared_ptr<KQObject>>* row = nullptr;
+    const std::vector<PlacedObject>* row = nullptr;
     for (const auto& [y, group] : rows) {
         if (group.size() > 2 && (row == nullptr || group.size() > row->size())) {
             row = &group;
@@ -50,12 +56,11 @@ KQCELLINDEX FindCrossing(const ObjectGroups& rows, const ObjectGroups& columns) 
     }
     size_t bestColumnSize = 2;
     KQCELLINDEX crossing = KQCELLINDEX::InvalidIndex;
-    for (const std::shared_ptr<KQObject>& object : *row) {
-        const KQCELLINDEX index = IndexOfObject(object);
-        const size_t columnSize = columns.at(index.x).size();
+    for (const PlacedObject& placed : *row) {
+        const size_t columnSize = columns.at(placed.index.x).size();
         if (columnSize > bestColumnSize) {
             bestColumnSize = columnSize;
-            crossing = index;
+            crossing = placed.index;
         }
     }
     return crossing;
@@ -163,43 +168,46 @@ bool KQOBJECT_ERASE_SHAPE::Init(const KQObjectSet& objects) {
     *this = KQOBJECT_ERASE_SHAPE();
     ObjectGroups rows;
     ObjectGroups columns;
-    std::map<int, std::shared_ptr<KQObject>> bySquare;
+    std::vector<PlacedObject> placedObjects;
+    placedObjects.reserve(objects.size());
     for (const std::shared_ptr<KQObject>& pObject : objects) {
-        if (!pObject->GetParentCell()) {
+        const std::shared_ptr<KQCell> cell = pObject->GetParentCell();
+        if (!cell) {
             QOR_CONTEXT().print_current_val(pObject, "pObject");
             AbortWithError("Object shape only work for cellmap objects...");
         }
-        const KQCELLINDEX index = IndexOfObject(pObject);
-        rows[index.y].push_back(pObject);
-        columns[index.x].push_back(pObject);
-        bySquare[SquareNumber(index)] = pObject;
+        placedObjects.push_back({&pObject, cell->GetIndex()});
     }
-    for (ObjectGroups* groups : {&rows, &columns}) {
-        for (auto& [key, group] : *groups) {
-            std::sort(group.begin(), group.end(), CompareForObjectOnCellMap);
-        }
+    // In square order, so that every row and column group is in square order too.
+    std::sort(placedObjects.begin(), placedObjects.end(),
+              [](const PlacedObject& a, const PlacedObject& b) {
+                  return SquareNumber(a.index) < SquareNumber(b.index);
+              });
+    for (const PlacedObject& placed : placedObjects) {
+        rows[placed.index.y].push_back(placed);
+        columns[placed.index.x].push_back(placed);
     }
 
     const size_t rowCount = rows.size();
     const size_t columnCount = columns.size();
     const size_t count = objects.size();
-    const std::vector<std::shared_ptr<KQObject>>& largestRow = LargestGroup(rows);
-    const std::vector<std::shared_ptr<KQObject>>& largestColumn = LargestGroup(columns);
-    const std::vector<std::shared_ptr<KQObject>>& singleLine =
+    const std::vector<PlacedObject>& largestRow = LargestGroup(rows);
+    const std::vector<PlacedObject>& largestColumn = LargestGroup(columns);
+    const std::vector<PlacedObject>& singleLine =
         rowCount == 1 ? rows.begin()->second : columns.begin()->second;
     const bool isLine = rowCount == 1 || columnCount == 1;
     if (isLine && rowCount * columnCount == 3) {
         QOR_REQUIRE(count == 3, "Invalid input!");
         m_iPatternType = 1;
-        m_kCenter = IndexOfObject(MiddleOf(singleLine));
+        m_kCenter = MiddleOf(singleLine).index;
     } else if (isLine && rowCount * columnCount == 4) {
         QOR_REQUIRE(count == 4, "Invalid input!");
         m_iPatternType = 2;
-        m_kCenter = IndexOfObject(MiddleOf(singleLine));
+        m_kCenter = MiddleOf(singleLine).index;
     } else if (count == 5) {
         if (isLine) {
             m_iPatternType = 4;
-            m_kCenter = IndexOfObject(MiddleOf(singleLine));
+            m_kCenter = MiddleOf(singleLine).index;
         } else if (largestRow.size() >= 3 && largestColumn.size() >= 3) {
             m_iPatternType = 3;
             m_kCenter = FindCrossing(rows, columns);
@@ -207,7 +215,7 @@ bool KQOBJECT_ERASE_SHAPE::Init(const KQObjectSet& objects) {
     } else if (count >= 6) {
         if (largestRow.size() >= 5 || largestColumn.size() >= 5) {
             m_iPatternType = 6;
-            m_kCenter = IndexOfObject(MiddleOf(largestRow));
+            m_kCenter = MiddleOf(largestRow).index;
         } else if (largestRow.size() >= 3 && largestColumn.size() >= 3) {
             m_iPatternType = 5;
             m_kCenter = FindCrossing(rows, columns);
@@ -217,12 +225,15 @@ bool KQOBJECT_ERASE_SHAPE::Init(const KQObjectSet& objects) {
         return false;
     }
 
-    const auto centre = bySquare.find(SquareNumber(m_kCenter));
-    if (centre == bySquare.end()) {
+    const auto centre = std::find_if(
+        placedObjects.begin(), placedObjects.end(), [this](const PlacedObject& placed) {
+            return SquareNumber(placed.index) == SquareNumber(m_kCenter);
+        });
+    if (centre == placedObjects.end()) {
         QOR_CONTEXT().print_current_val(m_kCenter.x, "x").print_current_val(m_kCenter.y, "y");
         AbortWithError("Invalid status!!!");
     }
-    m_pCenterObj = centre->second;
+    m_pCenterObj = *centre->object;
     for (KQDIRECTION dir : Get4Directions()) {
         const std::shared_ptr<KQObject> neighbour = m_pCenterObj->GetNeighbourObject(dir);
         if (neighbour && objects.count(neighbour) != 0) {
