@@ -27,7 +27,8 @@ std::shared_ptr<KQUserData> UserDataFor(const KQGameRuntime* runtime, const char
 bool IsWeekendSaleEffective(const KQGameRuntime& runtime) {
     const std::shared_ptr<KQWeekendSaleLogic> logic = runtime.GetWeekendSaleLogic();
     if (!logic) {
-        QorLog(2, "KQMessageUserShouldInited, no weekend sale logic; the sale counts as not running");
+        QorLog(2,
+               "KQMessageUserShouldInited, no weekend sale logic; the sale counts as not running");
         return false;
     }
     return logic->IsWeekendSaleEffective();

@@ -41,6 +41,5 @@ protected:
     static void HandleSucceededPurchase(
         const std::string& orderId, const std::string& productId,
         const std::function<bool(KQMerchandiseLogic&)>& merchandiseStep,
-        const std::function<void(KQCrystalStoreLogic&, KQCrystalStoreLogic::OfferType)>&
-            storeStep);
+        const std::function<void(KQCrystalStoreLogic&, KQCrystalStoreLogic::OfferType)>& storeStep);
 };
