@@ -1,16 +1,18 @@
 #pragma once
 // The tracking listener on the event bus. Purchase flows mark it with the place a purchase came
-// from (0 none; the weekend sale marks 4) and a failed purchase clears the mark.
+// from (0 none; the weekend sale marks 4) and a failed purchase clears the mark. The mark may be
+// set from the purchase listener's threads.
 //
 //   KQTalkingDataTracking::GetInstance()->SetPurchasePlace(0);
 
+#include <atomic>
 #include <cstdint>
 
 #include "libQorSDK/core/internal/QorEventListener.h"
 
 class KQTalkingDataTracking : public QorEventListener {
 public:
-    // The one listener, made on first use. Main thread.
+    // The one listener, made on first use.
     static KQTalkingDataTracking* GetInstance();
 
     int32_t GetPurchasePlace() const { return m_iPurchasePlace; }
@@ -19,5 +21,5 @@ public:
 private:
     KQTalkingDataTracking() = default;
 
-    int32_t m_iPurchasePlace = 0;
+    std::atomic<int32_t> m_iPurchasePlace = 0;
 };

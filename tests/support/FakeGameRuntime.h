@@ -2,8 +2,8 @@
 // A runtime the test drives: the user flag is set by hand, the calls are counted and the
 // logic objects are fakes that record what they were given; the purchase-side fakes and the
 // message box share one journal. It holds no progress record until the test gives it one.
-// FakeGameRuntimeScope puts one in place as KQGameRuntime::GetInstance and removes it at the end of
-// the scope.
+// FakeGameRuntimeScope puts one in place as KQGameRuntime::GetInstance and removes it at the
+// end of the scope.
 //
 //   FakeGameRuntimeScope scope;
 //   scope.runtime->userInited = true;

@@ -1,8 +1,8 @@
 #pragma once
 // A world progress record on a fixed clock, with a memory store and a fake runtime in place
-// that holds it (its level logic, crystal store logic and shown world map are fakes), and the game
-// events 1, 3, 4 and 5 it raises recorded with the number of writes done when each was raised (each
-// must carry the record).
+// that holds it (its level logic, crystal store logic and shown world map are fakes), and the
+// game events 1, 3, 4 and 5 it raises recorded with the number of writes done when each was
+// raised (each must carry the record).
 //
 //   load(R"("CurrentLife": 3, "LastLifeModifiedTime": 1699990000)");
 //   clock.Advance(1800);
