@@ -21,10 +21,11 @@ public:
     bool ReadyForHandle() override;
 
     // Which offer the purchase of the product bought: the weekend sale while it runs and is
-    // being bought; else, while a special offer is being bought, the starter pack, exclusive
-    // offer or special offer in that order of precedence, or a plain entry when a product id
-    // is given that is not the offer's. A failed special-offer purchase ends the offer being
-    // bought and tells the special-offer manager.
+    // being bought; else, while a special offer is being bought, the starter pack (in effect
+    // and bought), else the exclusive offer (in effect), else the current special offer; a
+    // plain entry when a product id is given that is not that offer's entry (or the entry is
+    // unknown). A failed special-offer purchase ends the offer being bought and tells the
+    // special-offer manager.
     static KQCrystalStoreLogic::OfferType PreDealWithSpecialOffer(const std::string& productId,
                                                                   bool succeeded);
     // After the purchase was granted or refused: a bought weekend sale gets its reward; an
