@@ -1,10 +1,15 @@
 #pragma once
-// The crystal store's logic (holiday sale). Only what the player data, the game messages and
-// the login logic call is declared here; the store itself comes with the economy.
+// The crystal store's logic (holiday sale, store purchases). Only what the player data, the
+// game messages and the login logic call is declared here; the store itself comes with the
+// economy.
 
 #include <json/value.h>
 
 #include <cstdint>
+#include <string>
+#include <vector>
+
+struct CRYSTAL_STORE_ENTRY;
 
 // What made the game ask for the holiday sale.
 enum KQHOLIDAY_EVENT_TRIGGER : int32_t {
@@ -25,4 +30,23 @@ public:
     virtual void SetHolidayEventParam(const Json::Value& reply) = 0;
     // Forgets the holiday-sale state.
     virtual void ResetHolidayEventData() = 0;
+
+    // Store purchases (data-iap).
+    // What a store purchase bought.
+    enum OfferType : int32_t {
+        OFFER_TYPE_NONE = 0,  // a plain store entry
+        OFFER_TYPE_SPECIAL_OFFER = 1,
+        OFFER_TYPE_EXCLUSIVE_OFFER = 2,
+        OFFER_TYPE_STARTER_PACK = 3,
+        OFFER_TYPE_WEEKEND_SALE = 4,
+    };
+    // A store purchase succeeded: grants its crystals once per order.
+    virtual void BuyCrystalSucceed(const std::string& orderId, const std::string& productId,
+                                   const std::string& text, OfferType offerType) = 0;
+    // The same at the local completion of a purchase.
+    virtual void LocalBuyFinished(const std::string& orderId, const std::string& productId,
+                                  OfferType offerType) = 0;
+    // The store's entries in store order; the entries stay the store's.
+    virtual std::vector<const CRYSTAL_STORE_ENTRY*> GetCrystalStoreEntries() const = 0;
+    // End of store purchases.
 };

@@ -1,8 +1,9 @@
 #pragma once
 // The game runtime as the settings, the game messages, the login logic and the player data
 // reach it: the user binding, the message front, the update announcement, local
-// notifications and the logic objects, tables and map it holds. The runtime proper (ownership,
-// start-up, frame, login, levels) implements this; until it is in place GetInstance answers null.
+// notifications, the progress record and the logic objects, tables, map and message box it
+// holds. The runtime proper (ownership, start-up, frame, login, levels) implements this; until
+// it is in place GetInstance answers null.
 //
 //   if (auto runtime = KQGameRuntime::GetInstance()) runtime->ScheduleLocalNotifaction();
 
@@ -13,7 +14,13 @@ class KQCrystalStoreLogic;
 class KQGameMessages;
 class KQItemTable;
 class KQLevelLogic;
+class KQMerchandiseLogic;
+class KQMessageBox;
 class KQSocialGameData;
+class KQSpecialOfferManager;
+class KQStarterPackLogic;
+class KQUserData;
+class KQWeekendSaleLogic;
 class KQWorldMapLayerBase;
 
 class KQGameRuntime {
@@ -44,4 +51,16 @@ public:
     // The world map layer of the running game scene (not owned); null while none is shown.
     virtual KQWorldMapLayerBase* GetWorldMapLayer() const = 0;
     // End of player data operations.
+
+    // Purchase messages (data-iap).
+    // The progress record of the bound user; null while none is made.
+    virtual std::shared_ptr<KQUserData> GetUserData() const = 0;
+    // The purchase-side logic objects; null while not made.
+    virtual std::shared_ptr<KQMerchandiseLogic> GetMerchandiseLogic() const = 0;
+    virtual std::shared_ptr<KQWeekendSaleLogic> GetWeekendSaleLogic() const = 0;
+    virtual std::shared_ptr<KQStarterPackLogic> GetStarterPackLogic() const = 0;
+    virtual std::shared_ptr<KQSpecialOfferManager> GetSpecialOfferManager() const = 0;
+    // The message box of the running scene; null while none can be shown.
+    virtual std::shared_ptr<KQMessageBox> GetMessageBox() const = 0;
+    // End of purchase messages.
 };

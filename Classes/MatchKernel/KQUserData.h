@@ -28,6 +28,7 @@
 #include "Classes/MatchKernel/ScopeGuard.h"
 
 class KQArchiveVersion;
+struct CRYSTAL_STORE_ENTRY;
 
 class KQUserData : public KQUserDataBase {
 public:
@@ -163,6 +164,22 @@ public:
     // Guarded: one use of the kind, never below 0 (a kind without an entry gets 0); true.
     bool UseBalloonItem(KQITEM_TYPES kind);
     // End of balloon-event items.
+
+    // Offers being bought (data-iap).
+    // A special-offer purchase is under way; the setter is guarded.
+    bool GetBuyingSpecialOfferNow() const;
+    void SetBuyingSpecialOfferNow(bool buying);
+    // The weekend sale is being bought; the setter is guarded.
+    bool IsWeekendSalePurchase() const;
+    void SetWeekendSalePurchase(bool buying);
+    bool IsExclusiveOfferEffective() const;
+    bool IsStarterPackEffective() const;
+    bool IsStarterPackPurchase() const;
+    // The crystal store logic's entry at the special offer index / the exclusive offer's entry
+    // (the third); null, logged, while the runtime, its logic or that entry is missing.
+    const CRYSTAL_STORE_ENTRY* GetSpecialOfferCrystalStoreEntry() const;
+    const CRYSTAL_STORE_ENTRY* GetExclusiveOfferCrystalStoreEntry() const;
+    // End of offers being bought.
 
     KQArchiveVersion& GetArchiveVersion() { return *m_pArchiveVersion; }
     const KQArchiveVersion& GetArchiveVersion() const { return *m_pArchiveVersion; }

@@ -1,21 +1,52 @@
 #pragma once
-// A crystal store logic that records the holiday-sale questions, replies and resets it gets.
+// A crystal store logic that records the holiday-sale questions, replies and resets it gets,
+// notes the purchases it is given in its journal and hands out the entries the test gives it.
 
+#include <memory>
+#include <string>
+#include <utility>
 #include <vector>
 
+#include "Classes/MatchKernel/KQCrystalStoreEntry.h"
 #include "Classes/MatchKernel/KQCrystalStoreLogic.h"
+#include "support/CallJournal.h"
 
 namespace testing_support {
 
 class FakeCrystalStoreLogic : public KQCrystalStoreLogic {
 public:
+    explicit FakeCrystalStoreLogic(std::shared_ptr<CallJournal> callJournal = NewCallJournal())
+        : journal(std::move(callJournal)) {}
+
     void AskHolidayEvent(KQHOLIDAY_EVENT_TRIGGER trigger) override { triggers.push_back(trigger); }
     void SetHolidayEventParam(const Json::Value& reply) override { holidayParams.push_back(reply); }
     void ResetHolidayEventData() override { ++resetCount; }
 
+    // "BuyCrystalSucceed <order> <product> <text> <offer type>".
+    void BuyCrystalSucceed(const std::string& orderId, const std::string& productId,
+                           const std::string& text, OfferType offerType) override {
+        journal->push_back("BuyCrystalSucceed " + orderId + " " + productId + " " + text + " " +
+                           std::to_string(offerType));
+    }
+    // "LocalBuyFinished <order> <product> <offer type>".
+    void LocalBuyFinished(const std::string& orderId, const std::string& productId,
+                          OfferType offerType) override {
+        journal->push_back("LocalBuyFinished " + orderId + " " + productId + " " +
+                           std::to_string(offerType));
+    }
+    std::vector<const CRYSTAL_STORE_ENTRY*> GetCrystalStoreEntries() const override {
+        std::vector<const CRYSTAL_STORE_ENTRY*> list;
+        for (const CRYSTAL_STORE_ENTRY& entry : entries) {
+            list.push_back(&entry);
+        }
+        return list;
+    }
+
     std::vector<KQHOLIDAY_EVENT_TRIGGER> triggers;
     std::vector<Json::Value> holidayParams;
     int resetCount = 0;
+    std::shared_ptr<CallJournal> journal;
+    std::vector<CRYSTAL_STORE_ENTRY> entries;
 };
 
 }  // namespace testing_support

@@ -1,7 +1,9 @@
 #pragma once
 // A runtime the test drives: the user flag is set by hand, the calls are counted and the
-// logic objects are fakes that record what they were given. FakeGameRuntimeScope puts one
-// in place as KQGameRuntime::GetInstance and removes it at the end of the scope.
+// logic objects are fakes that record what they were given; the purchase-side fakes and the
+// message box share one journal. It holds no progress record until the test gives it one.
+// FakeGameRuntimeScope puts one in place as KQGameRuntime::GetInstance and removes it at the
+// end of the scope.
 //
 //   FakeGameRuntimeScope scope;
 //   scope.runtime->userInited = true;
@@ -13,9 +15,16 @@
 #include "Classes/MatchKernel/KQGameMessages.h"
 #include "Classes/MatchKernel/KQGameRuntime.h"
 #include "Classes/MatchKernel/KQItemTable.h"
+#include "Classes/MatchKernel/KQUserData.h"
 #include "Classes/Social/KQSocialGameData.h"
+#include "support/CallJournal.h"
 #include "support/FakeCrystalStoreLogic.h"
 #include "support/FakeLevelLogic.h"
+#include "support/FakeMerchandiseLogic.h"
+#include "support/FakeMessageBox.h"
+#include "support/FakeSpecialOfferManager.h"
+#include "support/FakeStarterPackLogic.h"
+#include "support/FakeWeekendSaleLogic.h"
 #include "support/FakeWorldMapLayer.h"
 
 namespace testing_support {
@@ -47,17 +56,44 @@ public:
     std::shared_ptr<KQLevelLogic> GetLevelLogic() const override { return levelLogic; }
     std::shared_ptr<KQItemTable> GetItemTable() const override { return itemTable; }
     KQWorldMapLayerBase* GetWorldMapLayer() const override { return worldMapLayer; }
+    std::shared_ptr<KQUserData> GetUserData() const override { return userData; }
+    std::shared_ptr<KQMerchandiseLogic> GetMerchandiseLogic() const override {
+        return merchandiseLogic;
+    }
+    std::shared_ptr<KQWeekendSaleLogic> GetWeekendSaleLogic() const override {
+        return weekendSaleLogic;
+    }
+    std::shared_ptr<KQStarterPackLogic> GetStarterPackLogic() const override {
+        return starterPackLogic;
+    }
+    std::shared_ptr<KQSpecialOfferManager> GetSpecialOfferManager() const override {
+        return specialOfferManager;
+    }
+    std::shared_ptr<KQMessageBox> GetMessageBox() const override { return messageBox; }
 
     bool userInited = false;
     int scheduleCount = 0;
     std::vector<UpdateAnnouncement> updates;
+    // Shared by the crystal store and merchandise logics, the weekend sale, the special-offer
+    // manager and the message box.
+    std::shared_ptr<CallJournal> journal = NewCallJournal();
     std::shared_ptr<FakeCrystalStoreLogic> crystalStoreLogic =
-        std::make_shared<FakeCrystalStoreLogic>();
+        std::make_shared<FakeCrystalStoreLogic>(journal);
     std::shared_ptr<FakeSocialGameData> socialGameData = std::make_shared<FakeSocialGameData>();
     std::shared_ptr<FakeLevelLogic> levelLogic = std::make_shared<FakeLevelLogic>();
     std::shared_ptr<KQItemTable> itemTable;
     // Null: no map is shown.
     KQWorldMapLayerBase* worldMapLayer = nullptr;
+    std::shared_ptr<KQUserData> userData;
+    std::shared_ptr<FakeMerchandiseLogic> merchandiseLogic =
+        std::make_shared<FakeMerchandiseLogic>(journal);
+    std::shared_ptr<FakeWeekendSaleLogic> weekendSaleLogic =
+        std::make_shared<FakeWeekendSaleLogic>(journal);
+    std::shared_ptr<FakeStarterPackLogic> starterPackLogic =
+        std::make_shared<FakeStarterPackLogic>();
+    std::shared_ptr<FakeSpecialOfferManager> specialOfferManager =
+        std::make_shared<FakeSpecialOfferManager>(journal);
+    std::shared_ptr<FakeMessageBox> messageBox = std::make_shared<FakeMessageBox>(journal);
 
 private:
     KQGameMessages m_kMessages;

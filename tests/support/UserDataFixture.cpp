@@ -41,6 +41,7 @@ void UserDataFixture::load(const std::string& members) {
     }
     store = MemoryStore();
     record = KQUserData::Create();
+    runtime.userData = record;
     ASSERT_TRUE(record->InitWithExistJson(&store, value));
     ASSERT_EQ(store.storeCount(), 0);
 }

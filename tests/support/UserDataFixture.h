@@ -1,8 +1,8 @@
 #pragma once
 // A world progress record on a fixed clock, with a memory store and a fake runtime in place
-// (its level logic, crystal store logic and shown world map are fakes), and the game events 1, 3, 4
-// and 5 it raises recorded with the number of writes done when each was raised (each must
-// carry the record).
+// that holds it (its level logic, crystal store logic and shown world map are fakes), and the
+// game events 1, 3, 4 and 5 it raises recorded with the number of writes done when each was
+// raised (each must carry the record).
 //
 //   load(R"("CurrentLife": 3, "LastLifeModifiedTime": 1699990000)");
 //   clock.Advance(1800);
@@ -37,7 +37,7 @@ protected:
 
     // Reads the record from a fresh record's JSON with the members given (a JSON object's
     // members, without braces) put in; the store, emptied, is attached and nothing is written
-    // yet.
+    // yet. The runtime holds the new record.
     void load(const std::string& members);
     // Loads "tables/item.json" with the rows (a JSON array) and hands it to the record.
     void useItemTable(const std::string& rows);

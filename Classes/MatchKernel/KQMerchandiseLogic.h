@@ -1,0 +1,17 @@
+#pragma once
+// The merchandise logic (things bought with crystals or in the store). Only what the purchase
+// messages call is declared here; the logic comes with the economy.
+
+#include <string>
+
+class KQMerchandiseLogic {
+public:
+    virtual ~KQMerchandiseLogic() = default;
+
+    // A store purchase succeeded; true when it was merchandise and is now handled.
+    virtual bool BuyMerchandisSucceed(const std::string& orderId, const std::string& productId,
+                                      const std::string& text) = 0;
+    // The same at the local completion of a purchase.
+    virtual bool LocalBuyMerchandisSucceed(const std::string& orderId,
+                                           const std::string& productId) = 0;
+};

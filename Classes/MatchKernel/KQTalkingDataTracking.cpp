@@ -1,0 +1,6 @@
+#include "KQTalkingDataTracking.h"
+
+KQTalkingDataTracking* KQTalkingDataTracking::GetInstance() {
+    static KQTalkingDataTracking instance;
+    return &instance;
+}
