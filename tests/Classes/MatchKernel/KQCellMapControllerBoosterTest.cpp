@@ -17,6 +17,7 @@
 #include "Classes/MatchKernel/KQRuntimeTypes.h"
 #include "support/BoardBuilder.h"
 #include "support/Fatal.h"
+#include "support/RecordPositions.h"
 
 using testing_support::BuildBoard;
 using testing_support::FakeLevelRuntime;
@@ -29,22 +30,6 @@ using Indexes = std::vector<KQCELLINDEX>;
 using StepPtr = std::shared_ptr<KQCellMapStablizeStep>;
 
 constexpr KQOBJECT_TYPE kSoilTarget = 20;
-
-Indexes PositionsOf(const KQOBJECT_ERASED_ARRAY& erased) {
-    Indexes positions;
-    for (const KQOBJECT_ERASED& entry : erased) {
-        positions.push_back(entry.m_kPos);
-    }
-    return positions;
-}
-
-Indexes PositionsOf(const KQCELLS_MODIFIED& cells) {
-    Indexes positions;
-    for (const KQCELL_MODIFIED& cell : cells) {
-        positions.push_back(cell.m_kPos);
-    }
-    return positions;
-}
 
 template <typename Records>
 Indexes ChangedPositionsOf(const Records& records) {

@@ -15,6 +15,7 @@
 #include "Classes/MatchKernel/KQRandom.h"
 #include "support/BoardBuilder.h"
 #include "support/Fatal.h"
+#include "support/RecordPositions.h"
 
 using testing_support::BuildBoard;
 using testing_support::FakeLevelRuntime;
@@ -24,22 +25,6 @@ namespace {
 
 using Rows = std::vector<std::string>;
 using Indexes = std::vector<KQCELLINDEX>;
-
-Indexes PositionsOf(const KQOBJECTS_ERASED& erased) {
-    Indexes positions;
-    for (const KQOBJECT_ERASED& entry : erased) {
-        positions.push_back(entry.m_kPos);
-    }
-    return positions;
-}
-
-Indexes PositionsOf(const KQCELLS_MODIFIED& cells) {
-    Indexes positions;
-    for (const KQCELL_MODIFIED& cell : cells) {
-        positions.push_back(cell.m_kPos);
-    }
-    return positions;
-}
 
 // Puts the boss-fight switch back after a test changed it.
 class BossFightSwitch {

@@ -21,6 +21,7 @@
 #include "support/Fatal.h"
 #include "support/JsonOf.h"
 #include "support/LogCapture.h"
+#include "support/RecordPositions.h"
 
 using testing_support::BuildBoard;
 using testing_support::FakeClock;
@@ -43,14 +44,6 @@ std::shared_ptr<const KQITEM_ENTRY> EntryOf(KQITEM_TYPES type, int32_t secondsTo
     entry->m_strName = "item";
     entry->m_iSecondsToRecover = secondsToRecover;
     return entry;
-}
-
-Indexes PositionsOf(const std::vector<KQOBJECT_WITH_POS>& objects) {
-    Indexes positions;
-    for (const KQOBJECT_WITH_POS& object : objects) {
-        positions.push_back(object.m_kPos);
-    }
-    return positions;
 }
 
 class KQItemTest : public ::testing::Test {
