@@ -167,11 +167,12 @@ void KQCellMapStablizer::UpdateStateModifiedObjects(const KQObjectSet& objects,
     if (hasCollectible) {
         return;
     }
-    std::vector<KQDIRECTION> dirs = Get4Directions();
-    if (erased.m_iCombineType == kBoomCombination) {
-        dirs.insert(dirs.end(), {KQDIRECTION_UP_RIGHT, KQDIRECTION_RIGHT_DOWN,
-                                 KQDIRECTION_DOWN_LEFT, KQDIRECTION_LEFT_UP});
-    }
+    // A boom reaches the diagonals too, after the four sides.
+    static const std::vector<KQDIRECTION> boomDirs = {
+        KQDIRECTION_UP,       KQDIRECTION_RIGHT,      KQDIRECTION_DOWN,      KQDIRECTION_LEFT,
+        KQDIRECTION_UP_RIGHT, KQDIRECTION_RIGHT_DOWN, KQDIRECTION_DOWN_LEFT, KQDIRECTION_LEFT_UP};
+    const std::vector<KQDIRECTION>& dirs =
+        erased.m_iCombineType == kBoomCombination ? boomDirs : Get4Directions();
     // One change per neighbour, however many objects of the set it touches; the first wins.
     std::map<std::shared_ptr<KQObject>, KQOBJECT_MODIFIED, KQObjectIdLess> changes;
     for (const std::shared_ptr<KQObject>& object : objects) {
@@ -180,7 +181,13 @@ void KQCellMapStablizer::UpdateStateModifiedObjects(const KQObjectSet& objects,
             continue;
         }
         for (KQDIRECTION dir : dirs) {
-            std::shared_ptr<KQObject> neighbour = object->GetNeighbourObject(dir);
+            // By reference through this board: GetNeighbourObject copies cell and object.
+            const std::shared_ptr<KQCell>& neighbourCell =
+                m_pCellMap->GetCell(cell->GetNeighbourIndex(dir));
+            if (!neighbourCell) {
+                continue;
+            }
+            const std::shared_ptr<KQObject>& neighbour = neighbourCell->GetCellObject();
             if (!neighbour || !neighbour->HasNextState() ||
                 neighbour->GetParentCell()->IsFrozen()) {
                 continue;

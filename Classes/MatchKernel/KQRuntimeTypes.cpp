@@ -1,6 +1,7 @@
 #include "KQRuntimeTypes.h"
 
 #include <algorithm>
+#include <span>
 #include <utility>
 
 #include "Classes/MatchKernel/KQCell.h"
@@ -25,29 +26,74 @@ struct PlacedObject {
     const std::shared_ptr<KQObject>* object;
     KQCELLINDEX index;
 };
-using ObjectGroups = std::map<int, std::vector<PlacedObject>>;
+// The objects of one row or one column, in square order.
+struct ObjectGroup {
+    int key;
+    std::span<const PlacedObject> objects;
+};
+// In ascending key order.
+using ObjectGroups = std::vector<ObjectGroup>;
+
+int RowOf(const PlacedObject& placed) {
+    return placed.index.y;
+}
+
+int ColumnOf(const PlacedObject& placed) {
+    return placed.index.x;
+}
+
+// Groups the objects by key; `sorted` holds what the groups show and must outlive them.
+// Within a row or a column no two squares share a number, so ordering by key and then
+// square gives each group in square order.
+ObjectGroups GroupBy(const std::vector<PlacedObject>& objects, int (*keyOf)(const PlacedObject&),
+                     std::vector<PlacedObject>& sorted) {
+    sorted = objects;
+    std::sort(sorted.begin(), sorted.end(), [keyOf](const PlacedObject& a, const PlacedObject& b) {
+        return std::pair(keyOf(a), SquareNumber(a.index)) <
+               std::pair(keyOf(b), SquareNumber(b.index));
+    });
+    ObjectGroups groups;
+    groups.reserve(sorted.size());
+    for (size_t first = 0; first < sorted.size();) {
+        size_t last = first + 1;
+        while (last < sorted.size() && keyOf(sorted[last]) == keyOf(sorted[first])) {
+            ++last;
+        }
+        groups.push_back({keyOf(sorted[first]),
+                          std::span<const PlacedObject>(sorted).subspan(first, last - first)});
+        first = last;
+    }
+    return groups;
+}
+
+size_t SizeOfGroup(const ObjectGroups& groups, int key) {
+    const auto found = std::find_if(groups.begin(), groups.end(),
+                                    [key](const ObjectGroup& group) { return group.key == key; });
+    return found == groups.end() ? 0 : found->objects.size();
+}
 
 // The largest group, the first in ascending key order among equals.
-const std::vector<PlacedObject>& LargestGroup(const ObjectGroups& groups) {
+std::span<const PlacedObject> LargestGroup(const ObjectGroups& groups) {
     auto largest = groups.begin();
     for (auto it = groups.begin(); it != groups.end(); ++it) {
-        if (it->second.size() > largest->second.size()) {
+        if (it->objects.size() > largest->objects.size()) {
             largest = it;
         }
     }
-    return largest->second;
+    return largest->objects;
 }
 
-const PlacedObject& MiddleOf(const std::vector<PlacedObject>& group) {
+const PlacedObject& MiddleOf(std::span<const PlacedObject> group) {
     return group[group.size() / 2];
 }
 
 // Where the largest row group of more than two objects meets the largest column group of
 // more than two objects among its objects' columns.
 KQCELLINDEX FindCrossing(const ObjectGroups& rows, const ObjectGroups& columns) {
-    const std::vector<PlacedObject>* row = nullptr;
-    for (const auto& [y, group] : rows) {
-        if (group.size() > 2 && (row == nullptr || group.size() > row->size())) {
+    const ObjectGroup* row = nullptr;
+    for (const ObjectGroup& group : rows) {
+        if (group.objects.size() > 2 &&
+            (row == nullptr || group.objects.size() > row->objects.size())) {
             row = &group;
         }
     }
@@ -56,8 +102,8 @@ KQCELLINDEX FindCrossing(const ObjectGroups& rows, const ObjectGroups& columns) 
     }
     size_t bestColumnSize = 2;
     KQCELLINDEX crossing = KQCELLINDEX::InvalidIndex;
-    for (const PlacedObject& placed : *row) {
-        const size_t columnSize = columns.at(placed.index.x).size();
+    for (const PlacedObject& placed : row->objects) {
+        const size_t columnSize = SizeOfGroup(columns, placed.index.x);
         if (columnSize > bestColumnSize) {
             bestColumnSize = columnSize;
             crossing = placed.index;
@@ -166,8 +212,6 @@ bool KQOBJECT_ERASE_SHAPE::Init(const KQObjectSet& objects) {
         return Init(objects.empty() ? nullptr : *objects.begin());
     }
     *this = KQOBJECT_ERASE_SHAPE();
-    ObjectGroups rows;
-    ObjectGroups columns;
     std::vector<PlacedObject> placedObjects;
     placedObjects.reserve(objects.size());
     for (const std::shared_ptr<KQObject>& pObject : objects) {
@@ -183,18 +227,18 @@ bool KQOBJECT_ERASE_SHAPE::Init(const KQObjectSet& objects) {
               [](const PlacedObject& a, const PlacedObject& b) {
                   return SquareNumber(a.index) < SquareNumber(b.index);
               });
-    for (const PlacedObject& placed : placedObjects) {
-        rows[placed.index.y].push_back(placed);
-        columns[placed.index.x].push_back(placed);
-    }
+    std::vector<PlacedObject> byRow;
+    std::vector<PlacedObject> byColumn;
+    const ObjectGroups rows = GroupBy(placedObjects, RowOf, byRow);
+    const ObjectGroups columns = GroupBy(placedObjects, ColumnOf, byColumn);
 
     const size_t rowCount = rows.size();
     const size_t columnCount = columns.size();
     const size_t count = objects.size();
-    const std::vector<PlacedObject>& largestRow = LargestGroup(rows);
-    const std::vector<PlacedObject>& largestColumn = LargestGroup(columns);
-    const std::vector<PlacedObject>& singleLine =
-        rowCount == 1 ? rows.begin()->second : columns.begin()->second;
+    const std::span<const PlacedObject> largestRow = LargestGroup(rows);
+    const std::span<const PlacedObject> largestColumn = LargestGroup(columns);
+    const std::span<const PlacedObject> singleLine =
+        rowCount == 1 ? rows.front().objects : columns.front().objects;
     const bool isLine = rowCount == 1 || columnCount == 1;
     if (isLine && rowCount * columnCount == 3) {
         QOR_REQUIRE(count == 3, "Invalid input!");
