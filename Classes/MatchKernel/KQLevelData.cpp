@@ -1,8 +1,11 @@
 #include "KQLevelData.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "Classes/MatchKernel/KQFatalError.h"
+#include "Classes/MatchKernel/KQRandom.h"
+#include "libQorSDK/core/internal/QorAssert.h"
 #include "libQorSDK/core/internal/QorLog.h"
 
 namespace {
@@ -259,6 +262,53 @@ std::vector<KQOBJECT_TYPE> KQClimberData::GetValidClimberTypes() const {
     return types;
 }
 
+std::vector<KQOBJECT_TYPE> KQClimberData::GetGenerateClimberTypes(int32_t generatorCount,
+                                                                  bool generate) const {
+    std::vector<KQOBJECT_TYPE> types;
+    int32_t wanted = 1;
+    if (m_aClimberSteps.empty()) {
+        if (m_aRandClimberNums.empty()) {
+            return types;
+        }
+        wanted =
+            m_aRandClimberNums[static_cast<size_t>(KQRandomNext()) % m_aRandClimberNums.size()];
+    } else if (!generate) {
+        return types;
+    }
+    int32_t count = std::min(wanted, generatorCount);
+    std::vector<std::pair<KQOBJECT_TYPE, int32_t>> candidates;
+    long total = 0;
+    for (const auto& [type, weight] : m_mapClimberProbs) {
+        if (weight > 0) {
+            candidates.emplace_back(type, weight);
+            total += weight;
+        }
+    }
+    if (candidates.empty()) {
+        return types;
+    }
+    if (static_cast<size_t>(std::max(count, 0)) < candidates.size()) {
+        for (int32_t i = 0; i < count; ++i) {
+            long drawn = KQRandomNext() % total;
+            long running = 0;
+            for (auto candidate = candidates.begin(); candidate != candidates.end(); ++candidate) {
+                running += candidate->second;
+                if (running >= drawn) {
+                    types.push_back(candidate->first);
+                    total -= candidate->second;
+                    candidates.erase(candidate);
+                    break;
+                }
+            }
+        }
+        return types;
+    }
+    for (int32_t i = 0; i < count; ++i) {
+        types.push_back(candidates[static_cast<size_t>(KQRandomNext()) % candidates.size()].first);
+    }
+    return types;
+}
+
 Json::Value KQClimberData::toJSON() const {
     Json::Value value(Json::objectValue);
     Json::Value probs(Json::arrayValue);
@@ -294,6 +344,42 @@ bool KQLevelData::HasClimberTarget() const {
     }
     return m_iGameType == kNormalGame &&
            m_LevelTargets.FindTargetDataByObjType(kAnyNormalPiece, true) >= 0;
+}
+
+std::vector<KQOBJECT_TYPE> KQLevelData::GetGenerateClimberTypes(bool generate) const {
+    return m_ClimberData.GetGenerateClimberTypes(m_CellMapData.GetClimberGenCount(), generate);
+}
+
+float KQLevelData::CalculateUnitTargetValue() {
+    constexpr int32_t kBossGame = 2;
+    const auto& targets = m_LevelTargets.m_aTargets;
+    if (m_iGameType == kBossGame) {
+        if (targets.size() != 1) {
+            QOR_CONTEXT().print_current_val(targets.size(), "m_aTargets.GetCount()");
+            AbortWithError("Boss level should only have one target");
+        }
+        std::shared_ptr<KQBossTargetData> boss = targets[0]->GetAsBossTarget();
+        if (!boss) {
+            QOR_CONTEXT().print_current_val(targets[0]->m_iTargetType,
+                                            "pTargetData->m_iTargetType");
+            AbortWithError("Should be boss target!");
+        }
+        float ratio = 20.0f / static_cast<float>(m_iInitMoveCount);
+        m_fUnitTargetValue =
+            static_cast<float>(std::pow(static_cast<double>(ratio), 2.5) * 10.0 / 3.0 /
+                               static_cast<double>(boss->m_setWeapons.size()));
+        return m_fUnitTargetValue;
+    }
+    int64_t sum = 0;
+    for (const auto& target : targets) {
+        std::shared_ptr<KQCollectTargetData> collect = target->GetAsCollectTarget();
+        if (!collect) {
+            QOR_FATAL("Target should be collect target type");
+        }
+        sum += collect->m_iCount;
+    }
+    m_fUnitTargetValue = 1.0f / static_cast<float>(sum);
+    return m_fUnitTargetValue;
 }
 
 Json::Value KQLevelData::toJSON() const {

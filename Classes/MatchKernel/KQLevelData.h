@@ -224,6 +224,11 @@ public:
 
     // The types whose climber weight is above 0, ascending.
     std::vector<KQOBJECT_TYPE> GetValidClimberTypes() const;
+    // The climber types to create now at generatorCount generators: one when climber steps
+    // exist and generate is set, else a number drawn from the random climber numbers; at
+    // most one per generator. Fewer wanted than candidate types draws distinct types by
+    // weight; otherwise types are drawn uniformly and may repeat. Draws use KQRandomNext.
+    std::vector<KQOBJECT_TYPE> GetGenerateClimberTypes(int32_t generatorCount, bool generate) const;
 
     // "climbers": {"climbersProbs", "randClimberNums", "step"}, all flat arrays. The JSON
     // form is written only: Parse changes nothing.
@@ -264,6 +269,12 @@ public:
     int32_t GetLevelType() const { return m_iGameType; }
     // Game type 5; or game type 0 with a climber collect target of type 37.
     bool HasClimberTarget() const;
+    // KQClimberData::GetGenerateClimberTypes at the cell map's climber generators.
+    std::vector<KQOBJECT_TYPE> GetGenerateClimberTypes(bool generate) const;
+    // Sets and returns the value of one collected target unit: for a boss level
+    // (20 / moves)^2.5 * 10 / 3 / weapon count, else 1 / the sum of the target counts. A boss
+    // level needs exactly one boss target and other levels collect targets only (fatal).
+    float CalculateUnitTargetValue();
 
     KQCellMapData m_CellMapData;
     KQObjectMapData m_ObjectMapData;

@@ -2,8 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
+#include "Classes/MatchKernel/KQRandom.h"
+
 #include "support/Fatal.h"
 #include "support/JsonOf.h"
+#include "support/SampleLevel.h"
 
 using testing_support::JsonOf;
 
@@ -73,4 +78,59 @@ TEST(KQLevelDataTest, CellMapDataJsonIsTheCellsArrayAndKeepsTheSize) {
     EXPECT_EQ(read.GetCellData()[2].m_iCellType, 5);
     read.Parse(JsonOf(R"({"cells": []})"));
     EXPECT_EQ(read.GetCellData().size(), 4u);
+}
+
+TEST(KQLevelDataTest, UnitTargetValueOfCollectAndBossLevels) {
+    KQLevelData level = testing_support::SampleLevel();
+    level.m_iGameType = 0;
+    EXPECT_EQ(level.CalculateUnitTargetValue(), 1.0f / 46.0f);
+    EXPECT_EQ(level.m_fUnitTargetValue, 1.0f / 46.0f);
+
+    level.m_iGameType = 2;
+    EXPECT_FATAL(level.CalculateUnitTargetValue(), "Boss level should only have one target");
+    level.m_LevelTargets.m_aTargets.resize(1);
+    EXPECT_FATAL(level.CalculateUnitTargetValue(), "Should be boss target!");
+    level.m_LevelTargets.m_aTargets[0] = level.m_LevelTargets.m_pBossTarget;  // weapons 2 and 4
+    level.m_iInitMoveCount = 20;
+    EXPECT_EQ(level.CalculateUnitTargetValue(), static_cast<float>(10.0 / 3.0 / 2.0));
+    level.m_iInitMoveCount = 30;
+    float ratio = 20.0f / 30.0f;
+    EXPECT_EQ(level.CalculateUnitTargetValue(),
+              static_cast<float>(std::pow(static_cast<double>(ratio), 2.5) * 10.0 / 3.0 / 2.0));
+
+    level.m_iGameType = 0;
+    EXPECT_FATAL(level.CalculateUnitTargetValue(), "Target should be collect target type");
+}
+
+TEST(KQLevelDataTest, ClimberTypesToGenerate) {
+    KQClimberData climbers;
+    climbers.m_mapClimberProbs = {{1, 0}, {4, 5}};
+    climbers.m_aRandClimberNums = {3};
+    EXPECT_EQ(climbers.GetGenerateClimberTypes(3, false), (std::vector<KQOBJECT_TYPE>{4, 4, 4}));
+    EXPECT_EQ(climbers.GetGenerateClimberTypes(2, false), (std::vector<KQOBJECT_TYPE>{4, 4}));
+
+    climbers.m_aRandClimberNums = {0};
+    EXPECT_TRUE(climbers.GetGenerateClimberTypes(3, true).empty());
+
+    // With steps, one climber and only when asked; several candidates are drawn without repeats.
+    climbers.m_aClimberSteps = {{2, 3}};
+    climbers.m_mapClimberProbs = {{1, 1}, {2, 1}, {3, 1}};
+    EXPECT_TRUE(climbers.GetGenerateClimberTypes(3, false).empty());
+    EXPECT_EQ(climbers.GetGenerateClimberTypes(3, true).size(), 1u);
+
+    climbers.m_aClimberSteps.clear();
+    climbers.m_aRandClimberNums = {2};
+    for (long seed : {1L, 7L, 42L}) {
+        KQRandomSeed(seed);
+        std::vector<KQOBJECT_TYPE> types = climbers.GetGenerateClimberTypes(8, false);
+        ASSERT_EQ(types.size(), 2u);
+        EXPECT_NE(types[0], types[1]);
+        KQRandomSeed(seed);
+        EXPECT_EQ(climbers.GetGenerateClimberTypes(8, false), types);
+    }
+
+    KQLevelData level = testing_support::SampleLevel();  // two climber generators
+    level.m_ClimberData = climbers;
+    level.m_ClimberData.m_aRandClimberNums = {5};
+    EXPECT_EQ(level.GetGenerateClimberTypes(false).size(), 2u);
 }
