@@ -175,6 +175,56 @@ void KQLevelObjectGenProb::RebuildEntriesFromMaps() {
     }
 }
 
+void KQLevelObjectGenProb::InitForEditor() {
+    for (KQOBJECT_TYPE type = 1; type <= 6; ++type) {
+        m_mapNormalProbs[type] = 10;
+    }
+    RebuildEntriesFromMaps();
+}
+
+int32_t KQLevelObjectGenProb::GetProbOfType(KQOBJECT_TYPE type, bool angry) const {
+    const WeightMap& weights = angry ? m_mapAngryProbs : m_mapNormalProbs;
+    auto found = weights.find(type);
+    return found == weights.end() ? 0 : found->second;
+}
+
+void KQLevelObjectGenProb::SetProbOfType(KQOBJECT_TYPE type, bool angry, int32_t iProb) {
+    if (iProb < 0) {
+        QOR_CONTEXT().print_current_val(iProb, "iProb");
+        AbortWithError("Prob must >= 0");
+    }
+    (angry ? m_mapAngryProbs : m_mapNormalProbs)[type] = iProb;
+    RebuildEntriesFromMaps();
+}
+
+void KQLevelObjectGenProb::AddProbEntry(const PROB_ENTRY3& entry) {
+    if (entry.iProb <= 0 || entry.iType <= 0) {
+        QOR_CONTEXT()
+            .print_current_val(entry.iProb, "entry.iProb")
+            .print_current_val(entry.iType, "entry.iType");
+        AbortWithError("Invalid prob entry");
+    }
+    m_aPropEntry.push_back(entry);
+}
+
+void KQLevelObjectGenProb::RemoveProbEntry(int iIndex) {
+    if (iIndex < 0 || static_cast<size_t>(iIndex) >= m_aPropEntry.size()) {
+        QOR_CONTEXT()
+            .print_current_val(iIndex, "iIndex")
+            .print_current_val(m_aPropEntry.size(), "m_aPropEntry.size()");
+        AbortWithError("Invalid prob instance");
+    }
+    m_aPropEntry.erase(m_aPropEntry.begin() + iIndex);
+}
+
+int32_t KQLevelObjectGenProb::GetTotalProb() const {
+    int32_t total = 0;
+    for (const PROB_ENTRY3& entry : m_aPropEntry) {
+        total += entry.iProb;
+    }
+    return total;
+}
+
 namespace {
 
 // Index = object type, length largest type + 1, zeros where the map has no weight.
@@ -307,6 +357,32 @@ std::vector<KQOBJECT_TYPE> KQClimberData::GetGenerateClimberTypes(int32_t genera
         types.push_back(candidates[static_cast<size_t>(KQRandomNext()) % candidates.size()].first);
     }
     return types;
+}
+
+void KQClimberData::AddClimberNums(const std::string& text) {
+    if (text.empty()) {
+        return;
+    }
+    m_aRandClimberNums.clear();
+    for (char digit : text) {
+        if (digit >= '0' && digit <= '9') {
+            m_aRandClimberNums.push_back(digit - '0');
+        }
+    }
+}
+
+std::string KQClimberData::GetNumbers() const {
+    std::string numbers;
+    for (int32_t number : m_aRandClimberNums) {
+        numbers += std::to_string(number) + "/";
+    }
+    return numbers;
+}
+
+bool KQClimberData::HasClimberGen(bool generate) const {
+    return (!generate && !m_aClimberSteps.empty()) ||
+           std::any_of(m_aRandClimberNums.begin(), m_aRandClimberNums.end(),
+                       [](int32_t number) { return number > 0; });
 }
 
 Json::Value KQClimberData::toJSON() const {

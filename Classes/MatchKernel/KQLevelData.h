@@ -17,6 +17,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -131,6 +132,18 @@ public:
     // m_aPropEntry becomes the normal weights above 0 in type order, then the angry ones.
     void RebuildEntriesFromMaps();
 
+    // Editing, for level tools. Normal weights 1 to 6 become 10.
+    void InitForEditor();
+    // The weight in the angry or normal map, 0 when absent.
+    int32_t GetProbOfType(KQOBJECT_TYPE type, bool angry) const;
+    // A negative weight is fatal "Prob must >= 0"; the entries follow the maps.
+    void SetProbOfType(KQOBJECT_TYPE type, bool angry, int32_t iProb);
+    // A weight or type of 0 or below is fatal "Invalid prob entry".
+    void AddProbEntry(const PROB_ENTRY3& entry);
+    // An index outside the entries is fatal "Invalid prob instance".
+    void RemoveProbEntry(int iIndex);
+    int32_t GetTotalProb() const;
+
     // "probs": {"normalObjProbs", "angryObjProbs", "objectCertainGenStep"}.
     Json::Value toJSON() const override;
     void Parse(const Json::Value& value) override;
@@ -229,6 +242,15 @@ public:
     // most one per generator. Fewer wanted than candidate types draws distinct types by
     // weight; otherwise types are drawn uniformly and may repeat. Draws use KQRandomNext.
     std::vector<KQOBJECT_TYPE> GetGenerateClimberTypes(int32_t generatorCount, bool generate) const;
+
+    // Editing, for level tools.
+    void AddClimberProb(KQOBJECT_TYPE type, int32_t weight) { m_mapClimberProbs[type] = weight; }
+    // A non-empty text's decimal digits, in order, become the random climber numbers.
+    void AddClimberNums(const std::string& text);
+    // Each number followed by "/".
+    std::string GetNumbers() const;
+    // Climber steps exist (and generate is false), or a random climber number is above 0.
+    bool HasClimberGen(bool generate) const;
 
     // "climbers": {"climbersProbs", "randClimberNums", "step"}, all flat arrays. The JSON
     // form is written only: Parse changes nothing.

@@ -134,3 +134,45 @@ TEST(KQLevelDataTest, ClimberTypesToGenerate) {
     level.m_ClimberData.m_aRandClimberNums = {5};
     EXPECT_EQ(level.GetGenerateClimberTypes(false).size(), 2u);
 }
+
+TEST(KQLevelDataTest, EditingGenerationWeights) {
+    KQLevelObjectGenProb prob;
+    prob.InitForEditor();
+    EXPECT_EQ(prob.m_aPropEntry.size(), 6u);
+    EXPECT_EQ(prob.GetTotalProb(), 60);
+    prob.SetProbOfType(2, false, 0);
+    prob.SetProbOfType(8, true, 4);
+    EXPECT_EQ(prob.GetProbOfType(8, true), 4);
+    EXPECT_EQ(prob.GetProbOfType(8, false), 0);
+    EXPECT_EQ(prob.m_aPropEntry.back(), (PROB_ENTRY3{8, true, 4}));
+    EXPECT_EQ(prob.GetTotalProb(), 54);
+
+    prob.AddProbEntry({9, false, 3});
+    prob.RemoveProbEntry(0);
+    EXPECT_EQ(prob.m_aPropEntry.front().iType, 3);
+    EXPECT_EQ(prob.m_aPropEntry.back(), (PROB_ENTRY3{9, false, 3}));
+
+    EXPECT_FATAL(prob.SetProbOfType(1, false, -1), "Prob must >= 0");
+    EXPECT_FATAL(prob.AddProbEntry({0, false, 3}), "Invalid prob entry");
+    EXPECT_FATAL(prob.AddProbEntry({4, false, 0}), "Invalid prob entry");
+    EXPECT_FATAL(prob.RemoveProbEntry(6), "Invalid prob instance");
+    EXPECT_FATAL(prob.RemoveProbEntry(-1), "Invalid prob instance");
+}
+
+TEST(KQLevelDataTest, EditingClimberNumbers) {
+    KQClimberData climbers;
+    EXPECT_FALSE(climbers.HasClimberGen(false));
+    climbers.AddClimberNums("");
+    EXPECT_EQ(climbers.GetNumbers(), "0/");
+    climbers.AddClimberNums("1, 0;3");
+    EXPECT_EQ(climbers.m_aRandClimberNums, (std::vector<int32_t>{1, 0, 3}));
+    EXPECT_EQ(climbers.GetNumbers(), "1/0/3/");
+    EXPECT_TRUE(climbers.HasClimberGen(true));
+
+    climbers.AddClimberNums("0");
+    climbers.m_aClimberSteps = {{1, 2}};
+    EXPECT_TRUE(climbers.HasClimberGen(false));
+    EXPECT_FALSE(climbers.HasClimberGen(true));
+    climbers.AddClimberProb(9, 2);
+    EXPECT_EQ(climbers.GetValidClimberTypes(), std::vector<KQOBJECT_TYPE>{9});
+}
