@@ -513,3 +513,150 @@ void KQLevelData::Parse(const Json::Value& value) {
     m_iBossHP = IntOr(value, "bossHP", m_iBossHP);
     m_iGenWolf = IntOr(value, "genWolf", m_iGenWolf);
 }
+
+KQObjectData2& KQGenDropObjects::GetGenDropObjByIndex(const KQCELLINDEX& index) {
+    Column& column = m_aColumns.at(static_cast<size_t>(index.x));
+    if (column.size() <= static_cast<size_t>(index.y)) {
+        column.resize(static_cast<size_t>(index.y) + 1);
+    }
+    return column[static_cast<size_t>(index.y)];
+}
+
+namespace {
+
+constexpr int32_t kEditorSide = 8;
+
+std::shared_ptr<KQCollectTargetData> NewCollectTarget(KQOBJECT_TYPE type, int32_t count,
+                                                      bool climber) {
+    auto target = std::make_shared<KQCollectTargetData>();
+    target->m_iObjType = type;
+    target->m_iCount = count;
+    target->m_bIsClimber = climber;
+    return target;
+}
+
+// The targets and weights every new editor level starts with.
+void SetEditorDefaults(KQLevelData& level) {
+    level.m_LevelTargets.m_aTargets.clear();
+    for (KQOBJECT_TYPE type : {1, 2, 3, 4}) {
+        level.m_LevelTargets.m_aTargets.push_back(NewCollectTarget(type, 30, false));
+    }
+    level.m_ObjGenProb.m_aPropEntry.clear();
+    for (KQOBJECT_TYPE type : {1, 2, 5, 4, 3}) {
+        level.m_ObjGenProb.m_aPropEntry.push_back({type, false, 10});
+    }
+    level.CalculateUnitTargetValue();
+}
+
+KQCellData5 OrdinaryCell() {
+    KQCellData5 cell;
+    cell.m_iCellType = 1;
+    cell.m_iConveyorDir = 0;
+    return cell;
+}
+
+void SetRandomObjects(KQObjectMapData& objects) {
+    objects.SetInitialObjects(kEditorSide, std::vector<KQObjectData2>(kEditorSide * kEditorSide));
+}
+
+}  // namespace
+
+void KQLevelData::CreateEmptyLevelData() {
+    m_iInitMoveCount = 50;
+    std::vector<KQCellData5> cells(kEditorSide * kEditorSide, OrdinaryCell());
+    for (int32_t x = 0; x < kEditorSide; ++x) {
+        cells[static_cast<size_t>(x)].m_bIsGenCell = true;
+    }
+    m_CellMapData.SetCellData(kEditorSide, cells);
+    SetRandomObjects(m_ObjectMapData);
+    m_GenDropObjects.Init(kEditorSide);
+    SetEditorDefaults(*this);
+}
+
+void KQLevelData::CreateRandomLevelData() {
+    m_iInitMoveCount = 1;
+    std::vector<KQCellData5> cells(kEditorSide * kEditorSide, OrdinaryCell());
+    for (KQCellData5& cell : cells) {
+        cell.m_iCellType = KQRandomFraction() < 0.9 ? 1 : 0;
+        cell.m_bIsFrozen = KQRandomFraction() < 0.1;
+    }
+    m_CellMapData.SetCellData(kEditorSide, cells);
+    SetRandomObjects(m_ObjectMapData);
+    m_GenDropObjects.Init(0);
+    SetEditorDefaults(*this);
+}
+
+void KQLevelData::ReCreateCellMap() {
+    m_CellMapData.SetCellData(kEditorSide,
+                              std::vector<KQCellData5>(kEditorSide * kEditorSide, OrdinaryCell()));
+    SetRandomObjects(m_ObjectMapData);
+    m_LevelTargets.m_aTargets.clear();
+}
+
+void KQLevelData::SyncTargetToLevelData(KQOBJECT_TYPE type, int32_t count, bool climber) {
+    auto& targets = m_LevelTargets.m_aTargets;
+    int index = m_LevelTargets.FindTargetDataByObjType(type, climber);
+    if (count < 1) {
+        if (index >= 0) {
+            targets.erase(targets.begin() + index);
+        }
+        return;
+    }
+    if (index < 0) {
+        targets.push_back(NewCollectTarget(type, count, climber));
+        return;
+    }
+    std::shared_ptr<KQCollectTargetData> target =
+        targets[static_cast<size_t>(index)]->GetAsCollectTarget();
+    target->m_iCount = count;
+    target->m_bIsClimber = climber;
+}
+
+const KQCellData5& KQLevelData::GetCellData(const KQCELLINDEX& index) const {
+    return m_CellMapData.GetCellData().at(
+        static_cast<size_t>(index.x + index.y * m_CellMapData.GetCellMapSize()));
+}
+
+const KQObjectData2& KQLevelData::GetObjectData(const KQCELLINDEX& index) const {
+    return m_ObjectMapData.GetObjectData().at(
+        static_cast<size_t>(index.x + index.y * m_ObjectMapData.GetObjectMapSize()));
+}
+
+int32_t KQLevelData::GetTotalSoilCellCount() const {
+    constexpr int32_t kSoilCell = 4;
+    const auto& cells = m_CellMapData.GetCellData();
+    return static_cast<int32_t>(
+        std::count_if(cells.begin(), cells.end(),
+                      [](const KQCellData5& cell) { return cell.m_iCellType == kSoilCell; }));
+}
+
+bool KQLevelData::HasAngryInLevel() const {
+    constexpr int32_t kAngryCell = 3;
+    auto angry = [](const KQObjectData2& object) { return object.m_bIsAngry; };
+    const auto& cells = m_CellMapData.GetCellData();
+    const auto& objects = m_ObjectMapData.GetObjectData();
+    const auto& entries = m_ObjGenProb.m_aPropEntry;
+    return std::any_of(cells.begin(), cells.end(),
+                       [](const KQCellData5& cell) { return cell.m_iCellType == kAngryCell; }) ||
+           std::any_of(objects.begin(), objects.end(), angry) ||
+           std::any_of(m_GenDropObjects.GetColumns().begin(), m_GenDropObjects.GetColumns().end(),
+                       [&](const KQGenDropObjects::Column& column) {
+                           return std::any_of(column.begin(), column.end(), angry);
+                       }) ||
+           std::any_of(entries.begin(), entries.end(),
+                       [](const PROB_ENTRY3& entry) { return entry.bIsAngry; });
+}
+
+int32_t KQLevelData::GetGenRow() const {
+    int32_t size = m_CellMapData.GetCellMapSize();
+    if (size < 1) {
+        QOR_FATAL("Map size must be valid");
+    }
+    const auto& cells = m_CellMapData.GetCellData();
+    for (size_t i = 0; i < cells.size(); ++i) {
+        if (cells[i].m_iCellType != 0) {
+            return static_cast<int32_t>(i) / size;
+        }
+    }
+    return -1;
+}

@@ -102,6 +102,8 @@ public:
     void Init(int32_t n);
     const std::vector<Column>& GetColumns() const { return m_aColumns; }
     std::vector<Column>& GetColumns() { return m_aColumns; }
+    // Record y of column x; a shorter column is first padded with random objects.
+    KQObjectData2& GetGenDropObjByIndex(const KQCELLINDEX& index);
 
     // "genObjects": array of columns of {"type", "angry"}; non-array columns and non-object
     // elements are skipped when parsing.
@@ -222,6 +224,11 @@ public:
 
     // Index of the first target of that object type and climber flag, or -1.
     int FindTargetDataByObjType(KQOBJECT_TYPE type, bool climber) const;
+    // The first target of that object type whatever its climber flag, or null; a non-collect
+    // target before it is fatal
+    // "All targets now should be collect target...".
+    std::shared_ptr<KQCollectTargetData> GetTargetDataByObjType(KQOBJECT_TYPE type,
+                                                                bool climber) const;
 
     // "targets": {"collectTargets", "bossTarget"}.
     Json::Value toJSON() const override;
@@ -297,6 +304,24 @@ public:
     // (20 / moves)^2.5 * 10 / 3 / weapon count, else 1 / the sum of the target counts. A boss
     // level needs exactly one boss target and other levels collect targets only (fatal).
     float CalculateUnitTargetValue();
+
+    // Editing, for level tools.
+    // 50 moves; 8 by 8 ordinary cells generating in the first row; random objects; 8 empty
+    // drop columns; 30 each of types 1 to 4; weight 10 for types 1, 2, 5, 4, 3.
+    void CreateEmptyLevelData();
+    // 1 move; each cell ordinary with probability 0.9, frozen with 0.1; no drop columns.
+    void CreateRandomLevelData();
+    // 8 by 8 ordinary cells, random objects, no targets (the boss target stays).
+    void ReCreateCellMap();
+    // A count below 1 removes the matching target; otherwise it is set or a collect target
+    // appended.
+    void SyncTargetToLevelData(KQOBJECT_TYPE type, int32_t count, bool climber);
+    const KQCellData5& GetCellData(const KQCELLINDEX& index) const;
+    const KQObjectData2& GetObjectData(const KQCELLINDEX& index) const;
+    int32_t GetTotalSoilCellCount() const;
+    bool HasAngryInLevel() const;
+    // The first row holding a cell, -1 when none; a map size below 1 is fatal.
+    int32_t GetGenRow() const;
 
     KQCellMapData m_CellMapData;
     KQObjectMapData m_ObjectMapData;

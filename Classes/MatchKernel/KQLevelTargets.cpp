@@ -154,6 +154,20 @@ int KQLevelTargets::FindTargetDataByObjType(KQOBJECT_TYPE type, bool climber) co
     return -1;
 }
 
+std::shared_ptr<KQCollectTargetData> KQLevelTargets::GetTargetDataByObjType(
+    KQOBJECT_TYPE type, bool /*climber*/) const {
+    for (const auto& target : m_aTargets) {
+        std::shared_ptr<KQCollectTargetData> collect = target->GetAsCollectTarget();
+        if (!collect) {
+            QOR_FATAL("All targets now should be collect target...");
+        }
+        if (collect->m_iObjType == type) {
+            return collect;
+        }
+    }
+    return nullptr;
+}
+
 Json::Value KQLevelTargets::toJSON() const {
     Json::Value value(Json::objectValue);
     Json::Value collect(Json::arrayValue);

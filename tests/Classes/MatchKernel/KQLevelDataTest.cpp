@@ -176,3 +176,57 @@ TEST(KQLevelDataTest, EditingClimberNumbers) {
     climbers.AddClimberProb(9, 2);
     EXPECT_EQ(climbers.GetValidClimberTypes(), std::vector<KQOBJECT_TYPE>{9});
 }
+
+TEST(KQLevelDataTest, EditorLevelsAndTheirQueries) {
+    KQLevelData level;
+    level.CreateEmptyLevelData();
+    EXPECT_EQ(level.GetInitMoveCount(), 50);
+    EXPECT_TRUE(level.GetCellData(KQCELLINDEX(7, 0)).m_bIsGenCell);
+    EXPECT_FALSE(level.GetCellData(KQCELLINDEX(0, 1)).m_bIsGenCell);
+    EXPECT_EQ(level.GetCellData(KQCELLINDEX(0, 1)).m_iConveyorDir, 0);
+    EXPECT_EQ(level.GetObjectData(KQCELLINDEX(3, 7)).m_iType, 0);
+    EXPECT_EQ(level.m_GenDropObjects.GetColumns().size(), 8u);
+    EXPECT_EQ(level.m_fUnitTargetValue, 1.0f / 120.0f);
+    EXPECT_EQ(level.m_ObjGenProb.m_aPropEntry,
+              (std::vector<PROB_ENTRY3>{
+                  {1, false, 10}, {2, false, 10}, {5, false, 10}, {4, false, 10}, {3, false, 10}}));
+    EXPECT_EQ(level.GetGenRow(), 0);
+    EXPECT_FALSE(level.HasAngryInLevel());
+    EXPECT_EQ(level.GetTotalSoilCellCount(), 0);
+
+    level.SyncTargetToLevelData(2, 0, false);
+    level.SyncTargetToLevelData(3, 9, true);
+    level.SyncTargetToLevelData(37, 5, true);
+    ASSERT_EQ(level.m_LevelTargets.m_aTargets.size(), 5u);  // 1, 3, 4, climber 3, climber 37
+    EXPECT_EQ(level.m_LevelTargets.FindTargetDataByObjType(3, true), 3);
+    EXPECT_EQ(level.m_LevelTargets.GetTargetDataByObjType(3, true)->m_iCount, 30);
+    EXPECT_EQ(level.m_LevelTargets.GetTargetDataByObjType(37, false)->m_iCount, 5);
+    EXPECT_EQ(level.m_LevelTargets.GetTargetDataByObjType(8, false), nullptr);
+    EXPECT_TRUE(level.HasClimberTarget());
+
+    level.m_GenDropObjects.GetGenDropObjByIndex(KQCELLINDEX(2, 3)).m_bIsAngry = true;
+    EXPECT_EQ(level.m_GenDropObjects.GetColumns()[2].size(), 4u);
+    EXPECT_TRUE(level.HasAngryInLevel());
+
+    level.ReCreateCellMap();
+    EXPECT_TRUE(level.m_LevelTargets.m_aTargets.empty());
+    EXPECT_FALSE(level.GetCellData(KQCELLINDEX(0, 0)).m_bIsGenCell);
+
+    level.m_LevelTargets.m_aTargets.push_back(level.m_LevelTargets.m_pBossTarget);
+    EXPECT_FATAL(level.m_LevelTargets.GetTargetDataByObjType(1, false),
+                 "All targets now should be collect target...");
+
+    std::vector<KQCellData5> cells(4);
+    cells[3].m_iCellType = 4;
+    level.m_CellMapData.SetCellData(2, cells);
+    EXPECT_EQ(level.GetGenRow(), 1);
+    EXPECT_EQ(level.GetTotalSoilCellCount(), 1);
+    level.m_CellMapData.SetCellData(0, {});
+    EXPECT_FATAL(level.GetGenRow(), "Map size must be valid");
+
+    KQRandomSeed(3);
+    level.CreateRandomLevelData();
+    EXPECT_EQ(level.GetInitMoveCount(), 1);
+    EXPECT_TRUE(level.m_GenDropObjects.GetColumns().empty());
+    EXPECT_EQ(level.m_CellMapData.GetCellData().size(), 64u);
+}
