@@ -1,0 +1,25 @@
+#include "KQLevelWorldTableEntry.h"
+
+#include "libQorSDK/core/internal/QorAssert.h"
+
+Json::Value LEVEL_WORLD_TABLE_ENTRY::toJSON() const {
+    Json::Value value = LEVEL_TABLE_ENTRY::toJSON();
+    std::string boosts;
+    for (const bool boost : m_aBoostItems) {
+        boosts += std::string(boosts.empty() ? "" : ",") + (boost ? "1" : "0");
+    }
+    value["LevelBoostItems"] = boosts;
+    return value;
+}
+
+void LEVEL_WORLD_TABLE_ENTRY::Parse(const Json::Value& value) {
+    LEVEL_TABLE_ENTRY::Parse(value);
+    if (m_ID > 9999) {
+        QOR_FATAL("Level id error");
+    }
+    const std::vector<bool> flags = ParseBoostItems(value);
+    m_aBoostItems = {};
+    for (std::size_t i = 0; i < flags.size(); ++i) {
+        m_aBoostItems[i] = flags[i];
+    }
+}
