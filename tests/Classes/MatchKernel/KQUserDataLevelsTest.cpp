@@ -20,8 +20,16 @@ class KQUserDataLevelsTest : public testing_support::UserDataFixture {
 protected:
     void SetUp() override {
         UserDataFixture::SetUp();
-        levelLogic.worldLevels = {1, 2, 3, 4, 5, 6, 7};
-        levelLogic.balloonLevels = {20001};
+        levelLogic.Init(
+            nullptr, nullptr,
+            std::make_shared<KQLevelLogic::WorldTable>(WorldTableOf({{1, KQLEVEL_TYPE_NORMAL},
+                                                                     {2, KQLEVEL_TYPE_NORMAL},
+                                                                     {3, KQLEVEL_TYPE_NORMAL},
+                                                                     {4, KQLEVEL_TYPE_NORMAL},
+                                                                     {5, KQLEVEL_TYPE_NORMAL},
+                                                                     {6, KQLEVEL_TYPE_NORMAL},
+                                                                     {7, KQLEVEL_TYPE_NORMAL}})));
+        levelLogic.BindBalloonTable(std::make_shared<KQLevelLogic::BalloonTable>());
     }
     std::map<int32_t, int32_t> starsByLevel() const {
         std::map<int32_t, int32_t> stars;
