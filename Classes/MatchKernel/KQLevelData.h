@@ -1,17 +1,31 @@
 #pragma once
-// Level data records that the board reads: one cell (KQCellData5), one initial object
-// (KQObjectData2) and the board's cells (KQCellMapData). Records are stored row by row: the
-// record of column x, row y is at index x + y * size.
+// One level as loaded from its file (KQLevelData) and the records it is made of: cells
+// (KQCellData5, KQCellMapData), initial objects (KQObjectData2, KQObjectMapData), drop
+// columns, generation weights and steps, targets and climber settings. Records are stored row
+// by row: the record of column x, row y is at index x + y * size.
+//
+// Binary files are little-endian: magic 0xABCDEF00, then a version below 30 that selects the
+// layout of each section; SaveBinary writes the newest layout (kLevelFileVersion). Counts in
+// a binary file are checked against the bytes left and the 8 by 8 board before anything is
+// allocated: a bad count refuses the file with a logged error.
 //
 // JSON (the level file's "cells" and "objects" entries):
 //   cell   {"type", "frozen", "collectible", "genCell", "genClimber", "conveyorDir"}
 //   object {"type", "angry", "bIsClimber"}
 
 #include <cstdint>
+#include <map>
+#include <memory>
+#include <set>
+#include <utility>
 #include <vector>
 
 #include "Classes/MatchKernel/KQBaseDef.h"
 #include "libQorSDK/core/internal/IJsonSerializable.h"
+
+class QorIFile;
+class QorIMemFileSource;
+class KQLevelFileInput;
 
 struct KQCellData5 {
     int32_t m_iCellType = 0;  // 0 no cell, 1 ordinary ... 6 conveyor
@@ -59,3 +73,216 @@ private:
     int32_t m_iMapSize = 0;
     int32_t m_iClimberGenCount = 0;
 };
+
+class KQObjectMapData : public IJsonSerializable {
+public:
+    // Replaces size and records; a count other than size * size is fatal ("FATAL at" form,
+    // "Initial Obj map size must be equal to cellmapsize's square").
+    void SetInitialObjects(int32_t size, const std::vector<KQObjectData2>& objects);
+
+    int32_t GetObjectMapSize() const { return m_iMapSize; }
+    const std::vector<KQObjectData2>& GetObjectData() const { return m_aObjects; }
+
+    // The "objects" array; Parse replaces the records from an array and keeps the size.
+    Json::Value toJSON() const override;
+    void Parse(const Json::Value& value) override;
+
+private:
+    std::vector<KQObjectData2> m_aObjects;
+    int32_t m_iMapSize = 0;
+};
+
+// Per column, the objects that drop in, in drop order.
+class KQGenDropObjects : public IJsonSerializable {
+public:
+    using Column = std::vector<KQObjectData2>;
+
+    // Replaces the columns with n empty ones.
+    void Init(int32_t n);
+    const std::vector<Column>& GetColumns() const { return m_aColumns; }
+    std::vector<Column>& GetColumns() { return m_aColumns; }
+
+    // "genObjects": array of columns of {"type", "angry"}; non-array columns and non-object
+    // elements are skipped when parsing.
+    Json::Value toJSON() const override;
+    void Parse(const Json::Value& value) override;
+
+private:
+    std::vector<Column> m_aColumns;
+};
+
+struct PROB_ENTRY3 {
+    int32_t iType = 0;
+    bool bIsAngry = false;
+    int32_t iProb = 0;
+    bool operator==(const PROB_ENTRY3&) const = default;
+};
+
+// A pair (begin, end) of generation steps, begin < end; a single step i is (i, i + 1).
+using KQStepRange = std::pair<int16_t, int16_t>;
+
+class KQLevelObjectGenProb : public IJsonSerializable {
+public:
+    using WeightMap = std::map<KQOBJECT_TYPE, int32_t>;
+    using RangeStepMap = std::map<KQOBJECT_TYPE, std::vector<KQStepRange>>;
+
+    KQLevelObjectGenProb();
+
+    // m_aPropEntry becomes the normal weights above 0 in type order, then the angry ones.
+    void RebuildEntriesFromMaps();
+
+    // "probs": {"normalObjProbs", "angryObjProbs", "objectCertainGenStep"}.
+    Json::Value toJSON() const override;
+    void Parse(const Json::Value& value) override;
+
+    WeightMap m_mapNormalProbs;
+    WeightMap m_mapAngryProbs;
+    std::vector<PROB_ENTRY3> m_aPropEntry;
+    RangeStepMap m_mapRangeSteps;
+};
+
+enum KQTARGET_TYPES : int32_t { KQTARGET_TYPE_COLLECT = 0, KQTARGET_TYPE_BOSS = 1 };
+
+class KQCollectTargetData;
+class KQBossTargetData;
+
+class KQTargetData : public IJsonSerializable, public std::enable_shared_from_this<KQTargetData> {
+public:
+    explicit KQTargetData(int32_t targetType) : m_iTargetType(targetType) {}
+    ~KQTargetData() override = default;
+
+    // A new empty collect or boss target; any other type is fatal "Invalid target types".
+    static std::shared_ptr<KQTargetData> CreateTargetData(int32_t targetType);
+    // Reads the int32 type, then the body in the layout of the version.
+    static std::shared_ptr<KQTargetData> CreateTargetDataFromFile(KQLevelFileInput& input,
+                                                                  int32_t version);
+    static void SaveTargetDataToFile(const KQTargetData& target, QorIFile* file);
+
+    virtual std::shared_ptr<KQCollectTargetData> GetAsCollectTarget() { return nullptr; }
+    virtual std::shared_ptr<KQBossTargetData> GetAsBossTarget() { return nullptr; }
+    virtual void Load(KQLevelFileInput& input, int32_t version) = 0;
+    virtual void Save(QorIFile* file) const = 0;
+    // The object type that orders the level's targets (0 for a boss target).
+    virtual KQOBJECT_TYPE GetObjectType() const { return 0; }
+
+    int32_t m_iTargetType;
+};
+
+class KQCollectTargetData : public KQTargetData {
+public:
+    KQCollectTargetData() : KQTargetData(KQTARGET_TYPE_COLLECT) {}
+
+    // {"targetType", "type", "count"}; the climber flag is not part of the JSON form.
+    Json::Value toJSON() const override;
+    void Parse(const Json::Value& value) override;
+    std::shared_ptr<KQCollectTargetData> GetAsCollectTarget() override;
+    void Load(KQLevelFileInput& input, int32_t version) override;
+    void Save(QorIFile* file) const override;
+    KQOBJECT_TYPE GetObjectType() const override { return m_iObjType; }
+
+    KQOBJECT_TYPE m_iObjType = 0;  // 37 stands for any normal piece, with the climber flag
+    int32_t m_iCount = 0;
+    bool m_bIsClimber = false;
+};
+
+class KQBossTargetData : public KQTargetData {
+public:
+    KQBossTargetData() : KQTargetData(KQTARGET_TYPE_BOSS) {}
+
+    // {"targetType", "weapons"}; the value is not part of the JSON form.
+    Json::Value toJSON() const override;
+    void Parse(const Json::Value& value) override;
+    std::shared_ptr<KQBossTargetData> GetAsBossTarget() override;
+    void Load(KQLevelFileInput& input, int32_t version) override;
+    void Save(QorIFile* file) const override;
+
+    float m_fValue = 0;
+    std::set<KQOBJECT_TYPE> m_setWeapons;  // erasing one of these types damages the boss
+};
+
+class KQLevelTargets : public IJsonSerializable {
+public:
+    KQLevelTargets();
+    // Deep copy: a copied level owns its own targets.
+    KQLevelTargets(const KQLevelTargets& other);
+    KQLevelTargets& operator=(const KQLevelTargets& other);
+
+    // Index of the first target of that object type and climber flag, or -1.
+    int FindTargetDataByObjType(KQOBJECT_TYPE type, bool climber) const;
+
+    // "targets": {"collectTargets", "bossTarget"}.
+    Json::Value toJSON() const override;
+    void Parse(const Json::Value& value) override;
+
+    std::vector<std::shared_ptr<KQTargetData>> m_aTargets;
+    std::shared_ptr<KQBossTargetData> m_pBossTarget;
+};
+
+class KQClimberData : public IJsonSerializable {
+public:
+    KQClimberData();
+
+    // The types whose climber weight is above 0, ascending.
+    std::vector<KQOBJECT_TYPE> GetValidClimberTypes() const;
+
+    // "climbers": {"climbersProbs", "randClimberNums", "step"}, all flat arrays. The JSON
+    // form is written only: Parse changes nothing.
+    Json::Value toJSON() const override;
+    void Parse(const Json::Value& value) override;
+
+    std::map<KQOBJECT_TYPE, int32_t> m_mapClimberProbs;
+    std::vector<int32_t> m_aRandClimberNums;
+    std::vector<KQStepRange> m_aClimberSteps;
+};
+
+// The newest binary layout, the one SaveBinary writes.
+inline constexpr int32_t kLevelFileVersion = 29;
+inline constexpr uint32_t kLevelFileMagic = 0xABCDEF00u;
+
+class KQLevelData : public IJsonSerializable {
+public:
+    KQLevelData();
+
+    // By the file's type: binary (LoadBinary / SaveBinary) or JSON (LoadJson / SaveJson).
+    bool Load(QorIFile* file);
+    bool Save(QorIFile* file) const;
+
+    // False, with a log line, for a wrong magic number, a version of 30 or above, or a count
+    // that the bytes left or the board cannot hold; the record is then unchanged.
+    bool LoadBinary(QorIFile* file);
+    // Always the newest version. Returns true.
+    bool SaveBinary(QorIFile* file) const;
+    // Takes "gameType", "mode", "initMoveCount" and "seconds" from the root alone.
+    bool LoadJson(QorIFile* file);
+    // The styled JSON text of toJSON, no length prefix. Returns true.
+    bool SaveJson(QorIFile* file) const;
+
+    Json::Value toJSON() const override;
+    void Parse(const Json::Value& value) override;
+
+    int32_t GetInitMoveCount() const { return m_iInitMoveCount; }
+    int32_t GetLevelType() const { return m_iGameType; }
+    // Game type 5; or game type 0 with a climber collect target of type 37.
+    bool HasClimberTarget() const;
+
+    KQCellMapData m_CellMapData;
+    KQObjectMapData m_ObjectMapData;
+    KQGenDropObjects m_GenDropObjects;
+    KQLevelObjectGenProb m_ObjGenProb;
+    KQLevelTargets m_LevelTargets;
+    KQClimberData m_ClimberData;
+    int32_t m_iInitMoveCount = 10;
+    int32_t m_iMode = 0;      // 0 moves, 1 time
+    int32_t m_iGameType = 0;  // 0 normal, 2 boss, 3 obstacle, 5 climber, 6 bonus
+    int32_t m_iSeconds = 0;
+    int32_t m_aStars[3] = {100, 150, 200};
+    float m_fUnitTargetValue = 0;
+    int32_t m_iBossHP = 0;
+    int32_t m_iGenWolf = 0;
+    int32_t m_iRow = 8;  // rows and columns travel in the JSON form only
+    int32_t m_iColumn = 8;
+};
+
+// Opens path through a memory file over source ("rb") and loads it; false, with "Failed to
+// open file %s", when it cannot be opened.
+bool LoadLevelDataFromFile(KQLevelData& data, const char* path, QorIMemFileSource* source);

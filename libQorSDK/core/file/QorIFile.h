@@ -19,4 +19,10 @@ public:
     virtual int GetLength() = 0;
     // Empty unless the implementation keeps a name.
     virtual std::string GetFileName() { return std::string(); }
+
+    enum FileType { kBinaryFile = 0, kJsonFile = 1 };
+    // kJsonFile when the name contains ".json".
+    int GetFileType() {
+        return GetFileName().find(".json") != std::string::npos ? kJsonFile : kBinaryFile;
+    }
 };
