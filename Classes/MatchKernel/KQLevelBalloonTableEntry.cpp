@@ -15,3 +15,16 @@ void LEVEL_BALLOON_TABLE_ENTRY::Parse(const Json::Value& value) {
     m_bIsBalloonEvent = true;
     m_bIsWeekEvent = false;
 }
+
+std::shared_ptr<KQLevelData> LEVEL_BALLOON_TABLE_ENTRY::LoadLevelData() const {
+    if (m_iLevelType != KQLEVEL_TYPE_CLIMBER) {
+        return nullptr;
+    }
+    return LoadOfType(0, KQLEVEL_TYPE_CLIMBER, "LoadLevelData", __LINE__,
+                      "Level type should be the same;");
+}
+
+std::shared_ptr<KQLevelData> LEVEL_BALLOON_TABLE_ENTRY::LoadObstacleLevelData(
+    int32_t /*index*/) const {
+    return nullptr;
+}

@@ -8,6 +8,8 @@
 struct LEVEL_BALLOON_TABLE_ENTRY : public LEVEL_TABLE_ENTRY {
     // Fatal "Level id error" for an id of 20000 or below.
     void Parse(const Json::Value& value) override;
+    std::shared_ptr<KQLevelData> LoadLevelData() const override;
+    std::shared_ptr<KQLevelData> LoadObstacleLevelData(int32_t index) const override;
 
     // The table's range test (no upper bound).
     static bool IsAvailableLevelId(int32_t levelId, int32_t maxAvailableId) {

@@ -24,3 +24,18 @@ void LEVEL_EVENT_TABLE_ENTRY::Parse(const Json::Value& value) {
     m_bIsWeekEvent = true;
     m_bIsBalloonEvent = false;
 }
+
+std::shared_ptr<KQLevelData> LEVEL_EVENT_TABLE_ENTRY::LoadLevelData() const {
+    if (m_iLevelType == KQLEVEL_TYPE_OBSTACLE || m_iLevelType == KQLEVEL_TYPE_END_OF_MAP) {
+        return nullptr;
+    }
+    return LoadOfType(0, m_iLevelType, "LoadLevelData", __LINE__, "Level type should be the same!");
+}
+
+std::shared_ptr<KQLevelData> LEVEL_EVENT_TABLE_ENTRY::LoadObstacleLevelData(int32_t index) const {
+    if (m_iLevelType != KQLEVEL_TYPE_OBSTACLE || index < 0 || index > 2) {
+        return nullptr;
+    }
+    return LoadOfType(static_cast<std::size_t>(index), KQLEVEL_TYPE_OBSTACLE,
+                      "LoadObstacleLevelData", __LINE__, "Level type should be the same!");
+}

@@ -26,6 +26,7 @@ public:
     // False when the path cannot be opened; a file that opens but does not load is fatal.
     bool Load(const char* path, QorIMemFileSource* source) {
         QorMemFile file(source);
+        m_pFileSource = source;
         if (!file.Open(path, "rb")) {
             return false;
         }
@@ -54,7 +55,8 @@ public:
         return LoadLevels(root["objects"]);
     }
 
-    // Rebuilds the rows from the array; elements that are not objects are skipped.
+    // Rebuilds the rows from the array; elements that are not objects are skipped. The rows
+    // read their level files from the source of the last Load, or of SetFileSource.
     bool LoadLevels(const Json::Value& rows) {
         m_aEntries.clear();
         m_mapIdToIndex.clear();
@@ -64,6 +66,7 @@ public:
             }
             Entry entry;
             entry.Parse(value);
+            entry.m_pFileSource = m_pFileSource;
             m_mapIdToIndex[entry.m_ID] = m_aEntries.size();
             if (entry.m_iLevelType == KQLEVEL_TYPE_END_OF_MAP) {
                 m_iMaxAvailableLevelId = entry.m_ID;
@@ -83,6 +86,8 @@ public:
         return &m_aEntries[found->second];
     }
 
+    void SetFileSource(QorIMemFileSource* source) { m_pFileSource = source; }
+
     bool HasLevel(int32_t levelId) const { return m_mapIdToIndex.count(levelId) > 0; }
 
     // Whether the id lies in the table's reachable range (see the row kind).
@@ -99,4 +104,5 @@ private:
     std::vector<Entry> m_aEntries;
     std::map<int32_t, std::size_t> m_mapIdToIndex;
     int32_t m_iMaxAvailableLevelId = 0;
+    QorIMemFileSource* m_pFileSource = nullptr;
 };

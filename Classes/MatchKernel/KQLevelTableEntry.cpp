@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "Classes/MatchKernel/KQLevelData.h"
 #include "Classes/MatchKernel/KQTableRow.h"
 #include "libQorSDK/core/internal/QorAssert.h"
 #include "libQorSDK/core/internal/QorLog.h"
@@ -143,4 +144,32 @@ std::vector<bool> LEVEL_TABLE_ENTRY::ParseBoostItems(const Json::Value& value) {
         flags.push_back(piece == "1");
     }
     return flags;
+}
+
+std::shared_ptr<KQLevelData> LEVEL_TABLE_ENTRY::ImplLoadLevelData(QorIMemFileSource* source,
+                                                                  const std::string& path) {
+    auto data = std::make_shared<KQLevelData>();
+    if (source == nullptr || !LoadLevelDataFromFile(*data, path.c_str(), source)) {
+        QorLog(2, "%s, Failed to load level file: %s", "ImplLoadLevelData", path.c_str());
+        return nullptr;
+    }
+    return data;
+}
+
+std::shared_ptr<KQLevelData> LEVEL_TABLE_ENTRY::LoadOfType(std::size_t fileIndex,
+                                                           int32_t expectedType,
+                                                           const char* operation, int line,
+                                                           const char* mismatch) const {
+    std::shared_ptr<KQLevelData> data = ImplLoadLevelData(m_pFileSource, m_aLevelFiles[fileIndex]);
+    if (data == nullptr) {
+        return nullptr;
+    }
+    if (m_iLevelType == KQLEVEL_TYPE_BONUS && data->m_iGameType == KQLEVEL_TYPE_NORMAL) {
+        data->m_iGameType = KQLEVEL_TYPE_BONUS;
+    }
+    if (data->m_iGameType != expectedType) {
+        QorLog(2, "%s:%d, %s", operation, line, mismatch);
+        return nullptr;
+    }
+    return data;
 }

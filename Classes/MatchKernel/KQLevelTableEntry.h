@@ -8,10 +8,14 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "libQorSDK/core/internal/IJsonSerializable.h"
+
+class KQLevelData;
+class QorIMemFileSource;
 
 enum KQLEVEL_TYPE : int32_t {
     KQLEVEL_TYPE_NORMAL = 0,
@@ -29,6 +33,14 @@ struct LEVEL_TABLE_ENTRY : public IJsonSerializable {
     Json::Value toJSON() const override;
     // The common fields; a null value changes nothing. Fatal on a malformed row.
     void Parse(const Json::Value& value) override;
+    // The level of the row's first file, or null (see the row kind).
+    virtual std::shared_ptr<KQLevelData> LoadLevelData() const = 0;
+    // The obstacle file with the index 0 to 2, or null (see the row kind).
+    virtual std::shared_ptr<KQLevelData> LoadObstacleLevelData(int32_t index) const = 0;
+
+    // A new level read from the file at the path, or null after a logged error.
+    static std::shared_ptr<KQLevelData> ImplLoadLevelData(QorIMemFileSource* source,
+                                                          const std::string& path);
 
     int32_t m_ID = 0;
     int32_t m_iShowId = 0;
@@ -50,8 +62,15 @@ struct LEVEL_TABLE_ENTRY : public IJsonSerializable {
     int32_t m_iDiffFailSixTimes = 0;
     int32_t m_iDiffFailTenTimes = 0;
     int32_t m_iDiffPlusFiveMoves = 0;
+    // Where the row's level files are read: the source its table was loaded from.
+    QorIMemFileSource* m_pFileSource = nullptr;
 
 protected:
+    // The file with the index, kept only when its game type is the expected one; a mismatch
+    // logs "<operation>:<line>, <mismatch>" and gives null. Bonus rows take game type 0 as 6.
+    std::shared_ptr<KQLevelData> LoadOfType(std::size_t fileIndex, int32_t expectedType,
+                                            const char* operation, int line,
+                                            const char* mismatch) const;
     // The "LevelBoostItems" pieces, at most four (more is fatal); piece i is "1" or not.
     static std::vector<bool> ParseBoostItems(const Json::Value& value);
 };

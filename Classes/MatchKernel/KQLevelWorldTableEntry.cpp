@@ -23,3 +23,18 @@ void LEVEL_WORLD_TABLE_ENTRY::Parse(const Json::Value& value) {
         m_aBoostItems[i] = flags[i];
     }
 }
+
+// The world table is loaded from the data package, so its rows read their files from there.
+std::shared_ptr<KQLevelData> LEVEL_WORLD_TABLE_ENTRY::LoadLevelData() const {
+    if (m_iLevelType == KQLEVEL_TYPE_OBSTACLE) {
+        return nullptr;
+    }
+    return LoadOfType(0, m_iLevelType, "LoadLevelData", __LINE__, "Level type should be the same!");
+}
+
+std::shared_ptr<KQLevelData> LEVEL_WORLD_TABLE_ENTRY::LoadObstacleLevelData(int32_t index) const {
+    if (m_iLevelType != KQLEVEL_TYPE_OBSTACLE || index < 0 || index > 2) {
+        return nullptr;
+    }
+    return ImplLoadLevelData(m_pFileSource, m_aLevelFiles[static_cast<std::size_t>(index)]);
+}

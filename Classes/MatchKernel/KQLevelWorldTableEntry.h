@@ -10,6 +10,8 @@ struct LEVEL_WORLD_TABLE_ENTRY : public LEVEL_TABLE_ENTRY {
     Json::Value toJSON() const override;
     // Fatal "Level id error" for an id above 9999.
     void Parse(const Json::Value& value) override;
+    std::shared_ptr<KQLevelData> LoadLevelData() const override;
+    std::shared_ptr<KQLevelData> LoadObstacleLevelData(int32_t index) const override;
 
     // The table's range test: up to the largest available id.
     static bool IsAvailableLevelId(int32_t levelId, int32_t maxAvailableId) {

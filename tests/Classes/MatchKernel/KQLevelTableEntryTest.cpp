@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 
 #include "Classes/MatchKernel/KQLevelBalloonTableEntry.h"
+#include "Classes/MatchKernel/KQLevelData.h"
 #include "Classes/MatchKernel/KQLevelEventTableEntry.h"
 #include "Classes/MatchKernel/KQLevelWorldTableEntry.h"
 #include "support/Fatal.h"
 #include "support/JsonOf.h"
 #include "support/LevelTableFixture.h"
+#include "support/LogCapture.h"
+#include "support/MemorySource.h"
 
 namespace {
 
@@ -155,6 +158,88 @@ TEST(KQLevelTableEntryDeathTest, MalformedRowsAreFatal) {
     EXPECT_FATAL(ParseRow<LEVEL_BALLOON_TABLE_ENTRY>(
                      With(LevelRow(20002, KQLEVEL_TYPE_CLIMBER), "LevelBoostItems", "0,0,0,0,0")),
                  "Table is wrong!");
+}
+
+}  // namespace
+
+namespace {
+
+using testing_support::LogCapture;
+using testing_support::MemorySource;
+
+std::string LevelFileOfType(int gameType) {
+    return R"({"gameType": )" + std::to_string(gameType) + "}";
+}
+
+template <typename Entry>
+Entry RowFrom(const Json::Value& value, MemorySource& source) {
+    Entry row;
+    row.Parse(value);
+    row.m_pFileSource = &source;
+    return row;
+}
+
+TEST(KQLevelTableEntryTest, RowsLoadTheirLevelFilesOfTheirOwnType) {
+    MemorySource source;
+    source.add("levels/3.json", LevelFileOfType(0));
+    source.add("levels/4.json", LevelFileOfType(2));
+    source.add("levels/5.json", LevelFileOfType(5));
+    for (const char* part : {"a", "b", "c"}) {
+        source.add(std::string("levels/6") + part + ".json", LevelFileOfType(0));
+    }
+
+    const auto bonus = RowFrom<LEVEL_WORLD_TABLE_ENTRY>(LevelRow(3, KQLEVEL_TYPE_BONUS), source);
+    ASSERT_NE(bonus.LoadLevelData(), nullptr);
+    EXPECT_EQ(bonus.LoadLevelData()->GetLevelType(), KQLEVEL_TYPE_BONUS);
+
+    const Json::Value normalOnBoss = LevelRow(4, KQLEVEL_TYPE_NORMAL);
+    {
+        LogCapture log;
+        EXPECT_EQ(RowFrom<LEVEL_WORLD_TABLE_ENTRY>(normalOnBoss, source).LoadLevelData(), nullptr);
+        EXPECT_TRUE(log.contains("Level type should be the same!", 2));
+    }
+    const auto obstacle =
+        RowFrom<LEVEL_WORLD_TABLE_ENTRY>(LevelRow(6, KQLEVEL_TYPE_OBSTACLE), source);
+    EXPECT_EQ(obstacle.LoadLevelData(), nullptr);
+    for (int index = 0; index < 3; ++index) {
+        EXPECT_NE(obstacle.LoadObstacleLevelData(index), nullptr) << index;
+    }
+    EXPECT_EQ(obstacle.LoadObstacleLevelData(3), nullptr);
+    EXPECT_EQ(bonus.LoadObstacleLevelData(0), nullptr);
+
+    // Week obstacle files must be obstacle levels.
+    const auto weekObstacle =
+        RowFrom<LEVEL_EVENT_TABLE_ENTRY>(LevelRow(10006, KQLEVEL_TYPE_OBSTACLE), source);
+    source.add("levels/10006a.json", LevelFileOfType(3));
+    source.add("levels/10006b.json", LevelFileOfType(0));
+    EXPECT_NE(weekObstacle.LoadObstacleLevelData(0), nullptr);
+    EXPECT_EQ(weekObstacle.LoadObstacleLevelData(1), nullptr);
+    EXPECT_EQ(weekObstacle.LoadLevelData(), nullptr);
+
+    // Balloon rows load only climber levels.
+    source.add("levels/20005.json", LevelFileOfType(5));
+    source.add("levels/20006.json", LevelFileOfType(0));
+    EXPECT_NE(RowFrom<LEVEL_BALLOON_TABLE_ENTRY>(LevelRow(20005, KQLEVEL_TYPE_CLIMBER), source)
+                  .LoadLevelData(),
+              nullptr);
+    EXPECT_EQ(RowFrom<LEVEL_BALLOON_TABLE_ENTRY>(LevelRow(20006, KQLEVEL_TYPE_NORMAL), source)
+                  .LoadLevelData(),
+              nullptr);
+    LogCapture log;
+    EXPECT_EQ(RowFrom<LEVEL_BALLOON_TABLE_ENTRY>(LevelRow(20006, KQLEVEL_TYPE_CLIMBER), source)
+                  .LoadLevelData(),
+              nullptr);
+    EXPECT_TRUE(log.contains("Level type should be the same;", 2));
+}
+
+TEST(KQLevelTableEntryTest, AMissingLevelFileGivesNoLevel) {
+    MemorySource source;
+    LogCapture log;
+    EXPECT_EQ(
+        RowFrom<LEVEL_WORLD_TABLE_ENTRY>(LevelRow(9, KQLEVEL_TYPE_NORMAL), source).LoadLevelData(),
+        nullptr);
+    EXPECT_TRUE(log.contains("Failed to open file levels/9.json", 2));
+    EXPECT_TRUE(log.contains("ImplLoadLevelData, Failed to load level file: levels/9.json", 2));
 }
 
 }  // namespace
