@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "Classes/MatchKernel/KQLevelData.h"
 #include "libQorSDK/core/internal/QorAssert.h"
 #include "libQorSDK/core/internal/QorLog.h"
 
@@ -14,6 +15,20 @@ bool KQLevelLogic::Init(std::shared_ptr<KQUserDataBase> userData,
     if (m_pWorldTable == nullptr) {
         QorLog(2, "KQLevelLogic::Init, no world level table");
         return false;
+    }
+    m_mapStars.clear();
+    m_iTotalStarCount = 0;
+    for (const LEVEL_WORLD_TABLE_ENTRY& entry : m_pWorldTable->GetEntries()) {
+        if (entry.m_iLevelType == KQLEVEL_TYPE_OBSTACLE ||
+            entry.m_iLevelType == KQLEVEL_TYPE_END_OF_MAP) {
+            continue;
+        }
+        const std::shared_ptr<KQLevelData> data = entry.LoadLevelData();
+        if (data == nullptr) {
+            continue;
+        }
+        m_mapStars[entry.m_ID] = {0, data->m_aStars[0], data->m_aStars[1], data->m_aStars[2]};
+        m_iTotalStarCount += 3;
     }
     return true;
 }
@@ -116,6 +131,28 @@ std::shared_ptr<KQUserDataBase> KQLevelLogic::GetUserDataByLevelType(bool isWeek
 KQUserDataBase::LEVEL_DATA* KQLevelLogic::GetUserLevelDataById(int32_t levelId) const {
     const std::shared_ptr<KQUserDataBase> userData = GetUserDataByLevelType(IsEventLevel(levelId));
     return userData != nullptr ? userData->GetLevelData(levelId) : nullptr;
+}
+
+std::shared_ptr<KQLevelData> KQLevelLogic::LoadLevelDataByID(int32_t levelId) const {
+    const LEVEL_TABLE_ENTRY* entry = GetLevelEntry(levelId);
+    return entry != nullptr ? entry->LoadLevelData() : nullptr;
+}
+
+int32_t KQLevelLogic::GetStarByScore(int32_t levelId, int32_t score) const {
+    if (!LevelWorldExists(levelId) ||
+        m_pWorldTable->GetLevelByID(levelId)->m_iLevelType == KQLEVEL_TYPE_OBSTACLE) {
+        return 0;
+    }
+    const auto stars = m_mapStars.find(levelId);
+    if (stars == m_mapStars.end()) {
+        return 0;
+    }
+    for (int32_t star = 3; star > 0; --star) {
+        if (score >= stars->second[static_cast<std::size_t>(star)]) {
+            return star;
+        }
+    }
+    return 0;
 }
 
 bool KQLevelLogic::IsLevelVisible(const LEVEL_TABLE_ENTRY* /*entry*/) const {

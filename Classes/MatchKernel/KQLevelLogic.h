@@ -7,7 +7,9 @@
 //   levelLogic->Init(userData, weekUserData, worldTable);
 //   levelLogic->BindWeekTable(weekTable);  // when the week event is ready
 
+#include <array>
 #include <cstdint>
+#include <map>
 #include <memory>
 
 #include "Classes/MatchKernel/KQLevelBalloonTableEntry.h"
@@ -16,13 +18,20 @@
 #include "Classes/MatchKernel/KQLevelWorldTableEntry.h"
 #include "Classes/MatchKernel/KQUserDataBase.h"
 
+class KQLevelData;
+
+// Scores needed by star count: element 0 stays 0, elements 1 to 3 for one to three stars.
+using LEVEL_STAR_HOLDER = std::array<int32_t, 4>;
+
 class KQLevelLogic {
 public:
     using WorldTable = KQLevelTable<LEVEL_WORLD_TABLE_ENTRY>;
     using WeekTable = KQLevelTable<LEVEL_EVENT_TABLE_ENTRY>;
     using BalloonTable = KQLevelTable<LEVEL_BALLOON_TABLE_ENTRY>;
 
-    // Keeps the records and the world table; false, with a log line, without a world table.
+    // Keeps the records and the world table, and reads the star thresholds of every world
+    // level that has a file (a file that cannot be read gives none). False, with a log line,
+    // without a world table.
     bool Init(std::shared_ptr<KQUserDataBase> userData,
               std::shared_ptr<KQUserDataBase> weekUserData,
               std::shared_ptr<const WorldTable> worldTable);
@@ -60,10 +69,18 @@ public:
     std::shared_ptr<KQUserDataBase> GetUserDataByLevelType(bool isWeekEvent) const;
     KQUserDataBase::LEVEL_DATA* GetUserLevelDataById(int32_t levelId) const;
 
+    // The row's level, null for obstacle rows and unknown ids.
+    std::shared_ptr<KQLevelData> LoadLevelDataByID(int32_t levelId) const;
+
     bool IsLevelVisible(const LEVEL_TABLE_ENTRY* entry) const;
     bool IsLevelOpen(const LEVEL_TABLE_ENTRY* entry) const;
     // The stars of the player's record of the level, 0 without one.
     int32_t GetLevelStar(const LEVEL_TABLE_ENTRY* entry) const;
+
+    // 0 to 3 by the world level's thresholds; 0 without thresholds or for obstacle rows.
+    int32_t GetStarByScore(int32_t levelId, int32_t score) const;
+    // 3 for each world level whose file was read at Init.
+    int32_t GetTotalStarCount() const { return m_iTotalStarCount; }
 
     // The cloud id of the current level's world row, or of the last row without one.
     int32_t GetCurrentMaxCloudID() const;
@@ -90,4 +107,6 @@ private:
     std::shared_ptr<const BalloonTable> m_pBalloonTable;
     std::shared_ptr<KQUserDataBase> m_pUserData;
     std::shared_ptr<KQUserDataBase> m_pWeekUserData;
+    std::map<int32_t, LEVEL_STAR_HOLDER> m_mapStars;
+    int32_t m_iTotalStarCount = 0;
 };

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "Classes/MatchKernel/KQLevelData.h"
 #include "Classes/MatchKernel/KQUserData.h"
 #include "support/LevelTableFixture.h"
+#include "support/MemorySource.h"
 #include "support/UserDataFixture.h"
 
 namespace {
@@ -17,7 +19,8 @@ Json::Value Row(int32_t levelId, KQLEVEL_TYPE levelType, int32_t cloudId) {
     return row;
 }
 
-// World levels 1 to 7 over three map areas; the end of the map is level 7.
+// World levels 1 to 7 over three map areas; the end of the map is level 7. Level 6 has no
+// file; the JSON level files keep the default star thresholds 100, 150 and 200.
 class KQLevelLogicTest : public testing_support::UserDataFixture {
 protected:
     void SetUp() override {
@@ -26,7 +29,12 @@ protected:
         boss["fruit_cost"] = 5;
         Json::Value obstacle = Row(4, KQLEVEL_TYPE_OBSTACLE, 2);
         obstacle["UnlockPrice"] = 30;
+        source.add("levels/1.json", R"({"gameType": 0})");
+        source.add("levels/2.json", R"({"gameType": 2})");
+        source.add("levels/3.json", R"({"gameType": 0})");
+        source.add("levels/5.json", R"({"gameType": 0})");
         auto world = std::make_shared<KQLevelLogic::WorldTable>();
+        world->SetFileSource(&source);
         world->LoadLevels(
             LevelRows({Row(1, KQLEVEL_TYPE_NORMAL, 1), boss, Row(3, KQLEVEL_TYPE_BONUS, 1),
                        obstacle, Row(5, KQLEVEL_TYPE_NORMAL, 2), Row(6, KQLEVEL_TYPE_NORMAL, 3),
@@ -44,8 +52,26 @@ protected:
         return levelLogic.GetLevelEntry(levelId);
     }
 
+    testing_support::MemorySource source;
     std::shared_ptr<const KQLevelLogic::WorldTable> worldTable;
 };
+
+TEST_F(KQLevelLogicTest, StarsByScoreFromTheThresholdsReadAtInit) {
+    play(R"("curLevelId": 1)");
+    EXPECT_EQ(levelLogic.GetTotalStarCount(), 12);
+    struct Case {
+        int32_t levelId, score, stars;
+    };
+    for (const Case& c :
+         {Case{1, 99, 0}, Case{1, 100, 1}, Case{1, 149, 1}, Case{1, 150, 2}, Case{1, 200, 3},
+          Case{3, 500, 3}, Case{4, 500, 0}, Case{6, 500, 0}, Case{8, 500, 0}}) {
+        SCOPED_TRACE(testing::Message() << c.levelId << " " << c.score);
+        EXPECT_EQ(levelLogic.GetStarByScore(c.levelId, c.score), c.stars);
+    }
+    ASSERT_NE(levelLogic.LoadLevelDataByID(2), nullptr);
+    EXPECT_EQ(levelLogic.LoadLevelDataByID(2)->GetLevelType(), KQLEVEL_TYPE_BOSS);
+    EXPECT_EQ(levelLogic.LoadLevelDataByID(4), nullptr);
+}
 
 TEST_F(KQLevelLogicTest, IdsFindTheirTableOnlyWhileItIsBound) {
     play(R"("curLevelId": 1)");
