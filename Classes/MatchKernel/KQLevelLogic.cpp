@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "Classes/Base/QorLocalization.h"
 #include "Classes/MatchKernel/KQLevelData.h"
 #include "libQorSDK/core/internal/QorAssert.h"
 #include "libQorSDK/core/internal/QorLog.h"
@@ -226,6 +227,35 @@ int32_t KQLevelLogic::GetPnLoginRewardLevelId() const {
         default:
             return currentLevel;
     }
+}
+
+std::string KQLevelLogic::GetLevelShowIdDescription(int32_t levelId) const {
+    const LEVEL_TABLE_ENTRY* entry = GetLevelEntry(levelId);
+    if (entry == nullptr) {
+        return STR("Max");
+    }
+    const char* format = entry->m_iLevelType == KQLEVEL_TYPE_BONUS ? "Bonus %d"
+                         : IsEventLevel(levelId)                   ? "Garden %d"
+                                                                   : "Level %d";
+    // The localized format holds one "%d"; filled by hand, as the format is not a literal.
+    std::string text = STR(format);
+    const std::size_t number = text.find("%d");
+    if (number != std::string::npos) {
+        text.replace(number, 2, std::to_string(entry->m_iShowId));
+    }
+    return text;
+}
+
+int32_t KQLevelLogic::GetMaxShowId(int32_t levelId) const {
+    const LEVEL_TABLE_ENTRY* entry = GetLevelEntry(levelId);
+    if (entry == nullptr || entry->m_iLevelType == KQLEVEL_TYPE_END_OF_MAP) {
+        return -1;
+    }
+    if (entry->m_iLevelType == KQLEVEL_TYPE_OBSTACLE || entry->m_iLevelType == KQLEVEL_TYPE_BONUS) {
+        const LEVEL_TABLE_ENTRY* previous = GetLevelEntry(levelId - 1);
+        return previous != nullptr ? previous->m_iShowId : -1;
+    }
+    return entry->m_iShowId;
 }
 
 int32_t KQLevelLogic::GetUnlockPrice(int32_t levelId) const {

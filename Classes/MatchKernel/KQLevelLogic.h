@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <string>
 
 #include "Classes/MatchKernel/KQLevelBalloonTableEntry.h"
 #include "Classes/MatchKernel/KQLevelEventTableEntry.h"
@@ -90,6 +91,13 @@ public:
     bool CanGenerateDailyMissionOnLevel(int32_t levelId) const;
     // The current level, plus 1 on an obstacle or bonus row, minus 1 on the end of the map.
     int32_t GetPnLoginRewardLevelId() const;
+
+    // The localized "Bonus %d", "Garden %d" (week ids) or "Level %d" filled with the show id;
+    // the localized "Max" without a row.
+    std::string GetLevelShowIdDescription(int32_t levelId) const;
+    // The row's show id; obstacle and bonus rows show the one before them (-1 without it);
+    // -1 for the end of the map and for no row.
+    int32_t GetMaxShowId(int32_t levelId) const;
 
     int32_t GetUnlockPrice(int32_t levelId) const;
     int32_t GetFightBossCost(int32_t levelId) const;

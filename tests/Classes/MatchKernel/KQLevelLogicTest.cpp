@@ -5,6 +5,7 @@
 #include "Classes/MatchKernel/KQLevelData.h"
 #include "Classes/MatchKernel/KQUserData.h"
 #include "support/LevelTableFixture.h"
+#include "support/LocalizationFixture.h"
 #include "support/MemorySource.h"
 #include "support/UserDataFixture.h"
 
@@ -149,6 +150,38 @@ TEST_F(KQLevelLogicTest, BossFightsCostFruitPerFightLevel) {
     EXPECT_TRUE(levelLogic.UseBossFightLevel(2, 2));
     EXPECT_EQ(record->GetFruitCount(), 0);
     EXPECT_TRUE(levelLogic.UseBossFightLevel(2, 0));
+}
+
+class KQLevelLogicNamesTest : public testing_support::LocalizationFixture {};
+
+TEST_F(KQLevelLogicNamesTest, NamesUseTheShowIdOfTheRowOrOfTheLevelBefore) {
+    installPackage(
+        {{"tables/locale/english.json", testing_support::KeyValueText({{"Level %d", "Lv %d"},
+                                                                       {"Bonus %d", "Bonus %d!"},
+                                                                       {"Garden %d", "Garden %d"},
+                                                                       {"Max", "MAX"}})}});
+    Json::Value second = Row(2, KQLEVEL_TYPE_NORMAL, 1);
+    second["Show_id"] = 2;
+    auto world = std::make_shared<KQLevelLogic::WorldTable>();
+    world->LoadLevels(
+        LevelRows({Row(1, KQLEVEL_TYPE_NORMAL, 1), second, Row(3, KQLEVEL_TYPE_BONUS, 1),
+                   Row(4, KQLEVEL_TYPE_END_OF_MAP, 1)}));
+    KQLevelLogic levelLogic;
+    levelLogic.Init(nullptr, nullptr, world);
+    EXPECT_EQ(levelLogic.GetLevelShowIdDescription(2), "Lv 2");
+    EXPECT_EQ(levelLogic.GetLevelShowIdDescription(3), "Bonus 1!");
+    // The week table unbound: a week id is a missing world row.
+    EXPECT_EQ(levelLogic.GetLevelShowIdDescription(10005), "MAX");
+    auto week = std::make_shared<KQLevelLogic::WeekTable>();
+    week->LoadLevels(LevelRows(
+        {LevelRow(10001, KQLEVEL_TYPE_NORMAL), LevelRow(10005, KQLEVEL_TYPE_END_OF_MAP)}));
+    levelLogic.BindWeekTable(week);
+    EXPECT_EQ(levelLogic.GetLevelShowIdDescription(10001), "Garden 1");
+
+    EXPECT_EQ(levelLogic.GetMaxShowId(2), 2);
+    EXPECT_EQ(levelLogic.GetMaxShowId(3), 2);  // the bonus level after level 2
+    EXPECT_EQ(levelLogic.GetMaxShowId(4), -1);
+    EXPECT_EQ(levelLogic.GetMaxShowId(8), -1);
 }
 
 }  // namespace
