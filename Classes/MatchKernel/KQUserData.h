@@ -22,7 +22,7 @@
 #include <vector>
 
 #include "Classes/MatchKernel/KQLevelTable.h"
-#include "Classes/MatchKernel/KQLevelTableEntry.h"
+#include "Classes/MatchKernel/KQLevelWorldTableEntry.h"
 #include "Classes/MatchKernel/KQUserDataBase.h"
 #include "Classes/MatchKernel/KQUserDataRecords.h"
 #include "Classes/MatchKernel/ScopeGuard.h"

@@ -15,11 +15,11 @@
 #include "Classes/MatchKernel/KQGameMessages.h"
 #include "Classes/MatchKernel/KQGameRuntime.h"
 #include "Classes/MatchKernel/KQItemTable.h"
+#include "Classes/MatchKernel/KQLevelLogic.h"
 #include "Classes/MatchKernel/KQUserData.h"
 #include "Classes/Social/KQSocialGameData.h"
 #include "support/CallJournal.h"
 #include "support/FakeCrystalStoreLogic.h"
-#include "support/FakeLevelLogic.h"
 #include "support/FakeMerchandiseLogic.h"
 #include "support/FakeMessageBox.h"
 #include "support/FakeSpecialOfferManager.h"
@@ -80,7 +80,7 @@ public:
     std::shared_ptr<FakeCrystalStoreLogic> crystalStoreLogic =
         std::make_shared<FakeCrystalStoreLogic>(journal);
     std::shared_ptr<FakeSocialGameData> socialGameData = std::make_shared<FakeSocialGameData>();
-    std::shared_ptr<FakeLevelLogic> levelLogic = std::make_shared<FakeLevelLogic>();
+    std::shared_ptr<KQLevelLogic> levelLogic = std::make_shared<KQLevelLogic>();
     std::shared_ptr<KQItemTable> itemTable;
     // Null: no map is shown.
     KQWorldMapLayerBase* worldMapLayer = nullptr;

@@ -47,7 +47,7 @@ protected:
     FakeClock clock{kNow};
     FakeGameRuntimeScope runtimeScope;
     FakeGameRuntime& runtime = *runtimeScope.runtime;
-    FakeLevelLogic& levelLogic = *runtime.levelLogic;
+    KQLevelLogic& levelLogic = *runtime.levelLogic;
     FakeCrystalStoreLogic& crystalStoreLogic = *runtime.crystalStoreLogic;
     // Shown: the runtime holds it.
     FakeWorldMapLayer worldMap;

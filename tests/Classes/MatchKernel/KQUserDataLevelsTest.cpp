@@ -5,23 +5,31 @@
 
 #include "Classes/MatchKernel/KQUserData.h"
 #include "libQorSDK/core/internal/QorBIAnalytics.h"
-#include "support/FakeLevelTable.h"
 #include "support/Fatal.h"
+#include "support/LevelTableFixture.h"
 #include "support/LogCapture.h"
 #include "support/UserDataFixture.h"
 
 namespace {
 
-using testing_support::FakeLevelTable;
 using testing_support::LogCapture;
+using testing_support::WorldTableOf;
 using Fruit = std::array<int32_t, 4>;
 
 class KQUserDataLevelsTest : public testing_support::UserDataFixture {
 protected:
     void SetUp() override {
         UserDataFixture::SetUp();
-        levelLogic.worldLevels = {1, 2, 3, 4, 5, 6, 7};
-        levelLogic.balloonLevels = {20001};
+        levelLogic.Init(
+            nullptr, nullptr,
+            std::make_shared<KQLevelLogic::WorldTable>(WorldTableOf({{1, KQLEVEL_TYPE_NORMAL},
+                                                                     {2, KQLEVEL_TYPE_NORMAL},
+                                                                     {3, KQLEVEL_TYPE_NORMAL},
+                                                                     {4, KQLEVEL_TYPE_NORMAL},
+                                                                     {5, KQLEVEL_TYPE_NORMAL},
+                                                                     {6, KQLEVEL_TYPE_NORMAL},
+                                                                     {7, KQLEVEL_TYPE_NORMAL}})));
+        levelLogic.BindBalloonTable(std::make_shared<KQLevelLogic::BalloonTable>());
     }
     std::map<int32_t, int32_t> starsByLevel() const {
         std::map<int32_t, int32_t> stars;
@@ -107,9 +115,7 @@ TEST_F(KQUserDataLevelsTest, SettingTheLevelClearsItsObstacleAndTellsTheAnalytic
 }
 
 TEST_F(KQUserDataLevelsTest, LoginRepairKeepsRecordsOfReachedLevelsAndPassesAWonLevel) {
-    FakeLevelTable table;
-    table.AddRow(1, KQLEVEL_TYPE_NORMAL);
-    table.AddRow(2, KQLEVEL_TYPE_NORMAL);
+    const auto table = WorldTableOf({{1, KQLEVEL_TYPE_NORMAL}, {2, KQLEVEL_TYPE_NORMAL}});
     load(
         R"("curLevelId": 0, "records": {"0": {"iStar": 2}, "1": {"iStar": 1}, "7": {"iStar": 3}})");
     ASSERT_TRUE(record->FixIncorrectLevelRecords(&table));
@@ -127,8 +133,7 @@ TEST_F(KQUserDataLevelsTest, LoginRepairKeepsRecordsOfReachedLevelsAndPassesAWon
 }
 
 TEST_F(KQUserDataLevelsTest, LoginRepairStopsAtTheEndOfTheMapAndWithoutARow) {
-    FakeLevelTable table;
-    table.AddRow(3, KQLEVEL_TYPE_END_OF_MAP);
+    const auto table = WorldTableOf({{3, KQLEVEL_TYPE_END_OF_MAP}});
     const char* wonLevel3 = R"("curLevelId": 3, "records": {"3": {"iStar": 1}})";
     load(wonLevel3);
     record->FixIncorrectLevelRecords(&table);
@@ -146,8 +151,7 @@ TEST_F(KQUserDataLevelsTest, LoginRepairStopsAtTheEndOfTheMapAndWithoutARow) {
 }
 
 TEST_F(KQUserDataLevelsTest, LoginRepairPassesAnObstacleClearedByItsPartsOrByHelpers) {
-    FakeLevelTable table;
-    table.AddRow(5, KQLEVEL_TYPE_OBSTACLE);
+    const auto table = WorldTableOf({{5, KQLEVEL_TYPE_OBSTACLE}});
     struct Case {
         const char* obstacle;
         int32_t level;

@@ -1,0 +1,40 @@
+#include "KQLevelWorldTableEntry.h"
+
+#include "libQorSDK/core/internal/QorAssert.h"
+
+Json::Value LEVEL_WORLD_TABLE_ENTRY::toJSON() const {
+    Json::Value value = LEVEL_TABLE_ENTRY::toJSON();
+    std::string boosts;
+    for (const bool boost : m_aBoostItems) {
+        boosts += std::string(boosts.empty() ? "" : ",") + (boost ? "1" : "0");
+    }
+    value["LevelBoostItems"] = boosts;
+    return value;
+}
+
+void LEVEL_WORLD_TABLE_ENTRY::Parse(const Json::Value& value) {
+    LEVEL_TABLE_ENTRY::Parse(value);
+    if (m_ID > 9999) {
+        QOR_FATAL("Level id error");
+    }
+    const std::vector<bool> flags = ParseBoostItems(value);
+    m_aBoostItems = {};
+    for (std::size_t i = 0; i < flags.size(); ++i) {
+        m_aBoostItems[i] = flags[i];
+    }
+}
+
+// The world table is loaded from the data package, so its rows read their files from there.
+std::shared_ptr<KQLevelData> LEVEL_WORLD_TABLE_ENTRY::LoadLevelData() const {
+    if (m_iLevelType == KQLEVEL_TYPE_OBSTACLE) {
+        return nullptr;
+    }
+    return LoadOfType(0, m_iLevelType, "LoadLevelData", __LINE__, "Level type should be the same!");
+}
+
+std::shared_ptr<KQLevelData> LEVEL_WORLD_TABLE_ENTRY::LoadObstacleLevelData(int32_t index) const {
+    if (m_iLevelType != KQLEVEL_TYPE_OBSTACLE || index < 0 || index > 2) {
+        return nullptr;
+    }
+    return ImplLoadLevelData(m_pFileSource, m_aLevelFiles[static_cast<std::size_t>(index)]);
+}
