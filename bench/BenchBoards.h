@@ -10,7 +10,7 @@
 #include "Classes/MatchKernel/KQCell.h"
 #include "Classes/MatchKernel/KQCellMap.h"
 #include "Classes/MatchKernel/KQLevelData.h"
-#include "Classes/MatchKernel/KQLevelRuntime.h"
+#include "Classes/MatchKernel/KQLevelRuntimeBase.h"
 #include "Classes/MatchKernel/KQObject.h"
 
 constexpr int32_t kBenchBoardSize = 8;
@@ -26,7 +26,7 @@ inline std::vector<KQOBJECT_TYPE> BenchStripedTypes() {
 }
 
 inline std::shared_ptr<KQCellMap> BenchBoard(const std::vector<KQOBJECT_TYPE>& types,
-                                             const std::shared_ptr<KQLevelRuntime>& level = {}) {
+                                             const std::shared_ptr<KQLevelRuntimeBase>& level = {}) {
     KQCellData5 record;
     record.m_iCellType = 1;
     KQCellMapData data;

@@ -7,12 +7,12 @@
 #include <memory>
 
 #include "Classes/MatchKernel/KQCellMap.h"
-#include "Classes/MatchKernel/KQLevelRuntime.h"
+#include "Classes/MatchKernel/KQLevelRuntimeBase.h"
 #include "Classes/MatchKernel/KQObject.h"
 #include "Classes/MatchKernel/KQRandom.h"
 #include "Classes/MatchKernel/KQRuntimeTypes.h"
 
-class BenchLevelRuntime : public KQLevelRuntime {
+class BenchLevelRuntime : public KQLevelRuntimeBase {
 public:
     // takesPieces: the six normal pieces are targets and every feed of one is taken.
     explicit BenchLevelRuntime(bool takesPieces) : m_bTakesPieces(takesPieces) {}

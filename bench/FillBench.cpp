@@ -11,7 +11,7 @@
 #include "Classes/MatchKernel/KQCellMap.h"
 #include "Classes/MatchKernel/KQCellMapFillStrategy.h"
 #include "Classes/MatchKernel/KQLevelData.h"
-#include "Classes/MatchKernel/KQLevelRuntime.h"
+#include "Classes/MatchKernel/KQLevelRuntimeBase.h"
 #include "Classes/MatchKernel/KQObject.h"
 #include "Classes/MatchKernel/KQRandom.h"
 #include "bench/BenchBoards.h"
@@ -26,7 +26,7 @@ void BM_FillAfterLineOfThree(benchmark::State& state) {
     constexpr size_t kBatch = 16;
     const bool down = state.range(0) == 1;
     const std::shared_ptr<KQCellMap> source = BenchBoard(BenchStripedTypes());
-    const std::shared_ptr<KQLevelRuntime> level = std::make_shared<BenchLevelRuntime>(false);
+    const std::shared_ptr<KQLevelRuntimeBase> level = std::make_shared<BenchLevelRuntime>(false);
     KQRandomSeed(7);
     std::vector<std::shared_ptr<KQCellMap>> boards(kBatch);
     size_t next = kBatch;

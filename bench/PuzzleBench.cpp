@@ -6,7 +6,7 @@
 
 #include "Classes/MatchKernel/KQCellMap.h"
 #include "Classes/MatchKernel/KQLevelData.h"
-#include "Classes/MatchKernel/KQLevelRuntime.h"
+#include "Classes/MatchKernel/KQLevelRuntimeBase.h"
 #include "bench/BenchBoards.h"
 #include "bench/BenchLevelRuntime.h"
 

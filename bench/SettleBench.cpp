@@ -45,7 +45,7 @@ std::vector<KQOBJECT_TYPE> StableLayout() {
 }
 
 std::shared_ptr<KQCellMap> BoardOf(const std::vector<KQOBJECT_TYPE>& types,
-                                   const std::shared_ptr<KQLevelRuntime>& level) {
+                                   const std::shared_ptr<KQLevelRuntimeBase>& level) {
     std::vector<KQCellData5> cells(kSize * kSize);
     for (int32_t i = 0; i < kSize * kSize; ++i) {
         cells[i].m_iCellType = 1;

@@ -10,7 +10,7 @@
 #include "Classes/MatchKernel/KQCellMapController.h"
 #include "Classes/MatchKernel/KQCellMapStablizer.h"
 #include "Classes/MatchKernel/KQLevelData.h"
-#include "Classes/MatchKernel/KQLevelRuntime.h"
+#include "Classes/MatchKernel/KQLevelRuntimeBase.h"
 #include "bench/BenchBoards.h"
 #include "bench/BenchLevelRuntime.h"
 
@@ -36,7 +36,7 @@ std::shared_ptr<KQCellMap> BoardWithLines() {
 
 void BM_StablizerPass(benchmark::State& state) {
     const std::shared_ptr<KQCellMap> source = BoardWithLines();
-    const std::shared_ptr<KQLevelRuntime> level = std::make_shared<BenchLevelRuntime>(true);
+    const std::shared_ptr<KQLevelRuntimeBase> level = std::make_shared<BenchLevelRuntime>(true);
     std::shared_ptr<KQCellMap> map;
     std::shared_ptr<KQCellMapController> controller;
     size_t sets = 0;

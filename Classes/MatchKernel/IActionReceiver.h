@@ -9,7 +9,7 @@
 
 #include "Classes/MatchKernel/KQBaseDef.h"
 
-class KQLevelRuntime;
+class KQLevelRuntimeBase;
 class KQObject;
 
 class IActionReceiver {
@@ -21,7 +21,7 @@ public:
     // The objects on which new objects may be generated; movable: whether the new object
     // can move.
     virtual std::vector<std::shared_ptr<KQObject>> FindReplacableObjects(bool movable) const = 0;
-    virtual std::shared_ptr<KQLevelRuntime> GetLevel() const = 0;
+    virtual std::shared_ptr<KQLevelRuntimeBase> GetLevel() const = 0;
     // Whether a state change may move the object.
     virtual bool CanMoveObject(const std::shared_ptr<KQObject>& object) const = 0;
     // The receiver places the new object on the square, or moves the object there, after

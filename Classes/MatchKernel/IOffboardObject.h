@@ -10,7 +10,7 @@
 #include "libQorSDK/core/internal/IJsonSerializable.h"
 
 class KQCellMap;
-class KQLevelRuntime;
+class KQLevelRuntimeBase;
 
 class IOffboardObject {
 public:
@@ -25,7 +25,7 @@ public:
                                   KQOBJECTS_ERASED_LIST& erased,
                                   KQOBJECTS_NEW_GENERATED& newObjects,
                                   KQCELLS_MODIFIED& cellsModified) = 0;
-    virtual bool PerformToBeCollected(const std::shared_ptr<KQLevelRuntime>& level,
+    virtual bool PerformToBeCollected(const std::shared_ptr<KQLevelRuntimeBase>& level,
                                       KQOBJECTS_ERASED* erased) = 0;
     virtual bool PerformToBeOffBoard(const std::shared_ptr<KQCellMap>& map,
                                      KQOBJECTS_ERASED* erased,

@@ -10,7 +10,7 @@ KQBoosterActionReceiver::KQBoosterActionReceiver(const KQCellMapController& cont
 void KQBoosterActionReceiver::GetAllToChangeCellsInStablizing(
     std::set<KQCELLINDEX>& /*cells*/) const {}
 
-std::shared_ptr<KQLevelRuntime> KQBoosterActionReceiver::GetLevel() const {
+std::shared_ptr<KQLevelRuntimeBase> KQBoosterActionReceiver::GetLevel() const {
     return m_kController.GetLevel();
 }
 

@@ -22,7 +22,7 @@ public:
     // Adds nothing.
     void GetAllToChangeCellsInStablizing(std::set<KQCELLINDEX>& cells) const override;
     // The controller's level runtime.
-    std::shared_ptr<KQLevelRuntime> GetLevel() const override;
+    std::shared_ptr<KQLevelRuntimeBase> GetLevel() const override;
     // True.
     bool CanMoveObject(const std::shared_ptr<KQObject>& object) const override;
     void AddNewGenObject(const std::shared_ptr<KQObject>& object,

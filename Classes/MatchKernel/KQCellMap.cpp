@@ -6,7 +6,7 @@
 
 #include "Classes/MatchKernel/KQFatalError.h"
 #include "Classes/MatchKernel/KQLevelData.h"
-#include "Classes/MatchKernel/KQLevelRuntime.h"
+#include "Classes/MatchKernel/KQLevelRuntimeBase.h"
 #include "Classes/MatchKernel/KQRandom.h"
 #include "libQorSDK/core/internal/QorAssert.h"
 #include "libQorSDK/core/internal/QorLog.h"
@@ -43,7 +43,7 @@ std::shared_ptr<KQCellMap> KQCellMap::Create() {
 
 KQCellMap::~KQCellMap() = default;
 
-bool KQCellMap::Initialize(const KQCellMapData& data, const std::weak_ptr<KQLevelRuntime>& level) {
+bool KQCellMap::Initialize(const KQCellMapData& data, const std::weak_ptr<KQLevelRuntimeBase>& level) {
     m_pLevel = level;
     int32_t size = data.GetCellMapSize();
     const std::vector<KQCellData5>& records = data.GetCellData();
@@ -139,7 +139,7 @@ bool KQCellMap::TryParse(const Json::Value& value) {
     if (!value.isObject()) {
         return ParseFailure(__LINE__, "a saved cell map must be an object");
     }
-    std::shared_ptr<KQLevelRuntime> level = m_pLevel.lock();
+    std::shared_ptr<KQLevelRuntimeBase> level = m_pLevel.lock();
     if (!level) {
         return ParseFailure(__LINE__, "a saved cell map needs its level");
     }

@@ -23,7 +23,7 @@
 #include "libQorSDK/core/internal/IJsonSerializable.h"
 
 class KQCellMapData;
-class KQLevelRuntime;
+class KQLevelRuntimeBase;
 struct KQOBJECT_ELECTRODE_RESULT;
 
 using KQCellSet = std::set<std::shared_ptr<KQCell>, KQCellIndexLess>;
@@ -45,7 +45,7 @@ public:
     // records other than size * size ("Cell size must be cellmapsize * cellmapsize") throw
     // in the "FATAL at" form; a board without any cell of type other than 0 is fatal
     // ("Start row should <= end row!"). True.
-    bool Initialize(const KQCellMapData& data, const std::weak_ptr<KQLevelRuntime>& level);
+    bool Initialize(const KQCellMapData& data, const std::weak_ptr<KQLevelRuntimeBase>& level);
     // Same size, cells and objects cloned, same conveyor flag; no level, gen row 0 and the
     // initial bounds.
     virtual std::shared_ptr<KQCellMap> Clone() const;
@@ -53,7 +53,7 @@ public:
     // TryParse, its answer dropped (failures are logged).
     void Parse(const Json::Value& value) override;
     // Restores a saved board onto the board Initialize built; the level restores each saved
-    // object (KQLevelRuntime::RestoreObject). Everything is checked before anything changes:
+    // object (KQLevelRuntimeBase::RestoreObject). Everything is checked before anything changes:
     // a non-object value, a missing level, a size other than this board's, "m_kCells" /
     // "m_kObjects" not arrays of size * size entries, a cell entry that is no object or has a
     // type outside 0 to 6 or another position, non-integral bounds, or an object that cannot
@@ -208,7 +208,7 @@ public:
     int32_t GetStartCol() const { return m_iStartCol; }
     int32_t GetEndRow() const { return m_iEndRow; }
     int32_t GetEndCol() const { return m_iEndCol; }
-    std::shared_ptr<KQLevelRuntime> GetLevel() const { return m_pLevel.lock(); }
+    std::shared_ptr<KQLevelRuntimeBase> GetLevel() const { return m_pLevel.lock(); }
 
 private:
     KQCellMap() = default;
@@ -224,7 +224,7 @@ private:
     KQObjectSet FindObjectsAroundObjects(const KQObjectSet& objects,
                                          const std::vector<KQDIRECTION>& dirs) const;
 
-    std::weak_ptr<KQLevelRuntime> m_pLevel;
+    std::weak_ptr<KQLevelRuntimeBase> m_pLevel;
     int32_t m_iMapSize = 8;
     std::vector<std::shared_ptr<KQCell>> m_kCells;
     int32_t m_iGenRow = 0;

@@ -10,7 +10,7 @@
 #include "Classes/MatchKernel/KQCell.h"
 #include "Classes/MatchKernel/KQCellMapFillStrategy.h"
 #include "Classes/MatchKernel/KQCellMapStablizer.h"
-#include "Classes/MatchKernel/KQLevelRuntime.h"
+#include "Classes/MatchKernel/KQLevelRuntimeBase.h"
 #include "Classes/MatchKernel/KQObjectGrassMaker.h"
 #include "Classes/MatchKernel/KQObjectNormal.h"
 #include "Classes/MatchKernel/KQObjectSuperBoom.h"
@@ -54,7 +54,7 @@ std::shared_ptr<KQCellMapController> KQCellMapController::Create() {
 
 KQCellMapController::~KQCellMapController() = default;
 
-bool KQCellMapController::Init(const std::shared_ptr<KQLevelRuntime>& level,
+bool KQCellMapController::Init(const std::shared_ptr<KQLevelRuntimeBase>& level,
                                const std::shared_ptr<KQCellMap>& cellMap) {
     m_pLevel = level;
     m_pCellMap = cellMap;
@@ -151,7 +151,7 @@ std::shared_ptr<KQCellMapStablizeStep> KQCellMapController::Stablize(bool isMove
         if (std::shared_ptr<KQCellMapStablizeStep> stash = CreateStashStepOnStableBoard(isMove)) {
             return stash;
         }
-        std::shared_ptr<KQLevelRuntime> level = GetLevel();
+        std::shared_ptr<KQLevelRuntimeBase> level = GetLevel();
         if (level && level->IsPossibleMoveExist(false)) {
             return CreateEndStep(isMove);
         }
@@ -184,7 +184,7 @@ std::shared_ptr<KQCellMapStablizeStep> KQCellMapController::CreateStep(
 }
 
 std::shared_ptr<KQCellMapStablizeStep> KQCellMapController::CreateExtraStep(bool isMove) {
-    std::shared_ptr<KQLevelRuntime> level = GetLevel();
+    std::shared_ptr<KQLevelRuntimeBase> level = GetLevel();
     return level ? level->GenerateExtraStep(isMove) : nullptr;
 }
 
@@ -282,7 +282,7 @@ bool KQCellMapController::UpdateObjectsAngryState(KQOBJECTS_STATE_MODIFIED& modi
 }
 
 void KQCellMapController::EraseSoil(KQOBJECTS_ERASED& erased) const {
-    std::shared_ptr<KQLevelRuntime> level = GetLevel();
+    std::shared_ptr<KQLevelRuntimeBase> level = GetLevel();
     if (!level) {
         return;
     }

@@ -16,7 +16,7 @@
 #include "Classes/MatchKernel/KQRuntimeTypes.h"
 #include "libQorSDK/core/internal/IJsonSerializable.h"
 
-class KQLevelRuntime;
+class KQLevelRuntimeBase;
 
 class KQCellMapController : public std::enable_shared_from_this<KQCellMapController>,
                             public IJsonSerializable {
@@ -34,7 +34,7 @@ public:
 
     // Keeps the level (weakly) and the board, records every square's object and lets the
     // climbers climb first (climber phase 1); true.
-    bool Init(const std::shared_ptr<KQLevelRuntime>& level,
+    bool Init(const std::shared_ptr<KQLevelRuntimeBase>& level,
               const std::shared_ptr<KQCellMap>& cellMap);
 
     // {"m_diffObjs": [the {"x", "y"} square of every diff object still standing on it]}.
@@ -213,7 +213,7 @@ public:
                                                      int32_t extraPlus);
     // End of booster erasures.
 
-    std::shared_ptr<KQLevelRuntime> GetLevel() const { return m_pLevel.lock(); }
+    std::shared_ptr<KQLevelRuntimeBase> GetLevel() const { return m_pLevel.lock(); }
     const std::shared_ptr<KQCellMap>& GetCellMap() const { return m_pCellMap; }
     // The objects whose square changed between the last two recordings.
     const KQObjectSet& GetDiffObjs() const { return m_diffObjs; }
@@ -255,7 +255,7 @@ private:
     // CreateStashStep without its check, for a caller that has just found the board stable.
     std::shared_ptr<KQCellMapStablizeStep> CreateStashStepOnStableBoard(bool isMove);
 
-    std::weak_ptr<KQLevelRuntime> m_pLevel;
+    std::weak_ptr<KQLevelRuntimeBase> m_pLevel;
     std::shared_ptr<KQCellMap> m_pCellMap;
     KQObjectSet m_diffObjs;
     KQCellMapPosRecorder m_kPosRecorder;

@@ -9,7 +9,7 @@
 #include "Classes/MatchKernel/EraseRowActionReceiver.h"
 #include "Classes/MatchKernel/KQCell.h"
 #include "Classes/MatchKernel/KQCellMapController.h"
-#include "Classes/MatchKernel/KQLevelRuntime.h"
+#include "Classes/MatchKernel/KQLevelRuntimeBase.h"
 #include "Classes/MatchKernel/KQObjectNormal.h"
 #include "Classes/MatchKernel/KQObjectState.h"
 #include "Classes/MatchKernel/KQRandom.h"
@@ -67,7 +67,7 @@ struct BoosterRecords {
 // operation's lists.
 class BoosterEraser {
 public:
-    BoosterEraser(const KQCellMapController& controller, KQLevelRuntime& level,
+    BoosterEraser(const KQCellMapController& controller, KQLevelRuntimeBase& level,
                   KQOBJECTS_ERASED_LIST& erased, KQCELLS_MODIFIED& cellsModified,
                   KQOBJECTS_NEW_GENERATED& newGenerated, KQOBJECTS_STATE_MODIFIED& stateModified,
                   KQOBJECTS_MOVED& moved)
@@ -79,7 +79,7 @@ public:
           m_stateModified(stateModified),
           m_moved(moved) {}
 
-    BoosterEraser(const KQCellMapController& controller, KQLevelRuntime& level,
+    BoosterEraser(const KQCellMapController& controller, KQLevelRuntimeBase& level,
                   BoosterRecords& records)
         : BoosterEraser(controller, level, records.erased, records.cellsModified,
                         records.newGenerated, records.stateModified, records.moved) {}
@@ -161,7 +161,7 @@ private:
     }
 
     const KQCellMapController& m_controller;
-    KQLevelRuntime& m_level;
+    KQLevelRuntimeBase& m_level;
     KQOBJECTS_ERASED_LIST& m_erased;
     KQCELLS_MODIFIED& m_cellsModified;
     KQOBJECTS_NEW_GENERATED& m_newGenerated;
@@ -171,7 +171,7 @@ private:
 
 // A movable calm normal piece that the level counts for a target: the pieces the plus
 // boosters reward.
-bool IsCalmTargetPiece(const KQLevelRuntime* level, const std::shared_ptr<KQCell>& cell) {
+bool IsCalmTargetPiece(const KQLevelRuntimeBase* level, const std::shared_ptr<KQCell>& cell) {
     if (!level || !cell || !cell->HasMovableObject()) {
         return false;
     }
@@ -189,7 +189,7 @@ void GivePlus(const std::shared_ptr<KQObject>& piece, int32_t amount,
 }
 
 // The row booster rewards the calm target pieces just above and below an erased square.
-void PlusRowNeighbours(const KQLevelRuntime& level, const std::shared_ptr<KQCell>& cell,
+void PlusRowNeighbours(const KQLevelRuntimeBase& level, const std::shared_ptr<KQCell>& cell,
                        KQOBJECTS_SCORE_MODIFIED& scored) {
     const KQOBJECT_WITH_POS cause(cell->GetCellObject(), cell->GetIndex());
     for (KQDIRECTION dir : {KQDIRECTION_UP, KQDIRECTION_DOWN}) {
@@ -211,7 +211,7 @@ std::shared_ptr<KQCellMapStablizeStep> KQCellMapController::EraseOneRow(int32_t 
     if (!m_pCellMap->CanEraseRow(row)) {
         return nullptr;
     }
-    const std::shared_ptr<KQLevelRuntime> level = GetLevel();
+    const std::shared_ptr<KQLevelRuntimeBase> level = GetLevel();
     QOR_REQUIRE(level, "Level instance must be valid!");
     BoosterRecords records;
     BoosterEraser eraser(*this, *level, records);
@@ -258,7 +258,7 @@ std::shared_ptr<KQCellMapStablizeStep> KQCellMapController::EraseOneCol(int32_t 
     if (!m_pCellMap->CanEraseCol(col)) {
         return nullptr;
     }
-    const std::shared_ptr<KQLevelRuntime> level = GetLevel();
+    const std::shared_ptr<KQLevelRuntimeBase> level = GetLevel();
     QOR_REQUIRE(level, "Level instance must be valid!");
     BoosterRecords records;
     BoosterEraser eraser(*this, *level, records);
@@ -285,7 +285,7 @@ std::shared_ptr<KQCellMapStablizeStep> KQCellMapController::EraseOneType(const K
     if (!m_pCellMap->CanEraseType(type)) {
         return nullptr;
     }
-    const std::shared_ptr<KQLevelRuntime> level = GetLevel();
+    const std::shared_ptr<KQLevelRuntimeBase> level = GetLevel();
     QOR_REQUIRE(level, "Level Must be valid!");
     BoosterRecords records;
     BoosterEraser eraser(*this, *level, records);
@@ -314,7 +314,7 @@ std::shared_ptr<KQCellMapStablizeStep> KQCellMapController::EraseOneCell(const K
     if (!m_pCellMap->CanEraseCell(index)) {
         return nullptr;
     }
-    const std::shared_ptr<KQLevelRuntime> level = GetLevel();
+    const std::shared_ptr<KQLevelRuntimeBase> level = GetLevel();
     QOR_REQUIRE(level, "Level Must be valid!");
     const std::shared_ptr<KQCell> cell = m_pCellMap->GetCell(index);
     const std::shared_ptr<KQObject> object = cell->GetCellObject();
@@ -341,7 +341,7 @@ void KQCellMapController::EraseCells(const std::set<KQCELLINDEX>& cells,
                                      KQOBJECTS_STATE_MODIFIED& stateModified,
                                      KQOBJECTS_MOVED& moved) {
     QOR_REQUIRE(m_pCellMap, "CellMap Must be valid!");
-    const std::shared_ptr<KQLevelRuntime> level = GetLevel();
+    const std::shared_ptr<KQLevelRuntimeBase> level = GetLevel();
     QOR_REQUIRE(level, "Level Must be valid!");
     BoosterEraser eraser(*this, *level, erased, cellsModified, newGenerated, stateModified, moved);
     EraseCellsActionReceiver receiver(*this, cells);
@@ -364,7 +364,7 @@ void KQCellMapController::EraseCells(const std::set<KQCELLINDEX>& cells,
 
 std::shared_ptr<KQCellMapStablizeStep> KQCellMapController::PlusTargetObjects(int32_t plus) {
     QOR_REQUIRE(m_pCellMap, "CellMap must be valid!");
-    const std::shared_ptr<KQLevelRuntime> level = GetLevel();
+    const std::shared_ptr<KQLevelRuntimeBase> level = GetLevel();
     BoosterRecords records;
     for (const std::shared_ptr<KQCell>& cell : m_pCellMap->FindAllCells()) {
         if (IsCalmTargetPiece(level.get(), cell)) {
@@ -392,7 +392,7 @@ std::shared_ptr<KQCellMapStablizeStep> KQCellMapController::MakeAngryObjectsHapp
 KQOBJECTS_SCORE_MODIFIED KQCellMapController::PlusRandomTargetObjects(int32_t count, int32_t plus,
                                                                       int32_t extraPlus) {
     QOR_REQUIRE(m_pCellMap, "CellMap must be valid!");
-    const std::shared_ptr<KQLevelRuntime> level = GetLevel();
+    const std::shared_ptr<KQLevelRuntimeBase> level = GetLevel();
     std::vector<std::shared_ptr<KQObject>> candidates;
     for (const std::shared_ptr<KQObject>& object : m_pCellMap->FindAllMovableObjects()) {
         if (IsCalmTargetPiece(level.get(), object->GetParentCell())) {

@@ -8,7 +8,7 @@
 
 #include "Classes/MatchKernel/KQCell.h"
 #include "Classes/MatchKernel/KQCellMapController.h"
-#include "Classes/MatchKernel/KQLevelRuntime.h"
+#include "Classes/MatchKernel/KQLevelRuntimeBase.h"
 #include "Classes/MatchKernel/KQRandom.h"
 #include "libQorSDK/core/internal/QorAssert.h"
 #include "libQorSDK/core/internal/QorLog.h"
@@ -47,7 +47,7 @@ struct ClampLists {
     std::vector<KQCELLINDEX> blockers;
 };
 
-ClampLists SortClampableCells(const KQCellList& cells, const KQLevelRuntime& level) {
+ClampLists SortClampableCells(const KQCellList& cells, const KQLevelRuntimeBase& level) {
     ClampLists lists;
     const bool soilIsTarget = level.IsObjectTypeTarget(kSoilTarget, false);
     for (const std::shared_ptr<KQCell>& cell : cells) {
@@ -87,7 +87,7 @@ std::shared_ptr<KQCellMapStablizeStep> KQCellMapController::CreateStashStep(bool
 
 std::shared_ptr<KQCellMapStablizeStep> KQCellMapController::CreateStashStepOnStableBoard(
     bool isMove) {
-    std::shared_ptr<KQLevelRuntime> level = GetLevel();
+    std::shared_ptr<KQLevelRuntimeBase> level = GetLevel();
     if (!level || m_iMovePhase == kRestored) {
         return nullptr;
     }
@@ -225,7 +225,7 @@ void KQCellMapController::TriggerConveyor(KQOBJECTS_MOVED_CYCLE& chains) {
 void KQCellMapController::TriggerClimberGenerate(KQOBJECT_CLIMBER_RESULT& result,
                                                  const std::vector<KQOBJECT_TYPE>& types) {
     const KQCellMap& cellMap = RequireCellMap();
-    std::shared_ptr<KQLevelRuntime> level = GetLevel();
+    std::shared_ptr<KQLevelRuntimeBase> level = GetLevel();
     QOR_REQUIRE(level, "Level Must be valid!");
     m_iClimberPhase = kJustGenerated;
     const KQCellList generators =
@@ -256,7 +256,7 @@ void KQCellMapController::TriggerClimberGenerate(KQOBJECT_CLIMBER_RESULT& result
 
 void KQCellMapController::TriggerClimberClimb(KQOBJECT_CLIMBER_RESULT& result) {
     const KQCellMap& cellMap = RequireCellMap();
-    std::shared_ptr<KQLevelRuntime> level = GetLevel();
+    std::shared_ptr<KQLevelRuntimeBase> level = GetLevel();
     QOR_REQUIRE(level, "Level Must be valid!");
     m_iClimberPhase = kGenerateNext;
     for (int32_t x = cellMap.GetStartCol(); x <= cellMap.GetEndCol(); ++x) {
@@ -309,7 +309,7 @@ void KQCellMapController::TriggerClampBox(
     if (clampCount < 1) {
         return;
     }
-    std::shared_ptr<KQLevelRuntime> level = GetLevel();
+    std::shared_ptr<KQLevelRuntimeBase> level = GetLevel();
     QOR_REQUIRE(level, "Level Must be valid!");
     ClampLists lists = SortClampableCells(
         RequireCellMap().FindAllClampableCellsExcept(electrode.m_kStruckCells), *level);

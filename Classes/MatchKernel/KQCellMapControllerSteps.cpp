@@ -6,7 +6,7 @@
 
 #include "Classes/MatchKernel/KQCell.h"
 #include "Classes/MatchKernel/KQCellMapController.h"
-#include "Classes/MatchKernel/KQLevelRuntime.h"
+#include "Classes/MatchKernel/KQLevelRuntimeBase.h"
 #include "Classes/MatchKernel/KQObjectNormal.h"
 #include "Classes/MatchKernel/KQObjectWrapper.h"
 #include "Classes/MatchKernel/KQRandom.h"
@@ -94,7 +94,7 @@ void ScatterLines(const ERASABLE_OBJECT_SET& sets, KQOBJECTS_WITH_POS& objects) 
 }  // namespace
 
 KQOBJECTS_WITH_POS KQCellMapController::Shuffle() {
-    std::shared_ptr<KQLevelRuntime> level = GetLevel();
+    std::shared_ptr<KQLevelRuntimeBase> level = GetLevel();
     if (!level) {
         return {};
     }
@@ -141,7 +141,7 @@ KQOBJECTS_WITH_POS KQCellMapController::Shuffle() {
 }
 
 std::shared_ptr<KQCellMapStablizeStep> KQCellMapController::CreateShuffleStep(bool isMove) {
-    std::shared_ptr<KQLevelRuntime> level = GetLevel();
+    std::shared_ptr<KQLevelRuntimeBase> level = GetLevel();
     if (!level) {
         QorLog(2, "%s:%d, %s", "CreateShuffleStep", __LINE__, "Level Must be valid!");
         return nullptr;
@@ -337,7 +337,7 @@ bool KQCellMapController::ImplPlusTargetObjectsBySquirtGun(KQOBJECTS_SCORE_MODIF
 void KQCellMapController::PlusTargetPiece(KQOBJECTS_SCORE_MODIFIED& scores,
                                           const std::shared_ptr<KQObject>& piece,
                                           int32_t plus) const {
-    std::shared_ptr<KQLevelRuntime> level = GetLevel();
+    std::shared_ptr<KQLevelRuntimeBase> level = GetLevel();
     std::shared_ptr<KQObjectNormal> normal = piece->GetAsNormal();
     if (!level || !normal || !piece->IsNormal() || piece->IsAngry() ||
         !level->IsObjectTarget(piece)) {
@@ -350,7 +350,7 @@ void KQCellMapController::PlusTargetPiece(KQOBJECTS_SCORE_MODIFIED& scores,
 std::shared_ptr<KQCellMapStablizeStep> KQCellMapController::MakeHeroModeStep() {
     QOR_REQUIRE(m_pCellMap, "Cellmap must be valid during stablizing!");
     QOR_REQUIRE(m_pCellMap->CheckIsStable(), "Super mode step must be on a stable cellmap");
-    std::shared_ptr<KQLevelRuntime> level = GetLevel();
+    std::shared_ptr<KQLevelRuntimeBase> level = GetLevel();
     if (!level) {
         QorLog(2, "%s:%d, %s", "MakeHeroModeStep", __LINE__, "Level Must be valid!");
         return nullptr;
@@ -401,7 +401,7 @@ std::shared_ptr<KQCellMapStablizeStep> KQCellMapController::EraseClimbersInDange
         QorLog(2, "%s:%d, %s", "EraseClimbersInDanger", __LINE__, "CellMap Must be valid!");
         return nullptr;
     }
-    std::shared_ptr<KQLevelRuntime> level = GetLevel();
+    std::shared_ptr<KQLevelRuntimeBase> level = GetLevel();
     if (!level) {
         QorLog(2, "%s:%d, %s", "EraseClimbersInDanger", __LINE__, "Level Must be valid!");
         return nullptr;

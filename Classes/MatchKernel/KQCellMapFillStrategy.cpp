@@ -22,7 +22,7 @@ thread_local bool diagonalTakesUpRight = false;
 }  // namespace
 
 KQCellMapFillStrategy2::KQCellMapFillStrategy2(std::shared_ptr<KQCellMap> cellMap,
-                                               std::shared_ptr<KQLevelRuntime> level)
+                                               std::shared_ptr<KQLevelRuntimeBase> level)
     : KQIFillStrategy(std::move(cellMap), std::move(level)),
       m_iFrameLimit(kFramesPerCell * m_iSize * m_iSize),
       m_aCellFlags(m_aCells.size(), 0) {}

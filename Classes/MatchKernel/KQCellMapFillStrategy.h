@@ -30,7 +30,7 @@
 class KQCellMapFillStrategy2 : public KQIFillStrategy {
 public:
     KQCellMapFillStrategy2(std::shared_ptr<KQCellMap> cellMap,
-                           std::shared_ptr<KQLevelRuntime> level);
+                           std::shared_ptr<KQLevelRuntimeBase> level);
     ~KQCellMapFillStrategy2() override;
 
     KQOBJECT_FRAMES Fill() override;

@@ -5,7 +5,7 @@
 
 #include "Classes/MatchKernel/KQCellMap.h"
 #include "Classes/MatchKernel/KQCellMapController.h"
-#include "Classes/MatchKernel/KQLevelRuntime.h"
+#include "Classes/MatchKernel/KQLevelRuntimeBase.h"
 #include "Classes/MatchKernel/KQRuntimeTypes.h"
 #include "libQorSDK/core/internal/QorLog.h"
 
@@ -205,7 +205,7 @@ std::shared_ptr<KQCellMapStablizeStep> KQCellMapEndStep::Stablize() {
     if (std::shared_ptr<KQCellMapStablizeStep> extra = controller->ExecuteExtraStep()) {
         return extra;
     }
-    const std::shared_ptr<KQLevelRuntime> level = controller->GetLevel();
+    const std::shared_ptr<KQLevelRuntimeBase> level = controller->GetLevel();
     if (!level) {
         return nullptr;
     }

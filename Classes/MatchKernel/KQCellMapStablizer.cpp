@@ -7,7 +7,7 @@
 #include "Classes/Base/KQVersionConfig.h"
 #include "Classes/MatchKernel/KQCell.h"
 #include "Classes/MatchKernel/KQCellMapController.h"
-#include "Classes/MatchKernel/KQLevelRuntime.h"
+#include "Classes/MatchKernel/KQLevelRuntimeBase.h"
 #include "Classes/MatchKernel/KQObjectNormal.h"
 #include "Classes/MatchKernel/KQObjectState.h"
 #include "libQorSDK/core/internal/QorAssert.h"
@@ -62,7 +62,7 @@ int32_t ChooseCombineType(const KQObjectSet& objects) {
 }  // namespace
 
 KQCellMapStablizer::KQCellMapStablizer(std::shared_ptr<KQCellMapController> controller,
-                                       std::shared_ptr<KQLevelRuntime> level,
+                                       std::shared_ptr<KQLevelRuntimeBase> level,
                                        std::shared_ptr<KQCellMap> cellMap)
     : m_pLevel(std::move(level)),
       m_pCellMap(std::move(cellMap)),

@@ -23,13 +23,13 @@
 #include "Classes/MatchKernel/KQRuntimeTypes.h"
 
 class KQCellMapController;
-class KQLevelRuntime;
+class KQLevelRuntimeBase;
 
 class KQCellMapStablizer : public IActionReceiver {
 public:
     // Finds the board's erasable sets at once.
     KQCellMapStablizer(std::shared_ptr<KQCellMapController> controller,
-                       std::shared_ptr<KQLevelRuntime> level, std::shared_ptr<KQCellMap> cellMap);
+                       std::shared_ptr<KQLevelRuntimeBase> level, std::shared_ptr<KQCellMap> cellMap);
     // The init record points into this object.
     KQCellMapStablizer(const KQCellMapStablizer&) = delete;
     KQCellMapStablizer& operator=(const KQCellMapStablizer&) = delete;
@@ -61,7 +61,7 @@ public:
     // IActionReceiver: the squares of the erase set, of the new and of the moved objects.
     void GetAllToChangeCellsInStablizing(std::set<KQCELLINDEX>& cells) const override;
     std::vector<std::shared_ptr<KQObject>> FindReplacableObjects(bool movable) const override;
-    std::shared_ptr<KQLevelRuntime> GetLevel() const override { return m_pLevel; }
+    std::shared_ptr<KQLevelRuntimeBase> GetLevel() const override { return m_pLevel; }
     // True unless the object already moves in this pass.
     bool CanMoveObject(const std::shared_ptr<KQObject>& object) const override;
     void AddNewGenObject(const std::shared_ptr<KQObject>& object,
@@ -104,7 +104,7 @@ private:
                      bool feedFirst);
     void Unfreeze(const std::shared_ptr<KQCell>& cell);
 
-    std::shared_ptr<KQLevelRuntime> m_pLevel;
+    std::shared_ptr<KQLevelRuntimeBase> m_pLevel;
     std::shared_ptr<KQCellMap> m_pCellMap;
     std::shared_ptr<KQCellMapController> m_pController;
     KQCELLMAP_STABLIZE_STEP_INIT m_kStepInit;

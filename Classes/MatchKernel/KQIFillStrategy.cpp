@@ -5,7 +5,7 @@
 
 #include "Classes/MatchKernel/KQCell.h"
 #include "Classes/MatchKernel/KQCellMap.h"
-#include "Classes/MatchKernel/KQLevelRuntime.h"
+#include "Classes/MatchKernel/KQLevelRuntimeBase.h"
 #include "libQorSDK/core/internal/QorAssert.h"
 
 namespace {
@@ -18,7 +18,7 @@ constexpr int32_t kNotPassable = 999999;
 }  // namespace
 
 KQIFillStrategy::KQIFillStrategy(std::shared_ptr<KQCellMap> cellMap,
-                                 std::shared_ptr<KQLevelRuntime> level)
+                                 std::shared_ptr<KQLevelRuntimeBase> level)
     : m_pCellMap(std::move(cellMap)), m_pLevel(std::move(level)) {
     QOR_REQUIRE(m_pCellMap, "Cell map must be valid!");
     m_iSize = m_pCellMap->GetMapSize();

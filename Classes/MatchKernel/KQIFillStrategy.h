@@ -16,13 +16,13 @@
 
 class KQCell;
 class KQCellMap;
-class KQLevelRuntime;
+class KQLevelRuntimeBase;
 class KQObject;
 
 class KQIFillStrategy {
 public:
     // The board is required (fatal "Cell map must be valid!").
-    KQIFillStrategy(std::shared_ptr<KQCellMap> cellMap, std::shared_ptr<KQLevelRuntime> level);
+    KQIFillStrategy(std::shared_ptr<KQCellMap> cellMap, std::shared_ptr<KQLevelRuntimeBase> level);
     KQIFillStrategy(const KQIFillStrategy&) = delete;
     KQIFillStrategy& operator=(const KQIFillStrategy&) = delete;
     virtual ~KQIFillStrategy();
@@ -56,7 +56,7 @@ protected:
     KQCell& CellAt(int32_t x, int32_t y) const { return *m_aCells[x + y * m_iSize]; }
 
     std::shared_ptr<KQCellMap> m_pCellMap;
-    std::shared_ptr<KQLevelRuntime> m_pLevel;
+    std::shared_ptr<KQLevelRuntimeBase> m_pLevel;
     int32_t m_iSize;
     // Row by row; the cell map keeps them alive.
     std::vector<KQCell*> m_aCells;

@@ -9,7 +9,7 @@
 #include "Classes/MatchKernel/KQItemHappyObject.h"
 #include "Classes/MatchKernel/KQItemPlusObject.h"
 #include "Classes/MatchKernel/KQItemTable.h"
-#include "Classes/MatchKernel/KQLevelRuntime.h"
+#include "Classes/MatchKernel/KQLevelRuntimeBase.h"
 #include "Classes/MatchKernel/KQUserDataBase.h"
 #include "libQorSDK/core/internal/QorAssert.h"
 #include "libQorSDK/core/internal/QorLog.h"
@@ -63,7 +63,7 @@ KQITEM_TYPES KQItem::GetType() const {
     return m_iType;
 }
 
-bool KQItem::Init(const std::weak_ptr<KQLevelRuntime>& level,
+bool KQItem::Init(const std::weak_ptr<KQLevelRuntimeBase>& level,
                   const std::shared_ptr<KQUserDataBase>& userData, bool enabled,
                   const std::shared_ptr<const KQITEM_ENTRY>& entry) {
     QOR_REQUIRE(userData, "User data must be valid!");
@@ -107,7 +107,7 @@ std::shared_ptr<const KQItemUseResult> KQItem::Use(const KQCELLINDEX& cell) {
     }
     const bool used = RequireUserData().UseItem(GetType());
     QOR_REQUIRE(used, "Use Item From UserData Must Be Succeed!!!");
-    if (const std::shared_ptr<KQLevelRuntime> level = GetLevel()) {
+    if (const std::shared_ptr<KQLevelRuntimeBase> level = GetLevel()) {
         level->IncreaseItemUsed(GetType());
     }
     return result;
@@ -117,7 +117,7 @@ bool KQItem::CanUse(const KQCELLINDEX& cell) {
     if (GetCount() <= 0) {
         return false;
     }
-    const std::shared_ptr<KQLevelRuntime> level = GetLevel();
+    const std::shared_ptr<KQLevelRuntimeBase> level = GetLevel();
     const std::shared_ptr<KQCellMap> map = level ? level->GetCellMap() : nullptr;
     if (!map) {
         QorLog(2, "%s:%d, %s", "CanUse", __LINE__, "Items are used on the board of a level");
@@ -155,7 +155,7 @@ int32_t KQItem::GetTotalRecoverSeconds() const {
     return m_pItemEntry->m_iSecondsToRecover;
 }
 
-std::shared_ptr<KQLevelRuntime> KQItem::GetLevel() const {
+std::shared_ptr<KQLevelRuntimeBase> KQItem::GetLevel() const {
     return m_pLevel.lock();
 }
 
@@ -163,8 +163,8 @@ std::shared_ptr<KQUserDataBase> KQItem::GetUserData() const {
     return m_pUserData;
 }
 
-std::shared_ptr<KQLevelRuntime> KQItem::LevelForUse(const char* operation) const {
-    std::shared_ptr<KQLevelRuntime> level = GetLevel();
+std::shared_ptr<KQLevelRuntimeBase> KQItem::LevelForUse(const char* operation) const {
+    std::shared_ptr<KQLevelRuntimeBase> level = GetLevel();
     if (!level) {
         QorLog(2, "%s:%d, %s", operation, __LINE__, "The level of the item is gone");
     }
@@ -172,7 +172,7 @@ std::shared_ptr<KQLevelRuntime> KQItem::LevelForUse(const char* operation) const
 }
 
 std::shared_ptr<KQCellMapController> KQItem::ControllerForUse(const char* operation) const {
-    const std::shared_ptr<KQLevelRuntime> level = LevelForUse(operation);
+    const std::shared_ptr<KQLevelRuntimeBase> level = LevelForUse(operation);
     if (!level) {
         return nullptr;
     }

@@ -23,7 +23,7 @@
 
 struct KQITEM_ENTRY;
 class KQCellMapController;
-class KQLevelRuntime;
+class KQLevelRuntimeBase;
 class KQUserDataBase;
 
 class KQItem : public IJsonSerializable {
@@ -45,7 +45,7 @@ public:
     // Keeps the level, the user data, the enabled flag and the row (which may be null); true.
     // Fatal without user data ("User data must be valid!") or with a row of another type
     // ("Invalid item entry").
-    virtual bool Init(const std::weak_ptr<KQLevelRuntime>& level,
+    virtual bool Init(const std::weak_ptr<KQLevelRuntimeBase>& level,
                       const std::shared_ptr<KQUserDataBase>& userData, bool enabled,
                       const std::shared_ptr<const KQITEM_ENTRY>& entry);
     // The item is used on a tapped square.
@@ -70,7 +70,7 @@ public:
     virtual int32_t GetSecondsToNextCount();
     // The row's "seconds_to_recover"; fatal without a row ("Item entry must be valid!").
     virtual int32_t GetTotalRecoverSeconds() const;
-    virtual std::shared_ptr<KQLevelRuntime> GetLevel() const;
+    virtual std::shared_ptr<KQLevelRuntimeBase> GetLevel() const;
     virtual std::shared_ptr<KQUserDataBase> GetUserData() const;
     // The board operation of the kind as a success result; null when it gave no step.
     virtual std::shared_ptr<KQItemUseResult> CreateResult(const KQCELLINDEX& cell) = 0;
@@ -85,13 +85,13 @@ protected:
     KQUserDataBase& RequireUserData() const;
     // For the kinds' board operations: the level, or its controller, or none with a log line
     // naming the operation.
-    std::shared_ptr<KQLevelRuntime> LevelForUse(const char* operation) const;
+    std::shared_ptr<KQLevelRuntimeBase> LevelForUse(const char* operation) const;
     std::shared_ptr<KQCellMapController> ControllerForUse(const char* operation) const;
     // A success result {0, the type}, to be filled from the step.
     std::shared_ptr<KQItemUseResult> NewResult() const;
 
 private:
-    std::weak_ptr<KQLevelRuntime> m_pLevel;
+    std::weak_ptr<KQLevelRuntimeBase> m_pLevel;
     std::shared_ptr<KQUserDataBase> m_pUserData;
     KQITEM_TYPES m_iType;
     std::shared_ptr<const KQITEM_ENTRY> m_pItemEntry;

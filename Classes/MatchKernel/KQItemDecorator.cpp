@@ -18,7 +18,7 @@ KQITEM_TYPES KQItemDecorator::GetType() const {
     return m_pInner->GetType();
 }
 
-bool KQItemDecorator::Init(const std::weak_ptr<KQLevelRuntime>& level,
+bool KQItemDecorator::Init(const std::weak_ptr<KQLevelRuntimeBase>& level,
                            const std::shared_ptr<KQUserDataBase>& userData, bool enabled,
                            const std::shared_ptr<const KQITEM_ENTRY>& entry) {
     return m_pInner->Init(level, userData, enabled, entry);
@@ -32,7 +32,7 @@ bool KQItemDecorator::IsEnabled() const {
     return m_pInner->IsEnabled();
 }
 
-std::shared_ptr<KQLevelRuntime> KQItemDecorator::GetLevel() const {
+std::shared_ptr<KQLevelRuntimeBase> KQItemDecorator::GetLevel() const {
     return m_pInner->GetLevel();
 }
 

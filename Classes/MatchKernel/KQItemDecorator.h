@@ -16,12 +16,12 @@ public:
     explicit KQItemDecorator(std::shared_ptr<KQItem> inner);
 
     KQITEM_TYPES GetType() const override;
-    bool Init(const std::weak_ptr<KQLevelRuntime>& level,
+    bool Init(const std::weak_ptr<KQLevelRuntimeBase>& level,
               const std::shared_ptr<KQUserDataBase>& userData, bool enabled,
               const std::shared_ptr<const KQITEM_ENTRY>& entry) override;
     bool IsNeedUseTarget() const override;
     bool IsEnabled() const override;
-    std::shared_ptr<KQLevelRuntime> GetLevel() const override;
+    std::shared_ptr<KQLevelRuntimeBase> GetLevel() const override;
     std::shared_ptr<KQUserDataBase> GetUserData() const override;
     std::shared_ptr<KQItemUseResult> CreateResult(const KQCELLINDEX& cell) override;
 

@@ -1,11 +1,11 @@
 #include "KQItemEraseCell.h"
 
-#include "Classes/MatchKernel/KQLevelRuntime.h"
+#include "Classes/MatchKernel/KQLevelRuntimeBase.h"
 
 KQItemEraseCell::KQItemEraseCell() : KQItem(KQITEM_ERASE_CELL) {}
 
 std::shared_ptr<KQItemUseResult> KQItemEraseCell::CreateResult(const KQCELLINDEX& cell) {
-    const std::shared_ptr<KQLevelRuntime> level = LevelForUse("KQItemEraseCell::CreateResult");
+    const std::shared_ptr<KQLevelRuntimeBase> level = LevelForUse("KQItemEraseCell::CreateResult");
     if (!level) {
         return nullptr;
     }

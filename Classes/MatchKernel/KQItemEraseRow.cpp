@@ -1,11 +1,11 @@
 #include "KQItemEraseRow.h"
 
-#include "Classes/MatchKernel/KQLevelRuntime.h"
+#include "Classes/MatchKernel/KQLevelRuntimeBase.h"
 
 KQItemEraseRow::KQItemEraseRow() : KQItem(KQITEM_ERASE_ROW) {}
 
 std::shared_ptr<KQItemUseResult> KQItemEraseRow::CreateResult(const KQCELLINDEX& cell) {
-    const std::shared_ptr<KQLevelRuntime> level = LevelForUse("KQItemEraseRow::CreateResult");
+    const std::shared_ptr<KQLevelRuntimeBase> level = LevelForUse("KQItemEraseRow::CreateResult");
     if (!level) {
         return nullptr;
     }

@@ -1,12 +1,12 @@
 #include "KQItemEraseType.h"
 
 #include "Classes/MatchKernel/KQCellMap.h"
-#include "Classes/MatchKernel/KQLevelRuntime.h"
+#include "Classes/MatchKernel/KQLevelRuntimeBase.h"
 
 KQItemEraseType::KQItemEraseType() : KQItem(KQITEM_ERASE_TYPE) {}
 
 std::shared_ptr<KQItemUseResult> KQItemEraseType::CreateResult(const KQCELLINDEX& cell) {
-    const std::shared_ptr<KQLevelRuntime> level = LevelForUse("KQItemEraseType::CreateResult");
+    const std::shared_ptr<KQLevelRuntimeBase> level = LevelForUse("KQItemEraseType::CreateResult");
     const std::shared_ptr<KQCellMap> map = level ? level->GetCellMap() : nullptr;
     const std::shared_ptr<KQObject> object = map ? map->GetObjectPtr(cell) : nullptr;
     if (!object) {

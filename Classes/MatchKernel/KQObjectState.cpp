@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "Classes/MatchKernel/KQCell.h"
-#include "Classes/MatchKernel/KQLevelRuntime.h"
+#include "Classes/MatchKernel/KQLevelRuntimeBase.h"
 #include "Classes/MatchKernel/KQObjectStashEffect.h"
 #include "Classes/MatchKernel/KQRandom.h"
 #include "libQorSDK/core/internal/QorAssert.h"
@@ -94,7 +94,7 @@ bool KQObjectStateChange::PerformAction(IActionReceiver* receiver,
     if (m_iToState != m_iFromState) {
         stateModified.push_back(modified);
     }
-    const std::shared_ptr<KQLevelRuntime> level = receiver->GetLevel();
+    const std::shared_ptr<KQLevelRuntimeBase> level = receiver->GetLevel();
     if (m_bIsFinished) {
         // The level collects the effect before the erasure is recorded.
         const std::shared_ptr<KQObjectStashEffect> stashEffect =
@@ -228,7 +228,7 @@ bool KQObjectStateCollectNew::DoCustomPerformAction(
     KQOBJECTS_ERASED record;
     record.m_kGenerated =
         KQOBJECT_GENERATED(KQObject::CreateObject(m_iNewType), SquareOf(m_pObject));
-    const std::shared_ptr<KQLevelRuntime> level = receiver->GetLevel();
+    const std::shared_ptr<KQLevelRuntimeBase> level = receiver->GetLevel();
     if (record.m_kGenerated.m_bEraseImmediately && level) {
         level->FeedObjectToTarget(record.m_kGenerated.m_pObject);
     }

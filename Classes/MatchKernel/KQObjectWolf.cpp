@@ -87,7 +87,7 @@ bool KQObjectWolf::PerformToBeMoved(const std::shared_ptr<KQCellMap>&, KQOBJECTS
     return false;
 }
 
-bool KQObjectWolf::PerformToBeCollected(const std::shared_ptr<KQLevelRuntime>&, KQOBJECTS_ERASED*) {
+bool KQObjectWolf::PerformToBeCollected(const std::shared_ptr<KQLevelRuntimeBase>&, KQOBJECTS_ERASED*) {
     return false;
 }
 

@@ -29,7 +29,7 @@ public:
     bool PerformToBeMoved(const std::shared_ptr<KQCellMap>& map, KQOBJECTS_MOVED& moved,
                           KQOBJECTS_ERASED_LIST& erased, KQOBJECTS_NEW_GENERATED& newObjects,
                           KQCELLS_MODIFIED& cellsModified) override;  // false
-    bool PerformToBeCollected(const std::shared_ptr<KQLevelRuntime>& level,
+    bool PerformToBeCollected(const std::shared_ptr<KQLevelRuntimeBase>& level,
                               KQOBJECTS_ERASED* erased) override;  // false
     // On the board when it should leave: recorded as erased (not a target, not fed) and
     // taken off its square. A missing erased record is fatal ("Invalid input!").

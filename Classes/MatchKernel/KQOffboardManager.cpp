@@ -4,7 +4,7 @@
 
 #include "Classes/MatchKernel/IOffboardObject.h"
 #include "Classes/MatchKernel/KQCellMapFillStrategy.h"
-#include "Classes/MatchKernel/KQLevelRuntime.h"
+#include "Classes/MatchKernel/KQLevelRuntimeBase.h"
 #include "Classes/MatchKernel/KQRuntimeTypes.h"
 #include "libQorSDK/core/internal/QorLog.h"
 
@@ -12,7 +12,7 @@ KQOffboardManager::KQOffboardManager() = default;
 
 KQOffboardManager::~KQOffboardManager() = default;
 
-bool KQOffboardManager::Initialize(const std::shared_ptr<KQLevelRuntime>& level) {
+bool KQOffboardManager::Initialize(const std::shared_ptr<KQLevelRuntimeBase>& level) {
     m_pLevel = level;
     return true;
 }
@@ -49,7 +49,7 @@ void KQOffboardManager::Parse(const Json::Value& value) {
         QorLog(2, "%s:%d, %s", "Parse", __LINE__, "Off-board objects must be an array");
         return;
     }
-    const std::shared_ptr<KQLevelRuntime> level = m_pLevel.lock();
+    const std::shared_ptr<KQLevelRuntimeBase> level = m_pLevel.lock();
     if (!level) {
         QorLog(2, "%s:%d, %s", "Parse", __LINE__, "The level is gone");
         return;
@@ -60,7 +60,7 @@ void KQOffboardManager::Parse(const Json::Value& value) {
 }
 
 std::shared_ptr<KQCellMapStablizeStep> KQOffboardManager::GenerateExtraStep(bool isMove) {
-    const std::shared_ptr<KQLevelRuntime> level = m_pLevel.lock();
+    const std::shared_ptr<KQLevelRuntimeBase> level = m_pLevel.lock();
     if (!level) {
         return nullptr;
     }

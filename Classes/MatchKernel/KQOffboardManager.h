@@ -15,7 +15,7 @@
 class IOffboardObject;
 class KQCellMap;
 class KQCellMapStablizeStep;
-class KQLevelRuntime;
+class KQLevelRuntimeBase;
 
 class KQOffboardManager : public IJsonSerializable {
 public:
@@ -23,14 +23,14 @@ public:
     ~KQOffboardManager() override;
 
     // Keeps the level weakly; true.
-    bool Initialize(const std::shared_ptr<KQLevelRuntime>& level);
+    bool Initialize(const std::shared_ptr<KQLevelRuntimeBase>& level);
     void RegisterObject(const std::shared_ptr<IOffboardObject>& object);
     void Clear();
     // One counted move, to every object in registration order.
     void OnNewMove(const std::shared_ptr<KQCellMap>& cellMap);
 
     Json::Value toJSON() const override;
-    // The level restores an object from each element (KQLevelRuntime::RestoreObject), which
+    // The level restores an object from each element (KQLevelRuntimeBase::RestoreObject), which
     // registers it. Null changes nothing; another non-array, or a level that is gone, is
     // logged at error level and changes nothing.
     void Parse(const Json::Value& value) override;
@@ -45,6 +45,6 @@ public:
     const std::vector<std::shared_ptr<IOffboardObject>>& GetObjects() const { return m_aObjects; }
 
 private:
-    std::weak_ptr<KQLevelRuntime> m_pLevel;
+    std::weak_ptr<KQLevelRuntimeBase> m_pLevel;
     std::vector<std::shared_ptr<IOffboardObject>> m_aObjects;
 };

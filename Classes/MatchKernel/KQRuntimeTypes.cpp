@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "Classes/MatchKernel/KQCell.h"
-#include "Classes/MatchKernel/KQLevelRuntime.h"
+#include "Classes/MatchKernel/KQLevelRuntimeBase.h"
 #include "libQorSDK/core/internal/QorAssert.h"
 #include "libQorSDK/core/internal/QorLog.h"
 
@@ -186,7 +186,7 @@ bool KQOBJECT_ERASED_ARRAY::is_exist(const std::shared_ptr<KQObject>& object) co
 }
 
 void KQOBJECT_ERASED_ARRAY::add_erase(const KQOBJECT_WITH_POS& object,
-                                      const std::shared_ptr<KQLevelRuntime>& level) {
+                                      const std::shared_ptr<KQLevelRuntimeBase>& level) {
     if (is_exist(object.m_pObject)) {
         return;
     }

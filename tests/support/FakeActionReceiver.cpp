@@ -2,7 +2,7 @@
 
 namespace testing_support {
 
-FakeActionReceiver::FakeActionReceiver(std::shared_ptr<KQLevelRuntime> receiverLevel)
+FakeActionReceiver::FakeActionReceiver(std::shared_ptr<KQLevelRuntimeBase> receiverLevel)
     : level(std::move(receiverLevel)) {}
 
 void FakeActionReceiver::GetAllToChangeCellsInStablizing(std::set<KQCELLINDEX>& cells) const {

@@ -21,10 +21,10 @@ class FakeActionReceiver : public IActionReceiver {
 public:
     using Placement = std::pair<std::shared_ptr<KQObject>, KQCELLINDEX>;
 
-    explicit FakeActionReceiver(std::shared_ptr<KQLevelRuntime> level = nullptr);
+    explicit FakeActionReceiver(std::shared_ptr<KQLevelRuntimeBase> level = nullptr);
 
     // Answers.
-    std::shared_ptr<KQLevelRuntime> level;
+    std::shared_ptr<KQLevelRuntimeBase> level;
     std::vector<std::shared_ptr<KQObject>> replaceable;
     std::set<KQCELLINDEX> changingCells;
     bool canMove = true;
@@ -38,7 +38,7 @@ public:
 
     void GetAllToChangeCellsInStablizing(std::set<KQCELLINDEX>& cells) const override;
     std::vector<std::shared_ptr<KQObject>> FindReplacableObjects(bool movable) const override;
-    std::shared_ptr<KQLevelRuntime> GetLevel() const override { return level; }
+    std::shared_ptr<KQLevelRuntimeBase> GetLevel() const override { return level; }
     bool CanMoveObject(const std::shared_ptr<KQObject>&) const override { return canMove; }
     void AddNewGenObject(const std::shared_ptr<KQObject>& object,
                          const KQCELLINDEX& index) override;

@@ -27,7 +27,7 @@ bool FakeLevelRuntime::FeedObjectToTarget(const std::shared_ptr<KQObject>& objec
 
 void FakeLevelRuntime::AddStashEffect(const std::shared_ptr<KQObjectStashEffect>& object) {
     stashedObjects.push_back(object);
-    KQLevelRuntime::AddStashEffect(object);
+    KQLevelRuntimeBase::AddStashEffect(object);
 }
 
 bool FakeLevelRuntime::FeedPlusToTarget(int32_t n) {

@@ -18,12 +18,12 @@
 #include <vector>
 
 #include "Classes/MatchKernel/KQCellMap.h"
-#include "Classes/MatchKernel/KQLevelRuntime.h"
+#include "Classes/MatchKernel/KQLevelRuntimeBase.h"
 #include "Classes/MatchKernel/KQRuntimeTypes.h"
 
 namespace testing_support {
 
-class FakeLevelRuntime : public KQLevelRuntime {
+class FakeLevelRuntime : public KQLevelRuntimeBase {
 public:
     // (type, climber) pairs the targets take; 37 with climber true stands for any normal
     // piece as a climber.

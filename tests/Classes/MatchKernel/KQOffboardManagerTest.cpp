@@ -42,7 +42,7 @@ public:
     bool leavesErased = false;     // and fills the erased record
     bool leavesNewObject = false;  // and the new-object record
     std::shared_ptr<KQCellMap> mapSeen;
-    std::shared_ptr<KQLevelRuntime> levelSeen;
+    std::shared_ptr<KQLevelRuntimeBase> levelSeen;
 
     void OnNewMove(const std::shared_ptr<KQCellMap>& map) override {
         Note("OnNewMove");
@@ -66,7 +66,7 @@ public:
         }
         return moves;
     }
-    bool PerformToBeCollected(const std::shared_ptr<KQLevelRuntime>& level,
+    bool PerformToBeCollected(const std::shared_ptr<KQLevelRuntimeBase>& level,
                               KQOBJECTS_ERASED* erased) override {
         Note("Collected");
         levelSeen = level;

@@ -1,4 +1,4 @@
-#include "Classes/MatchKernel/KQLevelRuntime.h"
+#include "Classes/MatchKernel/KQLevelRuntimeBase.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +13,7 @@
 
 using testing_support::FakeLevelRuntime;
 
-TEST(KQLevelRuntimeTest, AnObjectIsATargetByTypeAndClimberFlag) {
+TEST(KQLevelRuntimeBaseTest, AnObjectIsATargetByTypeAndClimberFlag) {
     FakeLevelRuntime level;
     level.targetTypes = {{3, false}, {37, true}};
     std::shared_ptr<KQObject> three = KQObject::CreateObject(3);
@@ -25,7 +25,7 @@ TEST(KQLevelRuntimeTest, AnObjectIsATargetByTypeAndClimberFlag) {
     EXPECT_TRUE(level.IsObjectTarget(climber));
 }
 
-TEST(KQLevelRuntimeTest, ObjectsComeFromTheFactory) {
+TEST(KQLevelRuntimeBaseTest, ObjectsComeFromTheFactory) {
     FakeLevelRuntime level;
     EXPECT_EQ(level.CreateObject(12)->GetType(), 12);
     EXPECT_EQ(level.CreateObject(0), nullptr);
@@ -33,7 +33,7 @@ TEST(KQLevelRuntimeTest, ObjectsComeFromTheFactory) {
     EXPECT_EQ(level.RestoreObject(Json::Value()), nullptr);
 }
 
-TEST(KQLevelRuntimeTest, StashEffectsAddUpPerTypeAndResetWhenTaken) {
+TEST(KQLevelRuntimeBaseTest, StashEffectsAddUpPerTypeAndResetWhenTaken) {
     FakeLevelRuntime level;
     std::shared_ptr<KQObject> box = KQObject::CreateObject(35);
     level.AddStashEffect(box->GetAsStashEffectObject());
@@ -45,7 +45,7 @@ TEST(KQLevelRuntimeTest, StashEffectsAddUpPerTypeAndResetWhenTaken) {
     EXPECT_EQ(level.GetAndResetStashEffect(7), 0);
 }
 
-TEST(KQLevelRuntimeTest, BoosterErasuresCountOneStepEachAndReachTheController) {
+TEST(KQLevelRuntimeBaseTest, BoosterErasuresCountOneStepEachAndReachTheController) {
     testing_support::TestBoard board = testing_support::BuildBoard({"1 2 3", "4 5 6", "2 3 1"});
     std::shared_ptr<FakeLevelRuntime> level = board.level;
     level->controller = KQCellMapController::Create();
@@ -64,7 +64,7 @@ TEST(KQLevelRuntimeTest, BoosterErasuresCountOneStepEachAndReachTheController) {
     EXPECT_EQ(level->GetCurStep(), 5);
 }
 
-TEST(KQLevelRuntimeTest, ErasuresWithoutAControllerLogAndCountNothing) {
+TEST(KQLevelRuntimeBaseTest, ErasuresWithoutAControllerLogAndCountNothing) {
     FakeLevelRuntime level;
     testing_support::LogCapture capture;
     EXPECT_FALSE(level.EraseOneCell({0, 0}));
@@ -74,7 +74,7 @@ TEST(KQLevelRuntimeTest, ErasuresWithoutAControllerLogAndCountNothing) {
     EXPECT_NE(capture.texts()[0].find("EraseOneCell"), std::string::npos);
 }
 
-TEST(KQLevelRuntimeTest, ItemUsesAreCountedPerType) {
+TEST(KQLevelRuntimeBaseTest, ItemUsesAreCountedPerType) {
     FakeLevelRuntime level;
     level.IncreaseItemUsed(KQITEM_ERASE_ROW);
     level.IncreaseItemUsed(KQITEM_ERASE_ROW);

@@ -1,6 +1,7 @@
 #pragma once
 // The level being played, as the board and its rules see it: object creation and restore,
-// the targets, the game state and the stash effects.
+// the targets, the game state and the stash effects. KQLevelRuntime is the level itself;
+// the board, its steps and its tools know it only through this base.
 
 #include <array>
 #include <map>
@@ -17,12 +18,12 @@ class KQCellMapStablizeStep;
 class KQObject;
 class KQObjectStashEffect;
 
-class KQLevelRuntime : public std::enable_shared_from_this<KQLevelRuntime> {
+class KQLevelRuntimeBase : public std::enable_shared_from_this<KQLevelRuntimeBase> {
 public:
-    KQLevelRuntime() = default;
-    KQLevelRuntime(const KQLevelRuntime&) = delete;
-    KQLevelRuntime& operator=(const KQLevelRuntime&) = delete;
-    virtual ~KQLevelRuntime();
+    KQLevelRuntimeBase() = default;
+    KQLevelRuntimeBase(const KQLevelRuntimeBase&) = delete;
+    KQLevelRuntimeBase& operator=(const KQLevelRuntimeBase&) = delete;
+    virtual ~KQLevelRuntimeBase();
 
     // Objects: KQObject::CreateObject, and the restore path of a saved board
     // (KQObject::RestoreObjectByJson: empty and logged when the entry is unreadable).
