@@ -25,8 +25,9 @@ inline std::vector<KQOBJECT_TYPE> BenchStripedTypes() {
     return types;
 }
 
-inline std::shared_ptr<KQCellMap> BenchBoard(const std::vector<KQOBJECT_TYPE>& types,
-                                             const std::shared_ptr<KQLevelRuntimeBase>& level = {}) {
+inline std::shared_ptr<KQCellMap> BenchBoard(
+    const std::vector<KQOBJECT_TYPE>& types,
+    const std::shared_ptr<KQLevelRuntimeBase>& level = {}) {
     KQCellData5 record;
     record.m_iCellType = 1;
     KQCellMapData data;

@@ -52,7 +52,8 @@ public:
     // is fatal ("Only work for cells on a cellmap").
     std::vector<std::shared_ptr<KQCell>> GetNeighbourCells(const std::vector<KQDIRECTION>& dirs,
                                                            const Filter& filter) const;
-    std::vector<std::shared_ptr<KQCell>> GetNeighbourCells(const std::vector<KQDIRECTION>& dirs) const;
+    std::vector<std::shared_ptr<KQCell>> GetNeighbourCells(
+        const std::vector<KQDIRECTION>& dirs) const;
     // |dx| + |dy|.
     int32_t GetDistanceTo(const KQCELLINDEX& index) const;
 

@@ -43,7 +43,8 @@ std::shared_ptr<KQCellMap> KQCellMap::Create() {
 
 KQCellMap::~KQCellMap() = default;
 
-bool KQCellMap::Initialize(const KQCellMapData& data, const std::weak_ptr<KQLevelRuntimeBase>& level) {
+bool KQCellMap::Initialize(const KQCellMapData& data,
+                           const std::weak_ptr<KQLevelRuntimeBase>& level) {
     m_pLevel = level;
     int32_t size = data.GetCellMapSize();
     const std::vector<KQCellData5>& records = data.GetCellData();

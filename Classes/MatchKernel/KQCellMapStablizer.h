@@ -29,7 +29,8 @@ class KQCellMapStablizer : public IActionReceiver {
 public:
     // Finds the board's erasable sets at once.
     KQCellMapStablizer(std::shared_ptr<KQCellMapController> controller,
-                       std::shared_ptr<KQLevelRuntimeBase> level, std::shared_ptr<KQCellMap> cellMap);
+                       std::shared_ptr<KQLevelRuntimeBase> level,
+                       std::shared_ptr<KQCellMap> cellMap);
     // The init record points into this object.
     KQCellMapStablizer(const KQCellMapStablizer&) = delete;
     KQCellMapStablizer& operator=(const KQCellMapStablizer&) = delete;

@@ -54,7 +54,8 @@ int32_t KQLevelRuntimeBase::GetLevelDifficulty() const {
     return 0;
 }
 
-std::shared_ptr<KQCellMapController> KQLevelRuntimeBase::ControllerForErasure(const char* operation) {
+std::shared_ptr<KQCellMapController> KQLevelRuntimeBase::ControllerForErasure(
+    const char* operation) {
     std::shared_ptr<KQCellMapController> controller = GetCellMapController();
     if (!controller) {
         QorLog(2, "%s:%d, %s", operation, __LINE__, "The level has no board controller");
@@ -75,7 +76,7 @@ std::shared_ptr<KQCellMapStablizeStep> KQLevelRuntimeBase::EraseOneCol(int32_t c
 }
 
 std::shared_ptr<KQCellMapStablizeStep> KQLevelRuntimeBase::EraseOneType(const KQCELLINDEX& index,
-                                                                    KQOBJECT_TYPE type) {
+                                                                        KQOBJECT_TYPE type) {
     const std::shared_ptr<KQCellMapController> controller = ControllerForErasure("EraseOneType");
     return controller ? controller->EraseOneType(index, type) : nullptr;
 }

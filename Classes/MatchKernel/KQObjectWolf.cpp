@@ -87,7 +87,8 @@ bool KQObjectWolf::PerformToBeMoved(const std::shared_ptr<KQCellMap>&, KQOBJECTS
     return false;
 }
 
-bool KQObjectWolf::PerformToBeCollected(const std::shared_ptr<KQLevelRuntimeBase>&, KQOBJECTS_ERASED*) {
+bool KQObjectWolf::PerformToBeCollected(const std::shared_ptr<KQLevelRuntimeBase>&,
+                                        KQOBJECTS_ERASED*) {
     return false;
 }
 

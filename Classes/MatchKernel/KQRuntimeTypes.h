@@ -96,7 +96,8 @@ struct KQOBJECT_ERASED_ARRAY : public std::vector<KQOBJECT_ERASED> {
     bool is_exist(const std::shared_ptr<KQObject>& object) const;
     // Appends {object, position, IsObjectTarget, FeedObjectToTarget} unless the object is
     // already present. Without a level the entry is neither a target nor fed (logged).
-    void add_erase(const KQOBJECT_WITH_POS& object, const std::shared_ptr<KQLevelRuntimeBase>& level);
+    void add_erase(const KQOBJECT_WITH_POS& object,
+                   const std::shared_ptr<KQLevelRuntimeBase>& level);
 };
 
 // The object created by a merge or a collection, and whether it is fed to the targets at
