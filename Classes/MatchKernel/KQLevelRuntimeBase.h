@@ -9,12 +9,14 @@
 #include <vector>
 
 #include "Classes/MatchKernel/KQBaseDef.h"
+#include "Classes/MatchKernel/KQRuntimeTypes.h"
 #include "Classes/MatchKernel/KQUserDataTypes.h"
 #include "libQorSDK/core/internal/IJsonSerializable.h"
 
 class KQCellMap;
 class KQCellMapController;
 class KQCellMapStablizeStep;
+class KQLevelData;
 class KQObject;
 class KQObjectStashEffect;
 
@@ -37,6 +39,11 @@ public:
     virtual bool FeedObjectToTarget(const std::shared_ptr<KQObject>& object) = 0;
     // Boss levels: adds n to the boss damage; whether it did.
     virtual bool FeedPlusToTarget(int32_t n) = 0;
+    // One summary per collect target {object type, current count, total count, climber
+    // flag}, by object type ascending.
+    virtual std::vector<COLLECT_TARGET_INFO> GetCollectTargets() const = 0;
+    // The level file's record as the level plays it.
+    virtual const KQLevelData& GetLevelData() const = 0;
 
     // Game state: hero mode (latched), game type (0 normal, 2 boss, 3 obstacle, 5 climber,
     // 6 bonus) and the boss fight level.
