@@ -103,6 +103,11 @@ public:
     int32_t GetItemUsed(KQITEM_TYPES type) const;
     // End of booster erasures and item uses.
 
+protected:
+    // For the level runtime's moves, rescues and archive.
+    void SetCurStep(int32_t step) { m_iCurStep = step; }
+    void SetItemUsed(KQITEM_TYPES type, int32_t count);
+
 private:
     // The controller with one more step counted, or none with a log line naming the
     // operation.
