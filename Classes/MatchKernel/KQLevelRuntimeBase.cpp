@@ -134,3 +134,11 @@ int32_t KQLevelRuntimeBase::GetItemUsed(KQITEM_TYPES type) const {
     }
     return m_aItemUsed[static_cast<std::size_t>(type)];
 }
+
+void KQLevelRuntimeBase::SetItemUsed(KQITEM_TYPES type, int32_t count) {
+    if (type < 0 || type >= static_cast<KQITEM_TYPES>(m_aItemUsed.size())) {
+        QorLog(2, "%s:%d, %s", "SetItemUsed", __LINE__, "Invalid item type");
+        return;
+    }
+    m_aItemUsed[static_cast<std::size_t>(type)] = count;
+}
