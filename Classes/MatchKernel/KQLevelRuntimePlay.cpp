@@ -143,7 +143,8 @@ std::shared_ptr<KQObject> KQLevelRuntime::GenerateNewObject(int32_t column) {
                         m_kLevelData.m_CellMapData.GetCellMapSize(),
                     "Initial gen object should be the same size of cellmap");
         if (column >= 0 && column < static_cast<int32_t>(m_aInitialGenObjs.size())) {
-            std::deque<KQINITIAL_GEN_OBJECT>& queue = m_aInitialGenObjs[static_cast<size_t>(column)];
+            std::deque<KQINITIAL_GEN_OBJECT>& queue =
+                m_aInitialGenObjs[static_cast<size_t>(column)];
             if (!queue.empty()) {
                 const KQINITIAL_GEN_OBJECT next = queue.front();
                 queue.pop_front();
@@ -262,10 +263,9 @@ bool KQLevelRuntime::IsIndirectTarget(KQOBJECT_TYPE type) const {
 }
 
 bool KQLevelRuntime::IsAllCollectTargetsFinished() const {
-    return std::all_of(m_aCollectTargets.begin(), m_aCollectTargets.end(),
-                       [](const std::shared_ptr<KQTarget>& target) {
-                           return target->IsTargetFinished();
-                       });
+    return std::all_of(
+        m_aCollectTargets.begin(), m_aCollectTargets.end(),
+        [](const std::shared_ptr<KQTarget>& target) { return target->IsTargetFinished(); });
 }
 
 int32_t KQLevelRuntime::GetTotalTargetCollected() const {
