@@ -7,19 +7,25 @@
 //
 //   if (auto runtime = KQGameRuntime::GetInstance()) runtime->ScheduleLocalNotifaction();
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
+class KQABGroupKey;
+class KQAnimation;
+class KQBalloonEventLogic;
 class KQCrystalStoreLogic;
 class KQGameMessages;
 class KQItemTable;
 class KQLevelLogic;
+class KQLevelRuntime;
 class KQMerchandiseLogic;
 class KQMessageBox;
 class KQSocialGameData;
 class KQSpecialOfferManager;
 class KQStarterPackLogic;
 class KQUserData;
+class KQWeekEventLogic;
 class KQWeekendSaleLogic;
 class KQWorldMapLayerBase;
 
@@ -63,4 +69,24 @@ public:
     // The message box of the running scene; null while none can be shown.
     virtual std::shared_ptr<KQMessageBox> GetMessageBox() const = 0;
     // End of purchase messages.
+
+    // Levels (level runtime).
+    // A new level runtime for the level, initialised; empty when it cannot be made.
+    virtual std::shared_ptr<KQLevelRuntime> CreateLevelById(int32_t levelId) = 0;
+    // The level-access records of the game server, sent when a level starts and ends.
+    virtual void RecordBeginLevel(int32_t levelId) = 0;
+    virtual void RecordEndLevel(int32_t levelId, bool won) = 0;
+    // Uploads the progress record when the logged-in social user owns it.
+    virtual void SendUserRecordToServer(bool automatic) = 0;
+    // The level presentation; null while none exists.
+    virtual std::shared_ptr<KQAnimation> GetAnimation() const = 0;
+    // The A/B keys the game server assigned; null while not made.
+    virtual std::shared_ptr<KQABGroupKey> GetABGroupKey() const = 0;
+    // End of levels.
+
+    // Live events (level progression).
+    // The weekend-event and balloon-event logics; null while not made.
+    virtual std::shared_ptr<KQWeekEventLogic> GetWeekEventLogic() const = 0;
+    virtual std::shared_ptr<KQBalloonEventLogic> GetBalloonEventLogic() const = 0;
+    // End of live events.
 };

@@ -12,11 +12,13 @@
 #include <string>
 #include <vector>
 
+#include "Classes/MatchKernel/KQBalloonEventLogic.h"
 #include "Classes/MatchKernel/KQGameMessages.h"
 #include "Classes/MatchKernel/KQGameRuntime.h"
 #include "Classes/MatchKernel/KQItemTable.h"
 #include "Classes/MatchKernel/KQLevelLogic.h"
 #include "Classes/MatchKernel/KQUserData.h"
+#include "Classes/MatchKernel/KQWeekEventLogic.h"
 #include "Classes/Social/KQSocialGameData.h"
 #include "support/CallJournal.h"
 #include "support/FakeCrystalStoreLogic.h"
@@ -70,6 +72,22 @@ public:
         return specialOfferManager;
     }
     std::shared_ptr<KQMessageBox> GetMessageBox() const override { return messageBox; }
+    // Levels: CreateLevelById answers createdLevel; the level records and uploads are kept.
+    std::shared_ptr<KQLevelRuntime> CreateLevelById(int32_t levelId) override {
+        createdLevelIds.push_back(levelId);
+        return createdLevel;
+    }
+    void RecordBeginLevel(int32_t levelId) override { beganLevels.push_back(levelId); }
+    void RecordEndLevel(int32_t levelId, bool won) override {
+        endedLevels.push_back({levelId, won});
+    }
+    void SendUserRecordToServer(bool automatic) override { uploads.push_back(automatic); }
+    std::shared_ptr<KQAnimation> GetAnimation() const override { return animation; }
+    std::shared_ptr<KQABGroupKey> GetABGroupKey() const override { return abGroupKey; }
+    std::shared_ptr<KQWeekEventLogic> GetWeekEventLogic() const override { return weekEventLogic; }
+    std::shared_ptr<KQBalloonEventLogic> GetBalloonEventLogic() const override {
+        return balloonEventLogic;
+    }
 
     bool userInited = false;
     int scheduleCount = 0;
@@ -94,6 +112,22 @@ public:
     std::shared_ptr<FakeSpecialOfferManager> specialOfferManager =
         std::make_shared<FakeSpecialOfferManager>(journal);
     std::shared_ptr<FakeMessageBox> messageBox = std::make_shared<FakeMessageBox>(journal);
+    std::shared_ptr<KQLevelRuntime> createdLevel;
+    std::vector<int32_t> createdLevelIds;
+    std::vector<int32_t> beganLevels;
+    struct EndedLevel {
+        int32_t levelId;
+        bool won;
+        bool operator==(const EndedLevel&) const = default;
+    };
+    std::vector<EndedLevel> endedLevels;
+    std::vector<bool> uploads;
+    // Null: no presentation, no A/B keys.
+    std::shared_ptr<KQAnimation> animation;
+    std::shared_ptr<KQABGroupKey> abGroupKey;
+    // The real event layers; null: no event logic made.
+    std::shared_ptr<KQWeekEventLogic> weekEventLogic;
+    std::shared_ptr<KQBalloonEventLogic> balloonEventLogic;
 
 private:
     KQGameMessages m_kMessages;
