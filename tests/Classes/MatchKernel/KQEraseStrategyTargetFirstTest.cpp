@@ -146,6 +146,14 @@ TEST(KQEraseStrategyTargetFirstTest, ScoresEachTermOfAMove) {
          kBottomThree,
          {0, 4},
          32 + 90 * 50 + 90 * 25},
+        // The nut falls onto the collectible square below it: one square closer.
+        {"collectibles coming closer",
+         "4 26 2 6 2",
+         "3 3c 3 5 1",
+         ThreesAnd({26, 0, 1}),
+         kBottomThree,
+         {0, 4},
+         32 + 100},
         // The climber adds 2000 as a climber target and (5 - row 4) x 2 climber changes.
         {"a climber of a climber target",
          "4 6 2 6 2",
