@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -113,14 +114,9 @@ std::shared_ptr<KQCellMap> StartBoard(const KQLevelData& level, long seed) {
     return map;
 }
 
-// The object types the level can ever hold: on its board, in its drop columns, generated, or
-// made on the board by another object (an egg's later stages, a tortoise's eggs, a barrel's
-// water, a mole's holes and diamonds).
-std::set<KQOBJECT_TYPE> ReachableTypes(const KQLevelData& level) {
+// The types the level generates: its drop columns, generation weights and forced steps.
+std::set<KQOBJECT_TYPE> GeneratedTypes(const KQLevelData& level) {
     std::set<KQOBJECT_TYPE> types;
-    for (const KQObjectData2& object : level.m_ObjectMapData.GetObjectData()) {
-        types.insert(object.m_iType);
-    }
     for (const KQGenDropObjects::Column& column : level.m_GenDropObjects.GetColumns()) {
         for (const KQObjectData2& object : column) {
             types.insert(object.m_iType);
@@ -132,17 +128,38 @@ std::set<KQOBJECT_TYPE> ReachableTypes(const KQLevelData& level) {
     for (const auto& [type, steps] : level.m_ObjGenProb.m_mapRangeSteps) {
         types.insert(type);
     }
-    const std::vector<std::pair<KQOBJECT_TYPE, std::vector<KQOBJECT_TYPE>>> madeBy = {
-        {9, {8, 13}},   {10, {8, 9, 13}}, {2, {11}},      {23, {24}},
-        {25, {23, 24}}, {15, {14}},       {16, {14, 15}}, {17, {14, 15, 16}}};
-    for (const auto& [made, makers] : madeBy) {
-        for (const KQOBJECT_TYPE maker : makers) {
-            if (types.contains(maker)) {
-                types.insert(made);
-            }
+    return types;
+}
+
+int32_t CountOnBoard(const KQLevelData& level, KQOBJECT_TYPE type) {
+    int32_t count = 0;
+    for (const KQObjectData2& object : level.m_ObjectMapData.GetObjectData()) {
+        count += object.m_iType == type ? 1 : 0;
+    }
+    return count;
+}
+
+// Whether objects of the type come into play other than from the board: generated, or made
+// by another object the level holds (an egg's later stages, a tortoise's eggs, a barrel's
+// water, a mole's holes and diamonds, a polar bear's ice).
+bool ComesIntoPlay(const KQLevelData& level, KQOBJECT_TYPE type) {
+    static const std::map<KQOBJECT_TYPE, std::vector<KQOBJECT_TYPE>> madeBy = {
+        {2, {11}},          {9, {8, 13}}, {10, {8, 9, 13}}, {15, {14}},    {16, {14, 15}},
+        {17, {14, 15, 16}}, {21, {28}},   {23, {24}},       {25, {23, 24}}};
+    std::set<KQOBJECT_TYPE> present = GeneratedTypes(level);
+    if (present.contains(type)) {
+        return true;
+    }
+    const auto makers = madeBy.find(type);
+    if (makers == madeBy.end()) {
+        return false;
+    }
+    for (const KQOBJECT_TYPE maker : makers->second) {
+        if (present.contains(maker) || CountOnBoard(level, maker) > 0) {
+            return true;
         }
     }
-    return types;
+    return false;
 }
 
 int32_t CountCells(const KQLevelData& level, bool (*test)(const KQCellData5&)) {
@@ -206,13 +223,11 @@ TEST_F(DemoLevelsTest, EveryLevelFileLoadsWithItsRowsTypeAWholeBoardAndReachable
             const std::set<KQOBJECT_TYPE>& weapons =
                 data.m_LevelTargets.m_pBossTarget->m_setWeapons;
             EXPECT_FALSE(weapons.empty());
-            const std::set<KQOBJECT_TYPE> reachable = ReachableTypes(data);
             for (const KQOBJECT_TYPE weapon : weapons) {
-                EXPECT_TRUE(reachable.contains(weapon)) << "weapon " << weapon;
+                EXPECT_TRUE(ComesIntoPlay(data, weapon)) << "weapon " << weapon;
             }
             continue;
         }
-        const std::set<KQOBJECT_TYPE> reachable = ReachableTypes(data);
         for (const std::shared_ptr<KQTargetData>& target : targets) {
             const std::shared_ptr<KQCollectTargetData> collect = target->GetAsCollectTarget();
             ASSERT_TRUE(collect);
@@ -224,8 +239,9 @@ TEST_F(DemoLevelsTest, EveryLevelFileLoadsWithItsRowsTypeAWholeBoardAndReachable
                 EXPECT_LE(collect->m_iCount, CountCells(data, [](const KQCellData5& c) {
                               return c.m_iCellType == 4;
                           }));
-            } else {
-                EXPECT_TRUE(reachable.contains(type)) << "target type " << type;
+            } else if (!ComesIntoPlay(data, type)) {
+                EXPECT_LE(collect->m_iCount, CountOnBoard(data, type))
+                    << "target type " << type << " has only the board's objects";
             }
             if (type == 26 || type == 27) {
                 EXPECT_GT(CountCells(data, [](const KQCellData5& c) { return c.m_bIsCollectible; }),
@@ -245,7 +261,7 @@ TEST_F(DemoLevelsTest, EveryLevelFileLoadsWithItsRowsTypeAWholeBoardAndReachable
 TEST_F(DemoLevelsTest, EveryBoardStartsStillWithAMove) {
     for (const DemoLevel& level : Levels()) {
         ASSERT_TRUE(level.data) << level.name;
-        for (long seed = 1; seed <= 20; ++seed) {
+        for (long seed = 1; seed <= 40; ++seed) {
             SCOPED_TRACE(level.name + " seed " + std::to_string(seed));
             const std::shared_ptr<KQCellMap> map = StartBoard(*level.data, seed);
             EXPECT_TRUE(map->CheckIsStable());
