@@ -32,8 +32,13 @@ namespace testing_support {
 class FakeSocialGameData : public KQSocialGameData {
 public:
     void onUpdateUserScores(const Json::Value& reply) override { scores.push_back(reply); }
+    void UpdatePlayerFBScore(const std::shared_ptr<KQUserDataBase>& userData) override {
+        playerScoreUpdates.push_back(userData);
+    }
 
     std::vector<Json::Value> scores;
+    // The progress records the player's own score was refreshed from.
+    std::vector<std::shared_ptr<KQUserDataBase>> playerScoreUpdates;
 };
 
 class FakeGameRuntime : public KQGameRuntime {
