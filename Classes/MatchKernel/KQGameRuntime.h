@@ -7,13 +7,17 @@
 //
 //   if (auto runtime = KQGameRuntime::GetInstance()) runtime->ScheduleLocalNotifaction();
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
+class KQABGroupKey;
+class KQAnimation;
 class KQCrystalStoreLogic;
 class KQGameMessages;
 class KQItemTable;
 class KQLevelLogic;
+class KQLevelRuntime;
 class KQMerchandiseLogic;
 class KQMessageBox;
 class KQSocialGameData;
@@ -63,4 +67,18 @@ public:
     // The message box of the running scene; null while none can be shown.
     virtual std::shared_ptr<KQMessageBox> GetMessageBox() const = 0;
     // End of purchase messages.
+
+    // Levels (level runtime).
+    // A new level runtime for the level, initialised; empty when it cannot be made.
+    virtual std::shared_ptr<KQLevelRuntime> CreateLevelById(int32_t levelId) = 0;
+    // The level-access records of the game server, sent when a level starts and ends.
+    virtual void RecordBeginLevel(int32_t levelId) = 0;
+    virtual void RecordEndLevel(int32_t levelId, bool won) = 0;
+    // Uploads the progress record when the logged-in social user owns it.
+    virtual void SendUserRecordToServer(bool automatic) = 0;
+    // The level presentation; null while none exists.
+    virtual std::shared_ptr<KQAnimation> GetAnimation() const = 0;
+    // The A/B keys the game server assigned; null while not made.
+    virtual std::shared_ptr<KQABGroupKey> GetABGroupKey() const = 0;
+    // End of levels.
 };

@@ -1,8 +1,11 @@
 #include "KQLevelRuntimeBase.h"
 
 #include "Classes/MatchKernel/KQCellMapController.h"
+#include "Classes/MatchKernel/KQLevelData.h"
 #include "Classes/MatchKernel/KQObject.h"
 #include "Classes/MatchKernel/KQObjectStashEffect.h"
+#include "Classes/MatchKernel/KQTarget.h"
+#include "libQorSDK/core/internal/QorAssert.h"
 #include "libQorSDK/core/internal/QorLog.h"
 
 KQLevelRuntimeBase::~KQLevelRuntimeBase() = default;
@@ -17,6 +20,37 @@ std::shared_ptr<KQObject> KQLevelRuntimeBase::RestoreObject(const Json::Value& j
 
 bool KQLevelRuntimeBase::IsObjectTarget(const std::shared_ptr<KQObject>& object) const {
     return object && IsObjectTypeTarget(object->GetType(), object->IsClimber());
+}
+
+const std::vector<std::shared_ptr<KQTarget>>& KQLevelRuntimeBase::GetTargets() const {
+    static const std::vector<std::shared_ptr<KQTarget>> kNoTargets;
+    return kNoTargets;
+}
+
+float KQLevelRuntimeBase::GetUnitTargetValue() const {
+    return 0;
+}
+
+int32_t KQLevelRuntimeBase::GetInitMoveCount() const {
+    return 0;
+}
+
+const KQLevelObjectGenProb& KQLevelRuntimeBase::GetObjGenProb() const {
+    static const KQLevelObjectGenProb kNoWeights;
+    return kNoWeights;
+}
+
+std::set<KQOBJECT_TYPE> KQLevelRuntimeBase::GetWeaponTargets() const {
+    const std::vector<std::shared_ptr<KQTarget>>& targets = GetTargets();
+    if (targets.size() != 1) {
+        QOR_CONTEXT().print_current_val(targets.size(), "m_aCollectTargets.size()");
+        AbortWithError("Boss level should only have 1 target");
+    }
+    std::shared_ptr<KQKillBossTarget> boss = targets.front()->GetAsKillBossTarget();
+    if (!boss) {
+        return {};
+    }
+    return boss->GetWeaponTypes();
 }
 
 void KQLevelRuntimeBase::AddStashEffect(const std::shared_ptr<KQObjectStashEffect>& object) {
@@ -99,4 +133,12 @@ int32_t KQLevelRuntimeBase::GetItemUsed(KQITEM_TYPES type) const {
         return 0;
     }
     return m_aItemUsed[static_cast<std::size_t>(type)];
+}
+
+void KQLevelRuntimeBase::SetItemUsed(KQITEM_TYPES type, int32_t count) {
+    if (type < 0 || type >= static_cast<KQITEM_TYPES>(m_aItemUsed.size())) {
+        QorLog(2, "%s:%d, %s", "SetItemUsed", __LINE__, "Invalid item type");
+        return;
+    }
+    m_aItemUsed[static_cast<std::size_t>(type)] = count;
 }

@@ -6,6 +6,7 @@
 #include <array>
 #include <map>
 #include <memory>
+#include <set>
 #include <vector>
 
 #include "Classes/MatchKernel/KQBaseDef.h"
@@ -15,8 +16,10 @@
 class KQCellMap;
 class KQCellMapController;
 class KQCellMapStablizeStep;
+class KQLevelObjectGenProb;
 class KQObject;
 class KQObjectStashEffect;
+class KQTarget;
 
 class KQLevelRuntimeBase : public std::enable_shared_from_this<KQLevelRuntimeBase> {
 public:
@@ -37,6 +40,21 @@ public:
     virtual bool FeedObjectToTarget(const std::shared_ptr<KQObject>& object) = 0;
     // Boss levels: adds n to the boss damage; whether it did.
     virtual bool FeedPlusToTarget(int32_t n) = 0;
+
+    // What the targets and the object selectors read; the answers here are those of a level
+    // without targets, moves or generation weights.
+    // The level's goals, in level file order.
+    virtual const std::vector<std::shared_ptr<KQTarget>>& GetTargets() const;
+    // 1 / the level's total target count (0 here).
+    virtual float GetUnitTargetValue() const;
+    // Moves granted at the start.
+    virtual int32_t GetInitMoveCount() const;
+    // The generation weights in use (the level file's, copied at set-up).
+    virtual const KQLevelObjectGenProb& GetObjGenProb() const;
+    // Boss levels: the weapon types of the one target. Other than one target is fatal "Boss
+    // level should only have 1 target"; a target that is not a kill-boss one has none.
+    std::set<KQOBJECT_TYPE> GetWeaponTargets() const;
+    // End of what the targets and selectors read.
 
     // Game state: hero mode (latched), game type (0 normal, 2 boss, 3 obstacle, 5 climber,
     // 6 bonus) and the boss fight level.
@@ -98,10 +116,17 @@ public:
     std::shared_ptr<KQCellMapStablizeStep> EraseOneCell(const KQCELLINDEX& index);
     // Accepted swaps plus booster erasures and climber rescues.
     int32_t GetCurStep() const { return m_iCurStep; }
+    // The level sets it at the start of a game, after each accepted swap and on restore.
+    void SetCurStep(int32_t step) { m_iCurStep = step; }
     // The uses of each booster item type (0 to 4); other types count nothing.
     void IncreaseItemUsed(KQITEM_TYPES type);
     int32_t GetItemUsed(KQITEM_TYPES type) const;
     // End of booster erasures and item uses.
+
+protected:
+    // For the level runtime's moves, rescues and archive.
+    void SetCurStep(int32_t step) { m_iCurStep = step; }
+    void SetItemUsed(KQITEM_TYPES type, int32_t count);
 
 private:
     // The controller with one more step counted, or none with a log line naming the

@@ -36,3 +36,8 @@ std::string KQPlatformUtil::GetDBPassword() {
 std::string KQPlatformUtil::GenerateGUID() {
     return Platform().GenerateGUID();
 }
+
+void KQPlatformUtil::FlurryLogEvent(const std::string& name,
+                                    const std::map<std::string, std::string>& parameters) {
+    QorSDKUtil::getInstance()->TrackEvent(name, parameters);
+}

@@ -2,6 +2,7 @@
 // The activity's services as the game asks for them: the application and device
 // identity. The answers come from the SDK's platform utility.
 
+#include <map>
 #include <string>
 
 class KQPlatformUtil {
@@ -15,4 +16,7 @@ public:
     // a key made once for this installation. Never empty.
     static std::string GetDBPassword();
     static std::string GenerateGUID();
+    // Forwards a named analytics event with its parameters to the SDK's event tracking.
+    static void FlurryLogEvent(const std::string& name,
+                               const std::map<std::string, std::string>& parameters);
 };

@@ -70,6 +70,18 @@ public:
         return specialOfferManager;
     }
     std::shared_ptr<KQMessageBox> GetMessageBox() const override { return messageBox; }
+    // Levels: CreateLevelById answers createdLevel; the level records and uploads are kept.
+    std::shared_ptr<KQLevelRuntime> CreateLevelById(int32_t levelId) override {
+        createdLevelIds.push_back(levelId);
+        return createdLevel;
+    }
+    void RecordBeginLevel(int32_t levelId) override { beganLevels.push_back(levelId); }
+    void RecordEndLevel(int32_t levelId, bool won) override {
+        endedLevels.push_back({levelId, won});
+    }
+    void SendUserRecordToServer(bool automatic) override { uploads.push_back(automatic); }
+    std::shared_ptr<KQAnimation> GetAnimation() const override { return animation; }
+    std::shared_ptr<KQABGroupKey> GetABGroupKey() const override { return abGroupKey; }
 
     bool userInited = false;
     int scheduleCount = 0;
@@ -94,6 +106,19 @@ public:
     std::shared_ptr<FakeSpecialOfferManager> specialOfferManager =
         std::make_shared<FakeSpecialOfferManager>(journal);
     std::shared_ptr<FakeMessageBox> messageBox = std::make_shared<FakeMessageBox>(journal);
+    std::shared_ptr<KQLevelRuntime> createdLevel;
+    std::vector<int32_t> createdLevelIds;
+    std::vector<int32_t> beganLevels;
+    struct EndedLevel {
+        int32_t levelId;
+        bool won;
+        bool operator==(const EndedLevel&) const = default;
+    };
+    std::vector<EndedLevel> endedLevels;
+    std::vector<bool> uploads;
+    // Null: no presentation, no A/B keys.
+    std::shared_ptr<KQAnimation> animation;
+    std::shared_ptr<KQABGroupKey> abGroupKey;
 
 private:
     KQGameMessages m_kMessages;

@@ -18,8 +18,10 @@
 #include <vector>
 
 #include "Classes/MatchKernel/KQCellMap.h"
+#include "Classes/MatchKernel/KQLevelData.h"
 #include "Classes/MatchKernel/KQLevelRuntimeBase.h"
 #include "Classes/MatchKernel/KQRuntimeTypes.h"
+#include "Classes/MatchKernel/KQTarget.h"
 
 namespace testing_support {
 
@@ -50,6 +52,18 @@ public:
     int32_t GetGameType() const override { return gameType; }
     int32_t GetBossFightLevel() const override { return bossFightLevel; }
     void AddStashEffect(const std::shared_ptr<KQObjectStashEffect>& object) override;
+
+    // What targets and selectors read: the answers.
+    std::vector<std::shared_ptr<KQTarget>> targets;
+    float unitTargetValue = 0;
+    int32_t initMoveCount = 0;
+    KQLevelObjectGenProb objGenProb;
+
+    const std::vector<std::shared_ptr<KQTarget>>& GetTargets() const override { return targets; }
+    float GetUnitTargetValue() const override { return unitTargetValue; }
+    int32_t GetInitMoveCount() const override { return initMoveCount; }
+    const KQLevelObjectGenProb& GetObjGenProb() const override { return objGenProb; }
+    // End of what targets and selectors read.
 
     // Stash steps: the answers.
     std::vector<KQOBJECT_TYPE> generateClimberTypes;
