@@ -131,8 +131,7 @@ public:
     // End of booster erasures and item uses.
 
 protected:
-    // For the level runtime's moves, rescues and archive.
-    void SetCurStep(int32_t step) { m_iCurStep = step; }
+    // For the level runtime's archive.
     void SetItemUsed(KQITEM_TYPES type, int32_t count);
 
 private:
