@@ -26,8 +26,9 @@ public:
     // Keeps the runtime's level id and compact JSON and writes the record; an empty runtime
     // is logged and changes nothing.
     void Store(const std::shared_ptr<KQLevelRuntime>& levelRuntime);
-    // Hands the kept JSON to the runtime's Parse; false when no level is kept.
-    bool Restore(KQLevelRuntime& levelRuntime) const;
+    // Hands the kept JSON to the runtime's Parse; false when no level is kept or the runtime
+    // is empty.
+    bool Restore(const std::shared_ptr<KQLevelRuntime>& levelRuntime) const;
     // Forgets the level and writes the empty record.
     void Clear();
     // A level of id 2 or more is kept (level 1 is never continued).
@@ -36,7 +37,7 @@ public:
     // empty (after a log line and Clear) when either fails.
     std::shared_ptr<KQLevelRuntime> RestoreLevelRuntime();
 
-    // {"level_runtime": text, "level_id": id}.
+    // {"level_runtime": text, "level_id": id}; Parse leaves a member of another type empty.
     Json::Value toJSON() const override;
     void Parse(const Json::Value& value) override;
 
