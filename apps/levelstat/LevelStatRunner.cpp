@@ -29,7 +29,7 @@ std::string Play(const KQLevelData& level, uint64_t seed, int index, LevelPlay& 
             return "the level runtime could not be set up";
         }
         outcome.result = calculator.Calc(KQERASE_STRATEGY_TARGET_FIRST);
-        outcome.movesUsed = calculator.GetLevelRuntime()->GetCurMoveUsed();
+        outcome.movesUsed = calculator.GetLevelRuntime()->GetMoveUsed();
         return "";
     } catch (const std::exception& failure) {
         return failure.what();
@@ -40,7 +40,8 @@ std::string Play(const KQLevelData& level, uint64_t seed, int index, LevelPlay& 
 
 LevelStatRunner::LevelStatRunner(int threads)
     : m_iThreads(threads > 0 ? threads
-                             : std::max(1, static_cast<int>(std::thread::hardware_concurrency()))) {}
+                             : std::max(1, static_cast<int>(std::thread::hardware_concurrency()))) {
+}
 
 bool LevelStatRunner::Run(const KQLevelData& level, int plays, uint64_t seed,
                           const Progress& progress, std::vector<LevelPlay>& outcomes,
