@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "Classes/MatchKernel/KQCellMap.h"
+#include "Classes/MatchKernel/KQLevelData.h"
 #include "Classes/MatchKernel/KQLevelRuntimeBase.h"
 #include "Classes/MatchKernel/KQObject.h"
 #include "Classes/MatchKernel/KQRandom.h"
@@ -26,6 +27,10 @@ public:
         return IsObjectTarget(object);
     }
     bool FeedPlusToTarget(int32_t /*n*/) override { return m_bTakesPieces; }
+    std::vector<COLLECT_TARGET_INFO> GetCollectTargets() const override {
+        return m_aCollectTargets;
+    }
+    const KQLevelData& GetLevelData() const override { return m_kLevelData; }
     bool IsInHeroMode() override { return false; }
     int32_t GetGameType() const override { return 0; }
     int32_t GetBossFightLevel() const override { return 0; }
@@ -57,4 +62,6 @@ private:
     bool m_bShuffleFailed = false;
     int32_t m_iLeftMoves = 0;
     std::weak_ptr<KQCellMap> m_pBoard;
+    std::vector<COLLECT_TARGET_INFO> m_aCollectTargets;
+    KQLevelData m_kLevelData;
 };

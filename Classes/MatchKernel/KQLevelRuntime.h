@@ -154,12 +154,14 @@ public:
     bool IsObjectTypeTarget(KQOBJECT_TYPE type, bool climber) const override;
     bool IsIndirectTarget(KQOBJECT_TYPE type) const override;
     bool IsAllCollectTargetsFinished() const;
-    const std::vector<std::shared_ptr<KQTarget>>& GetTargets() const { return m_aCollectTargets; }
+    const std::vector<std::shared_ptr<KQTarget>>& GetTargets() const override {
+        return m_aCollectTargets;
+    }
 
     // Score and stars.
     int32_t GetTotalTargetCollected() const;
     float GetTotalTargetValue() const;
-    float GetUnitTargetValue() const;
+    float GetUnitTargetValue() const override;
     int32_t GetTotalTargetPercentageValue() const;
     int32_t GetTotalScore() const;
     int32_t GetCurrentStar() const;
@@ -175,8 +177,6 @@ public:
     // target. True.
     bool SetBossFightLevel(KQBOSS_FIGHT_LEVEL level);
     int32_t GetBossFightLevel() const override { return m_iBossFightLv; }
-    // The weapon types of the one boss target, ascending.
-    std::vector<KQOBJECT_TYPE> GetWeaponTargets() const;
 
     // Items in ascending item type.
     std::vector<std::shared_ptr<KQItem>> GetItems() const;
@@ -203,17 +203,17 @@ public:
     std::shared_ptr<KQCellMapController> GetCellMapController() const override {
         return m_pCellMapController;
     }
-    const KQLevelData& GetLevelData() const { return m_kLevelData; }
+    const KQLevelData& GetLevelData() const override { return m_kLevelData; }
     const LEVEL_TABLE_ENTRY* GetLevelEntry() const { return m_pLevelEntry; }
     const std::shared_ptr<KQUserDataBase>& GetUserData() const { return m_pUserData; }
     const std::shared_ptr<KQLevelLogic>& GetLevelLogic() const { return m_pLevelLogic; }
     // The level id of the row.
     int32_t GetLevelId() const;
-    int32_t GetInitMoveCount() const { return m_iInitMoveCount; }
+    int32_t GetInitMoveCount() const override { return m_iInitMoveCount; }
     int32_t GetMoveUsed() const { return m_iCurMoveUsed; }
     float GetTimeLeft() const { return m_fTimeLeft; }
     int32_t GetTotalTargetCount() const { return m_i1StarCollectTargetCount; }
-    const KQLevelObjectGenProb& GetProb() const { return m_aProb; }
+    const KQLevelObjectGenProb& GetObjGenProb() const override { return m_aProb; }
     bool IsBoosterUsed(KQBOOST_ITEM_TYPES type) const;
     bool IsBuyPreClamp() const { return m_bBuyPreClamp; }
     int32_t GetPlayOnTimes() const { return m_nPlayOnTimes; }
@@ -229,7 +229,7 @@ public:
     bool EndGame(bool update);
     KQLEVEL_RESULT GetLevelResult() const { return m_lvResult; }
     KQLEVEL_RESULT CreateLevelResult();
-    std::vector<COLLECT_TARGET_INFO> GetCollectTargets() const;
+    std::vector<COLLECT_TARGET_INFO> GetCollectTargets() const override;
     bool PurchaseExtraMove();
     bool PurchaseSaveClimber();
     int32_t GetAdjustedPlus5MovesPrice(int32_t basePrice);

@@ -10,12 +10,14 @@
 #include <vector>
 
 #include "Classes/MatchKernel/KQBaseDef.h"
+#include "Classes/MatchKernel/KQRuntimeTypes.h"
 #include "Classes/MatchKernel/KQUserDataTypes.h"
 #include "libQorSDK/core/internal/IJsonSerializable.h"
 
 class KQCellMap;
 class KQCellMapController;
 class KQCellMapStablizeStep;
+class KQLevelData;
 class KQLevelObjectGenProb;
 class KQObject;
 class KQObjectStashEffect;
@@ -40,6 +42,11 @@ public:
     virtual bool FeedObjectToTarget(const std::shared_ptr<KQObject>& object) = 0;
     // Boss levels: adds n to the boss damage; whether it did.
     virtual bool FeedPlusToTarget(int32_t n) = 0;
+    // One summary per collect target {object type, current count, total count, climber
+    // flag}, by object type ascending.
+    virtual std::vector<COLLECT_TARGET_INFO> GetCollectTargets() const = 0;
+    // The level file's record as the level plays it.
+    virtual const KQLevelData& GetLevelData() const = 0;
 
     // What the targets and the object selectors read; the answers here are those of a level
     // without targets, moves or generation weights.
@@ -124,8 +131,7 @@ public:
     // End of booster erasures and item uses.
 
 protected:
-    // For the level runtime's moves, rescues and archive.
-    void SetCurStep(int32_t step) { m_iCurStep = step; }
+    // For the level runtime's archive.
     void SetItemUsed(KQITEM_TYPES type, int32_t count);
 
 private:

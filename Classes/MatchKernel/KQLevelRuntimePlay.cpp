@@ -148,10 +148,6 @@ bool KQLevelRuntime::SetBossFightLevel(KQBOSS_FIGHT_LEVEL level) {
     return true;
 }
 
-std::vector<KQOBJECT_TYPE> KQLevelRuntime::GetWeaponTargets() const {
-    return {};
-}
-
 std::vector<std::shared_ptr<KQItem>> KQLevelRuntime::GetItems() const {
     return {};
 }

@@ -45,9 +45,16 @@ public:
     // The stash objects the rules handed over; their effects add up as in the real level.
     std::vector<std::shared_ptr<KQObjectStashEffect>> stashedObjects;
 
+    // The collect summaries handed out as they are, and the level record (game type, level
+    // targets) read by the strategies.
+    std::vector<COLLECT_TARGET_INFO> collectTargets;
+    KQLevelData levelData;
+
     bool IsObjectTypeTarget(KQOBJECT_TYPE type, bool climber) const override;
     bool FeedObjectToTarget(const std::shared_ptr<KQObject>& object) override;
     bool FeedPlusToTarget(int32_t n) override;
+    std::vector<COLLECT_TARGET_INFO> GetCollectTargets() const override { return collectTargets; }
+    const KQLevelData& GetLevelData() const override { return levelData; }
     bool IsInHeroMode() override { return heroMode; }
     int32_t GetGameType() const override { return gameType; }
     int32_t GetBossFightLevel() const override { return bossFightLevel; }
