@@ -213,7 +213,7 @@ bool KQLevelRuntime::TryParse(const Json::Value& value) {
     m_pCellMapController->Parse(value["KQCellMapControllerPtr"]);
 
     m_lvResult.Parse(value["m_lvResult"]);
-    m_iBossFightLv = value["m_iBossFightLv"].asInt();
+    m_iBossFightLv = static_cast<KQBOSS_FIGHT_LEVEL>(value["m_iBossFightLv"].asInt());
     m_aInitialGenObjs.clear();
     for (const Json::Value& queue : queues) {
         std::deque<KQINITIAL_GEN_OBJECT>& records = m_aInitialGenObjs.emplace_back();

@@ -143,8 +143,6 @@ public:
     void AddCampaignRewardCount(int32_t rewardId, int32_t campaignId);
 
     std::shared_ptr<KQUserData> GetAsUserData() override;
-    // The player has paid in the store.
-    bool isPaid() const { return m_bIsPaid; }
 
     // The record's JSON object; Parse takes its fields from one (see the class comment).
     Json::Value toJSON() const override;
