@@ -81,7 +81,9 @@ void LevelRuntimeFixture::initialise(const KQLevelData& data, std::shared_ptr<KQ
 void LevelRuntimeFixture::bindWorldTable() {
     m_pWorldTable = std::make_shared<KQLevelLogic::WorldTable>();
     Json::Value rows(Json::arrayValue);
-    rows.append(row.toJSON());
+    Json::Value entry = row.toJSON();
+    entry["fruit_cost"] = row.m_iFruitCost;
+    rows.append(entry);
     ASSERT_TRUE(m_pWorldTable->LoadLevels(rows));
     ASSERT_TRUE(levelLogic.Init(record, nullptr, m_pWorldTable));
 }
