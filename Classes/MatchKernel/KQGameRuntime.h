@@ -13,6 +13,7 @@
 
 class KQABGroupKey;
 class KQAnimation;
+class KQBalloonEventLogic;
 class KQCrystalStoreLogic;
 class KQGameMessages;
 class KQItemTable;
@@ -24,6 +25,7 @@ class KQSocialGameData;
 class KQSpecialOfferManager;
 class KQStarterPackLogic;
 class KQUserData;
+class KQWeekEventLogic;
 class KQWeekendSaleLogic;
 class KQWorldMapLayerBase;
 
@@ -81,4 +83,10 @@ public:
     // The A/B keys the game server assigned; null while not made.
     virtual std::shared_ptr<KQABGroupKey> GetABGroupKey() const = 0;
     // End of levels.
+
+    // Live events (level progression).
+    // The weekend-event and balloon-event logics; null while not made.
+    virtual std::shared_ptr<KQWeekEventLogic> GetWeekEventLogic() const = 0;
+    virtual std::shared_ptr<KQBalloonEventLogic> GetBalloonEventLogic() const = 0;
+    // End of live events.
 };

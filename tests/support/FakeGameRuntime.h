@@ -12,11 +12,13 @@
 #include <string>
 #include <vector>
 
+#include "Classes/MatchKernel/KQBalloonEventLogic.h"
 #include "Classes/MatchKernel/KQGameMessages.h"
 #include "Classes/MatchKernel/KQGameRuntime.h"
 #include "Classes/MatchKernel/KQItemTable.h"
 #include "Classes/MatchKernel/KQLevelLogic.h"
 #include "Classes/MatchKernel/KQUserData.h"
+#include "Classes/MatchKernel/KQWeekEventLogic.h"
 #include "Classes/Social/KQSocialGameData.h"
 #include "support/CallJournal.h"
 #include "support/FakeCrystalStoreLogic.h"
@@ -82,6 +84,10 @@ public:
     void SendUserRecordToServer(bool automatic) override { uploads.push_back(automatic); }
     std::shared_ptr<KQAnimation> GetAnimation() const override { return animation; }
     std::shared_ptr<KQABGroupKey> GetABGroupKey() const override { return abGroupKey; }
+    std::shared_ptr<KQWeekEventLogic> GetWeekEventLogic() const override { return weekEventLogic; }
+    std::shared_ptr<KQBalloonEventLogic> GetBalloonEventLogic() const override {
+        return balloonEventLogic;
+    }
 
     bool userInited = false;
     int scheduleCount = 0;
@@ -119,6 +125,9 @@ public:
     // Null: no presentation, no A/B keys.
     std::shared_ptr<KQAnimation> animation;
     std::shared_ptr<KQABGroupKey> abGroupKey;
+    // The real event layers; null: no event logic made.
+    std::shared_ptr<KQWeekEventLogic> weekEventLogic;
+    std::shared_ptr<KQBalloonEventLogic> balloonEventLogic;
 
 private:
     KQGameMessages m_kMessages;
