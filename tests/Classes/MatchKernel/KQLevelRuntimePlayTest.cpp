@@ -4,6 +4,7 @@
 
 #include "Classes/MatchKernel/KQABGroupKey.h"
 #include "Classes/MatchKernel/KQCellMap.h"
+#include "Classes/MatchKernel/KQEraseStrategy.h"
 #include "Classes/MatchKernel/KQLevelObjectSelector.h"
 #include "Classes/MatchKernel/KQLevelRuntime.h"
 #include "Classes/MatchKernel/KQRandom.h"
@@ -254,6 +255,18 @@ TEST_F(KQLevelRuntimePlayTest, ThePossibleMoveQueryAgreesWithTheFirstMove) {
                   level->FindOnePossibleMove(false).m_pObject != nullptr)
             << "seed " << seed;
     }
+}
+
+TEST_F(KQLevelRuntimePlayTest, TheStrategiesChooseAMoveTheLevelAccepts) {
+    for (KQERASE_STRATEGY strategy :
+         {KQERASE_STRATEGY_RANDOM, KQERASE_STRATEGY_TARGET_FIRST, KQERASE_STRATEGY_INTELLIGENT}) {
+        start(PlainLevel(6));
+        const KQOBJECT_POSSIBLEMOVE move = level->FindNextPossibleMove(strategy);
+        ASSERT_NE(move.m_pObject, nullptr) << "strategy " << strategy;
+        EXPECT_EQ(level->SwitchCell(move.m_pObject->GetParentCell()->GetIndex(), move.m_kDestIndex),
+                  0);
+    }
+    EXPECT_FATAL(level->FindNextPossibleMove(static_cast<KQERASE_STRATEGY>(3)), "Invalid strategy");
 }
 
 class KQLevelDifficultyTest : public KQLevelRuntimePlayTest {
