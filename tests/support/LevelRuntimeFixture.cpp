@@ -25,6 +25,14 @@ KQLevelData PlainLevel(int32_t n, const std::vector<KQOBJECT_TYPE>& objects) {
     return data;
 }
 
+KQLevelData BossLevel(int32_t n, int32_t hitPoints, const std::set<KQOBJECT_TYPE>& weapons) {
+    KQLevelData data = PlainLevel(n);
+    data.m_iGameType = KQLEVEL_TYPE_BOSS;
+    data.m_iBossHP = hitPoints;
+    data.m_LevelTargets.m_pBossTarget->m_setWeapons = weapons;
+    return data;
+}
+
 void SetObjects(KQLevelData& data, const std::vector<KQOBJECT_TYPE>& objects) {
     std::vector<KQObjectData2> records;
     for (KQOBJECT_TYPE type : objects) {

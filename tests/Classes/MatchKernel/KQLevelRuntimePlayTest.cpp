@@ -168,10 +168,7 @@ TEST_F(KQLevelRuntimePlayTest, PercentageStarsAndScoreFollowTheThresholds) {
 TEST_F(KQLevelRuntimePlayTest, AFinishedBossLevelScoresTheShareOfMovesOrTimeLeft) {
     row.m_iLevelType = KQLEVEL_TYPE_BOSS;
     bindWorldTable();
-    KQLevelData boss = PlainLevel(4);
-    boss.m_iGameType = KQLEVEL_TYPE_BOSS;
-    boss.m_iBossHP = 40;
-    boss.m_LevelTargets.m_pBossTarget->m_setWeapons = {2};
+    KQLevelData boss = BossLevel(4, 40, {2});
     start(boss);
     level->SetLeftMoves(10);
     EXPECT_TRUE(level->FeedPlusToTarget(39));

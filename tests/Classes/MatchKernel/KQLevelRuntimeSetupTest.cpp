@@ -103,10 +103,7 @@ TEST_F(KQLevelRuntimeSetupTest, TargetsByGameType) {
     EXPECT_TRUE(collect->IsClimber());
     EXPECT_EQ(level->GetTotalTargetCount(), 1);
 
-    KQLevelData boss = PlainLevel(4);
-    boss.m_iGameType = KQLEVEL_TYPE_BOSS;
-    boss.m_iBossHP = 40;
-    boss.m_LevelTargets.m_pBossTarget->m_setWeapons = {2, 3};
+    KQLevelData boss = BossLevel(4, 40, {2, 3});
     initialise(boss);
     ASSERT_EQ(level->GetTargets().size(), 1u);
     const std::shared_ptr<KQKillBossTarget> killBoss =

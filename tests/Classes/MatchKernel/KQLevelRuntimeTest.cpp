@@ -80,10 +80,7 @@ TEST_F(KQLevelRuntimeTest, AnUnaffordableBossFightFailsTheStartAndKeepsTheLife) 
     row.m_iLevelType = KQLEVEL_TYPE_BOSS;
     row.m_iFruitCost = 10;
     bindWorldTable();
-    KQLevelData boss = PlainLevel(4);
-    boss.m_iGameType = KQLEVEL_TYPE_BOSS;
-    boss.m_iBossHP = 40;
-    boss.m_LevelTargets.m_pBossTarget->m_setWeapons = {2};
+    KQLevelData boss = BossLevel(4, 40, {2});
     initialise(boss);
     ASSERT_TRUE(level->SetBossFightLevel(KQBOSS_FIGHT_LEVEL_1));
     const int32_t lives = record->GetCurrentLifeCount();
