@@ -2,96 +2,119 @@
 
 #include <gtest/gtest.h>
 
-#include "Classes/MatchKernel/KQLevelLogic.h"
-#include "Classes/MatchKernel/KQObject.h"
-#include "Classes/MatchKernel/KQPebbleLuaHelper.h"
-#include "Classes/Network/KQGameNetwork.h"
-#include "libQorSDK/core/internal/QorSDKUtil.h"
-#include "support/LevelTableFixture.h"
+#include "Classes/MatchKernel/KQCellMap.h"
+#include "Classes/MatchKernel/KQRuntimeTypes.h"
 
 namespace testing_support {
 
-void LevelRuntimeFixture::SetUp() {
-    UserDataFixture::SetUp();
-    Json::Value bonus = LevelRow(11, KQLEVEL_TYPE_BONUS);
-    bonus["reward_id"] = 3;
-    Json::Value rows(Json::arrayValue);
-    for (int32_t id : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 99, 100, 101}) {
-        rows.append(LevelRow(id, KQLEVEL_TYPE_NORMAL));
-    }
-    rows.append(bonus);
-    rows.append(LevelRow(12, KQLEVEL_TYPE_OBSTACLE));
-    rows.append(LevelRow(57, KQLEVEL_TYPE_OBSTACLE));
-    rows.append(LevelRow(20, KQLEVEL_TYPE_BOSS));
-    auto world = std::make_shared<KQLevelLogic::WorldTable>();
-    world->LoadLevels(rows);
-    levelLogic.Init(record, nullptr, world);
-    levelLogic.BindBalloonTable(std::make_shared<KQLevelLogic::BalloonTable>());
-
-    auto recording = std::make_unique<RecordingPlatformUtil>();
-    platform = recording.get();
-    m_pPreviousPlatform = QorSDKUtil::getInstance()->SetPlatformUtil(std::move(recording));
-    KQGameNetwork::SetBackend(network);
-    KQPebbleLuaHelper::ResetForTest();
-}
-
-void LevelRuntimeFixture::TearDown() {
-    KQGameNetwork::SetBackend(nullptr);
-    QorSDKUtil::getInstance()->SetPlatformUtil(std::move(m_pPreviousPlatform));
-    KQPebbleLuaHelper::ResetForTest();
-    UserDataFixture::TearDown();
-}
-
-KQLevelData LevelRuntimeFixture::FixtureLevel() {
+KQLevelData PlainLevel(int32_t n, const std::vector<KQOBJECT_TYPE>& objects) {
     KQLevelData data;
-    data.m_iGameType = KQLEVEL_TYPE_NORMAL;
-    data.m_iMode = 0;
-    data.m_iInitMoveCount = 10;
-    data.m_iSeconds = 60;
-    std::vector<KQCellData5> cells(16);
-    for (KQCellData5& cell : cells) {
-        cell.m_iCellType = 1;
+    std::vector<KQCellData5> cells(static_cast<size_t>(n * n));
+    for (int32_t i = 0; i < n * n; ++i) {
+        cells[static_cast<size_t>(i)].m_iCellType = 1;
+        cells[static_cast<size_t>(i)].m_bIsGenCell = i < n;
     }
-    for (int x = 0; x < 4; ++x) {
-        cells[static_cast<size_t>(x)].m_bIsGenCell = true;
+    data.m_CellMapData.SetCellData(n, cells);
+    SetObjects(data, objects.empty() ? std::vector<KQOBJECT_TYPE>(static_cast<size_t>(n * n), 0)
+                                     : objects);
+    for (KQOBJECT_TYPE type = 1; type <= 4; ++type) {
+        data.m_ObjGenProb.SetProbOfType(type, false, 10);
     }
-    data.m_CellMapData.SetCellData(4, cells);
-    data.m_ObjectMapData.SetInitialObjects(4, std::vector<KQObjectData2>(16));
-    KQLevelObjectGenProb& prob = data.m_ObjGenProb;
-    for (KQOBJECT_TYPE type : {1, 2, 3, 4, 5, 6}) {
-        prob.m_mapNormalProbs[type] = 10;
-    }
-    prob.RebuildEntriesFromMaps();
-    auto target = std::make_shared<KQCollectTargetData>();
-    target->m_iObjType = 1;
-    target->m_iCount = 10;
-    data.m_LevelTargets.m_aTargets = {target};
-    data.m_aStars[0] = 100;
-    data.m_aStars[1] = 150;
-    data.m_aStars[2] = 200;
+    data.SyncTargetToLevelData(1, 10, false);
+    data.m_iInitMoveCount = 20;
     return data;
 }
 
-std::shared_ptr<KQLevelRuntime> LevelRuntimeFixture::makeLevel(
-    int32_t levelId, const KQLevelData& data, std::shared_ptr<KQLevelRuntime> level) {
-    const LEVEL_TABLE_ENTRY* row = levelLogic.GetLevelEntry(levelId);
-    EXPECT_NE(row, nullptr) << levelId;
-    level->Initialize(runtime.levelLogic, data, record, row);
-    return level;
+KQLevelData BossLevel(int32_t n, int32_t hitPoints, const std::set<KQOBJECT_TYPE>& weapons) {
+    KQLevelData data = PlainLevel(n);
+    data.m_iGameType = KQLEVEL_TYPE_BOSS;
+    data.m_iBossHP = hitPoints;
+    data.m_LevelTargets.m_pBossTarget->m_setWeapons = weapons;
+    return data;
 }
 
-std::shared_ptr<KQLevelRuntime> LevelRuntimeFixture::startLevel(
-    int32_t levelId, const KQLevelData& data, std::shared_ptr<KQLevelRuntime> level) {
-    makeLevel(levelId, data, level);
-    record->RestoreLifeToMax();
-    EXPECT_TRUE(level->StartGame(nullptr));
-    return level;
-}
-
-void LevelRuntimeFixture::collect(KQLevelRuntime& level, KQOBJECT_TYPE type, int n) {
-    for (int i = 0; i < n; ++i) {
-        level.FeedObjectToTarget(KQObject::CreateObject(type));
+void SetObjects(KQLevelData& data, const std::vector<KQOBJECT_TYPE>& objects) {
+    std::vector<KQObjectData2> records;
+    for (KQOBJECT_TYPE type : objects) {
+        KQObjectData2 record;
+        record.m_iType = type;
+        records.push_back(record);
     }
+    data.m_ObjectMapData.SetInitialObjects(data.m_CellMapData.GetCellMapSize(), records);
+}
+
+std::vector<KQOBJECT_TYPE> BoardTypes(const KQCellMap& map) {
+    std::vector<KQOBJECT_TYPE> types;
+    for (int32_t y = 0; y < map.GetMapSize(); ++y) {
+        for (int32_t x = 0; x < map.GetMapSize(); ++x) {
+            const std::shared_ptr<KQObject> object = map.GetObjectPtr(x, y);
+            types.push_back(object ? object->GetType() : 0);
+        }
+    }
+    return types;
+}
+
+bool HasLineOfThree(const KQCellMap& map) {
+    const auto typeAt = [&map](int32_t x, int32_t y) {
+        const std::shared_ptr<KQObject> object = map.GetObjectPtr(x, y);
+        return object ? object->GetType() : 0;
+    };
+    for (int32_t y = 0; y < map.GetMapSize(); ++y) {
+        for (int32_t x = 0; x < map.GetMapSize(); ++x) {
+            const KQOBJECT_TYPE type = typeAt(x, y);
+            if (type != 0 && ((typeAt(x + 1, y) == type && typeAt(x + 2, y) == type) ||
+                              (typeAt(x, y + 1) == type && typeAt(x, y + 2) == type))) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+void LevelRuntimeFixture::SetUp() {
+    UserDataFixture::SetUp();
+    row.m_ID = 10;
+    row.m_iShowId = 10;
+    row.m_iLevelType = KQLEVEL_TYPE_NORMAL;
+    row.m_aAvailableItems = {1, 1, 1, 1, 1};
+    row.m_aLevelFiles[0] = "levels/10.json";
+    bindWorldTable();
+}
+
+void LevelRuntimeFixture::initialise(const KQLevelData& data, std::shared_ptr<KQLevelLogic> logic) {
+    level = KQLevelRuntime::Create();
+    level->Initialize(logic ? logic : runtime.levelLogic, data, record, &row);
+}
+
+void LevelRuntimeFixture::bindWorldTable() {
+    m_pWorldTable = std::make_shared<KQLevelLogic::WorldTable>();
+    Json::Value rows(Json::arrayValue);
+    Json::Value entry = row.toJSON();
+    entry["fruit_cost"] = row.m_iFruitCost;
+    rows.append(entry);
+    ASSERT_TRUE(m_pWorldTable->LoadLevels(rows));
+    ASSERT_TRUE(levelLogic.Init(record, nullptr, m_pWorldTable));
+}
+
+bool LevelRuntimeFixture::swapSomePossibleMove() {
+    const KQOBJECT_POSSIBLEMOVE move = level->FindOnePossibleMove(false);
+    if (!move.m_pObject) {
+        return false;
+    }
+    const std::shared_ptr<KQCell> from = move.m_pObject->GetParentCell();
+    return from && level->SwitchCell(from->GetIndex(), move.m_kDestIndex) == 0;
+}
+
+int LevelRuntimeFixture::settle() {
+    int steps = 0;
+    for (std::shared_ptr<KQCellMapStablizeStep> step = level->Stablize(); step;
+         step = step->Stablize()) {
+        if (++steps > 1000) {
+            ADD_FAILURE() << "the board does not come to rest";
+            break;
+        }
+    }
+    return steps;
 }
 
 }  // namespace testing_support

@@ -1,85 +1,64 @@
 #pragma once
-// Level runtimes on small fixture levels over a real progress record (UserDataFixture): a
-// world table of the ids below bound to the runtime's level logic, a recording platform
-// utility (push values, tracked events and level events) and a recording game-server client.
+// Levels built in code and a level runtime set up on them, over a fresh progress record with
+// the fake game runtime in place (UserDataFixture).
 //
-//   std::shared_ptr<KQLevelRuntime> level = startLevel(7, FixtureLevel());
-//   collect(*level, 1, 10);
-//   level->SetLeftMoves(0);
-//   level->EndGame(true);
-//
-// World rows: 1 to 10, 99, 100 and 101 normal; 11 a bonus level with reward 3; 12 and 57
-// obstacles; 20 a boss level.
+//   KQLevelData data = PlainLevel(4);
+//   data.m_iInitMoveCount = 3;
+//   initialise(data);            // row 10, the runtime's level logic
+//   ASSERT_TRUE(level->StartGame(nullptr));
 
-#include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "Classes/MatchKernel/KQLevelData.h"
+#include "Classes/MatchKernel/KQLevelLogic.h"
 #include "Classes/MatchKernel/KQLevelRuntime.h"
-#include "libQorSDK/platform/desktop/QorPlatformUtilDesktop.h"
-#include "support/FakeGameNetwork.h"
+#include "Classes/MatchKernel/KQLevelWorldTableEntry.h"
 #include "support/UserDataFixture.h"
 
 namespace testing_support {
 
-// Keeps what the game hands to the platform's trackers and push values.
-class RecordingPlatformUtil : public QorPlatformUtilDesktop {
-public:
-    struct TrackedEvent {
-        std::string name;
-        std::map<std::string, std::string> parameters;
-    };
-    struct UserValue {
-        std::string name;
-        PN_USER_FIELD field;
-        int32_t value;
-        bool flag;
-    };
+// n x n ordinary squares, those of the first row generating; the object records row by row
+// (0 random, -1 none; all random when empty); weights 10 for the normal pieces 1 to 4;
+// one target of 10 pieces of type 1; 20 moves.
+KQLevelData PlainLevel(int32_t n, const std::vector<KQOBJECT_TYPE>& objects = {});
 
-    void TrackEvent(const std::string& name,
-                    const std::map<std::string, std::string>& parameters) override {
-        trackedEvents.push_back({name, parameters});
-    }
-    void TrackEventLevel(const std::string& first, const std::string& second) override {
-        levelEvents.push_back(first + " " + second);
-    }
-    void SetPnUserValue(const std::string& name, PN_USER_FIELD field, PnValue value,
-                        bool flag) override {
-        userValues.push_back({name, field, value.iValue, flag});
-    }
+// PlainLevel as a boss level: the boss's hit points and weapon types instead of its target.
+KQLevelData BossLevel(int32_t n, int32_t hitPoints, const std::set<KQOBJECT_TYPE>& weapons);
 
-    std::vector<TrackedEvent> trackedEvents;
-    std::vector<std::string> levelEvents;
-    std::vector<UserValue> userValues;
-};
+// The level data's object records with the rows of types (row by row).
+void SetObjects(KQLevelData& data, const std::vector<KQOBJECT_TYPE>& objects);
+
+// The board's object types row by row (0 for an empty square or no square).
+std::vector<KQOBJECT_TYPE> BoardTypes(const KQCellMap& map);
+
+// Whether three objects of one type stand in a row or a column.
+bool HasLineOfThree(const KQCellMap& map);
 
 class LevelRuntimeFixture : public UserDataFixture {
 protected:
     void SetUp() override;
-    void TearDown() override;
 
-    // A 4 by 4 level of ordinary squares and random pieces of the six types in moves mode with
-    // 10 moves, one target of 10 pieces of type 1 and the star thresholds 100, 150 and 200.
-    // Every type carries weight: a weight of 0 is written to an archive but not read back.
-    static KQLevelData FixtureLevel();
-    // The level initialised for the world row of the id (the runtime given, or a new one).
-    std::shared_ptr<KQLevelRuntime> makeLevel(
-        int32_t levelId, const KQLevelData& data,
-        std::shared_ptr<KQLevelRuntime> level = KQLevelRuntime::Create());
-    // The same, then started without an archiver on full lives.
-    std::shared_ptr<KQLevelRuntime> startLevel(
-        int32_t levelId, const KQLevelData& data,
-        std::shared_ptr<KQLevelRuntime> level = KQLevelRuntime::Create());
-    // Feeds n new objects of the type to the level's targets.
-    static void collect(KQLevelRuntime& level, KQOBJECT_TYPE type, int n);
+    // A new runtime initialised on the data with the row, the progress record and the
+    // level logic (the runtime's when none is given).
+    void initialise(const KQLevelData& data, std::shared_ptr<KQLevelLogic> logic = nullptr);
+    // Binds the level logic to a world table holding the row as it is now (SetUp binds the
+    // first row; bind again after changing it).
+    void bindWorldTable();
+    // A swap of two neighbours the level accepts, found on the board; false without one.
+    bool swapSomePossibleMove();
+    // The level's first step and every step that follows, as the presentation plays a move;
+    // the number of steps.
+    int settle();
 
-    RecordingPlatformUtil* platform = nullptr;
-    std::shared_ptr<FakeGameNetwork> network = std::make_shared<FakeGameNetwork>();
+    // Level 10 of the world table, normal, every item available.
+    LEVEL_WORLD_TABLE_ENTRY row;
+    std::shared_ptr<KQLevelRuntime> level;
 
 private:
-    std::unique_ptr<QorPlatformUtil> m_pPreviousPlatform;
+    std::shared_ptr<KQLevelLogic::WorldTable> m_pWorldTable;
 };
 
 }  // namespace testing_support

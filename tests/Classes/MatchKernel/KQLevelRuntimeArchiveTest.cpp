@@ -10,18 +10,18 @@
 #include "Classes/MatchKernel/KQObject.h"
 #include "Classes/MatchKernel/KQRuntimeTypes.h"
 #include "support/JsonOf.h"
-#include "support/LevelRuntimeFixture.h"
+#include "support/LevelEndFixture.h"
 #include "support/LogCapture.h"
 #include "support/MemoryStore.h"
 
 namespace {
 
 using testing_support::JsonOf;
-using testing_support::LevelRuntimeFixture;
+using testing_support::LevelEndFixture;
 using testing_support::LogCapture;
 using testing_support::MemoryStore;
 
-class KQLevelRuntimeArchiveTest : public LevelRuntimeFixture {
+class KQLevelRuntimeArchiveTest : public LevelEndFixture {
 protected:
     // The fixture level with pieces queued to drop into two columns.
     static KQLevelData QueuedLevel() {

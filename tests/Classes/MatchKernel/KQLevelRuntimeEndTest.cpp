@@ -12,6 +12,7 @@
 #include "Classes/MatchKernel/KQSetting.h"
 #include "Classes/MatchKernel/KQTarget.h"
 #include "support/Fatal.h"
+#include "support/LevelEndFixture.h"
 #include "support/LevelRuntimeFixture.h"
 #include "support/LevelTableFixture.h"
 #include "support/LogCapture.h"
@@ -19,11 +20,11 @@
 
 namespace {
 
-using testing_support::LevelRuntimeFixture;
+using testing_support::LevelEndFixture;
 using testing_support::LogCapture;
 using testing_support::MemoryStore;
 
-class KQLevelRuntimeEndTest : public LevelRuntimeFixture {
+class KQLevelRuntimeEndTest : public LevelEndFixture {
 protected:
     // A level of the targets {type, count}.
     static KQLevelData LevelOf(std::initializer_list<std::pair<KQOBJECT_TYPE, int32_t>> targets) {
@@ -37,14 +38,7 @@ protected:
         }
         return data;
     }
-    static KQLevelData BossLevel() {
-        KQLevelData data = FixtureLevel();
-        data.m_iGameType = KQLEVEL_TYPE_BOSS;
-        data.m_iBossHP = 40;
-        data.m_LevelTargets.m_pBossTarget->m_setWeapons = {2};
-        data.m_LevelTargets.m_pBossTarget->m_fValue = 1.0f / 40;
-        return data;
-    }
+    static KQLevelData Boss() { return testing_support::BossLevel(4, 40, {2}); }
     const std::map<std::string, std::string>* trackedEvent(const std::string& name) const {
         for (const auto& event : platform->trackedEvents) {
             if (event.name == name) {
@@ -86,7 +80,7 @@ TEST_F(KQLevelRuntimeEndTest, AGameEndsWhenMovesRunOutOrAClimberOrTheShuffleFail
 }
 
 TEST_F(KQLevelRuntimeEndTest, ABossLevelEndsWithItsBossEvenWithMovesLeft) {
-    const std::shared_ptr<KQLevelRuntime> level = startLevel(20, BossLevel());
+    const std::shared_ptr<KQLevelRuntime> level = startLevel(20, Boss());
     collect(*level, 2, 39);
     EXPECT_FALSE(level->IsGameEnded());
     collect(*level, 2, 1);
@@ -422,7 +416,7 @@ TEST_F(KQLevelRuntimeEndTest, TheAfter5MoveEventCountsWhatIsLeftOfEachTarget) {
 }
 
 TEST_F(KQLevelRuntimeEndTest, TheAfter5MoveEventOfABossLevelCountsTheBossHealthLeft) {
-    const std::shared_ptr<KQLevelRuntime> level = startLevel(20, BossLevel());
+    const std::shared_ptr<KQLevelRuntime> level = startLevel(20, Boss());
     collect(*level, 2, 15);
     level->LogEventAfter5Move(true, 12);
     ASSERT_EQ(network->biEvents.size(), 1u);
@@ -440,7 +434,7 @@ TEST_F(KQLevelRuntimeEndTest, ItemUseReportsPreLevelBoostsAndTheBossFight) {
     EXPECT_FALSE(info.m_bIs5MovesPreUsed);
     EXPECT_FALSE(info.m_bIsFruitPreUsed);
 
-    const std::shared_ptr<KQLevelRuntime> boss = makeLevel(20, BossLevel());
+    const std::shared_ptr<KQLevelRuntime> boss = makeLevel(20, Boss());
     boss->SetBossFightLevel(KQBOSS_FIGHT_LEVEL_1);
     EXPECT_TRUE(boss->GetLevelItemUseInfo().m_bIsFruitPreUsed);
 }

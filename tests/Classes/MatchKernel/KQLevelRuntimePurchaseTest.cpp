@@ -10,13 +10,13 @@
 #include "Classes/MatchKernel/KQRuntimeTypes.h"
 #include "Classes/Network/KQServerLog.h"
 #include "libQorSDK/core/internal/QorEventManager.h"
-#include "support/LevelRuntimeFixture.h"
+#include "support/LevelEndFixture.h"
 #include "support/LogCapture.h"
 
 namespace {
 
 using testing_support::CallJournal;
-using testing_support::LevelRuntimeFixture;
+using testing_support::LevelEndFixture;
 using testing_support::LogCapture;
 
 // A level whose out-of-moves and rescue prices are set by the test.
@@ -37,10 +37,10 @@ public:
     std::vector<std::string> records;
 };
 
-class KQLevelRuntimePurchaseTest : public LevelRuntimeFixture {
+class KQLevelRuntimePurchaseTest : public LevelEndFixture {
 protected:
     void SetUp() override {
-        LevelRuntimeFixture::SetUp();
+        LevelEndFixture::SetUp();
         runtime.merchandiseTable->AddEntry({"five_moves", 9});
         runtime.merchandiseTable->AddEntry({"15s", 7});
         runtime.merchandiseTable->AddEntry({"save_balloon", 11});
@@ -59,7 +59,7 @@ protected:
     }
     void TearDown() override {
         KQServerLog::SetInstance(nullptr);
-        LevelRuntimeFixture::TearDown();
+        LevelEndFixture::TearDown();
     }
     CallJournal executed() const {
         CallJournal calls;

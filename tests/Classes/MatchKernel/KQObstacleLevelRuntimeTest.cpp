@@ -3,17 +3,17 @@
 #include <gtest/gtest.h>
 
 #include "Classes/MatchKernel/KQLevelArchiver.h"
-#include "support/LevelRuntimeFixture.h"
+#include "support/LevelEndFixture.h"
 #include "support/LogCapture.h"
 #include "support/MemoryStore.h"
 
 namespace {
 
-using testing_support::LevelRuntimeFixture;
+using testing_support::LevelEndFixture;
 using testing_support::LogCapture;
 using testing_support::MemoryStore;
 
-class KQObstacleLevelRuntimeTest : public LevelRuntimeFixture {
+class KQObstacleLevelRuntimeTest : public LevelEndFixture {
 protected:
     std::shared_ptr<KQObstacleLevelRuntime> part(int32_t index, int32_t levelId = 57) {
         const std::shared_ptr<KQObstacleLevelRuntime> obstacle =
