@@ -32,6 +32,7 @@
 #include "Classes/MatchKernel/KQLevelRuntimeBase.h"
 #include "Classes/MatchKernel/KQPossibleMove.h"
 #include "Classes/MatchKernel/KQRuntimeTypes.h"
+#include "Classes/MatchKernel/KQTarget.h"
 #include "Classes/MatchKernel/KQUserDataTypes.h"
 #include "libQorSDK/core/internal/IJsonSerializable.h"
 #include "libQorSDK/core/internal/JsonStreaming.h"
@@ -44,7 +45,6 @@ class KQLevelArchiver;
 class KQLevelLogic;
 class KQObject;
 class KQOffboardManager;
-class KQTarget;
 class KQUserDataBase;
 class ProbSelector;
 class RangeSelector;
@@ -53,9 +53,6 @@ struct LEVEL_TABLE_ENTRY;
 
 // The automatic move choosers (KQEraseStrategy): 0 random, 1 target first, 2 intelligent.
 enum KQERASE_STRATEGY : int32_t;
-
-// The chosen fight stage of a boss level.
-using KQBOSS_FIGHT_LEVEL = int32_t;
 
 // One object still queued to drop into a column.
 struct KQINITIAL_GEN_OBJECT {
@@ -249,6 +246,8 @@ private:
     bool SetupNewGame();
     void ApplyPreLevelBoosts();
     void InsertBooms(int32_t n);
+    // Play (KQLevelRuntimePlay.cpp).
+    void RegisterOffboardObject(const std::shared_ptr<KQObject>& object);
     // Moves or time used up: the end test's first half.
     bool IsMoveOrTimeUsedUp() const;
 
@@ -256,7 +255,7 @@ private:
     KQLEVEL_RESULT m_lvResult;
     std::shared_ptr<KQUserDataBase> m_pUserData;
     const LEVEL_TABLE_ENTRY* m_pLevelEntry = nullptr;
-    KQBOSS_FIGHT_LEVEL m_iBossFightLv = 0;
+    KQBOSS_FIGHT_LEVEL m_iBossFightLv = KQBOSS_FIGHT_LEVEL_0;
     std::vector<std::deque<KQINITIAL_GEN_OBJECT>> m_aInitialGenObjs;
     std::unique_ptr<KQOffboardManager> m_pOffboardManager;
     std::shared_ptr<KQCellMap> m_pCellMap;

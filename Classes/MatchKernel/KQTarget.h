@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <set>
 
 #include "Classes/MatchKernel/KQBaseDef.h"
@@ -41,13 +42,11 @@ public:
     static std::shared_ptr<KQTarget> Create(const Json::Value& value,
                                             std::weak_ptr<KQLevelRuntimeBase> level);
 
-    // "targetType" and the kind's keys. Parse: a null value changes nothing; a value that is
-    // not an object changes nothing and is logged.
-    Json::Value toJSON() const override;
-    void Parse(const Json::Value& value) override;
+    // JSON: "targetType" and the kind's keys. Parse: a null value changes nothing; a value
+    // that is not an object changes nothing and is logged.
 
     // Copies the goal from a level file record; true, or false (logged) when the kind needs
-    // the level and it is gone.
+    // the level's unit target value and cannot have it.
     virtual bool Init(const std::shared_ptr<KQTargetData>& data) = 0;
     // Offers one erased or collected object; whether this target took it.
     virtual bool FeedTarget(const std::shared_ptr<KQObject>& object) = 0;
@@ -72,6 +71,10 @@ protected:
     float LevelUnitTargetValue() const;
     // Adds the object's count on a target when IsObjectTarget holds for it.
     bool FeedCount(const std::shared_ptr<KQObject>& object, int32_t& count) const;
+    // {"targetType"}, the start of every kind's JSON.
+    Json::Value TargetTypeJSON() const;
+    // Whether Parse reads the value: not for null, nor (logged) for a non-object.
+    static bool IsParsable(const Json::Value& value);
 
     int32_t m_iTargetType;
     std::weak_ptr<KQLevelRuntimeBase> m_pLevel;
@@ -150,8 +153,9 @@ public:
     const std::set<KQOBJECT_TYPE>& GetWeaponTypes() const { return m_setWeaponTypes; }
 
 private:
-    // (int)(share / unit + 0.5) in single precision; 0, logged, without a usable unit.
-    int32_t CountOfShare(float share) const;
+    // (int)(share / unit + 0.5) in single precision; none, logged, while the level is gone
+    // or its unit is not above 0.
+    std::optional<int32_t> CountOfShare(float share) const;
 
     std::set<KQOBJECT_TYPE> m_setWeaponTypes;
     int32_t m_iCurCount = 0;

@@ -157,6 +157,8 @@ public:
     virtual void IncreaseMoongrass(int32_t count);
     virtual void SetBuyClampBeforeLevel(bool bought);
     virtual bool GetBuyClampBeforeLevel() const;
+    // The player has bought crystals at least once.
+    bool isPaid() const { return m_bIsPaid; }
 
     // Balloon-event items (data-items).
     // The balloon item count of the kind, 0 without an entry.
