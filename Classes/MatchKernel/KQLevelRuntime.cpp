@@ -326,8 +326,11 @@ bool KQLevelRuntime::CreateInitGenObjects() {
 }
 
 int32_t KQLevelRuntime::CalcLevelDifficulty() {
-    const KQUserDataBase::LEVEL_DATA* record =
-        m_pUserData && m_pLevelEntry ? m_pUserData->GetLevelData(m_pLevelEntry->m_ID) : nullptr;
+    // Without level progression (simulation mode) the player's level records cannot be
+    // read: they answer only for levels of the world table the level logic knows.
+    const KQUserDataBase::LEVEL_DATA* record = m_pUserData && m_pLevelEntry && m_pLevelLogic
+                                                   ? m_pUserData->GetLevelData(m_pLevelEntry->m_ID)
+                                                   : nullptr;
     const int32_t firstTime = m_pLevelEntry ? m_pLevelEntry->m_iDiffFirstTimePlay : 0;
     if (!record || record->m_iFailedTimes <= 1) {
         return firstTime;
