@@ -206,4 +206,13 @@ TestBoard BuildBoard(int n, const std::vector<int>& objectTypes,
     return Build(squares, n, std::move(level));
 }
 
+KQOBJECT_POSSIBLEMOVE MoveOf(const TestBoard& board, const std::vector<KQCELLINDEX>& squares,
+                             const KQCELLINDEX& dest) {
+    std::vector<std::shared_ptr<KQObject>> objects;
+    for (const KQCELLINDEX& square : squares) {
+        objects.push_back(board.map->GetObjectPtr(square));
+    }
+    return KQOBJECT_POSSIBLEMOVE(objects, dest, objects.front());
+}
+
 }  // namespace testing_support

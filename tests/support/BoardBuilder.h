@@ -51,4 +51,9 @@ TestBoard BuildBoard(const std::vector<std::string>& rows,
 TestBoard BuildBoard(int n, const std::vector<int>& objectTypes,
                      std::shared_ptr<FakeLevelRuntime> level = nullptr);
 
+// A move of the objects on the squares, in the order given; the first one moves to the
+// destination.
+KQOBJECT_POSSIBLEMOVE MoveOf(const TestBoard& board, const std::vector<KQCELLINDEX>& squares,
+                             const KQCELLINDEX& dest);
+
 }  // namespace testing_support

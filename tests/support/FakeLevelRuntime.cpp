@@ -19,6 +19,17 @@ bool FakeLevelRuntime::IsObjectTypeTarget(KQOBJECT_TYPE type, bool climber) cons
     return climber && targetTypes.count({37, true}) > 0 && IsClimberTarget(37, type);
 }
 
+void FakeLevelRuntime::AddCollectTarget(KQOBJECT_TYPE type, int32_t current, int32_t total,
+                                        bool climber) {
+    COLLECT_TARGET_INFO target;
+    target.iCollectType = type;
+    target.iCurCount = current;
+    target.iTotalCount = total;
+    target.bIsClimber = climber;
+    collectTargets.push_back(target);
+    targetTypes.insert({type, climber});
+}
+
 bool FakeLevelRuntime::FeedObjectToTarget(const std::shared_ptr<KQObject>& object) {
     fedObjects.push_back(object);
     fedTypes.push_back(object ? object->GetType() : -1);

@@ -49,6 +49,8 @@ public:
     // targets) read by the strategies.
     std::vector<COLLECT_TARGET_INFO> collectTargets;
     KQLevelData levelData;
+    // Appends the collect summary and takes (type, climber) as a target type.
+    void AddCollectTarget(KQOBJECT_TYPE type, int32_t current, int32_t total, bool climber = false);
 
     bool IsObjectTypeTarget(KQOBJECT_TYPE type, bool climber) const override;
     bool FeedObjectToTarget(const std::shared_ptr<KQObject>& object) override;

@@ -13,27 +13,12 @@
 #include "support/Fatal.h"
 
 using testing_support::BuildBoard;
+using testing_support::MoveOf;
 using testing_support::TestBoard;
 
 namespace {
 
 using Objects = std::vector<std::shared_ptr<KQObject>>;
-
-// The objects on the squares, in the order given.
-Objects At(const TestBoard& board, const std::vector<KQCELLINDEX>& squares) {
-    Objects objects;
-    for (const KQCELLINDEX& square : squares) {
-        objects.push_back(board.map->GetObjectPtr(square));
-    }
-    return objects;
-}
-
-// A move of the objects on the squares; the first one moves to the destination.
-KQOBJECT_POSSIBLEMOVE MoveOf(const TestBoard& board, const std::vector<KQCELLINDEX>& squares,
-                             const KQCELLINDEX& dest) {
-    Objects objects = At(board, squares);
-    return KQOBJECT_POSSIBLEMOVE(objects, dest, objects.front());
-}
 
 // Every possible move of the board with every other merged in, as the move strategies do.
 KQPossibleMoveList MergedMoves(const TestBoard& board) {
