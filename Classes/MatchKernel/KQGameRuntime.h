@@ -13,6 +13,7 @@
 
 class KQABGroupKey;
 class KQAnimation;
+class KQBalloonEventLogic;
 class KQCrystalStoreLogic;
 class KQGameMessages;
 class KQItemTable;
@@ -26,6 +27,7 @@ class KQSocialGameData;
 class KQSpecialOfferManager;
 class KQStarterPackLogic;
 class KQUserData;
+class KQWeekEventLogic;
 class KQWeekendSaleLogic;
 class KQWorldMapLayerBase;
 
@@ -90,4 +92,10 @@ public:
     // The merchandise rows bought inside a level; null while not loaded.
     virtual std::shared_ptr<KQMerchandiseTable> GetMerchandiseTable() const = 0;
     // End of level end and purchases.
+
+    // Live events (level progression).
+    // The weekend-event and balloon-event logics; null while not made.
+    virtual std::shared_ptr<KQWeekEventLogic> GetWeekEventLogic() const = 0;
+    virtual std::shared_ptr<KQBalloonEventLogic> GetBalloonEventLogic() const = 0;
+    // End of live events.
 };

@@ -3,9 +3,30 @@
 #include <utility>
 
 #include "Classes/Base/QorLocalization.h"
+#include "Classes/MatchKernel/KQBalloonEventLogic.h"
+#include "Classes/MatchKernel/KQGameRuntime.h"
 #include "Classes/MatchKernel/KQLevelData.h"
+#include "Classes/MatchKernel/KQWeekEventLogic.h"
 #include "libQorSDK/core/internal/QorAssert.h"
 #include "libQorSDK/core/internal/QorLog.h"
+
+namespace {
+
+// Binds the logic's current table now and again whenever the logic becomes ready.
+template <typename Logic, typename Bind>
+boost::signals2::connection FollowEventTable(const std::shared_ptr<Logic>& logic, Bind bind) {
+    bind(logic->GetLevelTable());
+    // The logic owns the signal, so the slot holds it weakly.
+    std::weak_ptr<Logic> weakLogic = logic;
+    return logic->GetStateChangedSignal().connect([weakLogic, bind](int32_t state) {
+        std::shared_ptr<Logic> current = weakLogic.lock();
+        if (current && state == Logic::kStateReady) {
+            bind(current->GetLevelTable());
+        }
+    });
+}
+
+}  // namespace
 
 bool KQLevelLogic::Init(std::shared_ptr<KQUserDataBase> userData,
                         std::shared_ptr<KQUserDataBase> weekUserData,
@@ -32,6 +53,26 @@ bool KQLevelLogic::Init(std::shared_ptr<KQUserDataBase> userData,
         m_iTotalStarCount += 3;
     }
     return true;
+}
+
+void KQLevelLogic::InitWhenUserLogin() {
+    std::shared_ptr<KQGameRuntime> runtime = KQGameRuntime::GetInstance();
+    if (runtime == nullptr) {
+        QorLog(2,
+               "KQLevelLogic::InitWhenUserLogin, no game runtime: the event tables stay unbound");
+        return;
+    }
+    if (std::shared_ptr<KQWeekEventLogic> week = runtime->GetWeekEventLogic()) {
+        m_kWeekEventConnection = FollowEventTable(
+            week,
+            [this](std::shared_ptr<const WeekTable> table) { BindWeekTable(std::move(table)); });
+    }
+    if (std::shared_ptr<KQBalloonEventLogic> balloon = runtime->GetBalloonEventLogic()) {
+        m_kBalloonEventConnection =
+            FollowEventTable(balloon, [this](std::shared_ptr<const BalloonTable> table) {
+                BindBalloonTable(std::move(table));
+            });
+    }
 }
 
 void KQLevelLogic::BindWeekTable(std::shared_ptr<const WeekTable> weekTable) {

@@ -8,6 +8,7 @@
 //   levelLogic->BindWeekTable(weekTable);  // when the week event is ready
 
 #include <array>
+#include <boost/signals2/connection.hpp>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -36,6 +37,10 @@ public:
     bool Init(std::shared_ptr<KQUserDataBase> userData,
               std::shared_ptr<KQUserDataBase> weekUserData,
               std::shared_ptr<const WorldTable> worldTable);
+    // Binds the current tables of the runtime's week-event and balloon-event logics, where
+    // they exist, and binds each again whenever its logic becomes ready (state 5). A later
+    // call replaces the earlier connections, so each logic is followed once.
+    void InitWhenUserLogin();
     // The event tables, replaced whenever their event becomes ready again; null unbinds.
     void BindWeekTable(std::shared_ptr<const WeekTable> weekTable);
     void BindBalloonTable(std::shared_ptr<const BalloonTable> balloonTable);
@@ -106,9 +111,22 @@ public:
     // Pays the fight when affordable; false, changing nothing, when not.
     bool UseBossFightLevel(int32_t levelId, int32_t fightLevel);
 
+    // The obstacle row (type 3, else fatal "Should be Obstacle type level!") must be the
+    // player's current level; false, logged, when it is not. False when the crystals do not
+    // cover the unlock price; otherwise pays it, logs it to the server log, moves the player
+    // past the obstacle, uploads the record and sends the "unlock_obstacle" event.
+    bool UnlockObstacleLevelByConsumingCrystals(int32_t levelId);
+    // Friends helped: the obstacle row (else the same fatal error) is cleared and the record
+    // uploaded.
+    void UnlockObstacleLevelByAskingHelper(int32_t levelId);
+
 private:
     // The world row of an id that callers take from the table; fatal without one.
     const LEVEL_WORLD_TABLE_ENTRY& RequiredWorldEntry(int32_t levelId) const;
+    // Fatal "Should be Obstacle type level!" unless the world row is an obstacle row.
+    const LEVEL_WORLD_TABLE_ENTRY& RequiredObstacleEntry(int32_t levelId) const;
+    // Moves the player past the obstacle and uploads the record.
+    void ClearObstacleAndUpload();
 
     std::shared_ptr<const WorldTable> m_pWorldTable;
     std::shared_ptr<const WeekTable> m_pWeekTable;
@@ -117,4 +135,6 @@ private:
     std::shared_ptr<KQUserDataBase> m_pWeekUserData;
     std::map<int32_t, LEVEL_STAR_HOLDER> m_mapStars;
     int32_t m_iTotalStarCount = 0;
+    boost::signals2::scoped_connection m_kWeekEventConnection;
+    boost::signals2::scoped_connection m_kBalloonEventConnection;
 };

@@ -178,20 +178,25 @@ PROB_ENTRY3 ProbSelector::RandSelectType() const {
     if (m_aProbWithDifficulty.empty()) {
         KQ_THROW_FATAL("Prop entry must not be empty");
     }
-    std::vector<int64_t> runningSums;
     int64_t total = 0;
     for (const ADJUSTED_PROB& entry : m_aProbWithDifficulty) {
         total += entry.iAdjustProb;
-        runningSums.push_back(total);
     }
     if (total <= 0) {
         KQ_THROW_FATAL("Total prob must be over 0");
     }
-    int64_t pick = KQRandomNext() % total;
-    size_t index = static_cast<size_t>(
-        std::upper_bound(runningSums.begin(), runningSums.end(), pick) - runningSums.begin());
-    const ADJUSTED_PROB& entry = m_aProbWithDifficulty[index];
-    return {entry.iType, entry.bIsAngry, entry.iProb};
+    // The first entry whose running sum passes the pick; the last one holds the total.
+    const int64_t pick = KQRandomNext() % total;
+    int64_t running = 0;
+    const ADJUSTED_PROB* chosen = &m_aProbWithDifficulty.back();
+    for (const ADJUSTED_PROB& entry : m_aProbWithDifficulty) {
+        running += entry.iAdjustProb;
+        if (running > pick) {
+            chosen = &entry;
+            break;
+        }
+    }
+    return {chosen->iType, chosen->bIsAngry, chosen->iProb};
 }
 
 Json::Value ProbSelector::toJSON() const {

@@ -110,8 +110,7 @@ bool KQLevelRuntime::Initialize(const std::shared_ptr<KQLevelLogic>& levelLogic,
     if (cellMapData.GetCellMapSize() != objectMapData.GetObjectMapSize()) {
         QOR_CONTEXT()
             .print_current_val(cellMapData.GetCellMapSize(), "cellMapData.GetCellMapSize()")
-            .print_current_val(objectMapData.GetObjectMapSize(),
-                               "objectMapData.GetCellMapSize()");
+            .print_current_val(objectMapData.GetObjectMapSize(), "objectMapData.GetCellMapSize()");
         AbortWithError("Invalid level data");
     }
 
@@ -162,8 +161,7 @@ bool KQLevelRuntime::CreateTargets() {
             break;
         }
         case KQLEVEL_TYPE_CLIMBER: {
-            const std::shared_ptr<KQTarget> target =
-                KQTarget::Create(KQTARGET_TYPE_COLLECT, self);
+            const std::shared_ptr<KQTarget> target = KQTarget::Create(KQTARGET_TYPE_COLLECT, self);
             target->GetAsCollectTarget()->InitData(kTypeAnyNormal, INT32_MAX, true);
             m_aCollectTargets.push_back(target);
             m_i1StarCollectTargetCount = 1;
@@ -294,11 +292,10 @@ bool KQLevelRuntime::CreateItems() {
             WarnWithMessage("Item not implemented successfully!");
             continue;
         }
-        const bool enabled =
-            !m_pLevelEntry || m_pLevelEntry->m_ID == 0 ||
-            m_pLevelEntry->m_iLevelType == KQLEVEL_TYPE_END_OF_MAP ||
-            (i < static_cast<int>(m_pLevelEntry->m_aAvailableItems.size()) &&
-             m_pLevelEntry->m_aAvailableItems[static_cast<size_t>(i)] != 0);
+        const bool enabled = !m_pLevelEntry || m_pLevelEntry->m_ID == 0 ||
+                             m_pLevelEntry->m_iLevelType == KQLEVEL_TYPE_END_OF_MAP ||
+                             (i < static_cast<int>(m_pLevelEntry->m_aAvailableItems.size()) &&
+                              m_pLevelEntry->m_aAvailableItems[static_cast<size_t>(i)] != 0);
         if (!item->Init(SharedThis(), m_pUserData, enabled, entry)) {
             throw std::runtime_error("Failed to initialize item!");
         }
@@ -326,9 +323,9 @@ bool KQLevelRuntime::CreateInitGenObjects() {
 }
 
 int32_t KQLevelRuntime::CalcLevelDifficulty() {
-    // Without level progression (simulation mode) the player's level records cannot be
-    // read: they answer only for levels of the world table the level logic knows.
-    const KQUserDataBase::LEVEL_DATA* record = m_pUserData && m_pLevelEntry && m_pLevelLogic
+    // The progress record knows only the levels of the level logic's tables: in simulation
+    // mode every play is a first one.
+    const KQUserDataBase::LEVEL_DATA* record = m_pLevelLogic && m_pUserData && m_pLevelEntry
                                                    ? m_pUserData->GetLevelData(m_pLevelEntry->m_ID)
                                                    : nullptr;
     const int32_t firstTime = m_pLevelEntry ? m_pLevelEntry->m_iDiffFirstTimePlay : 0;

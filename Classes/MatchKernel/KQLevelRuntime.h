@@ -201,6 +201,8 @@ public:
         return m_pCellMapController;
     }
     const KQLevelData& GetLevelData() const override { return m_kLevelData; }
+    // The objects beside the board; null before set-up.
+    const KQOffboardManager* GetOffboardManager() const { return m_pOffboardManager.get(); }
     const LEVEL_TABLE_ENTRY* GetLevelEntry() const { return m_pLevelEntry; }
     const std::shared_ptr<KQUserDataBase>& GetUserData() const { return m_pUserData; }
     const std::shared_ptr<KQLevelLogic>& GetLevelLogic() const { return m_pLevelLogic; }
@@ -211,6 +213,8 @@ public:
     float GetTimeLeft() const { return m_fTimeLeft; }
     int32_t GetTotalTargetCount() const { return m_i1StarCollectTargetCount; }
     const KQLevelObjectGenProb& GetObjGenProb() const override { return m_aProb; }
+    const RangeSelector& GetRangeSelector() const { return *m_rangeSelector; }
+    const ProbSelector& GetProbSelector() const { return *m_probSelector; }
     bool IsBoosterUsed(KQBOOST_ITEM_TYPES type) const;
     bool IsBuyPreClamp() const { return m_bBuyPreClamp; }
     int32_t GetPlayOnTimes() const { return m_nPlayOnTimes; }

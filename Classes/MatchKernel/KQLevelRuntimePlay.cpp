@@ -113,7 +113,8 @@ bool KQLevelRuntime::IsPossibleMoveExist(bool excludeGroveWrappables) {
 }
 
 KQOBJECT_POSSIBLEMOVE KQLevelRuntime::FindNextPossibleMove(KQERASE_STRATEGY strategy) {
-    const std::unique_ptr<KQEraseStrategy> chooser = KQEraseStrategy::Create(SharedThis(), strategy);
+    const std::unique_ptr<KQEraseStrategy> chooser =
+        KQEraseStrategy::Create(SharedThis(), strategy);
     if (!chooser) {
         QOR_CONTEXT().print_current_val(strategy, "iStrategy");
         AbortWithError("Invalid strategy");
@@ -148,7 +149,8 @@ std::shared_ptr<KQObject> KQLevelRuntime::GenerateNewObject(int32_t column) {
                         m_kLevelData.m_CellMapData.GetCellMapSize(),
                     "Initial gen object should be the same size of cellmap");
         if (column >= 0 && column < static_cast<int32_t>(m_aInitialGenObjs.size())) {
-            std::deque<KQINITIAL_GEN_OBJECT>& queue = m_aInitialGenObjs[static_cast<size_t>(column)];
+            std::deque<KQINITIAL_GEN_OBJECT>& queue =
+                m_aInitialGenObjs[static_cast<size_t>(column)];
             if (!queue.empty()) {
                 const KQINITIAL_GEN_OBJECT next = queue.front();
                 queue.pop_front();
@@ -267,10 +269,9 @@ bool KQLevelRuntime::IsIndirectTarget(KQOBJECT_TYPE type) const {
 }
 
 bool KQLevelRuntime::IsAllCollectTargetsFinished() const {
-    return std::all_of(m_aCollectTargets.begin(), m_aCollectTargets.end(),
-                       [](const std::shared_ptr<KQTarget>& target) {
-                           return target->IsTargetFinished();
-                       });
+    return std::all_of(
+        m_aCollectTargets.begin(), m_aCollectTargets.end(),
+        [](const std::shared_ptr<KQTarget>& target) { return target->IsTargetFinished(); });
 }
 
 int32_t KQLevelRuntime::GetTotalTargetCollected() const {

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "Classes/MatchKernel/KQBalloonEventLogic.h"
 #include "Classes/MatchKernel/KQGameMessages.h"
 #include "Classes/MatchKernel/KQGameRuntime.h"
 #include "Classes/MatchKernel/KQItemTable.h"
@@ -19,6 +20,7 @@
 #include "Classes/MatchKernel/KQMerchandiseTable.h"
 #include "Classes/MatchKernel/KQSetting.h"
 #include "Classes/MatchKernel/KQUserData.h"
+#include "Classes/MatchKernel/KQWeekEventLogic.h"
 #include "Classes/Social/KQSocialGameData.h"
 #include "support/CallJournal.h"
 #include "support/FakeCrystalStoreLogic.h"
@@ -93,6 +95,10 @@ public:
     std::shared_ptr<KQMerchandiseTable> GetMerchandiseTable() const override {
         return merchandiseTable;
     }
+    std::shared_ptr<KQWeekEventLogic> GetWeekEventLogic() const override { return weekEventLogic; }
+    std::shared_ptr<KQBalloonEventLogic> GetBalloonEventLogic() const override {
+        return balloonEventLogic;
+    }
 
     bool userInited = false;
     int scheduleCount = 0;
@@ -134,6 +140,9 @@ public:
     std::shared_ptr<KQSetting> setting;
     // Empty: no merchandise row exists.
     std::shared_ptr<KQMerchandiseTable> merchandiseTable = std::make_shared<KQMerchandiseTable>();
+    // The real event layers; null: no event logic made.
+    std::shared_ptr<KQWeekEventLogic> weekEventLogic;
+    std::shared_ptr<KQBalloonEventLogic> balloonEventLogic;
 
 private:
     KQGameMessages m_kMessages;

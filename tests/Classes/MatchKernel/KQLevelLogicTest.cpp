@@ -2,11 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include "Classes/MatchKernel/KQBalloonEventLogic.h"
 #include "Classes/MatchKernel/KQLevelData.h"
 #include "Classes/MatchKernel/KQUserData.h"
+#include "Classes/MatchKernel/KQWeekEventLogic.h"
+#include "support/FakeServerLog.h"
+#include "support/Fatal.h"
 #include "support/LevelTableFixture.h"
 #include "support/LocalizationFixture.h"
+#include "support/LogCapture.h"
 #include "support/MemorySource.h"
+#include "support/TrackedEvents.h"
 #include "support/UserDataFixture.h"
 
 namespace {
@@ -150,6 +156,129 @@ TEST_F(KQLevelLogicTest, BossFightsCostFruitPerFightLevel) {
     EXPECT_TRUE(levelLogic.UseBossFightLevel(2, 2));
     EXPECT_EQ(record->GetFruitCount(), 0);
     EXPECT_TRUE(levelLogic.UseBossFightLevel(2, 0));
+}
+
+TEST_F(KQLevelLogicTest, UnlockingWithExactlyThePriceLeavesNoCrystalsAndPassesTheObstacle) {
+    play(R"("curLevelId": 4, "CrystalCount": 30, "FruitCount": 7, "CurrentLife": 3,
+            "MaxLifeCount": 5)");
+    testing_support::FakeServerLogScope serverLog;
+    testing_support::TrackedEvents tracked;
+    EXPECT_TRUE(levelLogic.UnlockObstacleLevelByConsumingCrystals(4));
+    EXPECT_EQ(record->GetCrystalCount(), 0);
+    EXPECT_EQ(record->GetCurrentLevel(), 5);
+    EXPECT_EQ(serverLog.log->unlocks,
+              (std::vector<testing_support::FakeServerLog::Unlock>{{4, 30}}));
+    EXPECT_EQ(runtime.uploads, std::vector<bool>{false});
+    EXPECT_EQ(tracked.events, (std::vector<testing_support::TrackedEvent>{{"unlock_obstacle",
+                                                                           {{"crystal", "0"},
+                                                                            {"fruit", "7"},
+                                                                            {"max_life", "5"},
+                                                                            {"life", "3"},
+                                                                            {"level", "4"}}}}));
+}
+
+TEST_F(KQLevelLogicTest, TooFewCrystalsOrAnotherCurrentLevelUnlocksNothing) {
+    struct Case {
+        int32_t currentLevel, crystals;
+        bool logged;
+    };
+    // Paying from level 3 would skip level 3; from level 5 the obstacle is already passed.
+    for (const Case& c : {Case{4, 29, false}, Case{3, 100, true}, Case{5, 100, true}}) {
+        SCOPED_TRACE(testing::Message() << c.currentLevel << " " << c.crystals);
+        play(R"("curLevelId": )" + std::to_string(c.currentLevel) + R"(, "CrystalCount": )" +
+             std::to_string(c.crystals));
+        testing_support::FakeServerLogScope serverLog;
+        testing_support::TrackedEvents tracked;
+        testing_support::LogCapture log;
+        EXPECT_FALSE(levelLogic.UnlockObstacleLevelByConsumingCrystals(4));
+        EXPECT_EQ(record->GetCrystalCount(), c.crystals);
+        EXPECT_EQ(record->GetCurrentLevel(), c.currentLevel);
+        EXPECT_TRUE(serverLog.log->unlocks.empty());
+        EXPECT_TRUE(runtime.uploads.empty());
+        EXPECT_TRUE(tracked.events.empty());
+        EXPECT_EQ(log.contains("is not the current level", 2), c.logged);
+    }
+}
+
+TEST_F(KQLevelLogicTest, HelpersClearTheObstacleWithoutCrystals) {
+    play(R"("curLevelId": 4, "CrystalCount": 3)");
+    levelLogic.UnlockObstacleLevelByAskingHelper(4);
+    EXPECT_EQ(record->GetCurrentLevel(), 5);
+    EXPECT_EQ(record->GetCrystalCount(), 3);
+    EXPECT_EQ(runtime.uploads, std::vector<bool>{false});
+}
+
+TEST_F(KQLevelLogicTest, OnlyObstacleRowsCanBeUnlocked) {
+    play(R"("curLevelId": 5, "CrystalCount": 100)");
+    EXPECT_FATAL(levelLogic.UnlockObstacleLevelByConsumingCrystals(5),
+                 "Should be Obstacle type level!");
+    EXPECT_FATAL(levelLogic.UnlockObstacleLevelByAskingHelper(3), "Should be Obstacle type level!");
+}
+
+TEST_F(KQLevelLogicTest, EventTablesFollowTheirLogicsIntoEachReadyState) {
+    play(R"("curLevelId": 1)");
+    auto weekLogic = std::make_shared<KQWeekEventLogic>();
+    auto balloonLogic = std::make_shared<KQBalloonEventLogic>();
+    auto firstWeek = std::make_shared<KQLevelLogic::WeekTable>();
+    firstWeek->LoadLevels(LevelRows(
+        {LevelRow(10001, KQLEVEL_TYPE_NORMAL), LevelRow(10005, KQLEVEL_TYPE_END_OF_MAP)}));
+    weekLogic->SetLevelTable(firstWeek);
+    balloonLogic->SetLevelTable(std::make_shared<KQLevelLogic::BalloonTable>());
+    runtime.weekEventLogic = weekLogic;
+    runtime.balloonEventLogic = balloonLogic;
+
+    levelLogic.InitWhenUserLogin();
+    EXPECT_EQ(levelLogic.GetMaxLevelEventID(), 10005);
+    EXPECT_TRUE(levelLogic.IsBalloonLevel(20001));
+
+    // A new event's table is bound once its logic is ready, not before.
+    auto secondWeek = std::make_shared<KQLevelLogic::WeekTable>();
+    secondWeek->LoadLevels(LevelRows(
+        {LevelRow(10001, KQLEVEL_TYPE_NORMAL), LevelRow(10009, KQLEVEL_TYPE_END_OF_MAP)}));
+    weekLogic->SetLevelTable(secondWeek);
+    weekLogic->SetState(4);
+    EXPECT_EQ(levelLogic.GetMaxLevelEventID(), 10005);
+    weekLogic->SetState(5);
+    EXPECT_EQ(levelLogic.GetMaxLevelEventID(), 10009);
+    balloonLogic->SetLevelTable(nullptr);
+    balloonLogic->SetState(5);
+    EXPECT_FALSE(levelLogic.IsBalloonLevel(20001));
+
+    // A second login follows the same logics.
+    levelLogic.InitWhenUserLogin();
+    weekLogic->SetLevelTable(firstWeek);
+    weekLogic->SetState(2);
+    weekLogic->SetState(5);
+    EXPECT_EQ(levelLogic.GetMaxLevelEventID(), 10005);
+}
+
+TEST_F(KQLevelLogicTest, WithoutEventLogicsTheBoundTablesStay) {
+    play(R"("curLevelId": 1)");
+    auto week = std::make_shared<KQLevelLogic::WeekTable>();
+    week->LoadLevels(LevelRows({LevelRow(10003, KQLEVEL_TYPE_END_OF_MAP)}));
+    levelLogic.BindWeekTable(week);
+    levelLogic.InitWhenUserLogin();
+    EXPECT_TRUE(levelLogic.IsEventLevel(10003));
+    EXPECT_FALSE(levelLogic.IsBalloonLevel(20001));
+}
+
+TEST_F(KQLevelLogicTest, AnEventLogicOutlivingTheLevelLogicReachesItNoMore) {
+    auto weekLogic = std::make_shared<KQWeekEventLogic>();
+    runtime.weekEventLogic = weekLogic;
+    auto shortLived = std::make_shared<KQLevelLogic>();
+    shortLived->InitWhenUserLogin();
+    EXPECT_EQ(weekLogic->GetStateChangedSignal().num_slots(), 1u);
+    shortLived.reset();
+    EXPECT_EQ(weekLogic->GetStateChangedSignal().num_slots(), 0u);
+    weekLogic->SetState(5);
+}
+
+TEST(KQLevelLogicLoginTest, WithoutAGameRuntimeNothingIsBound) {
+    KQLevelLogic levelLogic;
+    testing_support::LogCapture log;
+    levelLogic.InitWhenUserLogin();
+    EXPECT_FALSE(levelLogic.IsEventLevel(10001));
+    EXPECT_TRUE(log.contains("no game runtime", 2));
 }
 
 class KQLevelLogicNamesTest : public testing_support::LocalizationFixture {};

@@ -1,5 +1,6 @@
 #include "Classes/MatchKernel/KQLevelObjectSelector.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <map>
@@ -225,7 +226,11 @@ TEST(KQLevelObjectSelectorTest, DrawsFollowTheRandomSequenceAndTheRunningSums) {
 
 TEST(KQLevelObjectSelectorTest, DrawingNeedsEntriesWithAPositiveTotal) {
     ProbSelector empty;
+    testing::internal::CaptureStderr();
     EXPECT_RUNTIME_ERROR(empty.RandSelectType(), "Prop entry must not be empty");
+    EXPECT_THAT(testing::internal::GetCapturedStderr(),
+                testing::MatchesRegex("FATAL at .*KQLevelObjectSelector\\.cpp:[0-9]+: Prop entry "
+                                      "must not be empty\n"));
 
     // Difficulty 100 takes the whole weight of an unfinished target's type.
     auto level = LevelWithWeights({{3, 10}});

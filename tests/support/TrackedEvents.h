@@ -1,0 +1,37 @@
+#pragma once
+// Records the named analytics events sent to the SDK's event tracking while it lives, in
+// place of the platform utility (put back at the end of the scope).
+//
+//   TrackedEvents tracked;
+//   KQPlatformUtil::FlurryLogEvent("unlock_obstacle", {{"level", "4"}});
+//   EXPECT_EQ(tracked.events.front().name, "unlock_obstacle");
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+class QorPlatformUtil;
+
+namespace testing_support {
+
+struct TrackedEvent {
+    std::string name;
+    std::map<std::string, std::string> parameters;
+    bool operator==(const TrackedEvent&) const = default;
+};
+
+class TrackedEvents {
+public:
+    TrackedEvents();
+    ~TrackedEvents();
+    TrackedEvents(const TrackedEvents&) = delete;
+    TrackedEvents& operator=(const TrackedEvents&) = delete;
+
+    std::vector<TrackedEvent> events;
+
+private:
+    std::unique_ptr<QorPlatformUtil> m_pPrevious;
+};
+
+}  // namespace testing_support
