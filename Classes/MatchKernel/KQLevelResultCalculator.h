@@ -11,6 +11,7 @@
 #include <string>
 
 #include "Classes/MatchKernel/KQEraseStrategy.h"
+#include "Classes/MatchKernel/KQLevelWorldTableEntry.h"
 #include "Classes/MatchKernel/KQRuntimeTypes.h"
 
 class KQLevelData;
@@ -25,7 +26,14 @@ public:
         int32_t total = 0;
     };
 
-    // A new level runtime on a fresh player record and a world level row made here (id 10);
+    // The world level row is id 10, show id 10, cloud id 1, every item available.
+    KQLevelResultCalculator();
+    ~KQLevelResultCalculator();
+    // The runtime keeps a pointer to the row.
+    KQLevelResultCalculator(const KQLevelResultCalculator&) = delete;
+    KQLevelResultCalculator& operator=(const KQLevelResultCalculator&) = delete;
+
+    // A new level runtime on a fresh player record and the row, without level progression;
     // the runtime is kept when its set-up succeeds, whose answer this is.
     bool Init(const KQLevelData& levelData);
     // The level file read from the data package; false, with a log line, when it does not load.
@@ -45,6 +53,7 @@ private:
     void PlaySteps(std::shared_ptr<KQCellMapStablizeStep> step) const;
     void AddUnfinishedTargets();
 
+    LEVEL_WORLD_TABLE_ENTRY m_kLevelEntry;
     std::shared_ptr<KQLevelRuntime> m_pLevelRuntime;
     TARGET_PROGRESS m_normalTargets;
     TARGET_PROGRESS m_otherTargets;

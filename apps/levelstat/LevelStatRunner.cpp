@@ -8,6 +8,7 @@
 
 #include "Classes/MatchKernel/KQLevelResultCalculator.h"
 #include "Classes/MatchKernel/KQLevelRuntime.h"
+#include "Classes/MatchKernel/KQObject.h"
 #include "Classes/MatchKernel/KQRandom.h"
 
 namespace {
@@ -85,4 +86,6 @@ void LevelStatRunner::SeedPlay(uint64_t seed, int index) {
     const uint64_t playSeed = Mix(seed ^ Mix(static_cast<uint64_t>(index)));
     KQRandomSeed(static_cast<long>(playSeed & 0xFFFFFFFFu));
     KQSetTwisterSeed(static_cast<uint32_t>(playSeed >> 32));
+    // Orders among the board's objects follow their ids.
+    KQObject::SetNextID(1);
 }

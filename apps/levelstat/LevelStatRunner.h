@@ -37,7 +37,8 @@ public:
 
     int GetThreadCount() const { return m_iThreads; }
 
-    // The random seeds of play i: the lrand48 sequence and the square-pick twister.
+    // Prepares the calling thread for play i: the lrand48 sequence and the square-pick
+    // twister seeded from (seed, i), object ids from 1.
     static void SeedPlay(uint64_t seed, int index);
 
 private:
