@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <thread>
 
 #include "Classes/MatchKernel/KQCellMap.h"
+#include "Classes/MatchKernel/KQEraseStrategy.h"
 #include "Classes/MatchKernel/KQGameRuntime.h"
 #include "Classes/MatchKernel/KQItem.h"
 #include "Classes/MatchKernel/KQLevelObjectSelector.h"
@@ -178,31 +180,64 @@ TEST_F(KQLevelRuntimeTest, WithoutLevelLogicNoBoostIsUsed) {
     EXPECT_EQ(record->GetBoostItemCount(KQBOOST_ITEM_PLUS5_MOVES), 1);
 }
 
-// The level tools play without a game runtime, a presentation or level progression.
-TEST(KQLevelRuntimeSimulationTest, PlaysWithoutGameRuntimeOrLevelLogic) {
-    KQGameRuntime::SetInstance(nullptr);
-    const std::shared_ptr<KQUserData> userData = KQUserData::Create();
+// Plays the level as the level tools do: no game runtime, no level logic, the random
+// strategy's moves until the level allows no more. The level at the end.
+std::shared_ptr<KQLevelRuntime> PlayHeadless(long seed) {
+    KQRandomSeed(seed);
     LEVEL_WORLD_TABLE_ENTRY entry;
     entry.m_ID = 10;
     const std::shared_ptr<KQLevelRuntime> level = KQLevelRuntime::Create();
-    LogCapture log;
-    ASSERT_TRUE(level->Initialize(nullptr, PlainLevel(5), userData, &entry));
-    EXPECT_TRUE(log.contains("simulation mode"));
-    EXPECT_TRUE(level->GetItems().empty());
-    ASSERT_TRUE(level->StartGame(nullptr));
-    int32_t moves = 0;
-    while (level->CanCalculatorMove() && moves < 30) {
-        const KQOBJECT_POSSIBLEMOVE move = level->FindOnePossibleMove(false);
-        ASSERT_NE(move.m_pObject, nullptr);
-        ASSERT_EQ(level->SwitchCell(move.m_pObject->GetParentCell()->GetIndex(), move.m_kDestIndex),
-                  0);
+    level->Initialize(nullptr, PlainLevel(6), KQUserData::Create(), &entry);
+    if (!level->StartGame(nullptr)) {
+        ADD_FAILURE() << "no start";
+        return level;
+    }
+    while (level->CanCalculatorMove()) {
+        const KQOBJECT_POSSIBLEMOVE move = level->FindNextPossibleMove(KQERASE_STRATEGY_RANDOM);
+        if (!move.m_pObject || level->SwitchCell(move.m_pObject->GetParentCell()->GetIndex(),
+                                                 move.m_kDestIndex) != 0) {
+            ADD_FAILURE() << "no move accepted";
+            break;
+        }
         for (auto step = level->Stablize(); step; step = step->Stablize()) {
         }
-        ++moves;
     }
-    EXPECT_GT(moves, 0);
-    EXPECT_EQ(level->GetMoveUsed(), moves);
-    EXPECT_GT(level->GetTotalTargetCollected(), 0);
+    return level;
+}
+
+// A played level came to rest with a full board after at least one move.
+void ExpectPlayedToRest(const KQLevelRuntime& level) {
+    EXPECT_GT(level.GetMoveUsed(), 0);
+    EXPECT_TRUE(level.IsAllCollectTargetsFinished() || level.IsOutOfMove());
+    EXPECT_FALSE(HasLineOfThree(*level.GetCellMap()));
+    for (KQOBJECT_TYPE type : BoardTypes(*level.GetCellMap())) {
+        EXPECT_GE(type, 1);
+    }
+}
+
+TEST(KQLevelRuntimeSimulationTest, PlaysWithoutGameRuntimeOrLevelLogic) {
+    KQGameRuntime::SetInstance(nullptr);
+    LogCapture log;
+    const std::shared_ptr<KQLevelRuntime> level = PlayHeadless(3);
+    EXPECT_TRUE(log.contains("simulation mode"));
+    EXPECT_TRUE(level->GetItems().empty());
+    ExpectPlayedToRest(*level);
+}
+
+TEST(KQLevelRuntimeSimulationTest, PlaysRunInParallelThreads) {
+    KQGameRuntime::SetInstance(nullptr);
+    constexpr long kPlays = 6;
+    std::vector<std::shared_ptr<KQLevelRuntime>> levels(kPlays);
+    std::vector<std::thread> threads;
+    for (long seed = 1; seed <= kPlays; ++seed) {
+        threads.emplace_back([&levels, seed] { levels[seed - 1] = PlayHeadless(seed); });
+    }
+    for (std::thread& thread : threads) {
+        thread.join();
+    }
+    for (const std::shared_ptr<KQLevelRuntime>& level : levels) {
+        ExpectPlayedToRest(*level);
+    }
 }
 
 }  // namespace
