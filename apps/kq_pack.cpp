@@ -18,6 +18,7 @@
 
 #include "Classes/Base/KQDeployConfig.h"
 #include "Classes/Platform/KQPlatformUtil.h"
+#include "apps/AppFiles.h"
 #include "libQorSDK/core/file/QorNativeFile.h"
 #include "libQorSDK/core/internal/QorCrypto.h"
 #include "libQorSDK/core/internal/QorJsonText.h"
@@ -30,19 +31,6 @@ namespace {
 constexpr int kGroupCount = 6;  // A/B groups 0 to 5
 constexpr const char* kDemoUrl = "http://127.0.0.1:8080/game_data.zip";
 
-std::optional<std::string> ReadFile(const fs::path& path) {
-    QorNativeFile file;
-    if (!file.Open(path.c_str(), "rb")) {
-        return std::nullopt;
-    }
-    std::string bytes(static_cast<std::size_t>(file.GetLength()), '\0');
-    const auto length = static_cast<unsigned>(bytes.size());
-    if (file.Read(bytes.data(), length, length) != length) {
-        return std::nullopt;
-    }
-    return bytes;
-}
-
 bool WriteFile(const fs::path& path, const std::string& bytes) {
     QorNativeFile file;
     const auto length = static_cast<unsigned>(bytes.size());
@@ -50,7 +38,7 @@ bool WriteFile(const fs::path& path, const std::string& bytes) {
 }
 
 std::optional<std::string> ReadPassword(const char* settingsPath) {
-    const std::optional<std::string> text = ReadFile(settingsPath);
+    const std::optional<std::string> text = ReadWholeFile(settingsPath);
     Json::Value settings;
     if (!text || !ParseJsonText(*text, settings, false) || !settings.isObject()) {
         QorLog(2, "kq_pack: cannot read the deployment settings %s", settingsPath);
@@ -87,7 +75,7 @@ std::optional<std::map<std::string, std::string>> ReadEntries(const fs::path& so
             QorLog(2, "kq_pack: refused entry name %s", name.c_str());
             return std::nullopt;
         }
-        std::optional<std::string> bytes = ReadFile(sourceDir / name);
+        std::optional<std::string> bytes = ReadWholeFile(sourceDir / name);
         if (!bytes) {
             QorLog(2, "kq_pack: cannot read %s", (sourceDir / name).c_str());
             return std::nullopt;
@@ -173,7 +161,7 @@ bool Pack(const char* settingsPath, const fs::path& sourceDir, const fs::path& o
     if (!WriteZip(zipTemporary, *entries, *password)) {
         return fail("write the archive");
     }
-    const std::optional<std::string> zipBytes = ReadFile(zipTemporary);
+    const std::optional<std::string> zipBytes = ReadWholeFile(zipTemporary);
     if (!zipBytes || !WriteFile(jsonTemporary, Description(QorCrypto::CalcMD5(*zipBytes)))) {
         return fail("write the description");
     }

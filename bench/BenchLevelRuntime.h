@@ -5,6 +5,8 @@
 
 #include <cstdint>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "Classes/MatchKernel/KQCellMap.h"
 #include "Classes/MatchKernel/KQLevelData.h"
@@ -19,6 +21,9 @@ public:
     explicit BenchLevelRuntime(bool takesPieces) : m_bTakesPieces(takesPieces) {}
 
     void SetBoard(const std::shared_ptr<KQCellMap>& board) { m_pBoard = board; }
+    void SetCollectTargets(std::vector<COLLECT_TARGET_INFO> targets) {
+        m_aCollectTargets = std::move(targets);
+    }
 
     bool IsObjectTypeTarget(KQOBJECT_TYPE type, bool /*climber*/) const override {
         return m_bTakesPieces && type >= 1 && type <= 6;

@@ -92,6 +92,7 @@ void KQEraseStrategy::InitTypeScore() {
     m_kTargetTypes.clear();
     m_aCollectTargets = m_pLevelRuntime->GetCollectTargets();
     m_bHasClimberTarget = m_pLevelRuntime->GetLevelData().HasClimberTarget();
+    NoteObjectsOnBoard();
     for (const COLLECT_TARGET_INFO& target : m_aCollectTargets) {
         if (IsScoredType(target.iCollectType)) {
             int32_t& score = m_aTypeScore[static_cast<size_t>(target.iCollectType)];
@@ -122,6 +123,28 @@ int32_t KQEraseStrategy::GetScoreOfType(KQOBJECT_TYPE type, bool climber) const 
 
 int32_t KQEraseStrategy::GetTypeScore(KQOBJECT_TYPE type) const {
     return IsScoredType(type) ? m_aTypeScore[static_cast<size_t>(type)] : 0;
+}
+
+bool KQEraseStrategy::IsTypeOnBoard(KQOBJECT_TYPE type) const {
+    return IsScoredType(type) && m_aTypeOnBoard[static_cast<size_t>(type)];
+}
+
+void KQEraseStrategy::NoteObjectsOnBoard() {
+    m_aTypeOnBoard.fill(false);
+    m_bClimberOnBoard = false;
+    const int32_t size = m_pCellMap ? m_pCellMap->GetMapSize() : 0;
+    for (int32_t y = 0; y < size; ++y) {
+        for (int32_t x = 0; x < size; ++x) {
+            const std::shared_ptr<KQObject> object = m_pCellMap->GetObjectPtr(x, y);
+            if (!object) {
+                continue;
+            }
+            if (IsScoredType(object->GetType())) {
+                m_aTypeOnBoard[static_cast<size_t>(object->GetType())] = true;
+            }
+            m_bClimberOnBoard = m_bClimberOnBoard || object->IsClimber();
+        }
+    }
 }
 
 void KQEraseStrategy::MergePossibleMoves() {

@@ -59,7 +59,8 @@ public:
     virtual KQOBJECT_POSSIBLEMOVE GetNextMove() const;
     // A debugging text; empty here.
     virtual std::string Dump() const;
-    // The type scores and the target types from the level's collect targets.
+    // The type scores and the target types from the level's collect targets; notes the
+    // objects on the board.
     virtual void InitTypeScore();
     // Puts the moves in the strategy's order; whether it did.
     virtual bool SortNextMove() = 0;
@@ -73,6 +74,11 @@ public:
     int32_t GetTypeScore(KQOBJECT_TYPE type) const;
     bool IsTargetType(KQOBJECT_TYPE type) const { return m_kTargetTypes.count(type) > 0; }
     const KQPossibleMoveList& GetPossibleMoves() const { return m_aPossibleMoves; }
+    // Some object of the type (0 to 44), or some climber, stood on the board at InitTypeScore. A
+    // measure of the objects of a type around a move is 0 when none is on the board, so the
+    // kinds skip it.
+    bool IsTypeOnBoard(KQOBJECT_TYPE type) const;
+    bool IsClimberOnBoard() const { return m_bClimberOnBoard; }
 
 protected:
     std::shared_ptr<KQLevelRuntimeBase> m_pLevelRuntime;
@@ -87,4 +93,8 @@ protected:
 private:
     // Every move takes in the objects of every other move of the same swap.
     void MergePossibleMoves();
+    void NoteObjectsOnBoard();
+
+    std::array<bool, kTypeCount> m_aTypeOnBoard{};
+    bool m_bClimberOnBoard = false;
 };

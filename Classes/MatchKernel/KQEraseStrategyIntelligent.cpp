@@ -340,14 +340,20 @@ int32_t KQEraseStrategyIntelligent::GetMoveWeight(const KQOBJECT_POSSIBLEMOVE& m
         collectWeight +=
             GetCollectWeight(object->GetType(), object->IsClimber()) * object->GetCountOnTarget();
     }
-    weight += CLAMP_BOX_SIDE_ADDITION * move.GetChangeStateObjectNum(m_pCellMap, kClampBag);
-    for (const std::shared_ptr<KQObject>& wrapper :
-         move.GetChangeStateObjects(m_pCellMap, kWrapper)) {
-        const std::shared_ptr<KQObjectWrapper> asWrapper = wrapper->GetAsWrapperObject();
-        if (asWrapper && asWrapper->GetOriginObj()) {
-            const int32_t wrapped = GetCollectWeight(asWrapper->GetOriginObj()->GetType(), false);
-            weight = Truncate(static_cast<float>(weight) +
-                              static_cast<float>(wrapped) * SIDE_ERASE_PERCENTAGE);
+    // Objects around the move of a type the board does not hold are none.
+    if (IsTypeOnBoard(kClampBag)) {
+        weight += CLAMP_BOX_SIDE_ADDITION * move.GetChangeStateObjectNum(m_pCellMap, kClampBag);
+    }
+    if (IsTypeOnBoard(kWrapper)) {
+        for (const std::shared_ptr<KQObject>& wrapper :
+             move.GetChangeStateObjects(m_pCellMap, kWrapper)) {
+            const std::shared_ptr<KQObjectWrapper> asWrapper = wrapper->GetAsWrapperObject();
+            if (asWrapper && asWrapper->GetOriginObj()) {
+                const int32_t wrapped =
+                    GetCollectWeight(asWrapper->GetOriginObj()->GetType(), false);
+                weight = Truncate(static_cast<float>(weight) +
+                                  static_cast<float>(wrapped) * SIDE_ERASE_PERCENTAGE);
+            }
         }
     }
     if (swapped) {

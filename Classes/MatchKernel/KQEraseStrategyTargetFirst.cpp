@@ -28,6 +28,8 @@ constexpr KQOBJECT_TYPE kNut = 26;
 constexpr KQOBJECT_TYPE kBanana = 27;
 constexpr KQOBJECT_TYPE kPolarBear = 28;
 constexpr KQOBJECT_TYPE kClampBag = 35;
+constexpr KQOBJECT_TYPE kElectrode = 36;
+constexpr KQOBJECT_TYPE kWrapper = 44;
 
 constexpr int32_t kGrassCell = 2;
 constexpr int32_t kAngryFloorCell = 3;
@@ -105,10 +107,15 @@ int32_t KQEraseStrategyTargetFirst::GetScoreForMove(const KQOBJECT_POSSIBLEMOVE&
 }
 
 int32_t KQEraseStrategyTargetFirst::GetScoreAroundMove(const KQOBJECT_POSSIBLEMOVE& move) const {
-    int32_t score = 0;
+    // Each measure looks at the objects around the move; one of a type the board does not
+    // hold is 0 and skipped.
     const auto around = [this, &move](KQOBJECT_TYPE type) {
-        return move.GetCountOfObjectAround(m_pCellMap, type);
+        return IsTypeOnBoard(type) ? move.GetCountOfObjectAround(m_pCellMap, type) : 0;
     };
+    const auto changing = [this, &move](KQOBJECT_TYPE type) {
+        return IsTypeOnBoard(type) ? move.GetChangeStateObjectNum(m_pCellMap, type) : 0;
+    };
+    int32_t score = 0;
     if (IsTargetType(kFlower)) {
         score += GetTypeScore(kFlower) * around(kFlower) * 50;
     }
@@ -119,12 +126,20 @@ int32_t KQEraseStrategyTargetFirst::GetScoreAroundMove(const KQOBJECT_POSSIBLEMO
         score += GetTypeScore(kWater) * around(kBarrel) * 50;
     }
     if (IsTargetType(kPolarBear)) {
-        score += GetTypeScore(kPolarBear) * move.GetAffectedPolarBearNum(m_pCellMap) * 400;
+        const int32_t bears =
+            IsTypeOnBoard(kPolarBear) ? move.GetAffectedPolarBearNum(m_pCellMap) : 0;
+        score += GetTypeScore(kPolarBear) * bears * 400;
     }
-    score += 4000 * move.GetChangeStateObjectNum(m_pCellMap, kClampBag);
-    score += 500 * move.GetElectrodeChangeNum(m_pCellMap);
-    score += 5000 * move.GetClimberChangeNum(m_pCellMap);
-    score += move.GetWrapperChangeNum(m_pCellMap, m_kTargetTypes);
+    score += 4000 * changing(kClampBag);
+    if (IsTypeOnBoard(kElectrode)) {
+        score += 500 * move.GetElectrodeChangeNum(m_pCellMap);
+    }
+    if (IsClimberOnBoard()) {
+        score += 5000 * move.GetClimberChangeNum(m_pCellMap);
+    }
+    if (IsTypeOnBoard(kWrapper)) {
+        score += move.GetWrapperChangeNum(m_pCellMap, m_kTargetTypes);
+    }
     if (around(kWolf) > 0) {
         const std::shared_ptr<KQObject> wolf = m_pCellMap->FindObject(
             [](const std::shared_ptr<KQObject>& object) { return object->GetType() == kWolf; });
@@ -139,7 +154,8 @@ int32_t KQEraseStrategyTargetFirst::GetScoreAroundMove(const KQOBJECT_POSSIBLEMO
         score += GetTypeScore(kDiamondTarget) * around(kHole) * 50;
         score += GetTypeScore(kDiamondTarget) * around(kMole) * 25;
     }
-    if (IsTargetType(kNut) || IsTargetType(kBanana)) {
+    if ((IsTargetType(kNut) || IsTargetType(kBanana)) &&
+        (IsTypeOnBoard(kNut) || IsTypeOnBoard(kBanana))) {
         const int32_t improve = move.GetCollectibleObjsDistanceImprove(m_pCellMap);
         if (improve != 0) {
             QorLog(0, "Collectible count for move: %d\r\n", improve);

@@ -151,7 +151,7 @@ const KQOBJECT_METADATA KQObject::s_METADATA[38] = {
 };
 // clang-format on
 
-std::atomic<int32_t> KQObject::s_iCurMaxID{1};
+thread_local int32_t KQObject::s_iCurMaxID = 1;
 
 KQObject::~KQObject() = default;
 
@@ -223,7 +223,11 @@ bool KQObject::CheckIsValidType(KQOBJECT_TYPE type) {
 }
 
 int32_t KQObject::GenerateNewID() {
-    return s_iCurMaxID.fetch_add(1);
+    return s_iCurMaxID++;
+}
+
+void KQObject::SetNextID(int32_t id) {
+    s_iCurMaxID = id;
 }
 
 std::shared_ptr<KQObject> KQObject::CreateObject(KQOBJECT_TYPE type) {

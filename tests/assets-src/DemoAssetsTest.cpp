@@ -4,80 +4,25 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <optional>
 #include <set>
 #include <string>
 
-#include "Classes/Base/KQDeployConfig.h"
 #include "Classes/Base/KQNumberFormat.h"
 #include "Classes/Base/KQTimeFormat.h"
 #include "Classes/Base/QorLocalization.h"
 #include "Classes/MatchKernel/KQFileConfig.h"
 #include "Classes/MatchKernel/KQGameCfgTable.h"
 #include "Classes/MatchKernel/KQGameConfig.h"
-#include "Classes/MatchKernel/KQZipFileMan.h"
+#include "DemoAssetsFixture.h"
 #include "engine/Device.h"
-#include "engine/EngineReset.h"
 #include "engine/FileUtils.h"
-#include "engine/ZipArchive.h"
 #include "libQorSDK/core/internal/QorCrypto.h"
 #include "libQorSDK/core/internal/QorJsonText.h"
-#include "support/TempDir.h"
 
 namespace {
 
-constexpr const char* kRoot = KQ_DEMO_ASSET_ROOT;
-
-class DemoAssetsTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        // The tree's own config/deploy.json must be the one read.
-        if (const char* path = std::getenv("KQ_DEPLOY_CONFIG")) {
-            m_savedDeployConfig = path;
-            unsetenv("KQ_DEPLOY_CONFIG");
-        }
-        engine::resetForTests();
-        engine::FileUtils& files = engine::FileUtils::shared();
-        ASSERT_TRUE(files.setAssetRoot(kRoot));
-        files.setSearchPaths({"respub", "data-origin", "origin"});
-        ASSERT_TRUE(files.setWritablePath(m_dir.file("writable")));
-        KQDeployConfig::GetInstance().Reset();
-        KQZIPFileMgr::Purge();
-        QorLocalization::Purge();
-        engine::Device::setLanguage(0);
-    }
-
-    void TearDown() override {
-        QorLocalization::Purge();
-        KQZIPFileMgr::Purge();
-        KQDeployConfig::GetInstance().Reset();
-        engine::Device::clearLanguage();
-        engine::resetForTests();
-        if (m_savedDeployConfig) {
-            setenv("KQ_DEPLOY_CONFIG", m_savedDeployConfig->c_str(), 1);
-        }
-    }
-
-    static std::set<std::string> PackageEntries() {
-        engine::ZipArchive archive;
-        EXPECT_TRUE(archive.open(std::string(kRoot) + "/origin/game_data.zip"));
-        const std::vector<std::string> names = archive.entries();
-        return {names.begin(), names.end()};
-    }
-
-    static Json::Value Table(const std::string& name) {
-        unsigned long size = 0;
-        const auto data = KQZIPFileMgr::GetInstance()->getFileData(name.c_str(), &size);
-        Json::Value root;
-        const auto* text = reinterpret_cast<const char*>(data.get());
-        EXPECT_TRUE(data && ParseJsonText(text, text + size, root, false)) << name;
-        return root;
-    }
-
-    testing_support::TempDir m_dir;
-    std::optional<std::string> m_savedDeployConfig;
-};
+using DemoAssetsTest = DemoAssetsFixture;
 
 TEST_F(DemoAssetsTest, EveryTableOfThePackageOpensWithTheDemoPasswordAndHasRows) {
     const std::set<std::string> entries = PackageEntries();
@@ -89,6 +34,9 @@ TEST_F(DemoAssetsTest, EveryTableOfThePackageOpensWithTheDemoPasswordAndHasRows)
         EXPECT_TRUE(entries.contains(table)) << table;
     }
     for (const std::string& name : entries) {
+        if (!name.starts_with("tables/")) {
+            continue;  // the level files are binary
+        }
         SCOPED_TRACE(name);
         const Json::Value root = Table(name);
         ASSERT_TRUE(root.isObject());

@@ -1,0 +1,16 @@
+#include "AppFiles.h"
+
+#include "libQorSDK/core/file/QorNativeFile.h"
+
+std::optional<std::string> ReadWholeFile(const std::filesystem::path& path) {
+    QorNativeFile file;
+    if (!file.Open(path.c_str(), "rb")) {
+        return std::nullopt;
+    }
+    std::string bytes(static_cast<std::size_t>(file.GetLength()), '\0');
+    const auto length = static_cast<unsigned>(bytes.size());
+    if (file.Read(bytes.data(), length, length) != length) {
+        return std::nullopt;
+    }
+    return bytes;
+}

@@ -1,0 +1,63 @@
+#include "DemoAssetsFixture.h"
+
+#include <cstdlib>
+#include <vector>
+
+#include "Classes/Base/KQDeployConfig.h"
+#include "Classes/Base/QorLocalization.h"
+#include "Classes/MatchKernel/KQZipFileMan.h"
+#include "engine/Device.h"
+#include "engine/EngineReset.h"
+#include "engine/FileUtils.h"
+#include "engine/ZipArchive.h"
+#include "libQorSDK/core/internal/QorJsonText.h"
+
+namespace {
+
+constexpr const char* kRoot = KQ_DEMO_ASSET_ROOT;
+
+}  // namespace
+
+void DemoAssetsFixture::SetUp() {
+    // The tree's own config/deploy.json must be the one read.
+    if (const char* path = std::getenv("KQ_DEPLOY_CONFIG")) {
+        m_savedDeployConfig = path;
+        unsetenv("KQ_DEPLOY_CONFIG");
+    }
+    engine::resetForTests();
+    engine::FileUtils& files = engine::FileUtils::shared();
+    ASSERT_TRUE(files.setAssetRoot(kRoot));
+    files.setSearchPaths({"respub", "data-origin", "origin"});
+    ASSERT_TRUE(files.setWritablePath(m_dir.file("writable")));
+    KQDeployConfig::GetInstance().Reset();
+    KQZIPFileMgr::Purge();
+    QorLocalization::Purge();
+    engine::Device::setLanguage(0);
+}
+
+void DemoAssetsFixture::TearDown() {
+    QorLocalization::Purge();
+    KQZIPFileMgr::Purge();
+    KQDeployConfig::GetInstance().Reset();
+    engine::Device::clearLanguage();
+    engine::resetForTests();
+    if (m_savedDeployConfig) {
+        setenv("KQ_DEPLOY_CONFIG", m_savedDeployConfig->c_str(), 1);
+    }
+}
+
+std::set<std::string> DemoAssetsFixture::PackageEntries() {
+    engine::ZipArchive archive;
+    EXPECT_TRUE(archive.open(std::string(kRoot) + "/origin/game_data.zip"));
+    const std::vector<std::string> names = archive.entries();
+    return {names.begin(), names.end()};
+}
+
+Json::Value DemoAssetsFixture::Table(const std::string& name) {
+    unsigned long size = 0;
+    const auto data = KQZIPFileMgr::GetInstance()->getFileData(name.c_str(), &size);
+    Json::Value root;
+    const auto* text = reinterpret_cast<const char*>(data.get());
+    EXPECT_TRUE(data && ParseJsonText(text, text + size, root, false)) << name;
+    return root;
+}
