@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "Classes/MatchKernel/KQLevelData.h"
+#include "Classes/MatchKernel/KQLevelResultCalculator.h"
 #include "Classes/MatchKernel/KQLevelResultStatistic.h"
 #include "apps/levelstat/LevelStatLevels.h"
 #include "apps/levelstat/LevelStatOptions.h"
@@ -127,11 +128,16 @@ int main(int argc, char** argv) {
     LevelStatProgress progress(static_cast<int>(levels.size()), options.plays);
     std::vector<LevelStatRow> rows;
     for (const LevelStatLevel& level : levels) {
+        const int number = static_cast<int>(rows.size()) + 1;
         if (!level.data) {
             rows.push_back(ErrorRow(level.name, level.error));
             continue;
         }
-        progress.StartLevel(level.name);
+        if (!KQLevelResultCalculator::HasMoveBudget(*level.data)) {
+            rows.push_back(ErrorRow(level.name, "not played: time mode or no moves"));
+            continue;
+        }
+        progress.StartLevel(number, level.name);
         const auto start = std::chrono::steady_clock::now();
         std::vector<LevelPlay> plays;
         const bool played = runner.Run(

@@ -53,8 +53,14 @@ bool KQLevelArchiver::Restore(const std::shared_ptr<KQLevelRuntime>& levelRuntim
     if (m_strLevelRuntime.empty() || !levelRuntime) {
         return false;
     }
-    levelRuntime->Parse(levelRuntime->fromJsonStream(m_strLevelRuntime));
-    return true;
+    // A text that does not parse streams as null, which the runtime would take as nothing
+    // to restore.
+    const Json::Value value = levelRuntime->fromJsonStream(m_strLevelRuntime);
+    if (value.isNull()) {
+        QorLog(2, "%s, the kept level runtime does not parse", "Restore");
+        return false;
+    }
+    return levelRuntime->TryParse(value);
 }
 
 void KQLevelArchiver::Clear() {

@@ -26,8 +26,8 @@ public:
     // Keeps the runtime's level id and compact JSON and writes the record; an empty runtime
     // is logged and changes nothing.
     void Store(const std::shared_ptr<KQLevelRuntime>& levelRuntime);
-    // Hands the kept JSON to the runtime's Parse; false when no level is kept or the runtime
-    // is empty.
+    // Hands the kept JSON to the runtime; false when no level is kept, the runtime is empty,
+    // or the runtime refuses the kept JSON (it then stays unchanged).
     bool Restore(const std::shared_ptr<KQLevelRuntime>& levelRuntime) const;
     // Forgets the level and writes the empty record.
     void Clear();

@@ -20,6 +20,10 @@ bool IsNormalPieceType(int32_t type) {
 
 }  // namespace
 
+bool KQLevelResultCalculator::HasMoveBudget(const KQLevelData& levelData) {
+    return levelData.m_iMode == 0 && levelData.GetInitMoveCount() > 0;
+}
+
 KQLevelResultCalculator::KQLevelResultCalculator() {
     m_kLevelEntry.m_ID = 10;
     m_kLevelEntry.m_iShowId = 10;
@@ -53,6 +57,13 @@ bool KQLevelResultCalculator::Init(const std::string& filePath) {
 KQLEVEL_RESULT KQLevelResultCalculator::Calc(KQERASE_STRATEGY strategy) {
     QOR_REQUIRE(m_pLevelRuntime != nullptr, "Should initialize first!");
     KQLevelRuntime& level = *m_pLevelRuntime;
+    // Without a view no time passes and a level without a move budget never runs out: the
+    // play would not end.
+    if (!HasMoveBudget(level.GetLevelData())) {
+        QorLog(2, "%s, only levels with a move budget can be calculated", "Calc");
+        level.EndGame(false);
+        return level.GetLevelResult();
+    }
     level.StartGame(nullptr);
 
     while (level.CanCalculatorMove()) {

@@ -40,7 +40,11 @@ public:
     bool Init(const std::string& filePath);
 
     // Plays the level to its end (fatal before a successful Init) and answers its result.
+    // A level without a move budget (time mode, or no moves) is not played: logged, its game
+    // ended at once.
     KQLEVEL_RESULT Calc(KQERASE_STRATEGY strategy);
+    // Moves mode with at least one move: a play of the level comes to an end.
+    static bool HasMoveBudget(const KQLevelData& levelData);
 
     // The runtime played, null before Init.
     const std::shared_ptr<KQLevelRuntime>& GetLevelRuntime() const { return m_pLevelRuntime; }

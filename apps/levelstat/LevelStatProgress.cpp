@@ -7,8 +7,8 @@
 LevelStatProgress::LevelStatProgress(int levels, int plays)
     : m_bTerminal(isatty(STDERR_FILENO) == 1), m_iLevels(levels), m_iPlays(plays) {}
 
-void LevelStatProgress::StartLevel(const std::string& name) {
-    ++m_iLevel;
+void LevelStatProgress::StartLevel(int number, const std::string& name) {
+    m_iLevel = number;
     m_strName = name;
     PlayDone(0);
 }

@@ -9,7 +9,8 @@ class LevelStatProgress {
 public:
     LevelStatProgress(int levels, int plays);
 
-    void StartLevel(const std::string& name);
+    // The level's position in the list, from 1.
+    void StartLevel(int number, const std::string& name);
     // From any thread, one at a time.
     void PlayDone(int done);
     void EndLevel(double seconds);

@@ -6,12 +6,16 @@
 #include <string>
 
 #include "Classes/MatchKernel/DBStore.h"
+#include "Classes/MatchKernel/KQCell.h"
 #include "Classes/MatchKernel/KQDBHandler.h"
+#include "Classes/MatchKernel/KQLevelResultCalculator.h"
 #include "Classes/MatchKernel/KQLevelRuntime.h"
+#include "Classes/MatchKernel/KQRuntimeTypes.h"
 #include "libQorSDK/core/internal/QorJsonText.h"
 #include "support/DatabaseFixture.h"
 #include "support/FakeGameRuntime.h"
 #include "support/Fatal.h"
+#include "support/LevelRuntimeFixture.h"
 #include "support/LogCapture.h"
 
 namespace {
@@ -140,6 +144,90 @@ TEST_F(KQLevelArchiverTest, AFailedRestoreIsLoggedAndClearsTheRecord) {
         EXPECT_FALSE(archiver.HasUnfinishedLevel());
         EXPECT_EQ(StoredRecord(), Record("", 0));
         WriteRecord(StyledJsonText(Record("{\"a\":1}", 9)));
+    }
+}
+
+// Runtimes of one fixture level, set up without a game runtime (the calculator's set-up).
+class KQLevelArchiverRuntimeTest : public KQLevelArchiverTest {
+protected:
+    std::shared_ptr<KQLevelRuntime> NewRuntime() {
+        calculators.push_back(std::make_unique<KQLevelResultCalculator>());
+        EXPECT_TRUE(calculators.back()->Init(testing_support::PlainLevel(8)));
+        return calculators.back()->GetLevelRuntime();
+    }
+    // A runtime started and played one move, stored through the archiver.
+    std::shared_ptr<KQLevelRuntime> PlayedRuntime(KQLevelArchiver& archiver) {
+        std::shared_ptr<KQLevelRuntime> level = NewRuntime();
+        EXPECT_TRUE(level->StartGame(&archiver));
+        const KQOBJECT_POSSIBLEMOVE move = level->FindNextPossibleMove(KQERASE_STRATEGY_RANDOM);
+        EXPECT_EQ(level->SwitchCell(move.m_pObject->GetParentCell()->GetIndex(), move.m_kDestIndex),
+                  0);
+        for (auto step = level->Stablize(); step; step = step->Stablize()) {
+        }
+        archiver.Store(level);
+        return level;
+    }
+
+    // The board, the targets and the counters of the two archives agree.
+    static void ExpectSamePlay(const KQLevelRuntime& restored, const KQLevelRuntime& played) {
+        const Json::Value a = restored.toJSON();
+        const Json::Value b = played.toJSON();
+        for (const char* key : {"m_pCellMap", "m_aCollectTargets", "m_iCurMoveLeft",
+                                "m_iCurMoveUsed", "m_iCurStep", "m_lvResult"}) {
+            EXPECT_EQ(StyledJsonText(a[key]), StyledJsonText(b[key])) << key;
+        }
+    }
+
+    std::vector<std::unique_ptr<KQLevelResultCalculator>> calculators;
+};
+
+TEST_F(KQLevelArchiverRuntimeTest, AStoredLevelSurvivesAReopenAndRestoresEqual) {
+    KQLevelArchiver archiver(&store);
+    ASSERT_TRUE(archiver.Init());
+    const std::shared_ptr<KQLevelRuntime> played = PlayedRuntime(archiver);
+    EXPECT_EQ(archiver.GetLevelId(), 10);
+    EXPECT_EQ(archiver.GetLevelRuntimeText().find('\n'), std::string::npos);  // compact text
+
+    DB()->Close();
+    ASSERT_TRUE(DB()->Init());
+    KQLevelArchiver reopened(&store);
+    ASSERT_TRUE(reopened.Init());
+    EXPECT_TRUE(reopened.HasUnfinishedLevel());
+    EXPECT_EQ(reopened.GetLevelId(), 10);
+    EXPECT_EQ(reopened.GetLevelRuntimeText(), archiver.GetLevelRuntimeText());
+
+    const std::shared_ptr<KQLevelRuntime> restored = NewRuntime();
+    ASSERT_TRUE(reopened.Restore(restored));
+    ExpectSamePlay(*restored, *played);
+    EXPECT_TRUE(restored->GetInGame());
+}
+
+TEST_F(KQLevelArchiverRuntimeTest, RestoreLevelRuntimeAnswersTheLevelTheGameRuntimeCreates) {
+    FakeGameRuntimeScope scope;
+    KQLevelArchiver archiver(&store);
+    ASSERT_TRUE(archiver.Init());
+    const std::shared_ptr<KQLevelRuntime> played = PlayedRuntime(archiver);
+    scope.runtime->createdLevel = NewRuntime();
+
+    const std::shared_ptr<KQLevelRuntime> restored = archiver.RestoreLevelRuntime();
+    ASSERT_EQ(restored, scope.runtime->createdLevel);
+    EXPECT_EQ(scope.runtime->createdLevelIds, std::vector<int32_t>{10});
+    ExpectSamePlay(*restored, *played);
+    EXPECT_TRUE(archiver.HasUnfinishedLevel());
+}
+
+TEST_F(KQLevelArchiverRuntimeTest, ARefusedArchiveIsNotRestoredAndIsCleared) {
+    const std::string broken[] = {"{\"m_pCellMap\": 5", "{\"m_pCellMap\": 5}"};
+    for (const std::string& text : broken) {
+        WriteRecord(StyledJsonText(Record(text, 10)));
+        FakeGameRuntimeScope scope;
+        scope.runtime->createdLevel = NewRuntime();
+        KQLevelArchiver archiver(&store);
+        ASSERT_TRUE(archiver.Init());
+        EXPECT_FALSE(archiver.Restore(scope.runtime->createdLevel)) << text;
+        EXPECT_EQ(archiver.RestoreLevelRuntime(), nullptr) << text;
+        EXPECT_FALSE(archiver.HasUnfinishedLevel()) << text;
+        EXPECT_EQ(StoredRecord(), Record("", 0)) << text;
     }
 }
 
