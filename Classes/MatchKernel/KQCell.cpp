@@ -44,6 +44,7 @@ void KQCell::SetCellType(int32_t type) {
             m_pObject->SetParentCell(std::weak_ptr<KQCell>());
         }
         m_pObject.reset();
+        RefreshScanEntry();
     }
 }
 
@@ -87,7 +88,7 @@ void KQCell::Parse(const Json::Value& value) {
         m_bIsFrozen = value["m_bIsFrozen"].asBool();
     }
     if (value["m_bIsCollectible"].isBool()) {
-        m_bIsCollectible = value["m_bIsCollectible"].asBool();
+        SetCollectible(value["m_bIsCollectible"].asBool());
     }
     if (value["m_bIsGenCell"].isBool()) {
         m_bIsGenCell = value["m_bIsGenCell"].asBool();
@@ -152,6 +153,7 @@ void KQCell::SetCellObject(const std::shared_ptr<KQObject>& object) {
     if (m_pObject) {
         m_pObject->SetParentCell(weak_from_this());
     }
+    RefreshScanEntry();
 }
 
 bool KQCell::SwitchObjectWith(const std::shared_ptr<KQCell>& other) {
@@ -174,7 +176,16 @@ int32_t KQCell::EraseObjectInThisCell() {
         return 1;
     }
     m_pObject.reset();
+    RefreshScanEntry();
     return 0;
+}
+
+void KQCell::RefreshScanEntry() {
+    if (!m_pScanEntry) {
+        return;
+    }
+    m_pScanEntry->objectType = m_pObject ? m_pObject->GetType() : KQCellScanEntry::kNoObjectType;
+    m_pScanEntry->collecting = m_bIsCollectible && m_pObject && m_pObject->IsCollectibleObject();
 }
 
 bool KQCell::CanGenerateNewObject() const { return m_bIsGenCell && m_iCellType != 0; }

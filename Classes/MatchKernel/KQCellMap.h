@@ -219,14 +219,24 @@ private:
     bool IsOnGrid(int32_t x, int32_t y) const {
         return x >= 0 && x < m_iMapSize && y >= 0 && y < m_iMapSize;
     }
+    // The grid has m_iMapSize squared cells (every board that Initialize or Clone built).
+    bool HasFullGrid() const {
+        return m_kCells.size() == static_cast<size_t>(m_iMapSize) * static_cast<size_t>(m_iMapSize);
+    }
     // GetCell's fatal error: the grid is not m_iMapSize squared.
     [[noreturn]] void AbortInvalidGrid() const;
     KQObjectSet FindObjectsAroundObjects(const KQObjectSet& objects,
                                          const std::vector<KQDIRECTION>& dirs) const;
+    // Gives every cell its scan entry (m_aScanEntries follows m_kCells), or takes them back.
+    void AttachScanEntries();
+    void DetachScanEntries();
 
     std::weak_ptr<KQLevelRuntimeBase> m_pLevel;
     int32_t m_iMapSize = 8;
     std::vector<std::shared_ptr<KQCell>> m_kCells;
+    // The cells' scan entries in storage order, for the match scans; never resized while
+    // attached.
+    std::vector<KQCellScanEntry> m_aScanEntries;
     int32_t m_iGenRow = 0;
     int32_t m_iStartRow = 8;
     int32_t m_iStartCol = 8;
