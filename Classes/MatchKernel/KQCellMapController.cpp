@@ -162,6 +162,8 @@ std::shared_ptr<KQCellMapStablizeStep> KQCellMapController::Stablize(bool isMove
     m_kPosRecorder.UpdateByCellmap(*m_pCellMap);
     stablizer.ApplyNewGenObjects();
     KQCELLMAP_STABLIZE_STEP_INIT init = stablizer.GetStepInit();
+    // The stabilizer's records go to the step.
+    init.m_bGiveRecords = true;
     std::shared_ptr<KQCellMapStablizeStep> step = CreateStep(init, isMove);
     QOR_REQUIRE(step, "Create step must be valid!");
     if (step->IsStable()) {
@@ -174,7 +176,8 @@ std::shared_ptr<KQCellMapStablizeStep> KQCellMapController::CreateStep(
     KQCELLMAP_STABLIZE_STEP_INIT& init, bool isMove) {
     QOR_REQUIRE(init.m_pMoveFrames == nullptr, "Frames should have not been initialized yet!");
     KQCellMapFillStrategy2 fill(m_pCellMap, GetLevel());
-    const KQOBJECT_FRAMES frames = fill.Fill();
+    // Not const: when the init record gives its records up, the frames go with them.
+    KQOBJECT_FRAMES frames = fill.Fill();
     init.m_pMoveFrames = &frames;
     init.m_bIsMove = isMove;
     std::shared_ptr<KQCellMapStablizeStep> step = MakeStep(KQSTABLIZE_STEP_TYPE_STABLIZE, init);
