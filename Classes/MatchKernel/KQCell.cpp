@@ -185,6 +185,7 @@ void KQCell::RefreshScanEntry() {
         return;
     }
     m_pScanEntry->objectType = m_pObject ? m_pObject->GetType() : KQCellScanEntry::kNoObjectType;
+    m_pScanEntry->objectId = m_pObject ? m_pObject->GetRuntimeID() : KQCellScanEntry::kNoObjectId;
     m_pScanEntry->collecting = m_bIsCollectible && m_pObject && m_pObject->IsCollectibleObject();
 }
 

@@ -202,6 +202,8 @@ public:
     void Electrize(KQOBJECT_ELECTRODE_RESULT& result, std::set<KQCELLINDEX>& changed);
     // End of conveyors, climbers and electrode discharge.
 
+    // Every cell's scan entry, in storage order.
+    const std::vector<KQCellScanEntry>& GetScanEntries() const { return m_aScanEntries; }
     int32_t GetMapSize() const { return m_iMapSize; }
     int32_t GetGenRow() const { return m_iGenRow; }
     int32_t GetStartRow() const { return m_iStartRow; }
