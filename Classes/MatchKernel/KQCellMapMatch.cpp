@@ -172,25 +172,29 @@ bool SwapMayMatch(const ScanEntries& squares, int32_t size, const KQCELLINDEX& f
     if (typeTo == kGrassMakerType && typeFrom == kWaterType) {
         return true;
     }
-    auto typeAt = [&](int32_t x, int32_t y) {
-        if (x == to.x && y == to.y) {
-            return typeFrom;
-        }
-        if (x == from.x && y == from.y) {
-            return typeTo;
-        }
-        return squares[x + y * size].objectType;
-    };
-    return std::any_of(kTriples.begin(), kTriples.end(), [&](const Triple& triple) {
-        for (const Offset& offset : triple) {
-            const int32_t x = to.x + offset.dx;
-            const int32_t y = to.y + offset.dy;
-            if (x < 0 || x >= size || y < 0 || y >= size || typeAt(x, y) != typeFrom) {
-                return false;
+    // How many of the next two squares from to along step hold typeFrom once swapped. A line
+    // of three through to stands where the runs on both sides of an axis add up to two.
+    auto run = [&](const Offset& step) {
+        int32_t length = 0;
+        for (int32_t x = to.x + step.dx, y = to.y + step.dy;
+             length < 2 && x >= 0 && x < size && y >= 0 && y < size;
+             x += step.dx, y += step.dy, ++length) {
+            const KQOBJECT_TYPE type =
+                x == from.x && y == from.y ? typeTo : squares[x + y * size].objectType;
+            if (type != typeFrom) {
+                break;
             }
         }
-        return true;
-    });
+        return length;
+    };
+    for (const auto& [back, ahead] :
+         {std::pair(kNeighbours[3], kNeighbours[1]), std::pair(kNeighbours[0], kNeighbours[2])}) {
+        const int32_t behind = run(back);
+        if (behind == 2 || behind + run(ahead) >= 2) {
+            return true;
+        }
+    }
+    return false;
 }
 
 // Whether swapping the objects on from and to makes a move, by the full rules.
