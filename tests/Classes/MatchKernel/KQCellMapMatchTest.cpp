@@ -11,6 +11,7 @@
 
 #include "Classes/MatchKernel/KQObjectGrassMaker.h"
 #include "Classes/MatchKernel/KQObjectSuperBoom.h"
+#include "Classes/MatchKernel/KQRandom.h"
 #include "support/BoardBuilder.h"
 #include "support/Fatal.h"
 #include "support/JsonOf.h"
@@ -541,4 +542,23 @@ TEST(KQCellMapMatchTest, CellsOutliveTheirBoard) {
     kept->SetCellObject(KQObject::CreateObject(2));
     kept->SetCollectible(true);
     EXPECT_EQ(kept->GetCellObject()->GetType(), 2);
+}
+
+TEST(KQCellMapMatchTest, HasPossibleMoveAgreesWithTheFullSearchOnRandomBoards) {
+    // Six colours and some empty squares make boards with and without moves.
+    KQRandomSeed(7);
+    int withMove = 0;
+    for (int i = 0; i < 300; ++i) {
+        std::vector<int> types(25);
+        for (int& type : types) {
+            type = static_cast<int>(KQRandomNext() % 7);
+        }
+        TestBoard board = BuildBoard(5, types);
+        const bool found = !board.map->FindAllPossibleMove(false).empty();
+        ASSERT_EQ(board.map->HasPossibleMove(false), found) << board.map->Dump();
+        withMove += found;
+    }
+    // Both answers occur.
+    EXPECT_GT(withMove, 0);
+    EXPECT_LT(withMove, 300);
 }
