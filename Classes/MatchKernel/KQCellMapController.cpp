@@ -219,10 +219,14 @@ void KQCellMapController::ClearObjectScore(const KQObjectSet& kept) const {
         RequireCellMap(), [&kept](const KQCell& /*cell*/, const std::shared_ptr<KQObject>& object) {
             // KQObjectNormal is final, so comparing the dynamic type is the cast;
             // GetAsNormal would take a reference per object.
-            if (typeid(*object) != typeid(KQObjectNormal) || kept.count(object) > 0) {
+            if (typeid(*object) != typeid(KQObjectNormal)) {
                 return;
             }
             auto* normal = static_cast<KQObjectNormal*>(object.get());
+            // Most pieces have nothing to clear; they need no look-up in kept.
+            if ((normal->GetPlusCount() == 0 && object->IsNormal()) || kept.count(object) > 0) {
+                return;
+            }
             QOR_REQUIRE(object->IsNormal(), "Should be Normal object");
             normal->SetPlusCount(0);
         });
