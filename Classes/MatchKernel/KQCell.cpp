@@ -44,8 +44,8 @@ void KQCell::SetCellType(int32_t type) {
             m_pObject->SetParentCell(std::weak_ptr<KQCell>());
         }
         m_pObject.reset();
-        RefreshScanEntry();
     }
+    RefreshScanEntry();
 }
 
 std::shared_ptr<KQCell> KQCell::Clone(const std::weak_ptr<KQCellMap>& map) const {
@@ -88,7 +88,7 @@ void KQCell::Parse(const Json::Value& value) {
         m_bIsFrozen = value["m_bIsFrozen"].asBool();
     }
     if (value["m_bIsCollectible"].isBool()) {
-        SetCollectible(value["m_bIsCollectible"].asBool());
+        m_bIsCollectible = value["m_bIsCollectible"].asBool();
     }
     if (value["m_bIsGenCell"].isBool()) {
         m_bIsGenCell = value["m_bIsGenCell"].asBool();
@@ -102,6 +102,7 @@ void KQCell::Parse(const Json::Value& value) {
     if (value["conveyorDir"].isInt()) {
         SetConveyorDirFromInt(value["conveyorDir"].asInt());
     }
+    RefreshScanEntry();
 }
 
 KQCELLINDEX KQCell::GetNeighbourIndex(int32_t flags) const {
@@ -184,6 +185,7 @@ void KQCell::RefreshScanEntry() {
     if (!m_pScanEntry) {
         return;
     }
+    m_pScanEntry->cellType = m_iCellType;
     m_pScanEntry->objectType = m_pObject ? m_pObject->GetType() : KQCellScanEntry::kNoObjectType;
     m_pScanEntry->objectId = m_pObject ? m_pObject->GetRuntimeID() : KQCellScanEntry::kNoObjectId;
     m_pScanEntry->collecting = m_bIsCollectible && m_pObject && m_pObject->IsCollectibleObject();

@@ -24,14 +24,15 @@ class KQObject;
 struct KQCellData5;
 
 // What the board's scans read of a square without following its cell and object pointers:
-// the type and runtime id of the object on it (kNoObjectType and kNoObjectId without one) and
-// whether a collectible object stands on it while it is a collectible square. The board owns
-// one per cell; the cell keeps it current.
+// its cell type, the type and runtime id of the object on it (kNoObjectType and kNoObjectId
+// without one) and whether a collectible object stands on it while it is a collectible
+// square. The board owns one per cell; the cell keeps it current.
 struct KQCellScanEntry {
     static constexpr KQOBJECT_TYPE kNoObjectType = INT32_MIN;
     // Runtime ids start at 1.
     static constexpr int32_t kNoObjectId = 0;
 
+    int32_t cellType = 0;
     KQOBJECT_TYPE objectType = kNoObjectType;
     int32_t objectId = kNoObjectId;
     bool collecting = false;

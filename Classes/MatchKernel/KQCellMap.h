@@ -204,6 +204,16 @@ public:
 
     // Every cell's scan entry, in storage order.
     const std::vector<KQCellScanEntry>& GetScanEntries() const { return m_aScanEntries; }
+    // Visits, row by row, the cells whose cell type accepted(type) takes; the others are
+    // passed over by their scan entries, without being read.
+    template <typename Accept, typename Visit>
+    void ForEachCellOfType(Accept accepted, Visit visit) const {
+        for (size_t i = 0; i < m_aScanEntries.size(); ++i) {
+            if (accepted(m_aScanEntries[i].cellType)) {
+                visit(m_kCells[i]);
+            }
+        }
+    }
     int32_t GetMapSize() const { return m_iMapSize; }
     int32_t GetGenRow() const { return m_iGenRow; }
     int32_t GetStartRow() const { return m_iStartRow; }

@@ -262,14 +262,12 @@ KQCELLINDEX KQCellMapController::CalculateNewGenPos(const KQObjectSet& objects) 
 
 bool KQCellMapController::UpdateObjectsAngryState(KQOBJECTS_STATE_MODIFIED& modified) const {
     KQObjectList toggled;
-    const KQCellMap& cellMap = RequireCellMap();
-    for (int32_t y = 0; y < cellMap.GetMapSize(); ++y) {
-        for (int32_t x = 0; x < cellMap.GetMapSize(); ++x) {
-            // Only grass and mud change the anger, so the cell type is read first.
-            const std::shared_ptr<KQCell>& cell = cellMap.GetCell(x, y);
-            if (!cell || (cell->GetCellType() != kGrassCell && cell->GetCellType() != kMudCell) ||
-                !cell->HasMovableObject()) {
-                continue;
+    // Only grass and mud change the anger.
+    RequireCellMap().ForEachCellOfType(
+        [](int32_t cellType) { return cellType == kGrassCell || cellType == kMudCell; },
+        [&toggled](const std::shared_ptr<KQCell>& cell) {
+            if (!cell->HasMovableObject()) {
+                return;
             }
             const std::shared_ptr<KQObject>& object = cell->GetCellObject();
             const int32_t cellType = cell->GetCellType();
@@ -277,8 +275,7 @@ bool KQCellMapController::UpdateObjectsAngryState(KQOBJECTS_STATE_MODIFIED& modi
                 (object->IsAngry() ? cellType == kGrassCell : cellType == kMudCell)) {
                 toggled.push_back(object);
             }
-        }
-    }
+        });
     // The changes are recorded in object identity order.
     std::sort(toggled.begin(), toggled.end(), KQObjectIdLess());
     for (const std::shared_ptr<KQObject>& object : toggled) {
