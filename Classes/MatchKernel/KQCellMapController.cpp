@@ -153,7 +153,7 @@ std::shared_ptr<KQCellMapStablizeStep> KQCellMapController::Stablize(bool isMove
         }
         std::shared_ptr<KQLevelRuntimeBase> level = GetLevel();
         if (level && level->IsPossibleMoveExist(false)) {
-            return CreateEndStep(isMove);
+            return CreateEndStepOnStableBoard(isMove);
         }
         return CreateShuffleStep(isMove);
     }

@@ -170,6 +170,11 @@ std::shared_ptr<KQCellMapStablizeStep> KQCellMapController::CreateShuffleStep(bo
 
 std::shared_ptr<KQCellMapStablizeStep> KQCellMapController::CreateEndStep(bool isMove) {
     QOR_REQUIRE(RequireCellMap().CheckIsStable(), "Cellmap must be Stable!");
+    return CreateEndStepOnStableBoard(isMove);
+}
+
+std::shared_ptr<KQCellMapStablizeStep> KQCellMapController::CreateEndStepOnStableBoard(
+    bool isMove) {
     m_iShufflesSinceEnd = 0;
     KQOBJECTS_STATE_MODIFIED stateModified;
     KQOBJECTS_NEW_GENERATED newGenerated;
