@@ -10,6 +10,9 @@ public:
     // erased set of a boss level feeds a plus of 0. Off: each erased set feeds the fight
     // level to the boss target instead.
     bool m_bBossFightEnabled = true;
+    // On: the push-notification values are recorded (the player's current level when it
+    // advances, among others).
+    bool m_bPushValuesEnabled = true;
 
 private:
     KQVersionConfig() = default;

@@ -1,6 +1,8 @@
 #pragma once
 // An object bound to the user session: it is listed while it lives and forgets what belongs
-// to the user when the session is cleared (logout, user switch). Main thread only.
+// to the user when the session is cleared (logout, user switch). The list is guarded, so
+// objects may be made and dropped on any thread (the level tools make progress records on
+// worker threads); clearing the session belongs to the main thread.
 
 class IGameSession {
 public:

@@ -20,7 +20,9 @@ class KQItemTable;
 class KQLevelLogic;
 class KQLevelRuntime;
 class KQMerchandiseLogic;
+class KQMerchandiseTable;
 class KQMessageBox;
+class KQSetting;
 class KQSocialGameData;
 class KQSpecialOfferManager;
 class KQStarterPackLogic;
@@ -83,6 +85,13 @@ public:
     // The A/B keys the game server assigned; null while not made.
     virtual std::shared_ptr<KQABGroupKey> GetABGroupKey() const = 0;
     // End of levels.
+
+    // Level end and purchases (level runtime).
+    // The device settings; null while not loaded.
+    virtual std::shared_ptr<KQSetting> GetSetting() const = 0;
+    // The merchandise rows bought inside a level; null while not loaded.
+    virtual std::shared_ptr<KQMerchandiseTable> GetMerchandiseTable() const = 0;
+    // End of level end and purchases.
 
     // Live events (level progression).
     // The weekend-event and balloon-event logics; null while not made.

@@ -16,8 +16,8 @@
 // the level tools): those calls are then skipped. One play belongs to one thread.
 //
 // Set-up and start: KQLevelRuntime.cpp; play, targets, score and difficulty:
-// KQLevelRuntimePlay.cpp; end, results and purchases: KQLevelRuntimeEnd.cpp; the archive:
-// KQLevelRuntimeArchive.cpp.
+// KQLevelRuntimePlay.cpp; end, results and analytics: KQLevelRuntimeEnd.cpp; purchases:
+// KQLevelRuntimePurchase.cpp; the archive: KQLevelRuntimeArchive.cpp.
 
 #include <array>
 #include <cstdint>
@@ -95,9 +95,14 @@ public:
     // Every target finished (true without targets).
     virtual bool IsTargetFinished() const;
     virtual int32_t GetLeftPlayOnTimes() const;
-    // The archive of an unfinished level.
+    // The archive of an unfinished level. Parse is TryParse with its answer dropped.
     Json::Value toJSON() const override;
     void Parse(const Json::Value& value) override;
+    // Restores the archive onto a runtime initialised for the same level and puts it in game.
+    // A damaged archive (a part that is unreadable, does not fit the board or would break the
+    // level later) is logged at error level and answers false with the runtime unchanged. Null
+    // changes nothing and answers true.
+    virtual bool TryParse(const Json::Value& value);
     // Stores the level for resuming, when the archive is enabled and an archiver is set.
     void StoreLevel() override;
     // The creation steps of Initialize.
@@ -201,6 +206,8 @@ public:
         return m_pCellMapController;
     }
     const KQLevelData& GetLevelData() const override { return m_kLevelData; }
+    // The objects beside the board; null before set-up.
+    const KQOffboardManager* GetOffboardManager() const { return m_pOffboardManager.get(); }
     const LEVEL_TABLE_ENTRY* GetLevelEntry() const { return m_pLevelEntry; }
     const std::shared_ptr<KQUserDataBase>& GetUserData() const { return m_pUserData; }
     const std::shared_ptr<KQLevelLogic>& GetLevelLogic() const { return m_pLevelLogic; }
@@ -211,6 +218,8 @@ public:
     float GetTimeLeft() const { return m_fTimeLeft; }
     int32_t GetTotalTargetCount() const { return m_i1StarCollectTargetCount; }
     const KQLevelObjectGenProb& GetObjGenProb() const override { return m_aProb; }
+    const RangeSelector& GetRangeSelector() const { return *m_rangeSelector; }
+    const ProbSelector& GetProbSelector() const { return *m_probSelector; }
     bool IsBoosterUsed(KQBOOST_ITEM_TYPES type) const;
     bool IsBuyPreClamp() const { return m_bBuyPreClamp; }
     int32_t GetPlayOnTimes() const { return m_nPlayOnTimes; }
@@ -250,6 +259,28 @@ private:
     void RegisterOffboardObject(const std::shared_ptr<KQObject>& object);
     // Moves or time used up: the end test's first half.
     bool IsMoveOrTimeUsedUp() const;
+
+    // End records (KQLevelRuntimeEnd.cpp).
+    // The paid flag of the player's world progress record.
+    bool IsPaidPlayer() const;
+    void LogLevelEndEvent(bool wasCurrentLevel);
+    void LogLifeExhaustedEvent(bool success);
+    void RecordLevelEnd(bool success, bool wasCurrentLevel);
+    void LogEndLevelBIEvent();
+
+    // Purchases (KQLevelRuntimePurchase.cpp).
+    struct PlayOnPurchase {
+        int32_t price;
+        const char* merchandiseName;
+        const char* notEnoughCrystalMessage;
+        const char* serverLogName;
+        bool climber;
+    };
+    // "15s" in time mode, else "five_moves".
+    const char* OutOfMoveMerchandiseName() const;
+    // The pricing scripts' price of the row; 0, logged, without the row.
+    int32_t GetAdjustedMerchandisePrice(const char* name);
+    bool PurchasePlayOn(const PlayOnPurchase& purchase);
 
     std::shared_ptr<KQLevelLogic> m_pLevelLogic;
     KQLEVEL_RESULT m_lvResult;

@@ -6,6 +6,7 @@
 #include "Classes/Base/QorLocalization.h"
 #include "Classes/MatchKernel/KQCellMap.h"
 #include "Classes/MatchKernel/KQCellMapController.h"
+#include "Classes/MatchKernel/KQEraseStrategy.h"
 #include "Classes/MatchKernel/KQItem.h"
 #include "Classes/MatchKernel/KQLevelLogic.h"
 #include "Classes/MatchKernel/KQLevelObjectSelector.h"
@@ -112,9 +113,14 @@ bool KQLevelRuntime::IsPossibleMoveExist(bool excludeGroveWrappables) {
 }
 
 KQOBJECT_POSSIBLEMOVE KQLevelRuntime::FindNextPossibleMove(KQERASE_STRATEGY strategy) {
-    QorLog(2, "%s:%d, no erase strategy %d in this build", "FindNextPossibleMove", __LINE__,
-           static_cast<int32_t>(strategy));
-    return {};
+    const std::unique_ptr<KQEraseStrategy> chooser =
+        KQEraseStrategy::Create(SharedThis(), strategy);
+    if (!chooser) {
+        QOR_CONTEXT().print_current_val(strategy, "iStrategy");
+        AbortWithError("Invalid strategy");
+    }
+    chooser->Init();
+    return chooser->GetNextMove();
 }
 
 bool KQLevelRuntime::CanCalculatorMove() {

@@ -1,6 +1,6 @@
 #pragma once
 // The merchandise logic (things bought with crystals or in the store). Only what the purchase
-// messages call is declared here; the logic comes with the economy.
+// messages and the level runtime call is declared here; the logic comes with the economy.
 
 #include <string>
 
@@ -14,4 +14,8 @@ public:
     // The same at the local completion of a purchase.
     virtual bool LocalBuyMerchandisSucceed(const std::string& orderId,
                                            const std::string& productId) = 0;
+    // Pays the merchandise row's own price and applies its effect ("five_moves" and "15s" give
+    // the running level moves or seconds, "save_balloon" rescues its climbers); false when it
+    // cannot.
+    virtual bool ExecuteMerchandise(const std::string& name) = 0;
 };

@@ -151,7 +151,7 @@ const KQOBJECT_METADATA KQObject::s_METADATA[38] = {
 };
 // clang-format on
 
-std::atomic<int32_t> KQObject::s_iCurMaxID{1};
+thread_local int32_t KQObject::s_iCurMaxID = 1;
 
 KQObject::~KQObject() = default;
 
@@ -223,7 +223,11 @@ bool KQObject::CheckIsValidType(KQOBJECT_TYPE type) {
 }
 
 int32_t KQObject::GenerateNewID() {
-    return s_iCurMaxID.fetch_add(1);
+    return s_iCurMaxID++;
+}
+
+void KQObject::SetNextID(int32_t id) {
+    s_iCurMaxID = id;
 }
 
 std::shared_ptr<KQObject> KQObject::CreateObject(KQOBJECT_TYPE type) {
@@ -283,6 +287,7 @@ void KQObject::Parse(const Json::Value& value) {
     }
     if (value["m_iType"].isInt()) {
         m_iType = value["m_iType"].asInt();
+        RefreshCellScanEntry();
     }
     if (value["m_bIsAngry"].isBool()) {
         m_bIsAngry = value["m_bIsAngry"].asBool();
@@ -311,7 +316,15 @@ bool KQObject::Initialize(const KQObjectData2& data) {
     m_iType = data.m_iType;
     m_bIsAngry = data.m_bIsAngry;
     m_bIsClimber = data.m_bIsClimber;
+    RefreshCellScanEntry();
     return true;
+}
+
+void KQObject::RefreshCellScanEntry() {
+    std::shared_ptr<KQCell> cell = m_pCell.lock();
+    if (cell && cell->GetCellObject().get() == this) {
+        cell->RefreshScanEntry();
+    }
 }
 
 bool KQObject::CanMove() const {

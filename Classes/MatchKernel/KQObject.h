@@ -9,7 +9,6 @@
 // JSON of the common part: "m_iType", "m_bIsAngry", "m_iState", "m_bIsNormal",
 // "m_bIsClimber"; the kinds add their keys after these.
 
-#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -71,7 +70,11 @@ public:
     static bool CanMergeToType(KQOBJECT_TYPE from, KQOBJECT_TYPE to);
     // type & (type - 1) is 0: 0 and the powers of two.
     static bool CheckIsValidType(KQOBJECT_TYPE type);
+    // Runtime ids count per thread, so that a board's ids, and the orders that follow them,
+    // do not depend on boards played on other threads.
     static int32_t GenerateNewID();
+    // The next id of this thread (level tools: each play starts from the same ids).
+    static void SetNextID(int32_t id);
 
     // Factory. 0, -1 and other valid types without a class give an empty reference; any
     // other type writes "FATAL at ..." and throws "Invalid KQObject Type Used!".
@@ -168,6 +171,8 @@ protected:
     KQObject& operator=(const KQObject&) = delete;
 
     const KQOBJECT_METADATA* MetaData() const { return GetMetaDataByType(m_iType); }
+    // After a change of type: the square the object stands on rereads it.
+    void RefreshCellScanEntry();
 
     // Laid out to pack: numbers, then flags, then the square.
     KQOBJECT_TYPE m_iType;
@@ -179,7 +184,7 @@ protected:
     std::weak_ptr<KQCell> m_pCell;
 
 private:
-    static std::atomic<int32_t> s_iCurMaxID;
+    static thread_local int32_t s_iCurMaxID;
 };
 
 // Orders objects by runtime id (the object identity order of the board's sets).

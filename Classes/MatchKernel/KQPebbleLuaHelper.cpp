@@ -57,7 +57,7 @@ void KQPebbleLuaHelper::LogGameStart() {
 }
 
 void KQPebbleLuaHelper::LogGameEnd() {
-    const int64_t now = KQClock::Get().WallSeconds();
+    const int64_t now = KQClock::Get().BootSeconds();
     PricingState& state = State();
     std::lock_guard<std::mutex> lock(state.mutex);
     if (state.purchaseLogged ||

@@ -1,8 +1,12 @@
 #pragma once
-// The friends' game data as the game messages use it; the social data itself comes with
+// The friends' game data as the game messages and the level runtime use it; the social data itself comes with
 // the online services.
 
 #include <json/value.h>
+
+#include <memory>
+
+class KQUserDataBase;
 
 class KQSocialGameData {
 public:
@@ -10,4 +14,7 @@ public:
 
     // Takes the friends' scores of a game-server reply.
     virtual void onUpdateUserScores(const Json::Value& reply) = 0;
+    // Refreshes the player's own score record (id, current level, level scores) from the
+    // progress record.
+    virtual void UpdatePlayerFBScore(const std::shared_ptr<KQUserDataBase>& userData) = 0;
 };

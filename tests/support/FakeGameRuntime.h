@@ -17,6 +17,8 @@
 #include "Classes/MatchKernel/KQGameRuntime.h"
 #include "Classes/MatchKernel/KQItemTable.h"
 #include "Classes/MatchKernel/KQLevelLogic.h"
+#include "Classes/MatchKernel/KQMerchandiseTable.h"
+#include "Classes/MatchKernel/KQSetting.h"
 #include "Classes/MatchKernel/KQUserData.h"
 #include "Classes/MatchKernel/KQWeekEventLogic.h"
 #include "Classes/Social/KQSocialGameData.h"
@@ -34,8 +36,13 @@ namespace testing_support {
 class FakeSocialGameData : public KQSocialGameData {
 public:
     void onUpdateUserScores(const Json::Value& reply) override { scores.push_back(reply); }
+    void UpdatePlayerFBScore(const std::shared_ptr<KQUserDataBase>& userData) override {
+        playerScoreUpdates.push_back(userData);
+    }
 
     std::vector<Json::Value> scores;
+    // The progress records the player's own score was refreshed from.
+    std::vector<std::shared_ptr<KQUserDataBase>> playerScoreUpdates;
 };
 
 class FakeGameRuntime : public KQGameRuntime {
@@ -84,6 +91,10 @@ public:
     void SendUserRecordToServer(bool automatic) override { uploads.push_back(automatic); }
     std::shared_ptr<KQAnimation> GetAnimation() const override { return animation; }
     std::shared_ptr<KQABGroupKey> GetABGroupKey() const override { return abGroupKey; }
+    std::shared_ptr<KQSetting> GetSetting() const override { return setting; }
+    std::shared_ptr<KQMerchandiseTable> GetMerchandiseTable() const override {
+        return merchandiseTable;
+    }
     std::shared_ptr<KQWeekEventLogic> GetWeekEventLogic() const override { return weekEventLogic; }
     std::shared_ptr<KQBalloonEventLogic> GetBalloonEventLogic() const override {
         return balloonEventLogic;
@@ -125,6 +136,10 @@ public:
     // Null: no presentation, no A/B keys.
     std::shared_ptr<KQAnimation> animation;
     std::shared_ptr<KQABGroupKey> abGroupKey;
+    // Null: no settings loaded (a test gives one, with or without a store).
+    std::shared_ptr<KQSetting> setting;
+    // Empty: no merchandise row exists.
+    std::shared_ptr<KQMerchandiseTable> merchandiseTable = std::make_shared<KQMerchandiseTable>();
     // The real event layers; null: no event logic made.
     std::shared_ptr<KQWeekEventLogic> weekEventLogic;
     std::shared_ptr<KQBalloonEventLogic> balloonEventLogic;

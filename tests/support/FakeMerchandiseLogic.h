@@ -1,7 +1,9 @@
 #pragma once
 // A merchandise logic that notes the purchases it is given in its journal and answers whether
-// they were merchandise as the test says.
+// they were merchandise as the test says. ExecuteMerchandise runs the test's effect, when one
+// is set, and answers with it; without one it answers executeAnswer.
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -29,8 +31,16 @@ public:
         return isMerchandise;
     }
 
+    // "ExecuteMerchandise <name>".
+    bool ExecuteMerchandise(const std::string& name) override {
+        journal->push_back("ExecuteMerchandise " + name);
+        return execute ? execute(name) : executeAnswer;
+    }
+
     std::shared_ptr<CallJournal> journal;
     bool isMerchandise = false;
+    std::function<bool(const std::string& name)> execute;
+    bool executeAnswer = true;
 };
 
 }  // namespace testing_support

@@ -25,6 +25,14 @@ KQLevelData PlainLevel(int32_t n, const std::vector<KQOBJECT_TYPE>& objects) {
     return data;
 }
 
+KQLevelData BossLevel(int32_t n, int32_t hitPoints, const std::set<KQOBJECT_TYPE>& weapons) {
+    KQLevelData data = PlainLevel(n);
+    data.m_iGameType = KQLEVEL_TYPE_BOSS;
+    data.m_iBossHP = hitPoints;
+    data.m_LevelTargets.m_pBossTarget->m_setWeapons = weapons;
+    return data;
+}
+
 void SetObjects(KQLevelData& data, const std::vector<KQOBJECT_TYPE>& objects) {
     std::vector<KQObjectData2> records;
     for (KQOBJECT_TYPE type : objects) {
@@ -81,7 +89,9 @@ void LevelRuntimeFixture::initialise(const KQLevelData& data, std::shared_ptr<KQ
 void LevelRuntimeFixture::bindWorldTable() {
     m_pWorldTable = std::make_shared<KQLevelLogic::WorldTable>();
     Json::Value rows(Json::arrayValue);
-    rows.append(row.toJSON());
+    Json::Value entry = row.toJSON();
+    entry["fruit_cost"] = row.m_iFruitCost;
+    rows.append(entry);
     ASSERT_TRUE(m_pWorldTable->LoadLevels(rows));
     ASSERT_TRUE(levelLogic.Init(record, nullptr, m_pWorldTable));
 }

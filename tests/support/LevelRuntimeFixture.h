@@ -8,6 +8,7 @@
 //   ASSERT_TRUE(level->StartGame(nullptr));
 
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,9 @@ namespace testing_support {
 // (0 random, -1 none; all random when empty); weights 10 for the normal pieces 1 to 4;
 // one target of 10 pieces of type 1; 20 moves.
 KQLevelData PlainLevel(int32_t n, const std::vector<KQOBJECT_TYPE>& objects = {});
+
+// PlainLevel as a boss level: the boss's hit points and weapon types instead of its target.
+KQLevelData BossLevel(int32_t n, int32_t hitPoints, const std::set<KQOBJECT_TYPE>& weapons);
 
 // The level data's object records with the rows of types (row by row).
 void SetObjects(KQLevelData& data, const std::vector<KQOBJECT_TYPE>& objects);

@@ -1,0 +1,63 @@
+#include "apps/levelstat/LevelStatLevels.h"
+
+#include "Classes/MatchKernel/KQFile.h"
+#include "Classes/MatchKernel/KQLevelData.h"
+#include "Classes/MatchKernel/KQLevelTable.h"
+#include "Classes/MatchKernel/KQLevelWorldTableEntry.h"
+#include "Classes/MatchKernel/KQZipFileMan.h"
+#include "engine/FileUtils.h"
+#include "libQorSDK/core/file/QorNativeFile.h"
+
+namespace {
+
+constexpr const char* kWorldTable = "tables/level_table.json";
+
+}  // namespace
+
+std::vector<LevelStatLevel> LoadLevelFiles(const std::vector<std::string>& paths) {
+    std::vector<LevelStatLevel> levels;
+    for (const std::string& path : paths) {
+        LevelStatLevel level{path, std::make_shared<KQLevelData>(), ""};
+        QorNativeFile file;
+        if (!file.Open(path.c_str(), "rb")) {
+            level = {path, nullptr, "cannot open the file"};
+        } else if (!level.data->Load(&file)) {
+            level = {path, nullptr, "not a level file"};
+        }
+        levels.push_back(std::move(level));
+    }
+    return levels;
+}
+
+bool LoadWorldTableLevels(const std::string& assetRoot, const std::string& writableFolder,
+                          std::vector<LevelStatLevel>& levels, std::string& error) {
+    engine::FileUtils& files = engine::FileUtils::shared();
+    if (!files.setAssetRoot(assetRoot) || !files.setWritablePath(writableFolder)) {
+        error = "no asset tree at " + assetRoot;
+        return false;
+    }
+    files.setSearchPaths({"respub", "data-origin", "origin"});
+    if (!files.exists(KQZIPFileMgr::ZIP_NAME)) {
+        error = std::string("no data package ") + KQZIPFileMgr::ZIP_NAME + " in " + assetRoot;
+        return false;
+    }
+    KQZIPFileMgr::GetInstance();  // copies the package into the writable folder and opens it
+    KQZIPFileMgrSource packageSource;
+    KQLevelTable<LEVEL_WORLD_TABLE_ENTRY> table;
+    if (!table.Load(kWorldTable, &packageSource)) {
+        error = std::string("no world table ") + kWorldTable + " in the data package";
+        return false;
+    }
+    for (const LEVEL_WORLD_TABLE_ENTRY& row : table.GetEntries()) {
+        if (row.m_iLevelType == KQLEVEL_TYPE_OBSTACLE ||
+            row.m_iLevelType == KQLEVEL_TYPE_END_OF_MAP) {
+            continue;
+        }
+        LevelStatLevel level{row.m_aLevelFiles[0], row.LoadLevelData(), ""};
+        if (!level.data) {
+            level.error = "the level file of row " + std::to_string(row.m_ID) + " does not load";
+        }
+        levels.push_back(std::move(level));
+    }
+    return true;
+}

@@ -1,0 +1,24 @@
+#pragma once
+// The levels kq_levelstat plays, each loaded once: level files named on the command line, or
+// every playable level of the world table in an asset tree's data package.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class KQLevelData;
+
+struct LevelStatLevel {
+    std::string name;                   // the file as given, or the package entry
+    std::shared_ptr<KQLevelData> data;  // null when it did not load
+    std::string error;                  // why it did not load
+};
+
+// Reads each file from disk (binary or JSON by its name).
+std::vector<LevelStatLevel> LoadLevelFiles(const std::vector<std::string>& paths);
+
+// Opens the asset tree's data package (copied into the writable folder) and loads the level
+// file of every world table row that the calculator can play: rows of an obstacle or the end
+// of the map are left out. False, with the reason, when the tree or its table cannot be read.
+bool LoadWorldTableLevels(const std::string& assetRoot, const std::string& writableFolder,
+                          std::vector<LevelStatLevel>& levels, std::string& error);

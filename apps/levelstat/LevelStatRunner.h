@@ -1,0 +1,46 @@
+#pragma once
+// Plays one level many times on several threads. Play i is seeded from (seed, i) alone, so
+// the plays and their order in the answer are the same for any thread count.
+//
+//   LevelStatRunner runner(8);
+//   std::vector<LevelPlay> plays;
+//   if (runner.Run(levelData, 100, seed, {}, plays, error)) ...
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "Classes/MatchKernel/KQRuntimeTypes.h"
+
+class KQLevelData;
+
+// The outcome of one play.
+struct LevelPlay {
+    KQLEVEL_RESULT result;
+    int32_t movesUsed = 0;  // accepted swaps
+};
+
+class LevelStatRunner {
+public:
+    // 0 threads: one per core.
+    explicit LevelStatRunner(int threads);
+
+    // Called with the number of plays done so far, from one thread at a time.
+    using Progress = std::function<void(int done)>;
+
+    // Plays the level the number of times with the target-first strategy, each play on its
+    // own copy of the level. False, with the reason, when a play could not be set up or
+    // stopped on an error; the other plays then stop too.
+    bool Run(const KQLevelData& level, int plays, uint64_t seed, const Progress& progress,
+             std::vector<LevelPlay>& outcomes, std::string& error) const;
+
+    int GetThreadCount() const { return m_iThreads; }
+
+    // Prepares the calling thread for play i: the lrand48 sequence and the square-pick
+    // twister seeded from (seed, i), object ids from 1.
+    static void SeedPlay(uint64_t seed, int index);
+
+private:
+    int m_iThreads;
+};

@@ -1,0 +1,77 @@
+#include "apps/levelstat/LevelStatRunner.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "Classes/MatchKernel/KQLevelData.h"
+#include "libQorSDK/core/internal/QorJsonText.h"
+#include "support/LevelRuntimeFixture.h"
+
+namespace {
+
+using testing_support::PlainLevel;
+
+KQLevelData ShortLevel() {
+    KQLevelData data = PlainLevel(8);
+    data.m_iInitMoveCount = 6;
+    return data;
+}
+
+// Everything a play answers, as text.
+std::vector<std::string> Outcomes(const std::vector<LevelPlay>& plays) {
+    std::vector<std::string> texts;
+    for (const LevelPlay& play : plays) {
+        texts.push_back(StyledJsonText(play.result.toJSON()) + std::to_string(play.movesUsed));
+    }
+    return texts;
+}
+
+TEST(LevelStatRunnerTest, PlaysDependOnTheSeedAndPlayIndexOnlyNotOnTheThreads) {
+    std::vector<LevelPlay> one;
+    std::vector<LevelPlay> three;
+    std::vector<LevelPlay> again;
+    std::vector<LevelPlay> otherSeed;
+    std::string error;
+    ASSERT_TRUE(LevelStatRunner(1).Run(ShortLevel(), 6, 7, {}, one, error)) << error;
+    ASSERT_TRUE(LevelStatRunner(3).Run(ShortLevel(), 6, 7, {}, three, error)) << error;
+    ASSERT_TRUE(LevelStatRunner(2).Run(ShortLevel(), 6, 7, {}, again, error)) << error;
+    ASSERT_TRUE(LevelStatRunner(3).Run(ShortLevel(), 6, 8, {}, otherSeed, error)) << error;
+    ASSERT_EQ(one.size(), 6u);
+    EXPECT_EQ(Outcomes(three), Outcomes(one));
+    EXPECT_EQ(Outcomes(again), Outcomes(one));
+    EXPECT_NE(Outcomes(otherSeed), Outcomes(one));
+    for (const LevelPlay& play : one) {
+        EXPECT_GE(play.movesUsed, 1);
+        EXPECT_LE(play.movesUsed, 6);
+    }
+}
+
+TEST(LevelStatRunnerTest, ReportsProgressUpToEveryPlay) {
+    std::vector<int> done;
+    std::vector<LevelPlay> plays;
+    std::string error;
+    ASSERT_TRUE(LevelStatRunner(2).Run(
+        ShortLevel(), 4, 1, [&done](int count) { done.push_back(count); }, plays, error));
+    EXPECT_EQ(done, (std::vector<int>{1, 2, 3, 4}));
+
+    ASSERT_TRUE(LevelStatRunner(2).Run(ShortLevel(), 0, 1, {}, plays, error));
+    EXPECT_TRUE(plays.empty());
+}
+
+TEST(LevelStatRunnerTest, APlayThatStopsOnAnErrorStopsTheRunWithTheReason) {
+    KQLevelData broken = ShortLevel();
+    broken.m_ObjGenProb.m_aPropEntry.clear();  // nothing can be generated
+    std::vector<LevelPlay> plays;
+    std::string error;
+    EXPECT_FALSE(LevelStatRunner(2).Run(broken, 3, 1, {}, plays, error));
+    EXPECT_NE(error.find("Prop entry must not be empty"), std::string::npos) << error;
+    EXPECT_EQ(error.rfind("play ", 0), 0u) << error;
+}
+
+TEST(LevelStatRunnerTest, ZeroThreadsMeansOnePerCore) {
+    EXPECT_GE(LevelStatRunner(0).GetThreadCount(), 1);
+    EXPECT_EQ(LevelStatRunner(5).GetThreadCount(), 5);
+}
+
+}  // namespace
