@@ -32,7 +32,9 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -48,15 +50,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Reading stops at the first fault, named with the source file.
-class SourceError {
-public:
-    explicit SourceError(std::string what) : m_what(std::move(what)) {}
-    const std::string& what() const { return m_what; }
-
-private:
-    std::string m_what;
-};
+// Reading stops at the first fault: a std::runtime_error that says what is wrong.
+using SourceError = std::runtime_error;
 
 int32_t IntOf(const Json::Value& value, const std::string& name) {
     if (!value.isInt()) {
@@ -84,6 +79,22 @@ const Json::Value& ArrayOf(const Json::Value& value, const std::string& name) {
     return value;
 }
 
+// A type the object factory knows (0 random and -1 empty included).
+KQOBJECT_TYPE CheckedType(KQOBJECT_TYPE type) {
+    if (!KQObject::GetMetaDataByType(type)) {
+        throw SourceError("object type " + std::to_string(type) + " makes no object");
+    }
+    return type;
+}
+
+// A type the level can generate: a real object (not a random piece or empty).
+KQOBJECT_TYPE GeneratedType(KQOBJECT_TYPE type) {
+    if (type < 1) {
+        throw SourceError("type " + std::to_string(type) + " cannot be generated");
+    }
+    return CheckedType(type);
+}
+
 std::map<KQOBJECT_TYPE, int32_t> WeightsOf(const Json::Value& value, const std::string& name) {
     std::map<KQOBJECT_TYPE, int32_t> weights;
     if (value.isNull()) {
@@ -97,7 +108,7 @@ std::map<KQOBJECT_TYPE, int32_t> WeightsOf(const Json::Value& value, const std::
         if (weight < 0) {
             throw SourceError(name + "." + key + " must not be negative");
         }
-        weights[IntKey(key, name)] = weight;
+        weights[GeneratedType(IntKey(key, name))] = weight;
     }
     return weights;
 }
@@ -119,14 +130,6 @@ std::vector<KQStepRange> RangesOf(const Json::Value& value, const std::string& n
         ranges.emplace_back(static_cast<int16_t>(begin), static_cast<int16_t>(end));
     }
     return ranges;
-}
-
-// A type the object factory knows (0 random and -1 empty included).
-KQOBJECT_TYPE CheckedType(KQOBJECT_TYPE type) {
-    if (!KQObject::GetMetaDataByType(type)) {
-        throw SourceError("object type " + std::to_string(type) + " makes no object");
-    }
-    return type;
 }
 
 struct Square {
@@ -297,7 +300,13 @@ KQLevelData LevelOf(const Json::Value& source) {
     }
     KQLevelData level;
     level.m_iGameType = IntOf(source["gameType"], "gameType");
+    if (!std::set<int32_t>{0, 2, 3, 5, 6}.contains(level.m_iGameType)) {
+        throw SourceError("gameType must be 0, 2, 3, 5 or 6");
+    }
     level.m_iMode = source["mode"].isNull() ? 0 : IntOf(source["mode"], "mode");
+    if (level.m_iMode != 0 && level.m_iMode != 1) {
+        throw SourceError("mode must be 0 (moves) or 1 (seconds)");
+    }
     level.m_iInitMoveCount = IntOf(source["moves"], "moves");
     level.m_iSeconds = source["seconds"].isNull() ? 0 : IntOf(source["seconds"], "seconds");
     if (!source["stars"].isNull()) {
@@ -321,7 +330,8 @@ KQLevelData LevelOf(const Json::Value& source) {
     }
     for (const std::string& key :
          steps.isNull() ? std::vector<std::string>{} : steps.getMemberNames()) {
-        prob.m_mapRangeSteps[IntKey(key, "steps")] = RangesOf(steps[key], "steps." + key);
+        prob.m_mapRangeSteps[GeneratedType(IntKey(key, "steps"))] =
+            RangesOf(steps[key], "steps." + key);
     }
     prob.RebuildEntriesFromMaps();
     if (prob.GetTotalProb() <= 0) {
@@ -360,9 +370,6 @@ bool Convert(const fs::path& sourcePath, const fs::path& outputPath) {
             QorLog(2, "kq_levels: cannot write %s", outputPath.c_str());
             return false;
         }
-    } catch (const SourceError& error) {
-        QorLog(2, "kq_levels: %s: %s", sourcePath.c_str(), error.what().c_str());
-        return false;
     } catch (const std::exception& error) {
         QorLog(2, "kq_levels: %s: %s", sourcePath.c_str(), error.what());
         return false;

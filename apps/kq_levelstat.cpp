@@ -127,10 +127,12 @@ int main(int argc, char** argv) {
 
     LevelStatProgress progress(static_cast<int>(levels.size()), options.plays);
     std::vector<LevelStatRow> rows;
+    bool ok = true;  // every level loaded and its plays ran; every file written
     for (const LevelStatLevel& level : levels) {
         const int number = static_cast<int>(rows.size()) + 1;
         if (!level.data) {
             rows.push_back(ErrorRow(level.name, level.error));
+            ok = false;
             continue;
         }
         if (!KQLevelResultCalculator::HasMoveBudget(*level.data)) {
@@ -147,11 +149,11 @@ int main(int argc, char** argv) {
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         progress.EndLevel(seconds);
         rows.push_back(played ? MakeRow(level.name, plays, seconds) : ErrorRow(level.name, error));
+        ok &= played;
     }
 
     WriteLevelStatTable(std::cout, rows);
     std::cout.flush();
-    bool ok = true;
     if (!options.csvPath.empty()) {
         ok &= WriteFile(options.csvPath, [&](std::ostream& out) { WriteLevelStatCsv(out, rows); });
     }
@@ -159,9 +161,6 @@ int main(int argc, char** argv) {
         ok &= WriteFile(options.jsonPath, [&](std::ostream& out) {
             WriteLevelStatJson(out, seed, options.plays, rows);
         });
-    }
-    for (const LevelStatRow& row : rows) {
-        ok &= row.error.empty();
     }
     return ok ? 0 : 1;
 }

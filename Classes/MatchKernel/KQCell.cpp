@@ -45,6 +45,7 @@ void KQCell::SetCellType(int32_t type) {
         }
         m_pObject.reset();
     }
+    RefreshScanEntry();
 }
 
 std::shared_ptr<KQCell> KQCell::Clone(const std::weak_ptr<KQCellMap>& map) const {
@@ -101,6 +102,7 @@ void KQCell::Parse(const Json::Value& value) {
     if (value["conveyorDir"].isInt()) {
         SetConveyorDirFromInt(value["conveyorDir"].asInt());
     }
+    RefreshScanEntry();
 }
 
 KQCELLINDEX KQCell::GetNeighbourIndex(int32_t flags) const {
@@ -152,6 +154,7 @@ void KQCell::SetCellObject(const std::shared_ptr<KQObject>& object) {
     if (m_pObject) {
         m_pObject->SetParentCell(weak_from_this());
     }
+    RefreshScanEntry();
 }
 
 bool KQCell::SwitchObjectWith(const std::shared_ptr<KQCell>& other) {
@@ -174,7 +177,18 @@ int32_t KQCell::EraseObjectInThisCell() {
         return 1;
     }
     m_pObject.reset();
+    RefreshScanEntry();
     return 0;
+}
+
+void KQCell::RefreshScanEntry() {
+    if (!m_pScanEntry) {
+        return;
+    }
+    m_pScanEntry->cellType = m_iCellType;
+    m_pScanEntry->objectType = m_pObject ? m_pObject->GetType() : KQCellScanEntry::kNoObjectType;
+    m_pScanEntry->objectId = m_pObject ? m_pObject->GetRuntimeID() : KQCellScanEntry::kNoObjectId;
+    m_pScanEntry->collecting = m_bIsCollectible && m_pObject && m_pObject->IsCollectibleObject();
 }
 
 bool KQCell::CanGenerateNewObject() const { return m_bIsGenCell && m_iCellType != 0; }

@@ -10,6 +10,7 @@
 // "conveyorDir"; the object is saved by the map.
 
 #include <array>
+#include <climits>
 #include <functional>
 #include <memory>
 #include <string>
@@ -21,6 +22,21 @@
 class KQCellMap;
 class KQObject;
 struct KQCellData5;
+
+// What the board's scans read of a square without following its cell and object pointers:
+// its cell type, the type and runtime id of the object on it (kNoObjectType and kNoObjectId
+// without one) and whether a collectible object stands on it while it is a collectible
+// square. The board owns one per cell; the cell keeps it current.
+struct KQCellScanEntry {
+    static constexpr KQOBJECT_TYPE kNoObjectType = INT32_MIN;
+    // Runtime ids start at 1.
+    static constexpr int32_t kNoObjectId = 0;
+
+    int32_t cellType = 0;
+    KQOBJECT_TYPE objectType = kNoObjectType;
+    int32_t objectId = kNoObjectId;
+    bool collecting = false;
+};
 
 class KQCell : public std::enable_shared_from_this<KQCell>, public IJsonSerializable {
 public:
@@ -109,7 +125,10 @@ public:
     bool IsFrozen() const { return m_bIsFrozen; }
     void SetFrozen(bool frozen) { m_bIsFrozen = frozen; }
     bool IsCollectible() const { return m_bIsCollectible; }
-    void SetCollectible(bool collectible) { m_bIsCollectible = collectible; }
+    void SetCollectible(bool collectible) {
+        m_bIsCollectible = collectible;
+        RefreshScanEntry();
+    }
     bool IsGenCell() const { return m_bIsGenCell; }
     void SetGenCell(bool generating) { m_bIsGenCell = generating; }
     bool IsClimberGen() const { return m_bIsClimberGen; }
@@ -119,6 +138,16 @@ public:
     int32_t GetY() const { return m_iY; }
     KQCELLINDEX GetIndex() const { return KQCELLINDEX(m_iX, m_iY); }
     std::shared_ptr<KQCellMap> GetCellMap() const { return m_pCellMap.lock(); }
+
+    // The board's scan entry of this cell (null detaches it); the board attaches its cells'
+    // entries and detaches them before they go.
+    void AttachScanEntry(KQCellScanEntry* entry) {
+        m_pScanEntry = entry;
+        RefreshScanEntry();
+    }
+    // Rewrites the scan entry from the cell and its object; the object calls it when its
+    // type changes in place.
+    void RefreshScanEntry();
 
 private:
     KQCell() = default;
@@ -133,6 +162,7 @@ private:
     int32_t m_iY = 0;
     std::weak_ptr<KQCellMap> m_pCellMap;
     std::shared_ptr<KQObject> m_pObject;
+    KQCellScanEntry* m_pScanEntry = nullptr;
 };
 
 // Orders cells by their index (x + 8y), the board's order of sets of squares.

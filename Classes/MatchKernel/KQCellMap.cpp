@@ -41,7 +41,23 @@ std::shared_ptr<KQCellMap> KQCellMap::Create() {
     return std::shared_ptr<KQCellMap>(new KQCellMap());
 }
 
-KQCellMap::~KQCellMap() = default;
+KQCellMap::~KQCellMap() {
+    // Cells named by step records outlive the board.
+    DetachScanEntries();
+}
+
+void KQCellMap::AttachScanEntries() {
+    m_aScanEntries.assign(m_kCells.size(), KQCellScanEntry());
+    for (size_t i = 0; i < m_kCells.size(); ++i) {
+        m_kCells[i]->AttachScanEntry(&m_aScanEntries[i]);
+    }
+}
+
+void KQCellMap::DetachScanEntries() {
+    for (const std::shared_ptr<KQCell>& cell : m_kCells) {
+        cell->AttachScanEntry(nullptr);
+    }
+}
 
 bool KQCellMap::Initialize(const KQCellMapData& data,
                            const std::weak_ptr<KQLevelRuntimeBase>& level) {
@@ -56,6 +72,7 @@ bool KQCellMap::Initialize(const KQCellMapData& data,
         KQ_THROW_FATAL("Cell size must be cellmapsize * cellmapsize");
     }
     m_iMapSize = size;
+    DetachScanEntries();
     m_kCells.clear();
     m_kCells.reserve(records.size());
     m_bHasConveyor = false;
@@ -92,6 +109,7 @@ bool KQCellMap::Initialize(const KQCellMapData& data,
             m_bHasConveyor = m_bHasConveyor || type == 6;
         }
     }
+    AttachScanEntries();
     QOR_REQUIRE(m_iStartRow <= m_iEndRow, "Start row should <= end row!");
     QOR_REQUIRE(m_iStartCol <= m_iEndCol, "Start col should <= end col!");
     return true;
@@ -104,6 +122,7 @@ std::shared_ptr<KQCellMap> KQCellMap::Clone() const {
     for (const std::shared_ptr<KQCell>& cell : m_kCells) {
         clone->m_kCells.push_back(cell->Clone(clone));
     }
+    clone->AttachScanEntries();
     clone->m_bHasConveyor = m_bHasConveyor;
     return clone;
 }

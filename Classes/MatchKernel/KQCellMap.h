@@ -202,6 +202,18 @@ public:
     void Electrize(KQOBJECT_ELECTRODE_RESULT& result, std::set<KQCELLINDEX>& changed);
     // End of conveyors, climbers and electrode discharge.
 
+    // Every cell's scan entry, in storage order.
+    const std::vector<KQCellScanEntry>& GetScanEntries() const { return m_aScanEntries; }
+    // Visits, row by row, the cells whose cell type accepted(type) takes; the others are
+    // passed over by their scan entries, without being read.
+    template <typename Accept, typename Visit>
+    void ForEachCellOfType(Accept accepted, Visit visit) const {
+        for (size_t i = 0; i < m_aScanEntries.size(); ++i) {
+            if (accepted(m_aScanEntries[i].cellType)) {
+                visit(m_kCells[i]);
+            }
+        }
+    }
     int32_t GetMapSize() const { return m_iMapSize; }
     int32_t GetGenRow() const { return m_iGenRow; }
     int32_t GetStartRow() const { return m_iStartRow; }
@@ -219,14 +231,24 @@ private:
     bool IsOnGrid(int32_t x, int32_t y) const {
         return x >= 0 && x < m_iMapSize && y >= 0 && y < m_iMapSize;
     }
+    // The grid has m_iMapSize squared cells (every board that Initialize or Clone built).
+    bool HasFullGrid() const {
+        return m_kCells.size() == static_cast<size_t>(m_iMapSize) * static_cast<size_t>(m_iMapSize);
+    }
     // GetCell's fatal error: the grid is not m_iMapSize squared.
     [[noreturn]] void AbortInvalidGrid() const;
     KQObjectSet FindObjectsAroundObjects(const KQObjectSet& objects,
                                          const std::vector<KQDIRECTION>& dirs) const;
+    // Gives every cell its scan entry (m_aScanEntries follows m_kCells), or takes them back.
+    void AttachScanEntries();
+    void DetachScanEntries();
 
     std::weak_ptr<KQLevelRuntimeBase> m_pLevel;
     int32_t m_iMapSize = 8;
     std::vector<std::shared_ptr<KQCell>> m_kCells;
+    // The cells' scan entries in storage order, for the match scans; never resized while
+    // attached.
+    std::vector<KQCellScanEntry> m_aScanEntries;
     int32_t m_iGenRow = 0;
     int32_t m_iStartRow = 8;
     int32_t m_iStartCol = 8;

@@ -153,7 +153,7 @@ std::shared_ptr<KQCellMapStablizeStep> KQCellMapController::Stablize(bool isMove
         }
         std::shared_ptr<KQLevelRuntimeBase> level = GetLevel();
         if (level && level->IsPossibleMoveExist(false)) {
-            return CreateEndStep(isMove);
+            return CreateEndStepOnStableBoard(isMove);
         }
         return CreateShuffleStep(isMove);
     }
@@ -162,6 +162,8 @@ std::shared_ptr<KQCellMapStablizeStep> KQCellMapController::Stablize(bool isMove
     m_kPosRecorder.UpdateByCellmap(*m_pCellMap);
     stablizer.ApplyNewGenObjects();
     KQCELLMAP_STABLIZE_STEP_INIT init = stablizer.GetStepInit();
+    // The stabilizer's records go to the step.
+    init.m_bGiveRecords = true;
     std::shared_ptr<KQCellMapStablizeStep> step = CreateStep(init, isMove);
     QOR_REQUIRE(step, "Create step must be valid!");
     if (step->IsStable()) {
@@ -174,7 +176,8 @@ std::shared_ptr<KQCellMapStablizeStep> KQCellMapController::CreateStep(
     KQCELLMAP_STABLIZE_STEP_INIT& init, bool isMove) {
     QOR_REQUIRE(init.m_pMoveFrames == nullptr, "Frames should have not been initialized yet!");
     KQCellMapFillStrategy2 fill(m_pCellMap, GetLevel());
-    const KQOBJECT_FRAMES frames = fill.Fill();
+    // Not const: when the init record gives its records up, the frames go with them.
+    KQOBJECT_FRAMES frames = fill.Fill();
     init.m_pMoveFrames = &frames;
     init.m_bIsMove = isMove;
     std::shared_ptr<KQCellMapStablizeStep> step = MakeStep(KQSTABLIZE_STEP_TYPE_STABLIZE, init);
@@ -216,10 +219,14 @@ void KQCellMapController::ClearObjectScore(const KQObjectSet& kept) const {
         RequireCellMap(), [&kept](const KQCell& /*cell*/, const std::shared_ptr<KQObject>& object) {
             // KQObjectNormal is final, so comparing the dynamic type is the cast;
             // GetAsNormal would take a reference per object.
-            if (typeid(*object) != typeid(KQObjectNormal) || kept.count(object) > 0) {
+            if (typeid(*object) != typeid(KQObjectNormal)) {
                 return;
             }
             auto* normal = static_cast<KQObjectNormal*>(object.get());
+            // Most pieces have nothing to clear; they need no look-up in kept.
+            if ((normal->GetPlusCount() == 0 && object->IsNormal()) || kept.count(object) > 0) {
+                return;
+            }
             QOR_REQUIRE(object->IsNormal(), "Should be Normal object");
             normal->SetPlusCount(0);
         });
@@ -255,14 +262,12 @@ KQCELLINDEX KQCellMapController::CalculateNewGenPos(const KQObjectSet& objects) 
 
 bool KQCellMapController::UpdateObjectsAngryState(KQOBJECTS_STATE_MODIFIED& modified) const {
     KQObjectList toggled;
-    const KQCellMap& cellMap = RequireCellMap();
-    for (int32_t y = 0; y < cellMap.GetMapSize(); ++y) {
-        for (int32_t x = 0; x < cellMap.GetMapSize(); ++x) {
-            // Only grass and mud change the anger, so the cell type is read first.
-            const std::shared_ptr<KQCell>& cell = cellMap.GetCell(x, y);
-            if (!cell || (cell->GetCellType() != kGrassCell && cell->GetCellType() != kMudCell) ||
-                !cell->HasMovableObject()) {
-                continue;
+    // Only grass and mud change the anger.
+    RequireCellMap().ForEachCellOfType(
+        [](int32_t cellType) { return cellType == kGrassCell || cellType == kMudCell; },
+        [&toggled](const std::shared_ptr<KQCell>& cell) {
+            if (!cell->HasMovableObject()) {
+                return;
             }
             const std::shared_ptr<KQObject>& object = cell->GetCellObject();
             const int32_t cellType = cell->GetCellType();
@@ -270,8 +275,7 @@ bool KQCellMapController::UpdateObjectsAngryState(KQOBJECTS_STATE_MODIFIED& modi
                 (object->IsAngry() ? cellType == kGrassCell : cellType == kMudCell)) {
                 toggled.push_back(object);
             }
-        }
-    }
+        });
     // The changes are recorded in object identity order.
     std::sort(toggled.begin(), toggled.end(), KQObjectIdLess());
     for (const std::shared_ptr<KQObject>& object : toggled) {

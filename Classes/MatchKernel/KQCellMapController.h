@@ -252,8 +252,10 @@ private:
     // Adds plus to the piece when it is a calm normal target; recorded in scores.
     void PlusTargetPiece(KQOBJECTS_SCORE_MODIFIED& scores, const std::shared_ptr<KQObject>& piece,
                          int32_t plus) const;
-    // CreateStashStep without its check, for a caller that has just found the board stable.
+    // CreateStashStep and CreateEndStep without their check, for a caller that has just found
+    // the board stable.
     std::shared_ptr<KQCellMapStablizeStep> CreateStashStepOnStableBoard(bool isMove);
+    std::shared_ptr<KQCellMapStablizeStep> CreateEndStepOnStableBoard(bool isMove);
 
     std::weak_ptr<KQLevelRuntimeBase> m_pLevel;
     std::shared_ptr<KQCellMap> m_pCellMap;

@@ -170,6 +170,11 @@ std::shared_ptr<KQCellMapStablizeStep> KQCellMapController::CreateShuffleStep(bo
 
 std::shared_ptr<KQCellMapStablizeStep> KQCellMapController::CreateEndStep(bool isMove) {
     QOR_REQUIRE(RequireCellMap().CheckIsStable(), "Cellmap must be Stable!");
+    return CreateEndStepOnStableBoard(isMove);
+}
+
+std::shared_ptr<KQCellMapStablizeStep> KQCellMapController::CreateEndStepOnStableBoard(
+    bool isMove) {
     m_iShufflesSinceEnd = 0;
     KQOBJECTS_STATE_MODIFIED stateModified;
     KQOBJECTS_NEW_GENERATED newGenerated;
@@ -196,16 +201,12 @@ std::shared_ptr<KQCellMapStablizeStep> KQCellMapController::CreateEndStep(bool i
 }
 
 void KQCellMapController::ChangeObjectOnGrove(KQOBJECTS_NEW_GENERATED& newGenerated) const {
-    const KQCellMap& cellMap = RequireCellMap();
-    for (int32_t y = 0; y < cellMap.GetMapSize(); ++y) {
-        for (int32_t x = 0; x < cellMap.GetMapSize(); ++x) {
-            const std::shared_ptr<KQCell>& cell = cellMap.GetCell(x, y);
-            if (!cell || cell->GetCellType() != kGroveCell) {
-                continue;
-            }
+    RequireCellMap().ForEachCellOfType(
+        [](int32_t cellType) { return cellType == kGroveCell; },
+        [&newGenerated](const std::shared_ptr<KQCell>& cell) {
             std::shared_ptr<KQObject> object = cell->GetCellObject();
             if (!object || !object->CanBeWrapped()) {
-                continue;
+                return;
             }
             std::shared_ptr<KQObject> wrapper = KQObject::CreateObject(kWrapper);
             wrapper->GetAsWrapperObject()->SetOriginObj(object);
@@ -215,21 +216,17 @@ void KQCellMapController::ChangeObjectOnGrove(KQOBJECTS_NEW_GENERATED& newGenera
             record.m_iGenerateType = kWrappedOnGrove;
             record.m_kSource = KQOBJECT_WITH_POS(object, cell->GetIndex());
             newGenerated.push_back(std::move(record));
-        }
-    }
+        });
 }
 
 KQOBJECTS_SCORE_MODIFIED KQCellMapController::PlusTargetObjectsOnGrass(int32_t plus) const {
-    const KQCellMap& cellMap = RequireCellMap();
     KQOBJECTS_SCORE_MODIFIED scores;
-    for (int32_t y = 0; y < cellMap.GetMapSize(); ++y) {
-        for (int32_t x = 0; x < cellMap.GetMapSize(); ++x) {
-            const std::shared_ptr<KQCell>& cell = cellMap.GetCell(x, y);
-            if (cell && cell->GetCellType() == kGrassCell && cell->HasMovableObject()) {
-                PlusTargetPiece(scores, cell->GetCellObject(), plus);
-            }
-        }
-    }
+    RequireCellMap().ForEachCellOfType([](int32_t cellType) { return cellType == kGrassCell; },
+                                       [&](const std::shared_ptr<KQCell>& cell) {
+                                           if (cell->HasMovableObject()) {
+                                               PlusTargetPiece(scores, cell->GetCellObject(), plus);
+                                           }
+                                       });
     return scores;
 }
 

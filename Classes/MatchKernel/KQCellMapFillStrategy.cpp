@@ -56,12 +56,16 @@ void KQCellMapFillStrategy2::ResetDiagonalChoice() {
 }
 
 void KQCellMapFillStrategy2::CollectEmptyCells() {
-    m_kRecorder.Reserve(m_aCells.size());
+    size_t emptyCells = 0;
     for (size_t cell = 0; cell < m_aCells.size(); ++cell) {
         if (m_aCells[cell]->GetCellType() != 0 && !m_aCells[cell]->GetCellObject()) {
             m_aCellFlags[cell] = kEmpty;
+            ++emptyCells;
         }
     }
+    // Each empty cell takes a new object, and about as many objects fall: room for those
+    // without asking for the board's worth (large blocks cost the allocator most).
+    m_kRecorder.Reserve(2 * emptyCells);
 }
 
 bool KQCellMapFillStrategy2::RunFrame() {

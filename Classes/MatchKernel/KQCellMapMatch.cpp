@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
-#include <limits>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -130,84 +129,72 @@ bool LineOfTriple(const std::vector<std::shared_ptr<KQCell>>& cells, int32_t siz
 // A line starts on (x, y) to the right, and one downward.
 constexpr std::array<Offset, 2> kLineSteps = {{{1, 0}, {0, 1}}};
 
-// What the type snapshot holds on a square without an object; no object has this type.
-constexpr KQOBJECT_TYPE kNoObjectType = std::numeric_limits<KQOBJECT_TYPE>::min();
+constexpr KQOBJECT_TYPE kNoObjectType = KQCellScanEntry::kNoObjectType;
 
-// The type of the object on each square of a size x size grid, row by row, kNoObjectType
-// where there is none. The line scans read every square up to three times; reading the types
-// once saves following the cell and object pointers each time.
-std::vector<KQOBJECT_TYPE> TypesOf(const std::vector<std::shared_ptr<KQCell>>& cells,
-                                   int32_t size) {
-    std::vector<KQOBJECT_TYPE> types(static_cast<size_t>(size) * static_cast<size_t>(size),
-                                     kNoObjectType);
-    for (size_t i = 0; i < types.size() && i < cells.size(); ++i) {
-        if (cells[i] && cells[i]->GetCellObject()) {
-            types[i] = cells[i]->GetCellObject()->GetType();
-        }
-    }
-    return types;
-}
+using ScanEntries = std::vector<KQCellScanEntry>;
 
-// Whether a cell may hold a triggered boom or grass maker: the snapshot does not cover every
-// cell, or shows one of their types.
-bool MayHoldTrigger(const std::vector<std::shared_ptr<KQCell>>& cells,
-                    const std::vector<KQOBJECT_TYPE>& types) {
-    return types.size() != cells.size() ||
-           std::any_of(types.begin(), types.end(), [](KQOBJECT_TYPE type) {
-               return type == kBoomType || type == kGrassMakerType;
-           });
+// Whether a cell may hold a triggered boom or grass maker: one of their types stands on it.
+bool MayHoldTrigger(const ScanEntries& squares) {
+    return std::any_of(squares.begin(), squares.end(), [](const KQCellScanEntry& square) {
+        return square.objectType == kBoomType || square.objectType == kGrassMakerType;
+    });
 }
 
 // The next two squares along step hold objects of the given type.
-bool LineAlong(const std::vector<KQOBJECT_TYPE>& types, int32_t size, int32_t x, int32_t y,
-               const Offset& step, KQOBJECT_TYPE type) {
+bool LineAlong(const ScanEntries& squares, int32_t size, int32_t x, int32_t y, const Offset& step,
+               KQOBJECT_TYPE type) {
     const int32_t lastX = x + 2 * step.dx;
     const int32_t lastY = y + 2 * step.dy;
     if (lastX >= size || lastY >= size) {
         return false;
     }
-    return types[x + step.dx + (y + step.dy) * size] == type && types[lastX + lastY * size] == type;
+    return squares[x + step.dx + (y + step.dy) * size].objectType == type &&
+           squares[lastX + lastY * size].objectType == type;
 }
 
-bool StartsLine(const std::vector<KQOBJECT_TYPE>& types, int32_t size, int32_t x, int32_t y,
+bool StartsLine(const ScanEntries& squares, int32_t size, int32_t x, int32_t y,
                 KQOBJECT_TYPE type) {
     return std::any_of(kLineSteps.begin(), kLineSteps.end(), [&](const Offset& step) {
-        return LineAlong(types, size, x, y, step, type);
+        return LineAlong(squares, size, x, y, step, type);
     });
 }
 
 // Whether swapping the objects on from and to (both on the grid) can make a move, by their
 // types alone: a water beside a grass maker, or three of a type in a line through to once
 // swapped. A move needs this; the full rules decide.
-bool SwapMayMatch(const std::vector<KQOBJECT_TYPE>& types, int32_t size, const KQCELLINDEX& from,
+bool SwapMayMatch(const ScanEntries& squares, int32_t size, const KQCELLINDEX& from,
                   const KQCELLINDEX& to) {
-    const KQOBJECT_TYPE typeFrom = types[from.x + from.y * size];
-    const KQOBJECT_TYPE typeTo = types[to.x + to.y * size];
+    const KQOBJECT_TYPE typeFrom = squares[from.x + from.y * size].objectType;
+    const KQOBJECT_TYPE typeTo = squares[to.x + to.y * size].objectType;
     if (typeFrom == kNoObjectType || typeTo == kNoObjectType) {
         return false;
     }
     if (typeTo == kGrassMakerType && typeFrom == kWaterType) {
         return true;
     }
-    auto typeAt = [&](int32_t x, int32_t y) {
-        if (x == to.x && y == to.y) {
-            return typeFrom;
-        }
-        if (x == from.x && y == from.y) {
-            return typeTo;
-        }
-        return types[x + y * size];
-    };
-    return std::any_of(kTriples.begin(), kTriples.end(), [&](const Triple& triple) {
-        for (const Offset& offset : triple) {
-            const int32_t x = to.x + offset.dx;
-            const int32_t y = to.y + offset.dy;
-            if (x < 0 || x >= size || y < 0 || y >= size || typeAt(x, y) != typeFrom) {
-                return false;
+    // How many of the next two squares from to along step hold typeFrom once swapped. A line
+    // of three through to stands where the runs on both sides of an axis add up to two.
+    auto run = [&](const Offset& step) {
+        int32_t length = 0;
+        for (int32_t x = to.x + step.dx, y = to.y + step.dy;
+             length < 2 && x >= 0 && x < size && y >= 0 && y < size;
+             x += step.dx, y += step.dy, ++length) {
+            const KQOBJECT_TYPE type =
+                x == from.x && y == from.y ? typeTo : squares[x + y * size].objectType;
+            if (type != typeFrom) {
+                break;
             }
         }
-        return true;
-    });
+        return length;
+    };
+    for (const auto& [back, ahead] :
+         {std::pair(kNeighbours[3], kNeighbours[1]), std::pair(kNeighbours[0], kNeighbours[2])}) {
+        const int32_t behind = run(back);
+        if (behind == 2 || behind + run(ahead) >= 2) {
+            return true;
+        }
+    }
+    return false;
 }
 
 // Whether swapping the objects on from and to makes a move, by the full rules.
@@ -242,14 +229,13 @@ bool SameObjects(const KQOBJECT_POSSIBLEMOVE& a, const KQOBJECT_POSSIBLEMOVE& b)
 
 ERASABLE_OBJECT_SET KQCellMap::FindAllErasableObjects(bool skipCollectRule,
                                                       bool excludeGroveWrappables) const {
-    if (m_iMapSize <= 2) {
+    if (m_iMapSize <= 2 || !HasFullGrid()) {
         return {};
     }
 
     // Triggered booms, else triggered grass makers with their triggers, are the only set; the
     // board's lines wait.
-    const std::vector<KQOBJECT_TYPE> types = TypesOf(m_kCells, m_iMapSize);
-    if (MayHoldTrigger(m_kCells, types)) {
+    if (MayHoldTrigger(m_aScanEntries)) {
         KQObjectSet booms;
         KQObjectSet grassMakers;
         for (const std::shared_ptr<KQCell>& cell : m_kCells) {
@@ -273,19 +259,23 @@ ERASABLE_OBJECT_SET KQCellMap::FindAllErasableObjects(bool skipCollectRule,
     ERASABLE_OBJECT_SET candidates;
     for (int32_t y = 0; y < m_iMapSize; ++y) {
         for (int32_t x = 0; x < m_iMapSize; ++x) {
-            const std::shared_ptr<KQCell>& cell = CellAt(m_kCells, m_iMapSize, x, y);
-            const std::shared_ptr<KQObject>& object = ObjectAt(m_kCells, m_iMapSize, x, y);
-            if (!object) {
+            // The scan entries first: most squares start no line, and their cells and objects
+            // need not be read.
+            const KQCellScanEntry& square = m_aScanEntries[x + y * m_iMapSize];
+            if (square.objectType == kNoObjectType) {
                 continue;
             }
-            if (!skipCollectRule && cell->IsCollectible() && object->IsCollectibleObject()) {
+            const bool collecting = !skipCollectRule && square.collecting;
+            if (!collecting && !StartsLine(m_aScanEntries, m_iMapSize, x, y, square.objectType)) {
+                continue;
+            }
+            const std::shared_ptr<KQCell>& cell = CellAt(m_kCells, m_iMapSize, x, y);
+            const std::shared_ptr<KQObject>& object = cell->GetCellObject();
+            if (collecting) {
                 candidates.push_back({object});
                 continue;
             }
-            // The types first: most squares start no line, and their objects' rules need not
-            // be read.
-            if (!StartsLine(types, m_iMapSize, x, y, object->GetType()) ||
-                !object->CanLinkToErase()) {
+            if (!object->CanLinkToErase()) {
                 continue;
             }
             // Only the line's first object is held to the grove rule.
@@ -295,14 +285,12 @@ ERASABLE_OBJECT_SET KQCellMap::FindAllErasableObjects(bool skipCollectRule,
             }
             KQObjectSet line;
             for (const Offset& step : kLineSteps) {
-                if (LineAlong(types, m_iMapSize, x, y, step, object->GetType())) {
+                if (LineAlong(m_aScanEntries, m_iMapSize, x, y, step, square.objectType)) {
                     line.insert({object, ObjectAt(m_kCells, m_iMapSize, x + step.dx, y + step.dy),
                                  ObjectAt(m_kCells, m_iMapSize, x + 2 * step.dx, y + 2 * step.dy)});
                 }
             }
-            if (!line.empty()) {
-                candidates.push_back(std::move(line));
-            }
+            candidates.push_back(std::move(line));
         }
     }
     return GenerateResultSets(std::move(candidates));
@@ -332,11 +320,10 @@ ERASABLE_OBJECT_SET KQCellMap::GenerateResultSets(ERASABLE_OBJECT_SET candidates
 
 bool KQCellMap::CheckIsStable() const {
     // Any candidate makes a set, so the first one found answers; nothing is collected.
-    if (m_iMapSize <= 2) {
+    if (m_iMapSize <= 2 || !HasFullGrid()) {
         return true;
     }
-    const std::vector<KQOBJECT_TYPE> types = TypesOf(m_kCells, m_iMapSize);
-    if (MayHoldTrigger(m_kCells, types)) {
+    if (MayHoldTrigger(m_aScanEntries)) {
         for (const std::shared_ptr<KQCell>& cell : m_kCells) {
             const std::shared_ptr<KQObject>& object = cell->GetCellObject();
             if ((IsTriggeredBoom(object) || GrassMakerTrigger(object)) &&
@@ -347,16 +334,13 @@ bool KQCellMap::CheckIsStable() const {
     }
     for (int32_t y = 0; y < m_iMapSize; ++y) {
         for (int32_t x = 0; x < m_iMapSize; ++x) {
-            const std::shared_ptr<KQCell>& cell = CellAt(m_kCells, m_iMapSize, x, y);
-            const std::shared_ptr<KQObject>& object = ObjectAt(m_kCells, m_iMapSize, x, y);
-            if (!object) {
-                continue;
-            }
-            if (cell->IsCollectible() && object->IsCollectibleObject()) {
+            const KQCellScanEntry& square = m_aScanEntries[x + y * m_iMapSize];
+            if (square.collecting) {
                 return false;
             }
-            if (StartsLine(types, m_iMapSize, x, y, object->GetType()) &&
-                object->CanLinkToErase()) {
+            if (square.objectType != kNoObjectType &&
+                StartsLine(m_aScanEntries, m_iMapSize, x, y, square.objectType) &&
+                ObjectAt(m_kCells, m_iMapSize, x, y)->CanLinkToErase()) {
                 return false;
             }
         }
@@ -405,13 +389,15 @@ bool KQCellMap::HasPossibleMove(bool excludeGroveWrappables) const {
     // The swaps FindAllPossibleMove tries, looked at as if made: no object is moved. Most
     // swaps line up no types at all, so the types are compared first and the full rules are
     // applied only to the swaps that pass.
-    const std::vector<KQOBJECT_TYPE> types = TypesOf(m_kCells, m_iMapSize);
+    if (!HasFullGrid()) {
+        return false;
+    }
     for (int32_t y = 0; y < m_iMapSize; ++y) {
         for (int32_t x = 0; x < m_iMapSize; ++x) {
             for (const Offset& offset : kNeighbours) {
                 const KQCELLINDEX from(x, y);
                 const KQCELLINDEX to(x + offset.dx, y + offset.dy);
-                if (IsOnGrid(to.x, to.y) && SwapMayMatch(types, m_iMapSize, from, to) &&
+                if (IsOnGrid(to.x, to.y) && SwapMayMatch(m_aScanEntries, m_iMapSize, from, to) &&
                     SwapMakesMove(m_kCells, m_iMapSize, from, to, excludeGroveWrappables)) {
                     return true;
                 }

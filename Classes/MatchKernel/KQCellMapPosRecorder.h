@@ -18,8 +18,9 @@ public:
     KQObjectSet GetCellMapDiffObjs(const KQCellMap& cellMap) const;
 
 private:
-    // The runtime id of every square's recorded object (0 for none), at x + y * m_iMapSize:
-    // ids are never reused, so they tell objects apart as well as the objects themselves.
+    // The runtime id of every square's recorded object (KQCellScanEntry::kNoObjectId for
+    // none), at x + y * m_iMapSize: ids are never reused, so they tell objects apart as well
+    // as the objects themselves.
     int32_t m_iMapSize = 0;
     std::vector<int32_t> m_aObjectIds;
 };

@@ -2,6 +2,7 @@
 // depend on the board controller and the cell map's match rules.
 #include <memory>
 #include <stdexcept>
+#include <utility>
 
 #include "Classes/MatchKernel/KQCellMap.h"
 #include "Classes/MatchKernel/KQCellMapController.h"
@@ -15,6 +16,16 @@ template <typename Record>
 void CopyIfPresent(const Record* source, Record& field) {
     if (source) {
         field = *source;
+    }
+}
+
+// Moves the record when the producer gives it up, else copies it.
+template <typename Record>
+void TakeIfPresent(const KQCELLMAP_STABLIZE_STEP_INIT& init, const Record* source, Record& field) {
+    if (source && init.m_bGiveRecords) {
+        field = std::move(*const_cast<Record*>(source));
+    } else {
+        CopyIfPresent(source, field);
     }
 }
 
@@ -53,18 +64,18 @@ bool KQCellMapStablizeStep::Init(const std::shared_ptr<KQCellMapController>& con
     m_pController = controller;
     m_pCellMap = controller->GetCellMap();
     m_bIsMove = init.m_bIsMove;
-    CopyIfPresent(init.m_pMoveFrames, m_kMoveFrames);
-    CopyIfPresent(init.m_pErasedObjects, m_aErasedObjects);
-    CopyIfPresent(init.m_pCellsModified, m_aCellsModified);
-    CopyIfPresent(init.m_pObjectsStateModifiedPreErase, m_aObjectsStateModifiedPreErase);
-    CopyIfPresent(init.m_pObjectsScored, m_aObjectsScored);
-    CopyIfPresent(init.m_pObjectsMoved, m_aObjectsMoved);
-    CopyIfPresent(init.m_pObjectsNewGenerated, m_aObjectsNewGenerated);
-    CopyIfPresent(init.m_pObjectsStateModifiedPostFill, m_aObjectsStateModifiedPostFill);
-    CopyIfPresent(init.m_pObjectsScoreModifiedPostFill, m_aObjectsScoreModifiedPostFill);
-    CopyIfPresent(init.m_pObjectsNewGeneratedPostFill, m_aObjectsNewGeneratedPostFill);
-    CopyIfPresent(init.m_pSuperPoints, m_aSuperPoints);
-    CopyIfPresent(init.m_pSquirtGunModifiedPostFill, m_aSquirtGunModifiedPostFill);
+    TakeIfPresent(init, init.m_pMoveFrames, m_kMoveFrames);
+    TakeIfPresent(init, init.m_pErasedObjects, m_aErasedObjects);
+    TakeIfPresent(init, init.m_pCellsModified, m_aCellsModified);
+    TakeIfPresent(init, init.m_pObjectsStateModifiedPreErase, m_aObjectsStateModifiedPreErase);
+    TakeIfPresent(init, init.m_pObjectsScored, m_aObjectsScored);
+    TakeIfPresent(init, init.m_pObjectsMoved, m_aObjectsMoved);
+    TakeIfPresent(init, init.m_pObjectsNewGenerated, m_aObjectsNewGenerated);
+    TakeIfPresent(init, init.m_pObjectsStateModifiedPostFill, m_aObjectsStateModifiedPostFill);
+    TakeIfPresent(init, init.m_pObjectsScoreModifiedPostFill, m_aObjectsScoreModifiedPostFill);
+    TakeIfPresent(init, init.m_pObjectsNewGeneratedPostFill, m_aObjectsNewGeneratedPostFill);
+    TakeIfPresent(init, init.m_pSuperPoints, m_aSuperPoints);
+    TakeIfPresent(init, init.m_pSquirtGunModifiedPostFill, m_aSquirtGunModifiedPostFill);
     return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <typeinfo>
 #include <utility>
 
 #include "Classes/Base/KQVersionConfig.h"
@@ -90,13 +91,22 @@ bool KQCellMapStablizer::Stablize(bool clearScore) {
 }
 
 bool KQCellMapStablizer::HasDirectlyFillableCells() const {
-    for (const std::shared_ptr<KQCell>& cell : m_pCellMap->FindAllEmptyValidCell()) {
+    // The empty valid cells by their scan entries, in storage order.
+    const std::vector<KQCellScanEntry>& squares = m_pCellMap->GetScanEntries();
+    const int32_t size = m_pCellMap->GetMapSize();
+    for (size_t i = 0; i < squares.size(); ++i) {
+        if (squares[i].cellType == 0 || squares[i].objectType != KQCellScanEntry::kNoObjectType) {
+            continue;
+        }
+        const std::shared_ptr<KQCell>& cell =
+            m_pCellMap->GetCell(static_cast<int32_t>(i) % size, static_cast<int32_t>(i) / size);
         QOR_REQUIRE(cell, "Invalid status");
         if (cell->CanGenerateNewObject()) {
             return true;
         }
         for (KQDIRECTION dir : {KQDIRECTION_UP, KQDIRECTION_LEFT_UP, KQDIRECTION_UP_RIGHT}) {
-            std::shared_ptr<KQCell> above = cell->GetNeighbourCell(dir);
+            const std::shared_ptr<KQCell>& above =
+                m_pCellMap->GetCell(cell->GetNeighbourIndex(dir));
             if (above && above->HasMovableObject()) {
                 return true;
             }
@@ -345,13 +355,17 @@ void KQCellMapStablizer::GivePlus(const std::shared_ptr<KQObject>& object, int32
     if (!cell || !cell->HasMovableObject()) {
         return;
     }
-    std::shared_ptr<KQObjectNormal> normal = object->GetAsNormal();
-    if (!normal || !m_pLevel || !m_pLevel->IsObjectTarget(object)) {
+    // KQObjectNormal is final, so comparing the dynamic type is GetAsNormal without taking a
+    // reference.
+    if (typeid(*object) != typeid(KQObjectNormal) || !m_pLevel ||
+        !m_pLevel->IsObjectTarget(object)) {
         return;
     }
+    auto* normal = static_cast<KQObjectNormal*>(object.get());
     normal->SetPlusCount(normal->GetPlusCount() + amount);
     m_kScoreMap.insert_or_assign(
-        object, KQOBJECT_SCORE_MODIFIED(KQOBJECT_WITH_POS(object), KQOBJECT_WITH_POS(center)));
+        object, KQOBJECT_SCORE_MODIFIED(KQOBJECT_WITH_POS(object, cell->GetIndex()),
+                                        KQOBJECT_WITH_POS(center)));
 }
 
 void KQCellMapStablizer::GivePlusToAll(const KQObjectSet& objects, int32_t amount,

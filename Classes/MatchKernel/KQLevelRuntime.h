@@ -16,8 +16,8 @@
 // the level tools): those calls are then skipped. One play belongs to one thread.
 //
 // Set-up and start: KQLevelRuntime.cpp; play, targets, score and difficulty:
-// KQLevelRuntimePlay.cpp; end, results and purchases: KQLevelRuntimeEnd.cpp; the archive:
-// KQLevelRuntimeArchive.cpp.
+// KQLevelRuntimePlay.cpp; end, results and analytics: KQLevelRuntimeEnd.cpp; purchases:
+// KQLevelRuntimePurchase.cpp; the archive: KQLevelRuntimeArchive.cpp.
 
 #include <array>
 #include <cstdint>

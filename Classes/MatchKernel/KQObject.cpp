@@ -287,6 +287,7 @@ void KQObject::Parse(const Json::Value& value) {
     }
     if (value["m_iType"].isInt()) {
         m_iType = value["m_iType"].asInt();
+        RefreshCellScanEntry();
     }
     if (value["m_bIsAngry"].isBool()) {
         m_bIsAngry = value["m_bIsAngry"].asBool();
@@ -315,7 +316,15 @@ bool KQObject::Initialize(const KQObjectData2& data) {
     m_iType = data.m_iType;
     m_bIsAngry = data.m_bIsAngry;
     m_bIsClimber = data.m_bIsClimber;
+    RefreshCellScanEntry();
     return true;
+}
+
+void KQObject::RefreshCellScanEntry() {
+    std::shared_ptr<KQCell> cell = m_pCell.lock();
+    if (cell && cell->GetCellObject().get() == this) {
+        cell->RefreshScanEntry();
+    }
 }
 
 bool KQObject::CanMove() const {

@@ -171,6 +171,8 @@ protected:
     KQObject& operator=(const KQObject&) = delete;
 
     const KQOBJECT_METADATA* MetaData() const { return GetMetaDataByType(m_iType); }
+    // After a change of type: the square the object stands on rereads it.
+    void RefreshCellScanEntry();
 
     // Laid out to pack: numbers, then flags, then the square.
     KQOBJECT_TYPE m_iType;

@@ -339,7 +339,8 @@ inline constexpr KQSTABLIZE_STEP_TYPE KQSTABLIZE_STEP_TYPE_AFTER_END = 4;
 
 // What a producer fills before a step is made. Every reference may be absent (null), which
 // leaves the step's field empty; Init copies what is present, so the referenced records only
-// need to live until then.
+// need to live until then. A producer that gives its records up sets m_bGiveRecords: Init
+// then moves them out (they must not be const objects) instead of copying.
 struct KQCELLMAP_STABLIZE_STEP_INIT {
     const KQOBJECT_FRAMES* m_pMoveFrames = nullptr;
     const KQOBJECTS_ERASED_LIST* m_pErasedObjects = nullptr;
@@ -359,6 +360,7 @@ struct KQCELLMAP_STABLIZE_STEP_INIT {
     const KQOBJECT_CLIMBER_RESULT* m_pClimberResult = nullptr;
     const KQOBJECTS_MOVED_CYCLE* m_pCycleObjectsMoved = nullptr;
     bool m_bIsMove = false;  // the step belongs to the cascade of a player's swap
+    bool m_bGiveRecords = false;
 };
 
 // One step of the board, played by the presentation, which then asks it for the next one

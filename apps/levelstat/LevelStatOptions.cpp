@@ -122,6 +122,7 @@ std::string LevelStatUsage() {
            "  --verbose      show the game's log lines on stderr\n"
            "  --help         show this text\n"
            "\n"
-           "Exit status: 0 done, 1 a level could not be played or a file not written,\n"
-           "2 bad arguments.\n";
+           "Exit status: 0 done, 1 a level did not load or stopped on an error, or a file\n"
+           "could not be written, 2 bad arguments. Levels without a move budget (time mode)\n"
+           "are listed as not played.\n";
 }

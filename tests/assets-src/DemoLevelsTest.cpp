@@ -258,9 +258,11 @@ TEST_F(DemoLevelsTest, EveryLevelFileLoadsWithItsRowsTypeAWholeBoardAndReachable
     EXPECT_EQ(modes, (std::set<int32_t>{0, 1})) << "levels by moves and by seconds";
 }
 
-TEST_F(DemoLevelsTest, EveryBoardStartsStillWithAMove) {
+TEST_F(DemoLevelsTest, EveryBoardStartsStillWithAMoveAndWholeConveyors) {
     for (const DemoLevel& level : Levels()) {
         ASSERT_TRUE(level.data) << level.name;
+        const std::shared_ptr<KQCellMap> board = StartBoard(*level.data, 0);
+        EXPECT_TRUE(!board->HasConveyor() || board->AreConveyorCellsValid()) << level.name;
         for (long seed = 1; seed <= 40; ++seed) {
             SCOPED_TRACE(level.name + " seed " + std::to_string(seed));
             const std::shared_ptr<KQCellMap> map = StartBoard(*level.data, seed);

@@ -19,15 +19,16 @@ bool FakeLevelRuntime::IsObjectTypeTarget(KQOBJECT_TYPE type, bool climber) cons
     return climber && targetTypes.count({37, true}) > 0 && IsClimberTarget(37, type);
 }
 
-void FakeLevelRuntime::AddCollectTarget(KQOBJECT_TYPE type, int32_t current, int32_t total,
-                                        bool climber) {
-    COLLECT_TARGET_INFO target;
-    target.iCollectType = type;
-    target.iCurCount = current;
-    target.iTotalCount = total;
-    target.bIsClimber = climber;
-    collectTargets.push_back(target);
-    targetTypes.insert({type, climber});
+void FakeLevelRuntime::AddCollectTargets(const std::vector<CollectTarget>& summaries) {
+    for (const CollectTarget& target : summaries) {
+        COLLECT_TARGET_INFO summary;
+        summary.iCollectType = target.type;
+        summary.iCurCount = target.current;
+        summary.iTotalCount = target.total;
+        summary.bIsClimber = target.climber;
+        collectTargets.push_back(summary);
+        targetTypes.insert({target.type, target.climber});
+    }
 }
 
 bool FakeLevelRuntime::FeedObjectToTarget(const std::shared_ptr<KQObject>& object) {

@@ -49,8 +49,14 @@ public:
     // targets) read by the strategies.
     std::vector<COLLECT_TARGET_INFO> collectTargets;
     KQLevelData levelData;
-    // Appends the collect summary and takes (type, climber) as a target type.
-    void AddCollectTarget(KQOBJECT_TYPE type, int32_t current, int32_t total, bool climber = false);
+    struct CollectTarget {
+        KQOBJECT_TYPE type;
+        int32_t current;
+        int32_t total;
+        bool climber = false;
+    };
+    // Appends the collect summaries and takes each (type, climber) as a target type.
+    void AddCollectTargets(const std::vector<CollectTarget>& summaries);
 
     bool IsObjectTypeTarget(KQOBJECT_TYPE type, bool climber) const override;
     bool FeedObjectToTarget(const std::shared_ptr<KQObject>& object) override;

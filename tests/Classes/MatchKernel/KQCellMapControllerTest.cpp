@@ -12,10 +12,12 @@
 #include "Classes/MatchKernel/KQRuntimeTypes.h"
 #include "support/BoardBuilder.h"
 #include "support/Fatal.h"
+#include "support/JsonOf.h"
 #include "support/LogCapture.h"
 
 using testing_support::BuildBoard;
 using testing_support::FakeLevelRuntime;
+using testing_support::JsonOf;
 using testing_support::LogCapture;
 using testing_support::TestBoard;
 
@@ -178,6 +180,22 @@ TEST_F(ControllerTest, GrassCalmsAndMudAngers) {
     EXPECT_TRUE(board.object(0, 1)->IsAngry());
     EXPECT_FALSE(board.object(1, 1)->IsAngry());
     EXPECT_TRUE(board.object(2, 2)->IsAngry());
+}
+
+TEST_F(ControllerTest, AngerFollowsFloorsChangedInPlay) {
+    Build({"1 2 3", "4 5 6", "6 4 5"});
+    KQOBJECTS_STATE_MODIFIED changes;
+    board.cell(0, 0)->SetCellType(3);
+    board.cell(1, 0)->Parse(JsonOf(R"({"m_iCellType": 3})"));
+    EXPECT_TRUE(controller->UpdateObjectsAngryState(changes));
+    EXPECT_TRUE(board.object(0, 0)->IsAngry());
+    EXPECT_TRUE(board.object(1, 0)->IsAngry());
+
+    board.cell(0, 0)->SetCellType(2);
+    EXPECT_TRUE(controller->UpdateObjectsAngryState(changes));
+    EXPECT_FALSE(board.object(0, 0)->IsAngry());
+    EXPECT_TRUE(board.object(1, 0)->IsAngry());
+    EXPECT_EQ(changes.size(), 3u);
 }
 
 TEST_F(ControllerTest, ErasesTheSoilUnderObjectsThatClearIt) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -10,11 +11,14 @@
 
 #include "Classes/MatchKernel/KQObjectGrassMaker.h"
 #include "Classes/MatchKernel/KQObjectSuperBoom.h"
+#include "Classes/MatchKernel/KQRandom.h"
 #include "support/BoardBuilder.h"
 #include "support/Fatal.h"
+#include "support/JsonOf.h"
 #include "support/LogCapture.h"
 
 using testing_support::BuildBoard;
+using testing_support::JsonOf;
 using testing_support::LiteralPattern;
 using testing_support::LogCapture;
 using testing_support::TestBoard;
@@ -483,4 +487,78 @@ TEST(KQCellMapMatchTest, TheShortcutQueriesAnswerAsTheFullSearches) {
     TestBoard boom = BuildBoard({"12 2 3", "4 5 6", "2 3 4"});
     boom.object(0, 0)->GetAsBoom()->SetTriggered(true);
     EXPECT_FALSE(boom.map->CheckIsStable());
+}
+
+TEST(KQCellMapMatchTest, ScansFollowEveryChangeOfTheBoard) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> rows;
+        std::function<void(const TestBoard&)> change;
+        bool stable;
+    };
+    const std::vector<Case> cases = {
+        {"an object placed",
+         {"1 1 _", "4 5 6", "2 3 4"},
+         [](const TestBoard& b) { b.cell(2, 0)->SetCellObject(KQObject::CreateObject(1)); },
+         false},
+        {"an object erased",
+         {"1 1 1", "4 5 6", "2 3 4"},
+         [](const TestBoard& b) { b.cell(1, 0)->EraseObjectInThisCell(); },
+         true},
+        {"a square taken off the board",
+         {"1 1 1", "4 5 6", "2 3 4"},
+         [](const TestBoard& b) { b.cell(2, 0)->SetCellType(0); },
+         true},
+        {"a swap",
+         {"1 1 4", "4 5 1", "2 3 4"},
+         [](const TestBoard& b) { b.cell(2, 0)->SwitchObjectWith(b.cell(2, 1)); },
+         false},
+        {"a type changed in place",
+         {"1 1 2", "4 5 6", "2 3 4"},
+         [](const TestBoard& b) { b.object(2, 0)->Parse(JsonOf(R"({"m_iType": 1})")); },
+         false},
+        {"a square made collectible",
+         {"26 2 3", "4 5 6", "2 3 4"},
+         [](const TestBoard& b) { b.cell(0, 0)->SetCollectible(true); },
+         false},
+        {"a square read as not collectible",
+         {"26c 2 3", "4 5 6", "2 3 4"},
+         [](const TestBoard& b) { b.cell(0, 0)->Parse(JsonOf(R"({"m_bIsCollectible": false})")); },
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestBoard board = BuildBoard(c.rows);
+        EXPECT_NE(board.map->CheckIsStable(), c.stable);
+        c.change(board);
+        EXPECT_EQ(board.map->CheckIsStable(), c.stable);
+        EXPECT_EQ(board.map->FindAllErasableObjects(false, false).empty(), c.stable);
+        EXPECT_EQ(board.map->Clone()->CheckIsStable(), c.stable);
+    }
+}
+
+TEST(KQCellMapMatchTest, CellsOutliveTheirBoard) {
+    std::shared_ptr<KQCell> kept = BuildBoard({"1 1 1", "4 5 6", "2 3 4"}).cell(0, 0);
+    kept->SetCellObject(KQObject::CreateObject(2));
+    kept->SetCollectible(true);
+    EXPECT_EQ(kept->GetCellObject()->GetType(), 2);
+}
+
+TEST(KQCellMapMatchTest, HasPossibleMoveAgreesWithTheFullSearchOnRandomBoards) {
+    // Six colours and some empty squares make boards with and without moves.
+    KQRandomSeed(7);
+    int withMove = 0;
+    for (int i = 0; i < 300; ++i) {
+        std::vector<int> types(25);
+        for (int& type : types) {
+            type = static_cast<int>(KQRandomNext() % 7);
+        }
+        TestBoard board = BuildBoard(5, types);
+        const bool found = !board.map->FindAllPossibleMove(false).empty();
+        ASSERT_EQ(board.map->HasPossibleMove(false), found) << board.map->Dump();
+        withMove += found;
+    }
+    // Both answers occur.
+    EXPECT_GT(withMove, 0);
+    EXPECT_LT(withMove, 300);
 }

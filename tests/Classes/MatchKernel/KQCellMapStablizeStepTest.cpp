@@ -83,62 +83,70 @@ TEST(KQCellMapStablizeStepTest, ExtraResultsAreEmptyOutsideTheirKinds) {
     EXPECT_EQ(stash->GetClampBoxResult(), clamped);
 }
 
-TEST(KQCellMapStablizeStepTest, InitCopiesThePresentRecordsOnly) {
-    TestBoard board = BuildBoard({
-        "1 2",
-        "3 4",
-    });
-    const std::shared_ptr<KQCellMapController> controller = ControllerOn(board);
-    const std::shared_ptr<KQObject> piece = board.object(0, 0);
+TEST(KQCellMapStablizeStepTest, InitCopiesOrTakesThePresentRecordsOnly) {
+    // A producer either keeps its records (Init copies them) or gives them up.
+    for (bool given : {false, true}) {
+        SCOPED_TRACE(given ? "given" : "copied");
+        TestBoard board = BuildBoard({
+            "1 2",
+            "3 4",
+        });
+        const std::shared_ptr<KQCellMapController> controller = ControllerOn(board);
+        const std::shared_ptr<KQObject> piece = board.object(0, 0);
 
-    KQOBJECT_FRAMES frames;
-    frames.m_iFrameCount = 2;
-    frames.m_aFrames.resize(1);
-    frames.m_aFrames[0].m_pObject = piece;
-    KQOBJECTS_ERASED_LIST erased(1);
-    erased[0].add_erase(KQOBJECT_WITH_POS(piece), board.level);
-    KQOBJECTS_SCORE_MODIFIED scoredAfterFill = {KQOBJECT_SCORE_MODIFIED(KQOBJECT_WITH_POS(piece))};
-    KQOBJECT_SUPER_POINTS superPoints = {{{1, 1}, 1}};
-    KQOBJECTS_SQUIRT_GUN_MODIFIED jets = {KQOBJECT_FROM_TO(0, 0, 1, 0, 0, 8)};
+        KQOBJECT_FRAMES frames;
+        frames.m_iFrameCount = 2;
+        frames.m_aFrames.resize(1);
+        frames.m_aFrames[0].m_pObject = piece;
+        KQOBJECTS_ERASED_LIST erased(1);
+        erased[0].add_erase(KQOBJECT_WITH_POS(piece), board.level);
+        KQOBJECTS_SCORE_MODIFIED scoredAfterFill = {
+            KQOBJECT_SCORE_MODIFIED(KQOBJECT_WITH_POS(piece))};
+        KQOBJECT_SUPER_POINTS superPoints = {{{1, 1}, 1}};
+        KQOBJECTS_SQUIRT_GUN_MODIFIED jets = {KQOBJECT_FROM_TO(0, 0, 1, 0, 0, 8)};
 
-    KQCELLMAP_STABLIZE_STEP_INIT init;
-    init.m_pMoveFrames = &frames;
-    init.m_pErasedObjects = &erased;
-    init.m_pObjectsScoreModifiedPostFill = &scoredAfterFill;
-    init.m_pSuperPoints = &superPoints;
-    init.m_pSquirtGunModifiedPostFill = &jets;
-    init.m_bIsMove = true;
+        KQCELLMAP_STABLIZE_STEP_INIT init;
+        init.m_pMoveFrames = &frames;
+        init.m_pErasedObjects = &erased;
+        init.m_pObjectsScoreModifiedPostFill = &scoredAfterFill;
+        init.m_pSuperPoints = &superPoints;
+        init.m_pSquirtGunModifiedPostFill = &jets;
+        init.m_bIsMove = true;
+        init.m_bGiveRecords = given;
 
-    const std::shared_ptr<KQCellMapStablizeStep> step = KQCellMapStablizeStep::Create(0);
-    ASSERT_TRUE(step->Init(controller, init));
-    // The records are copies: the producer's lists may go.
-    erased.clear();
-    frames.m_aFrames.clear();
+        const std::shared_ptr<KQCellMapStablizeStep> step = KQCellMapStablizeStep::Create(0);
+        ASSERT_TRUE(step->Init(controller, init));
+        if (!given) {
+            // The records are copies: the producer's lists may go.
+            erased.clear();
+            frames.m_aFrames.clear();
+        }
 
-    EXPECT_TRUE(step->IsMove());
-    EXPECT_EQ(step->GetCellMap(), board.map);
-    EXPECT_EQ(step->GetMoveFrames().m_iFrameCount, 2);
-    ASSERT_EQ(step->GetMoveFrames().m_aFrames.size(), 1u);
-    ASSERT_EQ(step->GetErasedObjects().size(), 1u);
-    EXPECT_TRUE(step->GetErasedObjects()[0].is_exist(piece));
-    ASSERT_EQ(step->GetObjectsScoreModifiedPostFill().size(), 1u);
-    ASSERT_EQ(step->GetSuperPoints().size(), 1u);
-    EXPECT_EQ(step->GetSuperPoints()[0].m_iDirection, 1);
-    ASSERT_EQ(step->GetSquirtGunModifiedPostFill().size(), 1u);
-    EXPECT_TRUE(step->GetCellsModified().empty());
-    EXPECT_TRUE(step->GetObjectsStateModifiedPreErase().empty());
-    EXPECT_TRUE(step->GetObjectsScored().empty());
-    EXPECT_TRUE(step->GetObjectsNewGenerated().empty());
-    EXPECT_TRUE(step->GetObjectsMoved().empty());
-    EXPECT_TRUE(step->GetObjectsStateModifiedPostFill().empty());
-    EXPECT_TRUE(step->GetObjectsNewGeneratedPostFill().empty());
+        EXPECT_TRUE(step->IsMove());
+        EXPECT_EQ(step->GetCellMap(), board.map);
+        EXPECT_EQ(step->GetMoveFrames().m_iFrameCount, 2);
+        ASSERT_EQ(step->GetMoveFrames().m_aFrames.size(), 1u);
+        ASSERT_EQ(step->GetErasedObjects().size(), 1u);
+        EXPECT_TRUE(step->GetErasedObjects()[0].is_exist(piece));
+        ASSERT_EQ(step->GetObjectsScoreModifiedPostFill().size(), 1u);
+        ASSERT_EQ(step->GetSuperPoints().size(), 1u);
+        EXPECT_EQ(step->GetSuperPoints()[0].m_iDirection, 1);
+        ASSERT_EQ(step->GetSquirtGunModifiedPostFill().size(), 1u);
+        EXPECT_TRUE(step->GetCellsModified().empty());
+        EXPECT_TRUE(step->GetObjectsStateModifiedPreErase().empty());
+        EXPECT_TRUE(step->GetObjectsScored().empty());
+        EXPECT_TRUE(step->GetObjectsNewGenerated().empty());
+        EXPECT_TRUE(step->GetObjectsMoved().empty());
+        EXPECT_TRUE(step->GetObjectsStateModifiedPostFill().empty());
+        EXPECT_TRUE(step->GetObjectsNewGeneratedPostFill().empty());
 
-    // The step keeps the objects it names alive after the board dropped them.
-    const std::weak_ptr<KQObject> named = piece;
-    board.cell(0, 0)->SetCellObject(nullptr);
-    board.map.reset();
-    board.level.reset();
-    EXPECT_FALSE(named.expired());
+        // The step keeps the objects it names alive after the board dropped them.
+        const std::weak_ptr<KQObject> named = piece;
+        board.cell(0, 0)->SetCellObject(nullptr);
+        board.map.reset();
+        board.level.reset();
+        EXPECT_FALSE(named.expired());
+    }
 }
 
 TEST(KQCellMapStablizeStepTest, ShuffleAndStashStepsCopyTheirResults) {

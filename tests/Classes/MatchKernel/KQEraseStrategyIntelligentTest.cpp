@@ -16,18 +16,7 @@ using testing_support::TestBoard;
 
 namespace {
 
-struct Target {
-    KQOBJECT_TYPE type;
-    int32_t current;
-    int32_t total;
-    bool climber = false;
-};
-
-void AddTargets(TestBoard& board, const std::vector<Target>& targets) {
-    for (const Target& target : targets) {
-        board.level->AddCollectTarget(target.type, target.current, target.total, target.climber);
-    }
-}
+using Target = testing_support::FakeLevelRuntime::CollectTarget;
 
 // The strategy on the board with its collect weights and cell data built.
 std::unique_ptr<KQEraseStrategyIntelligent> RatedBoard(const TestBoard& board) {
@@ -75,11 +64,13 @@ TestBoard FillBoard() {
 
 TEST(KQEraseStrategyIntelligentTest, CollectWeightsByTargetSizeAndTheLastOne) {
     auto level = std::make_shared<testing_support::FakeLevelRuntime>();
-    level->AddCollectTarget(3, 0, 10);   // fewest pieces: the full base weight
-    level->AddCollectTarget(5, 0, 30);   // most: half of it
-    level->AddCollectTarget(7, 19, 20);  // between, one short
-    level->AddCollectTarget(2, 20, 20);  // complete: no weight
-    level->AddCollectTarget(37, 0, 20, true);
+    level->AddCollectTargets({
+        {3, 0, 10},   // fewest pieces: the full base weight
+        {5, 0, 30},   // most: half of it
+        {7, 19, 20},  // between, one short
+        {2, 20, 20},  // complete: no weight
+        {37, 0, 20, true},
+    });
     KQEraseStrategyIntelligent strategy(level);
     strategy.InitTypeScore();
 
@@ -134,7 +125,7 @@ TEST(KQEraseStrategyIntelligentTest, CollectiblesAndClimbersDropTheirWeightDownT
         "2 7 3",
         "4 5 6",
     });
-    AddTargets(board, {{26, 0, 5}});
+    board.level->AddCollectTargets({{26, 0, 5}});
     std::unique_ptr<KQEraseStrategyIntelligent> strategy = RatedBoard(board);
 
     EXPECT_EQ(strategy->GetCellData(1, 2).iDistance, 3);
@@ -176,7 +167,8 @@ TEST(KQEraseStrategyIntelligentTest, CellAndSideWeightsOfFloorsAndObstacles) {
         "# 7 @",
         "# 1f 1",
     });
-    AddTargets(board, {{3, 0, 10}, {20, 0, 10}});  // half the target weight is normal pieces
+    board.level->AddCollectTargets(
+        {{3, 0, 10}, {20, 0, 10}});  // half the target weight is normal pieces
     std::unique_ptr<KQEraseStrategyIntelligent> strategy = RatedBoard(board);
     ASSERT_FLOAT_EQ(strategy->GetBlockRatio(), 2.0f / 9.0f);
     ASSERT_FLOAT_EQ(strategy->GetNormalTargetRatio(), 0.5f);
@@ -291,7 +283,7 @@ TEST(KQEraseStrategyIntelligentTest, WeighsAMoveByTheCellsItClears) {
     for (const WeightCase& weightCase : cases) {
         SCOPED_TRACE(weightCase.name);
         TestBoard board = BuildBoard(weightCase.rows);
-        AddTargets(board, weightCase.targets);
+        board.level->AddCollectTargets(weightCase.targets);
         std::unique_ptr<KQEraseStrategyIntelligent> strategy = RatedBoard(board);
         const std::shared_ptr<KQObject> mover =
             board.object(weightCase.squares.front().x, weightCase.squares.front().y);
@@ -312,7 +304,7 @@ TEST(KQEraseStrategyIntelligentTest, TheLastPieceOfATargetDecidesTheMove) {
     for (const int32_t onesCollected : {0, 29}) {
         SCOPED_TRACE(onesCollected);
         TestBoard board = BuildBoard(rows);
-        AddTargets(board, {{3, 0, 10}, {1, onesCollected, 30}});
+        board.level->AddCollectTargets({{3, 0, 10}, {1, onesCollected, 30}});
         KQEraseStrategyIntelligent strategy(board.level);
         ASSERT_TRUE(strategy.Init());
         const KQOBJECT_POSSIBLEMOVE next = strategy.GetNextMove();
@@ -348,7 +340,7 @@ TEST(KQEraseStrategyIntelligentTest, DumpShowsTheRatioWeightsAndTheGrid) {
         "2 7 3",
         "4 5 6",
     });
-    AddTargets(drops, {{26, 0, 5}, {37, 0, 5, true}});
+    drops.level->AddCollectTargets({{26, 0, 5}, {37, 0, 5, true}});
     EXPECT_EQ(RatedBoard(drops)->Dump(),
               "========================\n"
               "Block: 0.111111\n"

@@ -17,12 +17,7 @@ using testing_support::TestBoard;
 
 namespace {
 
-struct Target {
-    KQOBJECT_TYPE type;
-    int32_t current;
-    int32_t total;
-    bool climber = false;
-};
+using Target = testing_support::FakeLevelRuntime::CollectTarget;
 
 // A board whose last two rows the case draws over three rows of plain pieces, rated with
 // the case's targets; the move erases the squares, the first moving to the destination.
@@ -151,6 +146,14 @@ TEST(KQEraseStrategyTargetFirstTest, ScoresEachTermOfAMove) {
          kBottomThree,
          {0, 4},
          32 + 90 * 50 + 90 * 25},
+        // The nut falls onto the collectible square below it: one square closer.
+        {"collectibles coming closer",
+         "4 26 2 6 2",
+         "3 3c 3 5 1",
+         ThreesAnd({26, 0, 1}),
+         kBottomThree,
+         {0, 4},
+         32 + 100},
         // The climber adds 2000 as a climber target and (5 - row 4) x 2 climber changes.
         {"a climber of a climber target",
          "4 6 2 6 2",
@@ -185,10 +188,7 @@ TEST(KQEraseStrategyTargetFirstTest, ScoresEachTermOfAMove) {
             scoreCase.row3,
             scoreCase.row4,
         });
-        for (const Target& target : scoreCase.targets) {
-            board.level->AddCollectTarget(target.type, target.current, target.total,
-                                          target.climber);
-        }
+        board.level->AddCollectTargets(scoreCase.targets);
         KQEraseStrategyTargetFirst strategy(board.level);
         strategy.InitTypeScore();
         EXPECT_EQ(strategy.GetScoreForMove(MoveOf(board, scoreCase.squares, scoreCase.dest)),
@@ -215,7 +215,7 @@ TEST(KQEraseStrategyTargetFirstTest, PlaysTheMoveOfTheTargetsFirst) {
         "6 2 6 4 6",
         "1 1 4 1 2",
     });
-    board.level->AddCollectTarget(3, 0, 10);
+    board.level->AddCollectTargets({{3, 0, 10}});
     KQEraseStrategyTargetFirst strategy(board.level);
     ASSERT_TRUE(strategy.Init());
 

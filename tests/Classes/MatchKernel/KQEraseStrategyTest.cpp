@@ -92,10 +92,12 @@ TEST(KQEraseStrategyTest, LevelWithoutBoardIsLoggedAndGivesNoMove) {
 
 TEST(KQEraseStrategyTest, EachUnfinishedCollectTargetMultipliesTheTypeScoreByTen) {
     auto level = std::make_shared<FakeLevelRuntime>();
-    level->AddCollectTarget(3, 0, 10);
-    level->AddCollectTarget(3, 2, 5);
-    level->AddCollectTarget(7, 4, 4);    // complete: no factor
-    level->AddCollectTarget(20, 0, 10);  // no base score: stays 0
+    level->AddCollectTargets({
+        {3, 0, 10},
+        {3, 2, 5},
+        {7, 4, 4},    // complete: no factor
+        {20, 0, 10},  // no base score: stays 0
+    });
     std::unique_ptr<KQEraseStrategy> strategy =
         KQEraseStrategy::Create(level, KQERASE_STRATEGY_TARGET_FIRST);
     strategy->InitTypeScore();
@@ -120,7 +122,7 @@ TEST(KQEraseStrategyTest, EachUnfinishedCollectTargetMultipliesTheTypeScoreByTen
 
 TEST(KQEraseStrategyTest, ClimberPiecesScoreAtOnceInALevelWithAClimberTarget) {
     auto level = std::make_shared<FakeLevelRuntime>();
-    level->AddCollectTarget(37, 0, 5, true);
+    level->AddCollectTargets({{37, 0, 5, true}});
     std::unique_ptr<KQEraseStrategy> strategy =
         KQEraseStrategy::Create(level, KQERASE_STRATEGY_TARGET_FIRST);
 

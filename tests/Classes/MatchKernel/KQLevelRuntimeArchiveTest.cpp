@@ -9,6 +9,7 @@
 #include "Classes/MatchKernel/KQLevelRuntime.h"
 #include "Classes/MatchKernel/KQObject.h"
 #include "Classes/MatchKernel/KQRuntimeTypes.h"
+#include "libQorSDK/core/internal/QorJsonText.h"
 #include "support/JsonOf.h"
 #include "support/LevelEndFixture.h"
 #include "support/LogCapture.h"
@@ -129,6 +130,21 @@ TEST_F(KQLevelRuntimeArchiveTest, ADamagedArchiveIsRefusedWithTheRuntimeUnchange
         EXPECT_EQ(level->toJSON(), before);
         EXPECT_FALSE(level->GetInGame());
     }
+}
+
+TEST_F(KQLevelRuntimeArchiveTest, ADamagedStoredArchiveIsNotResumed) {
+    Json::Value damaged = playedLevel()->toJSON();
+    damaged["m_lvResult"]["aScoreValue"] = "none";
+    Json::Value kept(Json::objectValue);
+    kept["level_id"] = 7;
+    kept["level_runtime"] = StyledJsonText(damaged);
+    archiver.Parse(kept);
+
+    const std::shared_ptr<KQLevelRuntime> level = makeLevel(7, QueuedLevel());
+    LogCapture log;
+    EXPECT_FALSE(level->RestoreGame(&archiver));
+    EXPECT_TRUE(log.contains("the archived level result is unreadable", 2));
+    EXPECT_FALSE(level->GetInGame());
 }
 
 TEST_F(KQLevelRuntimeArchiveTest, ANullArchiveChangesNothing) {

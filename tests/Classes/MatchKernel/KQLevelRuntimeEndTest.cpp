@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "Classes/Base/KQVersionConfig.h"
 #include "Classes/MatchKernel/KQLevelAnalyticsEvents.h"
 #include "Classes/MatchKernel/KQLevelArchiver.h"
 #include "Classes/MatchKernel/KQLevelLogic.h"
@@ -250,6 +251,17 @@ TEST_F(KQLevelRuntimeEndTest, AdvancingFlagsTheBonusRewardAndTheObstacleAhead) {
     EXPECT_FALSE(simulated->AdvanceCurrentLevel());
     EXPECT_TRUE(log.contains("can not advance current level when level logic is not valid!"));
     EXPECT_EQ(record->GetCurrentLevel(), 12);
+}
+
+TEST_F(KQLevelRuntimeEndTest, WithThePushSwitchOffTheNewLevelIsNotRecorded) {
+    record->SetCurrentLevel(7, false);
+    const std::shared_ptr<KQLevelRuntime> level = makeLevel(7, FixtureLevel());
+    KQVersionConfig::Config().m_bPushValuesEnabled = false;
+    const bool advanced = level->AdvanceCurrentLevel();
+    KQVersionConfig::Config().m_bPushValuesEnabled = true;
+    EXPECT_TRUE(advanced);
+    EXPECT_EQ(record->GetCurrentLevel(), 8);
+    EXPECT_TRUE(platform->userValues.empty());
 }
 
 TEST_F(KQLevelRuntimeEndTest, AskingFriendsForHelpNeedsASocialPlayerWhoLostTheCurrentLevel) {

@@ -6,6 +6,7 @@
 
 #include "Classes/MatchKernel/KQGameEvent.h"
 #include "Classes/MatchKernel/KQLevelRuntime.h"
+#include "Classes/MatchKernel/KQMerchandiseTable.h"
 #include "Classes/MatchKernel/KQPebbleLuaHelper.h"
 #include "Classes/MatchKernel/KQRuntimeTypes.h"
 #include "Classes/Network/KQServerLog.h"
@@ -114,6 +115,15 @@ TEST_F(KQLevelRuntimePurchaseTest, TimeModeBuysTheSecondsItPrices) {
     // The price is that of "15s" (7, no script here) and "15s" is what is executed.
     EXPECT_EQ(timed->GetOutOfMovePrice(), 7);
     EXPECT_TRUE(timed->PurchaseExtraMove());
+    EXPECT_EQ(executed(), CallJournal{"ExecuteMerchandise 15s"});
+    EXPECT_EQ(timed->GetPlayOnTimes(), 1);
+
+    // Without its "15s" row time mode buys nothing, whatever "five_moves" offers.
+    runtime.merchandiseTable = std::make_shared<KQMerchandiseTable>();
+    runtime.merchandiseTable->AddEntry({"five_moves", 9});
+    LogCapture log;
+    EXPECT_FALSE(timed->PurchaseExtraMove());
+    EXPECT_TRUE(log.contains("No merchandise of name 15s exist", 2));
     EXPECT_EQ(executed(), CallJournal{"ExecuteMerchandise 15s"});
     EXPECT_EQ(timed->GetPlayOnTimes(), 1);
 }

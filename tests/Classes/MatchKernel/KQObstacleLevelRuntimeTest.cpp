@@ -51,6 +51,17 @@ TEST_F(KQObstacleLevelRuntimeTest, AWonPartRecordsItsClearStateAndGivesTheLifeBa
     EXPECT_EQ(runtime.uploads, std::vector<bool>{false});
 }
 
+TEST_F(KQObstacleLevelRuntimeTest, FriendsAreNotAskedForHelpWithAPart) {
+    record->SetCurrentLevel(57, false);
+    record->SetSocialUserId("fb1");
+    const std::shared_ptr<KQObstacleLevelRuntime> first = part(0);
+    ASSERT_TRUE(first->StartGame(nullptr));
+    first->SetLeftMoves(0);
+    EXPECT_FALSE(first->EndGame(false));
+    EXPECT_TRUE(first->IsFailed());
+    EXPECT_FALSE(first->CanAskForHelp());
+}
+
 TEST_F(KQObstacleLevelRuntimeTest, APartIsNeverStoredForResuming) {
     MemoryStore archiveStore;
     KQLevelArchiver archiver(&archiveStore);
