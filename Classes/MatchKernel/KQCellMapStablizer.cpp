@@ -344,11 +344,9 @@ void KQCellMapStablizer::PlusAlongLineOfFour(const KQObjectSet& objects, KQOBJEC
 
 void KQCellMapStablizer::GivePlus(const std::shared_ptr<KQObject>& object, int32_t amount,
                                   const std::shared_ptr<KQObject>& center) {
-    if (m_kEraseSet.count(object) > 0) {
-        return;
-    }
-    // The object's own flags first: reaching its cell takes a reference.
-    if (!object->IsNormal() || object->IsAngry()) {
+    // The object's own flags first: the erase set is a search, and reaching the object's
+    // cell takes a reference.
+    if (!object->IsNormal() || object->IsAngry() || m_kEraseSet.count(object) > 0) {
         return;
     }
     std::shared_ptr<KQCell> cell = object->GetParentCell();
