@@ -92,7 +92,9 @@ TEST(KQLevelJsonTest, GenerationWeightsReadBackToTheSameJson) {
     };
     const Case cases[] = {
         {"a new record: six zero weights", KQLevelObjectGenProb().m_mapNormalProbs, {}},
-        {"a zero weight after the last weighted type", {{1, 10}, {2, 10}, {6, 0}}, {{3, 4}, {9, 0}}},
+        {"a zero weight after the last weighted type",
+         {{1, 10}, {2, 10}, {6, 0}},
+         {{3, 4}, {9, 0}}},
         {"zero weights only", {{8, 0}}, {{2, 0}, {5, 0}}},
         {"a zero weight of type 0 alone", {{0, 0}}, {}},
         {"no weights", {}, {}},
