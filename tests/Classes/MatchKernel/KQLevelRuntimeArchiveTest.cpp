@@ -117,6 +117,8 @@ TEST_F(KQLevelRuntimeArchiveTest, ADamagedArchiveIsRefusedWithTheRuntimeUnchange
         [](Json::Value& a) { a["m_aInitialGenObjs"] = JsonOf("[[]]"); },
         [](Json::Value& a) { a["m_aInitialGenObjs"] = JsonOf(R"([[], [], ["x"], []])"); },
         [](Json::Value& a) { a["m_aInitialGenObjs"] = JsonOf(R"([[], [], [{"type": "x"}], []])"); },
+        // A type the object factory refuses.
+        [](Json::Value& a) { a["m_aInitialGenObjs"][2].append(JsonOf(R"({"type": -2})")); },
         [](Json::Value& a) { a["m_aCollectTargets"][0] = Json::Value(Json::objectValue); },
         [](Json::Value& a) { a["m_aCollectTargets"][0] = 5; },
         [](Json::Value& a) { a["m_aCollectTargets"] = "targets"; },
@@ -144,6 +146,32 @@ TEST_F(KQLevelRuntimeArchiveTest, ADamagedArchiveIsRefusedWithTheRuntimeUnchange
         EXPECT_EQ(level->toJSON(), before);
         EXPECT_FALSE(level->GetInGame());
     }
+}
+
+TEST_F(KQLevelRuntimeArchiveTest, DropQueuesKeepEveryTypeTheLevelFileCanQueue) {
+    Json::Value archive = playedLevel()->toJSON();
+    // 0 leaves the piece to the generator, -1 and 64 make no object; 44 and 36 are real kinds.
+    archive["m_aInitialGenObjs"] =
+        JsonOf(R"([[{"type": 0}, {"type": -1, "angry": true}], [{"type": 44}],
+                   [{"type": 64}, {"type": 36}], {"type": 99}])");
+    const std::shared_ptr<KQLevelRuntime> restored = makeLevel(7, QueuedLevel());
+    ASSERT_TRUE(restored->TryParse(archive));
+    EXPECT_EQ(restored->toJSON()["m_aInitialGenObjs"],
+              JsonOf(R"([[{"type": 0, "angry": false}, {"type": -1, "angry": true}],
+                         [{"type": 44, "angry": false}],
+                         [{"type": 64, "angry": false}, {"type": 36, "angry": false}], []])"));
+}
+
+TEST_F(KQLevelRuntimeArchiveTest, AnUnknownDropTypeIsRefusedBeforePlay) {
+    Json::Value archive = playedLevel()->toJSON();
+    archive["m_aInitialGenObjs"] = JsonOf(R"([[], [{"type": 3}, {"type": 37}], [], []])");
+    const std::shared_ptr<KQLevelRuntime> level = makeLevel(7, QueuedLevel());
+    const Json::Value before = level->toJSON();
+    LogCapture log;
+    EXPECT_FALSE(level->TryParse(archive));
+    EXPECT_EQ(log.lines().size(), 1u);
+    EXPECT_TRUE(log.contains("an archived drop queue holds an unknown object type", 2));
+    EXPECT_EQ(level->toJSON(), before);
 }
 
 TEST_F(KQLevelRuntimeArchiveTest, ADamagedStoredArchiveIsNotResumed) {
