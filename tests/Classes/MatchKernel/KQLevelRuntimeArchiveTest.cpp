@@ -33,8 +33,8 @@ protected:
         return data;
     }
     // A level played a little: a swap, some pieces collected, an item used and a play-on.
-    std::shared_ptr<KQLevelRuntime> playedLevel(const KQLevelData& data = QueuedLevel()) {
-        const std::shared_ptr<KQLevelRuntime> level = makeLevel(7, data);
+    std::shared_ptr<KQLevelRuntime> playedLevel() {
+        const std::shared_ptr<KQLevelRuntime> level = makeLevel(7, QueuedLevel());
         EXPECT_TRUE(level->StartGame(&archiver));
         const KQOBJECT_POSSIBLEMOVE move = level->FindOnePossibleMove(false);
         if (move.m_pObject) {
@@ -74,7 +74,10 @@ TEST_F(KQLevelRuntimeArchiveTest, ZeroGenerationWeightsComeBackFromTheArchive) {
     KQLevelData data = QueuedLevel();
     data.m_ObjGenProb.SetProbOfType(6, false, 0);
     data.m_ObjGenProb.SetProbOfType(9, true, 0);
-    const Json::Value stored = playedLevel(data)->toJSON();
+    const std::shared_ptr<KQLevelRuntime> level = makeLevel(7, data);
+    ASSERT_TRUE(level->StartGame(&archiver));
+    level->SetLeftMoves(6);
+    const Json::Value stored = level->toJSON();
     // Each zero weight is the last slot of its array.
     ASSERT_EQ(stored["m_aProb"]["normalObjProbs"].size(), 7u);
     ASSERT_EQ(stored["m_aProb"]["angryObjProbs"].size(), 10u);
