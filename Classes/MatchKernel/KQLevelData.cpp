@@ -242,14 +242,20 @@ Json::Value WeightArray(const KQLevelObjectGenProb::WeightMap& weights) {
     return array;
 }
 
-KQLevelObjectGenProb::WeightMap WeightsAboveZero(const Json::Value& array) {
+// The weights above 0, and the last slot when it holds a zero weight: the written array is as
+// long as the largest type in the map, zero weights included, so the last slot keeps its length.
+KQLevelObjectGenProb::WeightMap WeightsOfArray(const Json::Value& array) {
     KQLevelObjectGenProb::WeightMap weights;
     if (!array.isArray()) {
         return weights;
     }
     for (Json::ArrayIndex i = 0; i < array.size(); ++i) {
-        if (array[i].isInt() && array[i].asInt() > 0) {
-            weights[static_cast<KQOBJECT_TYPE>(i)] = array[i].asInt();
+        if (!array[i].isInt()) {
+            continue;
+        }
+        const int32_t weight = array[i].asInt();
+        if (weight > 0 || (weight == 0 && i + 1 == array.size())) {
+            weights[static_cast<KQOBJECT_TYPE>(i)] = weight;
         }
     }
     return weights;
@@ -281,8 +287,8 @@ void KQLevelObjectGenProb::Parse(const Json::Value& value) {
     if (!value.isObject()) {
         return;
     }
-    m_mapNormalProbs = WeightsAboveZero(value["normalObjProbs"]);
-    m_mapAngryProbs = WeightsAboveZero(value["angryObjProbs"]);
+    m_mapNormalProbs = WeightsOfArray(value["normalObjProbs"]);
+    m_mapAngryProbs = WeightsOfArray(value["angryObjProbs"]);
     // The generator draws from the entries, so they follow the maps just read.
     RebuildEntriesFromMaps();
     m_mapRangeSteps.clear();

@@ -10,6 +10,7 @@
 #include "Classes/MatchKernel/KQCellMapController.h"
 #include "Classes/MatchKernel/KQLevelArchiver.h"
 #include "Classes/MatchKernel/KQLevelObjectSelector.h"
+#include "Classes/MatchKernel/KQObject.h"
 #include "Classes/MatchKernel/KQOffboardManager.h"
 #include "Classes/MatchKernel/KQTarget.h"
 #include "libQorSDK/core/internal/QorLog.h"
@@ -48,6 +49,20 @@ bool IsDropQueue(const Json::Value& queue) {
     for (const Json::Value& record : queue) {
         if (!record.isObject() || !IsNullOr(record["type"], &Json::Value::isInt) ||
             !IsNullOr(record["angry"], &Json::Value::isBool)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Every queued type is one the object factory takes when the record drops in (0 makes no
+// object there: the level generates one instead), so that no restored queue fails in play.
+bool HasOnlyCreatableTypes(const Json::Value& queue) {
+    if (!queue.isArray()) {
+        return true;
+    }
+    for (const Json::Value& record : queue) {
+        if (!KQObject::IsCreatableType(record["type"].asInt())) {
             return false;
         }
     }
@@ -155,6 +170,9 @@ bool KQLevelRuntime::TryParse(const Json::Value& value) {
     for (const Json::Value& queue : queues) {
         if (!IsDropQueue(queue)) {
             return RefuseArchive(__LINE__, "an archived drop queue is unreadable");
+        }
+        if (!HasOnlyCreatableTypes(queue)) {
+            return RefuseArchive(__LINE__, "an archived drop queue holds an unknown object type");
         }
     }
     if (!IsNullOr(value["m_pOffboardManager"], &Json::Value::isArray)) {

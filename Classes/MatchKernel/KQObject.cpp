@@ -37,6 +37,7 @@ namespace {
 constexpr KQOBJECT_TYPE kNoMerge = -1;
 // The largest type with a row; the smallest is -1.
 constexpr KQOBJECT_TYPE kLargestType = 44;
+constexpr KQOBJECT_TYPE kTypeWrapper = 44;
 
 // An object of the class the type names, or empty when the type has no class.
 std::shared_ptr<KQObject> NewObjectOfType(KQOBJECT_TYPE type) {
@@ -98,7 +99,7 @@ std::shared_ptr<KQObject> NewObjectOfType(KQOBJECT_TYPE type) {
             return std::make_shared<KQObjectClampBox>();
         case 36:
             return std::make_shared<KQObjectElectrode>();
-        case 44:
+        case kTypeWrapper:
             return std::make_shared<KQObjectWrapper>();
         default:
             return {};
@@ -230,15 +231,16 @@ void KQObject::SetNextID(int32_t id) {
     s_iCurMaxID = id;
 }
 
+bool KQObject::IsCreatableType(KQOBJECT_TYPE type) {
+    const bool hasClass = (type >= 1 && type <= 36) || type == kTypeWrapper;
+    return hasClass || type == -1 || CheckIsValidType(type);
+}
+
 std::shared_ptr<KQObject> KQObject::CreateObject(KQOBJECT_TYPE type) {
-    if (type == 0 || type == -1) {
-        return {};
-    }
-    std::shared_ptr<KQObject> object = NewObjectOfType(type);
-    if (!object && !CheckIsValidType(type)) {
+    if (!IsCreatableType(type)) {
         KQ_THROW_FATAL("Invalid KQObject Type Used!");
     }
-    return object;
+    return NewObjectOfType(type);
 }
 
 std::shared_ptr<KQObject> KQObject::CreateObjectByJson(const Json::Value& json) {

@@ -79,6 +79,9 @@ public:
     // Factory. 0, -1 and other valid types without a class give an empty reference; any
     // other type writes "FATAL at ..." and throws "Invalid KQObject Type Used!".
     static std::shared_ptr<KQObject> CreateObject(KQOBJECT_TYPE type);
+    // Whether CreateObject takes the type without the fatal error: the types with a class,
+    // -1 and the powers of two (0 included).
+    static bool IsCreatableType(KQOBJECT_TYPE type);
     // An object with an integral "m_iType": created and parsed; other values are logged and
     // give an empty reference.
     static std::shared_ptr<KQObject> CreateObjectByJson(const Json::Value& json);

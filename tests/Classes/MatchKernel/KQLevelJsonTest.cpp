@@ -50,9 +50,9 @@ TEST(KQLevelJsonTest, ParseReadsBackTheJsonForm) {
     KQLevelData level;
     level.m_ObjGenProb.m_mapRangeSteps[2] = {{1, 2}};
     level.Parse(sample.toJSON());
-    // The weight maps keep only the weights above 0.
+    // The weights above 0, and the zero weight of the last slot, which gives the array its length.
     EXPECT_EQ(level.m_ObjGenProb.m_mapNormalProbs,
-              (KQLevelObjectGenProb::WeightMap{{1, 10}, {3, 5}}));
+              (KQLevelObjectGenProb::WeightMap{{1, 10}, {3, 5}, {6, 0}}));
     EXPECT_EQ(level.m_ObjGenProb.m_mapAngryProbs, sample.m_ObjGenProb.m_mapAngryProbs);
     EXPECT_EQ(level.m_ObjGenProb.m_mapRangeSteps, sample.m_ObjGenProb.m_mapRangeSteps);
     EXPECT_EQ(level.m_ObjGenProb.m_aPropEntry,
@@ -81,6 +81,46 @@ TEST(KQLevelJsonTest, ParseReadsBackTheJsonForm) {
 
     level.Parse(Json::Value());
     EXPECT_EQ(level.m_aStars[0], 7);
+}
+
+TEST(KQLevelJsonTest, GenerationWeightsReadBackToTheSameJson) {
+    using WeightMap = KQLevelObjectGenProb::WeightMap;
+    struct Case {
+        const char* what;
+        WeightMap normal;
+        WeightMap angry;
+    };
+    const Case cases[] = {
+        {"a new record: six zero weights", KQLevelObjectGenProb().m_mapNormalProbs, {}},
+        {"a zero weight after the last weighted type",
+         {{1, 10}, {2, 10}, {6, 0}},
+         {{3, 4}, {9, 0}}},
+        {"zero weights only", {{8, 0}}, {{2, 0}, {5, 0}}},
+        {"a zero weight of type 0 alone", {{0, 0}}, {}},
+        {"no weights", {}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        KQLevelObjectGenProb written;
+        written.m_mapNormalProbs = c.normal;
+        written.m_mapAngryProbs = c.angry;
+        written.m_mapRangeSteps[7] = {{0, 1}, {4, 9}};
+        written.RebuildEntriesFromMaps();
+
+        KQLevelObjectGenProb read;
+        read.Parse(written.toJSON());
+        EXPECT_EQ(read.toJSON(), written.toJSON());
+        EXPECT_EQ(read.m_aPropEntry, written.m_aPropEntry);
+        EXPECT_EQ(read.m_mapRangeSteps, written.m_mapRangeSteps);
+    }
+}
+
+TEST(KQLevelJsonTest, GenerationWeightsSkipPaddingAndNonWeights) {
+    KQLevelObjectGenProb read;
+    read.Parse(JsonOf(R"({"normalObjProbs": [0, 3, -2, "x", 0, 0], "angryObjProbs": 5})"));
+    EXPECT_EQ(read.m_mapNormalProbs, (KQLevelObjectGenProb::WeightMap{{1, 3}, {5, 0}}));
+    EXPECT_TRUE(read.m_mapAngryProbs.empty());
+    EXPECT_EQ(read.m_aPropEntry, (std::vector<PROB_ENTRY3>{{1, false, 3}}));
 }
 
 TEST(KQLevelJsonTest, JsonFilesLoadTheFourHeaderValuesOnly) {

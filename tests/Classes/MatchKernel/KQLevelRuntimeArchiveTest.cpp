@@ -70,6 +70,23 @@ TEST_F(KQLevelRuntimeArchiveTest, ARestoredLevelWritesTheArchiveItWasRestoredFro
     EXPECT_EQ(restored->GetTotalTargetCollected(), played->GetTotalTargetCollected());
 }
 
+TEST_F(KQLevelRuntimeArchiveTest, ZeroGenerationWeightsComeBackFromTheArchive) {
+    KQLevelData data = QueuedLevel();
+    data.m_ObjGenProb.SetProbOfType(6, false, 0);
+    data.m_ObjGenProb.SetProbOfType(9, true, 0);
+    const std::shared_ptr<KQLevelRuntime> level = makeLevel(7, data);
+    ASSERT_TRUE(level->StartGame(&archiver));
+    level->SetLeftMoves(6);
+    const Json::Value stored = level->toJSON();
+    // Each zero weight is the last slot of its array.
+    ASSERT_EQ(stored["m_aProb"]["normalObjProbs"].size(), 7u);
+    ASSERT_EQ(stored["m_aProb"]["angryObjProbs"].size(), 10u);
+
+    const std::shared_ptr<KQLevelRuntime> restored = makeLevel(7, data);
+    ASSERT_TRUE(restored->RestoreGame(&archiver));
+    EXPECT_EQ(restored->toJSON(), stored);
+}
+
 TEST_F(KQLevelRuntimeArchiveTest, TheArchiveStoresWheneverTheMovesLeftChange) {
     const std::shared_ptr<KQLevelRuntime> level = playedLevel();
     const int before = archiveStore.storeCount();
@@ -103,6 +120,8 @@ TEST_F(KQLevelRuntimeArchiveTest, ADamagedArchiveIsRefusedWithTheRuntimeUnchange
         [](Json::Value& a) { a["m_aInitialGenObjs"] = JsonOf("[[]]"); },
         [](Json::Value& a) { a["m_aInitialGenObjs"] = JsonOf(R"([[], [], ["x"], []])"); },
         [](Json::Value& a) { a["m_aInitialGenObjs"] = JsonOf(R"([[], [], [{"type": "x"}], []])"); },
+        // A type the object factory refuses.
+        [](Json::Value& a) { a["m_aInitialGenObjs"][2].append(JsonOf(R"({"type": -2})")); },
         [](Json::Value& a) { a["m_aCollectTargets"][0] = Json::Value(Json::objectValue); },
         [](Json::Value& a) { a["m_aCollectTargets"][0] = 5; },
         [](Json::Value& a) { a["m_aCollectTargets"] = "targets"; },
@@ -130,6 +149,32 @@ TEST_F(KQLevelRuntimeArchiveTest, ADamagedArchiveIsRefusedWithTheRuntimeUnchange
         EXPECT_EQ(level->toJSON(), before);
         EXPECT_FALSE(level->GetInGame());
     }
+}
+
+TEST_F(KQLevelRuntimeArchiveTest, DropQueuesKeepEveryTypeTheLevelFileCanQueue) {
+    Json::Value archive = playedLevel()->toJSON();
+    // 0 leaves the piece to the generator, -1 and 64 make no object; 44 and 36 are real kinds.
+    archive["m_aInitialGenObjs"] =
+        JsonOf(R"([[{"type": 0}, {"type": -1, "angry": true}], [{"type": 44}],
+                   [{"type": 64}, {"type": 36}], {"type": 99}])");
+    const std::shared_ptr<KQLevelRuntime> restored = makeLevel(7, QueuedLevel());
+    ASSERT_TRUE(restored->TryParse(archive));
+    EXPECT_EQ(restored->toJSON()["m_aInitialGenObjs"],
+              JsonOf(R"([[{"type": 0, "angry": false}, {"type": -1, "angry": true}],
+                         [{"type": 44, "angry": false}],
+                         [{"type": 64, "angry": false}, {"type": 36, "angry": false}], []])"));
+}
+
+TEST_F(KQLevelRuntimeArchiveTest, AnUnknownDropTypeIsRefusedBeforePlay) {
+    Json::Value archive = playedLevel()->toJSON();
+    archive["m_aInitialGenObjs"] = JsonOf(R"([[], [{"type": 3}, {"type": 37}], [], []])");
+    const std::shared_ptr<KQLevelRuntime> level = makeLevel(7, QueuedLevel());
+    const Json::Value before = level->toJSON();
+    LogCapture log;
+    EXPECT_FALSE(level->TryParse(archive));
+    EXPECT_EQ(log.lines().size(), 1u);
+    EXPECT_TRUE(log.contains("an archived drop queue holds an unknown object type", 2));
+    EXPECT_EQ(level->toJSON(), before);
 }
 
 TEST_F(KQLevelRuntimeArchiveTest, ADamagedStoredArchiveIsNotResumed) {

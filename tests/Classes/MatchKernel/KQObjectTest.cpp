@@ -4,6 +4,7 @@
 
 #include <climits>
 #include <stdexcept>
+#include <vector>
 
 #include "Classes/MatchKernel/KQObjectNormal.h"
 #include "Classes/MatchKernel/KQObjectSpecial.h"
@@ -128,6 +129,23 @@ TEST(KQObjectTest, FactoryRejectsOtherTypesInTheThrowingForm) {
     for (KQOBJECT_TYPE type : {37, 45, -2, 100}) {
         EXPECT_RUNTIME_ERROR(KQObject::CreateObject(type), "Invalid KQObject Type Used!");
     }
+}
+
+TEST(KQObjectTest, CreatableTypesAreExactlyThoseTheFactoryTakes) {
+    std::vector<KQOBJECT_TYPE> types = {INT_MIN, INT_MAX, 256, 1 << 30};
+    for (KQOBJECT_TYPE type = -3; type <= 100; ++type) {
+        types.push_back(type);
+    }
+    for (KQOBJECT_TYPE type : types) {
+        if (KQObject::IsCreatableType(type)) {
+            EXPECT_NO_THROW(KQObject::CreateObject(type)) << type;
+        } else {
+            EXPECT_THROW(KQObject::CreateObject(type), std::runtime_error) << type;
+        }
+    }
+    EXPECT_TRUE(KQObject::IsCreatableType(0));
+    EXPECT_TRUE(KQObject::IsCreatableType(-1));
+    EXPECT_FALSE(KQObject::IsCreatableType(37));
 }
 
 TEST(KQObjectTest, EveryObjectTakesTheNextRuntimeId) {
