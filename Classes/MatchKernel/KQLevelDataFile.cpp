@@ -4,6 +4,7 @@
 
 #include "Classes/MatchKernel/KQLevelData.h"
 #include "Classes/MatchKernel/KQLevelFileInput.h"
+#include "Classes/MatchKernel/KQObject.h"
 #include "libQorSDK/core/file/QorFileSerializer.h"
 #include "libQorSDK/core/file/QorIFile.h"
 #include "libQorSDK/core/file/QorMemoryFile.h"
@@ -15,6 +16,27 @@ namespace {
 
 constexpr int kWeightArrayLength = 30;
 constexpr int kStepMaskBits = 64;
+
+// A board or drop record may hold any type the object factory takes (0 and the other types
+// without a class stand for a generated object, -1 for none); a type the factory refuses would
+// only fail in play.
+KQOBJECT_TYPE RequireCreatable(KQOBJECT_TYPE type, const char* what) {
+    if (!KQObject::IsCreatableType(type)) {
+        throw KQLevelFileRefusal(std::string(what) + " holds unknown object type " +
+                                 std::to_string(type));
+    }
+    return type;
+}
+
+// Generation weights, generation steps and climbers name the type of an object to create, so
+// the type must be one the factory makes an object of.
+KQOBJECT_TYPE RequireObjectClass(KQOBJECT_TYPE type, const char* what) {
+    if (!KQObject::HasObjectClass(type)) {
+        throw KQLevelFileRefusal(std::string(what) + " names object type " + std::to_string(type) +
+                                 ", which has no object");
+    }
+    return type;
+}
 
 KQStepRange ReadStepRange(KQLevelFileInput& input) {
     int16_t beginStep = input.ReadShort();
@@ -50,9 +72,9 @@ void ReadCells(KQCellMapData& cellMap, KQLevelFileInput& input, int32_t version)
     cellMap.SetCellData(size, cells);
 }
 
-KQObjectData2 ReadObject(KQLevelFileInput& input, int32_t version) {
+KQObjectData2 ReadObject(KQLevelFileInput& input, int32_t version, const char* what) {
     KQObjectData2 object;
-    object.m_iType = input.ReadInt();
+    object.m_iType = RequireCreatable(input.ReadInt(), what);
     object.m_bIsAngry = input.ReadBool();
     bool climber = input.ReadBool();
     object.m_bIsClimber = version >= 24 && climber;
@@ -65,7 +87,7 @@ void ReadObjects(KQObjectMapData& objectMap, KQLevelFileInput& input, int32_t ve
     input.RequireBytes("object", static_cast<int64_t>(size) * size, 8);
     std::vector<KQObjectData2> objects;
     for (int32_t i = 0; i < size * size; ++i) {
-        objects.push_back(ReadObject(input, version));
+        objects.push_back(ReadObject(input, version, "the object map"));
     }
     objectMap.SetInitialObjects(size, objects);
 }
@@ -74,7 +96,7 @@ KQLevelObjectGenProb::WeightMap ReadWeightMap(KQLevelFileInput& input) {
     KQLevelObjectGenProb::WeightMap weights;
     int32_t count = input.ReadCount("weight", 8);
     for (int32_t i = 0; i < count; ++i) {
-        KQOBJECT_TYPE type = input.ReadInt();
+        KQOBJECT_TYPE type = RequireObjectClass(input.ReadInt(), "a generation weight");
         weights[type] = input.ReadInt();
     }
     return weights;
@@ -93,6 +115,7 @@ void ReadWeightArrays(KQLevelObjectGenProb& prob, KQLevelFileInput& input) {
         for (int type = 0; type < kWeightArrayLength; ++type) {
             int32_t weight = weights[angry][type];
             if (weight != 0) {
+                RequireObjectClass(type, "a generation weight");
                 prob.m_aPropEntry.push_back({type, angry, weight});
                 (angry ? prob.m_mapAngryProbs : prob.m_mapNormalProbs)[type] = weight;
             }
@@ -105,7 +128,7 @@ void ReadCertainSteps(KQLevelObjectGenProb& prob, KQLevelFileInput& input) {
     int32_t count = input.ReadCount("certain step", 12);
     prob.m_mapRangeSteps.clear();
     for (int32_t i = 0; i < count; ++i) {
-        KQOBJECT_TYPE type = input.ReadInt();
+        KQOBJECT_TYPE type = RequireObjectClass(input.ReadInt(), "a generation step");
         auto mask = static_cast<uint64_t>(input.ReadInt64());
         std::vector<KQStepRange>& ranges = prob.m_mapRangeSteps[type];
         ranges.clear();
@@ -121,7 +144,7 @@ void ReadRangeSteps(KQLevelObjectGenProb& prob, KQLevelFileInput& input) {
     int32_t count = input.ReadCount("range step type", 8);
     prob.m_mapRangeSteps.clear();
     for (int32_t i = 0; i < count; ++i) {
-        KQOBJECT_TYPE type = input.ReadInt();
+        KQOBJECT_TYPE type = RequireObjectClass(input.ReadInt(), "a generation step");
         int32_t ranges = input.ReadCount("range step", 4);
         std::vector<KQStepRange>& steps = prob.m_mapRangeSteps[type];
         steps.clear();
@@ -136,7 +159,7 @@ void ReadGenProb(KQLevelObjectGenProb& prob, KQLevelFileInput& input, int32_t ve
         int32_t count = input.ReadCount("generation entry", 12);
         for (int32_t i = 0; i < count; ++i) {
             PROB_ENTRY3 entry;
-            entry.iType = input.ReadInt();
+            entry.iType = RequireObjectClass(input.ReadInt(), "a generation entry");
             entry.bIsAngry = input.ReadBool();
             input.Skip(3);
             entry.iProb = input.ReadInt();
@@ -184,7 +207,7 @@ void ReadDropObjects(KQGenDropObjects& drops, KQLevelFileInput& input) {
     for (KQGenDropObjects::Column& column : drops.GetColumns()) {
         int32_t count = input.ReadCount("drop object", 8);
         for (int32_t i = 0; i < count; ++i) {
-            column.push_back(ReadObject(input, kLevelFileVersion));
+            column.push_back(ReadObject(input, kLevelFileVersion, "a drop column"));
         }
     }
 }
@@ -198,7 +221,7 @@ void ReadClimbers(KQClimberData& climbers, KQLevelFileInput& input, int32_t vers
         KQOBJECT_TYPE type = input.ReadInt();
         int32_t weight = input.ReadInt();
         if (type >= kFirstType && type <= kLastType) {
-            climbers.m_mapClimberProbs[type] = weight;
+            climbers.m_mapClimberProbs[RequireObjectClass(type, "a climber weight")] = weight;
         }
     }
     int32_t numbers = input.ReadCount("climber number", 4);

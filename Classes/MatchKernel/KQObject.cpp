@@ -231,9 +231,12 @@ void KQObject::SetNextID(int32_t id) {
     s_iCurMaxID = id;
 }
 
+bool KQObject::HasObjectClass(KQOBJECT_TYPE type) {
+    return (type >= 1 && type <= 36) || type == kTypeWrapper;
+}
+
 bool KQObject::IsCreatableType(KQOBJECT_TYPE type) {
-    const bool hasClass = (type >= 1 && type <= 36) || type == kTypeWrapper;
-    return hasClass || type == -1 || CheckIsValidType(type);
+    return HasObjectClass(type) || type == -1 || CheckIsValidType(type);
 }
 
 std::shared_ptr<KQObject> KQObject::CreateObject(KQOBJECT_TYPE type) {

@@ -82,6 +82,8 @@ public:
     // Whether CreateObject takes the type without the fatal error: the types with a class,
     // -1 and the powers of two (0 included).
     static bool IsCreatableType(KQOBJECT_TYPE type);
+    // Whether CreateObject gives an object for the type (1 to 36 and 44).
+    static bool HasObjectClass(KQOBJECT_TYPE type);
     // An object with an integral "m_iType": created and parsed; other values are logged and
     // give an empty reference.
     static std::shared_ptr<KQObject> CreateObjectByJson(const Json::Value& json);

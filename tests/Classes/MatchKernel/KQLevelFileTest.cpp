@@ -45,6 +45,12 @@ std::vector<KQOBJECT_TYPE> TargetTypes(const KQLevelData& level) {
     return types;
 }
 
+void SetInitialObjectType(KQLevelData& level, size_t index, KQOBJECT_TYPE type) {
+    std::vector<KQObjectData2> objects = level.m_ObjectMapData.GetObjectData();
+    objects[index].m_iType = type;
+    level.m_ObjectMapData.SetInitialObjects(level.m_ObjectMapData.GetObjectMapSize(), objects);
+}
+
 }  // namespace
 
 TEST(KQLevelFileTest, NewestVersionRoundTripsByteForByte) {
@@ -240,6 +246,81 @@ TEST(KQLevelFileTest, DamagedCountsRefuseTheFileWithoutTouchingTheRecord) {
     PutInt(bytes, 92, 3);
     EXPECT_FALSE(Load(level, bytes));
     EXPECT_TRUE(log.contains("3 drop object records need 24 bytes"));
+}
+
+TEST(KQLevelFileTest, ObjectTypesPlayCouldNotCreateRefuseTheFile) {
+    struct Case {
+        const char* field;
+        int32_t version;
+        void (*damage)(KQLevelData&);
+        const char* log;
+    };
+    const Case cases[] = {
+        {"object map", 29, [](KQLevelData& l) { SetInitialObjectType(l, 1, 37); },
+         "the object map holds unknown object type 37"},
+        {"drop column", 29,
+         [](KQLevelData& l) { l.m_GenDropObjects.GetColumns()[1][1].m_iType = 45; },
+         "a drop column holds unknown object type 45"},
+        {"weight map", 29, [](KQLevelData& l) { l.m_ObjGenProb.m_mapNormalProbs[40] = 0; },
+         "a generation weight names object type 40, which has no object"},
+        {"angry weight map", 17, [](KQLevelData& l) { l.m_ObjGenProb.m_mapAngryProbs[-1] = 3; },
+         "a generation weight names object type -1"},
+        {"weight array", 10, [](KQLevelData& l) { l.m_ObjGenProb.m_mapNormalProbs[0] = 4; },
+         "a generation weight names object type 0"},
+        {"generator entry", 3,
+         [](KQLevelData& l) {
+             l.m_ObjGenProb.m_aPropEntry.push_back({64, false, 2});
+         },
+         "a generation entry names object type 64"},
+        {"range steps", 29,
+         [](KQLevelData& l) {
+             l.m_ObjGenProb.m_mapRangeSteps[38] = {{1, 2}};
+         },
+         "a generation step names object type 38"},
+        {"certain steps", 12,
+         [](KQLevelData& l) {
+             l.m_ObjGenProb.m_mapRangeSteps[0] = {{1, 2}};
+         },
+         "a generation step names object type 0"},
+        {"climber weight", 29, [](KQLevelData& l) { l.m_ClimberData.m_mapClimberProbs[37] = 1; },
+         "a climber weight names object type 37"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.field);
+        KQLevelData damaged = SampleLevel();
+        c.damage(damaged);
+        LogCapture log;
+        KQLevelData level = SampleLevel();
+        EXPECT_FALSE(Load(level, LevelFileBytes(damaged, c.version)));
+        EXPECT_TRUE(log.contains(
+            "Failed to read file level.bin, version " + std::to_string(c.version) + ": " + c.log,
+            2));
+        EXPECT_EQ(Saved(level), Saved(SampleLevel()));
+    }
+}
+
+TEST(KQLevelFileTest, GeneratedAndEmptyPlacesAndTheWrapperLoad) {
+    // 0 and the other class-less powers of two stand for a generated object, -1 for none.
+    KQLevelData sample = SampleLevel();
+    SetInitialObjectType(sample, 1, 64);
+    sample.m_GenDropObjects.GetColumns()[0] = {
+        {-1, false, false}, {0, false, false}, {44, false, false}};
+    sample.m_ObjGenProb.m_mapNormalProbs[44] = 2;
+    sample.m_ObjGenProb.m_mapRangeSteps[44] = {{4, 5}};
+    sample.m_ClimberData.m_mapClimberProbs[44] = 1;
+    sample.m_ClimberData.m_mapClimberProbs[45] = 9;  // outside the climber types: skipped
+    KQLevelData level;
+    ASSERT_TRUE(Load(level, LevelFileBytes(sample, 29)));
+    EXPECT_EQ(level.m_ObjectMapData.GetObjectData()[1].m_iType, 64);
+    const KQGenDropObjects::Column& drops = level.m_GenDropObjects.GetColumns()[0];
+    ASSERT_EQ(drops.size(), 3u);
+    EXPECT_EQ(drops[0].m_iType, -1);
+    EXPECT_EQ(drops[1].m_iType, 0);
+    EXPECT_EQ(drops[2].m_iType, 44);
+    EXPECT_EQ(level.m_ObjGenProb.GetProbOfType(44, false), 2);
+    EXPECT_EQ(level.m_ObjGenProb.m_mapRangeSteps[44], (std::vector<KQStepRange>{{4, 5}}));
+    EXPECT_EQ(level.m_ClimberData.m_mapClimberProbs,
+              (std::map<KQOBJECT_TYPE, int32_t>{{1, 3}, {2, 0}, {12, 6}, {44, 1}}));
 }
 
 TEST(KQLevelFileTest, InvertedStepsAndUnknownTargetsAreFatal) {
