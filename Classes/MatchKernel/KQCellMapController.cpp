@@ -51,13 +51,20 @@ bool KQCellMapController::Init(const std::shared_ptr<KQLevelRuntimeBase>& level,
 }
 
 Json::Value KQCellMapController::toJSON() const {
-    Json::Value squares(Json::arrayValue);
+    // In board order: the set's runtime ids are new after a restore, and Parse reads the
+    // squares as a set, so the order only has to be the same for the same squares.
+    std::vector<KQCELLINDEX> standing;
     for (const std::shared_ptr<KQObject>& object : m_diffObjs) {
         std::shared_ptr<KQCell> cell = object->GetParentCell();
         // An erased object keeps its square but no longer stands on it.
         if (cell && cell->GetCellObject() == object) {
-            squares.append(cell->GetIndex().toJSON());
+            standing.push_back(cell->GetIndex());
         }
+    }
+    std::sort(standing.begin(), standing.end());
+    Json::Value squares(Json::arrayValue);
+    for (const KQCELLINDEX& square : standing) {
+        squares.append(square.toJSON());
     }
     Json::Value value(Json::objectValue);
     value["m_diffObjs"] = squares;

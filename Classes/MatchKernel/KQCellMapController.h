@@ -37,7 +37,8 @@ public:
     bool Init(const std::shared_ptr<KQLevelRuntimeBase>& level,
               const std::shared_ptr<KQCellMap>& cellMap);
 
-    // {"m_diffObjs": [the {"x", "y"} square of every diff object still standing on it]}.
+    // {"m_diffObjs": [the {"x", "y"} square of every diff object still standing on it]},
+    // in board order (x + 8y).
     Json::Value toJSON() const override;
     // Marks the controller restored (move phase 1). An object value replaces the diff
     // objects with the objects standing on the listed squares (when "m_diffObjs" is an array

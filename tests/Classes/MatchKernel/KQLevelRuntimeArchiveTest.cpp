@@ -32,20 +32,24 @@ protected:
         data.m_GenDropObjects.GetColumns()[2] = {{5, false, false}};
         return data;
     }
-    // A level played a little: a swap, some pieces collected, an item used and a play-on.
-    std::shared_ptr<KQLevelRuntime> playedLevel() {
-        const std::shared_ptr<KQLevelRuntime> level = makeLevel(7, QueuedLevel());
-        EXPECT_TRUE(level->StartGame(&archiver));
-        const KQOBJECT_POSSIBLEMOVE move = level->FindOnePossibleMove(false);
+    // Swaps a possible move, if any, and plays the cascade out.
+    static void playSwap(KQLevelRuntime& level) {
+        const KQOBJECT_POSSIBLEMOVE move = level.FindOnePossibleMove(false);
         if (move.m_pObject) {
-            level->SwitchCell(move.m_pObject->GetParentCell()->GetIndex(), move.m_kDestIndex);
+            level.SwitchCell(move.m_pObject->GetParentCell()->GetIndex(), move.m_kDestIndex);
             // Each step hands over the next, as the presentation plays them.
             int steps = 0;
-            for (auto step = level->Stablize(); step && steps < 100; step = step->Stablize()) {
+            for (auto step = level.Stablize(); step && steps < 100; step = step->Stablize()) {
                 ++steps;
             }
             EXPECT_LT(steps, 100);
         }
+    }
+    // A level played a little: a swap, some pieces collected, an item used and a play-on.
+    std::shared_ptr<KQLevelRuntime> playedLevel() {
+        const std::shared_ptr<KQLevelRuntime> level = makeLevel(7, QueuedLevel());
+        EXPECT_TRUE(level->StartGame(&archiver));
+        playSwap(*level);
         collect(*level, 1, 3);
         level->IncreaseItemUsed(KQITEM_ERASE_TYPE);
         level->AddPlayOnTimes(true);
@@ -68,6 +72,28 @@ TEST_F(KQLevelRuntimeArchiveTest, ARestoredLevelWritesTheArchiveItWasRestoredFro
     EXPECT_TRUE(restored->GetInGame());
     EXPECT_EQ(restored->GetLeftMoves(), 6);
     EXPECT_EQ(restored->GetTotalTargetCollected(), played->GetTotalTargetCollected());
+}
+
+TEST_F(KQLevelRuntimeArchiveTest, ARestoredLevelArchivesAsItWasAfterSeveralSwaps) {
+    // The restored board's objects get new runtime ids in board order, unlike the played ones.
+    KQLevelData data = QueuedLevel();
+    data.m_iInitMoveCount = 30;
+    const std::shared_ptr<KQLevelRuntime> played = makeLevel(7, data);
+    ASSERT_TRUE(played->StartGame(&archiver));
+    // Swaps until the last cascade left several moved objects standing.
+    const auto movedSquares = [&] {
+        return played->toJSON()["KQCellMapControllerPtr"]["m_diffObjs"].size();
+    };
+    for (int swap = 0; swap < 3 || (movedSquares() < 3 && swap < 20); ++swap) {
+        playSwap(*played);
+    }
+    played->SetLeftMoves(3);
+    const Json::Value stored = played->toJSON();
+    ASSERT_GE(stored["KQCellMapControllerPtr"]["m_diffObjs"].size(), 3u);
+
+    const std::shared_ptr<KQLevelRuntime> restored = makeLevel(7, data);
+    ASSERT_TRUE(restored->RestoreGame(&archiver));
+    EXPECT_EQ(StyledJsonText(restored->toJSON()), StyledJsonText(stored));
 }
 
 TEST_F(KQLevelRuntimeArchiveTest, ZeroGenerationWeightsComeBackFromTheArchive) {
