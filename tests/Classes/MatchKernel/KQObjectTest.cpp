@@ -138,8 +138,10 @@ TEST(KQObjectTest, CreatableTypesAreExactlyThoseTheFactoryTakes) {
     }
     for (KQOBJECT_TYPE type : types) {
         if (KQObject::IsCreatableType(type)) {
-            EXPECT_NO_THROW(KQObject::CreateObject(type)) << type;
+            EXPECT_EQ(KQObject::CreateObject(type) != nullptr, KQObject::HasObjectClass(type))
+                << type;
         } else {
+            EXPECT_FALSE(KQObject::HasObjectClass(type)) << type;
             EXPECT_THROW(KQObject::CreateObject(type), std::runtime_error) << type;
         }
     }
