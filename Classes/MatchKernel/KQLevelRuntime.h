@@ -125,7 +125,8 @@ public:
     // The player's swap: 0 accepted, 1 not switchable (also when no move is left in moves
     // mode), 2 swapped back. An accepted swap in moves mode costs a move.
     int32_t SwitchCell(const KQCELLINDEX& a, const KQCELLINDEX& b);
-    // The next step for the presentation; none once the board is at rest.
+    // The first step after a swap for the presentation (the controller's Stablize; outside
+    // hero mode it also clears the plus counts); each step gives the one after it.
     std::shared_ptr<KQCellMapStablizeStep> Stablize();
     std::shared_ptr<KQCellMapStablizeStep> GenerateStepInHeroMode();
     KQOBJECTS_SCORE_MODIFIED UpdateScoreModifyInHeroMode();

@@ -2,16 +2,20 @@
 
 #include <gtest/gtest.h>
 
+#include "Classes/Base/QorLocalization.h"
 #include "Classes/MatchKernel/KQABGroupKey.h"
 #include "Classes/MatchKernel/KQCellMap.h"
 #include "Classes/MatchKernel/KQEraseStrategy.h"
 #include "Classes/MatchKernel/KQLevelObjectSelector.h"
 #include "Classes/MatchKernel/KQLevelRuntime.h"
+#include "Classes/MatchKernel/KQObstacleLevelRuntime.h"
 #include "Classes/MatchKernel/KQRandom.h"
 #include "Classes/MatchKernel/KQSetting.h"
 #include "Classes/MatchKernel/KQTarget.h"
+#include "engine/Device.h"
 #include "support/Fatal.h"
 #include "support/LevelRuntimeFixture.h"
+#include "support/LocalizationFixture.h"
 #include "support/LogCapture.h"
 #include "support/MemoryStore.h"
 
@@ -243,6 +247,20 @@ TEST_F(KQLevelRuntimePlayTest, AForcedStepComesBeforeTheWeightsUntilAPlayOn) {
     EXPECT_NE(level->GenerateNewObject(0)->GetType(), 5);
 }
 
+TEST_F(KQLevelRuntimePlayTest, ClimbersAppearInTheirStepsOnly) {
+    KQLevelData data = PlainLevel(6);
+    std::vector<KQCellData5> cells = data.m_CellMapData.GetCellData();
+    cells[32].m_bIsClimberGen = true;
+    data.m_CellMapData.SetCellData(6, cells);
+    data.m_ClimberData.AddClimberProb(3, 10);
+    data.m_ClimberData.m_aClimberSteps = {{0, 1}};
+    start(data);
+    EXPECT_EQ(level->GetValidClimberTypes(), std::vector<KQOBJECT_TYPE>{3});
+    EXPECT_EQ(level->GetGenerateClimberTypes(), std::vector<KQOBJECT_TYPE>{3});
+    ASSERT_TRUE(swapSomePossibleMove());
+    EXPECT_TRUE(level->GetGenerateClimberTypes().empty());
+}
+
 TEST_F(KQLevelRuntimePlayTest, ThePossibleMoveQueryAgreesWithTheFirstMove) {
     for (long seed = 1; seed <= 30; ++seed) {
         KQRandomSeed(seed);
@@ -264,6 +282,30 @@ TEST_F(KQLevelRuntimePlayTest, TheStrategiesChooseAMoveTheLevelAccepts) {
                   0);
     }
     EXPECT_FATAL(level->FindNextPossibleMove(static_cast<KQERASE_STRATEGY>(3)), "Invalid strategy");
+}
+
+TEST_F(KQLevelRuntimePlayTest, ShowIdAndBackgroundOfTheRow) {
+    QorLocalization::Purge();
+    engine::Device::setLanguage(0);
+    installPackage({{"tables/locale/english.json",
+                     KeyValueText({{"Level %d", "Lv. %d"}, {"Block %d-%d", "Road %d-%d"}})}});
+    row.m_strBackgroundImage = "forest.png";
+    initialise(PlainLevel(4));
+    EXPECT_EQ(level->GetLevelShowIDStr(), "Lv. 10");
+    EXPECT_EQ(level->GetLevelBgImage(), "background/forest.png");
+    EXPECT_FALSE(level->IsLastObstacleLevel());
+
+    row.m_strBackgroundImage.clear();
+    row.m_iShowId = 7;
+    for (int32_t index : {0, 2}) {
+        const std::shared_ptr<KQObstacleLevelRuntime> part = KQObstacleLevelRuntime::Create(index);
+        part->Initialize(runtime.levelLogic, PlainLevel(4), record, &row);
+        EXPECT_EQ(part->GetLevelShowIDStr(), "Road 7-" + std::to_string(index + 1));
+        EXPECT_EQ(part->GetLevelBgImage(), "");
+        EXPECT_EQ(part->IsLastObstacleLevel(), index == 2);
+    }
+    QorLocalization::Purge();
+    engine::Device::clearLanguage();
 }
 
 class KQLevelDifficultyTest : public KQLevelRuntimePlayTest {

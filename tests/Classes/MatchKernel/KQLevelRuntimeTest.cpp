@@ -184,6 +184,8 @@ TEST_F(KQLevelRuntimeTest, WithoutLevelLogicNoBoostIsUsed) {
 // strategy's moves until the level allows no more. The level at the end.
 std::shared_ptr<KQLevelRuntime> PlayHeadless(long seed) {
     KQRandomSeed(seed);
+    KQSetTwisterSeed(static_cast<uint32_t>(seed));
+    KQObject::SetNextID(1);
     LEVEL_WORLD_TABLE_ENTRY entry;
     entry.m_ID = 10;
     const std::shared_ptr<KQLevelRuntime> level = KQLevelRuntime::Create();
@@ -224,9 +226,17 @@ TEST(KQLevelRuntimeSimulationTest, PlaysWithoutGameRuntimeOrLevelLogic) {
     ExpectPlayedToRest(*level);
 }
 
-TEST(KQLevelRuntimeSimulationTest, PlaysRunInParallelThreads) {
+// Plays share no state: each thread's play is the one a single thread plays with its seed.
+TEST(KQLevelRuntimeSimulationTest, ParallelPlaysMatchTheirSequentialRuns) {
     KQGameRuntime::SetInstance(nullptr);
     constexpr long kPlays = 6;
+    std::vector<std::vector<KQOBJECT_TYPE>> sequential;
+    std::vector<int32_t> sequentialScores;
+    for (long seed = 1; seed <= kPlays; ++seed) {
+        const std::shared_ptr<KQLevelRuntime> level = PlayHeadless(seed);
+        sequential.push_back(BoardTypes(*level->GetCellMap()));
+        sequentialScores.push_back(level->GetTotalScore());
+    }
     std::vector<std::shared_ptr<KQLevelRuntime>> levels(kPlays);
     std::vector<std::thread> threads;
     for (long seed = 1; seed <= kPlays; ++seed) {
@@ -235,8 +245,12 @@ TEST(KQLevelRuntimeSimulationTest, PlaysRunInParallelThreads) {
     for (std::thread& thread : threads) {
         thread.join();
     }
-    for (const std::shared_ptr<KQLevelRuntime>& level : levels) {
-        ExpectPlayedToRest(*level);
+    for (long seed = 1; seed <= kPlays; ++seed) {
+        const KQLevelRuntime& level = *levels[static_cast<size_t>(seed - 1)];
+        ExpectPlayedToRest(level);
+        EXPECT_EQ(BoardTypes(*level.GetCellMap()), sequential[static_cast<size_t>(seed - 1)])
+            << "seed " << seed;
+        EXPECT_EQ(level.GetTotalScore(), sequentialScores[static_cast<size_t>(seed - 1)]);
     }
 }
 
