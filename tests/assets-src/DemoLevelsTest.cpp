@@ -64,10 +64,11 @@ protected:
     KQLevelTable<LEVEL_WORLD_TABLE_ENTRY> m_table;
 };
 
-// The board of the level on a fake level, its objects placed as the level's start places them:
-// the file's objects, and for a random square a piece drawn by the generation weights that
-// does not complete a line of three with the two pieces on its left or the two above it.
-std::shared_ptr<KQCellMap> StartBoard(const KQLevelData& level, long seed) {
+// The board of the level on a fake level (which answers for the board while it lives), its
+// objects placed as the level's start places them: the file's objects, and for a random square
+// a piece drawn by the generation weights that does not complete a line of three with the two
+// pieces on its left or the two above it.
+std::shared_ptr<FakeLevelRuntime> StartBoard(const KQLevelData& level, long seed) {
     KQRandomSeed(seed);
     auto runtime = std::make_shared<FakeLevelRuntime>();
     auto map = KQCellMap::Create();
@@ -111,7 +112,7 @@ std::shared_ptr<KQCellMap> StartBoard(const KQLevelData& level, long seed) {
             cell->SetCellObject(object);
         }
     }
-    return map;
+    return runtime;
 }
 
 // The types the level generates: its drop columns, generation weights and forced steps.
@@ -237,7 +238,7 @@ TEST_F(DemoLevelsTest, EveryLevelFileLoadsWithItsRowsTypeAWholeBoardAndReachable
                 EXPECT_TRUE(collect->m_bIsClimber);
             } else if (type == kSoilTarget) {
                 EXPECT_LE(collect->m_iCount, CountCells(data, [](const KQCellData5& c) {
-                              return c.m_iCellType == 4;
+                              return c.m_iCellType == kSoilCell;
                           }));
             } else if (!ComesIntoPlay(data, type)) {
                 EXPECT_LE(collect->m_iCount, CountOnBoard(data, type))
@@ -261,11 +262,13 @@ TEST_F(DemoLevelsTest, EveryLevelFileLoadsWithItsRowsTypeAWholeBoardAndReachable
 TEST_F(DemoLevelsTest, EveryBoardStartsStillWithAMoveAndWholeConveyors) {
     for (const DemoLevel& level : Levels()) {
         ASSERT_TRUE(level.data) << level.name;
-        const std::shared_ptr<KQCellMap> board = StartBoard(*level.data, 0);
+        const std::shared_ptr<FakeLevelRuntime> first = StartBoard(*level.data, 0);
+        const std::shared_ptr<KQCellMap>& board = first->cellMap;
         EXPECT_TRUE(!board->HasConveyor() || board->AreConveyorCellsValid()) << level.name;
         for (long seed = 1; seed <= 40; ++seed) {
             SCOPED_TRACE(level.name + " seed " + std::to_string(seed));
-            const std::shared_ptr<KQCellMap> map = StartBoard(*level.data, seed);
+            const std::shared_ptr<FakeLevelRuntime> start = StartBoard(*level.data, seed);
+            const std::shared_ptr<KQCellMap>& map = start->cellMap;
             EXPECT_TRUE(map->CheckIsStable());
             EXPECT_TRUE(map->HasPossibleMove(false));
             EXPECT_FALSE(map->FindAllPossibleMove(false).empty());
