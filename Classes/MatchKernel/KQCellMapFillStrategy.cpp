@@ -120,8 +120,9 @@ void KQCellMapFillStrategy2::GenerateInto(int32_t x, int32_t y) {
         Wait(x, y);
         return;
     }
+    // The cell's IsInGenRow, without taking a reference to the board.
     m_kRecorder.SetInitPos(object, KQCELLINDEX(x, y - 1), true, kGenerated,
-                           CellAt(x, y).IsInGenRow());
+                           CellAt(x, y).GetY() == m_pCellMap->GetGenRow());
     PlanMove(std::move(object), kNewObject, x + y * m_iSize, true);
 }
 

@@ -150,9 +150,6 @@ void KQCellMapStablizer::DoStablize(bool clearScore) {
     for (KQOBJECTS_ERASED& erased : m_aErasedObjects) {
         m_pController->EraseSoil(erased);
     }
-    for (const auto& entry : m_kScoreMap) {
-        m_aObjectsScored.push_back(entry.second);
-    }
 }
 
 void KQCellMapStablizer::SpreadAngryState(const KQObjectSet& objects) {
@@ -344,11 +341,9 @@ void KQCellMapStablizer::PlusAlongLineOfFour(const KQObjectSet& objects, KQOBJEC
 
 void KQCellMapStablizer::GivePlus(const std::shared_ptr<KQObject>& object, int32_t amount,
                                   const std::shared_ptr<KQObject>& center) {
-    if (m_kEraseSet.count(object) > 0) {
-        return;
-    }
-    // The object's own flags first: reaching its cell takes a reference.
-    if (!object->IsNormal() || object->IsAngry()) {
+    // The object's own flags first: the erase set is a search, and reaching the object's
+    // cell takes a reference.
+    if (!object->IsNormal() || object->IsAngry() || m_kEraseSet.count(object) > 0) {
         return;
     }
     std::shared_ptr<KQCell> cell = object->GetParentCell();
@@ -363,9 +358,19 @@ void KQCellMapStablizer::GivePlus(const std::shared_ptr<KQObject>& object, int32
     }
     auto* normal = static_cast<KQObjectNormal*>(object.get());
     normal->SetPlusCount(normal->GetPlusCount() + amount);
-    m_kScoreMap.insert_or_assign(
-        object, KQOBJECT_SCORE_MODIFIED(KQOBJECT_WITH_POS(object, cell->GetIndex()),
-                                        KQOBJECT_WITH_POS(center)));
+    // One record per piece, in runtime-id order; a later plus replaces it.
+    KQOBJECT_SCORE_MODIFIED scored(KQOBJECT_WITH_POS(object, cell->GetIndex()),
+                                   KQOBJECT_WITH_POS(center));
+    const auto place =
+        std::lower_bound(m_aObjectsScored.begin(), m_aObjectsScored.end(), object->GetRuntimeID(),
+                         [](const KQOBJECT_SCORE_MODIFIED& record, int32_t runtimeId) {
+                             return record.m_kChanged.m_pObject->GetRuntimeID() < runtimeId;
+                         });
+    if (place != m_aObjectsScored.end() && place->m_kChanged.m_pObject == object) {
+        *place = std::move(scored);
+    } else {
+        m_aObjectsScored.insert(place, std::move(scored));
+    }
 }
 
 void KQCellMapStablizer::GivePlusToAll(const KQObjectSet& objects, int32_t amount,

@@ -118,6 +118,5 @@ private:
     KQObjectSet m_kEraseSet;
     ObjectPositions m_kNewGenObjects;
     ObjectPositions m_kMovedObjects;
-    std::map<std::shared_ptr<KQObject>, KQOBJECT_SCORE_MODIFIED, KQObjectIdLess> m_kScoreMap;
     ERASABLE_OBJECT_SET m_aErasableSets;
 };
