@@ -31,21 +31,6 @@ constexpr KQOBJECT_TYPE kGrassMaker = 19;
 // A moved object outranks any count of neighbours (at most 4).
 constexpr int32_t kMovedBonus = 100;
 
-// Visits the movable objects of the board, with their cells, in storage order, without
-// building a set.
-template <typename Visit>
-void ForEachMovableObject(const KQCellMap& cellMap, Visit visit) {
-    const int32_t size = cellMap.GetMapSize();
-    for (int32_t y = 0; y < size; ++y) {
-        for (int32_t x = 0; x < size; ++x) {
-            const std::shared_ptr<KQCell>& cell = cellMap.GetCell(x, y);
-            if (cell && cell->HasMovableObject()) {
-                visit(*cell, cell->GetCellObject());
-            }
-        }
-    }
-}
-
 }  // namespace
 
 std::shared_ptr<KQCellMapController> KQCellMapController::Create() {
@@ -215,21 +200,30 @@ KQObjectList KQCellMapController::FindReplacableObjects(const std::set<KQCELLIND
 }
 
 void KQCellMapController::ClearObjectScore(const KQObjectSet& kept) const {
-    ForEachMovableObject(
-        RequireCellMap(), [&kept](const KQCell& /*cell*/, const std::shared_ptr<KQObject>& object) {
+    const KQCellMap& cellMap = RequireCellMap();
+    for (int32_t y = 0; y < cellMap.GetMapSize(); ++y) {
+        for (int32_t x = 0; x < cellMap.GetMapSize(); ++x) {
+            const std::shared_ptr<KQCell>& cell = cellMap.GetCell(x, y);
+            if (!cell || !cell->GetCellObject()) {
+                continue;
+            }
+            const std::shared_ptr<KQObject>& object = cell->GetCellObject();
             // KQObjectNormal is final, so comparing the dynamic type is the cast;
             // GetAsNormal would take a reference per object.
             if (typeid(*object) != typeid(KQObjectNormal)) {
-                return;
+                continue;
             }
             auto* normal = static_cast<KQObjectNormal*>(object.get());
-            // Most pieces have nothing to clear; they need no look-up in kept.
-            if ((normal->GetPlusCount() == 0 && object->IsNormal()) || kept.count(object) > 0) {
-                return;
+            // Most pieces have nothing to clear; they are passed over before the movability
+            // check and the look-up in kept.
+            if ((normal->GetPlusCount() == 0 && object->IsNormal()) || !cell->HasMovableObject() ||
+                kept.count(object) > 0) {
+                continue;
             }
             QOR_REQUIRE(object->IsNormal(), "Should be Normal object");
             normal->SetPlusCount(0);
-        });
+        }
+    }
 }
 
 KQCELLINDEX KQCellMapController::CalculateNewGenPos(const KQObjectSet& objects) const {
