@@ -3,6 +3,8 @@
 //
 //   kq_levelstat [--plays N] [--seed N] [--threads N] [--csv FILE] [--json FILE] [level ...]
 
+#include <unistd.h>
+
 #include <chrono>
 #include <cstdio>
 #include <filesystem>

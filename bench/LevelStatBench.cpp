@@ -50,6 +50,7 @@ void BM_LevelStatPlays(benchmark::State& state) {
 BENCHMARK(BM_LevelStatPlays)
     ->ArgName("threads")
     ->Arg(1)
+    ->Arg(8)  // the machine the target of 1,000 plays per second is set for
     ->Arg(static_cast<int>(std::max(1u, std::thread::hardware_concurrency())))
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);

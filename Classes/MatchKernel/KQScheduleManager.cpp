@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "Classes/Base/KQClock.h"
+#include "libQorSDK/core/internal/QorLog.h"
 
 namespace {
 
@@ -15,6 +16,11 @@ int32_t DeviceSeconds() {
 
 void KQScheduleManager::AddTask(int32_t seconds, const std::string& name,
                                 std::function<void()> fn) {
+    if (!fn) {
+        // It would throw at its first run, from the frame update.
+        QorLog(2, "%s, task %s has no callback and is not added", "AddTask", name.c_str());
+        return;
+    }
     const int32_t due = DeviceSeconds() + seconds;
     for (TASK& task : m_tasks) {
         if (task.name == name) {

@@ -20,7 +20,8 @@ public:
     };
 
     // A new task runs first after the seconds and then every seconds. An existing name gets
-    // the new callback and runs next after the seconds; its interval stays.
+    // the new callback and runs next after the seconds; its interval stays. An empty
+    // callback is logged and changes nothing.
     void AddTask(int32_t seconds, const std::string& name, std::function<void()> fn);
     // Removes every task with the name.
     void RemoveTask(const std::string& name);

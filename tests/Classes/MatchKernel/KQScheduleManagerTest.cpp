@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "support/FakeClock.h"
+#include "support/LogCapture.h"
 
 namespace {
 
@@ -101,6 +102,16 @@ TEST_F(KQScheduleManagerTest, IntervalZeroRunsAtEveryUpdateAndRemoveStopsIt) {
     manager.RemoveTask("poll");
     manager.Update();
     EXPECT_EQ(runs.size(), 2u);
+}
+
+TEST_F(KQScheduleManagerTest, AnEmptyCallbackIsLoggedAndNotAdded) {
+    manager.AddTask(0, "kept", Note("kept"));
+    testing_support::LogCapture log;
+    manager.AddTask(0, "kept", nullptr);
+    manager.AddTask(0, "empty", nullptr);
+    EXPECT_TRUE(log.contains("AddTask, task empty has no callback and is not added", 2));
+    manager.Update();
+    EXPECT_EQ(runs, std::vector<std::string>{"kept"});
 }
 
 }  // namespace
