@@ -8,7 +8,9 @@
 #include "Classes/MatchKernel/KQObject.h"
 #include "libQorSDK/core/internal/QorAssert.h"
 
-std::shared_ptr<KQCell> KQCell::Create() { return std::shared_ptr<KQCell>(new KQCell()); }
+std::shared_ptr<KQCell> KQCell::Create() {
+    return std::shared_ptr<KQCell>(new KQCell());
+}
 
 KQCell::~KQCell() = default;
 
@@ -191,21 +193,26 @@ void KQCell::RefreshScanEntry() {
     m_pScanEntry->collecting = m_bIsCollectible && m_pObject && m_pObject->IsCollectibleObject();
 }
 
-bool KQCell::CanGenerateNewObject() const { return m_bIsGenCell && m_iCellType != 0; }
+bool KQCell::CanGenerateNewObject() const {
+    return m_bIsGenCell && m_iCellType != 0;
+}
 
 bool KQCell::IsInGenRow() const {
     std::shared_ptr<KQCellMap> map = m_pCellMap.lock();
     return map && m_iY == map->GetGenRow();
 }
 
-bool KQCell::HasMovableObject() const { return !m_bIsFrozen && m_pObject && m_pObject->CanMove(); }
-
-bool KQCell::HasPassibleObject() const {
-    return !m_bIsFrozen &&
-           (!m_pObject || m_pObject->IsSquirtGunObject() || m_pObject->CanMove());
+bool KQCell::HasMovableObject() const {
+    return !m_bIsFrozen && m_pObject && m_pObject->CanMove();
 }
 
-bool KQCell::CanClimberStayHere() const { return IsPassableCell(); }
+bool KQCell::HasPassibleObject() const {
+    return !m_bIsFrozen && (!m_pObject || m_pObject->IsSquirtGunObject() || m_pObject->CanMove());
+}
+
+bool KQCell::CanClimberStayHere() const {
+    return IsPassableCell();
+}
 
 bool KQCell::IsPassableCell() const {
     return m_iCellType != 0 && !m_bIsFrozen && (!m_pObject || m_pObject->CanMove());

@@ -1,6 +1,6 @@
 #pragma once
-// The friends' game data as the game messages and the level runtime use it; the social data itself comes with
-// the online services.
+// The friends' game data as the game messages and the level runtime use it; the social data itself
+// comes with the online services.
 
 #include <json/value.h>
 
