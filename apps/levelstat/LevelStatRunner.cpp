@@ -6,6 +6,7 @@
 #include <mutex>
 #include <thread>
 
+#include "Classes/MatchKernel/KQCellMapFillStrategy.h"
 #include "Classes/MatchKernel/KQLevelResultCalculator.h"
 #include "Classes/MatchKernel/KQLevelRuntime.h"
 #include "Classes/MatchKernel/KQObject.h"
@@ -88,4 +89,6 @@ void LevelStatRunner::SeedPlay(uint64_t seed, int index) {
     KQSetTwisterSeed(static_cast<uint32_t>(playSeed >> 32));
     // Orders among the board's objects follow their ids.
     KQObject::SetNextID(1);
+    // The fill's alternation between diagonals carries over from the thread's last play.
+    KQCellMapFillStrategy2::ResetDiagonalChoice();
 }
