@@ -66,7 +66,9 @@ KQLEVEL_RESULT KQLevelResultCalculator::Calc(KQERASE_STRATEGY strategy) {
     }
     level.StartGame(nullptr);
 
-    while (level.CanCalculatorMove()) {
+    // A boss level ends when the boss is defeated, with moves left that raise its score;
+    // playing them away would understate every won boss level.
+    while (level.CanCalculatorMove() && !level.IsGameEnded()) {
         const KQOBJECT_POSSIBLEMOVE move = level.FindNextPossibleMove(strategy);
         const std::shared_ptr<KQCell> from =
             move.m_pObject ? move.m_pObject->GetParentCell() : nullptr;

@@ -58,6 +58,21 @@ TEST(KQLevelResultCalculatorTest, PlaysAMovesLevelHeadlessToItsEnd) {
     EXPECT_EQ(calculator.GetOtherTargetProgress().total, 0);
 }
 
+TEST(KQLevelResultCalculatorTest, ABossLevelEndsWhenTheBossIsDefeated) {
+    // Three hit points against 30 moves: the first line of a weapon piece defeats the boss.
+    KQLevelData data = testing_support::BossLevel(8, 3, {1, 2, 3, 4});
+    data.m_iInitMoveCount = 30;
+    KQLevelResultCalculator calculator;
+    ASSERT_TRUE(calculator.Init(data));
+    const KQLEVEL_RESULT result = calculator.Calc(KQERASE_STRATEGY_TARGET_FIRST);
+
+    const KQLevelRuntime& level = *calculator.GetLevelRuntime();
+    ASSERT_TRUE(level.IsTargetFinished());
+    EXPECT_LT(level.GetMoveUsed(), 30);
+    EXPECT_EQ(result.iLeftMoves, 30 - level.GetMoveUsed());
+    EXPECT_GT(result.iTotalTargetValue, 100);  // the share of moves left counts
+}
+
 TEST(KQLevelResultCalculatorTest, ABoardWithoutMovesFailsItsShuffleAndEndsAtOnce) {
     // Two by two squares never line up three; object type 8 is not a normal piece.
     KQLevelData data = PlainLevel(2);
