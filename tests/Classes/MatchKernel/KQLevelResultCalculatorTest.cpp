@@ -6,11 +6,11 @@
 
 #include "Classes/MatchKernel/KQLevelResultStatistic.h"
 #include "Classes/MatchKernel/KQLevelRuntime.h"
-#include "libQorSDK/core/file/QorMemoryFile.h"
 #include "support/DataPackageFixture.h"
 #include "support/Fatal.h"
 #include "support/LevelRuntimeFixture.h"
 #include "support/LogCapture.h"
+#include "support/StringFile.h"
 
 namespace {
 
@@ -19,20 +19,9 @@ using testing_support::PlainLevel;
 
 // The level's binary file.
 std::string FileBytes(const KQLevelData& level) {
-    std::string bytes;
-    struct Sink : QorIFile {
-        std::string& out;
-        explicit Sink(std::string& bytes) : out(bytes) {}
-        unsigned Read(void*, unsigned, unsigned) override { return 0; }
-        unsigned Write(const void* data, unsigned count) override {
-            out.append(static_cast<const char*>(data), count);
-            return count;
-        }
-        int GetLength() override { return static_cast<int>(out.size()); }
-        std::string GetFileName() override { return "level.bin"; }
-    } sink(bytes);
-    level.SaveBinary(&sink);
-    return bytes;
+    testing_support::StringFile file("level.bin");
+    level.SaveBinary(&file);
+    return file.bytes();
 }
 
 TEST(KQLevelResultCalculatorTest, PlaysAMovesLevelHeadlessToItsEnd) {
