@@ -37,20 +37,16 @@ Json::Value KQObstacleLevelRuntime::toJSON() const {
 }
 
 bool KQObstacleLevelRuntime::TryParse(const Json::Value& value) {
-    if (value.isObject()) {
-        const Json::Value& index = value["m_nIdx"];
-        if (!index.isNull() &&
-            (!index.isInt() || index.asInt() < 0 || index.asInt() >= kPartCount)) {
-            QorLog(2, "%s:%d, %s", "TryParse", __LINE__,
-                   "the archived obstacle part is not 0 to 2");
-            return false;
-        }
+    const Json::Value index = value.isObject() ? value["m_nIdx"] : Json::Value();
+    if (!index.isNull() && (!index.isInt() || index.asInt() < 0 || index.asInt() >= kPartCount)) {
+        QorLog(2, "%s:%d, %s", "TryParse", __LINE__, "the archived obstacle part is not 0 to 2");
+        return false;
     }
     if (!KQLevelRuntime::TryParse(value)) {
         return false;
     }
-    if (value.isObject() && value["m_nIdx"].isInt()) {
-        m_nIdx = value["m_nIdx"].asInt();
+    if (index.isInt()) {
+        m_nIdx = index.asInt();
     }
     return true;
 }
