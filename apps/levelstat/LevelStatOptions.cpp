@@ -58,38 +58,32 @@ std::optional<LevelStatOptions> ParseLevelStatOptions(const std::vector<std::str
             return std::nullopt;
         };
 
+        std::string* const path = PathOption(options, name);
+        const bool takesValue =
+            name == "--plays" || name == "--threads" || name == "--seed" || path != nullptr;
         std::string text;
+        if (takesValue && !value(text)) {
+            return std::nullopt;
+        }
         if (name == "--help" || name == "-h") {
             options.help = true;
         } else if (name == "--verbose") {
             options.verbose = true;
         } else if (name == "--plays") {
-            if (!value(text)) {
-                return std::nullopt;
-            }
             if (!ParseNumber(text, 0, std::numeric_limits<int>::max(), options.plays)) {
                 return badValue(text, "a number of plays (0 or more)");
             }
         } else if (name == "--threads") {
-            if (!value(text)) {
-                return std::nullopt;
-            }
             if (!ParseNumber(text, 1, 1024, options.threads)) {
                 return badValue(text, "a thread count from 1 to 1024");
             }
         } else if (name == "--seed") {
-            if (!value(text)) {
-                return std::nullopt;
-            }
             uint64_t seed = 0;
             if (!ParseNumber(text, uint64_t{0}, std::numeric_limits<uint64_t>::max(), seed)) {
                 return badValue(text, "a seed (a whole number, 0 or more)");
             }
             options.seed = seed;
-        } else if (std::string* path = PathOption(options, name)) {
-            if (!value(text)) {
-                return std::nullopt;
-            }
+        } else if (path) {
             if (text.empty()) {
                 return badValue(text, "a path");
             }
