@@ -187,8 +187,9 @@ Square SquareOf(const std::string& token) {
     if (token == ".") {
         return square;
     }
-    std::size_t at = 0;
-    square.cell.m_iCellType = FloorOf(token[0]) > 0 ? FloorOf(token[at++]) : 1;
+    const int floorType = FloorOf(token[0]);
+    std::size_t at = floorType > 0 ? 1 : 0;
+    square.cell.m_iCellType = floorType > 0 ? floorType : 1;
     if (at < token.size() && token[at] == '_') {
         ++at;
     } else if (at < token.size() && std::isdigit(static_cast<unsigned char>(token[at]))) {
