@@ -52,9 +52,7 @@ bool KQABGroupKey::Save() {
         QorLog(2, "KQABGroupKey::Save, no settings");
         return true;
     }
-    Json::StreamWriterBuilder builder;
-    builder["indentation"] = "";
-    m_pSetting->SetGroupKeys(Json::writeString(builder, toJSON()));
+    m_pSetting->SetGroupKeys(CompactJsonText(toJSON()));
     return true;
 }
 

@@ -1,24 +1,11 @@
 #include "Classes/MatchKernel/KQLevelArchiver.h"
 
-#include <json/writer.h>
-
 #include "Classes/MatchKernel/IStore.h"
 #include "Classes/MatchKernel/KQGameRuntime.h"
 #include "Classes/MatchKernel/KQLevelRuntime.h"
 #include "libQorSDK/core/internal/QorAssert.h"
 #include "libQorSDK/core/internal/QorJsonText.h"
 #include "libQorSDK/core/internal/QorLog.h"
-
-namespace {
-
-// The single-line text of the value.
-std::string CompactJsonText(const Json::Value& value) {
-    Json::StreamWriterBuilder builder;
-    builder["indentation"] = "";
-    return Json::writeString(builder, value);
-}
-
-}  // namespace
 
 KQLevelArchiver::KQLevelArchiver(IStore* store) : JsonStreaming(this), m_pStore(store) {}
 

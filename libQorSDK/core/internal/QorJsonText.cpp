@@ -17,6 +17,12 @@ bool ParseJsonText(const char* begin, const char* end, Json::Value& out, bool co
 
 #pragma GCC diagnostic pop
 
+std::string CompactJsonText(const Json::Value& value) {
+    Json::StreamWriterBuilder builder;
+    builder["indentation"] = "";
+    return Json::writeString(builder, value);
+}
+
 bool ParseJsonText(const std::string& text, Json::Value& out, bool collectComments) {
     return ParseJsonText(text.data(), text.data() + text.size(), out, collectComments);
 }

@@ -9,6 +9,9 @@
 // Styled text of the value; stored records are compared by these exact bytes.
 std::string StyledJsonText(const Json::Value& value);
 
+// Single-line text of the value, for JSON kept inside another record.
+std::string CompactJsonText(const Json::Value& value);
+
 // Parses the bytes into out; false (out untouched or partial) when they do not parse.
 bool ParseJsonText(const char* begin, const char* end, Json::Value& out, bool collectComments);
 bool ParseJsonText(const std::string& text, Json::Value& out, bool collectComments);
