@@ -32,10 +32,6 @@ constexpr std::array<int32_t, KQEraseStrategy::kTypeCount> MakeBaseScores() {
 
 constexpr std::array<int32_t, KQEraseStrategy::kTypeCount> kBaseScores = MakeBaseScores();
 
-bool IsScoredType(KQOBJECT_TYPE type) {
-    return type >= 0 && type < KQEraseStrategy::kTypeCount;
-}
-
 bool IsComplete(const COLLECT_TARGET_INFO& target) {
     return target.iCurCount >= target.iTotalCount;
 }

@@ -81,6 +81,11 @@ public:
     bool IsClimberOnBoard() const { return m_bClimberOnBoard; }
 
 protected:
+    // Whether the type has a slot in the per-type tables.
+    static constexpr bool IsScoredType(KQOBJECT_TYPE type) {
+        return type >= 0 && type < kTypeCount;
+    }
+
     std::shared_ptr<KQLevelRuntimeBase> m_pLevelRuntime;
     std::shared_ptr<KQCellMap> m_pCellMap;
     KQPossibleMoveList m_aPossibleMoves;

@@ -40,10 +40,6 @@ constexpr int32_t kMaxDropDepth = 29;
 
 constexpr const char* kDumpRule = "========================\n";
 
-bool IsScoredType(KQOBJECT_TYPE type) {
-    return type >= 0 && type < KQEraseStrategy::kTypeCount;
-}
-
 // Truncation toward zero of a weight computed in floats.
 int32_t Truncate(float weight) {
     return static_cast<int32_t>(weight);
