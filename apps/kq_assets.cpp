@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "Classes/MatchKernel/KQFile.h"
-#include "Classes/MatchKernel/KQZipFileMan.h"
+#include "Classes/MatchKernel/Data/KQFile.h"
+#include "Classes/MatchKernel/Data/KQZipFileMan.h"
 #include "engine/EngineLog.h"
 #include "engine/FileUtils.h"
 #include "engine/ZipArchive.h"

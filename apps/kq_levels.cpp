@@ -39,8 +39,8 @@
 #include <string_view>
 #include <vector>
 
-#include "Classes/MatchKernel/KQLevelData.h"
-#include "Classes/MatchKernel/KQObject.h"
+#include "Classes/MatchKernel/Puzzle/KQLevelData.h"
+#include "Classes/MatchKernel/Puzzle/KQObject.h"
 #include "apps/AppFiles.h"
 #include "libQorSDK/core/file/QorNativeFile.h"
 #include "libQorSDK/core/internal/QorJsonText.h"

@@ -14,9 +14,9 @@
 #include <string>
 #include <vector>
 
-#include "Classes/MatchKernel/KQLevelData.h"
-#include "Classes/MatchKernel/KQLevelResultCalculator.h"
-#include "Classes/MatchKernel/KQLevelResultStatistic.h"
+#include "Classes/MatchKernel/Level/KQLevelResultCalculator.h"
+#include "Classes/MatchKernel/Level/KQLevelResultStatistic.h"
+#include "Classes/MatchKernel/Puzzle/KQLevelData.h"
 #include "apps/levelstat/LevelStatLevels.h"
 #include "apps/levelstat/LevelStatOptions.h"
 #include "apps/levelstat/LevelStatProgress.h"

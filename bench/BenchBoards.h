@@ -7,11 +7,11 @@
 #include <memory>
 #include <vector>
 
-#include "Classes/MatchKernel/KQCell.h"
-#include "Classes/MatchKernel/KQCellMap.h"
-#include "Classes/MatchKernel/KQLevelData.h"
-#include "Classes/MatchKernel/KQLevelRuntimeBase.h"
-#include "Classes/MatchKernel/KQObject.h"
+#include "Classes/MatchKernel/Puzzle/KQCell.h"
+#include "Classes/MatchKernel/Puzzle/KQCellMap.h"
+#include "Classes/MatchKernel/Puzzle/KQLevelData.h"
+#include "Classes/MatchKernel/Puzzle/KQLevelRuntimeBase.h"
+#include "Classes/MatchKernel/Puzzle/KQObject.h"
 
 constexpr int32_t kBenchBoardSize = 8;
 

@@ -8,12 +8,12 @@
 #include <utility>
 #include <vector>
 
-#include "Classes/MatchKernel/KQCellMap.h"
-#include "Classes/MatchKernel/KQLevelData.h"
-#include "Classes/MatchKernel/KQLevelRuntimeBase.h"
-#include "Classes/MatchKernel/KQObject.h"
-#include "Classes/MatchKernel/KQRandom.h"
-#include "Classes/MatchKernel/KQRuntimeTypes.h"
+#include "Classes/MatchKernel/Puzzle/KQCellMap.h"
+#include "Classes/MatchKernel/Puzzle/KQLevelData.h"
+#include "Classes/MatchKernel/Puzzle/KQLevelRuntimeBase.h"
+#include "Classes/MatchKernel/Puzzle/KQObject.h"
+#include "Classes/MatchKernel/Puzzle/KQRandom.h"
+#include "Classes/MatchKernel/Puzzle/KQRuntimeTypes.h"
 
 class BenchLevelRuntime : public KQLevelRuntimeBase {
 public:

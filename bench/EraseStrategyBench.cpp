@@ -7,10 +7,10 @@
 #include <memory>
 #include <vector>
 
-#include "Classes/MatchKernel/KQCellMap.h"
-#include "Classes/MatchKernel/KQEraseStrategy.h"
-#include "Classes/MatchKernel/KQRandom.h"
-#include "Classes/MatchKernel/KQRuntimeTypes.h"
+#include "Classes/MatchKernel/Puzzle/KQCellMap.h"
+#include "Classes/MatchKernel/Puzzle/KQEraseStrategy.h"
+#include "Classes/MatchKernel/Puzzle/KQRandom.h"
+#include "Classes/MatchKernel/Puzzle/KQRuntimeTypes.h"
 #include "bench/BenchBoards.h"
 #include "bench/BenchLevelRuntime.h"
 

@@ -7,13 +7,13 @@
 #include <memory>
 #include <vector>
 
-#include "Classes/MatchKernel/KQCell.h"
-#include "Classes/MatchKernel/KQCellMap.h"
-#include "Classes/MatchKernel/KQCellMapFillStrategy.h"
-#include "Classes/MatchKernel/KQLevelData.h"
-#include "Classes/MatchKernel/KQLevelRuntimeBase.h"
-#include "Classes/MatchKernel/KQObject.h"
-#include "Classes/MatchKernel/KQRandom.h"
+#include "Classes/MatchKernel/Puzzle/KQCell.h"
+#include "Classes/MatchKernel/Puzzle/KQCellMap.h"
+#include "Classes/MatchKernel/Puzzle/KQCellMapFillStrategy.h"
+#include "Classes/MatchKernel/Puzzle/KQLevelData.h"
+#include "Classes/MatchKernel/Puzzle/KQLevelRuntimeBase.h"
+#include "Classes/MatchKernel/Puzzle/KQObject.h"
+#include "Classes/MatchKernel/Puzzle/KQRandom.h"
 #include "bench/BenchBoards.h"
 #include "bench/BenchLevelRuntime.h"
 

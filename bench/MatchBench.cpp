@@ -6,9 +6,9 @@
 #include <memory>
 #include <vector>
 
-#include "Classes/MatchKernel/KQCellMap.h"
-#include "Classes/MatchKernel/KQLevelData.h"
-#include "Classes/MatchKernel/KQRandom.h"
+#include "Classes/MatchKernel/Puzzle/KQCellMap.h"
+#include "Classes/MatchKernel/Puzzle/KQLevelData.h"
+#include "Classes/MatchKernel/Puzzle/KQRandom.h"
 #include "bench/BenchBoards.h"
 
 namespace {

@@ -4,9 +4,9 @@
 
 #include <memory>
 
-#include "Classes/MatchKernel/KQCellMap.h"
-#include "Classes/MatchKernel/KQLevelData.h"
-#include "Classes/MatchKernel/KQLevelRuntimeBase.h"
+#include "Classes/MatchKernel/Puzzle/KQCellMap.h"
+#include "Classes/MatchKernel/Puzzle/KQLevelData.h"
+#include "Classes/MatchKernel/Puzzle/KQLevelRuntimeBase.h"
 #include "bench/BenchBoards.h"
 #include "bench/BenchLevelRuntime.h"
 

@@ -10,11 +10,11 @@
 #include <memory>
 #include <vector>
 
-#include "Classes/MatchKernel/KQCellMap.h"
-#include "Classes/MatchKernel/KQCellMapController.h"
-#include "Classes/MatchKernel/KQLevelData.h"
-#include "Classes/MatchKernel/KQRandom.h"
-#include "Classes/MatchKernel/KQRuntimeTypes.h"
+#include "Classes/MatchKernel/Puzzle/KQCellMap.h"
+#include "Classes/MatchKernel/Puzzle/KQCellMapController.h"
+#include "Classes/MatchKernel/Puzzle/KQLevelData.h"
+#include "Classes/MatchKernel/Puzzle/KQRandom.h"
+#include "Classes/MatchKernel/Puzzle/KQRuntimeTypes.h"
 #include "bench/BenchLevelRuntime.h"
 
 namespace {

@@ -7,9 +7,9 @@
 #include <memory>
 #include <vector>
 
-#include "Classes/MatchKernel/KQCellMap.h"
-#include "Classes/MatchKernel/KQLevelData.h"
-#include "Classes/MatchKernel/KQShuffleAdjuster.h"
+#include "Classes/MatchKernel/Puzzle/KQCellMap.h"
+#include "Classes/MatchKernel/Puzzle/KQLevelData.h"
+#include "Classes/MatchKernel/Puzzle/KQShuffleAdjuster.h"
 #include "bench/BenchBoards.h"
 
 namespace {

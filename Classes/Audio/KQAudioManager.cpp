@@ -8,8 +8,8 @@
 
 #include "Classes/Audio/KQAudioSettings.h"
 #include "Classes/Base/KQDirectory.h"
-#include "Classes/MatchKernel/KQFile.h"
-#include "Classes/MatchKernel/KQGameConfig.h"
+#include "Classes/MatchKernel/Data/KQFile.h"
+#include "Classes/MatchKernel/Data/KQGameConfig.h"
 #include "engine/FileUtils.h"
 #include "engine/SoundEngine.h"
 #include "libQorSDK/core/file/QorFileSerializer.h"

@@ -5,8 +5,8 @@
 
 #include "Classes/Base/KQStringEscape.h"
 #include "Classes/Base/KQStringFormat.h"
-#include "Classes/MatchKernel/KQKeyValueFile.h"
-#include "Classes/MatchKernel/KQZipFileMan.h"
+#include "Classes/MatchKernel/Data/KQKeyValueFile.h"
+#include "Classes/MatchKernel/Data/KQZipFileMan.h"
 #include "engine/Device.h"
 #include "libQorSDK/core/internal/QorAssert.h"
 #include "libQorSDK/core/internal/QorLog.h"

@@ -1,10 +1,10 @@
 #include "apps/levelstat/LevelStatLevels.h"
 
-#include "Classes/MatchKernel/KQFile.h"
-#include "Classes/MatchKernel/KQLevelData.h"
-#include "Classes/MatchKernel/KQLevelTable.h"
-#include "Classes/MatchKernel/KQLevelWorldTableEntry.h"
-#include "Classes/MatchKernel/KQZipFileMan.h"
+#include "Classes/MatchKernel/Data/KQFile.h"
+#include "Classes/MatchKernel/Data/KQZipFileMan.h"
+#include "Classes/MatchKernel/Puzzle/KQLevelData.h"
+#include "Classes/MatchKernel/Puzzle/KQLevelTable.h"
+#include "Classes/MatchKernel/Puzzle/KQLevelWorldTableEntry.h"
 #include "engine/FileUtils.h"
 #include "libQorSDK/core/file/QorNativeFile.h"
 

@@ -6,11 +6,11 @@
 #include <mutex>
 #include <thread>
 
-#include "Classes/MatchKernel/KQCellMapFillStrategy.h"
-#include "Classes/MatchKernel/KQLevelResultCalculator.h"
-#include "Classes/MatchKernel/KQLevelRuntime.h"
-#include "Classes/MatchKernel/KQObject.h"
-#include "Classes/MatchKernel/KQRandom.h"
+#include "Classes/MatchKernel/Level/KQLevelResultCalculator.h"
+#include "Classes/MatchKernel/Level/KQLevelRuntime.h"
+#include "Classes/MatchKernel/Puzzle/KQCellMapFillStrategy.h"
+#include "Classes/MatchKernel/Puzzle/KQObject.h"
+#include "Classes/MatchKernel/Puzzle/KQRandom.h"
 
 namespace {
 

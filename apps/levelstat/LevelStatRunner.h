@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "Classes/MatchKernel/KQRuntimeTypes.h"
+#include "Classes/MatchKernel/Puzzle/KQRuntimeTypes.h"
 
 class KQLevelData;
 

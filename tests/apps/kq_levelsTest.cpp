@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <string>
 
-#include "Classes/MatchKernel/KQLevelData.h"
+#include "Classes/MatchKernel/Puzzle/KQLevelData.h"
 #include "libQorSDK/core/file/QorNativeFile.h"
 #include "support/TempDir.h"
 

@@ -5,7 +5,7 @@
 
 #include "Classes/Base/KQDeployConfig.h"
 #include "Classes/Base/QorLocalization.h"
-#include "Classes/MatchKernel/KQZipFileMan.h"
+#include "Classes/MatchKernel/Data/KQZipFileMan.h"
 #include "engine/Device.h"
 #include "engine/EngineReset.h"
 #include "engine/FileUtils.h"

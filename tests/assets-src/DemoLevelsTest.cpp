@@ -10,14 +10,14 @@
 #include <string>
 #include <vector>
 
-#include "Classes/MatchKernel/KQCell.h"
-#include "Classes/MatchKernel/KQCellMap.h"
-#include "Classes/MatchKernel/KQFile.h"
-#include "Classes/MatchKernel/KQLevelData.h"
-#include "Classes/MatchKernel/KQLevelTable.h"
-#include "Classes/MatchKernel/KQLevelWorldTableEntry.h"
-#include "Classes/MatchKernel/KQObject.h"
-#include "Classes/MatchKernel/KQRandom.h"
+#include "Classes/MatchKernel/Data/KQFile.h"
+#include "Classes/MatchKernel/Puzzle/KQCell.h"
+#include "Classes/MatchKernel/Puzzle/KQCellMap.h"
+#include "Classes/MatchKernel/Puzzle/KQLevelData.h"
+#include "Classes/MatchKernel/Puzzle/KQLevelTable.h"
+#include "Classes/MatchKernel/Puzzle/KQLevelWorldTableEntry.h"
+#include "Classes/MatchKernel/Puzzle/KQObject.h"
+#include "Classes/MatchKernel/Puzzle/KQRandom.h"
 #include "DemoAssetsFixture.h"
 #include "support/FakeLevelRuntime.h"
 

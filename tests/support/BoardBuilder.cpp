@@ -6,7 +6,7 @@
 #include <optional>
 #include <sstream>
 
-#include "Classes/MatchKernel/KQObject.h"
+#include "Classes/MatchKernel/Puzzle/KQObject.h"
 
 namespace testing_support {
 

@@ -25,8 +25,8 @@
 #include <string>
 #include <vector>
 
-#include "Classes/MatchKernel/KQCellMap.h"
-#include "Classes/MatchKernel/KQLevelData.h"
+#include "Classes/MatchKernel/Puzzle/KQCellMap.h"
+#include "Classes/MatchKernel/Puzzle/KQLevelData.h"
 #include "support/FakeLevelRuntime.h"
 
 namespace testing_support {

@@ -3,7 +3,7 @@
 #include <json/value.h>
 
 #include "Classes/Base/KQDeployConfig.h"
-#include "Classes/MatchKernel/KQZipFileMan.h"
+#include "Classes/MatchKernel/Data/KQZipFileMan.h"
 #include "Classes/Platform/KQPlatformUtil.h"
 #include "Classes/Support/ABTestManager.h"
 #include "libQorSDK/core/internal/QorCrypto.h"

@@ -1,6 +1,6 @@
 #include "DatabaseFixture.h"
 
-#include "Classes/MatchKernel/KQDBHandler.h"
+#include "Classes/MatchKernel/Runtime/KQDBHandler.h"
 
 namespace testing_support {
 

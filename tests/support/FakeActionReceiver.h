@@ -12,8 +12,8 @@
 #include <utility>
 #include <vector>
 
-#include "Classes/MatchKernel/IActionReceiver.h"
-#include "Classes/MatchKernel/KQBaseDef.h"
+#include "Classes/Base/KQBaseDef.h"
+#include "Classes/MatchKernel/Puzzle/IActionReceiver.h"
 
 namespace testing_support {
 

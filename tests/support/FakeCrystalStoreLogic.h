@@ -7,8 +7,8 @@
 #include <utility>
 #include <vector>
 
-#include "Classes/MatchKernel/KQCrystalStoreEntry.h"
-#include "Classes/MatchKernel/KQCrystalStoreLogic.h"
+#include "Classes/MatchKernel/Runtime/KQCrystalStoreEntry.h"
+#include "Classes/MatchKernel/Runtime/KQCrystalStoreLogic.h"
 #include "support/CallJournal.h"
 
 namespace testing_support {

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "Classes/MatchKernel/KQBaseDef.h"
-#include "Classes/MatchKernel/KQObject.h"
+#include "Classes/Base/KQBaseDef.h"
+#include "Classes/MatchKernel/Puzzle/KQObject.h"
 
 namespace testing_support {
 

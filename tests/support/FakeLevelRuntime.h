@@ -17,11 +17,11 @@
 #include <utility>
 #include <vector>
 
-#include "Classes/MatchKernel/KQCellMap.h"
-#include "Classes/MatchKernel/KQLevelData.h"
-#include "Classes/MatchKernel/KQLevelRuntimeBase.h"
-#include "Classes/MatchKernel/KQRuntimeTypes.h"
-#include "Classes/MatchKernel/KQTarget.h"
+#include "Classes/MatchKernel/Puzzle/KQCellMap.h"
+#include "Classes/MatchKernel/Puzzle/KQLevelData.h"
+#include "Classes/MatchKernel/Puzzle/KQLevelRuntimeBase.h"
+#include "Classes/MatchKernel/Puzzle/KQRuntimeTypes.h"
+#include "Classes/MatchKernel/Puzzle/KQTarget.h"
 
 namespace testing_support {
 

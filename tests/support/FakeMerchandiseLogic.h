@@ -8,7 +8,7 @@
 #include <string>
 #include <utility>
 
-#include "Classes/MatchKernel/KQMerchandiseLogic.h"
+#include "Classes/MatchKernel/Runtime/KQMerchandiseLogic.h"
 #include "support/CallJournal.h"
 
 namespace testing_support {

@@ -7,7 +7,7 @@
 #include <string>
 #include <utility>
 
-#include "Classes/View/KQMessageBox.h"
+#include "Classes/View/Framework/KQMessageBox.h"
 #include "support/CallJournal.h"
 
 namespace testing_support {

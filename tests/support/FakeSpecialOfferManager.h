@@ -6,7 +6,7 @@
 #include <string>
 #include <utility>
 
-#include "Classes/MatchKernel/KQSpecialOfferManager.h"
+#include "Classes/MatchKernel/Runtime/KQSpecialOfferManager.h"
 #include "support/CallJournal.h"
 
 namespace testing_support {

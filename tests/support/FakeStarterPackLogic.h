@@ -3,8 +3,8 @@
 
 #include <optional>
 
-#include "Classes/MatchKernel/KQCrystalStoreEntry.h"
-#include "Classes/MatchKernel/KQStarterPackLogic.h"
+#include "Classes/MatchKernel/Runtime/KQCrystalStoreEntry.h"
+#include "Classes/MatchKernel/Runtime/KQStarterPackLogic.h"
 
 namespace testing_support {
 

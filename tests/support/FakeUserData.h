@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "Classes/MatchKernel/KQUserDataBase.h"
+#include "Classes/MatchKernel/Runtime/KQUserDataBase.h"
 
 namespace testing_support {
 

@@ -4,7 +4,7 @@
 #include <memory>
 #include <utility>
 
-#include "Classes/MatchKernel/KQWeekendSaleLogic.h"
+#include "Classes/MatchKernel/Runtime/KQWeekendSaleLogic.h"
 #include "support/CallJournal.h"
 
 namespace testing_support {

@@ -1,7 +1,7 @@
 #pragma once
 // A world map layer that counts what it is asked to show.
 
-#include "Classes/View/KQWorldMapLayerBase.h"
+#include "Classes/View/WorldMap/KQWorldMapLayerBase.h"
 
 namespace testing_support {
 

@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "Classes/MatchKernel/KQLevelLogic.h"
-#include "Classes/MatchKernel/KQObject.h"
-#include "Classes/MatchKernel/KQPebbleLuaHelper.h"
+#include "Classes/MatchKernel/Puzzle/KQObject.h"
+#include "Classes/MatchKernel/Runtime/KQLevelLogic.h"
 #include "Classes/Network/KQGameNetwork.h"
+#include "Classes/Support/KQPebbleLuaHelper.h"
 #include "libQorSDK/core/internal/QorSDKUtil.h"
 #include "support/LevelRuntimeFixture.h"
 #include "support/LevelTableFixture.h"

@@ -16,8 +16,8 @@
 #include <string>
 #include <vector>
 
-#include "Classes/MatchKernel/KQLevelData.h"
-#include "Classes/MatchKernel/KQLevelRuntime.h"
+#include "Classes/MatchKernel/Level/KQLevelRuntime.h"
+#include "Classes/MatchKernel/Puzzle/KQLevelData.h"
 #include "libQorSDK/platform/desktop/QorPlatformUtilDesktop.h"
 #include "support/FakeGameNetwork.h"
 #include "support/UserDataFixture.h"

@@ -12,7 +12,7 @@
 #include <cstdint>
 #include <string>
 
-#include "Classes/MatchKernel/KQLevelData.h"
+#include "Classes/MatchKernel/Puzzle/KQLevelData.h"
 
 namespace testing_support {
 

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "Classes/MatchKernel/KQCellMap.h"
-#include "Classes/MatchKernel/KQRuntimeTypes.h"
+#include "Classes/MatchKernel/Puzzle/KQCellMap.h"
+#include "Classes/MatchKernel/Puzzle/KQRuntimeTypes.h"
 
 namespace testing_support {
 

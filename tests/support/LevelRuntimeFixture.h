@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
-#include "Classes/MatchKernel/KQLevelData.h"
-#include "Classes/MatchKernel/KQLevelLogic.h"
-#include "Classes/MatchKernel/KQLevelRuntime.h"
-#include "Classes/MatchKernel/KQLevelWorldTableEntry.h"
+#include "Classes/MatchKernel/Level/KQLevelRuntime.h"
+#include "Classes/MatchKernel/Puzzle/KQLevelData.h"
+#include "Classes/MatchKernel/Puzzle/KQLevelWorldTableEntry.h"
+#include "Classes/MatchKernel/Runtime/KQLevelLogic.h"
 #include "support/UserDataFixture.h"
 
 namespace testing_support {

@@ -9,8 +9,8 @@
 #include <initializer_list>
 #include <utility>
 
-#include "Classes/MatchKernel/KQLevelTable.h"
-#include "Classes/MatchKernel/KQLevelWorldTableEntry.h"
+#include "Classes/MatchKernel/Puzzle/KQLevelTable.h"
+#include "Classes/MatchKernel/Puzzle/KQLevelWorldTableEntry.h"
 
 namespace testing_support {
 

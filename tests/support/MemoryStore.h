@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "Classes/MatchKernel/IStore.h"
+#include "Classes/MatchKernel/Data/IStore.h"
 
 namespace testing_support {
 

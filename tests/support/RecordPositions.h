@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "Classes/MatchKernel/KQBaseDef.h"
+#include "Classes/Base/KQBaseDef.h"
 
 template <typename Records>
 std::vector<KQCELLINDEX> PositionsOf(const Records& records) {

@@ -3,7 +3,7 @@
 // the level file tests. Targets are stored unsorted (object types 5, 1, 37); every generation
 // step is a single step, so the certain-step masks of older versions carry them all.
 
-#include "Classes/MatchKernel/KQLevelData.h"
+#include "Classes/MatchKernel/Puzzle/KQLevelData.h"
 
 namespace testing_support {
 

@@ -1,6 +1,6 @@
 #include "TableFixture.h"
 
-#include "Classes/MatchKernel/KQTableBase.h"
+#include "Classes/MatchKernel/Data/KQTableBase.h"
 
 namespace testing_support {
 

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "Classes/MatchKernel/KQGameEvent.h"
-#include "Classes/MatchKernel/KQItemTable.h"
+#include "Classes/MatchKernel/Data/KQGameEvent.h"
+#include "Classes/MatchKernel/Runtime/KQItemTable.h"
 #include "libQorSDK/core/internal/QorEventManager.h"
 #include "libQorSDK/core/internal/QorSDKUtil.h"
 #include "support/JsonOf.h"

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "Classes/MatchKernel/KQUserData.h"
+#include "Classes/MatchKernel/Runtime/KQUserData.h"
 #include "support/FakeClock.h"
 #include "support/FakeGameRuntime.h"
 #include "support/MemoryStore.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "Classes/Audio/KQAudioSettings.h"
-#include "Classes/MatchKernel/KQGameConfig.h"
+#include "Classes/MatchKernel/Data/KQGameConfig.h"
 #include "engine/RecordingSoundEngine.h"
 #include "engine/SoundEngine.h"
 #include "support/DataPackageFixture.h"

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "Classes/MatchKernel/KQLevelData.h"
+#include "Classes/MatchKernel/Puzzle/KQLevelData.h"
 #include "libQorSDK/core/internal/QorJsonText.h"
 #include "support/LevelRuntimeFixture.h"
 

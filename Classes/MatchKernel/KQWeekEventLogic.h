@@ -1,8 +1,0 @@
-#pragma once
-// The weekend event (the weekly tournament) as the level progression sees it: its state and
-// the level table of the week rows.
-
-#include "Classes/MatchKernel/KQEventLogicBase.h"
-#include "Classes/MatchKernel/KQLevelEventTableEntry.h"
-
-class KQWeekEventLogic : public KQEventLogicBase<LEVEL_EVENT_TABLE_ENTRY> {};

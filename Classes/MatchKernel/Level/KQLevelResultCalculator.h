@@ -1,0 +1,64 @@
+#pragma once
+// Plays a level to its end without any view, every move chosen by an erase strategy, and
+// answers the level result. A tool for running levels outside play; it uses the calling
+// thread's random sequence (KQRandom.h) and nothing shared with other threads.
+//
+//   KQLevelResultCalculator calculator;
+//   if (calculator.Init(levelData)) result = calculator.Calc(KQERASE_STRATEGY_TARGET_FIRST);
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "Classes/MatchKernel/Puzzle/KQEraseStrategy.h"
+#include "Classes/MatchKernel/Puzzle/KQLevelWorldTableEntry.h"
+#include "Classes/MatchKernel/Puzzle/KQRuntimeTypes.h"
+
+class KQLevelData;
+class KQLevelRuntime;
+class KQCellMapStablizeStep;
+
+class KQLevelResultCalculator {
+public:
+    // Collect-target progress summed over failed plays.
+    struct TARGET_PROGRESS {
+        int32_t collected = 0;
+        int32_t total = 0;
+    };
+
+    // The world level row is id 10, show id 10, cloud id 1, every item available.
+    KQLevelResultCalculator();
+    ~KQLevelResultCalculator();
+    // The runtime keeps a pointer to the row.
+    KQLevelResultCalculator(const KQLevelResultCalculator&) = delete;
+    KQLevelResultCalculator& operator=(const KQLevelResultCalculator&) = delete;
+
+    // A new level runtime on a fresh player record and the row, without level progression;
+    // the runtime is kept when its set-up succeeds, whose answer this is.
+    bool Init(const KQLevelData& levelData);
+    // The level file read from the data package; false, with a log line, when it does not load.
+    bool Init(const std::string& filePath);
+
+    // Plays the level to its end (fatal before a successful Init) and answers its result.
+    // A level without a move budget (time mode, or no moves) is not played: logged, its game
+    // ended at once.
+    KQLEVEL_RESULT Calc(KQERASE_STRATEGY strategy);
+    // Moves mode with at least one move: a play of the level comes to an end.
+    static bool HasMoveBudget(const KQLevelData& levelData);
+
+    // The runtime played, null before Init.
+    const std::shared_ptr<KQLevelRuntime>& GetLevelRuntime() const { return m_pLevelRuntime; }
+    // Unfinished collect targets of failed plays: of the six normal piece types, and others.
+    const TARGET_PROGRESS& GetNormalTargetProgress() const { return m_normalTargets; }
+    const TARGET_PROGRESS& GetOtherTargetProgress() const { return m_otherTargets; }
+
+private:
+    // Follows the step's successors until none is left or the level cannot go on.
+    void PlaySteps(std::shared_ptr<KQCellMapStablizeStep> step) const;
+    void AddUnfinishedTargets();
+
+    LEVEL_WORLD_TABLE_ENTRY m_kLevelEntry;
+    std::shared_ptr<KQLevelRuntime> m_pLevelRuntime;
+    TARGET_PROGRESS m_normalTargets;
+    TARGET_PROGRESS m_otherTargets;
+};

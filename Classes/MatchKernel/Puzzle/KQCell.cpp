@@ -1,0 +1,264 @@
+#include "KQCell.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "Classes/MatchKernel/Puzzle/KQCellMap.h"
+#include "Classes/MatchKernel/Puzzle/KQLevelData.h"
+#include "Classes/MatchKernel/Puzzle/KQObject.h"
+#include "libQorSDK/core/internal/QorAssert.h"
+
+std::shared_ptr<KQCell> KQCell::Create() {
+    return std::shared_ptr<KQCell>(new KQCell());
+}
+
+KQCell::~KQCell() = default;
+
+bool KQCell::Initialize(const std::weak_ptr<KQCellMap>& map, const KQCellData5& data,
+                        const KQCELLINDEX& index) {
+    m_pCellMap = map;
+    m_iCellType = data.m_iCellType;
+    m_bIsFrozen = data.m_bIsFrozen;
+    m_bIsGenCell = data.m_bIsGenCell;
+    m_bIsCollectible = data.m_bIsCollectible;
+    m_bIsClimberGen = data.m_bIsClimberGen;
+    SetConveyorDirFromInt(data.m_iConveyorDir);
+    m_iX = index.x;
+    m_iY = index.y;
+    return true;
+}
+
+void KQCell::SetConveyorDirFromInt(int32_t dir) {
+    if (dir == KQDIRECTION_UP || dir == KQDIRECTION_RIGHT || dir == KQDIRECTION_DOWN ||
+        dir == KQDIRECTION_LEFT) {
+        conveyorDir = static_cast<KQDIRECTION>(dir);
+    }
+}
+
+void KQCell::SetCellType(int32_t type) {
+    if (type < 0 || type > 6) {
+        QOR_CONTEXT().print_current_val(type, "iType");
+        AbortWithError("Invalid Cell Type!");
+    }
+    m_iCellType = type;
+    if (type == 0) {
+        if (m_pObject) {
+            m_pObject->SetParentCell(std::weak_ptr<KQCell>());
+        }
+        m_pObject.reset();
+    }
+    RefreshScanEntry();
+}
+
+std::shared_ptr<KQCell> KQCell::Clone(const std::weak_ptr<KQCellMap>& map) const {
+    std::shared_ptr<KQCell> clone = Create();
+    clone->m_iX = m_iX;
+    clone->m_iY = m_iY;
+    clone->m_bIsFrozen = m_bIsFrozen;
+    clone->m_bIsCollectible = m_bIsCollectible;
+    clone->m_iCellType = m_iCellType;
+    clone->m_bIsGenCell = m_bIsGenCell;
+    clone->m_bIsClimberGen = m_bIsClimberGen;
+    clone->conveyorDir = conveyorDir;
+    clone->m_pCellMap = map;
+    if (m_pObject) {
+        clone->SetCellObject(m_pObject->Clone(clone));
+    }
+    return clone;
+}
+
+Json::Value KQCell::toJSON() const {
+    Json::Value value(Json::objectValue);
+    value["m_iCellType"] = m_iCellType;
+    value["m_bIsFrozen"] = m_bIsFrozen;
+    value["m_bIsCollectible"] = m_bIsCollectible;
+    value["m_bIsGenCell"] = m_bIsGenCell;
+    value["m_iX"] = m_iX;
+    value["m_iY"] = m_iY;
+    value["conveyorDir"] = static_cast<int32_t>(conveyorDir);
+    return value;
+}
+
+void KQCell::Parse(const Json::Value& value) {
+    if (!value.isObject()) {
+        return;
+    }
+    if (value["m_iCellType"].isInt()) {
+        m_iCellType = value["m_iCellType"].asInt();
+    }
+    if (value["m_bIsFrozen"].isBool()) {
+        m_bIsFrozen = value["m_bIsFrozen"].asBool();
+    }
+    if (value["m_bIsCollectible"].isBool()) {
+        m_bIsCollectible = value["m_bIsCollectible"].asBool();
+    }
+    if (value["m_bIsGenCell"].isBool()) {
+        m_bIsGenCell = value["m_bIsGenCell"].asBool();
+    }
+    if (value["m_iX"].isInt()) {
+        m_iX = value["m_iX"].asInt();
+    }
+    if (value["m_iY"].isInt()) {
+        m_iY = value["m_iY"].asInt();
+    }
+    if (value["conveyorDir"].isInt()) {
+        SetConveyorDirFromInt(value["conveyorDir"].asInt());
+    }
+    RefreshScanEntry();
+}
+
+KQCELLINDEX KQCell::GetNeighbourIndex(int32_t flags) const {
+    int32_t up = (flags & KQDIRECTION_UP) ? 1 : 0;
+    int32_t right = (flags & KQDIRECTION_RIGHT) ? 1 : 0;
+    int32_t down = (flags & KQDIRECTION_DOWN) ? 1 : 0;
+    int32_t left = (flags & KQDIRECTION_LEFT) ? 1 : 0;
+    return KQCELLINDEX(m_iX - left + right, m_iY - up + down);
+}
+
+std::shared_ptr<KQCell> KQCell::GetNeighbourCell(KQDIRECTION dir) const {
+    std::shared_ptr<KQCellMap> map = m_pCellMap.lock();
+    if (!map) {
+        return {};
+    }
+    return map->GetCell(GetNeighbourIndex(dir));
+}
+
+std::vector<std::shared_ptr<KQCell>> KQCell::GetNeighbourCells(const std::vector<KQDIRECTION>& dirs,
+                                                               const Filter& filter) const {
+    std::shared_ptr<KQCellMap> map = m_pCellMap.lock();
+    if (!map) {
+        QOR_FATAL("Only work for cells on a cellmap");
+    }
+    std::vector<std::shared_ptr<KQCell>> cells;
+    for (KQDIRECTION dir : dirs) {
+        std::shared_ptr<KQCell> neighbour = map->GetCell(GetNeighbourIndex(dir));
+        if (neighbour && (!filter || filter(neighbour))) {
+            cells.push_back(neighbour);
+        }
+    }
+    return cells;
+}
+
+std::vector<std::shared_ptr<KQCell>> KQCell::GetNeighbourCells(
+    const std::vector<KQDIRECTION>& dirs) const {
+    return GetNeighbourCells(dirs, Filter());
+}
+
+int32_t KQCell::GetDistanceTo(const KQCELLINDEX& index) const {
+    return std::abs(m_iX - index.x) + std::abs(m_iY - index.y);
+}
+
+void KQCell::SetCellObject(const std::shared_ptr<KQObject>& object) {
+    if (object == m_pObject) {
+        return;
+    }
+    m_pObject = object;
+    if (m_pObject) {
+        m_pObject->SetParentCell(weak_from_this());
+    }
+    RefreshScanEntry();
+}
+
+bool KQCell::SwitchObjectWith(const std::shared_ptr<KQCell>& other) {
+    if (!other || m_iCellType == 0 || m_bIsFrozen || other->m_bIsFrozen || !m_pObject ||
+        !other->m_pObject || !m_pObject->CanMove() || !other->m_pObject->CanMove()) {
+        return false;
+    }
+    std::shared_ptr<KQObject> mine = m_pObject;
+    SetCellObject(other->m_pObject);
+    other->SetCellObject(mine);
+    return true;
+}
+
+int32_t KQCell::EraseObjectInThisCell() {
+    if (m_iCellType == 0) {
+        return 2;
+    }
+    if (m_bIsFrozen) {
+        m_bIsFrozen = false;
+        return 1;
+    }
+    m_pObject.reset();
+    RefreshScanEntry();
+    return 0;
+}
+
+void KQCell::RefreshScanEntry() {
+    if (!m_pScanEntry) {
+        return;
+    }
+    m_pScanEntry->cellType = m_iCellType;
+    m_pScanEntry->objectType = m_pObject ? m_pObject->GetType() : KQCellScanEntry::kNoObjectType;
+    m_pScanEntry->objectId = m_pObject ? m_pObject->GetRuntimeID() : KQCellScanEntry::kNoObjectId;
+    m_pScanEntry->collecting = m_bIsCollectible && m_pObject && m_pObject->IsCollectibleObject();
+}
+
+bool KQCell::CanGenerateNewObject() const {
+    return m_bIsGenCell && m_iCellType != 0;
+}
+
+bool KQCell::IsInGenRow() const {
+    std::shared_ptr<KQCellMap> map = m_pCellMap.lock();
+    return map && m_iY == map->GetGenRow();
+}
+
+bool KQCell::HasMovableObject() const {
+    return !m_bIsFrozen && m_pObject && m_pObject->CanMove();
+}
+
+bool KQCell::HasPassibleObject() const {
+    return !m_bIsFrozen && (!m_pObject || m_pObject->IsSquirtGunObject() || m_pObject->CanMove());
+}
+
+bool KQCell::CanClimberStayHere() const {
+    return IsPassableCell();
+}
+
+bool KQCell::IsPassableCell() const {
+    return m_iCellType != 0 && !m_bIsFrozen && (!m_pObject || m_pObject->CanMove());
+}
+
+bool KQCell::HasShufflableObj() const {
+    return !m_bIsFrozen && m_pObject && !(m_pObject->CanBeWrapped() && m_iCellType == 5) &&
+           m_pObject->CanShuffle();
+}
+
+bool KQCell::IsBlockedCell() const {
+    return m_iCellType == 0 || m_bIsFrozen || (m_pObject && !m_pObject->CanMove());
+}
+
+bool KQCell::CanBePassableCell() const {
+    return m_bIsFrozen || (m_pObject && m_pObject->CanBeUnBlock());
+}
+
+std::string KQCell::Dump() const {
+    int32_t objectType = m_pObject ? m_pObject->GetType() : 0;
+    char text[32];
+    switch (m_iCellType) {
+        case 0:
+            return "|  |";
+        case 1:
+            if (m_pObject && m_pObject->IsClimber()) {
+                std::snprintf(text, sizeof(text), "[%dC]", objectType);
+            } else {
+                std::snprintf(text, sizeof(text), "[%2d]", objectType);
+            }
+            break;
+        case 2:
+            std::snprintf(text, sizeof(text), "#%2d#", objectType);
+            break;
+        case 3:
+            std::snprintf(text, sizeof(text), "&%2d&", objectType);
+            break;
+        case 4:
+            std::snprintf(text, sizeof(text), "@%2d@", objectType);
+            break;
+        case 5:
+            std::snprintf(text, sizeof(text), "*%2d*", objectType);
+            break;
+        default:
+            std::snprintf(text, sizeof(text), ">%2d>", objectType);
+            break;
+    }
+    return text;
+}

@@ -1,0 +1,481 @@
+#include "KQCellMap.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+
+#include "Classes/MatchKernel/Puzzle/KQFatalError.h"
+#include "Classes/MatchKernel/Puzzle/KQLevelData.h"
+#include "Classes/MatchKernel/Puzzle/KQLevelRuntimeBase.h"
+#include "Classes/MatchKernel/Puzzle/KQRandom.h"
+#include "libQorSDK/core/internal/QorAssert.h"
+#include "libQorSDK/core/internal/QorLog.h"
+
+namespace {
+
+constexpr const char* kScalarKeys[] = {"m_iGenRow", "m_iStartRow", "m_iStartCol", "m_iEndRow",
+                                       "m_iEndCol"};
+
+bool ParseFailure(int line, const char* message) {
+    QorLog(2, "%s:%d, %s", "Parse", line, message);
+    return false;
+}
+
+// The key is absent, or an integer from low to high.
+bool IsMissingOrIntIn(const Json::Value& value, const char* key, int32_t low, int32_t high) {
+    return !value.isMember(key) ||
+           (value[key].isInt() && value[key].asInt() >= low && value[key].asInt() <= high);
+}
+
+// A saved cell: an object whose type (when given) is a cell type and whose position (when
+// given) is the one it is stored at.
+bool IsSavedCellAt(const Json::Value& cell, const KQCELLINDEX& index) {
+    return cell.isObject() && IsMissingOrIntIn(cell, "m_iCellType", 0, 6) &&
+           IsMissingOrIntIn(cell, "m_iX", index.x, index.x) &&
+           IsMissingOrIntIn(cell, "m_iY", index.y, index.y);
+}
+
+}  // namespace
+
+std::shared_ptr<KQCellMap> KQCellMap::Create() {
+    return std::shared_ptr<KQCellMap>(new KQCellMap());
+}
+
+KQCellMap::~KQCellMap() {
+    // Cells named by step records outlive the board.
+    DetachScanEntries();
+}
+
+void KQCellMap::AttachScanEntries() {
+    m_aScanEntries.assign(m_kCells.size(), KQCellScanEntry());
+    for (size_t i = 0; i < m_kCells.size(); ++i) {
+        m_kCells[i]->AttachScanEntry(&m_aScanEntries[i]);
+    }
+}
+
+void KQCellMap::DetachScanEntries() {
+    for (const std::shared_ptr<KQCell>& cell : m_kCells) {
+        cell->AttachScanEntry(nullptr);
+    }
+}
+
+bool KQCellMap::Initialize(const KQCellMapData& data,
+                           const std::weak_ptr<KQLevelRuntimeBase>& level) {
+    m_pLevel = level;
+    int32_t size = data.GetCellMapSize();
+    const std::vector<KQCellData5>& records = data.GetCellData();
+    if (size < 1) {
+        KQ_THROW_FATAL("Map size must be valid");
+    }
+    // The cell data's Parse replaces the records but keeps the size.
+    if (records.size() != static_cast<size_t>(size) * static_cast<size_t>(size)) {
+        KQ_THROW_FATAL("Cell size must be cellmapsize * cellmapsize");
+    }
+    m_iMapSize = size;
+    DetachScanEntries();
+    m_kCells.clear();
+    m_kCells.reserve(records.size());
+    m_bHasConveyor = false;
+    // The running bounds start outside any board (boards are at most 8 by 8).
+    m_iStartRow = 9;
+    m_iStartCol = 9;
+    m_iEndRow = 0;
+    m_iEndCol = 0;
+    m_iGenRow = 0;
+    bool genRowFound = false;
+    for (int32_t y = 0; y < size; ++y) {
+        bool inGenRow = false;
+        for (int32_t x = 0; x < size; ++x) {
+            std::shared_ptr<KQCell> cell = KQCell::Create();
+            cell->Initialize(weak_from_this(), records[x + y * size], KQCELLINDEX(x, y));
+            m_kCells.push_back(cell);
+            int32_t type = cell->GetCellType();
+            if (type != 0 && !genRowFound) {
+                genRowFound = true;
+                inGenRow = true;
+                m_iGenRow = y;
+            }
+            // The generating row generates from its first square onward.
+            if (inGenRow) {
+                cell->SetGenCell(true);
+            }
+            if (type == 0) {
+                continue;
+            }
+            m_iStartRow = std::min(m_iStartRow, y);
+            m_iEndRow = std::max(m_iEndRow, y);
+            m_iStartCol = std::min(m_iStartCol, x);
+            m_iEndCol = std::max(m_iEndCol, x);
+            m_bHasConveyor = m_bHasConveyor || type == 6;
+        }
+    }
+    AttachScanEntries();
+    QOR_REQUIRE(m_iStartRow <= m_iEndRow, "Start row should <= end row!");
+    QOR_REQUIRE(m_iStartCol <= m_iEndCol, "Start col should <= end col!");
+    return true;
+}
+
+std::shared_ptr<KQCellMap> KQCellMap::Clone() const {
+    std::shared_ptr<KQCellMap> clone = Create();
+    clone->m_iMapSize = m_iMapSize;
+    clone->m_kCells.reserve(m_kCells.size());
+    for (const std::shared_ptr<KQCell>& cell : m_kCells) {
+        clone->m_kCells.push_back(cell->Clone(clone));
+    }
+    clone->AttachScanEntries();
+    clone->m_bHasConveyor = m_bHasConveyor;
+    return clone;
+}
+
+Json::Value KQCellMap::toJSON() const {
+    Json::Value value(Json::objectValue);
+    value["m_iMapSize"] = m_iMapSize;
+    Json::Value cells(Json::arrayValue);
+    Json::Value objects(Json::arrayValue);
+    for (const std::shared_ptr<KQCell>& cell : m_kCells) {
+        cells.append(cell->toJSON());
+        const std::shared_ptr<KQObject>& object = cell->GetCellObject();
+        objects.append(object ? object->toJSON() : Json::Value());
+    }
+    value["m_kCells"] = cells;
+    value["m_kObjects"] = objects;
+    value["m_iGenRow"] = m_iGenRow;
+    value["m_iStartRow"] = m_iStartRow;
+    value["m_iStartCol"] = m_iStartCol;
+    value["m_iEndRow"] = m_iEndRow;
+    value["m_iEndCol"] = m_iEndCol;
+    value["m_bHasConveyor"] = m_bHasConveyor;
+    return value;
+}
+
+void KQCellMap::Parse(const Json::Value& value) {
+    TryParse(value);
+}
+
+bool KQCellMap::TryParse(const Json::Value& value) {
+    if (value.isNull()) {
+        return true;
+    }
+    if (!value.isObject()) {
+        return ParseFailure(__LINE__, "a saved cell map must be an object");
+    }
+    std::shared_ptr<KQLevelRuntimeBase> level = m_pLevel.lock();
+    if (!level) {
+        return ParseFailure(__LINE__, "a saved cell map needs its level");
+    }
+    const size_t cellCount = m_kCells.size();
+    if (!value["m_iMapSize"].isInt() || value["m_iMapSize"].asInt() != m_iMapSize ||
+        cellCount != static_cast<size_t>(m_iMapSize) * static_cast<size_t>(m_iMapSize)) {
+        return ParseFailure(__LINE__, "m_iMapSize differs from the board's size");
+    }
+    const Json::Value& cells = value["m_kCells"];
+    const Json::Value& objects = value["m_kObjects"];
+    if (!cells.isArray() || !objects.isArray() || cells.size() != cellCount ||
+        objects.size() != cellCount) {
+        return ParseFailure(__LINE__, "invalid aTargetsInfo");
+    }
+    for (const char* key : kScalarKeys) {
+        if (!IsMissingOrIntIn(value, key, INT32_MIN, INT32_MAX)) {
+            return ParseFailure(__LINE__, "the board's rows and columns must be integers");
+        }
+    }
+    for (Json::ArrayIndex i = 0; i < cellCount; ++i) {
+        if (!IsSavedCellAt(cells[i], KQCELLINDEX(static_cast<int>(i) % m_iMapSize,
+                                                 static_cast<int>(i) / m_iMapSize))) {
+            return ParseFailure(__LINE__, "a saved cell is unreadable or out of place");
+        }
+        // Checked apart from the level, so that a bad entry leaves the level untouched too.
+        if (!objects[i].isNull() && !KQObject::RestoreObjectByJson(objects[i])) {
+            return ParseFailure(__LINE__, "a saved object is unreadable");
+        }
+    }
+    KQObjectList restored(cellCount);
+    for (Json::ArrayIndex i = 0; i < cellCount; ++i) {
+        if (!objects[i].isNull()) {
+            restored[i] = level->RestoreObject(objects[i]);
+            if (!restored[i]) {
+                return ParseFailure(__LINE__, "the level could not restore a saved object");
+            }
+        }
+    }
+    for (Json::ArrayIndex i = 0; i < cellCount; ++i) {
+        m_kCells[i]->Parse(cells[i]);
+        m_kCells[i]->SetCellObject(restored[i]);
+    }
+    int32_t* scalars[] = {&m_iGenRow, &m_iStartRow, &m_iStartCol, &m_iEndRow, &m_iEndCol};
+    for (size_t k = 0; k < std::size(kScalarKeys); ++k) {
+        if (value.isMember(kScalarKeys[k])) {
+            *scalars[k] = value[kScalarKeys[k]].asInt();
+        }
+    }
+    if (value["m_bHasConveyor"].isBool()) {
+        m_bHasConveyor = value["m_bHasConveyor"].asBool();
+    }
+    return true;
+}
+
+void KQCellMap::AbortInvalidGrid() const {
+    QOR_CONTEXT()
+        .print_current_val(m_iMapSize, "m_iMapSize")
+        .print_current_val(m_kCells.size(), "m_kCells.size()");
+    AbortWithError("Invalid cellmap");
+}
+
+std::shared_ptr<KQObject> KQCellMap::GetObjectPtr(int32_t x, int32_t y) const {
+    const std::shared_ptr<KQCell>& cell = GetCell(x, y);
+    return cell ? cell->GetCellObject() : nullptr;
+}
+
+std::shared_ptr<KQObject> KQCellMap::GetObjectPtr(const KQCELLINDEX& index) const {
+    return GetObjectPtr(index.x, index.y);
+}
+
+bool KQCellMap::IsCellIndexValid(int32_t x, int32_t y) const {
+    return m_iStartCol <= x && x <= m_iEndCol && m_iStartRow <= y && y <= m_iEndRow;
+}
+
+bool KQCellMap::CanEraseCell(const KQCELLINDEX& index) const {
+    std::shared_ptr<KQCell> cell = GetCell(index);
+    return cell && cell->GetCellType() != 0;
+}
+
+bool KQCellMap::CanEraseRow(int32_t row) const {
+    if (row < 0 || row >= m_iMapSize) {
+        return false;
+    }
+    for (int32_t x = 0; x < m_iMapSize; ++x) {
+        std::shared_ptr<KQCell> cell = GetCell(x, row);
+        QOR_REQUIRE(cell, "pCell must be valid!");
+        const std::shared_ptr<KQObject>& object = cell->GetCellObject();
+        if (object &&
+            ((cell->HasMovableObject() && object->IsNormal()) || object->CanBeErasedByItem(1))) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool KQCellMap::CanEraseCol(int32_t col) const {
+    if (col < 0 || col >= m_iMapSize) {
+        return false;
+    }
+    for (int32_t y = 0; y < m_iMapSize; ++y) {
+        std::shared_ptr<KQCell> cell = GetCell(col, y);
+        QOR_REQUIRE(cell, "pCell must be valid!");
+        if (cell->HasMovableObject() && cell->GetCellObject()->IsNormal()) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool KQCellMap::CanEraseType(KQOBJECT_TYPE type) const {
+    return std::any_of(m_kCells.begin(), m_kCells.end(),
+                       [type](const std::shared_ptr<KQCell>& cell) {
+                           return cell->GetCellObject() && cell->GetCellObject()->GetType() == type;
+                       });
+}
+
+std::shared_ptr<KQObject> KQCellMap::FindObject(const ObjectPredicate& predicate) const {
+    for (const std::shared_ptr<KQCell>& cell : m_kCells) {
+        const std::shared_ptr<KQObject>& object = cell->GetCellObject();
+        if (object && predicate(object)) {
+            return object;
+        }
+    }
+    return {};
+}
+
+KQObjectSet KQCellMap::FindAllObjects(const ObjectPredicate& predicate) const {
+    QOR_REQUIRE(predicate, "Invalid predicate");
+    KQObjectSet objects;
+    for (const std::shared_ptr<KQCell>& cell : m_kCells) {
+        const std::shared_ptr<KQObject>& object = cell->GetCellObject();
+        // The predicate sees empty squares too; an accepted empty square adds nothing.
+        if (predicate(object) && object) {
+            objects.insert(object);
+        }
+    }
+    return objects;
+}
+
+KQObjectSet KQCellMap::FindAllMovableObjects(const ObjectPredicate& predicate) const {
+    QOR_REQUIRE(predicate, "Invalid predicate");
+    KQObjectSet objects;
+    for (const std::shared_ptr<KQCell>& cell : m_kCells) {
+        if (cell->HasMovableObject() && predicate(cell->GetCellObject())) {
+            objects.insert(cell->GetCellObject());
+        }
+    }
+    return objects;
+}
+
+KQObjectSet KQCellMap::FindAllMovableObjects() const {
+    return FindAllMovableObjects([](const std::shared_ptr<KQObject>&) { return true; });
+}
+
+KQCellList KQCellMap::FindAllCells(const CellPredicate& predicate) const {
+    if (!predicate) {
+        return m_kCells;
+    }
+    KQCellList cells;
+    std::copy_if(m_kCells.begin(), m_kCells.end(), std::back_inserter(cells), predicate);
+    return cells;
+}
+
+KQCellList KQCellMap::FindAllCells() const {
+    return m_kCells;
+}
+
+KQCellList KQCellMap::FindAllEmptyValidCell() const {
+    return FindAllCells([](const std::shared_ptr<KQCell>& cell) {
+        return cell->GetCellType() != 0 && !cell->GetCellObject();
+    });
+}
+
+KQObjectList KQCellMap::FindAllCollectingObjects() const {
+    KQObjectList objects;
+    for (const std::shared_ptr<KQCell>& cell : m_kCells) {
+        const std::shared_ptr<KQObject>& object = cell->GetCellObject();
+        if (object && object->IsCollectibleObject()) {
+            objects.push_back(object);
+        }
+    }
+    return objects;
+}
+
+KQCellSet KQCellMap::FindCellsAroundIn4Dir(const KQCELLINDEX& index, int32_t cellType) const {
+    static const KQCELLINDEX kOffsets[] = {{0, 0}, {-1, 0}, {0, -1}, {1, 0}, {0, 1}};
+    KQCellSet cells;
+    for (const KQCELLINDEX& offset : kOffsets) {
+        std::shared_ptr<KQCell> cell = GetCell(index.x + offset.x, index.y + offset.y);
+        if (cell && cell->GetCellType() == cellType) {
+            cells.insert(cell);
+        }
+    }
+    return cells;
+}
+
+KQObjectList KQCellMap::FindTargetsAroundObjectIn8Dir(const std::shared_ptr<KQObject>& object,
+                                                      KQOBJECT_TYPE type) const {
+    std::shared_ptr<KQCell> cell = object ? object->GetParentCell() : nullptr;
+    QOR_REQUIRE(cell, "Only work for objects on cellmap");
+    static const std::vector<KQDIRECTION> around = Get8Directions();
+    KQObjectList targets;
+    for (KQDIRECTION dir : around) {
+        std::shared_ptr<KQObject> neighbour = GetObjectPtr(cell->GetNeighbourIndex(dir));
+        if (neighbour && neighbour->GetType() == type) {
+            targets.push_back(neighbour);
+        }
+    }
+    return targets;
+}
+
+KQObjectSet KQCellMap::FindObjectsAoundObjectsIn8Dir(const KQObjectSet& objects) const {
+    static const std::vector<KQDIRECTION> around = Get8Directions();
+    return FindObjectsAroundObjects(objects, around);
+}
+
+KQObjectSet KQCellMap::FindObjectsAoundObjectsIn4Dir(const KQObjectSet& objects) const {
+    static const std::vector<KQDIRECTION> around = Get4Directions();
+    return FindObjectsAroundObjects(objects, around);
+}
+
+KQObjectSet KQCellMap::FindObjectsAroundObjects(const KQObjectSet& objects,
+                                                const std::vector<KQDIRECTION>& dirs) const {
+    KQObjectSet around;
+    for (const std::shared_ptr<KQObject>& object : objects) {
+        std::shared_ptr<KQCell> cell = object->GetParentCell();
+        if (!cell) {
+            continue;
+        }
+        for (KQDIRECTION dir : dirs) {
+            // By reference: GetObjectPtr would copy every neighbour.
+            const std::shared_ptr<KQCell>& neighbourCell = GetCell(cell->GetNeighbourIndex(dir));
+            if (!neighbourCell) {
+                continue;
+            }
+            const std::shared_ptr<KQObject>& neighbour = neighbourCell->GetCellObject();
+            if (neighbour && objects.count(neighbour) == 0) {
+                around.insert(neighbour);
+            }
+        }
+    }
+    return around;
+}
+
+int32_t KQCellMap::GetMinDistanceToCollectibleCells(const KQCELLINDEX& index) const {
+    int32_t best = -1;
+    for (const std::shared_ptr<KQCell>& cell : m_kCells) {
+        if (cell->GetCellType() != 0 && cell->IsCollectible()) {
+            int32_t distance = cell->GetDistanceTo(index);
+            if (best < 0 || distance < best) {
+                best = distance;
+            }
+        }
+    }
+    return best;
+}
+
+bool KQCellMap::IsCellClampable(const std::shared_ptr<KQCell>& cell) const {
+    if (!cell || cell->GetCellType() == 0) {
+        return false;
+    }
+    const std::shared_ptr<KQObject>& object = cell->GetCellObject();
+    return cell->IsFrozen() || (object && object->CanBeErasedByItem(0));
+}
+
+void KQCellMap::GetClampableIndexAt(int32_t x, int32_t y, std::set<KQCELLINDEX>& indexes) const {
+    if (IsCellClampable(GetCell(x, y))) {
+        indexes.insert(KQCELLINDEX(x, y));
+    }
+}
+
+bool KQCellMap::GetClampableIndexesBetween(const KQCELLINDEX& a, const KQCELLINDEX& b,
+                                           std::set<KQCELLINDEX>& indexes) const {
+    if (!IsOnGrid(a.x, a.y) || !IsOnGrid(b.x, b.y)) {
+        return false;
+    }
+    if (a.x == b.x) {
+        for (int32_t y = std::min(a.y, b.y) + 1; y < std::max(a.y, b.y); ++y) {
+            GetClampableIndexAt(a.x, y, indexes);
+        }
+        return true;
+    }
+    if (a.y == b.y) {
+        for (int32_t x = std::min(a.x, b.x) + 1; x < std::max(a.x, b.x); ++x) {
+            GetClampableIndexAt(x, a.y, indexes);
+        }
+        return true;
+    }
+    return false;
+}
+
+KQCellList KQCellMap::FindAllClampableCellsExcept(const std::set<KQCELLINDEX>& except) const {
+    return FindAllCells([this, &except](const std::shared_ptr<KQCell>& cell) {
+        return IsCellClampable(cell) && except.count(cell->GetIndex()) == 0;
+    });
+}
+
+KQCellList KQCellMap::GetRandomPoints(int32_t n, const CellPredicate& predicate) const {
+    KQCellList cells = FindAllCells(predicate);
+    std::mt19937 twister = KQNewTwister();
+    KQShuffle(cells, twister);
+    cells.resize(std::min(cells.size(), static_cast<size_t>(std::max(n, 0))));
+    return cells;
+}
+
+std::string KQCellMap::Dump() const {
+    static const char* kRule = "========================\n";
+    std::string text = kRule;
+    for (int32_t y = 0; y < m_iMapSize; ++y) {
+        for (int32_t x = 0; x < m_iMapSize; ++x) {
+            std::shared_ptr<KQCell> cell = GetCell(x, y);
+            QOR_REQUIRE(cell, "Cell Must Be Valid!");
+            text += cell->Dump();
+        }
+        text += "\n";
+    }
+    text += kRule;
+    return text;
+}

@@ -1,0 +1,459 @@
+// Match detection and possible moves of KQCellMap.
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "Classes/MatchKernel/Puzzle/KQCellMap.h"
+#include "Classes/MatchKernel/Puzzle/KQObjectGrassMaker.h"
+#include "Classes/MatchKernel/Puzzle/KQObjectSuperBoom.h"
+#include "libQorSDK/core/internal/QorAssert.h"
+#include "libQorSDK/core/internal/QorLog.h"
+
+namespace {
+
+constexpr KQOBJECT_TYPE kWaterType = 2;
+constexpr KQOBJECT_TYPE kBoomType = 12;
+constexpr KQOBJECT_TYPE kGrassMakerType = 19;
+constexpr int32_t kGroveCellType = 5;
+
+struct Offset {
+    int32_t dx;
+    int32_t dy;
+};
+
+// The lines of three through a square, in the order the moves are listed: the square as
+// right end, middle and left end of a row, then as top, middle and bottom of a column.
+using Triple = std::array<Offset, 3>;
+constexpr std::array<Triple, 6> kTriples = {{
+    {{{-2, 0}, {-1, 0}, {0, 0}}},
+    {{{-1, 0}, {0, 0}, {1, 0}}},
+    {{{0, 0}, {1, 0}, {2, 0}}},
+    {{{0, 0}, {0, 1}, {0, 2}}},
+    {{{0, -1}, {0, 0}, {0, 1}}},
+    {{{0, -2}, {0, -1}, {0, 0}}},
+}};
+
+// Up, right, down, left.
+constexpr std::array<Offset, 4> kNeighbours = {{{0, -1}, {1, 0}, {0, 1}, {-1, 0}}};
+
+bool SharesObject(const KQObjectSet& a, const KQObjectSet& b) {
+    KQObjectIdLess less;
+    auto left = a.begin();
+    auto right = b.begin();
+    while (left != a.end() && right != b.end()) {
+        if (less(*left, *right)) {
+            ++left;
+        } else if (less(*right, *left)) {
+            ++right;
+        } else {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool IsTriggeredBoom(const std::shared_ptr<KQObject>& object) {
+    if (!object || object->GetType() != kBoomType) {
+        return false;
+    }
+    std::shared_ptr<KQObjectSuperBoom> boom = object->GetAsBoom();
+    return boom && boom->IsTriggered();
+}
+
+// The trigger object of a triggered grass maker, else empty.
+std::shared_ptr<KQObject> GrassMakerTrigger(const std::shared_ptr<KQObject>& object) {
+    if (!object || object->GetType() != kGrassMakerType) {
+        return {};
+    }
+    std::shared_ptr<KQObjectGrassMaker> grassMaker = object->GetAsGrassMaker();
+    return grassMaker ? grassMaker->GetTriggerObj() : nullptr;
+}
+
+// What the lookups below answer off the grid; constant-initialised, so reading them costs
+// no guard.
+const std::shared_ptr<KQCell> kNoCell;
+const std::shared_ptr<KQObject> kNoObject;
+
+// The cell at (x, y) of a grid stored row by row, or an empty reference off the grid. A
+// reference, so that the scans do no reference counting per square.
+const std::shared_ptr<KQCell>& CellAt(const std::vector<std::shared_ptr<KQCell>>& cells,
+                                      int32_t size, int32_t x, int32_t y) {
+    if (x < 0 || x >= size || y < 0 || y >= size) {
+        return kNoCell;
+    }
+    const size_t index = static_cast<size_t>(x + y * size);
+    return index < cells.size() ? cells[index] : kNoCell;
+}
+
+// The object on (x, y), or an empty reference.
+const std::shared_ptr<KQObject>& ObjectAt(const std::vector<std::shared_ptr<KQCell>>& cells,
+                                          int32_t size, int32_t x, int32_t y) {
+    const std::shared_ptr<KQCell>& cell = CellAt(cells, size, x, y);
+    return cell ? cell->GetCellObject() : kNoObject;
+}
+
+using TripleObjects = std::array<const std::shared_ptr<KQObject>*, 3>;
+
+const std::shared_ptr<KQObject>& ObjectOf(const std::shared_ptr<KQCell>& cell) {
+    return cell->GetCellObject();
+}
+
+// Fills the objects on the triple's squares around the center and tells whether they form a
+// line: all on the grid, all present, one type, and (when asked) no wrappable one on a grove.
+// objectOf tells what stands on a cell.
+template <typename ObjectOfCell = decltype(&ObjectOf)>
+bool LineOfTriple(const std::vector<std::shared_ptr<KQCell>>& cells, int32_t size,
+                  const KQCELLINDEX& center, const Triple& triple, bool excludeGroveWrappables,
+                  TripleObjects& line, ObjectOfCell objectOf = &ObjectOf) {
+    for (size_t i = 0; i < triple.size(); ++i) {
+        const std::shared_ptr<KQCell>& cell =
+            CellAt(cells, size, center.x + triple[i].dx, center.y + triple[i].dy);
+        if (!cell || !objectOf(cell)) {
+            return false;
+        }
+        const std::shared_ptr<KQObject>& member = objectOf(cell);
+        if ((i > 0 && member->GetType() != (*line[0])->GetType()) ||
+            (excludeGroveWrappables && member->CanBeWrapped() &&
+             cell->GetCellType() == kGroveCellType)) {
+            return false;
+        }
+        line[i] = &member;
+    }
+    return true;
+}
+
+// A line starts on (x, y) to the right, and one downward.
+constexpr std::array<Offset, 2> kLineSteps = {{{1, 0}, {0, 1}}};
+
+constexpr KQOBJECT_TYPE kNoObjectType = KQCellScanEntry::kNoObjectType;
+
+using ScanEntries = std::vector<KQCellScanEntry>;
+
+// Whether a cell may hold a triggered boom or grass maker: one of their types stands on it.
+bool MayHoldTrigger(const ScanEntries& squares) {
+    return std::any_of(squares.begin(), squares.end(), [](const KQCellScanEntry& square) {
+        return square.objectType == kBoomType || square.objectType == kGrassMakerType;
+    });
+}
+
+// The next two squares along step hold objects of the given type.
+bool LineAlong(const ScanEntries& squares, int32_t size, int32_t x, int32_t y, const Offset& step,
+               KQOBJECT_TYPE type) {
+    const int32_t lastX = x + 2 * step.dx;
+    const int32_t lastY = y + 2 * step.dy;
+    if (lastX >= size || lastY >= size) {
+        return false;
+    }
+    return squares[x + step.dx + (y + step.dy) * size].objectType == type &&
+           squares[lastX + lastY * size].objectType == type;
+}
+
+bool StartsLine(const ScanEntries& squares, int32_t size, int32_t x, int32_t y,
+                KQOBJECT_TYPE type) {
+    return std::any_of(kLineSteps.begin(), kLineSteps.end(), [&](const Offset& step) {
+        return LineAlong(squares, size, x, y, step, type);
+    });
+}
+
+// Whether swapping the objects on from and to (both on the grid) can make a move, by their
+// types alone: a water beside a grass maker, or three of a type in a line through to once
+// swapped. A move needs this; the full rules decide.
+bool SwapMayMatch(const ScanEntries& squares, int32_t size, const KQCELLINDEX& from,
+                  const KQCELLINDEX& to) {
+    const KQOBJECT_TYPE typeFrom = squares[from.x + from.y * size].objectType;
+    const KQOBJECT_TYPE typeTo = squares[to.x + to.y * size].objectType;
+    if (typeFrom == kNoObjectType || typeTo == kNoObjectType) {
+        return false;
+    }
+    if (typeTo == kGrassMakerType && typeFrom == kWaterType) {
+        return true;
+    }
+    // How many of the next two squares from to along step hold typeFrom once swapped. A line
+    // of three through to stands where the runs on both sides of an axis add up to two.
+    auto run = [&](const Offset& step) {
+        int32_t length = 0;
+        for (int32_t x = to.x + step.dx, y = to.y + step.dy;
+             length < 2 && x >= 0 && x < size && y >= 0 && y < size;
+             x += step.dx, y += step.dy, ++length) {
+            const KQOBJECT_TYPE type =
+                x == from.x && y == from.y ? typeTo : squares[x + y * size].objectType;
+            if (type != typeFrom) {
+                break;
+            }
+        }
+        return length;
+    };
+    for (const auto& [back, ahead] :
+         {std::pair(kNeighbours[3], kNeighbours[1]), std::pair(kNeighbours[0], kNeighbours[2])}) {
+        const int32_t behind = run(back);
+        if (behind == 2 || behind + run(ahead) >= 2) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Whether swapping the objects on from and to makes a move, by the full rules.
+bool SwapMakesMove(const std::vector<std::shared_ptr<KQCell>>& cells, int32_t size,
+                   const KQCELLINDEX& from, const KQCELLINDEX& to, bool excludeGroveWrappables) {
+    const std::shared_ptr<KQCell>& cellA = CellAt(cells, size, from.x, from.y);
+    const std::shared_ptr<KQCell>& cellB = CellAt(cells, size, to.x, to.y);
+    if (!cellA || !cellA->HasMovableObject() || !cellA->GetCellObject()->CanLinkToErase() ||
+        !cellB || !cellB->HasMovableObject()) {
+        return false;
+    }
+    const std::shared_ptr<KQObject>& a = cellA->GetCellObject();
+    const std::shared_ptr<KQObject>& b = cellB->GetCellObject();
+    if (b->GetType() == kGrassMakerType && a->GetType() == kWaterType && !a->IsAngry()) {
+        return true;
+    }
+    auto swapped = [&](const std::shared_ptr<KQCell>& cell) -> const std::shared_ptr<KQObject>& {
+        return cell == cellB ? a : cell == cellA ? b : cell->GetCellObject();
+    };
+    TripleObjects line;
+    return std::any_of(kTriples.begin(), kTriples.end(), [&](const Triple& triple) {
+        return LineOfTriple(cells, size, to, triple, excludeGroveWrappables, line, swapped);
+    });
+}
+
+bool SameObjects(const KQOBJECT_POSSIBLEMOVE& a, const KQOBJECT_POSSIBLEMOVE& b) {
+    return a.m_kObjects.size() == b.m_kObjects.size() &&
+           std::is_permutation(a.m_kObjects.begin(), a.m_kObjects.end(), b.m_kObjects.begin());
+}
+
+}  // namespace
+
+ERASABLE_OBJECT_SET KQCellMap::FindAllErasableObjects(bool skipCollectRule,
+                                                      bool excludeGroveWrappables) const {
+    if (m_iMapSize <= 2 || !HasFullGrid()) {
+        return {};
+    }
+
+    // Triggered booms, else triggered grass makers with their triggers, are the only set; the
+    // board's lines wait.
+    if (MayHoldTrigger(m_aScanEntries)) {
+        KQObjectSet booms;
+        KQObjectSet grassMakers;
+        for (const std::shared_ptr<KQCell>& cell : m_kCells) {
+            const std::shared_ptr<KQObject>& object = cell->GetCellObject();
+            if (IsTriggeredBoom(object) && cell->HasMovableObject()) {
+                booms.insert(object);
+            } else if (std::shared_ptr<KQObject> trigger = GrassMakerTrigger(object);
+                       trigger && cell->HasMovableObject()) {
+                grassMakers.insert(object);
+                grassMakers.insert(std::move(trigger));
+            }
+        }
+        if (!booms.empty()) {
+            return {std::move(booms)};
+        }
+        if (!grassMakers.empty()) {
+            return {std::move(grassMakers)};
+        }
+    }
+
+    ERASABLE_OBJECT_SET candidates;
+    for (int32_t y = 0; y < m_iMapSize; ++y) {
+        for (int32_t x = 0; x < m_iMapSize; ++x) {
+            // The scan entries first: most squares start no line, and their cells and objects
+            // need not be read.
+            const KQCellScanEntry& square = m_aScanEntries[x + y * m_iMapSize];
+            if (square.objectType == kNoObjectType) {
+                continue;
+            }
+            const bool collecting = !skipCollectRule && square.collecting;
+            if (!collecting && !StartsLine(m_aScanEntries, m_iMapSize, x, y, square.objectType)) {
+                continue;
+            }
+            const std::shared_ptr<KQCell>& cell = CellAt(m_kCells, m_iMapSize, x, y);
+            const std::shared_ptr<KQObject>& object = cell->GetCellObject();
+            if (collecting) {
+                candidates.push_back({object});
+                continue;
+            }
+            if (!object->CanLinkToErase()) {
+                continue;
+            }
+            // Only the line's first object is held to the grove rule.
+            if (excludeGroveWrappables && object->CanBeWrapped() &&
+                cell->GetCellType() == kGroveCellType) {
+                continue;
+            }
+            KQObjectSet line;
+            for (const Offset& step : kLineSteps) {
+                if (LineAlong(m_aScanEntries, m_iMapSize, x, y, step, square.objectType)) {
+                    line.insert({object, ObjectAt(m_kCells, m_iMapSize, x + step.dx, y + step.dy),
+                                 ObjectAt(m_kCells, m_iMapSize, x + 2 * step.dx, y + 2 * step.dy)});
+                }
+            }
+            candidates.push_back(std::move(line));
+        }
+    }
+    return GenerateResultSets(std::move(candidates));
+}
+
+ERASABLE_OBJECT_SET KQCellMap::GenerateResultSets(ERASABLE_OBJECT_SET candidates) {
+    // The candidates themselves are the work list: each round takes one set from the front
+    // and appends at most one, so the work list never outgrows its storage.
+    ERASABLE_OBJECT_SET& work = candidates;
+    ERASABLE_OBJECT_SET result;
+    while (!work.empty()) {
+        KQObjectSet first = std::move(work.front());
+        work.erase(work.begin());
+        auto overlapping = std::find_if(work.begin(), work.end(), [&first](const KQObjectSet& set) {
+            return SharesObject(first, set);
+        });
+        if (overlapping == work.end()) {
+            result.push_back(std::move(first));
+            continue;
+        }
+        first.merge(*overlapping);
+        work.erase(overlapping);
+        work.push_back(std::move(first));
+    }
+    return result;
+}
+
+bool KQCellMap::CheckIsStable() const {
+    // Any candidate makes a set, so the first one found answers; nothing is collected.
+    if (m_iMapSize <= 2 || !HasFullGrid()) {
+        return true;
+    }
+    if (MayHoldTrigger(m_aScanEntries)) {
+        for (const std::shared_ptr<KQCell>& cell : m_kCells) {
+            const std::shared_ptr<KQObject>& object = cell->GetCellObject();
+            if ((IsTriggeredBoom(object) || GrassMakerTrigger(object)) &&
+                cell->HasMovableObject()) {
+                return false;
+            }
+        }
+    }
+    for (int32_t y = 0; y < m_iMapSize; ++y) {
+        for (int32_t x = 0; x < m_iMapSize; ++x) {
+            const KQCellScanEntry& square = m_aScanEntries[x + y * m_iMapSize];
+            if (square.collecting) {
+                return false;
+            }
+            if (square.objectType != kNoObjectType &&
+                StartsLine(m_aScanEntries, m_iMapSize, x, y, square.objectType) &&
+                ObjectAt(m_kCells, m_iMapSize, x, y)->CanLinkToErase()) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+bool KQCellMap::CanSwitchCell(const KQCELLINDEX& a, const KQCELLINDEX& b) const {
+    if (!IsOnGrid(a.x, a.y)) {
+        QOR_CONTEXT()
+            .print_current_val(a.x, "index.x")
+            .print_current_val(a.y, "index.y")
+            .print_current_val(m_iMapSize, "iMapSize");
+        AbortWithError("Invalid index");
+    }
+    if (!IsOnGrid(b.x, b.y)) {
+        QOR_CONTEXT()
+            .print_current_val(b.x, "targetIndex.x")
+            .print_current_val(m_iMapSize, "iMapSize");
+        AbortWithError("Invalid target index");
+    }
+    return GetCell(a)->HasMovableObject() && GetCell(b)->HasMovableObject();
+}
+
+KQPossibleMoveList KQCellMap::CheckIsErasableByCenterObject(const std::shared_ptr<KQObject>& object,
+                                                            bool excludeGroveWrappables) const {
+    KQPossibleMoveList moves;
+    std::shared_ptr<KQCell> center = object ? object->GetParentCell() : nullptr;
+    if (!center) {
+        QorLog(2, "%s:%d, %s", "CheckIsErasableByCenterObject", __LINE__,
+               "Only work for objects on cellmap");
+        return moves;
+    }
+    const KQCELLINDEX index = center->GetIndex();
+    TripleObjects line;
+    for (const Triple& triple : kTriples) {
+        if (LineOfTriple(m_kCells, m_iMapSize, index, triple, excludeGroveWrappables, line)) {
+            moves.emplace_back(std::vector<std::shared_ptr<KQObject>>{*line[0], *line[1], *line[2]},
+                               index, object);
+        }
+    }
+    return moves;
+}
+
+bool KQCellMap::HasPossibleMove(bool excludeGroveWrappables) const {
+    // The swaps FindAllPossibleMove tries, looked at as if made: no object is moved. Most
+    // swaps line up no types at all, so the types are compared first and the full rules are
+    // applied only to the swaps that pass.
+    if (!HasFullGrid()) {
+        return false;
+    }
+    for (int32_t y = 0; y < m_iMapSize; ++y) {
+        for (int32_t x = 0; x < m_iMapSize; ++x) {
+            for (const Offset& offset : kNeighbours) {
+                const KQCELLINDEX from(x, y);
+                const KQCELLINDEX to(x + offset.dx, y + offset.dy);
+                if (IsOnGrid(to.x, to.y) && SwapMayMatch(m_aScanEntries, m_iMapSize, from, to) &&
+                    SwapMakesMove(m_kCells, m_iMapSize, from, to, excludeGroveWrappables)) {
+                    return true;
+                }
+            }
+        }
+    }
+    return false;
+}
+
+KQPossibleMoveList KQCellMap::FindAllPossibleMove(bool excludeGroveWrappables) {
+    KQPossibleMoveList found;
+    for (int32_t y = 0; y < m_iMapSize; ++y) {
+        for (int32_t x = 0; x < m_iMapSize; ++x) {
+            const std::shared_ptr<KQCell>& cellA = CellAt(m_kCells, m_iMapSize, x, y);
+            if (!cellA || !cellA->HasMovableObject() || !cellA->GetCellObject()->CanLinkToErase()) {
+                continue;
+            }
+            // A copy: the square's own reference changes while the objects are exchanged.
+            const std::shared_ptr<KQObject> a = cellA->GetCellObject();
+            for (const Offset& offset : kNeighbours) {
+                const std::shared_ptr<KQCell>& cellB =
+                    CellAt(m_kCells, m_iMapSize, x + offset.dx, y + offset.dy);
+                if (!cellB || !cellB->HasMovableObject() || !cellA->SwitchObjectWith(cellB)) {
+                    continue;
+                }
+                KQPossibleMoveList moves = CheckIsErasableByCenterObject(a, excludeGroveWrappables);
+                cellA->SwitchObjectWith(cellB);
+                const std::shared_ptr<KQObject>& b = cellB->GetCellObject();
+                if (b->GetType() == kGrassMakerType && a->GetType() == kWaterType &&
+                    !a->IsAngry()) {
+                    moves.emplace_back(std::vector<std::shared_ptr<KQObject>>{b, a},
+                                       cellA->GetIndex(), b);
+                }
+                for (KQOBJECT_POSSIBLEMOVE& move : moves) {
+                    QOR_REQUIRE(move.m_pObject && !move.m_kObjects.empty(),
+                                "Only should be valid moves");
+                    // Moves of the same objects are one move, the later swap kept. They are
+                    // matched by their objects, not by hash alone: ids of different lines
+                    // can exclusive-or alike, and such moves are all kept.
+                    auto same = std::find_if(found.begin(), found.end(),
+                                             [&move](const KQOBJECT_POSSIBLEMOVE& other) {
+                                                 return SameObjects(move, other);
+                                             });
+                    if (same == found.end()) {
+                        found.push_back(std::move(move));
+                    } else {
+                        *same = std::move(move);
+                    }
+                }
+            }
+        }
+    }
+    std::stable_sort(found.begin(), found.end(),
+                     [](const KQOBJECT_POSSIBLEMOVE& left, const KQOBJECT_POSSIBLEMOVE& right) {
+                         return left.GetHash() < right.GetHash();
+                     });
+    std::stable_sort(found.begin(), found.end());
+    return found;
+}

@@ -1,0 +1,22 @@
+#pragma once
+// A row of the balloon-event table (ids from 20001).
+
+#include <array>
+
+#include "Classes/MatchKernel/Puzzle/KQLevelTableEntry.h"
+
+struct LEVEL_BALLOON_TABLE_ENTRY : public LEVEL_TABLE_ENTRY {
+    // Fatal "Level id error" for an id of 20000 or below.
+    void Parse(const Json::Value& value) override;
+    std::shared_ptr<KQLevelData> LoadLevelData() const override;
+    std::shared_ptr<KQLevelData> LoadObstacleLevelData(int32_t index) const override;
+
+    // The table's range test (no upper bound).
+    static bool IsAvailableLevelId(int32_t levelId, int32_t maxAvailableId) {
+        static_cast<void>(maxAvailableId);
+        return levelId > 20000;
+    }
+
+    // 0 or 1 per pre-level boost.
+    std::array<int32_t, 4> m_aBoostItems{};
+};

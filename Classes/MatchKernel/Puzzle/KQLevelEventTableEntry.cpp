@@ -1,0 +1,41 @@
+#include "KQLevelEventTableEntry.h"
+
+#include <cstdlib>
+
+#include "Classes/Base/KQTableRow.h"
+#include "libQorSDK/core/internal/QorAssert.h"
+
+void LEVEL_EVENT_TABLE_ENTRY::Parse(const Json::Value& value) {
+    LEVEL_TABLE_ENTRY::Parse(value);
+    if (m_ID <= 10000) {
+        QOR_FATAL("Level id error");
+    }
+    m_iAvailable5Moves = KQRowInt(value, "Avaiable5Moves");
+    m_iExtraReward = KQRowInt(value, "extra_reward");
+    m_iExtraScore = KQRowInt(value, "extra_score");
+    const std::vector<std::string> items = SplitStringBy(KQRowString(value, "AvaiableItems"), ',');
+    if (items.size() != m_aEventItems.size()) {
+        QOR_CONTEXT().print_current_val(items.size(), "boostItemMask.size()");
+        AbortWithError("Table is wrong!");
+    }
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        m_aEventItems[i] = std::atoi(items[i].c_str());
+    }
+    m_bIsWeekEvent = true;
+    m_bIsBalloonEvent = false;
+}
+
+std::shared_ptr<KQLevelData> LEVEL_EVENT_TABLE_ENTRY::LoadLevelData() const {
+    if (m_iLevelType == KQLEVEL_TYPE_OBSTACLE || m_iLevelType == KQLEVEL_TYPE_END_OF_MAP) {
+        return nullptr;
+    }
+    return LoadOfType(0, m_iLevelType, "LoadLevelData", __LINE__, "Level type should be the same!");
+}
+
+std::shared_ptr<KQLevelData> LEVEL_EVENT_TABLE_ENTRY::LoadObstacleLevelData(int32_t index) const {
+    if (m_iLevelType != KQLEVEL_TYPE_OBSTACLE || index < 0 || index > 2) {
+        return nullptr;
+    }
+    return LoadOfType(static_cast<std::size_t>(index), KQLEVEL_TYPE_OBSTACLE,
+                      "LoadObstacleLevelData", __LINE__, "Level type should be the same!");
+}

@@ -1,0 +1,540 @@
+#include "KQObject.h"
+
+#include <array>
+#include <cstdio>
+
+#include "Classes/MatchKernel/Puzzle/KQCell.h"
+#include "Classes/MatchKernel/Puzzle/KQFatalError.h"
+#include "Classes/MatchKernel/Puzzle/KQLevelData.h"
+#include "Classes/MatchKernel/Puzzle/KQObjectBarrel.h"
+#include "Classes/MatchKernel/Puzzle/KQObjectBirdEgg.h"
+#include "Classes/MatchKernel/Puzzle/KQObjectClampBox.h"
+#include "Classes/MatchKernel/Puzzle/KQObjectCollectible.h"
+#include "Classes/MatchKernel/Puzzle/KQObjectDeepIce.h"
+#include "Classes/MatchKernel/Puzzle/KQObjectDiamondHole.h"
+#include "Classes/MatchKernel/Puzzle/KQObjectDiamondTarget.h"
+#include "Classes/MatchKernel/Puzzle/KQObjectEgg.h"
+#include "Classes/MatchKernel/Puzzle/KQObjectElectrode.h"
+#include "Classes/MatchKernel/Puzzle/KQObjectFlower.h"
+#include "Classes/MatchKernel/Puzzle/KQObjectGrassMaker.h"
+#include "Classes/MatchKernel/Puzzle/KQObjectIce.h"
+#include "Classes/MatchKernel/Puzzle/KQObjectIceberg.h"
+#include "Classes/MatchKernel/Puzzle/KQObjectMole.h"
+#include "Classes/MatchKernel/Puzzle/KQObjectNormal.h"
+#include "Classes/MatchKernel/Puzzle/KQObjectPolarBear.h"
+#include "Classes/MatchKernel/Puzzle/KQObjectSoilTarget.h"
+#include "Classes/MatchKernel/Puzzle/KQObjectSquirtGun.h"
+#include "Classes/MatchKernel/Puzzle/KQObjectSuperBoom.h"
+#include "Classes/MatchKernel/Puzzle/KQObjectTortoise.h"
+#include "Classes/MatchKernel/Puzzle/KQObjectWolf.h"
+#include "Classes/MatchKernel/Puzzle/KQObjectWrapper.h"
+#include "libQorSDK/core/internal/QorAssert.h"
+#include "libQorSDK/core/internal/QorJsonText.h"
+#include "libQorSDK/core/internal/QorLog.h"
+
+namespace {
+
+constexpr KQOBJECT_TYPE kNoMerge = -1;
+// The largest type with a row; the smallest is -1.
+constexpr KQOBJECT_TYPE kLargestType = 44;
+constexpr KQOBJECT_TYPE kTypeWrapper = 44;
+
+// An object of the class the type names, or empty when the type has no class.
+std::shared_ptr<KQObject> NewObjectOfType(KQOBJECT_TYPE type) {
+    switch (type) {
+        case 1:
+        case 2:
+        case 3:
+        case 4:
+        case 5:
+        case 6:
+            return std::make_shared<KQObjectNormal>(type);
+        case 7:
+            return std::make_shared<KQObjectFlower>();
+        case 8:
+        case 9:
+        case 10:
+            return std::make_shared<KQObjectEgg>(type);
+        case 11:
+            return std::make_shared<KQObjectBarrel>();
+        case 12:
+            return std::make_shared<KQObjectSuperBoom>();
+        case 13:
+            return std::make_shared<KQObjectTortoise>();
+        case 14:
+        case 15:
+        case 16:
+        case 17:
+            return std::make_shared<KQObjectBirdEgg>(type);
+        case 18:
+            return std::make_shared<KQObjectWolf>();
+        case 19:
+            return std::make_shared<KQObjectGrassMaker>();
+        case 20:
+            return std::make_shared<KQObjectSoilTarget>();
+        case 21:
+            return std::make_shared<KQObjectIce>();
+        case 22:
+            return std::make_shared<KQObjectDeepIce>();
+        case 23:
+            return std::make_shared<KQObjectDiamondHole>();
+        case 24:
+            return std::make_shared<KQObjectMole>();
+        case 25:
+            return std::make_shared<KQObjectDiamondTarget>();
+        case 26:
+        case 27:
+            return std::make_shared<KQObjectCollectible>(type);
+        case 28:
+            return std::make_shared<KQObjectPolarBear>();
+        case 29:
+            return std::make_shared<KQObjectIceberg>();
+        case 30:
+        case 31:
+        case 32:
+        case 33:
+        case 34:
+            return std::make_shared<KQObjectSquirtGun>(type);
+        case 35:
+            return std::make_shared<KQObjectClampBox>();
+        case 36:
+            return std::make_shared<KQObjectElectrode>();
+        case kTypeWrapper:
+            return std::make_shared<KQObjectWrapper>();
+        default:
+            return {};
+    }
+}
+
+}  // namespace
+
+// clang-format off
+const KQOBJECT_METADATA KQObject::s_METADATA[38] = {
+    // type link  soil   states name             merges move  mask  angry  climb  wrap   merge
+    {0,  false, false, 0, "Rand",             false, false, 0x0,  false, false, false, kNoMerge},
+    {-1, false, false, 0, "Empty",            false, false, 0x0,  false, false, false, kNoMerge},
+    {1,  true,  true,  1, "Sun",              false, true,  0x1,  true,  true,  true,  kNoMerge},
+    {2,  true,  true,  1, "Water",            false, true,  0x1,  true,  true,  true,  kNoMerge},
+    {3,  true,  true,  1, "Apple",            false, true,  0x1,  true,  true,  true,  kNoMerge},
+    {4,  true,  true,  1, "StrawBerry",       false, true,  0x1,  true,  true,  true,  kNoMerge},
+    {5,  true,  true,  1, "Onion",            false, true,  0x1,  true,  true,  true,  kNoMerge},
+    {6,  true,  true,  1, "Carrot",           false, true,  0x1,  true,  true,  true,  kNoMerge},
+    {7,  false, true,  3, "Flower",           false, false, 0x7,  false, false, false, kNoMerge},
+    {8,  true,  true,  1, "Egg",              true,  true,  0x1,  false, false, false, 9},
+    {9,  true,  true,  1, "Egg Half",         true,  true,  0x0,  false, false, false, 10},
+    {10, false, true,  1, "Egg Final",        false, false, 0x0,  false, false, false, kNoMerge},
+    {11, false, false, 3, "Barrel",           false, false, 0x7,  false, false, false, kNoMerge},
+    {12, false, true,  1, "Boom",             false, true,  0x0,  false, false, false, kNoMerge},
+    {13, false, false, 1, "Tortoise",         false, false, 0x1,  false, false, false, kNoMerge},
+    {14, true,  true,  1, "BirdEgg",          true,  true,  0x1,  false, false, false, 15},
+    {15, true,  true,  1, "BirdEgg_1",        true,  true,  0x1,  false, false, false, 16},
+    {16, true,  true,  1, "BirdEgg_2",        true,  true,  0x0,  false, false, false, 17},
+    {17, true,  true,  1, "BirdEgg_Final",    false, false, 0x0,  false, false, false, kNoMerge},
+    {18, false, false, 1, "Wolf",             false, false, 0x1,  false, false, false, kNoMerge},
+    {19, false, true,  1, "Grass Maker",      false, true,  0x0,  false, false, false, kNoMerge},
+    {21, false, false, 1, "Ice",              false, false, 0x1,  false, false, false, kNoMerge},
+    {22, false, false, 1, "Deep Ice",         false, false, 0x1,  false, false, false, kNoMerge},
+    {24, false, false, 3, "Mole",             false, false, 0x7,  false, false, false, kNoMerge},
+    {23, false, true,  1, "Hole",             false, false, 0x1,  false, false, false, kNoMerge},
+    {25, false, true,  1, "Diamond Target",   false, false, 0x1,  false, false, false, kNoMerge},
+    {26, false, false, 1, "Nut",              false, true,  0x0,  false, false, false, kNoMerge},
+    {27, false, false, 1, "Banana",           false, true,  0x0,  false, false, false, kNoMerge},
+    {28, false, false, 3, "Polar Bear",       false, false, 0x0,  false, false, false, kNoMerge},
+    {29, false, false, 1, "Iceberg",          false, false, 0x0,  false, false, false, kNoMerge},
+    {30, false, false, 1, "Gun R",            false, false, 0x0,  false, false, false, kNoMerge},
+    {31, false, false, 1, "Gun L",            false, false, 0x0,  false, false, false, kNoMerge},
+    {32, false, false, 1, "Gun U",            false, false, 0x0,  false, false, false, kNoMerge},
+    {33, false, false, 1, "Gun D",            false, false, 0x0,  false, false, false, kNoMerge},
+    {34, false, false, 1, "Gun 4",            false, false, 0x0,  false, false, false, kNoMerge},
+    {35, false, false, 3, "Clamp Bag",        false, true,  0x7,  false, false, false, kNoMerge},
+    {36, false, false, 5, "Electrode",        false, false, 0x19, false, false, false, kNoMerge},
+    {44, false, false, 1, "Wrapper",          false, true,  0x1,  false, false, false, kNoMerge},
+};
+// clang-format on
+
+thread_local int32_t KQObject::s_iCurMaxID = 1;
+
+KQObject::~KQObject() = default;
+
+const KQOBJECT_METADATA* KQObject::GetMetaDataByType(KQOBJECT_TYPE type) {
+    // The first row of each type, indexed by type + 1; the rules ask for every object.
+    static const std::array<const KQOBJECT_METADATA*, kLargestType + 2> rowOfType = [] {
+        std::array<const KQOBJECT_METADATA*, kLargestType + 2> rows{};
+        for (const KQOBJECT_METADATA& row : s_METADATA) {
+            if (!rows[row.type + 1]) {
+                rows[row.type + 1] = &row;
+            }
+        }
+        return rows;
+    }();
+    if (type < -1 || type > kLargestType) {
+        return nullptr;
+    }
+    return rowOfType[type + 1];
+}
+
+int32_t KQObject::GetStateNumByType(KQOBJECT_TYPE type) {
+    const KQOBJECT_METADATA* row = GetMetaDataByType(type);
+    return row ? row->stateCount : 0;
+}
+
+std::string KQObject::GetTypeName(KQOBJECT_TYPE type) {
+    const KQOBJECT_METADATA* row = GetMetaDataByType(type);
+    return row ? row->name : "";
+}
+
+bool KQObject::GetCanAngryByType(KQOBJECT_TYPE type) {
+    const KQOBJECT_METADATA* row = GetMetaDataByType(type);
+    return type != 20 && row && row->canAngry;
+}
+
+bool KQObject::CanMove(KQOBJECT_TYPE type) {
+    const KQOBJECT_METADATA* row = GetMetaDataByType(type);
+    return row && row->canMove;
+}
+
+std::pair<bool, KQOBJECT_TYPE> KQObject::GetMergeType(KQOBJECT_TYPE type) {
+    const KQOBJECT_METADATA* row = GetMetaDataByType(type);
+    if (!row) {
+        QOR_CONTEXT().print_current_val(type, "type");
+        AbortWithError("Invalid type");
+    }
+    return {row->merges, row->mergeType};
+}
+
+bool KQObject::CanMergeToType(KQOBJECT_TYPE from, KQOBJECT_TYPE to) {
+    KQOBJECT_TYPE stage = from;
+    // Each step moves to a later stage; the table's chains are at most four long.
+    for (size_t step = 0; step <= std::size(s_METADATA); ++step) {
+        if (stage == to) {
+            return true;
+        }
+        const KQOBJECT_METADATA* row = GetMetaDataByType(stage);
+        if (!row || !row->merges) {
+            return false;
+        }
+        stage = row->mergeType;
+    }
+    return false;
+}
+
+bool KQObject::CheckIsValidType(KQOBJECT_TYPE type) {
+    uint32_t bits = static_cast<uint32_t>(type);
+    return (bits & (bits - 1)) == 0;
+}
+
+int32_t KQObject::GenerateNewID() {
+    return s_iCurMaxID++;
+}
+
+void KQObject::SetNextID(int32_t id) {
+    s_iCurMaxID = id;
+}
+
+bool KQObject::HasObjectClass(KQOBJECT_TYPE type) {
+    return (type >= 1 && type <= 36) || type == kTypeWrapper;
+}
+
+bool KQObject::IsCreatableType(KQOBJECT_TYPE type) {
+    return HasObjectClass(type) || type == -1 || CheckIsValidType(type);
+}
+
+std::shared_ptr<KQObject> KQObject::CreateObject(KQOBJECT_TYPE type) {
+    if (!IsCreatableType(type)) {
+        KQ_THROW_FATAL("Invalid KQObject Type Used!");
+    }
+    return NewObjectOfType(type);
+}
+
+std::shared_ptr<KQObject> KQObject::CreateObjectByJson(const Json::Value& json) {
+    if (!json.isObject() || !json["m_iType"].isInt()) {
+        QorLog(0, "%s, Impossible to create object with invalid json object, %s",
+               "CreateObjectByJson", StyledJsonText(json).c_str());
+        return {};
+    }
+    std::shared_ptr<KQObject> object = CreateObject(json["m_iType"].asInt());
+    if (object) {
+        object->Parse(json);
+    }
+    return object;
+}
+
+std::shared_ptr<KQObject> KQObject::RestoreObjectByJson(const Json::Value& json) {
+    if (!json.isObject() || !json["m_iType"].isInt()) {
+        QorLog(2, "%s:%d, %s", "RestoreObjectByJson", __LINE__,
+               "a saved object needs an integral \"m_iType\"");
+        return {};
+    }
+    KQOBJECT_TYPE type = json["m_iType"].asInt();
+    std::shared_ptr<KQObject> object = NewObjectOfType(type);
+    if (!object) {
+        QorLog(2, "%s:%d, a saved object has type %d, which makes no object", "RestoreObjectByJson",
+               __LINE__, type);
+        return {};
+    }
+    // A kind that cannot restore itself has logged why.
+    return object->Restore(json) ? object : nullptr;
+}
+
+Json::Value KQObject::toJSON() const {
+    Json::Value value(Json::objectValue);
+    value["m_iType"] = m_iType;
+    value["m_bIsAngry"] = m_bIsAngry;
+    value["m_iState"] = m_iState;
+    value["m_bIsNormal"] = m_bIsNormal;
+    value["m_bIsClimber"] = m_bIsClimber;
+    return value;
+}
+
+void KQObject::Parse(const Json::Value& value) {
+    if (!value.isObject()) {
+        return;
+    }
+    if (value["m_iType"].isInt()) {
+        m_iType = value["m_iType"].asInt();
+        RefreshCellScanEntry();
+    }
+    if (value["m_bIsAngry"].isBool()) {
+        m_bIsAngry = value["m_bIsAngry"].asBool();
+    }
+    if (value["m_iState"].isInt()) {
+        m_iState = value["m_iState"].asInt();
+    }
+    if (value["m_bIsNormal"].isBool()) {
+        m_bIsNormal = value["m_bIsNormal"].asBool();
+    }
+    if (value["m_bIsClimber"].isBool()) {
+        m_bIsClimber = value["m_bIsClimber"].asBool();
+    }
+}
+
+std::shared_ptr<KQObject> KQObject::Clone(const std::weak_ptr<KQCell>& cell) const {
+    std::shared_ptr<KQObject> clone = CreateObject(m_iType);
+    clone->m_bIsAngry = m_bIsAngry;
+    clone->m_iState = m_iState;
+    clone->m_pCell = cell;
+    clone->m_bIsClimber = m_bIsClimber;
+    return clone;
+}
+
+bool KQObject::Initialize(const KQObjectData2& data) {
+    m_iType = data.m_iType;
+    m_bIsAngry = data.m_bIsAngry;
+    m_bIsClimber = data.m_bIsClimber;
+    RefreshCellScanEntry();
+    return true;
+}
+
+void KQObject::RefreshCellScanEntry() {
+    std::shared_ptr<KQCell> cell = m_pCell.lock();
+    if (cell && cell->GetCellObject().get() == this) {
+        cell->RefreshScanEntry();
+    }
+}
+
+bool KQObject::CanMove() const {
+    return CanMove(m_iType);
+}
+
+bool KQObject::CanShuffle() const {
+    return CanMove() && !m_bIsClimber;
+}
+
+bool KQObject::IsCollectibleObject() const {
+    return false;
+}
+
+bool KQObject::IsSquirtGunObject() const {
+    return false;
+}
+
+bool KQObject::IsIcebergObject() const {
+    return false;
+}
+
+bool KQObject::IsElectrodeObject() const {
+    return false;
+}
+
+bool KQObject::IsClimberObject() const {
+    return false;
+}
+
+bool KQObject::IsStashEffectObject() const {
+    return false;
+}
+
+bool KQObject::IsWrapperObject() const {
+    return false;
+}
+
+std::shared_ptr<KQObjectNormal> KQObject::GetAsNormal() {
+    return {};
+}
+
+std::shared_ptr<KQObjectSpecial> KQObject::GetAsSpecial() {
+    return {};
+}
+
+std::shared_ptr<KQObjectSuperBoom> KQObject::GetAsBoom() {
+    return {};
+}
+
+std::shared_ptr<KQObjectWolf> KQObject::GetAsWolf() {
+    return {};
+}
+
+std::shared_ptr<KQObjectGrassMaker> KQObject::GetAsGrassMaker() {
+    return {};
+}
+
+std::shared_ptr<IOffboardObject> KQObject::GetAsOffboardObject() {
+    return {};
+}
+
+std::shared_ptr<KQObjectPolarBear> KQObject::GetAsPolarBear() {
+    return {};
+}
+
+std::shared_ptr<KQObjectElectrode> KQObject::GetAsElectrode() {
+    return {};
+}
+
+std::shared_ptr<KQObjectStashEffect> KQObject::GetAsStashEffectObject() {
+    return {};
+}
+
+std::shared_ptr<KQObjectWrapper> KQObject::GetAsWrapperObject() {
+    return {};
+}
+
+std::shared_ptr<KQObjectStateChange> KQObject::ChangeStateToNext() {
+    return {};
+}
+
+bool KQObject::HasNextState() const {
+    return false;
+}
+
+bool KQObject::IsEraseImmediately() const {
+    return false;
+}
+
+int32_t KQObject::ImplGetCountOnTarget() const {
+    return 1;
+}
+
+bool KQObject::Restore(const Json::Value& value) {
+    Parse(value);
+    return true;
+}
+
+bool KQObject::CanLinkToErase() const {
+    const KQOBJECT_METADATA* row = MetaData();
+    return row && row->canLinkToErase;
+}
+
+bool KQObject::CanEraseSoil() const {
+    const KQOBJECT_METADATA* row = MetaData();
+    return row && row->canEraseSoil;
+}
+
+bool KQObject::CanAngry() const {
+    const KQOBJECT_METADATA* row = MetaData();
+    return row && row->canAngry;
+}
+
+bool KQObject::CanClimb() const {
+    const KQOBJECT_METADATA* row = MetaData();
+    return row && row->canClimb;
+}
+
+bool KQObject::CanBeWrapped() const {
+    const KQOBJECT_METADATA* row = MetaData();
+    return row && row->canBeWrapped && !m_bIsClimber;
+}
+
+bool KQObject::CanBeUnBlock() const {
+    return !CanMove() && m_iType != 36;
+}
+
+bool KQObject::CanBeErasedByItem(int32_t itemType) const {
+    const KQOBJECT_METADATA* row = MetaData();
+    if (!row || (itemType != 0 && itemType != 1) || m_iState < 0) {
+        return false;
+    }
+    int bit = m_iState > 31 ? 31 : m_iState;
+    return (row->itemErasableStateMask >> bit) & 1u;
+}
+
+bool KQObject::CanMerge() const {
+    const KQOBJECT_METADATA* row = MetaData();
+    return row && row->merges;
+}
+
+bool KQObject::SetIsAngry(bool angry) {
+    bool allowed = CanAngry();
+    if (allowed || !angry) {
+        m_bIsAngry = angry;
+    }
+    return allowed;
+}
+
+bool KQObject::SetIsClimber(bool climber) {
+    bool allowed = CanClimb();
+    if (allowed || !climber) {
+        m_bIsClimber = climber;
+    }
+    return allowed;
+}
+
+int32_t KQObject::GetCountOnTarget() const {
+    return m_bIsAngry ? 0 : ImplGetCountOnTarget();
+}
+
+std::string KQObject::GetTypeName() const {
+    return GetTypeName(m_iType);
+}
+
+std::shared_ptr<KQObject> KQObject::GetNeighbourObject(KQDIRECTION dir) const {
+    std::shared_ptr<KQCell> cell = m_pCell.lock();
+    if (!cell) {
+        return {};
+    }
+    std::shared_ptr<KQCell> neighbour = cell->GetNeighbourCell(dir);
+    return neighbour ? neighbour->GetCellObject() : nullptr;
+}
+
+std::vector<std::shared_ptr<KQObject>> KQObject::GetNeighbourObjects(
+    const std::vector<KQDIRECTION>& dirs, const Filter& filter) const {
+    std::vector<std::shared_ptr<KQObject>> neighbours;
+    if (!m_pCell.lock()) {
+        QorLog(2, "Only work for objects on cellmap");
+        return neighbours;
+    }
+    for (KQDIRECTION dir : dirs) {
+        std::shared_ptr<KQObject> neighbour = GetNeighbourObject(dir);
+        if (neighbour && (!filter || filter(neighbour))) {
+            neighbours.push_back(neighbour);
+        }
+    }
+    return neighbours;
+}
+
+std::string KQObject::Dump() const {
+    char text[16];
+    std::snprintf(text, sizeof(text), "%02X", static_cast<unsigned>(m_iType));
+    return text;
+}
+
+KQObject::KQObject(KQOBJECT_TYPE type) : m_iType(type), m_iRuntimeID(GenerateNewID()) {}
+
+KQObject::KQObject(const KQObject& other)
+    : IJsonSerializable(other),
+      std::enable_shared_from_this<KQObject>(other),
+      m_iType(other.m_iType),
+      m_iState(other.m_iState),
+      m_iRuntimeID(GenerateNewID()),
+      m_bIsAngry(other.m_bIsAngry),
+      m_bIsNormal(other.m_bIsNormal),
+      m_bIsClimber(other.m_bIsClimber) {}

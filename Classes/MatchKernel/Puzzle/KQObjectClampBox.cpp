@@ -1,0 +1,24 @@
+#include "KQObjectClampBox.h"
+
+#include "Classes/MatchKernel/Puzzle/KQObjectState.h"
+
+KQObjectClampBox::KQObjectClampBox() : KQObjectStashEffect(35) {}
+
+bool KQObjectClampBox::CanShuffle() const {
+    return false;
+}
+
+std::shared_ptr<KQObjectStateChange> KQObjectClampBox::ChangeStateToNext() {
+    switch (m_iState) {
+        case 0:
+            return ChangeStateTo(1);
+        case 1:
+            return ChangeStateTo(2, true);
+        default:
+            AbortOnInvalidState("Invalid state");
+    }
+}
+
+bool KQObjectClampBox::HasNextState() const {
+    return true;
+}

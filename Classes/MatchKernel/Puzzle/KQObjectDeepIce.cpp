@@ -1,0 +1,20 @@
+#include "KQObjectDeepIce.h"
+
+#include "Classes/MatchKernel/Puzzle/KQObjectState.h"
+
+KQObjectDeepIce::KQObjectDeepIce() : KQObjectSpecial(22) {}
+
+std::shared_ptr<KQObjectStateChange> KQObjectDeepIce::ChangeStateToNext() {
+    switch (m_iState) {
+        case 0:
+            return ChangeStateTo(1);
+        case 1:
+            return ChangeStateTo(1, true);
+        default:
+            AbortOnInvalidState("Invalid state!");
+    }
+}
+
+bool KQObjectDeepIce::HasNextState() const {
+    return true;
+}

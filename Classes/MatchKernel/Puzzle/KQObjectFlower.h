@@ -1,0 +1,13 @@
+#pragma once
+// Flower (type 7): an obstacle that takes three hits.
+
+#include "Classes/MatchKernel/Puzzle/KQObjectSpecial.h"
+
+class KQObjectFlower : public KQObjectSpecial {
+public:
+    KQObjectFlower();
+
+    // Changes the state at once; the record the hitting rule performs.
+    std::shared_ptr<KQObjectStateChange> ChangeStateToNext() override;
+    bool HasNextState() const override;  // always
+};

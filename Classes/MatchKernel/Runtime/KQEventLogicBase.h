@@ -1,0 +1,47 @@
+#pragma once
+// What the level progression reads of a live event's logic: its state, a signal fired on
+// every change of it, and the level table of the current event. The event logics proper
+// (downloads, checks, rank lists) build on this.
+//
+//   logic->GetStateChangedSignal().connect([](int32_t state) { ... });
+//   logic->SetLevelTable(table);
+//   logic->SetState(KQEventLogicBase<LEVEL_EVENT_TABLE_ENTRY>::kStateReady);
+
+#include <boost/signals2/signal.hpp>
+#include <cstdint>
+#include <memory>
+#include <utility>
+
+#include "Classes/MatchKernel/Puzzle/KQLevelTable.h"
+
+template <typename Entry>
+class KQEventLogicBase {
+public:
+    using Table = KQLevelTable<Entry>;
+    using StateChangedSignal = boost::signals2::signal<void(int32_t state)>;
+
+    // Above 4 the event data is loaded; 5: loaded and checked, the event is ready.
+    static constexpr int32_t kStateReady = 5;
+
+    virtual ~KQEventLogicBase() = default;
+
+    int32_t GetState() const { return m_iState; }
+    // Fires the signal with the new state when it differs from the old one.
+    void SetState(int32_t state) {
+        if (state == m_iState) {
+            return;
+        }
+        m_iState = state;
+        m_kStateChanged(state);
+    }
+    StateChangedSignal& GetStateChangedSignal() { return m_kStateChanged; }
+
+    // The current event's level table; null before one is loaded.
+    std::shared_ptr<const Table> GetLevelTable() const { return m_pLevelTable; }
+    void SetLevelTable(std::shared_ptr<const Table> table) { m_pLevelTable = std::move(table); }
+
+private:
+    int32_t m_iState = 0;
+    StateChangedSignal m_kStateChanged;
+    std::shared_ptr<const Table> m_pLevelTable;
+};

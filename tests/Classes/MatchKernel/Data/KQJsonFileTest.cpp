@@ -1,0 +1,79 @@
+#include "Classes/MatchKernel/Data/KQJsonFile.h"
+
+#include <gtest/gtest.h>
+
+#include "Classes/MatchKernel/Data/QorJsonSavedData.h"
+#include "support/EngineFixture.h"
+#include "support/LogCapture.h"
+
+namespace {
+
+class KQJsonFileTest : public testing_support::EngineFixture {};
+
+TEST_F(KQJsonFileTest, WritesStyledTextAndReadsItBack) {
+    Json::Value value;
+    value["version"] = 3;
+    value["name"] = "demo";
+    const std::string path = writable("saved.json");
+    ASSERT_TRUE(WriteJsonToFile(path.c_str(), value));
+    EXPECT_EQ(m_dir.read("writable/saved.json"),
+              "{\n   \"name\" : \"demo\",\n   \"version\" : 3\n}\n");
+    EXPECT_EQ(ReadJsonFromFile(path.c_str()), value);
+    EXPECT_TRUE(IsFileExist(path));
+    EXPECT_EQ(GetWritablePath(), m_dir.file("writable") + "/");
+}
+
+TEST_F(KQJsonFileTest, ReadsAssetsThroughTheSearchPaths) {
+    asset("origin/config/config.json", "// view sizes\n{\"mapViewWidth\": 320}");
+    EXPECT_EQ(ReadJsonFromFile("config/config.json")["mapViewWidth"].asInt(), 320);
+    EXPECT_TRUE(IsFileExist("config/config.json"));
+}
+
+TEST_F(KQJsonFileTest, MissingOrBrokenFilesReadAsNull) {
+    testing_support::LogCapture capture;
+    EXPECT_TRUE(ReadJsonFromFile("config/none.json").isNull());
+    asset("origin/config/broken.json", "{\"a\": ");
+    EXPECT_TRUE(ReadJsonFromFile("config/broken.json").isNull());
+    EXPECT_FALSE(IsFileExist("config/none.json"));
+}
+
+TEST_F(KQJsonFileTest, WriteFailsWhereNoFileCanBeMade) {
+    testing_support::LogCapture capture;
+    EXPECT_FALSE(WriteJsonToFile(writable("no/such/folder.json").c_str(), Json::Value(1)));
+    EXPECT_TRUE(capture.contains("WriteJsonToFile, cannot open", 2));
+}
+
+class ScoreRecord : public QorJsonSavedData {
+public:
+    explicit ScoreRecord(std::string path) : m_strPath(std::move(path)) {}
+    Json::Value toJSON() const override {
+        Json::Value value;
+        value["m_iScore"] = m_iScore;
+        return value;
+    }
+    void Parse(const Json::Value& value) override { m_iScore = value["m_iScore"].asInt(); }
+
+    int m_iScore = 0;
+
+protected:
+    std::string GetFilePath() const override { return m_strPath; }
+
+private:
+    std::string m_strPath;
+};
+
+TEST_F(KQJsonFileTest, SavedDataRoundTripsThroughItsFile) {
+    const std::string path = writable("score.json");
+    ScoreRecord fresh(path);
+    EXPECT_FALSE(fresh.Load());
+    EXPECT_EQ(fresh.m_iScore, 0);
+
+    ScoreRecord saved(path);
+    saved.m_iScore = 1200;
+    ASSERT_TRUE(saved.Save());
+    ScoreRecord loaded(path);
+    ASSERT_TRUE(loaded.Load());
+    EXPECT_EQ(loaded.m_iScore, 1200);
+}
+
+}  // namespace

@@ -1,0 +1,236 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "Classes/MatchKernel/Level/KQLevelArchiver.h"
+#include "Classes/MatchKernel/Level/KQLevelRuntime.h"
+#include "Classes/MatchKernel/Puzzle/KQCell.h"
+#include "Classes/MatchKernel/Puzzle/KQObject.h"
+#include "Classes/MatchKernel/Puzzle/KQRuntimeTypes.h"
+#include "libQorSDK/core/internal/QorJsonText.h"
+#include "support/JsonOf.h"
+#include "support/LevelEndFixture.h"
+#include "support/LogCapture.h"
+#include "support/MemoryStore.h"
+
+namespace {
+
+using testing_support::JsonOf;
+using testing_support::LevelEndFixture;
+using testing_support::LogCapture;
+using testing_support::MemoryStore;
+
+class KQLevelRuntimeArchiveTest : public LevelEndFixture {
+protected:
+    // The fixture level with pieces queued to drop into two columns.
+    static KQLevelData QueuedLevel() {
+        KQLevelData data = FixtureLevel();
+        data.m_GenDropObjects.Init(4);
+        data.m_GenDropObjects.GetColumns()[1] = {{3, true, false}, {0, false, false}};
+        data.m_GenDropObjects.GetColumns()[2] = {{5, false, false}};
+        return data;
+    }
+    // Swaps a possible move, if any, and plays the cascade out.
+    static void playSwap(KQLevelRuntime& level) {
+        const KQOBJECT_POSSIBLEMOVE move = level.FindOnePossibleMove(false);
+        if (move.m_pObject) {
+            level.SwitchCell(move.m_pObject->GetParentCell()->GetIndex(), move.m_kDestIndex);
+            // Each step hands over the next, as the presentation plays them.
+            int steps = 0;
+            for (auto step = level.Stablize(); step && steps < 100; step = step->Stablize()) {
+                ++steps;
+            }
+            EXPECT_LT(steps, 100);
+        }
+    }
+    // A level played a little: a swap, some pieces collected, an item used and a play-on.
+    std::shared_ptr<KQLevelRuntime> playedLevel() {
+        const std::shared_ptr<KQLevelRuntime> level = makeLevel(7, QueuedLevel());
+        EXPECT_TRUE(level->StartGame(&archiver));
+        playSwap(*level);
+        collect(*level, 1, 3);
+        level->IncreaseItemUsed(KQITEM_ERASE_TYPE);
+        level->AddPlayOnTimes(true);
+        level->SetLeftMoves(6);
+        return level;
+    }
+
+    MemoryStore archiveStore;
+    KQLevelArchiver archiver{&archiveStore};
+};
+
+TEST_F(KQLevelRuntimeArchiveTest, ARestoredLevelWritesTheArchiveItWasRestoredFrom) {
+    const std::shared_ptr<KQLevelRuntime> played = playedLevel();
+    ASSERT_EQ(archiver.GetLevelId(), 7);
+    const Json::Value stored = played->toJSON();
+
+    const std::shared_ptr<KQLevelRuntime> restored = makeLevel(7, QueuedLevel());
+    EXPECT_TRUE(restored->RestoreGame(&archiver));
+    EXPECT_EQ(restored->toJSON(), stored);
+    EXPECT_TRUE(restored->GetInGame());
+    EXPECT_EQ(restored->GetLeftMoves(), 6);
+    EXPECT_EQ(restored->GetTotalTargetCollected(), played->GetTotalTargetCollected());
+}
+
+TEST_F(KQLevelRuntimeArchiveTest, ARestoredLevelArchivesAsItWasAfterSeveralSwaps) {
+    // The restored board's objects get new runtime ids in board order, unlike the played ones.
+    KQLevelData data = QueuedLevel();
+    data.m_iInitMoveCount = 30;
+    const std::shared_ptr<KQLevelRuntime> played = makeLevel(7, data);
+    ASSERT_TRUE(played->StartGame(&archiver));
+    // Swaps until the last cascade left several moved objects standing.
+    const auto movedSquares = [&] {
+        return played->toJSON()["KQCellMapControllerPtr"]["m_diffObjs"].size();
+    };
+    for (int swap = 0; swap < 3 || (movedSquares() < 3 && swap < 20); ++swap) {
+        playSwap(*played);
+    }
+    played->SetLeftMoves(3);
+    const Json::Value stored = played->toJSON();
+    ASSERT_GE(stored["KQCellMapControllerPtr"]["m_diffObjs"].size(), 3u);
+
+    const std::shared_ptr<KQLevelRuntime> restored = makeLevel(7, data);
+    ASSERT_TRUE(restored->RestoreGame(&archiver));
+    EXPECT_EQ(StyledJsonText(restored->toJSON()), StyledJsonText(stored));
+}
+
+TEST_F(KQLevelRuntimeArchiveTest, ZeroGenerationWeightsComeBackFromTheArchive) {
+    KQLevelData data = QueuedLevel();
+    data.m_ObjGenProb.SetProbOfType(6, false, 0);
+    data.m_ObjGenProb.SetProbOfType(9, true, 0);
+    const std::shared_ptr<KQLevelRuntime> level = makeLevel(7, data);
+    ASSERT_TRUE(level->StartGame(&archiver));
+    level->SetLeftMoves(6);
+    const Json::Value stored = level->toJSON();
+    // Each zero weight is the last slot of its array.
+    ASSERT_EQ(stored["m_aProb"]["normalObjProbs"].size(), 7u);
+    ASSERT_EQ(stored["m_aProb"]["angryObjProbs"].size(), 10u);
+
+    const std::shared_ptr<KQLevelRuntime> restored = makeLevel(7, data);
+    ASSERT_TRUE(restored->RestoreGame(&archiver));
+    EXPECT_EQ(restored->toJSON(), stored);
+}
+
+TEST_F(KQLevelRuntimeArchiveTest, TheArchiveStoresWheneverTheMovesLeftChange) {
+    const std::shared_ptr<KQLevelRuntime> level = playedLevel();
+    const int before = archiveStore.storeCount();
+    level->SetLeftMoves(6);
+    EXPECT_EQ(archiveStore.storeCount(), before);
+    level->SetLeftMoves(5);
+    EXPECT_EQ(archiveStore.storeCount(), before + 1);
+
+    level->SetArchiveEnabled(false);
+    level->SetLeftMoves(4);
+    EXPECT_EQ(archiveStore.storeCount(), before + 1);
+}
+
+TEST_F(KQLevelRuntimeArchiveTest, AnArchiveWithoutNewerMembersReadsTheirDefaults) {
+    Json::Value archive = playedLevel()->toJSON();
+    archive.removeMember("m_nUseItemTimes");
+    archive["m_bEnableDifficulty"] = 1;
+    const std::shared_ptr<KQLevelRuntime> restored = makeLevel(7, FixtureLevel());
+    ASSERT_TRUE(restored->TryParse(archive));
+    EXPECT_EQ(restored->toJSON()["m_nUseItemTimes"], 0);
+    EXPECT_EQ(restored->toJSON()["m_bEnableDifficulty"], true);
+}
+
+TEST_F(KQLevelRuntimeArchiveTest, ADamagedArchiveIsRefusedWithTheRuntimeUnchanged) {
+    const Json::Value good = playedLevel()->toJSON();
+    const std::function<void(Json::Value&)> damages[] = {
+        [](Json::Value& a) { a = Json::Value(Json::arrayValue); },
+        [](Json::Value& a) { a["m_lvResult"]["aTargetsInfo"] = 3; },
+        [](Json::Value& a) { a["m_lvResult"] = "won"; },
+        // One drop queue for a board four columns wide.
+        [](Json::Value& a) { a["m_aInitialGenObjs"] = JsonOf("[[]]"); },
+        [](Json::Value& a) { a["m_aInitialGenObjs"] = JsonOf(R"([[], [], ["x"], []])"); },
+        [](Json::Value& a) { a["m_aInitialGenObjs"] = JsonOf(R"([[], [], [{"type": "x"}], []])"); },
+        // A type the object factory refuses.
+        [](Json::Value& a) { a["m_aInitialGenObjs"][2].append(JsonOf(R"({"type": -2})")); },
+        [](Json::Value& a) { a["m_aCollectTargets"][0] = Json::Value(Json::objectValue); },
+        [](Json::Value& a) { a["m_aCollectTargets"][0] = 5; },
+        [](Json::Value& a) { a["m_aCollectTargets"] = "targets"; },
+        [](Json::Value& a) { a["m_pOffboardManager"] = 1; },
+        [](Json::Value& a) { a["m_i1StarCollectTargetCount"] = 0; },
+        [](Json::Value& a) { a["m_iCurMoveLeft"] = -2; },
+        [](Json::Value& a) { a["m_iCurMoveUsed"] = "many"; },
+        [](Json::Value& a) { a["m_fTimeLeft"] = -1.5; },
+        [](Json::Value& a) { a["m_bIsHeroMode"] = "yes"; },
+        [](Json::Value& a) { a["m_aItemUsed"][1] = "x"; },
+        [](Json::Value& a) { a["m_pCellMap"]["m_iMapSize"] = 5; },
+        [](Json::Value& a) { a["m_pCellMap"]["m_kObjects"] = 0; },
+    };
+    int index = 0;
+    for (const auto& damage : damages) {
+        SCOPED_TRACE(index++);
+        Json::Value archive = good;
+        damage(archive);
+        const std::shared_ptr<KQLevelRuntime> level = makeLevel(7, FixtureLevel());
+        const Json::Value before = level->toJSON();
+        LogCapture log;
+        EXPECT_FALSE(level->TryParse(archive));
+        EXPECT_FALSE(log.lines().empty());
+        EXPECT_TRUE(log.contains("TryParse", 2));
+        EXPECT_EQ(level->toJSON(), before);
+        EXPECT_FALSE(level->GetInGame());
+    }
+}
+
+TEST_F(KQLevelRuntimeArchiveTest, DropQueuesKeepEveryTypeTheLevelFileCanQueue) {
+    Json::Value archive = playedLevel()->toJSON();
+    // 0 leaves the piece to the generator, -1 and 64 make no object; 44 and 36 are real kinds.
+    archive["m_aInitialGenObjs"] =
+        JsonOf(R"([[{"type": 0}, {"type": -1, "angry": true}], [{"type": 44}],
+                   [{"type": 64}, {"type": 36}], {"type": 99}])");
+    const std::shared_ptr<KQLevelRuntime> restored = makeLevel(7, QueuedLevel());
+    ASSERT_TRUE(restored->TryParse(archive));
+    EXPECT_EQ(restored->toJSON()["m_aInitialGenObjs"],
+              JsonOf(R"([[{"type": 0, "angry": false}, {"type": -1, "angry": true}],
+                         [{"type": 44, "angry": false}],
+                         [{"type": 64, "angry": false}, {"type": 36, "angry": false}], []])"));
+}
+
+TEST_F(KQLevelRuntimeArchiveTest, AnUnknownDropTypeIsRefusedBeforePlay) {
+    Json::Value archive = playedLevel()->toJSON();
+    archive["m_aInitialGenObjs"] = JsonOf(R"([[], [{"type": 3}, {"type": 37}], [], []])");
+    const std::shared_ptr<KQLevelRuntime> level = makeLevel(7, QueuedLevel());
+    const Json::Value before = level->toJSON();
+    LogCapture log;
+    EXPECT_FALSE(level->TryParse(archive));
+    EXPECT_EQ(log.lines().size(), 1u);
+    EXPECT_TRUE(log.contains("an archived drop queue holds an unknown object type", 2));
+    EXPECT_EQ(level->toJSON(), before);
+}
+
+TEST_F(KQLevelRuntimeArchiveTest, ADamagedStoredArchiveIsNotResumed) {
+    Json::Value damaged = playedLevel()->toJSON();
+    damaged["m_lvResult"]["aScoreValue"] = "none";
+    Json::Value kept(Json::objectValue);
+    kept["level_id"] = 7;
+    kept["level_runtime"] = StyledJsonText(damaged);
+    archiver.Parse(kept);
+
+    const std::shared_ptr<KQLevelRuntime> level = makeLevel(7, QueuedLevel());
+    LogCapture log;
+    EXPECT_FALSE(level->RestoreGame(&archiver));
+    EXPECT_TRUE(log.contains("the archived level result is unreadable", 2));
+    EXPECT_FALSE(level->GetInGame());
+}
+
+TEST_F(KQLevelRuntimeArchiveTest, ANullArchiveChangesNothing) {
+    const std::shared_ptr<KQLevelRuntime> level = makeLevel(7, FixtureLevel());
+    const Json::Value before = level->toJSON();
+    EXPECT_TRUE(level->TryParse(Json::Value()));
+    EXPECT_EQ(level->toJSON(), before);
+}
+
+TEST_F(KQLevelRuntimeArchiveTest, RestoringWithoutAnArchiverIsRefused) {
+    const std::shared_ptr<KQLevelRuntime> level = makeLevel(7, FixtureLevel());
+    LogCapture log;
+    EXPECT_FALSE(level->RestoreGame(nullptr));
+    EXPECT_TRUE(log.contains("RestoreGame, madan, are u kidding me?? null level archiver??"));
+    EXPECT_FALSE(level->GetInGame());
+}
+
+}  // namespace

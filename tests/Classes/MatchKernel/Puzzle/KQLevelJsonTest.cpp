@@ -1,0 +1,164 @@
+#include <gtest/gtest.h>
+
+#include "Classes/MatchKernel/Puzzle/KQLevelData.h"
+#include "support/Fatal.h"
+#include "support/JsonOf.h"
+#include "support/LogCapture.h"
+#include "support/MemorySource.h"
+#include "support/SampleLevel.h"
+#include "support/StringFile.h"
+
+using testing_support::JsonOf;
+using testing_support::LogCapture;
+using testing_support::MemorySource;
+using testing_support::SampleLevel;
+using testing_support::StringFile;
+
+TEST(KQLevelJsonTest, LevelValueCarriesEveryKeyWithItsUnits) {
+    Json::Value value = SampleLevel().toJSON();
+    EXPECT_EQ(value["gameType"], 5);
+    EXPECT_EQ(value["mode"], 1);
+    EXPECT_EQ(value["initMoveCount"], 25);
+    EXPECT_EQ(value["seconds"], 90);
+    EXPECT_EQ(value["row"], 8);
+    EXPECT_EQ(value["column"], 8);
+    EXPECT_EQ(value["stars"], JsonOf("[1000, 2000, 3000]"));
+    EXPECT_EQ(value["unitTargetValue"].asFloat(), 0.25f);
+    EXPECT_EQ(value["bossHP"], 30);
+    EXPECT_EQ(value["genWolf"], 1);
+    EXPECT_EQ(value["cells"].size(), 4u);
+    EXPECT_EQ(value["cells"][1], JsonOf(R"({"type": 4, "frozen": false, "collectible": false,
+        "genCell": true, "genClimber": false, "conveyorDir": 4})"));
+    EXPECT_EQ(value["objects"][0], JsonOf(R"({"type": 2, "angry": true, "bIsClimber": true})"));
+    EXPECT_EQ(value["probs"], JsonOf(R"({
+        "normalObjProbs": [0, 10, 0, 5, 0, 0, 0],
+        "angryObjProbs": [0, 0, 0, 0, 7],
+        "objectCertainGenStep": [{"obj": 7, "step": [0, 1, 2, 3]}, {"obj": 9, "step": [40, 41]}]})"));
+    EXPECT_EQ(value["targets"], JsonOf(R"({
+        "collectTargets": [{"targetType": 0, "type": 5, "count": 12},
+                           {"targetType": 0, "type": 1, "count": 30},
+                           {"targetType": 0, "type": 37, "count": 4}],
+        "bossTarget": {"targetType": 1, "weapons": [2, 4]}})"));
+    EXPECT_EQ(value["genObjects"], JsonOf(R"([[], [{"type": 3, "angry": true},
+                                                    {"type": 4, "angry": false}]])"));
+    EXPECT_EQ(value["climbers"], JsonOf(R"({"climbersProbs": [1, 3, 2, 0, 12, 6],
+                                            "randClimberNums": [1, 2], "step": [3, 5]})"));
+}
+
+TEST(KQLevelJsonTest, ParseReadsBackTheJsonForm) {
+    KQLevelData sample = SampleLevel();
+    KQLevelData level;
+    level.m_ObjGenProb.m_mapRangeSteps[2] = {{1, 2}};
+    level.Parse(sample.toJSON());
+    // The weights above 0, and the zero weight of the last slot, which gives the array its length.
+    EXPECT_EQ(level.m_ObjGenProb.m_mapNormalProbs,
+              (KQLevelObjectGenProb::WeightMap{{1, 10}, {3, 5}, {6, 0}}));
+    EXPECT_EQ(level.m_ObjGenProb.m_mapAngryProbs, sample.m_ObjGenProb.m_mapAngryProbs);
+    EXPECT_EQ(level.m_ObjGenProb.m_mapRangeSteps, sample.m_ObjGenProb.m_mapRangeSteps);
+    EXPECT_EQ(level.m_ObjGenProb.m_aPropEntry,
+              (std::vector<PROB_ENTRY3>{{1, false, 10}, {3, false, 5}, {4, true, 7}}));
+    EXPECT_EQ(level.toJSON()["targets"], sample.toJSON()["targets"]);
+    EXPECT_EQ(level.toJSON()["genObjects"], sample.toJSON()["genObjects"]);
+    EXPECT_EQ(level.m_iGameType, 5);
+    EXPECT_EQ(level.m_aStars[1], 2000);
+    EXPECT_EQ(level.m_fUnitTargetValue, 0.25f);
+    EXPECT_EQ(level.m_iGenWolf, 1);
+    // The climber flags, the conveyor direction and the climber data stay out of the JSON form.
+    EXPECT_FALSE(level.m_CellMapData.GetCellData()[0].m_bIsClimberGen);
+    EXPECT_EQ(level.m_CellMapData.GetCellData()[0].m_iConveyorDir, 0);
+    EXPECT_FALSE(level.m_ObjectMapData.GetObjectData()[0].m_bIsClimber);
+    EXPECT_EQ(level.m_ClimberData.m_aRandClimberNums, std::vector<int32_t>{0});
+
+    level.Parse(JsonOf(R"({"stars": [7], "probs": {"objectCertainGenStep":
+                            [{"obj": 3, "step": [4, 6, 9]}]},
+                            "genObjects": [5, [{"type": 2}, 3]]})"));
+    EXPECT_EQ(level.m_aStars[0], 7);
+    EXPECT_EQ(level.m_aStars[1], 0);
+    EXPECT_EQ(level.m_ObjGenProb.m_mapRangeSteps,
+              (KQLevelObjectGenProb::RangeStepMap{{3, {{4, 6}}}}));
+    ASSERT_EQ(level.m_GenDropObjects.GetColumns().size(), 1u);
+    EXPECT_EQ(level.m_GenDropObjects.GetColumns()[0].size(), 1u);
+
+    level.Parse(Json::Value());
+    EXPECT_EQ(level.m_aStars[0], 7);
+}
+
+TEST(KQLevelJsonTest, GenerationWeightsReadBackToTheSameJson) {
+    using WeightMap = KQLevelObjectGenProb::WeightMap;
+    struct Case {
+        const char* what;
+        WeightMap normal;
+        WeightMap angry;
+    };
+    const Case cases[] = {
+        {"a new record: six zero weights", KQLevelObjectGenProb().m_mapNormalProbs, {}},
+        {"a zero weight after the last weighted type",
+         {{1, 10}, {2, 10}, {6, 0}},
+         {{3, 4}, {9, 0}}},
+        {"zero weights only", {{8, 0}}, {{2, 0}, {5, 0}}},
+        {"a zero weight of type 0 alone", {{0, 0}}, {}},
+        {"no weights", {}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        KQLevelObjectGenProb written;
+        written.m_mapNormalProbs = c.normal;
+        written.m_mapAngryProbs = c.angry;
+        written.m_mapRangeSteps[7] = {{0, 1}, {4, 9}};
+        written.RebuildEntriesFromMaps();
+
+        KQLevelObjectGenProb read;
+        read.Parse(written.toJSON());
+        EXPECT_EQ(read.toJSON(), written.toJSON());
+        EXPECT_EQ(read.m_aPropEntry, written.m_aPropEntry);
+        EXPECT_EQ(read.m_mapRangeSteps, written.m_mapRangeSteps);
+    }
+}
+
+TEST(KQLevelJsonTest, GenerationWeightsSkipPaddingAndNonWeights) {
+    KQLevelObjectGenProb read;
+    read.Parse(JsonOf(R"({"normalObjProbs": [0, 3, -2, "x", 0, 0], "angryObjProbs": 5})"));
+    EXPECT_EQ(read.m_mapNormalProbs, (KQLevelObjectGenProb::WeightMap{{1, 3}, {5, 0}}));
+    EXPECT_TRUE(read.m_mapAngryProbs.empty());
+    EXPECT_EQ(read.m_aPropEntry, (std::vector<PROB_ENTRY3>{{1, false, 3}}));
+}
+
+TEST(KQLevelJsonTest, JsonFilesLoadTheFourHeaderValuesOnly) {
+    const std::string text = R"({"gameType": 2, "mode": 1, "initMoveCount": 33, "seconds": 60,
+                                 "bossHP": 9, "cells": [{"type": 1}]})";
+    MemorySource source;
+    source.add("levels/level_7.json", text);
+    LogCapture log;
+    KQLevelData level;
+    ASSERT_TRUE(LoadLevelDataFromFile(level, "levels/level_7.json", &source));
+    EXPECT_TRUE(log.contains("In LoadJson input is " + text));
+    EXPECT_EQ(level.m_iGameType, 2);
+    EXPECT_EQ(level.m_iMode, 1);
+    EXPECT_EQ(level.GetInitMoveCount(), 33);
+    EXPECT_EQ(level.m_iSeconds, 60);
+    EXPECT_EQ(level.m_iBossHP, 0);
+    EXPECT_TRUE(level.m_CellMapData.GetCellData().empty());
+    EXPECT_EQ(source.requests().front().second, "rb");
+}
+
+TEST(KQLevelJsonTest, SaveChoosesTheFormByTheFileName) {
+    KQLevelData sample = SampleLevel();
+    StringFile json("level_3.json");
+    ASSERT_TRUE(sample.Save(&json));
+    EXPECT_EQ(JsonOf(json.bytes()), sample.toJSON());
+
+    StringFile binary("level_3.bin");
+    ASSERT_TRUE(sample.Save(&binary));
+    StringFile written("level_3.bin", binary.bytes());
+    KQLevelData level;
+    ASSERT_TRUE(level.Load(&written));
+    EXPECT_EQ(level.m_iSeconds, 90);
+}
+
+TEST(KQLevelJsonTest, MissingFilesAreLogged) {
+    MemorySource source;
+    LogCapture log;
+    KQLevelData level;
+    EXPECT_FALSE(LoadLevelDataFromFile(level, "levels/none.bin", &source));
+    EXPECT_TRUE(log.contains("Failed to open file levels/none.bin"));
+}
