@@ -41,6 +41,7 @@
 
 #include "Classes/MatchKernel/Puzzle/KQLevelData.h"
 #include "Classes/MatchKernel/Puzzle/KQObject.h"
+#include "Classes/MatchKernel/Puzzle/KQTypes.h"
 #include "apps/AppFiles.h"
 #include "libQorSDK/core/file/QorNativeFile.h"
 #include "libQorSDK/core/internal/QorJsonText.h"
@@ -89,7 +90,7 @@ KQOBJECT_TYPE CheckedType(KQOBJECT_TYPE type) {
 
 // A type the level can generate: a real object (not a random piece or empty).
 KQOBJECT_TYPE GeneratedType(KQOBJECT_TYPE type) {
-    if (type < 1) {
+    if (type <= KQOBJECT_TYPE_RANDOM) {
         throw SourceError("type " + std::to_string(type) + " cannot be generated");
     }
     return CheckedType(type);
@@ -140,8 +141,11 @@ struct Square {
 // The floor a square's first character names: its cell type (2 to 6), or 0 for none.
 int FloorOf(char marker) {
     constexpr std::string_view kFloorMarkers = "  #&@*>";  // at the index of their cell type
-    const std::size_t type = kFloorMarkers.find(marker, 2);
-    return type == std::string_view::npos ? 0 : static_cast<int>(type);
+    const std::size_t type = kFloorMarkers.find(marker, KQCELL_TYPE_GRASS);
+    if (type == std::string_view::npos) {
+        return KQCELL_TYPE_NONE;
+    }
+    return static_cast<int>(type);
 }
 
 void SetFlag(Square& square, char flag, const std::string& token) {
@@ -183,13 +187,17 @@ void SetFlag(Square& square, char flag, const std::string& token) {
 
 Square SquareOf(const std::string& token) {
     Square square;
-    square.object.m_iType = -1;
+    square.object.m_iType = KQOBJECT_TYPE_EMPTY;
     if (token == ".") {
         return square;
     }
     const int floorType = FloorOf(token[0]);
-    std::size_t at = floorType > 0 ? 1 : 0;
-    square.cell.m_iCellType = floorType > 0 ? floorType : 1;
+    const bool hasFloor = floorType != KQCELL_TYPE_NONE;
+    std::size_t at = hasFloor ? 1 : 0;
+    square.cell.m_iCellType = KQCELL_TYPE_ORDINARY;
+    if (hasFloor) {
+        square.cell.m_iCellType = floorType;
+    }
     if (at < token.size() && token[at] == '_') {
         ++at;
     } else if (at < token.size() && std::isdigit(static_cast<unsigned char>(token[at]))) {
@@ -301,11 +309,16 @@ KQLevelData LevelOf(const Json::Value& source) {
     }
     KQLevelData level;
     level.m_iGameType = IntOf(source["gameType"], "gameType");
-    if (!std::set<int32_t>{0, 2, 3, 5, 6}.contains(level.m_iGameType)) {
+    if (!std::set<int32_t>{KQLEVEL_TYPE_NORMAL, KQLEVEL_TYPE_BOSS, KQLEVEL_TYPE_OBSTACLE,
+                           KQLEVEL_TYPE_CLIMBER, KQLEVEL_TYPE_BONUS}
+             .contains(level.m_iGameType)) {
         throw SourceError("gameType must be 0, 2, 3, 5 or 6");
     }
-    level.m_iMode = source["mode"].isNull() ? 0 : IntOf(source["mode"], "mode");
-    if (level.m_iMode != 0 && level.m_iMode != 1) {
+    level.m_iMode = KQLEVEL_MODE_MOVES;
+    if (!source["mode"].isNull()) {
+        level.m_iMode = IntOf(source["mode"], "mode");
+    }
+    if (level.m_iMode != KQLEVEL_MODE_MOVES && level.m_iMode != KQLEVEL_MODE_TIME) {
         throw SourceError("mode must be 0 (moves) or 1 (seconds)");
     }
     level.m_iInitMoveCount = IntOf(source["moves"], "moves");
@@ -344,7 +357,7 @@ KQLevelData LevelOf(const Json::Value& source) {
     ReadTargets(source, level);
     ReadClimbers(source["climbers"], level);
     const bool boss = !source["boss"].isNull();
-    if ((level.m_iGameType == 2) != boss) {
+    if ((level.m_iGameType == KQLEVEL_TYPE_BOSS) != boss) {
         throw SourceError("a boss, and only a boss, is the target of a boss level (gameType 2)");
     }
     if (level.m_LevelTargets.m_aTargets.size() != 1 && boss) {

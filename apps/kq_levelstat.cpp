@@ -17,6 +17,7 @@
 #include "Classes/MatchKernel/Level/KQLevelResultCalculator.h"
 #include "Classes/MatchKernel/Level/KQLevelResultStatistic.h"
 #include "Classes/MatchKernel/Puzzle/KQLevelData.h"
+#include "Classes/MatchKernel/Puzzle/KQTypes.h"
 #include "apps/levelstat/LevelStatLevels.h"
 #include "apps/levelstat/LevelStatOptions.h"
 #include "apps/levelstat/LevelStatProgress.h"
@@ -57,7 +58,7 @@ LevelStatRow MakeRow(const std::string& name, const std::vector<LevelPlay>& play
     for (const LevelPlay& play : plays) {
         results.push_back(play.result);
         row.wins += play.result.bIsSucceed ? 1 : 0;
-        if (play.result.iLevelMode == 0) {
+        if (play.result.iLevelMode == KQLEVEL_MODE_MOVES) {
             moves += play.movesUsed;
             ++movesPlays;
         }

@@ -18,16 +18,13 @@
 #include "Classes/MatchKernel/Puzzle/KQLevelWorldTableEntry.h"
 #include "Classes/MatchKernel/Puzzle/KQObject.h"
 #include "Classes/MatchKernel/Puzzle/KQRandom.h"
+#include "Classes/MatchKernel/Puzzle/KQTypes.h"
 #include "DemoAssetsFixture.h"
 #include "support/FakeLevelRuntime.h"
 
 namespace {
 
 using testing_support::FakeLevelRuntime;
-
-constexpr KQOBJECT_TYPE kAnyClimber = 37;
-constexpr KQOBJECT_TYPE kSoilTarget = 20;
-constexpr int32_t kSoilCell = 4;
 
 struct DemoLevel {
     std::string name;  // "<id>" or "<id>/<obstacle index>"
@@ -234,11 +231,11 @@ TEST_F(DemoLevelsTest, EveryLevelFileLoadsWithItsRowsTypeAWholeBoardAndReachable
             ASSERT_TRUE(collect);
             EXPECT_GT(collect->m_iCount, 0);
             const KQOBJECT_TYPE type = collect->m_iObjType;
-            if (type == kAnyClimber) {
+            if (type == KQOBJECT_TYPE_ANY_NORMAL) {
                 EXPECT_TRUE(collect->m_bIsClimber);
-            } else if (type == kSoilTarget) {
+            } else if (type == KQOBJECT_TYPE_SOIL_TARGET) {
                 EXPECT_LE(collect->m_iCount, CountCells(data, [](const KQCellData5& c) {
-                              return c.m_iCellType == kSoilCell;
+                              return c.m_iCellType == KQCELL_TYPE_SOIL;
                           }));
             } else if (!ComesIntoPlay(data, type)) {
                 EXPECT_LE(collect->m_iCount, CountOnBoard(data, type))

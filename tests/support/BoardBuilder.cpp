@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "Classes/MatchKernel/Puzzle/KQObject.h"
+#include "Classes/MatchKernel/Puzzle/KQTypes.h"
 
 namespace testing_support {
 
@@ -14,7 +15,7 @@ namespace {
 
 struct SquareToken {
     KQCellData5 cell;
-    KQOBJECT_TYPE objectType = -1;
+    KQOBJECT_TYPE objectType = KQOBJECT_TYPE_EMPTY;
     bool angry = false;
     bool climber = false;
     std::optional<int> state;
@@ -23,17 +24,17 @@ struct SquareToken {
 int FloorOf(char marker) {
     switch (marker) {
         case '#':
-            return 2;
+            return KQCELL_TYPE_GRASS;
         case '&':
-            return 3;
+            return KQCELL_TYPE_ANGRY_FLOOR;
         case '@':
-            return 4;
+            return KQCELL_TYPE_SOIL;
         case '*':
-            return 5;
+            return KQCELL_TYPE_GROVE;
         case '>':
-            return 6;
+            return KQCELL_TYPE_CONVEYOR;
         default:
-            return -1;
+            return KQCELL_TYPE_NONE;
     }
 }
 
@@ -51,13 +52,13 @@ bool ReadNumber(const std::string& text, size_t& at, int& number) {
 
 std::optional<SquareToken> ReadToken(const std::string& text) {
     SquareToken token;
-    token.cell.m_iCellType = 1;
+    token.cell.m_iCellType = KQCELL_TYPE_ORDINARY;
     if (text == ".") {
-        token.cell.m_iCellType = 0;
+        token.cell.m_iCellType = KQCELL_TYPE_NONE;
         return token;
     }
     size_t at = 0;
-    if (at < text.size() && FloorOf(text[at]) > 0) {
+    if (at < text.size() && FloorOf(text[at]) != KQCELL_TYPE_NONE) {
         token.cell.m_iCellType = FloorOf(text[at++]);
     }
     int number = 0;
@@ -158,7 +159,8 @@ TestBoard Build(const std::vector<SquareToken>& squares, int size,
     board.level->cellMap = board.map;
     for (size_t i = 0; i < squares.size(); ++i) {
         const SquareToken& square = squares[i];
-        if (square.objectType <= 0 || square.cell.m_iCellType == 0) {
+        if (square.objectType <= KQOBJECT_TYPE_RANDOM ||
+            square.cell.m_iCellType == KQCELL_TYPE_NONE) {
             continue;
         }
         std::shared_ptr<KQObject> object = KQObject::CreateObject(square.objectType);
@@ -200,7 +202,7 @@ TestBoard BuildBoard(int n, const std::vector<int>& objectTypes,
     }
     std::vector<SquareToken> squares(objectTypes.size());
     for (size_t i = 0; i < objectTypes.size(); ++i) {
-        squares[i].cell.m_iCellType = 1;
+        squares[i].cell.m_iCellType = KQCELL_TYPE_ORDINARY;
         squares[i].objectType = objectTypes[i];
     }
     return Build(squares, n, std::move(level));

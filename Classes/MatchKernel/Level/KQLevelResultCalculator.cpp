@@ -1,4 +1,5 @@
 #include "Classes/MatchKernel/Level/KQLevelResultCalculator.h"
+#include "Classes/MatchKernel/Puzzle/KQTypes.h"
 
 #include <utility>
 
@@ -15,13 +16,13 @@ namespace {
 
 // The six normal piece types.
 bool IsNormalPieceType(int32_t type) {
-    return type >= 1 && type <= 6;
+    return type >= KQOBJECT_TYPE_SUN && type <= KQOBJECT_TYPE_CARROT;
 }
 
 }  // namespace
 
 bool KQLevelResultCalculator::HasMoveBudget(const KQLevelData& levelData) {
-    return levelData.m_iMode == 0 && levelData.GetInitMoveCount() > 0;
+    return levelData.m_iMode == KQLEVEL_MODE_MOVES && levelData.GetInitMoveCount() > 0;
 }
 
 KQLevelResultCalculator::KQLevelResultCalculator() {

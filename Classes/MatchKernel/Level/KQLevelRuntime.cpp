@@ -15,6 +15,7 @@
 #include "Classes/MatchKernel/Puzzle/KQOffboardManager.h"
 #include "Classes/MatchKernel/Puzzle/KQRandom.h"
 #include "Classes/MatchKernel/Puzzle/KQTarget.h"
+#include "Classes/MatchKernel/Puzzle/KQTypes.h"
 #include "Classes/MatchKernel/Runtime/KQABGroupKey.h"
 #include "Classes/MatchKernel/Runtime/KQGameRuntime.h"
 #include "Classes/MatchKernel/Runtime/KQItem.h"
@@ -30,16 +31,13 @@
 
 namespace {
 
-constexpr KQOBJECT_TYPE kTypeBoom = 12;
-constexpr KQOBJECT_TYPE kTypeWolf = 18;
-constexpr KQOBJECT_TYPE kTypeAnyNormal = 37;
 constexpr int32_t kPreLevelBooms = 3;
 // A random initial object is picked again while it would complete a line; with weights
 // that offer only the neighbours' type this never ends, so the picks are bounded.
 constexpr int32_t kMaxInitialPicks = 64;
 
 bool IsSquirtGunType(KQOBJECT_TYPE type) {
-    return type >= 30 && type <= 34;
+    return type >= KQOBJECT_TYPE_GUN_RIGHT && type <= KQOBJECT_TYPE_GUN_ALL_WAYS;
 }
 
 }  // namespace
@@ -162,7 +160,7 @@ bool KQLevelRuntime::CreateTargets() {
         }
         case KQLEVEL_TYPE_CLIMBER: {
             const std::shared_ptr<KQTarget> target = KQTarget::Create(KQTARGET_TYPE_COLLECT, self);
-            target->GetAsCollectTarget()->InitData(kTypeAnyNormal, INT32_MAX, true);
+            target->GetAsCollectTarget()->InitData(KQOBJECT_TYPE_ANY_NORMAL, INT32_MAX, true);
             m_aCollectTargets.push_back(target);
             m_i1StarCollectTargetCount = 1;
             break;
@@ -218,11 +216,12 @@ void KQLevelRuntime::PlaceInitialObjects() {
         for (int32_t x = 0; x < size; ++x) {
             const KQObjectData2& record = records[static_cast<size_t>(x + y * size)];
             const std::shared_ptr<KQCell>& cell = m_pCellMap->GetCell(x, y);
-            if (!cell || (cell->GetCellType() == 0 && !IsSquirtGunType(record.m_iType))) {
+            if (!cell ||
+                (cell->GetCellType() == KQCELL_TYPE_NONE && !IsSquirtGunType(record.m_iType))) {
                 continue;
             }
             std::shared_ptr<KQObject> object = CreateObject(record.m_iType);
-            if (record.m_iType != -1) {
+            if (record.m_iType != KQOBJECT_TYPE_EMPTY) {
                 if (object) {
                     object->Initialize(record);
                 } else {
@@ -234,7 +233,7 @@ void KQLevelRuntime::PlaceInitialObjects() {
         }
     }
     if (m_kLevelData.m_iGenWolf != 0) {
-        CreateObject(kTypeWolf);
+        CreateObject(KQOBJECT_TYPE_WOLF);
     }
 }
 
@@ -263,7 +262,7 @@ std::shared_ptr<KQObject> KQLevelRuntime::CreateRandomInitialObject(int32_t x, i
         QorLog(1, "%s:%d, initial object at (%d, %d) kept type %d after %d picks", __func__,
                __LINE__, x, y, pick.iType, kMaxInitialPicks);
     }
-    if (pick.iType == 0) {
+    if (pick.iType == KQOBJECT_TYPE_RANDOM) {
         KQ_THROW_FATAL("Type must be valid here");
     }
     std::shared_ptr<KQObject> object = CreateObject(pick.iType);
@@ -438,7 +437,7 @@ void KQLevelRuntime::InsertBooms(int32_t n) {
     const size_t count = std::min(objects.size(), static_cast<size_t>(std::max(n, 0)));
     for (size_t i = 0; i < count; ++i) {
         if (const std::shared_ptr<KQCell> cell = objects[i]->GetParentCell()) {
-            cell->SetCellObject(CreateObject(kTypeBoom));
+            cell->SetCellObject(CreateObject(KQOBJECT_TYPE_BOOM));
         }
     }
 }

@@ -33,6 +33,7 @@
 #include "Classes/MatchKernel/Puzzle/KQPossibleMove.h"
 #include "Classes/MatchKernel/Puzzle/KQRuntimeTypes.h"
 #include "Classes/MatchKernel/Puzzle/KQTarget.h"
+#include "Classes/MatchKernel/Puzzle/KQTypes.h"
 #include "Classes/MatchKernel/Puzzle/KQUserDataTypes.h"
 #include "libQorSDK/core/internal/IJsonSerializable.h"
 #include "libQorSDK/core/internal/JsonStreaming.h"
@@ -56,7 +57,7 @@ enum KQERASE_STRATEGY : int32_t;
 
 // One object still queued to drop into a column.
 struct KQINITIAL_GEN_OBJECT {
-    int32_t iType = 0;  // 0: a generated object instead
+    int32_t iType = KQOBJECT_TYPE_RANDOM;  // a generated object instead
     bool bIsAngry = false;
 };
 

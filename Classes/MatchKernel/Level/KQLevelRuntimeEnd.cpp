@@ -13,6 +13,7 @@
 #include "Classes/MatchKernel/Puzzle/KQLevelTableEntry.h"
 #include "Classes/MatchKernel/Puzzle/KQLevelWorldTableEntry.h"
 #include "Classes/MatchKernel/Puzzle/KQTarget.h"
+#include "Classes/MatchKernel/Puzzle/KQTypes.h"
 #include "Classes/MatchKernel/Runtime/KQGameRuntime.h"
 #include "Classes/MatchKernel/Runtime/KQLevelAnalyticsEvents.h"
 #include "Classes/MatchKernel/Runtime/KQLevelLogic.h"
@@ -29,7 +30,6 @@
 
 namespace {
 
-constexpr int32_t kTimeMode = 1;
 // The first level whose end is reported to the analytics level-end event.
 constexpr int32_t kFirstReportedLevel = 100;
 // One letter per collect target's object type in the "result" parameter.
@@ -72,7 +72,7 @@ std::string FlagsParameter(const std::array<bool, 5>& flags) {
 }  // namespace
 
 bool KQLevelRuntime::IsMoveOrTimeUsedUp() const {
-    if (GetGameMode() == kTimeMode) {
+    if (GetGameMode() == KQLEVEL_MODE_TIME) {
         if (m_fTimeLeft < 0) {
             QOR_CONTEXT().print_current_val(m_fTimeLeft, "m_fTimeLeft");
             AbortWithError("Invalid move time left");

@@ -12,6 +12,7 @@
 #include "Classes/MatchKernel/Puzzle/KQLevelTableEntry.h"
 #include "Classes/MatchKernel/Puzzle/KQObject.h"
 #include "Classes/MatchKernel/Puzzle/KQOffboardManager.h"
+#include "Classes/MatchKernel/Puzzle/KQTypes.h"
 #include "Classes/MatchKernel/Runtime/KQItem.h"
 #include "Classes/MatchKernel/Runtime/KQLevelLogic.h"
 #include "libQorSDK/core/internal/QorAssert.h"
@@ -19,7 +20,6 @@
 
 namespace {
 
-constexpr int32_t kModeTime = 1;
 constexpr int32_t kMaxDifficulty = 50;
 // Hero mode begins from this level id on.
 constexpr int32_t kFirstHeroModeLevel = 5;
@@ -39,7 +39,7 @@ int32_t KQLevelRuntime::SwitchCell(const KQCELLINDEX& a, const KQCELLINDEX& b) {
         QorLog(2, "%s:%d, %s", "SwitchCell", __LINE__, "The level has no board controller");
         return KQCellMapController::kSwitchRefused;
     }
-    const bool timeMode = GetGameMode() == kModeTime;
+    const bool timeMode = GetGameMode() == KQLEVEL_MODE_TIME;
     // Without a move left a swap would count below 0 and break the end test: it is refused
     // before the board changes.
     if (!timeMode && m_iInitMoveCount > 0 && m_iCurMoveLeft < 1) {
@@ -154,7 +154,7 @@ std::shared_ptr<KQObject> KQLevelRuntime::GenerateNewObject(int32_t column) {
             if (!queue.empty()) {
                 const KQINITIAL_GEN_OBJECT next = queue.front();
                 queue.pop_front();
-                if (next.iType != 0) {
+                if (next.iType != KQOBJECT_TYPE_RANDOM) {
                     std::shared_ptr<KQObject> object = KQObject::CreateObject(next.iType);
                     if (object) {
                         object->SetIsAngry(next.bIsAngry);
@@ -252,17 +252,17 @@ bool KQLevelRuntime::IsObjectTypeTarget(KQOBJECT_TYPE type, bool climber) const 
 
 bool KQLevelRuntime::IsIndirectTarget(KQOBJECT_TYPE type) const {
     switch (type) {
-        case 8:
-        case 13:
-            return IsObjectTypeTarget(10, false);
-        case 23:
-        case 24:
-            return IsObjectTypeTarget(25, false);
-        case 11:
-            return IsObjectTypeTarget(2, false);
-        case 14:
-        case 15:
-            return IsObjectTypeTarget(17, false);
+        case KQOBJECT_TYPE_EGG:
+        case KQOBJECT_TYPE_TORTOISE:
+            return IsObjectTypeTarget(KQOBJECT_TYPE_EGG_FINAL, false);
+        case KQOBJECT_TYPE_HOLE:
+        case KQOBJECT_TYPE_MOLE:
+            return IsObjectTypeTarget(KQOBJECT_TYPE_DIAMOND_TARGET, false);
+        case KQOBJECT_TYPE_BARREL:
+            return IsObjectTypeTarget(KQOBJECT_TYPE_WATER, false);
+        case KQOBJECT_TYPE_BIRD_EGG:
+        case KQOBJECT_TYPE_BIRD_EGG_1:
+            return IsObjectTypeTarget(KQOBJECT_TYPE_BIRD_EGG_FINAL, false);
         default:
             return false;
     }
@@ -299,7 +299,7 @@ int32_t KQLevelRuntime::GetTotalTargetPercentageValue() const {
     const int64_t collected = GetTotalTargetCollected();
     if (GetGameType() == KQLEVEL_TYPE_BOSS && collected >= total) {
         // A finished boss level scores above 100 by the share of moves or time left.
-        if (GetGameMode() == kModeTime) {
+        if (GetGameMode() == KQLEVEL_MODE_TIME) {
             const float seconds = GetTotalSeconds();
             return seconds > 0 ? static_cast<int32_t>(m_fTimeLeft * 100 / seconds + 100) : 100;
         }
@@ -332,7 +332,7 @@ std::vector<int32_t> KQLevelRuntime::GetScoreValueArray() const {
 }
 
 void KQLevelRuntime::Update(float seconds) {
-    if (GetGameMode() == kModeTime) {
+    if (GetGameMode() == KQLEVEL_MODE_TIME) {
         m_fTimeLeft = std::max(0.0f, m_fTimeLeft - seconds);
     }
 }

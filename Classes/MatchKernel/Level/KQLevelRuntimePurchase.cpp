@@ -5,6 +5,7 @@
 
 #include "Classes/MatchKernel/Data/KQGameEvent.h"
 #include "Classes/MatchKernel/Puzzle/KQCellMapController.h"
+#include "Classes/MatchKernel/Puzzle/KQTypes.h"
 #include "Classes/MatchKernel/Runtime/KQGameRuntime.h"
 #include "Classes/MatchKernel/Runtime/KQMerchandiseLogic.h"
 #include "Classes/MatchKernel/Runtime/KQMerchandiseTable.h"
@@ -16,7 +17,6 @@
 
 namespace {
 
-constexpr int32_t kTimeMode = 1;
 // The pricing scripts' slot of a continued level.
 constexpr int32_t kPlayOnPriceSlot = 0;
 
@@ -85,7 +85,7 @@ int32_t KQLevelRuntime::GetLeftPlayOnTimes() const {
 }
 
 const char* KQLevelRuntime::OutOfMoveMerchandiseName() const {
-    return GetGameMode() == kTimeMode ? "15s" : "five_moves";
+    return GetGameMode() == KQLEVEL_MODE_TIME ? "15s" : "five_moves";
 }
 
 int32_t KQLevelRuntime::GetAdjustedMerchandisePrice(const char* name) {

@@ -6,6 +6,7 @@
 #include "Classes/MatchKernel/Puzzle/KQCellMap.h"
 #include "Classes/MatchKernel/Puzzle/KQLevelData.h"
 #include "Classes/MatchKernel/Puzzle/KQObject.h"
+#include "Classes/MatchKernel/Puzzle/KQTypes.h"
 #include "libQorSDK/core/internal/QorAssert.h"
 
 std::shared_ptr<KQCell> KQCell::Create() {
@@ -36,12 +37,12 @@ void KQCell::SetConveyorDirFromInt(int32_t dir) {
 }
 
 void KQCell::SetCellType(int32_t type) {
-    if (type < 0 || type > 6) {
+    if (type < KQCELL_TYPE_NONE || type > KQCELL_TYPE_CONVEYOR) {
         QOR_CONTEXT().print_current_val(type, "iType");
         AbortWithError("Invalid Cell Type!");
     }
     m_iCellType = type;
-    if (type == 0) {
+    if (type == KQCELL_TYPE_NONE) {
         if (m_pObject) {
             m_pObject->SetParentCell(std::weak_ptr<KQCell>());
         }
@@ -160,8 +161,8 @@ void KQCell::SetCellObject(const std::shared_ptr<KQObject>& object) {
 }
 
 bool KQCell::SwitchObjectWith(const std::shared_ptr<KQCell>& other) {
-    if (!other || m_iCellType == 0 || m_bIsFrozen || other->m_bIsFrozen || !m_pObject ||
-        !other->m_pObject || !m_pObject->CanMove() || !other->m_pObject->CanMove()) {
+    if (!other || m_iCellType == KQCELL_TYPE_NONE || m_bIsFrozen || other->m_bIsFrozen ||
+        !m_pObject || !other->m_pObject || !m_pObject->CanMove() || !other->m_pObject->CanMove()) {
         return false;
     }
     std::shared_ptr<KQObject> mine = m_pObject;
@@ -171,7 +172,7 @@ bool KQCell::SwitchObjectWith(const std::shared_ptr<KQCell>& other) {
 }
 
 int32_t KQCell::EraseObjectInThisCell() {
-    if (m_iCellType == 0) {
+    if (m_iCellType == KQCELL_TYPE_NONE) {
         return 2;
     }
     if (m_bIsFrozen) {
@@ -194,7 +195,7 @@ void KQCell::RefreshScanEntry() {
 }
 
 bool KQCell::CanGenerateNewObject() const {
-    return m_bIsGenCell && m_iCellType != 0;
+    return m_bIsGenCell && m_iCellType != KQCELL_TYPE_NONE;
 }
 
 bool KQCell::IsInGenRow() const {
@@ -215,16 +216,17 @@ bool KQCell::CanClimberStayHere() const {
 }
 
 bool KQCell::IsPassableCell() const {
-    return m_iCellType != 0 && !m_bIsFrozen && (!m_pObject || m_pObject->CanMove());
+    return m_iCellType != KQCELL_TYPE_NONE && !m_bIsFrozen && (!m_pObject || m_pObject->CanMove());
 }
 
 bool KQCell::HasShufflableObj() const {
-    return !m_bIsFrozen && m_pObject && !(m_pObject->CanBeWrapped() && m_iCellType == 5) &&
+    return !m_bIsFrozen && m_pObject &&
+           !(m_pObject->CanBeWrapped() && m_iCellType == KQCELL_TYPE_GROVE) &&
            m_pObject->CanShuffle();
 }
 
 bool KQCell::IsBlockedCell() const {
-    return m_iCellType == 0 || m_bIsFrozen || (m_pObject && !m_pObject->CanMove());
+    return m_iCellType == KQCELL_TYPE_NONE || m_bIsFrozen || (m_pObject && !m_pObject->CanMove());
 }
 
 bool KQCell::CanBePassableCell() const {
@@ -235,25 +237,25 @@ std::string KQCell::Dump() const {
     int32_t objectType = m_pObject ? m_pObject->GetType() : 0;
     char text[32];
     switch (m_iCellType) {
-        case 0:
+        case KQCELL_TYPE_NONE:
             return "|  |";
-        case 1:
+        case KQCELL_TYPE_ORDINARY:
             if (m_pObject && m_pObject->IsClimber()) {
                 std::snprintf(text, sizeof(text), "[%dC]", objectType);
             } else {
                 std::snprintf(text, sizeof(text), "[%2d]", objectType);
             }
             break;
-        case 2:
+        case KQCELL_TYPE_GRASS:
             std::snprintf(text, sizeof(text), "#%2d#", objectType);
             break;
-        case 3:
+        case KQCELL_TYPE_ANGRY_FLOOR:
             std::snprintf(text, sizeof(text), "&%2d&", objectType);
             break;
-        case 4:
+        case KQCELL_TYPE_SOIL:
             std::snprintf(text, sizeof(text), "@%2d@", objectType);
             break;
-        case 5:
+        case KQCELL_TYPE_GROVE:
             std::snprintf(text, sizeof(text), "*%2d*", objectType);
             break;
         default:

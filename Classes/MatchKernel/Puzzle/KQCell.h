@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "Classes/Base/KQBaseDef.h"
+#include "Classes/MatchKernel/Puzzle/KQTypes.h"
 #include "libQorSDK/core/internal/IJsonSerializable.h"
 
 class KQCellMap;
@@ -32,7 +33,7 @@ struct KQCellScanEntry {
     // Runtime ids start at 1.
     static constexpr int32_t kNoObjectId = 0;
 
-    int32_t cellType = 0;
+    int32_t cellType = KQCELL_TYPE_NONE;
     KQOBJECT_TYPE objectType = kNoObjectType;
     int32_t objectId = kNoObjectId;
     bool collecting = false;
@@ -100,7 +101,7 @@ public:
     // down (kConveyorDirOrder).
     static constexpr std::array<KQDIRECTION, 4> kConveyorDirOrder = {
         KQDIRECTION_LEFT, KQDIRECTION_UP, KQDIRECTION_RIGHT, KQDIRECTION_DOWN};
-    bool IsConveyor() const { return m_iCellType == 6; }
+    bool IsConveyor() const { return m_iCellType == KQCELL_TYPE_CONVEYOR; }
     // The neighbour in the direction when it feeds this square; empty otherwise (or without a
     // map).
     std::shared_ptr<KQCell> GetConveyorFeeder(KQDIRECTION dir) const;
@@ -152,7 +153,7 @@ public:
 private:
     KQCell() = default;
 
-    int32_t m_iCellType = 0;
+    int32_t m_iCellType = KQCELL_TYPE_NONE;
     bool m_bIsFrozen = false;
     bool m_bIsCollectible = false;
     bool m_bIsGenCell = false;

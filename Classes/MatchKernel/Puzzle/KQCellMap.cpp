@@ -8,6 +8,7 @@
 #include "Classes/MatchKernel/Puzzle/KQLevelData.h"
 #include "Classes/MatchKernel/Puzzle/KQLevelRuntimeBase.h"
 #include "Classes/MatchKernel/Puzzle/KQRandom.h"
+#include "Classes/MatchKernel/Puzzle/KQTypes.h"
 #include "libQorSDK/core/internal/QorAssert.h"
 #include "libQorSDK/core/internal/QorLog.h"
 
@@ -90,7 +91,7 @@ bool KQCellMap::Initialize(const KQCellMapData& data,
             cell->Initialize(weak_from_this(), records[x + y * size], KQCELLINDEX(x, y));
             m_kCells.push_back(cell);
             int32_t type = cell->GetCellType();
-            if (type != 0 && !genRowFound) {
+            if (type != KQCELL_TYPE_NONE && !genRowFound) {
                 genRowFound = true;
                 inGenRow = true;
                 m_iGenRow = y;
@@ -99,14 +100,14 @@ bool KQCellMap::Initialize(const KQCellMapData& data,
             if (inGenRow) {
                 cell->SetGenCell(true);
             }
-            if (type == 0) {
+            if (type == KQCELL_TYPE_NONE) {
                 continue;
             }
             m_iStartRow = std::min(m_iStartRow, y);
             m_iEndRow = std::max(m_iEndRow, y);
             m_iStartCol = std::min(m_iStartCol, x);
             m_iEndCol = std::max(m_iEndCol, x);
-            m_bHasConveyor = m_bHasConveyor || type == 6;
+            m_bHasConveyor = m_bHasConveyor || type == KQCELL_TYPE_CONVEYOR;
         }
     }
     AttachScanEntries();
@@ -236,7 +237,7 @@ bool KQCellMap::IsCellIndexValid(int32_t x, int32_t y) const {
 
 bool KQCellMap::CanEraseCell(const KQCELLINDEX& index) const {
     std::shared_ptr<KQCell> cell = GetCell(index);
-    return cell && cell->GetCellType() != 0;
+    return cell && cell->GetCellType() != KQCELL_TYPE_NONE;
 }
 
 bool KQCellMap::CanEraseRow(int32_t row) const {
@@ -329,7 +330,7 @@ KQCellList KQCellMap::FindAllCells() const {
 
 KQCellList KQCellMap::FindAllEmptyValidCell() const {
     return FindAllCells([](const std::shared_ptr<KQCell>& cell) {
-        return cell->GetCellType() != 0 && !cell->GetCellObject();
+        return cell->GetCellType() != KQCELL_TYPE_NONE && !cell->GetCellObject();
     });
 }
 
@@ -407,7 +408,7 @@ KQObjectSet KQCellMap::FindObjectsAroundObjects(const KQObjectSet& objects,
 int32_t KQCellMap::GetMinDistanceToCollectibleCells(const KQCELLINDEX& index) const {
     int32_t best = -1;
     for (const std::shared_ptr<KQCell>& cell : m_kCells) {
-        if (cell->GetCellType() != 0 && cell->IsCollectible()) {
+        if (cell->GetCellType() != KQCELL_TYPE_NONE && cell->IsCollectible()) {
             int32_t distance = cell->GetDistanceTo(index);
             if (best < 0 || distance < best) {
                 best = distance;
@@ -418,7 +419,7 @@ int32_t KQCellMap::GetMinDistanceToCollectibleCells(const KQCELLINDEX& index) co
 }
 
 bool KQCellMap::IsCellClampable(const std::shared_ptr<KQCell>& cell) const {
-    if (!cell || cell->GetCellType() == 0) {
+    if (!cell || cell->GetCellType() == KQCELL_TYPE_NONE) {
         return false;
     }
     const std::shared_ptr<KQObject>& object = cell->GetCellObject();

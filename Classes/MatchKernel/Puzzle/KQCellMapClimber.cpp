@@ -9,6 +9,7 @@
 
 #include "Classes/MatchKernel/Puzzle/KQCellMap.h"
 #include "Classes/MatchKernel/Puzzle/KQRandom.h"
+#include "Classes/MatchKernel/Puzzle/KQTypes.h"
 
 bool KQCellMap::HasClimbers() const {
     return std::any_of(m_kCells.begin(), m_kCells.end(), [](const std::shared_ptr<KQCell>& cell) {
@@ -33,7 +34,7 @@ std::shared_ptr<KQCell> KQCellMap::GetUpperClimbableCell(const KQCELLINDEX& inde
 KQCELLINDEX KQCellMap::GetUpperIndexOutOfMap(const KQCELLINDEX& index) const {
     for (int32_t y = m_iStartRow; y < index.y; ++y) {
         std::shared_ptr<KQCell> cell = GetCell(index.x, y);
-        if (cell && cell->GetCellType() != 0) {
+        if (cell && cell->GetCellType() != KQCELL_TYPE_NONE) {
             return KQCELLINDEX(index.x, y - 1);
         }
     }
@@ -46,7 +47,7 @@ KQCellList KQCellMap::RandNewClimberCells(int32_t n) const {
     for (int32_t x = m_iStartCol; x <= m_iEndCol; ++x) {
         for (int32_t y = m_iEndRow; y >= m_iStartRow; --y) {
             std::shared_ptr<KQCell> cell = GetCell(x, y);
-            if (!cell || cell->GetCellType() == 0 || !cell->IsClimberGen()) {
+            if (!cell || cell->GetCellType() == KQCELL_TYPE_NONE || !cell->IsClimberGen()) {
                 continue;
             }
             const std::shared_ptr<KQObject>& object = cell->GetCellObject();

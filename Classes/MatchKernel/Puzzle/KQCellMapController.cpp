@@ -14,20 +14,12 @@
 #include "Classes/MatchKernel/Puzzle/KQObjectGrassMaker.h"
 #include "Classes/MatchKernel/Puzzle/KQObjectNormal.h"
 #include "Classes/MatchKernel/Puzzle/KQObjectSuperBoom.h"
+#include "Classes/MatchKernel/Puzzle/KQTypes.h"
 #include "libQorSDK/core/internal/QorAssert.h"
 #include "libQorSDK/core/internal/QorLog.h"
 
 namespace {
 
-constexpr int32_t kGroveCell = 5;
-constexpr int32_t kGrassCell = 2;
-constexpr int32_t kMudCell = 3;
-constexpr int32_t kSoilCell = 4;
-constexpr int32_t kPlainCell = 1;
-constexpr KQOBJECT_TYPE kSoilTarget = 20;
-constexpr KQOBJECT_TYPE kWater = 2;
-constexpr KQOBJECT_TYPE kSuperBoom = 12;
-constexpr KQOBJECT_TYPE kGrassMaker = 19;
 // A moved object outranks any count of neighbours (at most 4).
 constexpr int32_t kMovedBonus = 100;
 
@@ -46,7 +38,7 @@ bool KQCellMapController::Init(const std::shared_ptr<KQLevelRuntimeBase>& level,
     if (m_pCellMap) {
         m_kPosRecorder.UpdateByCellmap(*m_pCellMap);
     }
-    m_iClimberPhase = 1;
+    m_iClimberPhase = KQCLIMBER_PHASE_CLIMB_NEXT;
     return true;
 }
 
@@ -72,7 +64,7 @@ Json::Value KQCellMapController::toJSON() const {
 }
 
 void KQCellMapController::Parse(const Json::Value& value) {
-    m_iMovePhase = 1;
+    m_iMovePhase = KQMOVE_PHASE_RESTORED;
     if (!value.isObject()) {
         return;
     }
@@ -109,7 +101,7 @@ int32_t KQCellMapController::SwitchCell(const KQCELLINDEX& a, const KQCELLINDEX&
 
     bool triggered = false;
     for (const std::shared_ptr<KQObject>& object : {objectA, objectB}) {
-        if (object->GetType() == kSuperBoom) {
+        if (object->GetType() == KQOBJECT_TYPE_BOOM) {
             object->GetAsBoom()->SetTriggered(true);
             triggered = true;
         }
@@ -118,7 +110,8 @@ int32_t KQCellMapController::SwitchCell(const KQCELLINDEX& a, const KQCELLINDEX&
         return kSwitchAccepted;
     }
     for (const auto& [maker, water] : {std::pair(objectA, objectB), std::pair(objectB, objectA)}) {
-        if (maker->GetType() == kGrassMaker && water->GetType() == kWater && !water->IsAngry()) {
+        if (maker->GetType() == KQOBJECT_TYPE_GRASS_MAKER &&
+            water->GetType() == KQOBJECT_TYPE_WATER && !water->IsAngry()) {
             maker->GetAsGrassMaker()->SetTriggerObj(water);
             triggered = true;
         }
@@ -195,7 +188,7 @@ KQObjectList KQCellMapController::FindReplacableObjects(const std::set<KQCELLIND
             continue;
         }
         std::shared_ptr<KQCell> cell = object->GetParentCell();
-        if (excluded.count(cell->GetIndex()) > 0 || cell->GetCellType() == kGroveCell) {
+        if (excluded.count(cell->GetIndex()) > 0 || cell->GetCellType() == KQCELL_TYPE_GROVE) {
             continue;
         }
         if (!movable && cell->IsGenCell()) {
@@ -265,15 +258,17 @@ bool KQCellMapController::UpdateObjectsAngryState(KQOBJECTS_STATE_MODIFIED& modi
     KQObjectList toggled;
     // Only grass and mud change the anger.
     RequireCellMap().ForEachCellOfType(
-        [](int32_t cellType) { return cellType == kGrassCell || cellType == kMudCell; },
+        [](int32_t cellType) {
+            return cellType == KQCELL_TYPE_GRASS || cellType == KQCELL_TYPE_ANGRY_FLOOR;
+        },
         [&toggled](const std::shared_ptr<KQCell>& cell) {
             if (!cell->HasMovableObject()) {
                 return;
             }
             const std::shared_ptr<KQObject>& object = cell->GetCellObject();
             const int32_t cellType = cell->GetCellType();
-            if (object->CanAngry() &&
-                (object->IsAngry() ? cellType == kGrassCell : cellType == kMudCell)) {
+            if (object->CanAngry() && (object->IsAngry() ? cellType == KQCELL_TYPE_GRASS
+                                                         : cellType == KQCELL_TYPE_ANGRY_FLOOR)) {
                 toggled.push_back(object);
             }
         });
@@ -296,12 +291,12 @@ void KQCellMapController::EraseSoil(KQOBJECTS_ERASED& erased) const {
             continue;
         }
         const std::shared_ptr<KQCell>& cell = RequireCellMap().GetCell(entry.m_kPos);
-        if (!cell || cell->GetCellType() != kSoilCell) {
+        if (!cell || cell->GetCellType() != KQCELL_TYPE_SOIL) {
             continue;
         }
-        cell->SetCellType(kPlainCell);
+        cell->SetCellType(KQCELL_TYPE_ORDINARY);
         entry.m_bIsSoilErased = true;
-        level->FeedObjectToTarget(level->CreateObject(kSoilTarget));
+        level->FeedObjectToTarget(level->CreateObject(KQOBJECT_TYPE_SOIL_TARGET));
     }
 }
 

@@ -14,6 +14,7 @@
 #include "Classes/MatchKernel/Puzzle/KQCellMapPosRecorder.h"
 #include "Classes/MatchKernel/Puzzle/KQObject.h"
 #include "Classes/MatchKernel/Puzzle/KQRuntimeTypes.h"
+#include "Classes/MatchKernel/Puzzle/KQTypes.h"
 #include "libQorSDK/core/internal/IJsonSerializable.h"
 
 class KQLevelRuntimeBase;
@@ -33,14 +34,14 @@ public:
     ~KQCellMapController() override;
 
     // Keeps the level (weakly) and the board, records every square's object and lets the
-    // climbers climb first (climber phase 1); true.
+    // climbers climb first (KQCLIMBER_PHASE_CLIMB_NEXT); true.
     bool Init(const std::shared_ptr<KQLevelRuntimeBase>& level,
               const std::shared_ptr<KQCellMap>& cellMap);
 
     // {"m_diffObjs": [the {"x", "y"} square of every diff object still standing on it]},
     // in board order (x + 8y).
     Json::Value toJSON() const override;
-    // Marks the controller restored (move phase 1). An object value replaces the diff
+    // Marks the controller restored (KQMOVE_PHASE_RESTORED). An object value replaces the diff
     // objects with the objects standing on the listed squares (when "m_diffObjs" is an array
     // and there is a board); other values change nothing else.
     void Parse(const Json::Value& value) override;
@@ -86,7 +87,7 @@ public:
     // The end step (kind 3) on a stable board (fatal "Cellmap must be Stable!"): the anger
     // update and, for a player's move on a level not just restored, the grove, grass and
     // squirt-gun bonuses, in its after-fill records. A player's move also ends here: move
-    // phase 2, conveyors not moved.
+    // phase KQMOVE_PHASE_MOVE_ENDED, conveyors not moved.
     std::shared_ptr<KQCellMapStablizeStep> CreateEndStep(bool isMove);
     // A hero-mode cascade step on a stable board: min(moves left, 6) random points holding
     // an object, each erasing the normal pieces of its row or column; the moves left drop by
@@ -137,11 +138,11 @@ public:
     std::shared_ptr<KQCellMapStablizeStep> CreateStashStep(bool isMove);
     // Every object on a conveyor path moves one square along it, one chain per path.
     void TriggerConveyor(KQOBJECTS_MOVED_CYCLE& chains);
-    // Places one new climber per type on the climber generators (climber phase 2).
+    // Places one new climber per type on the climber generators (KQCLIMBER_PHASE_JUST_GENERATED).
     void TriggerClimberGenerate(KQOBJECT_CLIMBER_RESULT& result,
                                 const std::vector<KQOBJECT_TYPE>& types);
     // Every climber rises past the next movable object above it; a climber with none
-    // above leaves the board and sets the level's climber-out flag (climber phase 0).
+    // above leaves the board and sets the level's climber-out flag (KQCLIMBER_PHASE_GENERATE_NEXT).
     void TriggerClimberClimb(KQOBJECT_CLIMBER_RESULT& result);
     // Draws 2 x clampCount squares among the targets, clampCount among the blockers and
     // clampCount more among all clampable squares (a draw whose list is empty passes to
@@ -219,8 +220,7 @@ public:
     // The objects whose square changed between the last two recordings.
     const KQObjectSet& GetDiffObjs() const { return m_diffObjs; }
 
-    // Climber phase: 0 climbers are generated next, 1 they climb next, 2 they were just
-    // generated; 0 at construction, 1 after Init.
+    // Climber phase (KQCLIMBER_PHASES): GENERATE_NEXT at construction, CLIMB_NEXT after Init.
     int32_t GetClimberPhase() const { return m_iClimberPhase; }
     void SetClimberPhase(int32_t phase) { m_iClimberPhase = phase; }
     // An electrode discharged in the stash of a player's move, so the climbers still get
@@ -230,8 +230,7 @@ public:
     // A shuffle step was made; the next stash request answers no step and clears it.
     bool IsJustShuffled() const { return m_bJustShuffled; }
     void SetJustShuffled(bool value) { m_bJustShuffled = value; }
-    // Move phase: 0 no move has ended yet, 1 restored from an archive, 2 a player's move
-    // has ended (set by the end step).
+    // Move phase (KQMOVE_PHASES); the end step sets MOVE_ENDED.
     int32_t GetMovePhase() const { return m_iMovePhase; }
     void SetMovePhase(int32_t phase) { m_iMovePhase = phase; }
     // The conveyors have moved in the current move; the end step clears it.
@@ -262,10 +261,10 @@ private:
     std::shared_ptr<KQCellMap> m_pCellMap;
     KQObjectSet m_diffObjs;
     KQCellMapPosRecorder m_kPosRecorder;
-    int32_t m_iClimberPhase = 0;
+    int32_t m_iClimberPhase = KQCLIMBER_PHASE_GENERATE_NEXT;
     bool m_bElectrodeAfterMove = false;
     bool m_bJustShuffled = false;
-    int32_t m_iMovePhase = 0;
+    int32_t m_iMovePhase = KQMOVE_PHASE_NONE_ENDED;
     bool m_bConveyorMoved = false;
     // Shuffle steps made since the last end step.
     int32_t m_iShufflesSinceEnd = 0;

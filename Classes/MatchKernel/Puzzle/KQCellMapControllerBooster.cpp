@@ -13,6 +13,7 @@
 #include "Classes/MatchKernel/Puzzle/KQObjectNormal.h"
 #include "Classes/MatchKernel/Puzzle/KQObjectState.h"
 #include "Classes/MatchKernel/Puzzle/KQRandom.h"
+#include "Classes/MatchKernel/Puzzle/KQTypes.h"
 #include "libQorSDK/core/internal/QorAssert.h"
 #include "libQorSDK/core/internal/QorLog.h"
 
@@ -30,7 +31,6 @@ constexpr int32_t kNoCause = -1;
 constexpr int32_t kEraseCellItem = 0;
 constexpr int32_t kEraseRowItem = 1;
 
-constexpr int32_t kSoilCell = 4;
 constexpr int32_t kCellUnfrozen = 0;
 constexpr int32_t kStateChanged = 0;
 constexpr int32_t kAngerToggled = 1;
@@ -231,7 +231,7 @@ std::shared_ptr<KQCellMapStablizeStep> KQCellMapController::EraseOneRow(int32_t 
         if (!object->CanBeErasedByItem(kEraseRowItem)) {
             // The object stays, so it is not counted for the targets; only the soil under
             // it goes (EraseSoil below).
-            if (cell->GetCellType() == kSoilCell && object->CanEraseSoil()) {
+            if (cell->GetCellType() == KQCELL_TYPE_SOIL && object->CanEraseSoil()) {
                 rowGroup.emplace_back(object, cell->GetIndex(), level->IsObjectTarget(object),
                                       false, false, kCauseRow);
             }

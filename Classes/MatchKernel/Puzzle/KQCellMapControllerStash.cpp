@@ -10,26 +10,11 @@
 #include "Classes/MatchKernel/Puzzle/KQCellMapController.h"
 #include "Classes/MatchKernel/Puzzle/KQLevelRuntimeBase.h"
 #include "Classes/MatchKernel/Puzzle/KQRandom.h"
+#include "Classes/MatchKernel/Puzzle/KQTypes.h"
 #include "libQorSDK/core/internal/QorAssert.h"
 #include "libQorSDK/core/internal/QorLog.h"
 
 namespace {
-
-constexpr KQOBJECT_TYPE kClampBag = 35;
-constexpr KQOBJECT_TYPE kSoilTarget = 20;
-constexpr KQOBJECT_TYPE kFlower = 7;
-constexpr KQOBJECT_TYPE kIce = 21;
-constexpr KQOBJECT_TYPE kElectrode = 36;
-constexpr int32_t kNoCell = 0;
-constexpr int32_t kSoilCell = 4;
-constexpr int32_t kConveyorCell = 6;
-
-constexpr int32_t kGenerateNext = 0;
-constexpr int32_t kClimbNext = 1;
-constexpr int32_t kJustGenerated = 2;
-constexpr int32_t kNoMoveEnded = 0;
-constexpr int32_t kRestored = 1;
-constexpr int32_t kMoveEnded = 2;
 
 void RemoveAll(std::vector<KQCELLINDEX>& list, const KQCELLINDEX& index) {
     list.erase(std::remove(list.begin(), list.end(), index), list.end());
@@ -49,12 +34,12 @@ struct ClampLists {
 
 ClampLists SortClampableCells(const KQCellList& cells, const KQLevelRuntimeBase& level) {
     ClampLists lists;
-    const bool soilIsTarget = level.IsObjectTypeTarget(kSoilTarget, false);
+    const bool soilIsTarget = level.IsObjectTypeTarget(KQOBJECT_TYPE_SOIL_TARGET, false);
     for (const std::shared_ptr<KQCell>& cell : cells) {
         const KQCELLINDEX index = cell->GetIndex();
         const std::shared_ptr<KQObject>& object = cell->GetCellObject();
         lists.all.push_back(index);
-        if (soilIsTarget && cell->GetCellType() == kSoilCell) {
+        if (soilIsTarget && cell->GetCellType() == KQCELL_TYPE_SOIL) {
             lists.primary.push_back(index);
         } else if (object) {
             const bool calmTarget = level.IsObjectTarget(object) && !object->IsAngry();
@@ -69,9 +54,9 @@ ClampLists SortClampableCells(const KQCellList& cells, const KQLevelRuntimeBase&
                 lists.primary.push_back(index);
             }
         }
-        if (cell->IsFrozen() ||
-            (object && (object->GetType() == kFlower || object->GetType() == kIce ||
-                        object->GetType() == kElectrode))) {
+        if (cell->IsFrozen() || (object && (object->GetType() == KQOBJECT_TYPE_FLOWER ||
+                                            object->GetType() == KQOBJECT_TYPE_ICE ||
+                                            object->GetType() == KQOBJECT_TYPE_ELECTRODE))) {
             lists.blockers.push_back(index);
         }
     }
@@ -88,7 +73,7 @@ std::shared_ptr<KQCellMapStablizeStep> KQCellMapController::CreateStashStep(bool
 std::shared_ptr<KQCellMapStablizeStep> KQCellMapController::CreateStashStepOnStableBoard(
     bool isMove) {
     std::shared_ptr<KQLevelRuntimeBase> level = GetLevel();
-    if (!level || m_iMovePhase == kRestored) {
+    if (!level || m_iMovePhase == KQMOVE_PHASE_RESTORED) {
         return nullptr;
     }
     if (m_bJustShuffled) {
@@ -100,7 +85,7 @@ std::shared_ptr<KQCellMapStablizeStep> KQCellMapController::CreateStashStepOnSta
     std::set<KQCELLINDEX> struck;
     m_pCellMap->Electrize(electrode, struck);
     const bool electrized = !struck.empty();
-    const int32_t clampCount = level->GetAndResetStashEffect(kClampBag);
+    const int32_t clampCount = level->GetAndResetStashEffect(KQOBJECT_TYPE_CLAMP_BAG);
     const bool clamp = clampCount > 0;
 
     bool conveyor = false;
@@ -110,7 +95,7 @@ std::shared_ptr<KQCellMapStablizeStep> KQCellMapController::CreateStashStepOnSta
     bool hasWork = true;
     if (electrized) {
         // The discharge (with the clamp box when due) is all this step does.
-    } else if (!clamp && isMove && !m_bConveyorMoved && m_iMovePhase == kMoveEnded &&
+    } else if (!clamp && isMove && !m_bConveyorMoved && m_iMovePhase == KQMOVE_PHASE_MOVE_ENDED &&
                m_pCellMap->HasConveyor()) {
         conveyor = true;
     } else if (level->IsOutOfMove() || (!isMove && !m_bElectrodeAfterMove)) {
@@ -118,22 +103,23 @@ std::shared_ptr<KQCellMapStablizeStep> KQCellMapController::CreateStashStepOnSta
     } else {
         m_bElectrodeAfterMove = false;
         const bool heroMode = level->IsInHeroMode();
-        if (m_iClimberPhase == kClimbNext && !heroMode) {
+        if (m_iClimberPhase == KQCLIMBER_PHASE_CLIMB_NEXT && !heroMode) {
             if (m_pCellMap->HasClimbers()) {
                 climb = true;
             } else {
-                m_iClimberPhase = kGenerateNext;
+                m_iClimberPhase = KQCLIMBER_PHASE_GENERATE_NEXT;
             }
         }
-        if (m_iClimberPhase == kGenerateNext) {
+        if (m_iClimberPhase == KQCLIMBER_PHASE_GENERATE_NEXT) {
             climberTypes = level->GetGenerateClimberTypes();
             generate = !climberTypes.empty() && !heroMode;
         }
         hasWork = clamp || generate || climb;
     }
     if (!hasWork) {
-        if (m_iClimberPhase == kGenerateNext || m_iClimberPhase == kJustGenerated) {
-            m_iClimberPhase = kClimbNext;
+        if (m_iClimberPhase == KQCLIMBER_PHASE_GENERATE_NEXT ||
+            m_iClimberPhase == KQCLIMBER_PHASE_JUST_GENERATED) {
+            m_iClimberPhase = KQCLIMBER_PHASE_CLIMB_NEXT;
         }
         return nullptr;
     }
@@ -186,7 +172,7 @@ void KQCellMapController::TriggerConveyor(KQOBJECTS_MOVED_CYCLE& chains) {
     for (int32_t y = cellMap.GetStartRow(); y <= cellMap.GetEndRow(); ++y) {
         for (int32_t x = cellMap.GetStartCol(); x <= cellMap.GetEndCol(); ++x) {
             std::shared_ptr<KQCell> cell = cellMap.GetCell(x, y);
-            if (cell && cell->GetCellType() == kConveyorCell) {
+            if (cell && cell->GetCellType() == KQCELL_TYPE_CONVEYOR) {
                 conveyors.push_back(cell);
             }
         }
@@ -227,7 +213,7 @@ void KQCellMapController::TriggerClimberGenerate(KQOBJECT_CLIMBER_RESULT& result
     const KQCellMap& cellMap = RequireCellMap();
     std::shared_ptr<KQLevelRuntimeBase> level = GetLevel();
     QOR_REQUIRE(level, "Level Must be valid!");
-    m_iClimberPhase = kJustGenerated;
+    m_iClimberPhase = KQCLIMBER_PHASE_JUST_GENERATED;
     const KQCellList generators =
         m_pCellMap->RandNewClimberCells(static_cast<int32_t>(types.size()));
     const std::vector<KQOBJECT_TYPE> validTypes = level->GetValidClimberTypes();
@@ -240,7 +226,7 @@ void KQCellMapController::TriggerClimberGenerate(KQOBJECT_CLIMBER_RESULT& result
         }
         KQOBJECT_TYPE type = types[i];
         // Before the first move has ended a new climber avoids its own colour next to it.
-        if (m_iMovePhase == kNoMoveEnded) {
+        if (m_iMovePhase == KQMOVE_PHASE_NONE_ENDED) {
             const std::vector<KQOBJECT_TYPE> stable =
                 cellMap.GetStableClimberTypesAtCell(target, validTypes);
             if (!stable.empty() && !Contains(stable, type)) {
@@ -258,14 +244,14 @@ void KQCellMapController::TriggerClimberClimb(KQOBJECT_CLIMBER_RESULT& result) {
     const KQCellMap& cellMap = RequireCellMap();
     std::shared_ptr<KQLevelRuntimeBase> level = GetLevel();
     QOR_REQUIRE(level, "Level Must be valid!");
-    m_iClimberPhase = kGenerateNext;
+    m_iClimberPhase = KQCLIMBER_PHASE_GENERATE_NEXT;
     for (int32_t x = cellMap.GetStartCol(); x <= cellMap.GetEndCol(); ++x) {
         std::vector<KQOBJECT_CYCLE_MOVE> chain;
         std::shared_ptr<KQCell> first;
         std::shared_ptr<KQObject> lastClimber;
         for (int32_t y = cellMap.GetEndRow(); y >= cellMap.GetStartRow(); --y) {
             std::shared_ptr<KQCell> cell = cellMap.GetCell(x, y);
-            if (!cell || cell->GetCellType() == kNoCell || !cell->GetCellObject()) {
+            if (!cell || cell->GetCellType() == KQCELL_TYPE_NONE || !cell->GetCellObject()) {
                 continue;
             }
             const std::shared_ptr<KQObject> object = cell->GetCellObject();

@@ -11,6 +11,7 @@
 #include "Classes/MatchKernel/Puzzle/KQObjectWrapper.h"
 #include "Classes/MatchKernel/Puzzle/KQRandom.h"
 #include "Classes/MatchKernel/Puzzle/KQShuffleAdjuster.h"
+#include "Classes/MatchKernel/Puzzle/KQTypes.h"
 #include "libQorSDK/core/internal/QorAssert.h"
 #include "libQorSDK/core/internal/QorLog.h"
 
@@ -22,20 +23,8 @@ constexpr int32_t kPartnerRedraws = 11;
 // as one that no shuffle makes playable.
 constexpr int32_t kShufflesWithoutMove = 10;
 
-constexpr int32_t kRestoredPhase = 1;
-constexpr int32_t kMoveEndedPhase = 2;
-
-constexpr int32_t kGrassCell = 2;
-constexpr int32_t kGroveCell = 5;
-constexpr KQOBJECT_TYPE kWrapper = 44;
 constexpr int32_t kWrappedOnGrove = 8;
 constexpr int32_t kEndOfMovePlus = 2;
-
-constexpr KQOBJECT_TYPE kGunRight = 30;
-constexpr KQOBJECT_TYPE kGunLeft = 31;
-constexpr KQOBJECT_TYPE kGunUp = 32;
-constexpr KQOBJECT_TYPE kGunDown = 33;
-constexpr KQOBJECT_TYPE kGunAllWays = 34;
 
 constexpr int32_t kHeroPointsPerStep = 6;
 constexpr int32_t kHeroPointCombination = 7;
@@ -183,12 +172,12 @@ std::shared_ptr<KQCellMapStablizeStep> KQCellMapController::CreateEndStepOnStabl
     UpdateObjectsAngryState(stateModified);
     if (isMove) {
         // A level just restored gives no bonus for the move that was saved with it.
-        if (m_iMovePhase != kRestoredPhase) {
+        if (m_iMovePhase != KQMOVE_PHASE_RESTORED) {
             ChangeObjectOnGrove(newGenerated);
             scores = PlusTargetObjectsOnGrass(kEndOfMovePlus);
             PlusTargetObjectsBySquirtGun(scores, jets, kEndOfMovePlus);
         }
-        m_iMovePhase = kMoveEndedPhase;
+        m_iMovePhase = KQMOVE_PHASE_MOVE_ENDED;
         m_bConveyorMoved = false;
     }
     KQCELLMAP_STABLIZE_STEP_INIT init;
@@ -202,13 +191,13 @@ std::shared_ptr<KQCellMapStablizeStep> KQCellMapController::CreateEndStepOnStabl
 
 void KQCellMapController::ChangeObjectOnGrove(KQOBJECTS_NEW_GENERATED& newGenerated) const {
     RequireCellMap().ForEachCellOfType(
-        [](int32_t cellType) { return cellType == kGroveCell; },
+        [](int32_t cellType) { return cellType == KQCELL_TYPE_GROVE; },
         [&newGenerated](const std::shared_ptr<KQCell>& cell) {
             std::shared_ptr<KQObject> object = cell->GetCellObject();
             if (!object || !object->CanBeWrapped()) {
                 return;
             }
-            std::shared_ptr<KQObject> wrapper = KQObject::CreateObject(kWrapper);
+            std::shared_ptr<KQObject> wrapper = KQObject::CreateObject(KQOBJECT_TYPE_WRAPPER);
             wrapper->GetAsWrapperObject()->SetOriginObj(object);
             cell->SetCellObject(wrapper);
             KQOBJECT_NEW_GENERATED record;
@@ -221,12 +210,13 @@ void KQCellMapController::ChangeObjectOnGrove(KQOBJECTS_NEW_GENERATED& newGenera
 
 KQOBJECTS_SCORE_MODIFIED KQCellMapController::PlusTargetObjectsOnGrass(int32_t plus) const {
     KQOBJECTS_SCORE_MODIFIED scores;
-    RequireCellMap().ForEachCellOfType([](int32_t cellType) { return cellType == kGrassCell; },
-                                       [&](const std::shared_ptr<KQCell>& cell) {
-                                           if (cell->HasMovableObject()) {
-                                               PlusTargetPiece(scores, cell->GetCellObject(), plus);
-                                           }
-                                       });
+    RequireCellMap().ForEachCellOfType(
+        [](int32_t cellType) { return cellType == KQCELL_TYPE_GRASS; },
+        [&](const std::shared_ptr<KQCell>& cell) {
+            if (cell->HasMovableObject()) {
+                PlusTargetPiece(scores, cell->GetCellObject(), plus);
+            }
+        });
     return scores;
 }
 
@@ -247,16 +237,16 @@ void KQCellMapController::PlusTargetObjectsBySquirtGun(KQOBJECTS_SCORE_MODIFIED&
         std::shared_ptr<KQObject> object = cellMap.GetObjectPtr(gun);
         QOR_REQUIRE(object && object->IsSquirtGunObject(), "should be squirt gun!");
         const KQOBJECT_TYPE type = object->GetType();
-        if (type == kGunRight || type == kGunAllWays) {
+        if (type == KQOBJECT_TYPE_GUN_RIGHT || type == KQOBJECT_TYPE_GUN_ALL_WAYS) {
             ImplPlusTargetObjectsBySquirtGunRight(scores, jets, plus, gun);
         }
-        if (type == kGunLeft || type == kGunAllWays) {
+        if (type == KQOBJECT_TYPE_GUN_LEFT || type == KQOBJECT_TYPE_GUN_ALL_WAYS) {
             ImplPlusTargetObjectsBySquirtGunLeft(scores, jets, plus, gun);
         }
-        if (type == kGunUp || type == kGunAllWays) {
+        if (type == KQOBJECT_TYPE_GUN_UP || type == KQOBJECT_TYPE_GUN_ALL_WAYS) {
             ImplPlusTargetObjectsBySquirtGunUp(scores, jets, plus, gun);
         }
-        if (type == kGunDown || type == kGunAllWays) {
+        if (type == KQOBJECT_TYPE_GUN_DOWN || type == KQOBJECT_TYPE_GUN_ALL_WAYS) {
             ImplPlusTargetObjectsBySquirtGunDown(scores, jets, plus, gun);
         }
     }
@@ -409,7 +399,7 @@ std::shared_ptr<KQCellMapStablizeStep> KQCellMapController::EraseClimbersInDange
     for (int32_t y = firstRow; y < firstRow + kDangerRows; ++y) {
         for (int32_t x = m_pCellMap->GetStartCol(); x <= m_pCellMap->GetEndCol(); ++x) {
             const std::shared_ptr<KQCell>& cell = m_pCellMap->GetCell(x, y);
-            if (!cell || cell->GetCellType() == 0 || !cell->GetCellObject() ||
+            if (!cell || cell->GetCellType() == KQCELL_TYPE_NONE || !cell->GetCellObject() ||
                 !cell->GetCellObject()->IsClimber()) {
                 continue;
             }

@@ -5,6 +5,7 @@
 #include "Classes/MatchKernel/Puzzle/KQCell.h"
 #include "Classes/MatchKernel/Puzzle/KQCellMap.h"
 #include "Classes/MatchKernel/Puzzle/KQObject.h"
+#include "Classes/MatchKernel/Puzzle/KQTypes.h"
 #include "libQorSDK/core/internal/QorAssert.h"
 #include "libQorSDK/core/internal/QorLog.h"
 
@@ -58,7 +59,7 @@ void KQCellMapFillStrategy2::ResetDiagonalChoice() {
 void KQCellMapFillStrategy2::CollectEmptyCells() {
     size_t emptyCells = 0;
     for (size_t cell = 0; cell < m_aCells.size(); ++cell) {
-        if (m_aCells[cell]->GetCellType() != 0 && !m_aCells[cell]->GetCellObject()) {
+        if (m_aCells[cell]->GetCellType() != KQCELL_TYPE_NONE && !m_aCells[cell]->GetCellObject()) {
             m_aCellFlags[cell] = kEmpty;
             ++emptyCells;
         }

@@ -10,15 +10,11 @@
 #include "Classes/MatchKernel/Puzzle/KQCellMap.h"
 #include "Classes/MatchKernel/Puzzle/KQObjectGrassMaker.h"
 #include "Classes/MatchKernel/Puzzle/KQObjectSuperBoom.h"
+#include "Classes/MatchKernel/Puzzle/KQTypes.h"
 #include "libQorSDK/core/internal/QorAssert.h"
 #include "libQorSDK/core/internal/QorLog.h"
 
 namespace {
-
-constexpr KQOBJECT_TYPE kWaterType = 2;
-constexpr KQOBJECT_TYPE kBoomType = 12;
-constexpr KQOBJECT_TYPE kGrassMakerType = 19;
-constexpr int32_t kGroveCellType = 5;
 
 struct Offset {
     int32_t dx;
@@ -57,7 +53,7 @@ bool SharesObject(const KQObjectSet& a, const KQObjectSet& b) {
 }
 
 bool IsTriggeredBoom(const std::shared_ptr<KQObject>& object) {
-    if (!object || object->GetType() != kBoomType) {
+    if (!object || object->GetType() != KQOBJECT_TYPE_BOOM) {
         return false;
     }
     std::shared_ptr<KQObjectSuperBoom> boom = object->GetAsBoom();
@@ -66,7 +62,7 @@ bool IsTriggeredBoom(const std::shared_ptr<KQObject>& object) {
 
 // The trigger object of a triggered grass maker, else empty.
 std::shared_ptr<KQObject> GrassMakerTrigger(const std::shared_ptr<KQObject>& object) {
-    if (!object || object->GetType() != kGrassMakerType) {
+    if (!object || object->GetType() != KQOBJECT_TYPE_GRASS_MAKER) {
         return {};
     }
     std::shared_ptr<KQObjectGrassMaker> grassMaker = object->GetAsGrassMaker();
@@ -118,7 +114,7 @@ bool LineOfTriple(const std::vector<std::shared_ptr<KQCell>>& cells, int32_t siz
         const std::shared_ptr<KQObject>& member = objectOf(cell);
         if ((i > 0 && member->GetType() != (*line[0])->GetType()) ||
             (excludeGroveWrappables && member->CanBeWrapped() &&
-             cell->GetCellType() == kGroveCellType)) {
+             cell->GetCellType() == KQCELL_TYPE_GROVE)) {
             return false;
         }
         line[i] = &member;
@@ -136,7 +132,8 @@ using ScanEntries = std::vector<KQCellScanEntry>;
 // Whether a cell may hold a triggered boom or grass maker: one of their types stands on it.
 bool MayHoldTrigger(const ScanEntries& squares) {
     return std::any_of(squares.begin(), squares.end(), [](const KQCellScanEntry& square) {
-        return square.objectType == kBoomType || square.objectType == kGrassMakerType;
+        return square.objectType == KQOBJECT_TYPE_BOOM ||
+               square.objectType == KQOBJECT_TYPE_GRASS_MAKER;
     });
 }
 
@@ -169,7 +166,7 @@ bool SwapMayMatch(const ScanEntries& squares, int32_t size, const KQCELLINDEX& f
     if (typeFrom == kNoObjectType || typeTo == kNoObjectType) {
         return false;
     }
-    if (typeTo == kGrassMakerType && typeFrom == kWaterType) {
+    if (typeTo == KQOBJECT_TYPE_GRASS_MAKER && typeFrom == KQOBJECT_TYPE_WATER) {
         return true;
     }
     // How many of the next two squares from to along step hold typeFrom once swapped. A line
@@ -208,7 +205,8 @@ bool SwapMakesMove(const std::vector<std::shared_ptr<KQCell>>& cells, int32_t si
     }
     const std::shared_ptr<KQObject>& a = cellA->GetCellObject();
     const std::shared_ptr<KQObject>& b = cellB->GetCellObject();
-    if (b->GetType() == kGrassMakerType && a->GetType() == kWaterType && !a->IsAngry()) {
+    if (b->GetType() == KQOBJECT_TYPE_GRASS_MAKER && a->GetType() == KQOBJECT_TYPE_WATER &&
+        !a->IsAngry()) {
         return true;
     }
     auto swapped = [&](const std::shared_ptr<KQCell>& cell) -> const std::shared_ptr<KQObject>& {
@@ -280,7 +278,7 @@ ERASABLE_OBJECT_SET KQCellMap::FindAllErasableObjects(bool skipCollectRule,
             }
             // Only the line's first object is held to the grove rule.
             if (excludeGroveWrappables && object->CanBeWrapped() &&
-                cell->GetCellType() == kGroveCellType) {
+                cell->GetCellType() == KQCELL_TYPE_GROVE) {
                 continue;
             }
             KQObjectSet line;
@@ -426,8 +424,8 @@ KQPossibleMoveList KQCellMap::FindAllPossibleMove(bool excludeGroveWrappables) {
                 KQPossibleMoveList moves = CheckIsErasableByCenterObject(a, excludeGroveWrappables);
                 cellA->SwitchObjectWith(cellB);
                 const std::shared_ptr<KQObject>& b = cellB->GetCellObject();
-                if (b->GetType() == kGrassMakerType && a->GetType() == kWaterType &&
-                    !a->IsAngry()) {
+                if (b->GetType() == KQOBJECT_TYPE_GRASS_MAKER &&
+                    a->GetType() == KQOBJECT_TYPE_WATER && !a->IsAngry()) {
                     moves.emplace_back(std::vector<std::shared_ptr<KQObject>>{b, a},
                                        cellA->GetIndex(), b);
                 }

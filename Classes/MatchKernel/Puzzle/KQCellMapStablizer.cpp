@@ -11,31 +11,21 @@
 #include "Classes/MatchKernel/Puzzle/KQLevelRuntimeBase.h"
 #include "Classes/MatchKernel/Puzzle/KQObjectNormal.h"
 #include "Classes/MatchKernel/Puzzle/KQObjectState.h"
+#include "Classes/MatchKernel/Puzzle/KQTypes.h"
 #include "libQorSDK/core/internal/QorAssert.h"
 #include "libQorSDK/core/internal/QorLog.h"
 
 namespace {
-
-constexpr KQOBJECT_TYPE kBoom = 12;
-constexpr KQOBJECT_TYPE kGrassMaker = 19;
-constexpr KQOBJECT_TYPE kWater = 2;
-constexpr KQOBJECT_TYPE kSoilTarget = 20;
 
 constexpr int32_t kPlainLine = 1;
 constexpr int32_t kMergingLine = 2;
 constexpr int32_t kBoomCombination = 5;
 constexpr int32_t kGrassMakerCombination = 6;
 
-constexpr int32_t kNoSquare = 0;
-constexpr int32_t kGrassCell = 2;
-constexpr int32_t kSoilCell = 4;
-
 constexpr int32_t kStateChanged = 0;
 constexpr int32_t kAngerToggled = 1;
 constexpr int32_t kCellUnfrozen = 0;
 constexpr int32_t kCellToGrass = 1;
-
-constexpr int32_t kBossLevel = 2;
 
 // Extra plus by pattern type (index 1 to 7), in ordinary play and in hero mode.
 constexpr std::array<int32_t, 8> kExtraPlus = {0, 0, 1, 2, 2, 2, 2, 0};
@@ -48,11 +38,11 @@ bool IsLineOfFive(int32_t patternType) {
 int32_t ChooseCombineType(const KQObjectSet& objects) {
     const std::shared_ptr<KQObject>& first = *objects.begin();
     if (objects.size() <= 2) {
-        if (first->GetType() == kBoom) {
+        if (first->GetType() == KQOBJECT_TYPE_BOOM) {
             return kBoomCombination;
         }
         for (const std::shared_ptr<KQObject>& object : objects) {
-            if (object->GetType() == kGrassMaker) {
+            if (object->GetType() == KQOBJECT_TYPE_GRASS_MAKER) {
                 return kGrassMakerCombination;
             }
         }
@@ -95,7 +85,8 @@ bool KQCellMapStablizer::HasDirectlyFillableCells() const {
     const std::vector<KQCellScanEntry>& squares = m_pCellMap->GetScanEntries();
     const int32_t size = m_pCellMap->GetMapSize();
     for (size_t i = 0; i < squares.size(); ++i) {
-        if (squares[i].cellType == 0 || squares[i].objectType != KQCellScanEntry::kNoObjectType) {
+        if (squares[i].cellType == KQCELL_TYPE_NONE ||
+            squares[i].objectType != KQCellScanEntry::kNoObjectType) {
             continue;
         }
         const std::shared_ptr<KQCell>& cell =
@@ -446,7 +437,7 @@ void KQCellMapStablizer::EraseLine(const KQObjectSet& objects, KQOBJECTS_ERASED&
 }
 
 void KQCellMapStablizer::FeedBossPlus(const KQObjectSet& objects, KQOBJECTS_ERASED& erased) {
-    if (m_pLevel->GetGameType() != kBossLevel) {
+    if (m_pLevel->GetGameType() != KQLEVEL_TYPE_BOSS) {
         return;
     }
     const bool allAngry = std::all_of(objects.begin(), objects.end(),
@@ -484,11 +475,11 @@ void KQCellMapStablizer::EraseGrassMakerCombination(const KQObjectSet& objects,
                                                     KQOBJECTS_ERASED& erased) {
     for (const std::shared_ptr<KQObject>& object : objects) {
         std::shared_ptr<KQCell> cell = object->GetParentCell();
-        if (object->GetType() == kGrassMaker) {
+        if (object->GetType() == KQOBJECT_TYPE_GRASS_MAKER) {
             SpreadGrassAround(cell);
             erased.emplace_back(object, cell->GetIndex(), false, false);
             cell->SetCellObject(nullptr);
-        } else if (object->GetType() == kWater) {
+        } else if (object->GetType() == KQOBJECT_TYPE_WATER) {
             EraseObject(object, erased, true);
         } else {
             AbortWithError("error invalid state!");
@@ -503,13 +494,13 @@ void KQCellMapStablizer::SpreadGrassAround(const std::shared_ptr<KQCell>& center
     }
     for (const std::shared_ptr<KQCell>& cell : cells) {
         const int32_t cellType = cell->GetCellType();
-        if (cellType == kNoSquare || cellType == kGrassCell) {
+        if (cellType == KQCELL_TYPE_NONE || cellType == KQCELL_TYPE_GRASS) {
             continue;
         }
-        const bool hadSoil = cellType == kSoilCell;
-        cell->SetCellType(kGrassCell);
+        const bool hadSoil = cellType == KQCELL_TYPE_SOIL;
+        cell->SetCellType(KQCELL_TYPE_GRASS);
         if (hadSoil) {
-            m_pLevel->FeedObjectToTarget(m_pLevel->CreateObject(kSoilTarget));
+            m_pLevel->FeedObjectToTarget(m_pLevel->CreateObject(KQOBJECT_TYPE_SOIL_TARGET));
         }
         m_aCellsModified.emplace_back(cell, kCellToGrass, hadSoil);
     }

@@ -9,22 +9,26 @@
 #include "Classes/MatchKernel/Puzzle/KQEraseStrategyTargetFirst.h"
 #include "Classes/MatchKernel/Puzzle/KQLevelData.h"
 #include "Classes/MatchKernel/Puzzle/KQLevelRuntimeBase.h"
+#include "Classes/MatchKernel/Puzzle/KQTypes.h"
 #include "libQorSDK/core/internal/QorLog.h"
 
 namespace {
 
 constexpr std::array<int32_t, KQEraseStrategy::kTypeCount> MakeBaseScores() {
     std::array<int32_t, KQEraseStrategy::kTypeCount> scores{};
-    for (KQOBJECT_TYPE type : {1, 2, 3, 4, 5, 6}) {
+    for (KQOBJECT_TYPE type = KQOBJECT_TYPE_SUN; type <= KQOBJECT_TYPE_CARROT; ++type) {
         scores[type] = 1;
     }
-    for (KQOBJECT_TYPE type : {7, 8, 14, 21}) {
+    for (KQOBJECT_TYPE type :
+         {KQOBJECT_TYPE_FLOWER, KQOBJECT_TYPE_EGG, KQOBJECT_TYPE_BIRD_EGG, KQOBJECT_TYPE_ICE}) {
         scores[type] = 3;
     }
-    for (KQOBJECT_TYPE type : {9, 15, 25}) {
+    for (KQOBJECT_TYPE type :
+         {KQOBJECT_TYPE_EGG_HALF, KQOBJECT_TYPE_BIRD_EGG_1, KQOBJECT_TYPE_DIAMOND_TARGET}) {
         scores[type] = 9;
     }
-    for (KQOBJECT_TYPE type : {16, 26, 27, 28}) {
+    for (KQOBJECT_TYPE type : {KQOBJECT_TYPE_BIRD_EGG_2, KQOBJECT_TYPE_NUT, KQOBJECT_TYPE_BANANA,
+                               KQOBJECT_TYPE_POLAR_BEAR}) {
         scores[type] = 27;
     }
     return scores;
@@ -104,7 +108,7 @@ int32_t KQEraseStrategy::GetScoreOfType(KQOBJECT_TYPE type, bool climber) const 
     if (!m_pLevelRuntime->IsObjectTypeTarget(type, climber)) {
         return 0;
     }
-    const bool climberPiece = climber && type >= 1 && type <= 6;
+    const bool climberPiece = climber && type >= KQOBJECT_TYPE_SUN && type <= KQOBJECT_TYPE_CARROT;
     if (climberPiece && m_bHasClimberTarget) {
         return GetTypeScore(type);
     }

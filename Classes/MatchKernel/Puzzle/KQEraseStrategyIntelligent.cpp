@@ -8,32 +8,10 @@
 #include "Classes/MatchKernel/Puzzle/KQCellMap.h"
 #include "Classes/MatchKernel/Puzzle/KQObject.h"
 #include "Classes/MatchKernel/Puzzle/KQObjectWrapper.h"
+#include "Classes/MatchKernel/Puzzle/KQTypes.h"
 #include "libQorSDK/core/internal/QorAssert.h"
 
 namespace {
-
-constexpr KQOBJECT_TYPE kWater = 2;
-constexpr KQOBJECT_TYPE kCarrot = 6;
-constexpr KQOBJECT_TYPE kFlower = 7;
-constexpr KQOBJECT_TYPE kBarrel = 11;
-constexpr KQOBJECT_TYPE kWolf = 18;
-constexpr KQOBJECT_TYPE kGrassMaker = 19;
-constexpr KQOBJECT_TYPE kSoilTarget = 20;
-constexpr KQOBJECT_TYPE kIce = 21;
-constexpr KQOBJECT_TYPE kDeepIce = 22;
-constexpr KQOBJECT_TYPE kHole = 23;
-constexpr KQOBJECT_TYPE kMole = 24;
-constexpr KQOBJECT_TYPE kDiamondTarget = 25;
-constexpr KQOBJECT_TYPE kPolarBear = 28;
-constexpr KQOBJECT_TYPE kClampBag = 35;
-constexpr KQOBJECT_TYPE kElectrode = 36;
-constexpr KQOBJECT_TYPE kAnyNormalPiece = 37;
-constexpr KQOBJECT_TYPE kWrapper = 44;
-
-constexpr int32_t kNoCellType = 0;
-constexpr int32_t kGrassCell = 2;
-constexpr int32_t kAngryFloorCell = 3;
-constexpr int32_t kSoilCell = 4;
 
 // Drops stop below this depth.
 constexpr int32_t kMaxDropDepth = 29;
@@ -138,7 +116,7 @@ void KQEraseStrategyIntelligent::InitTypeScore() {
             }
         }
         totalWeight += weight;
-        if (target.iCollectType == kAnyNormalPiece ||
+        if (target.iCollectType == KQOBJECT_TYPE_ANY_NORMAL ||
             KQObject::GetCanAngryByType(target.iCollectType)) {
             normalWeight += weight;
         }
@@ -175,7 +153,7 @@ void KQEraseStrategyIntelligent::ReadCellData() {
             data.iCol = x;
             data.iRow = y;
             const std::shared_ptr<KQCell>& cell = m_pCellMap->GetCell(x, y);
-            if (!cell || cell->GetCellType() == kNoCellType) {
+            if (!cell || cell->GetCellType() == KQCELL_TYPE_NONE) {
                 data.iStatus = ERASE_CELL_DATA::kNoCell;
                 continue;
             }
@@ -240,7 +218,7 @@ void KQEraseStrategyIntelligent::BuildCellWeightData() {
     for (int32_t y = 0; y < size; ++y) {
         for (int32_t x = 0; x < size; ++x) {
             const std::shared_ptr<KQCell>& cell = m_pCellMap->GetCell(x, y);
-            if (!cell || cell->GetCellType() == kNoCellType) {
+            if (!cell || cell->GetCellType() == KQCELL_TYPE_NONE) {
                 continue;
             }
             ERASE_CELL_DATA& data = CellData(x, y);
@@ -249,9 +227,9 @@ void KQEraseStrategyIntelligent::BuildCellWeightData() {
             }
             const int32_t type = cell->GetCellType();
             const size_t column = static_cast<size_t>(x);
-            if (type == kGrassCell) {
+            if (type == KQCELL_TYPE_GRASS) {
                 ++grassInColumn[column];
-            } else if (type == kAngryFloorCell) {
+            } else if (type == KQCELL_TYPE_ANGRY_FLOOR) {
                 ++angryFloorInColumn[column];
             }
             data.iCellWeight = Truncate(static_cast<float>(data.iCellWeight) +
@@ -261,8 +239,8 @@ void KQEraseStrategyIntelligent::BuildCellWeightData() {
                 Truncate(static_cast<float>(data.iCellWeight) +
                          static_cast<float>(MUD_DEPP_ADD * angryFloorInColumn[column]) *
                              m_fNormalTargetRatio);
-            if (type == kSoilCell) {
-                const int32_t soilWeight = GetCollectWeight(kSoilTarget, false);
+            if (type == KQCELL_TYPE_SOIL) {
+                const int32_t soilWeight = GetCollectWeight(KQOBJECT_TYPE_SOIL_TARGET, false);
                 data.iCellWeight += soilWeight;
                 AddSideWeight(x, y, static_cast<float>(soilWeight) * SOIL_SIDE_PERCENTAGE);
             }
@@ -326,8 +304,8 @@ int32_t KQEraseStrategyIntelligent::GetMoveWeight(const KQOBJECT_POSSIBLEMOVE& m
             continue;
         }
         const int32_t floor = cell->GetCellType();
-        if ((object->IsAngry() && floor != kGrassCell) ||
-            (object->CanAngry() && floor == kAngryFloorCell)) {
+        if ((object->IsAngry() && floor != KQCELL_TYPE_GRASS) ||
+            (object->CanAngry() && floor == KQCELL_TYPE_ANGRY_FLOOR)) {
             blocked = true;
         }
         const ERASE_CELL_DATA& data = GetCellData(cell->GetX(), cell->GetY());
@@ -337,12 +315,13 @@ int32_t KQEraseStrategyIntelligent::GetMoveWeight(const KQOBJECT_POSSIBLEMOVE& m
             GetCollectWeight(object->GetType(), object->IsClimber()) * object->GetCountOnTarget();
     }
     // Objects around the move of a type the board does not hold are none.
-    if (IsTypeOnBoard(kClampBag)) {
-        weight += CLAMP_BOX_SIDE_ADDITION * move.GetChangeStateObjectNum(m_pCellMap, kClampBag);
+    if (IsTypeOnBoard(KQOBJECT_TYPE_CLAMP_BAG)) {
+        weight += CLAMP_BOX_SIDE_ADDITION *
+                  move.GetChangeStateObjectNum(m_pCellMap, KQOBJECT_TYPE_CLAMP_BAG);
     }
-    if (IsTypeOnBoard(kWrapper)) {
+    if (IsTypeOnBoard(KQOBJECT_TYPE_WRAPPER)) {
         for (const std::shared_ptr<KQObject>& wrapper :
-             move.GetChangeStateObjects(m_pCellMap, kWrapper)) {
+             move.GetChangeStateObjects(m_pCellMap, KQOBJECT_TYPE_WRAPPER)) {
             const std::shared_ptr<KQObjectWrapper> asWrapper = wrapper->GetAsWrapperObject();
             if (asWrapper && asWrapper->GetOriginObj()) {
                 const int32_t wrapped =
@@ -420,22 +399,23 @@ float KQEraseStrategyIntelligent::GetSideWeightOf(const KQObject& object) const 
     };
     const float obstacle = BLOCK_ADDITION * m_fBlockRatio;
     switch (object.GetType()) {
-        case kFlower:
-            return obstacle + plain(kFlower) * SIDE_ERASE_PERCENTAGE;
-        case kIce:
-        case kDeepIce:
-            return obstacle + plain(kIce) * SIDE_ERASE_PERCENTAGE;
-        case kBarrel:
-            return plain(kWater) * SIDE_ERASE_PERCENTAGE;
-        case kWolf:
-            return (plain(kCarrot) + static_cast<float>(GetCollectWeight(kCarrot, true))) *
+        case KQOBJECT_TYPE_FLOWER:
+            return obstacle + plain(KQOBJECT_TYPE_FLOWER) * SIDE_ERASE_PERCENTAGE;
+        case KQOBJECT_TYPE_ICE:
+        case KQOBJECT_TYPE_DEEP_ICE:
+            return obstacle + plain(KQOBJECT_TYPE_ICE) * SIDE_ERASE_PERCENTAGE;
+        case KQOBJECT_TYPE_BARREL:
+            return plain(KQOBJECT_TYPE_WATER) * SIDE_ERASE_PERCENTAGE;
+        case KQOBJECT_TYPE_WOLF:
+            return (plain(KQOBJECT_TYPE_CARROT) +
+                    static_cast<float>(GetCollectWeight(KQOBJECT_TYPE_CARROT, true))) *
                    SIDE_ERASE_PERCENTAGE;
-        case kHole:
-        case kMole:
-            return plain(kDiamondTarget);
-        case kPolarBear:
-            return plain(kIce) + plain(kPolarBear);
-        case kElectrode:
+        case KQOBJECT_TYPE_HOLE:
+        case KQOBJECT_TYPE_MOLE:
+            return plain(KQOBJECT_TYPE_DIAMOND_TARGET);
+        case KQOBJECT_TYPE_POLAR_BEAR:
+            return plain(KQOBJECT_TYPE_ICE) + plain(KQOBJECT_TYPE_POLAR_BEAR);
+        case KQOBJECT_TYPE_ELECTRODE:
             return object.GetState() == 0 || object.GetState() == 4
                        ? static_cast<float>(ELECTRODE_ADDITION)
                        : 0.0f;
@@ -451,9 +431,9 @@ int32_t KQEraseStrategyIntelligent::GetPlacedObjectWeight(const std::shared_ptr<
         return 0;
     }
     int32_t weight = 0;
-    if (object->GetType() == kGrassMaker) {
+    if (object->GetType() == KQOBJECT_TYPE_GRASS_MAKER) {
         const int32_t angryFloors = static_cast<int32_t>(
-            m_pCellMap->FindCellsAroundIn4Dir(cell->GetIndex(), kAngryFloorCell).size());
+            m_pCellMap->FindCellsAroundIn4Dir(cell->GetIndex(), KQCELL_TYPE_ANGRY_FLOOR).size());
         weight += GRASSMAKER_ADDITION * (1 + angryFloors);
     }
     if (object->IsCollectibleObject()) {

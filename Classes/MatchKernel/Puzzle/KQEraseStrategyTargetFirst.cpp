@@ -7,34 +7,11 @@
 #include "Classes/MatchKernel/Puzzle/KQCellMap.h"
 #include "Classes/MatchKernel/Puzzle/KQLevelRuntimeBase.h"
 #include "Classes/MatchKernel/Puzzle/KQObject.h"
+#include "Classes/MatchKernel/Puzzle/KQTypes.h"
 #include "libQorSDK/core/internal/QorAssert.h"
 #include "libQorSDK/core/internal/QorLog.h"
 
 namespace {
-
-constexpr KQOBJECT_TYPE kWater = 2;
-constexpr KQOBJECT_TYPE kFlower = 7;
-constexpr KQOBJECT_TYPE kEgg = 8;
-constexpr KQOBJECT_TYPE kBarrel = 11;
-constexpr KQOBJECT_TYPE kTortoise = 13;
-constexpr KQOBJECT_TYPE kWolf = 18;
-constexpr KQOBJECT_TYPE kGrassMaker = 19;
-constexpr KQOBJECT_TYPE kSoilTarget = 20;
-constexpr KQOBJECT_TYPE kIce = 21;
-constexpr KQOBJECT_TYPE kHole = 23;
-constexpr KQOBJECT_TYPE kMole = 24;
-constexpr KQOBJECT_TYPE kDiamondTarget = 25;
-constexpr KQOBJECT_TYPE kNut = 26;
-constexpr KQOBJECT_TYPE kBanana = 27;
-constexpr KQOBJECT_TYPE kPolarBear = 28;
-constexpr KQOBJECT_TYPE kClampBag = 35;
-constexpr KQOBJECT_TYPE kElectrode = 36;
-constexpr KQOBJECT_TYPE kWrapper = 44;
-
-constexpr int32_t kGrassCell = 2;
-constexpr int32_t kAngryFloorCell = 3;
-constexpr int32_t kSoilCell = 4;
-constexpr int32_t kOrdinaryCell = 1;
 
 constexpr std::array<int32_t, 15> kEraseBonus = {0,  0,  0,   0,   10,  100, 20, 40,
                                                  60, 80, 100, 120, 140, 160, 180};
@@ -72,9 +49,10 @@ bool KQEraseStrategyTargetFirst::SortNextMove() {
 
 int32_t KQEraseStrategyTargetFirst::GetScoreForMove(const KQOBJECT_POSSIBLEMOVE& move) const {
     QOR_REQUIRE(move.m_pObject && !move.m_kObjects.empty(), "Move should be valid!");
-    const bool movesOntoGrass = m_pCellMap->GetCell(move.m_kDestIndex) &&
-                                m_pCellMap->GetCell(move.m_kDestIndex)->GetCellType() == kGrassCell;
-    const bool soilIsTarget = IsTargetType(kSoilTarget);
+    const bool movesOntoGrass =
+        m_pCellMap->GetCell(move.m_kDestIndex) &&
+        m_pCellMap->GetCell(move.m_kDestIndex)->GetCellType() == KQCELL_TYPE_GRASS;
+    const bool soilIsTarget = IsTargetType(KQOBJECT_TYPE_SOIL_TARGET);
     int32_t score = 0;
     int32_t lowestRow = 0;
     bool angry = false;
@@ -89,7 +67,7 @@ int32_t KQEraseStrategyTargetFirst::GetScoreForMove(const KQOBJECT_POSSIBLEMOVE&
             if (cell->IsFrozen()) {
                 score += 10;
             }
-            if (soilIsTarget && cell->GetCellType() == kSoilCell) {
+            if (soilIsTarget && cell->GetCellType() == KQCELL_TYPE_SOIL) {
                 score += 1000;
             }
             lowestRow = std::max(lowestRow, cell->GetY());
@@ -116,46 +94,48 @@ int32_t KQEraseStrategyTargetFirst::GetScoreAroundMove(const KQOBJECT_POSSIBLEMO
         return IsTypeOnBoard(type) ? move.GetChangeStateObjectNum(m_pCellMap, type) : 0;
     };
     int32_t score = 0;
-    if (IsTargetType(kFlower)) {
-        score += GetTypeScore(kFlower) * around(kFlower) * 50;
+    if (IsTargetType(KQOBJECT_TYPE_FLOWER)) {
+        score += GetTypeScore(KQOBJECT_TYPE_FLOWER) * around(KQOBJECT_TYPE_FLOWER) * 50;
     }
-    if (IsTargetType(kIce)) {
-        score += GetTypeScore(kIce) * around(kIce) * 50;
+    if (IsTargetType(KQOBJECT_TYPE_ICE)) {
+        score += GetTypeScore(KQOBJECT_TYPE_ICE) * around(KQOBJECT_TYPE_ICE) * 50;
     }
-    if (IsTargetType(kWater)) {
-        score += GetTypeScore(kWater) * around(kBarrel) * 50;
+    if (IsTargetType(KQOBJECT_TYPE_WATER)) {
+        score += GetTypeScore(KQOBJECT_TYPE_WATER) * around(KQOBJECT_TYPE_BARREL) * 50;
     }
-    if (IsTargetType(kPolarBear)) {
+    if (IsTargetType(KQOBJECT_TYPE_POLAR_BEAR)) {
         const int32_t bears =
-            IsTypeOnBoard(kPolarBear) ? move.GetAffectedPolarBearNum(m_pCellMap) : 0;
-        score += GetTypeScore(kPolarBear) * bears * 400;
+            IsTypeOnBoard(KQOBJECT_TYPE_POLAR_BEAR) ? move.GetAffectedPolarBearNum(m_pCellMap) : 0;
+        score += GetTypeScore(KQOBJECT_TYPE_POLAR_BEAR) * bears * 400;
     }
-    score += 4000 * changing(kClampBag);
-    if (IsTypeOnBoard(kElectrode)) {
+    score += 4000 * changing(KQOBJECT_TYPE_CLAMP_BAG);
+    if (IsTypeOnBoard(KQOBJECT_TYPE_ELECTRODE)) {
         score += 500 * move.GetElectrodeChangeNum(m_pCellMap);
     }
     if (IsClimberOnBoard()) {
         score += 5000 * move.GetClimberChangeNum(m_pCellMap);
     }
-    if (IsTypeOnBoard(kWrapper)) {
+    if (IsTypeOnBoard(KQOBJECT_TYPE_WRAPPER)) {
         score += move.GetWrapperChangeNum(m_pCellMap, m_kTargetTypes);
     }
-    if (around(kWolf) > 0) {
-        const std::shared_ptr<KQObject> wolf = m_pCellMap->FindObject(
-            [](const std::shared_ptr<KQObject>& object) { return object->GetType() == kWolf; });
+    if (around(KQOBJECT_TYPE_WOLF) > 0) {
+        const std::shared_ptr<KQObject> wolf =
+            m_pCellMap->FindObject([](const std::shared_ptr<KQObject>& object) {
+                return object->GetType() == KQOBJECT_TYPE_WOLF;
+            });
         if (wolf && wolf->GetState() != 1) {
             score += 100000;
         }
     }
-    if (IsTargetType(kEgg)) {
-        score += GetTypeScore(kEgg) * around(kTortoise) * 50;
+    if (IsTargetType(KQOBJECT_TYPE_EGG)) {
+        score += GetTypeScore(KQOBJECT_TYPE_EGG) * around(KQOBJECT_TYPE_TORTOISE) * 50;
     }
-    if (IsTargetType(kDiamondTarget)) {
-        score += GetTypeScore(kDiamondTarget) * around(kHole) * 50;
-        score += GetTypeScore(kDiamondTarget) * around(kMole) * 25;
+    if (IsTargetType(KQOBJECT_TYPE_DIAMOND_TARGET)) {
+        score += GetTypeScore(KQOBJECT_TYPE_DIAMOND_TARGET) * around(KQOBJECT_TYPE_HOLE) * 50;
+        score += GetTypeScore(KQOBJECT_TYPE_DIAMOND_TARGET) * around(KQOBJECT_TYPE_MOLE) * 25;
     }
-    if ((IsTargetType(kNut) || IsTargetType(kBanana)) &&
-        (IsTypeOnBoard(kNut) || IsTypeOnBoard(kBanana))) {
+    if ((IsTargetType(KQOBJECT_TYPE_NUT) || IsTargetType(KQOBJECT_TYPE_BANANA)) &&
+        (IsTypeOnBoard(KQOBJECT_TYPE_NUT) || IsTypeOnBoard(KQOBJECT_TYPE_BANANA))) {
         const int32_t improve = move.GetCollectibleObjsDistanceImprove(m_pCellMap);
         if (improve != 0) {
             QorLog(0, "Collectible count for move: %d\r\n", improve);
@@ -166,10 +146,10 @@ int32_t KQEraseStrategyTargetFirst::GetScoreAroundMove(const KQOBJECT_POSSIBLEMO
 }
 
 int32_t KQEraseStrategyTargetFirst::GetGrassMakerScore(const KQOBJECT_POSSIBLEMOVE& move) const {
-    if (move.CountObjectType(kGrassMaker, false) == 0) {
+    if (move.CountObjectType(KQOBJECT_TYPE_GRASS_MAKER, false) == 0) {
         return 0;
     }
-    const std::shared_ptr<KQObject> water = move.FindObjectType(kWater, true);
+    const std::shared_ptr<KQObject> water = move.FindObjectType(KQOBJECT_TYPE_WATER, true);
     const std::shared_ptr<KQCell> waterCell = water ? water->GetParentCell() : nullptr;
     if (!waterCell) {
         return 0;
@@ -180,9 +160,9 @@ int32_t KQEraseStrategyTargetFirst::GetGrassMakerScore(const KQOBJECT_POSSIBLEMO
             return;
         }
         const int32_t type = cell->GetCellType();
-        if (type == kAngryFloorCell) {
+        if (type == KQCELL_TYPE_ANGRY_FLOOR) {
             score += 5000;
-        } else if (type == kSoilCell || type == kOrdinaryCell) {
+        } else if (type == KQCELL_TYPE_SOIL || type == KQCELL_TYPE_ORDINARY) {
             score += 1000;
         }
     };

@@ -5,6 +5,7 @@
 
 #include "Classes/MatchKernel/Puzzle/KQFatalError.h"
 #include "Classes/MatchKernel/Puzzle/KQRandom.h"
+#include "Classes/MatchKernel/Puzzle/KQTypes.h"
 #include "libQorSDK/core/internal/QorAssert.h"
 #include "libQorSDK/core/internal/QorLog.h"
 
@@ -176,7 +177,7 @@ void KQLevelObjectGenProb::RebuildEntriesFromMaps() {
 }
 
 void KQLevelObjectGenProb::InitForEditor() {
-    for (KQOBJECT_TYPE type = 1; type <= 6; ++type) {
+    for (KQOBJECT_TYPE type = KQOBJECT_TYPE_SUN; type <= KQOBJECT_TYPE_CARROT; ++type) {
         m_mapNormalProbs[type] = 10;
     }
     RebuildEntriesFromMaps();
@@ -198,7 +199,7 @@ void KQLevelObjectGenProb::SetProbOfType(KQOBJECT_TYPE type, bool angry, int32_t
 }
 
 void KQLevelObjectGenProb::AddProbEntry(const PROB_ENTRY3& entry) {
-    if (entry.iProb <= 0 || entry.iType <= 0) {
+    if (entry.iProb <= 0 || entry.iType <= KQOBJECT_TYPE_RANDOM) {
         QOR_CONTEXT()
             .print_current_val(entry.iProb, "entry.iProb")
             .print_current_val(entry.iType, "entry.iType");
@@ -418,14 +419,11 @@ void KQClimberData::Parse(const Json::Value&) {}
 KQLevelData::KQLevelData() = default;
 
 bool KQLevelData::HasClimberTarget() const {
-    constexpr int32_t kClimberGame = 5;
-    constexpr int32_t kNormalGame = 0;
-    constexpr KQOBJECT_TYPE kAnyNormalPiece = 37;
-    if (m_iGameType == kClimberGame) {
+    if (m_iGameType == KQLEVEL_TYPE_CLIMBER) {
         return true;
     }
-    return m_iGameType == kNormalGame &&
-           m_LevelTargets.FindTargetDataByObjType(kAnyNormalPiece, true) >= 0;
+    return m_iGameType == KQLEVEL_TYPE_NORMAL &&
+           m_LevelTargets.FindTargetDataByObjType(KQOBJECT_TYPE_ANY_NORMAL, true) >= 0;
 }
 
 std::vector<KQOBJECT_TYPE> KQLevelData::GetGenerateClimberTypes(bool generate) const {
@@ -433,9 +431,8 @@ std::vector<KQOBJECT_TYPE> KQLevelData::GetGenerateClimberTypes(bool generate) c
 }
 
 float KQLevelData::CalculateUnitTargetValue() {
-    constexpr int32_t kBossGame = 2;
     const auto& targets = m_LevelTargets.m_aTargets;
-    if (m_iGameType == kBossGame) {
+    if (m_iGameType == KQLEVEL_TYPE_BOSS) {
         if (targets.size() != 1) {
             QOR_CONTEXT().print_current_val(targets.size(), "m_aTargets.GetCount()");
             AbortWithError("Boss level should only have one target");
@@ -556,7 +553,7 @@ void SetEditorDefaults(KQLevelData& level) {
 
 KQCellData5 OrdinaryCell() {
     KQCellData5 cell;
-    cell.m_iCellType = 1;
+    cell.m_iCellType = KQCELL_TYPE_ORDINARY;
     cell.m_iConveyorDir = 0;
     return cell;
 }
@@ -629,21 +626,21 @@ const KQObjectData2& KQLevelData::GetObjectData(const KQCELLINDEX& index) const 
 }
 
 int32_t KQLevelData::GetTotalSoilCellCount() const {
-    constexpr int32_t kSoilCell = 4;
     const auto& cells = m_CellMapData.GetCellData();
-    return static_cast<int32_t>(
-        std::count_if(cells.begin(), cells.end(),
-                      [](const KQCellData5& cell) { return cell.m_iCellType == kSoilCell; }));
+    return static_cast<int32_t>(std::count_if(
+        cells.begin(), cells.end(),
+        [](const KQCellData5& cell) { return cell.m_iCellType == KQCELL_TYPE_SOIL; }));
 }
 
 bool KQLevelData::HasAngryInLevel() const {
-    constexpr int32_t kAngryCell = 3;
     auto angry = [](const KQObjectData2& object) { return object.m_bIsAngry; };
     const auto& cells = m_CellMapData.GetCellData();
     const auto& objects = m_ObjectMapData.GetObjectData();
     const auto& entries = m_ObjGenProb.m_aPropEntry;
     return std::any_of(cells.begin(), cells.end(),
-                       [](const KQCellData5& cell) { return cell.m_iCellType == kAngryCell; }) ||
+                       [](const KQCellData5& cell) {
+                           return cell.m_iCellType == KQCELL_TYPE_ANGRY_FLOOR;
+                       }) ||
            std::any_of(objects.begin(), objects.end(), angry) ||
            std::any_of(m_GenDropObjects.GetColumns().begin(), m_GenDropObjects.GetColumns().end(),
                        [&](const KQGenDropObjects::Column& column) {
@@ -660,7 +657,7 @@ int32_t KQLevelData::GetGenRow() const {
     }
     const auto& cells = m_CellMapData.GetCellData();
     for (size_t i = 0; i < cells.size(); ++i) {
-        if (cells[i].m_iCellType != 0) {
+        if (cells[i].m_iCellType != KQCELL_TYPE_NONE) {
             return static_cast<int32_t>(i) / size;
         }
     }

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "Classes/Base/KQBaseDef.h"
+#include "Classes/MatchKernel/Puzzle/KQTypes.h"
 #include "libQorSDK/core/internal/IJsonSerializable.h"
 
 class QorIFile;
@@ -29,7 +30,7 @@ class QorIMemFileSource;
 class KQLevelFileInput;
 
 struct KQCellData5 {
-    int32_t m_iCellType = 0;  // 0 no cell, 1 ordinary ... 6 conveyor
+    int32_t m_iCellType = KQCELL_TYPE_NONE;  // a KQCELL_TYPES value
     bool m_bIsFrozen = false;
     bool m_bIsGenCell = false;
     bool m_bIsCollectible = false;
@@ -43,7 +44,7 @@ struct KQCellData5 {
 };
 
 struct KQObjectData2 {
-    KQOBJECT_TYPE m_iType = 0;  // 0 random piece, -1 empty
+    KQOBJECT_TYPE m_iType = KQOBJECT_TYPE_RANDOM;
     bool m_bIsAngry = false;
     bool m_bIsClimber = false;
 
@@ -195,7 +196,7 @@ public:
     void Save(QorIFile* file) const override;
     KQOBJECT_TYPE GetObjectType() const override { return m_iObjType; }
 
-    KQOBJECT_TYPE m_iObjType = 0;  // 37 stands for any normal piece, with the climber flag
+    KQOBJECT_TYPE m_iObjType = 0;  // KQOBJECT_TYPE_ANY_NORMAL with the climber flag: any climber
     int32_t m_iCount = 0;
     bool m_bIsClimber = false;
 };
@@ -330,8 +331,8 @@ public:
     KQLevelTargets m_LevelTargets;
     KQClimberData m_ClimberData;
     int32_t m_iInitMoveCount = 10;
-    int32_t m_iMode = 0;      // 0 moves, 1 time
-    int32_t m_iGameType = 0;  // 0 normal, 2 boss, 3 obstacle, 5 climber, 6 bonus
+    int32_t m_iMode = KQLEVEL_MODE_MOVES;
+    int32_t m_iGameType = KQLEVEL_TYPE_NORMAL;
     int32_t m_iSeconds = 0;
     int32_t m_aStars[3] = {100, 150, 200};
     float m_fUnitTargetValue = 0;

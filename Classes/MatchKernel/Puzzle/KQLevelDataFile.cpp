@@ -5,6 +5,7 @@
 #include "Classes/MatchKernel/Puzzle/KQLevelData.h"
 #include "Classes/MatchKernel/Puzzle/KQLevelFileInput.h"
 #include "Classes/MatchKernel/Puzzle/KQObject.h"
+#include "Classes/MatchKernel/Puzzle/KQTypes.h"
 #include "libQorSDK/core/file/QorFileSerializer.h"
 #include "libQorSDK/core/file/QorIFile.h"
 #include "libQorSDK/core/file/QorMemoryFile.h"
@@ -213,14 +214,12 @@ void ReadDropObjects(KQGenDropObjects& drops, KQLevelFileInput& input) {
 }
 
 void ReadClimbers(KQClimberData& climbers, KQLevelFileInput& input, int32_t version) {
-    constexpr KQOBJECT_TYPE kFirstType = 1;
-    constexpr KQOBJECT_TYPE kLastType = 44;
     int32_t count = input.ReadCount("climber weight", 8);
     climbers.m_mapClimberProbs.clear();
     for (int32_t i = 0; i < count; ++i) {
         KQOBJECT_TYPE type = input.ReadInt();
         int32_t weight = input.ReadInt();
-        if (type >= kFirstType && type <= kLastType) {
+        if (type >= KQOBJECT_TYPE_SUN && type <= KQOBJECT_TYPE_WRAPPER) {
             climbers.m_mapClimberProbs[RequireObjectClass(type, "a climber weight")] = weight;
         }
     }

@@ -8,6 +8,7 @@
 #include "Classes/MatchKernel/Puzzle/KQObject.h"
 #include "Classes/MatchKernel/Puzzle/KQRandom.h"
 #include "Classes/MatchKernel/Puzzle/KQTarget.h"
+#include "Classes/MatchKernel/Puzzle/KQTypes.h"
 #include "libQorSDK/core/internal/QorAssert.h"
 #include "libQorSDK/core/internal/QorLog.h"
 
@@ -135,7 +136,7 @@ void ProbSelector::Reset() {
     // Target types are drawn less often the harder the level, and the less so the nearer
     // their target is to completion.
     std::map<KQOBJECT_TYPE, float> factors;
-    if (runtime->GetGameType() == 2) {
+    if (runtime->GetGameType() == KQLEVEL_TYPE_BOSS) {
         for (KQOBJECT_TYPE type : runtime->GetWeaponTargets()) {
             factors[type] = static_cast<float>(100 - difficulty) / 100.0f;
         }

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "Classes/MatchKernel/Puzzle/KQLevelTableEntry.h"
+#include "Classes/MatchKernel/Puzzle/KQTypes.h"
 #include "libQorSDK/core/file/QorFileSerializer.h"
 #include "libQorSDK/core/file/QorMemoryFile.h"
 #include "libQorSDK/core/internal/QorAssert.h"

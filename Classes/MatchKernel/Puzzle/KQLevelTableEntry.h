@@ -12,19 +12,11 @@
 #include <string>
 #include <vector>
 
+#include "Classes/MatchKernel/Puzzle/KQTypes.h"
 #include "libQorSDK/core/internal/IJsonSerializable.h"
 
 class KQLevelData;
 class QorIMemFileSource;
-
-enum KQLEVEL_TYPE : int32_t {
-    KQLEVEL_TYPE_NORMAL = 0,
-    KQLEVEL_TYPE_BOSS = 2,
-    KQLEVEL_TYPE_OBSTACLE = 3,
-    KQLEVEL_TYPE_END_OF_MAP = 4,
-    KQLEVEL_TYPE_CLIMBER = 5,
-    KQLEVEL_TYPE_BONUS = 6,
-};
 
 // The pieces of the text between separators; empty pieces are dropped.
 std::vector<std::string> SplitStringBy(const std::string& text, char separator);

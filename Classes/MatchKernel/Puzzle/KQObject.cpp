@@ -28,78 +28,77 @@
 #include "Classes/MatchKernel/Puzzle/KQObjectTortoise.h"
 #include "Classes/MatchKernel/Puzzle/KQObjectWolf.h"
 #include "Classes/MatchKernel/Puzzle/KQObjectWrapper.h"
+#include "Classes/MatchKernel/Puzzle/KQTypes.h"
 #include "libQorSDK/core/internal/QorAssert.h"
 #include "libQorSDK/core/internal/QorJsonText.h"
 #include "libQorSDK/core/internal/QorLog.h"
 
 namespace {
 
-constexpr KQOBJECT_TYPE kNoMerge = -1;
 // The largest type with a row; the smallest is -1.
-constexpr KQOBJECT_TYPE kLargestType = 44;
-constexpr KQOBJECT_TYPE kTypeWrapper = 44;
+constexpr KQOBJECT_TYPE kLargestType = KQOBJECT_TYPE_WRAPPER;
 
 // An object of the class the type names, or empty when the type has no class.
 std::shared_ptr<KQObject> NewObjectOfType(KQOBJECT_TYPE type) {
     switch (type) {
-        case 1:
-        case 2:
-        case 3:
-        case 4:
-        case 5:
-        case 6:
+        case KQOBJECT_TYPE_SUN:
+        case KQOBJECT_TYPE_WATER:
+        case KQOBJECT_TYPE_APPLE:
+        case KQOBJECT_TYPE_STRAWBERRY:
+        case KQOBJECT_TYPE_ONION:
+        case KQOBJECT_TYPE_CARROT:
             return std::make_shared<KQObjectNormal>(type);
-        case 7:
+        case KQOBJECT_TYPE_FLOWER:
             return std::make_shared<KQObjectFlower>();
-        case 8:
-        case 9:
-        case 10:
+        case KQOBJECT_TYPE_EGG:
+        case KQOBJECT_TYPE_EGG_HALF:
+        case KQOBJECT_TYPE_EGG_FINAL:
             return std::make_shared<KQObjectEgg>(type);
-        case 11:
+        case KQOBJECT_TYPE_BARREL:
             return std::make_shared<KQObjectBarrel>();
-        case 12:
+        case KQOBJECT_TYPE_BOOM:
             return std::make_shared<KQObjectSuperBoom>();
-        case 13:
+        case KQOBJECT_TYPE_TORTOISE:
             return std::make_shared<KQObjectTortoise>();
-        case 14:
-        case 15:
-        case 16:
-        case 17:
+        case KQOBJECT_TYPE_BIRD_EGG:
+        case KQOBJECT_TYPE_BIRD_EGG_1:
+        case KQOBJECT_TYPE_BIRD_EGG_2:
+        case KQOBJECT_TYPE_BIRD_EGG_FINAL:
             return std::make_shared<KQObjectBirdEgg>(type);
-        case 18:
+        case KQOBJECT_TYPE_WOLF:
             return std::make_shared<KQObjectWolf>();
-        case 19:
+        case KQOBJECT_TYPE_GRASS_MAKER:
             return std::make_shared<KQObjectGrassMaker>();
-        case 20:
+        case KQOBJECT_TYPE_SOIL_TARGET:
             return std::make_shared<KQObjectSoilTarget>();
-        case 21:
+        case KQOBJECT_TYPE_ICE:
             return std::make_shared<KQObjectIce>();
-        case 22:
+        case KQOBJECT_TYPE_DEEP_ICE:
             return std::make_shared<KQObjectDeepIce>();
-        case 23:
+        case KQOBJECT_TYPE_HOLE:
             return std::make_shared<KQObjectDiamondHole>();
-        case 24:
+        case KQOBJECT_TYPE_MOLE:
             return std::make_shared<KQObjectMole>();
-        case 25:
+        case KQOBJECT_TYPE_DIAMOND_TARGET:
             return std::make_shared<KQObjectDiamondTarget>();
-        case 26:
-        case 27:
+        case KQOBJECT_TYPE_NUT:
+        case KQOBJECT_TYPE_BANANA:
             return std::make_shared<KQObjectCollectible>(type);
-        case 28:
+        case KQOBJECT_TYPE_POLAR_BEAR:
             return std::make_shared<KQObjectPolarBear>();
-        case 29:
+        case KQOBJECT_TYPE_ICEBERG:
             return std::make_shared<KQObjectIceberg>();
-        case 30:
-        case 31:
-        case 32:
-        case 33:
-        case 34:
+        case KQOBJECT_TYPE_GUN_RIGHT:
+        case KQOBJECT_TYPE_GUN_LEFT:
+        case KQOBJECT_TYPE_GUN_UP:
+        case KQOBJECT_TYPE_GUN_DOWN:
+        case KQOBJECT_TYPE_GUN_ALL_WAYS:
             return std::make_shared<KQObjectSquirtGun>(type);
-        case 35:
+        case KQOBJECT_TYPE_CLAMP_BAG:
             return std::make_shared<KQObjectClampBox>();
-        case 36:
+        case KQOBJECT_TYPE_ELECTRODE:
             return std::make_shared<KQObjectElectrode>();
-        case kTypeWrapper:
+        case KQOBJECT_TYPE_WRAPPER:
             return std::make_shared<KQObjectWrapper>();
         default:
             return {};
@@ -110,45 +109,84 @@ std::shared_ptr<KQObject> NewObjectOfType(KQOBJECT_TYPE type) {
 
 // clang-format off
 const KQOBJECT_METADATA KQObject::s_METADATA[38] = {
-    // type link  soil   states name             merges move  mask  angry  climb  wrap   merge
-    {0,  false, false, 0, "Rand",             false, false, 0x0,  false, false, false, kNoMerge},
-    {-1, false, false, 0, "Empty",            false, false, 0x0,  false, false, false, kNoMerge},
-    {1,  true,  true,  1, "Sun",              false, true,  0x1,  true,  true,  true,  kNoMerge},
-    {2,  true,  true,  1, "Water",            false, true,  0x1,  true,  true,  true,  kNoMerge},
-    {3,  true,  true,  1, "Apple",            false, true,  0x1,  true,  true,  true,  kNoMerge},
-    {4,  true,  true,  1, "StrawBerry",       false, true,  0x1,  true,  true,  true,  kNoMerge},
-    {5,  true,  true,  1, "Onion",            false, true,  0x1,  true,  true,  true,  kNoMerge},
-    {6,  true,  true,  1, "Carrot",           false, true,  0x1,  true,  true,  true,  kNoMerge},
-    {7,  false, true,  3, "Flower",           false, false, 0x7,  false, false, false, kNoMerge},
-    {8,  true,  true,  1, "Egg",              true,  true,  0x1,  false, false, false, 9},
-    {9,  true,  true,  1, "Egg Half",         true,  true,  0x0,  false, false, false, 10},
-    {10, false, true,  1, "Egg Final",        false, false, 0x0,  false, false, false, kNoMerge},
-    {11, false, false, 3, "Barrel",           false, false, 0x7,  false, false, false, kNoMerge},
-    {12, false, true,  1, "Boom",             false, true,  0x0,  false, false, false, kNoMerge},
-    {13, false, false, 1, "Tortoise",         false, false, 0x1,  false, false, false, kNoMerge},
-    {14, true,  true,  1, "BirdEgg",          true,  true,  0x1,  false, false, false, 15},
-    {15, true,  true,  1, "BirdEgg_1",        true,  true,  0x1,  false, false, false, 16},
-    {16, true,  true,  1, "BirdEgg_2",        true,  true,  0x0,  false, false, false, 17},
-    {17, true,  true,  1, "BirdEgg_Final",    false, false, 0x0,  false, false, false, kNoMerge},
-    {18, false, false, 1, "Wolf",             false, false, 0x1,  false, false, false, kNoMerge},
-    {19, false, true,  1, "Grass Maker",      false, true,  0x0,  false, false, false, kNoMerge},
-    {21, false, false, 1, "Ice",              false, false, 0x1,  false, false, false, kNoMerge},
-    {22, false, false, 1, "Deep Ice",         false, false, 0x1,  false, false, false, kNoMerge},
-    {24, false, false, 3, "Mole",             false, false, 0x7,  false, false, false, kNoMerge},
-    {23, false, true,  1, "Hole",             false, false, 0x1,  false, false, false, kNoMerge},
-    {25, false, true,  1, "Diamond Target",   false, false, 0x1,  false, false, false, kNoMerge},
-    {26, false, false, 1, "Nut",              false, true,  0x0,  false, false, false, kNoMerge},
-    {27, false, false, 1, "Banana",           false, true,  0x0,  false, false, false, kNoMerge},
-    {28, false, false, 3, "Polar Bear",       false, false, 0x0,  false, false, false, kNoMerge},
-    {29, false, false, 1, "Iceberg",          false, false, 0x0,  false, false, false, kNoMerge},
-    {30, false, false, 1, "Gun R",            false, false, 0x0,  false, false, false, kNoMerge},
-    {31, false, false, 1, "Gun L",            false, false, 0x0,  false, false, false, kNoMerge},
-    {32, false, false, 1, "Gun U",            false, false, 0x0,  false, false, false, kNoMerge},
-    {33, false, false, 1, "Gun D",            false, false, 0x0,  false, false, false, kNoMerge},
-    {34, false, false, 1, "Gun 4",            false, false, 0x0,  false, false, false, kNoMerge},
-    {35, false, false, 3, "Clamp Bag",        false, true,  0x7,  false, false, false, kNoMerge},
-    {36, false, false, 5, "Electrode",        false, false, 0x19, false, false, false, kNoMerge},
-    {44, false, false, 1, "Wrapper",          false, true,  0x1,  false, false, false, kNoMerge},
+    // type                        link   soil   states name
+    //     merges move   mask   angry  climb  wrap   merge
+    {KQOBJECT_TYPE_RANDOM,         false, false, 0, "Rand",
+         false, false, 0x0,  false, false, false, KQOBJECT_TYPE_EMPTY},
+    {KQOBJECT_TYPE_EMPTY,          false, false, 0, "Empty",
+         false, false, 0x0,  false, false, false, KQOBJECT_TYPE_EMPTY},
+    {KQOBJECT_TYPE_SUN,            true,  true,  1, "Sun",
+         false, true,  0x1,  true,  true,  true,  KQOBJECT_TYPE_EMPTY},
+    {KQOBJECT_TYPE_WATER,          true,  true,  1, "Water",
+         false, true,  0x1,  true,  true,  true,  KQOBJECT_TYPE_EMPTY},
+    {KQOBJECT_TYPE_APPLE,          true,  true,  1, "Apple",
+         false, true,  0x1,  true,  true,  true,  KQOBJECT_TYPE_EMPTY},
+    {KQOBJECT_TYPE_STRAWBERRY,     true,  true,  1, "StrawBerry",
+         false, true,  0x1,  true,  true,  true,  KQOBJECT_TYPE_EMPTY},
+    {KQOBJECT_TYPE_ONION,          true,  true,  1, "Onion",
+         false, true,  0x1,  true,  true,  true,  KQOBJECT_TYPE_EMPTY},
+    {KQOBJECT_TYPE_CARROT,         true,  true,  1, "Carrot",
+         false, true,  0x1,  true,  true,  true,  KQOBJECT_TYPE_EMPTY},
+    {KQOBJECT_TYPE_FLOWER,         false, true,  3, "Flower",
+         false, false, 0x7,  false, false, false, KQOBJECT_TYPE_EMPTY},
+    {KQOBJECT_TYPE_EGG,            true,  true,  1, "Egg",
+         true,  true,  0x1,  false, false, false, KQOBJECT_TYPE_EGG_HALF},
+    {KQOBJECT_TYPE_EGG_HALF,       true,  true,  1, "Egg Half",
+         true,  true,  0x0,  false, false, false, KQOBJECT_TYPE_EGG_FINAL},
+    {KQOBJECT_TYPE_EGG_FINAL,      false, true,  1, "Egg Final",
+         false, false, 0x0,  false, false, false, KQOBJECT_TYPE_EMPTY},
+    {KQOBJECT_TYPE_BARREL,         false, false, 3, "Barrel",
+         false, false, 0x7,  false, false, false, KQOBJECT_TYPE_EMPTY},
+    {KQOBJECT_TYPE_BOOM,           false, true,  1, "Boom",
+         false, true,  0x0,  false, false, false, KQOBJECT_TYPE_EMPTY},
+    {KQOBJECT_TYPE_TORTOISE,       false, false, 1, "Tortoise",
+         false, false, 0x1,  false, false, false, KQOBJECT_TYPE_EMPTY},
+    {KQOBJECT_TYPE_BIRD_EGG,       true,  true,  1, "BirdEgg",
+         true,  true,  0x1,  false, false, false, KQOBJECT_TYPE_BIRD_EGG_1},
+    {KQOBJECT_TYPE_BIRD_EGG_1,     true,  true,  1, "BirdEgg_1",
+         true,  true,  0x1,  false, false, false, KQOBJECT_TYPE_BIRD_EGG_2},
+    {KQOBJECT_TYPE_BIRD_EGG_2,     true,  true,  1, "BirdEgg_2",
+         true,  true,  0x0,  false, false, false, KQOBJECT_TYPE_BIRD_EGG_FINAL},
+    {KQOBJECT_TYPE_BIRD_EGG_FINAL, true,  true,  1, "BirdEgg_Final",
+         false, false, 0x0,  false, false, false, KQOBJECT_TYPE_EMPTY},
+    {KQOBJECT_TYPE_WOLF,           false, false, 1, "Wolf",
+         false, false, 0x1,  false, false, false, KQOBJECT_TYPE_EMPTY},
+    {KQOBJECT_TYPE_GRASS_MAKER,    false, true,  1, "Grass Maker",
+         false, true,  0x0,  false, false, false, KQOBJECT_TYPE_EMPTY},
+    {KQOBJECT_TYPE_ICE,            false, false, 1, "Ice",
+         false, false, 0x1,  false, false, false, KQOBJECT_TYPE_EMPTY},
+    {KQOBJECT_TYPE_DEEP_ICE,       false, false, 1, "Deep Ice",
+         false, false, 0x1,  false, false, false, KQOBJECT_TYPE_EMPTY},
+    {KQOBJECT_TYPE_MOLE,           false, false, 3, "Mole",
+         false, false, 0x7,  false, false, false, KQOBJECT_TYPE_EMPTY},
+    {KQOBJECT_TYPE_HOLE,           false, true,  1, "Hole",
+         false, false, 0x1,  false, false, false, KQOBJECT_TYPE_EMPTY},
+    {KQOBJECT_TYPE_DIAMOND_TARGET, false, true,  1, "Diamond Target",
+         false, false, 0x1,  false, false, false, KQOBJECT_TYPE_EMPTY},
+    {KQOBJECT_TYPE_NUT,            false, false, 1, "Nut",
+         false, true,  0x0,  false, false, false, KQOBJECT_TYPE_EMPTY},
+    {KQOBJECT_TYPE_BANANA,         false, false, 1, "Banana",
+         false, true,  0x0,  false, false, false, KQOBJECT_TYPE_EMPTY},
+    {KQOBJECT_TYPE_POLAR_BEAR,     false, false, 3, "Polar Bear",
+         false, false, 0x0,  false, false, false, KQOBJECT_TYPE_EMPTY},
+    {KQOBJECT_TYPE_ICEBERG,        false, false, 1, "Iceberg",
+         false, false, 0x0,  false, false, false, KQOBJECT_TYPE_EMPTY},
+    {KQOBJECT_TYPE_GUN_RIGHT,      false, false, 1, "Gun R",
+         false, false, 0x0,  false, false, false, KQOBJECT_TYPE_EMPTY},
+    {KQOBJECT_TYPE_GUN_LEFT,       false, false, 1, "Gun L",
+         false, false, 0x0,  false, false, false, KQOBJECT_TYPE_EMPTY},
+    {KQOBJECT_TYPE_GUN_UP,         false, false, 1, "Gun U",
+         false, false, 0x0,  false, false, false, KQOBJECT_TYPE_EMPTY},
+    {KQOBJECT_TYPE_GUN_DOWN,       false, false, 1, "Gun D",
+         false, false, 0x0,  false, false, false, KQOBJECT_TYPE_EMPTY},
+    {KQOBJECT_TYPE_GUN_ALL_WAYS,   false, false, 1, "Gun 4",
+         false, false, 0x0,  false, false, false, KQOBJECT_TYPE_EMPTY},
+    {KQOBJECT_TYPE_CLAMP_BAG,      false, false, 3, "Clamp Bag",
+         false, true,  0x7,  false, false, false, KQOBJECT_TYPE_EMPTY},
+    {KQOBJECT_TYPE_ELECTRODE,      false, false, 5, "Electrode",
+         false, false, 0x19, false, false, false, KQOBJECT_TYPE_EMPTY},
+    {KQOBJECT_TYPE_WRAPPER,        false, false, 1, "Wrapper",
+         false, true,  0x1,  false, false, false, KQOBJECT_TYPE_EMPTY},
 };
 // clang-format on
 
@@ -167,7 +205,7 @@ const KQOBJECT_METADATA* KQObject::GetMetaDataByType(KQOBJECT_TYPE type) {
         }
         return rows;
     }();
-    if (type < -1 || type > kLargestType) {
+    if (type < KQOBJECT_TYPE_EMPTY || type > kLargestType) {
         return nullptr;
     }
     return rowOfType[type + 1];
@@ -185,7 +223,7 @@ std::string KQObject::GetTypeName(KQOBJECT_TYPE type) {
 
 bool KQObject::GetCanAngryByType(KQOBJECT_TYPE type) {
     const KQOBJECT_METADATA* row = GetMetaDataByType(type);
-    return type != 20 && row && row->canAngry;
+    return type != KQOBJECT_TYPE_SOIL_TARGET && row && row->canAngry;
 }
 
 bool KQObject::CanMove(KQOBJECT_TYPE type) {
@@ -232,11 +270,12 @@ void KQObject::SetNextID(int32_t id) {
 }
 
 bool KQObject::HasObjectClass(KQOBJECT_TYPE type) {
-    return (type >= 1 && type <= 36) || type == kTypeWrapper;
+    return (type >= KQOBJECT_TYPE_SUN && type <= KQOBJECT_TYPE_ELECTRODE) ||
+           type == KQOBJECT_TYPE_WRAPPER;
 }
 
 bool KQObject::IsCreatableType(KQOBJECT_TYPE type) {
-    return HasObjectClass(type) || type == -1 || CheckIsValidType(type);
+    return HasObjectClass(type) || type == KQOBJECT_TYPE_EMPTY || CheckIsValidType(type);
 }
 
 std::shared_ptr<KQObject> KQObject::CreateObject(KQOBJECT_TYPE type) {
@@ -455,7 +494,7 @@ bool KQObject::CanBeWrapped() const {
 }
 
 bool KQObject::CanBeUnBlock() const {
-    return !CanMove() && m_iType != 36;
+    return !CanMove() && m_iType != KQOBJECT_TYPE_ELECTRODE;
 }
 
 bool KQObject::CanBeErasedByItem(int32_t itemType) const {

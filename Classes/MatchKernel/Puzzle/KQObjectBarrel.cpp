@@ -1,15 +1,15 @@
 #include "KQObjectBarrel.h"
 
 #include "Classes/MatchKernel/Puzzle/KQObjectState.h"
+#include "Classes/MatchKernel/Puzzle/KQTypes.h"
 
 namespace {
 
-constexpr KQOBJECT_TYPE kWaterType = 2;
 constexpr int32_t kWaterCount = 4;
 
 }  // namespace
 
-KQObjectBarrel::KQObjectBarrel() : KQObjectSpecial(11) {}
+KQObjectBarrel::KQObjectBarrel() : KQObjectSpecial(KQOBJECT_TYPE_BARREL) {}
 
 // Never removed: every third hit pours out water and starts over.
 std::shared_ptr<KQObjectStateChange> KQObjectBarrel::ChangeStateToNext() {
@@ -21,7 +21,7 @@ std::shared_ptr<KQObjectStateChange> KQObjectBarrel::ChangeStateToNext() {
         case 2:
             m_iState = 0;
             return std::make_shared<KQObjectStateGenerateNew>(shared_from_this(), 2, 0, false,
-                                                              kWaterType, kWaterCount);
+                                                              KQOBJECT_TYPE_WATER, kWaterCount);
         default:
             AbortOnInvalidState("Invalid state!");
     }

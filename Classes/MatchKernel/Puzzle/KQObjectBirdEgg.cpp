@@ -1,5 +1,9 @@
 #include "KQObjectBirdEgg.h"
 
+#include "Classes/MatchKernel/Puzzle/KQTypes.h"
+
 KQObjectBirdEgg::KQObjectBirdEgg(KQOBJECT_TYPE type) : KQObjectSpecial(type) {}
 
-bool KQObjectBirdEgg::IsEraseImmediately() const { return m_iType == 17; }
+bool KQObjectBirdEgg::IsEraseImmediately() const {
+    return m_iType == KQOBJECT_TYPE_BIRD_EGG_FINAL;
+}

@@ -1,8 +1,9 @@
 #include "KQObjectClampBox.h"
 
 #include "Classes/MatchKernel/Puzzle/KQObjectState.h"
+#include "Classes/MatchKernel/Puzzle/KQTypes.h"
 
-KQObjectClampBox::KQObjectClampBox() : KQObjectStashEffect(35) {}
+KQObjectClampBox::KQObjectClampBox() : KQObjectStashEffect(KQOBJECT_TYPE_CLAMP_BAG) {}
 
 bool KQObjectClampBox::CanShuffle() const {
     return false;

@@ -1,8 +1,9 @@
 #include "KQObjectDeepIce.h"
 
 #include "Classes/MatchKernel/Puzzle/KQObjectState.h"
+#include "Classes/MatchKernel/Puzzle/KQTypes.h"
 
-KQObjectDeepIce::KQObjectDeepIce() : KQObjectSpecial(22) {}
+KQObjectDeepIce::KQObjectDeepIce() : KQObjectSpecial(KQOBJECT_TYPE_DEEP_ICE) {}
 
 std::shared_ptr<KQObjectStateChange> KQObjectDeepIce::ChangeStateToNext() {
     switch (m_iState) {

@@ -1,19 +1,14 @@
 #include "KQObjectDiamondHole.h"
 
 #include "Classes/MatchKernel/Puzzle/KQObjectState.h"
+#include "Classes/MatchKernel/Puzzle/KQTypes.h"
 
-namespace {
-
-constexpr KQOBJECT_TYPE kDiamondTargetType = 25;
-
-}  // namespace
-
-KQObjectDiamondHole::KQObjectDiamondHole() : KQObjectSpecial(23) {}
+KQObjectDiamondHole::KQObjectDiamondHole() : KQObjectSpecial(KQOBJECT_TYPE_HOLE) {}
 
 // Every hit removes the hole and collects one diamond target.
 std::shared_ptr<KQObjectStateChange> KQObjectDiamondHole::ChangeStateToNext() {
     return std::make_shared<KQObjectStateCollectNew>(shared_from_this(), 0, 0, true,
-                                                     kDiamondTargetType, 1);
+                                                     KQOBJECT_TYPE_DIAMOND_TARGET, 1);
 }
 
 bool KQObjectDiamondHole::HasNextState() const {

@@ -1,5 +1,9 @@
 #include "KQObjectDiamondTarget.h"
 
-KQObjectDiamondTarget::KQObjectDiamondTarget() : KQObjectSpecial(25) {}
+#include "Classes/MatchKernel/Puzzle/KQTypes.h"
 
-bool KQObjectDiamondTarget::IsEraseImmediately() const { return true; }
+KQObjectDiamondTarget::KQObjectDiamondTarget() : KQObjectSpecial(KQOBJECT_TYPE_DIAMOND_TARGET) {}
+
+bool KQObjectDiamondTarget::IsEraseImmediately() const {
+    return true;
+}

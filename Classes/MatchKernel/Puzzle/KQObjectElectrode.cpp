@@ -4,6 +4,7 @@
 #include "Classes/MatchKernel/Puzzle/KQCellMap.h"
 #include "Classes/MatchKernel/Puzzle/KQObjectState.h"
 #include "Classes/MatchKernel/Puzzle/KQRuntimeTypes.h"
+#include "Classes/MatchKernel/Puzzle/KQTypes.h"
 #include "libQorSDK/core/internal/QorLog.h"
 
 namespace {
@@ -19,7 +20,7 @@ bool IsChargedElectrode(const std::shared_ptr<KQObject>& object) {
 
 }  // namespace
 
-KQObjectElectrode::KQObjectElectrode() : KQObjectSpecial(36) {}
+KQObjectElectrode::KQObjectElectrode() : KQObjectSpecial(KQOBJECT_TYPE_ELECTRODE) {}
 
 bool KQObjectElectrode::IsElectrodeObject() const {
     return true;

@@ -1,8 +1,9 @@
 #include "KQObjectFlower.h"
 
 #include "Classes/MatchKernel/Puzzle/KQObjectState.h"
+#include "Classes/MatchKernel/Puzzle/KQTypes.h"
 
-KQObjectFlower::KQObjectFlower() : KQObjectSpecial(7) {}
+KQObjectFlower::KQObjectFlower() : KQObjectSpecial(KQOBJECT_TYPE_FLOWER) {}
 
 // Three hits: 0 -> 1 -> 2, the third removes it.
 std::shared_ptr<KQObjectStateChange> KQObjectFlower::ChangeStateToNext() {

@@ -2,8 +2,9 @@
 
 #include "Classes/MatchKernel/Puzzle/KQCell.h"
 #include "Classes/MatchKernel/Puzzle/KQCellMap.h"
+#include "Classes/MatchKernel/Puzzle/KQTypes.h"
 
-KQObjectGrassMaker::KQObjectGrassMaker() : KQObjectSpecial(19) {}
+KQObjectGrassMaker::KQObjectGrassMaker() : KQObjectSpecial(KQOBJECT_TYPE_GRASS_MAKER) {}
 
 Json::Value KQObjectGrassMaker::toJSON() const {
     Json::Value value = KQObject::toJSON();

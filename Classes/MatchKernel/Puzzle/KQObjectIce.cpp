@@ -1,8 +1,9 @@
 #include "KQObjectIce.h"
 
 #include "Classes/MatchKernel/Puzzle/KQObjectState.h"
+#include "Classes/MatchKernel/Puzzle/KQTypes.h"
 
-KQObjectIce::KQObjectIce() : KQObjectSpecial(21) {}
+KQObjectIce::KQObjectIce() : KQObjectSpecial(KQOBJECT_TYPE_ICE) {}
 
 std::shared_ptr<KQObjectStateChange> KQObjectIce::ChangeStateToNext() {
     if (m_iState != 0) {

@@ -1,5 +1,9 @@
 #include "KQObjectIceberg.h"
 
-KQObjectIceberg::KQObjectIceberg() : KQObjectSpecial(29) {}
+#include "Classes/MatchKernel/Puzzle/KQTypes.h"
 
-bool KQObjectIceberg::IsIcebergObject() const { return true; }
+KQObjectIceberg::KQObjectIceberg() : KQObjectSpecial(KQOBJECT_TYPE_ICEBERG) {}
+
+bool KQObjectIceberg::IsIcebergObject() const {
+    return true;
+}

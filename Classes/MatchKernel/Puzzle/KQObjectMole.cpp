@@ -1,15 +1,9 @@
 #include "KQObjectMole.h"
 
 #include "Classes/MatchKernel/Puzzle/KQObjectState.h"
+#include "Classes/MatchKernel/Puzzle/KQTypes.h"
 
-namespace {
-
-constexpr KQOBJECT_TYPE kHoleType = 23;
-constexpr KQOBJECT_TYPE kMoleType = 24;
-
-}  // namespace
-
-KQObjectMole::KQObjectMole() : KQObjectSpecial(24) {}
+KQObjectMole::KQObjectMole() : KQObjectSpecial(KQOBJECT_TYPE_MOLE) {}
 
 // Three hits: 0 -> 1 -> 2, the third leaves a hole and a new mole elsewhere.
 std::shared_ptr<KQObjectStateChange> KQObjectMole::ChangeStateToNext() {
@@ -19,8 +13,8 @@ std::shared_ptr<KQObjectStateChange> KQObjectMole::ChangeStateToNext() {
         case 1:
             return ChangeStateTo(2);
         case 2:
-            return std::make_shared<KQObjectStateDigADiamond>(shared_from_this(), 2, 2, true,
-                                                              kHoleType, kMoleType);
+            return std::make_shared<KQObjectStateDigADiamond>(
+                shared_from_this(), 2, 2, true, KQOBJECT_TYPE_HOLE, KQOBJECT_TYPE_MOLE);
         default:
             AbortOnInvalidState("Invalid state!");
     }

@@ -4,15 +4,15 @@
 #include "Classes/MatchKernel/Puzzle/KQCellMap.h"
 #include "Classes/MatchKernel/Puzzle/KQObjectState.h"
 #include "Classes/MatchKernel/Puzzle/KQRandom.h"
+#include "Classes/MatchKernel/Puzzle/KQTypes.h"
 
 namespace {
 
-constexpr KQOBJECT_TYPE kIcebergType = 29;
 constexpr int32_t kOnIceberg = 2;
 
 }  // namespace
 
-KQObjectPolarBear::KQObjectPolarBear() : KQObjectSpecial(28) {}
+KQObjectPolarBear::KQObjectPolarBear() : KQObjectSpecial(KQOBJECT_TYPE_POLAR_BEAR) {}
 
 void KQObjectPolarBear::Parse(const Json::Value& value) {
     if (!value.isObject()) {
@@ -59,7 +59,7 @@ std::shared_ptr<KQObject> KQObjectPolarBear::PickIceBerg() const {
         return {};
     }
     const KQObjectSet icebergs = map->FindAllObjects([](const std::shared_ptr<KQObject>& object) {
-        return object && object->GetType() == kIcebergType;
+        return object && object->GetType() == KQOBJECT_TYPE_ICEBERG;
     });
     if (icebergs.empty()) {
         return {};

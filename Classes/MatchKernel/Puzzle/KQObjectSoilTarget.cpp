@@ -1,3 +1,5 @@
 #include "KQObjectSoilTarget.h"
 
-KQObjectSoilTarget::KQObjectSoilTarget() : KQObjectSpecial(20) {}
+#include "Classes/MatchKernel/Puzzle/KQTypes.h"
+
+KQObjectSoilTarget::KQObjectSoilTarget() : KQObjectSpecial(KQOBJECT_TYPE_SOIL_TARGET) {}

@@ -8,6 +8,7 @@
 #include "Classes/MatchKernel/Puzzle/KQLevelRuntimeBase.h"
 #include "Classes/MatchKernel/Puzzle/KQObjectStashEffect.h"
 #include "Classes/MatchKernel/Puzzle/KQRandom.h"
+#include "Classes/MatchKernel/Puzzle/KQTypes.h"
 #include "libQorSDK/core/internal/QorAssert.h"
 
 namespace {
@@ -23,9 +24,6 @@ constexpr int32_t kUnwrapped = 9;
 // Erase causes of the boosters that may perform a record.
 constexpr int32_t kEraseCauseCell = 0;
 constexpr int32_t kEraseCauseRow = 1;
-
-constexpr KQOBJECT_TYPE kIceType = 21;
-constexpr KQOBJECT_TYPE kPolarBearType = 28;
 
 constexpr const char* kTooFewForOne = "Replaceable objects count should be larger than 1";
 
@@ -48,9 +46,9 @@ int32_t BoosterCause(const IActionReceiver& receiver, int32_t otherwise) {
 // a polar bear, and not changed by the current pass anyway.
 bool CanBeIced(const KQCell& cell, const std::set<KQCELLINDEX>& changing) {
     const std::shared_ptr<KQObject>& object = cell.GetCellObject();
-    const bool keepsObject =
-        object && (object->GetType() == kIceType || object->GetType() == kPolarBearType);
-    return cell.GetCellType() != 0 && !keepsObject && !cell.IsFrozen() &&
+    const bool keepsObject = object && (object->GetType() == KQOBJECT_TYPE_ICE ||
+                                        object->GetType() == KQOBJECT_TYPE_POLAR_BEAR);
+    return cell.GetCellType() != KQCELL_TYPE_NONE && !keepsObject && !cell.IsFrozen() &&
            changing.count(cell.GetIndex()) == 0;
 }
 
@@ -296,7 +294,7 @@ bool KQObjectStateChangeJumpToIceberg::DoCustomPerformAction(
             continue;
         }
         const std::shared_ptr<KQObject> replaced = cell->GetCellObject();
-        const std::shared_ptr<KQObject> ice = KQObject::CreateObject(kIceType);
+        const std::shared_ptr<KQObject> ice = KQObject::CreateObject(KQOBJECT_TYPE_ICE);
         cell->SetCellObject(ice);
         record.m_aNewObjects.emplace_back(ice, cell->GetIndex());
         record.m_kSource = KQOBJECT_WITH_POS(replaced, icebergSquare);

@@ -1,6 +1,8 @@
 #include "KQObjectSuperBoom.h"
 
-KQObjectSuperBoom::KQObjectSuperBoom() : KQObjectSpecial(12) {}
+#include "Classes/MatchKernel/Puzzle/KQTypes.h"
+
+KQObjectSuperBoom::KQObjectSuperBoom() : KQObjectSpecial(KQOBJECT_TYPE_BOOM) {}
 
 Json::Value KQObjectSuperBoom::toJSON() const {
     Json::Value value = KQObject::toJSON();

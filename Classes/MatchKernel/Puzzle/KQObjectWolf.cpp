@@ -4,16 +4,16 @@
 #include "Classes/MatchKernel/Puzzle/KQCellMap.h"
 #include "Classes/MatchKernel/Puzzle/KQObjectState.h"
 #include "Classes/MatchKernel/Puzzle/KQRandom.h"
+#include "Classes/MatchKernel/Puzzle/KQTypes.h"
 #include "libQorSDK/core/internal/QorAssert.h"
 
 namespace {
 
-constexpr KQOBJECT_TYPE kCarrotType = 6;
 constexpr int32_t kGenerateWolf = 1;
 
 }  // namespace
 
-KQObjectWolf::KQObjectWolf() : KQObjectSpecial(18) {}
+KQObjectWolf::KQObjectWolf() : KQObjectSpecial(KQOBJECT_TYPE_WOLF) {}
 
 Json::Value KQObjectWolf::toJSON() const {
     Json::Value value = KQObject::toJSON();
@@ -64,8 +64,10 @@ bool KQObjectWolf::PerformToBeOnBoard(const std::shared_ptr<KQCellMap>& map,
     if (!m_bIsOffBoard || !ShouldChangeStateWhenExtra() || m_iState == 2) {
         return false;
     }
-    const KQObjectSet carrots = map->FindAllMovableObjects(
-        [](const std::shared_ptr<KQObject>& object) { return object->GetType() == kCarrotType; });
+    const KQObjectSet carrots =
+        map->FindAllMovableObjects([](const std::shared_ptr<KQObject>& object) {
+            return object->GetType() == KQOBJECT_TYPE_CARROT;
+        });
     if (carrots.empty()) {
         return false;
     }

@@ -1,10 +1,11 @@
 #include "KQObjectWrapper.h"
 
 #include "Classes/MatchKernel/Puzzle/KQObjectState.h"
+#include "Classes/MatchKernel/Puzzle/KQTypes.h"
 #include "libQorSDK/core/internal/QorAssert.h"
 #include "libQorSDK/core/internal/QorLog.h"
 
-KQObjectWrapper::KQObjectWrapper() : KQObjectSpecial(44) {}
+KQObjectWrapper::KQObjectWrapper() : KQObjectSpecial(KQOBJECT_TYPE_WRAPPER) {}
 
 Json::Value KQObjectWrapper::toJSON() const {
     Json::Value value = KQObject::toJSON();

@@ -8,11 +8,11 @@
 
 #include "Classes/MatchKernel/Puzzle/KQCellMap.h"
 #include "Classes/MatchKernel/Puzzle/KQObjectWrapper.h"
+#include "Classes/MatchKernel/Puzzle/KQTypes.h"
 #include "libQorSDK/core/internal/QorAssert.h"
 
 namespace {
 
-constexpr KQOBJECT_TYPE kPolarBearType = 28;
 constexpr int32_t kFiveLine = 5;
 constexpr int32_t kWorstDistanceImprove = -100;
 
@@ -141,7 +141,7 @@ int32_t KQOBJECT_POSSIBLEMOVE::GetCountOfObjectAround(const std::shared_ptr<KQCe
 
 int32_t KQOBJECT_POSSIBLEMOVE::GetAffectedPolarBearNum(
     const std::shared_ptr<KQCellMap>& cellMap) const {
-    return GetChangeStateObjectNum(cellMap, kPolarBearType);
+    return GetChangeStateObjectNum(cellMap, KQOBJECT_TYPE_POLAR_BEAR);
 }
 
 KQObjectSet KQOBJECT_POSSIBLEMOVE::GetChangeStateObjects(const std::shared_ptr<KQCellMap>& cellMap,

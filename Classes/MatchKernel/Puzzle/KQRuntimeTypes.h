@@ -18,6 +18,7 @@
 
 #include "Classes/Base/KQBaseDef.h"
 #include "Classes/MatchKernel/Puzzle/KQObject.h"
+#include "Classes/MatchKernel/Puzzle/KQTypes.h"
 #include "libQorSDK/core/internal/IJsonSerializable.h"
 
 class KQCell;
@@ -321,8 +322,8 @@ struct KQLEVEL_RESULT : public IJsonSerializable {
     int32_t iStar = 0;
     int32_t iScore = 0;
     int32_t iFruit = 0;
-    int32_t iLevelMode = 0;  // 0 moves, 1 time
-    int32_t iLevelType = 0;
+    int32_t iLevelMode = KQLEVEL_MODE_MOVES;
+    int32_t iLevelType = KQLEVEL_TYPE_NORMAL;
     int32_t iLeftMoves = 0;
     int32_t iLeftSeconds = 0;
     std::vector<int32_t> aScoreValue;  // the star value points

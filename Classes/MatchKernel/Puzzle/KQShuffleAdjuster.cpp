@@ -4,18 +4,14 @@
 #include <optional>
 #include <utility>
 
+#include "Classes/MatchKernel/Puzzle/KQTypes.h"
 #include "libQorSDK/core/internal/QorLog.h"
 
 namespace {
 
-constexpr KQOBJECT_TYPE kWaterType = 2;
-constexpr KQOBJECT_TYPE kGrassMakerType = 19;
-constexpr int32_t kAngryFloorCellType = 3;
-constexpr int32_t kGroveCellType = 5;
-
 // Grove cells are closed to arrangements with the wrap flag.
 bool PassesWrap(const std::shared_ptr<KQCell>& cell, bool wrap) {
-    return !(wrap && cell->GetCellType() == kGroveCellType);
+    return !(wrap && cell->GetCellType() == KQCELL_TYPE_GROVE);
 }
 
 bool IsShufflable(const std::shared_ptr<KQCell>& cell, bool wrap) {
@@ -26,7 +22,7 @@ bool IsShufflable(const std::shared_ptr<KQCell>& cell, bool wrap) {
 bool HoldsType(const std::shared_ptr<KQCell>& cell, KQOBJECT_TYPE type) {
     const std::shared_ptr<KQObject>& object = cell->GetCellObject();
     return object && object->GetType() == type &&
-           !(object->CanBeWrapped() && cell->GetCellType() == kGroveCellType);
+           !(object->CanBeWrapped() && cell->GetCellType() == KQCELL_TYPE_GROVE);
 }
 
 // A cell that can take part in a line of the type: frozen with an object of the type, or
@@ -111,13 +107,13 @@ int32_t KQShuffleAdjuster::GetIndex(const std::shared_ptr<KQCell>& cell) const {
 bool KQShuffleAdjuster::ArrangeGrassMaker() {
     KQObjectSet grassMakers = m_pCellMap->FindAllObjects([](const std::shared_ptr<KQObject>& o) {
         std::shared_ptr<KQCell> cell = o ? o->GetParentCell() : nullptr;
-        return cell && o->GetType() == kGrassMakerType && !cell->IsFrozen();
+        return cell && o->GetType() == KQOBJECT_TYPE_GRASS_MAKER && !cell->IsFrozen();
     });
     if (grassMakers.empty()) {
         return false;
     }
     auto water = std::find_if(m_kObjects.begin(), m_kObjects.end(), [](const auto& entry) {
-        return entry.m_pObject && entry.m_pObject->GetType() == kWaterType &&
+        return entry.m_pObject && entry.m_pObject->GetType() == KQOBJECT_TYPE_WATER &&
                !entry.m_pObject->IsAngry();
     });
     if (water == m_kObjects.end()) {
@@ -126,8 +122,8 @@ bool KQShuffleAdjuster::ArrangeGrassMaker() {
     for (const std::shared_ptr<KQObject>& grassMaker : grassMakers) {
         KQCellList around = grassMaker->GetParentCell()->GetNeighbourCells(
             m_kTables.s_aShuffleDirections, [](const std::shared_ptr<KQCell>& cell) {
-                return cell->HasShufflableObj() && cell->GetCellType() != kAngryFloorCellType &&
-                       cell->GetCellType() != kGroveCellType;
+                return cell->HasShufflableObj() && cell->GetCellType() != KQCELL_TYPE_ANGRY_FLOOR &&
+                       cell->GetCellType() != KQCELL_TYPE_GROVE;
             });
         for (const std::shared_ptr<KQCell>& cell : around) {
             if (int32_t index = GetIndex(cell); index >= 0) {
@@ -305,7 +301,7 @@ bool KQShuffleAdjuster::ArrangeUnshufflable(const std::shared_ptr<KQObject>& obj
                     if (int32_t beyondIndex = GetIndex(beyond); beyondIndex >= 0) {
                         cellIndexes = {beyondIndex};
                     }
-                } else if (!wrap || neighbour->GetCellType() != kGroveCellType) {
+                } else if (!wrap || neighbour->GetCellType() != KQCELL_TYPE_GROVE) {
                     candidates = beyond->GetNeighbourCells(m_kTables.s_aShuffleDirections,
                                                            shufflableExcept(end));
                     cellIndexes = {neighbourIndex};

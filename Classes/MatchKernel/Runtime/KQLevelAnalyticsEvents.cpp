@@ -2,32 +2,34 @@
 
 #include <algorithm>
 
+#include "Classes/MatchKernel/Puzzle/KQTypes.h"
+
 namespace {
 
 // The element name of a collect target's object type; empty for types without one.
 const char* ElementNameOfType(int32_t objectType) {
-    if (objectType >= 1 && objectType <= 6) {
+    if (objectType >= KQOBJECT_TYPE_SUN && objectType <= KQOBJECT_TYPE_CARROT) {
         return "element_normal";
     }
     switch (objectType) {
-        case 7:
+        case KQOBJECT_TYPE_FLOWER:
             return "starfish";
-        case 10:
+        case KQOBJECT_TYPE_EGG_FINAL:
             return "cloud";
-        case 17:
+        case KQOBJECT_TYPE_BIRD_EGG_FINAL:
             return "ostrich_egg";
-        case 20:
+        case KQOBJECT_TYPE_SOIL_TARGET:
             return "soil";
-        case 21:
-        case 22:
+        case KQOBJECT_TYPE_ICE:
+        case KQOBJECT_TYPE_DEEP_ICE:
             return "ice";
-        case 25:
+        case KQOBJECT_TYPE_DIAMOND_TARGET:
             return "diamond";
-        case 26:
+        case KQOBJECT_TYPE_NUT:
             return "pinecone";
-        case 27:
+        case KQOBJECT_TYPE_BANANA:
             return "banana";
-        case 28:
+        case KQOBJECT_TYPE_POLAR_BEAR:
             return "ice_bear";
         default:
             return "";

@@ -15,6 +15,7 @@
 #include "Classes/MatchKernel/Puzzle/KQObjectWrapper.h"
 #include "Classes/MatchKernel/Puzzle/KQRandom.h"
 #include "Classes/MatchKernel/Puzzle/KQRuntimeTypes.h"
+#include "Classes/MatchKernel/Puzzle/KQTypes.h"
 #include "support/BoardBuilder.h"
 #include "support/Fatal.h"
 #include "support/RecordPositions.h"
@@ -28,8 +29,6 @@ namespace {
 using Rows = std::vector<std::string>;
 using Indexes = std::vector<KQCELLINDEX>;
 using StepPtr = std::shared_ptr<KQCellMapStablizeStep>;
-
-constexpr KQOBJECT_TYPE kSoilTarget = 20;
 
 template <typename Records>
 Indexes ChangedPositionsOf(const Records& records) {
@@ -155,7 +154,7 @@ TEST_F(Booster, RowErasesItsPiecesAndRewardsCalmTargetsAboveAndBelow) {
 }
 
 TEST_F(Booster, RowClearsTheSoilUnderObjectsItCannotErase) {
-    level->targetTypes = {{kSoilTarget, false}};
+    level->targetTypes = {{KQOBJECT_TYPE_SOIL_TARGET, false}};
     Build({"1 2 3", "@12 @2 @28", "4 5 6"});
     const std::shared_ptr<KQObject> boom = board.object(0, 1);
     const std::shared_ptr<KQObject> bear = board.object(2, 1);
@@ -180,7 +179,7 @@ TEST_F(Booster, RowClearsTheSoilUnderObjectsItCannotErase) {
     EXPECT_EQ(board.object(2, 1), bear);
     EXPECT_EQ(level->FeedCount(12), 0);
     EXPECT_EQ(group[0].m_iCountOnTarget, 0);
-    EXPECT_EQ(level->FeedCount(kSoilTarget), 2);
+    EXPECT_EQ(level->FeedCount(KQOBJECT_TYPE_SOIL_TARGET), 2);
 }
 
 TEST_F(Booster, RowHitsObjectsWithANextStateThroughTheRowReceiver) {
@@ -283,7 +282,7 @@ TEST_F(Booster, RowWithNothingToEraseGivesNoStep) {
 }
 
 TEST_F(Booster, ColumnErasesOnlyItsMovableNormalPieces) {
-    level->targetTypes = {{kSoilTarget, false}};
+    level->targetTypes = {{KQOBJECT_TYPE_SOIL_TARGET, false}};
     Build({
         "1 2 3 4",
         "2 7 4 1",
@@ -305,7 +304,7 @@ TEST_F(Booster, ColumnErasesOnlyItsMovableNormalPieces) {
     EXPECT_FALSE(group[0].m_bIsSoilErased);
     EXPECT_TRUE(group[1].m_bIsSoilErased);
     EXPECT_EQ(board.cell(1, 2)->GetCellType(), 1);
-    EXPECT_EQ(level->FeedCount(kSoilTarget), 1);
+    EXPECT_EQ(level->FeedCount(KQOBJECT_TYPE_SOIL_TARGET), 1);
     // Obstacles and frozen squares are left alone.
     EXPECT_EQ(flower->GetState(), 0);
     EXPECT_EQ(board.object(1, 1), flower);
@@ -358,7 +357,7 @@ TEST_F(Booster, TypeWithNoMovablePieceOfItGivesNoStep) {
 }
 
 TEST_F(Booster, CellErasesItsObjectAsAGroupOfOne) {
-    level->targetTypes = {{3, false}, {kSoilTarget, false}};
+    level->targetTypes = {{3, false}, {KQOBJECT_TYPE_SOIL_TARGET, false}};
     Build({"1 2 3", "4 @3 5", "6 1 2"});
     const std::shared_ptr<KQObject> piece = board.object(1, 1);
 
@@ -376,7 +375,7 @@ TEST_F(Booster, CellErasesItsObjectAsAGroupOfOne) {
     EXPECT_TRUE(group[0].m_bIsTarget);
     EXPECT_TRUE(group[0].m_bIsSoilErased);
     EXPECT_EQ(board.cell(1, 1)->GetCellType(), 1);
-    EXPECT_EQ(level->fedTypes, (std::vector<KQOBJECT_TYPE>{3, kSoilTarget}));
+    EXPECT_EQ(level->fedTypes, (std::vector<KQOBJECT_TYPE>{3, KQOBJECT_TYPE_SOIL_TARGET}));
     EXPECT_TRUE(step->GetCellsModified().empty());
 }
 

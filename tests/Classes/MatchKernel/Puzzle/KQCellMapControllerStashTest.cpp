@@ -1,4 +1,5 @@
 #include "Classes/MatchKernel/Puzzle/KQCellMapController.h"
+#include "Classes/MatchKernel/Puzzle/KQTypes.h"
 
 #include <gtest/gtest.h>
 
@@ -24,8 +25,6 @@ namespace {
 
 using Squares = std::set<KQCELLINDEX>;
 using StepPtr = std::shared_ptr<KQCellMapStablizeStep>;
-
-constexpr KQOBJECT_TYPE kClampBag = 35;
 
 // What one stash step did, in the terms the tests compare.
 enum class Work { Electrode, Clamp, Conveyor, Generate, Climb };
@@ -72,7 +71,8 @@ protected:
 
     void GiveClamps(int count) {
         for (int i = 0; i < count; ++i) {
-            level->AddStashEffect(KQObject::CreateObject(kClampBag)->GetAsStashEffectObject());
+            level->AddStashEffect(
+                KQObject::CreateObject(KQOBJECT_TYPE_CLAMP_BAG)->GetAsStashEffectObject());
         }
     }
 

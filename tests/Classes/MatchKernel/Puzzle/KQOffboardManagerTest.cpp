@@ -1,4 +1,5 @@
 #include "Classes/MatchKernel/Puzzle/KQOffboardManager.h"
+#include "Classes/MatchKernel/Puzzle/KQTypes.h"
 
 #include <gtest/gtest.h>
 
@@ -25,8 +26,6 @@ using testing_support::LogCapture;
 using testing_support::TestBoard;
 
 namespace {
-
-constexpr KQOBJECT_TYPE kWolf = 18;
 
 // An off-board object that does what it is told and notes every call ("name:Call").
 class ScriptedObject : public IOffboardObject {
@@ -131,7 +130,8 @@ protected:
     }
 
     std::shared_ptr<KQObjectWolf> RegisterWolf() {
-        std::shared_ptr<KQObjectWolf> wolf = KQObject::CreateObject(kWolf)->GetAsWolf();
+        std::shared_ptr<KQObjectWolf> wolf =
+            KQObject::CreateObject(KQOBJECT_TYPE_WOLF)->GetAsWolf();
         manager.RegisterObject(wolf->GetAsOffboardObject());
         return wolf;
     }
@@ -327,7 +327,7 @@ TEST_F(KQOffboardManagerTest, ParseTakesNothingFromOtherValuesOrWithoutLevel) {
     EXPECT_TRUE(log.contains("Off-board objects must be an array", 2));
 
     Json::Value saved(Json::arrayValue);
-    saved.append(KQObject::CreateObject(kWolf)->toJSON());
+    saved.append(KQObject::CreateObject(KQOBJECT_TYPE_WOLF)->toJSON());
     KQOffboardManager orphan;
     {
         auto gone = std::make_shared<FakeLevelRuntime>();
