@@ -14,10 +14,10 @@
 #include <string>
 #include <vector>
 
+#include "Classes/Base/KQTypes.h"
 #include "Classes/MatchKernel/Level/KQLevelResultCalculator.h"
 #include "Classes/MatchKernel/Level/KQLevelResultStatistic.h"
 #include "Classes/MatchKernel/Puzzle/KQLevelData.h"
-#include "Classes/MatchKernel/Puzzle/KQTypes.h"
 #include "apps/levelstat/LevelStatLevels.h"
 #include "apps/levelstat/LevelStatOptions.h"
 #include "apps/levelstat/LevelStatProgress.h"

@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "KQTypes.h"
 #include "libQorSDK/core/internal/QorAssert.h"
 
 const KQCELLINDEX KQCELLINDEX::InvalidIndex(-100, -100);
@@ -118,5 +119,6 @@ const std::vector<KQDIRECTION>& Get8Directions() {
 }
 
 bool IsClimberTarget(KQOBJECT_TYPE targetType, KQOBJECT_TYPE type) {
-    return targetType == 37 && type >= 1 && type <= 6;
+    return targetType == KQOBJECT_TYPE_ANY_NORMAL && type >= KQOBJECT_TYPE_SUN &&
+           type <= KQOBJECT_TYPE_CARROT;
 }

@@ -1,5 +1,5 @@
 #include "apps/levelstat/LevelStatLevels.h"
-#include "Classes/MatchKernel/Puzzle/KQTypes.h"
+#include "Classes/Base/KQTypes.h"
 
 #include "Classes/MatchKernel/Data/KQFile.h"
 #include "Classes/MatchKernel/Data/KQZipFileMan.h"

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "Classes/Base/KQTypes.h"
 #include "Classes/MatchKernel/Data/KQFile.h"
 #include "Classes/MatchKernel/Puzzle/KQCell.h"
 #include "Classes/MatchKernel/Puzzle/KQCellMap.h"
@@ -18,7 +19,6 @@
 #include "Classes/MatchKernel/Puzzle/KQLevelWorldTableEntry.h"
 #include "Classes/MatchKernel/Puzzle/KQObject.h"
 #include "Classes/MatchKernel/Puzzle/KQRandom.h"
-#include "Classes/MatchKernel/Puzzle/KQTypes.h"
 #include "DemoAssetsFixture.h"
 #include "support/FakeLevelRuntime.h"
 

@@ -6,8 +6,8 @@
 #include <optional>
 #include <sstream>
 
+#include "Classes/Base/KQTypes.h"
 #include "Classes/MatchKernel/Puzzle/KQObject.h"
-#include "Classes/MatchKernel/Puzzle/KQTypes.h"
 
 namespace testing_support {
 

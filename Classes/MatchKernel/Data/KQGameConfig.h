@@ -14,6 +14,7 @@
 #include <map>
 #include <string>
 
+#include "Classes/Base/KQTypes.h"
 #include "libQorSDK/core/internal/IJsonSerializable.h"
 
 struct KQColor4B {
@@ -49,7 +50,7 @@ struct GAME_ELEMENT_CONFIG {
 
 class KQGameConfig : public IJsonSerializable {
 public:
-    static constexpr int ELEMENT_COUNT = 45;
+    static constexpr int ELEMENT_COUNT = KQOBJECT_TYPE_WRAPPER + 1;
 
     // Every default.
     KQGameConfig();

@@ -1,5 +1,5 @@
 #include "Classes/MatchKernel/Level/KQLevelResultCalculator.h"
-#include "Classes/MatchKernel/Puzzle/KQTypes.h"
+#include "Classes/Base/KQTypes.h"
 
 #include <utility>
 

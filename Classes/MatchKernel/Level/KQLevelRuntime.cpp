@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "Classes/Base/KQTypes.h"
 #include "Classes/MatchKernel/Puzzle/KQCellMap.h"
 #include "Classes/MatchKernel/Puzzle/KQCellMapController.h"
 #include "Classes/MatchKernel/Puzzle/KQFatalError.h"
@@ -15,7 +16,6 @@
 #include "Classes/MatchKernel/Puzzle/KQOffboardManager.h"
 #include "Classes/MatchKernel/Puzzle/KQRandom.h"
 #include "Classes/MatchKernel/Puzzle/KQTarget.h"
-#include "Classes/MatchKernel/Puzzle/KQTypes.h"
 #include "Classes/MatchKernel/Runtime/KQABGroupKey.h"
 #include "Classes/MatchKernel/Runtime/KQGameRuntime.h"
 #include "Classes/MatchKernel/Runtime/KQItem.h"

@@ -28,12 +28,12 @@
 #include <vector>
 
 #include "Classes/Base/KQBaseDef.h"
+#include "Classes/Base/KQTypes.h"
 #include "Classes/MatchKernel/Puzzle/KQLevelData.h"
 #include "Classes/MatchKernel/Puzzle/KQLevelRuntimeBase.h"
 #include "Classes/MatchKernel/Puzzle/KQPossibleMove.h"
 #include "Classes/MatchKernel/Puzzle/KQRuntimeTypes.h"
 #include "Classes/MatchKernel/Puzzle/KQTarget.h"
-#include "Classes/MatchKernel/Puzzle/KQTypes.h"
 #include "Classes/MatchKernel/Puzzle/KQUserDataTypes.h"
 #include "libQorSDK/core/internal/IJsonSerializable.h"
 #include "libQorSDK/core/internal/JsonStreaming.h"

@@ -8,12 +8,12 @@
 #include <map>
 #include <string>
 
+#include "Classes/Base/KQTypes.h"
 #include "Classes/Base/KQVersionConfig.h"
 #include "Classes/MatchKernel/Level/KQLevelArchiver.h"
 #include "Classes/MatchKernel/Puzzle/KQLevelTableEntry.h"
 #include "Classes/MatchKernel/Puzzle/KQLevelWorldTableEntry.h"
 #include "Classes/MatchKernel/Puzzle/KQTarget.h"
-#include "Classes/MatchKernel/Puzzle/KQTypes.h"
 #include "Classes/MatchKernel/Runtime/KQGameRuntime.h"
 #include "Classes/MatchKernel/Runtime/KQLevelAnalyticsEvents.h"
 #include "Classes/MatchKernel/Runtime/KQLevelLogic.h"

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "Classes/Base/KQTypes.h"
 #include "Classes/Base/QorLocalization.h"
 #include "Classes/MatchKernel/Level/KQLevelRuntime.h"
 #include "Classes/MatchKernel/Puzzle/KQCellMap.h"
@@ -12,7 +13,6 @@
 #include "Classes/MatchKernel/Puzzle/KQLevelTableEntry.h"
 #include "Classes/MatchKernel/Puzzle/KQObject.h"
 #include "Classes/MatchKernel/Puzzle/KQOffboardManager.h"
-#include "Classes/MatchKernel/Puzzle/KQTypes.h"
 #include "Classes/MatchKernel/Runtime/KQItem.h"
 #include "Classes/MatchKernel/Runtime/KQLevelLogic.h"
 #include "libQorSDK/core/internal/QorAssert.h"

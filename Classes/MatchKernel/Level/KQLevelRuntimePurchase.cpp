@@ -3,9 +3,9 @@
 
 #include "KQLevelRuntime.h"
 
+#include "Classes/Base/KQTypes.h"
 #include "Classes/MatchKernel/Data/KQGameEvent.h"
 #include "Classes/MatchKernel/Puzzle/KQCellMapController.h"
-#include "Classes/MatchKernel/Puzzle/KQTypes.h"
 #include "Classes/MatchKernel/Runtime/KQGameRuntime.h"
 #include "Classes/MatchKernel/Runtime/KQMerchandiseLogic.h"
 #include "Classes/MatchKernel/Runtime/KQMerchandiseTable.h"

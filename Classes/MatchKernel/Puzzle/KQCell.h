@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "Classes/Base/KQBaseDef.h"
-#include "Classes/MatchKernel/Puzzle/KQTypes.h"
+#include "Classes/Base/KQTypes.h"
 #include "libQorSDK/core/internal/IJsonSerializable.h"
 
 class KQCellMap;

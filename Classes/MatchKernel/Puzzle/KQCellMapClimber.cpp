@@ -7,9 +7,9 @@
 #include <random>
 #include <vector>
 
+#include "Classes/Base/KQTypes.h"
 #include "Classes/MatchKernel/Puzzle/KQCellMap.h"
 #include "Classes/MatchKernel/Puzzle/KQRandom.h"
-#include "Classes/MatchKernel/Puzzle/KQTypes.h"
 
 bool KQCellMap::HasClimbers() const {
     return std::any_of(m_kCells.begin(), m_kCells.end(), [](const std::shared_ptr<KQCell>& cell) {

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "Classes/Base/KQTypes.h"
 #include "Classes/MatchKernel/Puzzle/KQCell.h"
 #include "Classes/MatchKernel/Puzzle/KQCellMapFillStrategy.h"
 #include "Classes/MatchKernel/Puzzle/KQCellMapStablizer.h"
@@ -14,7 +15,6 @@
 #include "Classes/MatchKernel/Puzzle/KQObjectGrassMaker.h"
 #include "Classes/MatchKernel/Puzzle/KQObjectNormal.h"
 #include "Classes/MatchKernel/Puzzle/KQObjectSuperBoom.h"
-#include "Classes/MatchKernel/Puzzle/KQTypes.h"
 #include "libQorSDK/core/internal/QorAssert.h"
 #include "libQorSDK/core/internal/QorLog.h"
 

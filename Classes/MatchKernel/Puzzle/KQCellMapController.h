@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "Classes/Base/KQBaseDef.h"
+#include "Classes/Base/KQTypes.h"
 #include "Classes/MatchKernel/Puzzle/KQCellMap.h"
 #include "Classes/MatchKernel/Puzzle/KQCellMapPosRecorder.h"
 #include "Classes/MatchKernel/Puzzle/KQObject.h"
 #include "Classes/MatchKernel/Puzzle/KQRuntimeTypes.h"
-#include "Classes/MatchKernel/Puzzle/KQTypes.h"
 #include "libQorSDK/core/internal/IJsonSerializable.h"
 
 class KQLevelRuntimeBase;

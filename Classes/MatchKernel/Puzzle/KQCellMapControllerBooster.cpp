@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "Classes/Base/KQTypes.h"
 #include "Classes/MatchKernel/Puzzle/EraseCellActionReceiver.h"
 #include "Classes/MatchKernel/Puzzle/EraseCellsActionReceiver.h"
 #include "Classes/MatchKernel/Puzzle/EraseRowActionReceiver.h"
@@ -13,7 +14,6 @@
 #include "Classes/MatchKernel/Puzzle/KQObjectNormal.h"
 #include "Classes/MatchKernel/Puzzle/KQObjectState.h"
 #include "Classes/MatchKernel/Puzzle/KQRandom.h"
-#include "Classes/MatchKernel/Puzzle/KQTypes.h"
 #include "libQorSDK/core/internal/QorAssert.h"
 #include "libQorSDK/core/internal/QorLog.h"
 

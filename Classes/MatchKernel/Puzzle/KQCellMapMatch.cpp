@@ -7,10 +7,10 @@
 #include <utility>
 #include <vector>
 
+#include "Classes/Base/KQTypes.h"
 #include "Classes/MatchKernel/Puzzle/KQCellMap.h"
 #include "Classes/MatchKernel/Puzzle/KQObjectGrassMaker.h"
 #include "Classes/MatchKernel/Puzzle/KQObjectSuperBoom.h"
-#include "Classes/MatchKernel/Puzzle/KQTypes.h"
 #include "libQorSDK/core/internal/QorAssert.h"
 #include "libQorSDK/core/internal/QorLog.h"
 

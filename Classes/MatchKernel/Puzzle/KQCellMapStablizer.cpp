@@ -5,13 +5,13 @@
 #include <typeinfo>
 #include <utility>
 
+#include "Classes/Base/KQTypes.h"
 #include "Classes/Base/KQVersionConfig.h"
 #include "Classes/MatchKernel/Puzzle/KQCell.h"
 #include "Classes/MatchKernel/Puzzle/KQCellMapController.h"
 #include "Classes/MatchKernel/Puzzle/KQLevelRuntimeBase.h"
 #include "Classes/MatchKernel/Puzzle/KQObjectNormal.h"
 #include "Classes/MatchKernel/Puzzle/KQObjectState.h"
-#include "Classes/MatchKernel/Puzzle/KQTypes.h"
 #include "libQorSDK/core/internal/QorAssert.h"
 #include "libQorSDK/core/internal/QorLog.h"
 

@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <utility>
 
+#include "Classes/Base/KQTypes.h"
 #include "Classes/MatchKernel/Puzzle/KQCellMap.h"
 #include "Classes/MatchKernel/Puzzle/KQEraseStrategyIntelligent.h"
 #include "Classes/MatchKernel/Puzzle/KQEraseStrategyRandom.h"
 #include "Classes/MatchKernel/Puzzle/KQEraseStrategyTargetFirst.h"
 #include "Classes/MatchKernel/Puzzle/KQLevelData.h"
 #include "Classes/MatchKernel/Puzzle/KQLevelRuntimeBase.h"
-#include "Classes/MatchKernel/Puzzle/KQTypes.h"
 #include "libQorSDK/core/internal/QorLog.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "KQLevelBalloonTableEntry.h"
 
-#include "Classes/MatchKernel/Puzzle/KQTypes.h"
+#include "Classes/Base/KQTypes.h"
 #include "libQorSDK/core/internal/QorAssert.h"
 
 void LEVEL_BALLOON_TABLE_ENTRY::Parse(const Json::Value& value) {

@@ -2,10 +2,10 @@
 #include <algorithm>
 #include <string>
 
+#include "Classes/Base/KQTypes.h"
 #include "Classes/MatchKernel/Puzzle/KQLevelData.h"
 #include "Classes/MatchKernel/Puzzle/KQLevelFileInput.h"
 #include "Classes/MatchKernel/Puzzle/KQObject.h"
-#include "Classes/MatchKernel/Puzzle/KQTypes.h"
 #include "libQorSDK/core/file/QorFileSerializer.h"
 #include "libQorSDK/core/file/QorIFile.h"
 #include "libQorSDK/core/file/QorMemoryFile.h"

@@ -3,7 +3,7 @@
 #include <cstdlib>
 
 #include "Classes/Base/KQTableRow.h"
-#include "Classes/MatchKernel/Puzzle/KQTypes.h"
+#include "Classes/Base/KQTypes.h"
 #include "libQorSDK/core/internal/QorAssert.h"
 
 void LEVEL_EVENT_TABLE_ENTRY::Parse(const Json::Value& value) {

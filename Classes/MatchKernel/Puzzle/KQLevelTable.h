@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "Classes/Base/KQTypes.h"
 #include "Classes/MatchKernel/Puzzle/KQLevelTableEntry.h"
-#include "Classes/MatchKernel/Puzzle/KQTypes.h"
 #include "libQorSDK/core/file/QorFileSerializer.h"
 #include "libQorSDK/core/file/QorMemoryFile.h"
 #include "libQorSDK/core/internal/QorAssert.h"

@@ -3,8 +3,8 @@
 #include <cstdlib>
 
 #include "Classes/Base/KQTableRow.h"
+#include "Classes/Base/KQTypes.h"
 #include "Classes/MatchKernel/Puzzle/KQLevelData.h"
-#include "Classes/MatchKernel/Puzzle/KQTypes.h"
 #include "libQorSDK/core/internal/QorAssert.h"
 #include "libQorSDK/core/internal/QorLog.h"
 

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "Classes/MatchKernel/Puzzle/KQTypes.h"
+#include "Classes/Base/KQTypes.h"
 #include "libQorSDK/core/internal/IJsonSerializable.h"
 
 class KQLevelData;

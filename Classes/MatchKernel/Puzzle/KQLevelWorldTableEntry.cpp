@@ -1,6 +1,6 @@
 #include "KQLevelWorldTableEntry.h"
 
-#include "Classes/MatchKernel/Puzzle/KQTypes.h"
+#include "Classes/Base/KQTypes.h"
 #include "libQorSDK/core/internal/QorAssert.h"
 
 Json::Value LEVEL_WORLD_TABLE_ENTRY::toJSON() const {

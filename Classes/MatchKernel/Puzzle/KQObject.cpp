@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdio>
 
+#include "Classes/Base/KQTypes.h"
 #include "Classes/MatchKernel/Puzzle/KQCell.h"
 #include "Classes/MatchKernel/Puzzle/KQFatalError.h"
 #include "Classes/MatchKernel/Puzzle/KQLevelData.h"
@@ -28,7 +29,6 @@
 #include "Classes/MatchKernel/Puzzle/KQObjectTortoise.h"
 #include "Classes/MatchKernel/Puzzle/KQObjectWolf.h"
 #include "Classes/MatchKernel/Puzzle/KQObjectWrapper.h"
-#include "Classes/MatchKernel/Puzzle/KQTypes.h"
 #include "libQorSDK/core/internal/QorAssert.h"
 #include "libQorSDK/core/internal/QorJsonText.h"
 #include "libQorSDK/core/internal/QorLog.h"

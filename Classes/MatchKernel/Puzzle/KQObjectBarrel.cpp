@@ -1,7 +1,7 @@
 #include "KQObjectBarrel.h"
 
+#include "Classes/Base/KQTypes.h"
 #include "Classes/MatchKernel/Puzzle/KQObjectState.h"
-#include "Classes/MatchKernel/Puzzle/KQTypes.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "KQObjectBirdEgg.h"
 
-#include "Classes/MatchKernel/Puzzle/KQTypes.h"
+#include "Classes/Base/KQTypes.h"
 
 KQObjectBirdEgg::KQObjectBirdEgg(KQOBJECT_TYPE type) : KQObjectSpecial(type) {}
 

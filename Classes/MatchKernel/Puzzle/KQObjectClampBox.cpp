@@ -1,7 +1,7 @@
 #include "KQObjectClampBox.h"
 
+#include "Classes/Base/KQTypes.h"
 #include "Classes/MatchKernel/Puzzle/KQObjectState.h"
-#include "Classes/MatchKernel/Puzzle/KQTypes.h"
 
 KQObjectClampBox::KQObjectClampBox() : KQObjectStashEffect(KQOBJECT_TYPE_CLAMP_BAG) {}
 

@@ -1,7 +1,7 @@
 #include "KQObjectDeepIce.h"
 
+#include "Classes/Base/KQTypes.h"
 #include "Classes/MatchKernel/Puzzle/KQObjectState.h"
-#include "Classes/MatchKernel/Puzzle/KQTypes.h"
 
 KQObjectDeepIce::KQObjectDeepIce() : KQObjectSpecial(KQOBJECT_TYPE_DEEP_ICE) {}
 

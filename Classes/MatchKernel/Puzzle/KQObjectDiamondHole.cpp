@@ -1,7 +1,7 @@
 #include "KQObjectDiamondHole.h"
 
+#include "Classes/Base/KQTypes.h"
 #include "Classes/MatchKernel/Puzzle/KQObjectState.h"
-#include "Classes/MatchKernel/Puzzle/KQTypes.h"
 
 KQObjectDiamondHole::KQObjectDiamondHole() : KQObjectSpecial(KQOBJECT_TYPE_HOLE) {}
 

@@ -1,6 +1,6 @@
 #include "KQObjectDiamondTarget.h"
 
-#include "Classes/MatchKernel/Puzzle/KQTypes.h"
+#include "Classes/Base/KQTypes.h"
 
 KQObjectDiamondTarget::KQObjectDiamondTarget() : KQObjectSpecial(KQOBJECT_TYPE_DIAMOND_TARGET) {}
 

@@ -1,6 +1,6 @@
 #include "KQObjectEgg.h"
 
-#include "Classes/MatchKernel/Puzzle/KQTypes.h"
+#include "Classes/Base/KQTypes.h"
 
 KQObjectEgg::KQObjectEgg(KQOBJECT_TYPE type) : KQObjectSpecial(type) {}
 

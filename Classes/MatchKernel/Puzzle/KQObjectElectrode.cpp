@@ -1,10 +1,10 @@
 #include "KQObjectElectrode.h"
 
+#include "Classes/Base/KQTypes.h"
 #include "Classes/MatchKernel/Puzzle/KQCell.h"
 #include "Classes/MatchKernel/Puzzle/KQCellMap.h"
 #include "Classes/MatchKernel/Puzzle/KQObjectState.h"
 #include "Classes/MatchKernel/Puzzle/KQRuntimeTypes.h"
-#include "Classes/MatchKernel/Puzzle/KQTypes.h"
 #include "libQorSDK/core/internal/QorLog.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include "KQObjectFlower.h"
 
+#include "Classes/Base/KQTypes.h"
 #include "Classes/MatchKernel/Puzzle/KQObjectState.h"
-#include "Classes/MatchKernel/Puzzle/KQTypes.h"
 
 KQObjectFlower::KQObjectFlower() : KQObjectSpecial(KQOBJECT_TYPE_FLOWER) {}
 

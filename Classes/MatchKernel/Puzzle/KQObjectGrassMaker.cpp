@@ -1,8 +1,8 @@
 #include "KQObjectGrassMaker.h"
 
+#include "Classes/Base/KQTypes.h"
 #include "Classes/MatchKernel/Puzzle/KQCell.h"
 #include "Classes/MatchKernel/Puzzle/KQCellMap.h"
-#include "Classes/MatchKernel/Puzzle/KQTypes.h"
 
 KQObjectGrassMaker::KQObjectGrassMaker() : KQObjectSpecial(KQOBJECT_TYPE_GRASS_MAKER) {}
 

@@ -1,7 +1,7 @@
 #include "KQObjectIce.h"
 
+#include "Classes/Base/KQTypes.h"
 #include "Classes/MatchKernel/Puzzle/KQObjectState.h"
-#include "Classes/MatchKernel/Puzzle/KQTypes.h"
 
 KQObjectIce::KQObjectIce() : KQObjectSpecial(KQOBJECT_TYPE_ICE) {}
 

@@ -1,6 +1,6 @@
 #include "KQObjectIceberg.h"
 
-#include "Classes/MatchKernel/Puzzle/KQTypes.h"
+#include "Classes/Base/KQTypes.h"
 
 KQObjectIceberg::KQObjectIceberg() : KQObjectSpecial(KQOBJECT_TYPE_ICEBERG) {}
 

@@ -1,7 +1,7 @@
 #include "KQObjectMole.h"
 
+#include "Classes/Base/KQTypes.h"
 #include "Classes/MatchKernel/Puzzle/KQObjectState.h"
-#include "Classes/MatchKernel/Puzzle/KQTypes.h"
 
 KQObjectMole::KQObjectMole() : KQObjectSpecial(KQOBJECT_TYPE_MOLE) {}
 

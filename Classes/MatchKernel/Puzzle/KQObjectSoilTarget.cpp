@@ -1,5 +1,5 @@
 #include "KQObjectSoilTarget.h"
 
-#include "Classes/MatchKernel/Puzzle/KQTypes.h"
+#include "Classes/Base/KQTypes.h"
 
 KQObjectSoilTarget::KQObjectSoilTarget() : KQObjectSpecial(KQOBJECT_TYPE_SOIL_TARGET) {}

@@ -1,6 +1,6 @@
 #include "KQObjectSuperBoom.h"
 
-#include "Classes/MatchKernel/Puzzle/KQTypes.h"
+#include "Classes/Base/KQTypes.h"
 
 KQObjectSuperBoom::KQObjectSuperBoom() : KQObjectSpecial(KQOBJECT_TYPE_BOOM) {}
 

@@ -1,10 +1,10 @@
 #include "KQObjectWolf.h"
 
+#include "Classes/Base/KQTypes.h"
 #include "Classes/MatchKernel/Puzzle/KQCell.h"
 #include "Classes/MatchKernel/Puzzle/KQCellMap.h"
 #include "Classes/MatchKernel/Puzzle/KQObjectState.h"
 #include "Classes/MatchKernel/Puzzle/KQRandom.h"
-#include "Classes/MatchKernel/Puzzle/KQTypes.h"
 #include "libQorSDK/core/internal/QorAssert.h"
 
 namespace {

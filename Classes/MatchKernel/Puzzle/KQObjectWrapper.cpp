@@ -1,7 +1,7 @@
 #include "KQObjectWrapper.h"
 
+#include "Classes/Base/KQTypes.h"
 #include "Classes/MatchKernel/Puzzle/KQObjectState.h"
-#include "Classes/MatchKernel/Puzzle/KQTypes.h"
 #include "libQorSDK/core/internal/QorAssert.h"
 #include "libQorSDK/core/internal/QorLog.h"
 

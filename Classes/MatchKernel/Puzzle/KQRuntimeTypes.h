@@ -17,8 +17,8 @@
 #include <vector>
 
 #include "Classes/Base/KQBaseDef.h"
+#include "Classes/Base/KQTypes.h"
 #include "Classes/MatchKernel/Puzzle/KQObject.h"
-#include "Classes/MatchKernel/Puzzle/KQTypes.h"
 #include "libQorSDK/core/internal/IJsonSerializable.h"
 
 class KQCell;

@@ -4,7 +4,7 @@
 #include <optional>
 #include <utility>
 
-#include "Classes/MatchKernel/Puzzle/KQTypes.h"
+#include "Classes/Base/KQTypes.h"
 #include "libQorSDK/core/internal/QorLog.h"
 
 namespace {

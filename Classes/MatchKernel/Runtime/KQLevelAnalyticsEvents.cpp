@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "Classes/MatchKernel/Puzzle/KQTypes.h"
+#include "Classes/Base/KQTypes.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 
 #include <utility>
 
+#include "Classes/Base/KQTypes.h"
 #include "Classes/Base/QorLocalization.h"
 #include "Classes/MatchKernel/Puzzle/KQLevelData.h"
-#include "Classes/MatchKernel/Puzzle/KQTypes.h"
 #include "Classes/MatchKernel/Runtime/KQBalloonEventLogic.h"
 #include "Classes/MatchKernel/Runtime/KQGameRuntime.h"
 #include "Classes/MatchKernel/Runtime/KQWeekEventLogic.h"

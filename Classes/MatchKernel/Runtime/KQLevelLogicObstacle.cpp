@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "Classes/MatchKernel/Puzzle/KQTypes.h"
+#include "Classes/Base/KQTypes.h"
 #include "Classes/MatchKernel/Runtime/KQGameRuntime.h"
 #include "Classes/MatchKernel/Runtime/KQLevelLogic.h"
 #include "Classes/Network/KQServerLog.h"

@@ -9,13 +9,13 @@
 #include <string>
 #include <vector>
 
+#include "Classes/Base/KQTypes.h"
 #include "Classes/MatchKernel/Puzzle/KQCell.h"
 #include "Classes/MatchKernel/Puzzle/KQCellMapController.h"
 #include "Classes/MatchKernel/Puzzle/KQObjectNormal.h"
 #include "Classes/MatchKernel/Puzzle/KQObjectWrapper.h"
 #include "Classes/MatchKernel/Puzzle/KQRandom.h"
 #include "Classes/MatchKernel/Puzzle/KQRuntimeTypes.h"
-#include "Classes/MatchKernel/Puzzle/KQTypes.h"
 #include "support/BoardBuilder.h"
 #include "support/Fatal.h"
 #include "support/RecordPositions.h"
