@@ -23,8 +23,7 @@ struct ChildRun {
 
 ChildRun RunAlone(const std::string& test) {
     const std::string command = std::filesystem::read_symlink("/proc/self/exe").string() +
-                                " --gtest_also_run_disabled_tests --gtest_filter=" + test +
-                                " 2>&1";
+                                " --gtest_also_run_disabled_tests --gtest_filter=" + test + " 2>&1";
     ChildRun run;
     std::FILE* pipe = popen(command.c_str(), "r");
     if (pipe == nullptr) {

@@ -49,10 +49,13 @@ TEST(SharedStateResetTest, ResetsTheSdk) {
     QorSDKUtil::getInstance()->SetPlatformUtil(std::make_unique<MarkedPlatformUtil>());
     QorBIAnalytics::setLevel(12);
     int heard = 0;
-    QorEventManager::GetInstance()->addEventCallback(
-        900, [&heard](const QorEvent&) { ++heard; });
+    QorEventManager::GetInstance()->addEventCallback(900, [&heard](const QorEvent&) { ++heard; });
     QorRedirectLog(&CountRedirected);
+    bool called = false;
+    QorSDKUtil::getInstance()->SafeAsyncCall([&called] { called = true; });
     ResetSharedState();
+    QorSDKUtil::getInstance()->HandleMessages();
+    EXPECT_FALSE(called);
     EXPECT_EQ(dynamic_cast<MarkedPlatformUtil*>(QorSDKUtil::getInstance()->GetPlatformUtil()),
               nullptr);
     EXPECT_EQ(QorBIAnalytics::getLevel(), "");
