@@ -354,3 +354,8 @@ std::string KQAudioManager::FindSoundNameByFileName(const char* file) {
     }
     return "";
 }
+
+void KQAudioManager::ResetForTests() {
+    State().settings.reset();
+    ResetState();
+}

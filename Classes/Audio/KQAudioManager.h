@@ -57,4 +57,8 @@ public:
     static void PlaySoundFile(const char* name, float minInterval);
     // The name of the first sound (in name order) whose source file is the given one.
     static std::string FindSoundNameByFileName(const char* file);
+
+    // Forgets everything, the settings and the initialisation included, without ending the
+    // sound engine (tests).
+    static void ResetForTests();
 };

@@ -4,3 +4,7 @@ KQVersionConfig& KQVersionConfig::Config() {
     static KQVersionConfig config;
     return config;
 }
+
+void KQVersionConfig::ResetForTests() {
+    Config() = KQVersionConfig();
+}

@@ -1,10 +1,12 @@
 #pragma once
 // The build configuration: switches fixed per build, created on first use. Tests change a
-// switch through Config() and put it back.
+// switch through Config(); ResetForTests puts every switch back.
 
 class KQVersionConfig {
 public:
     static KQVersionConfig& Config();
+    // The switches as the build sets them (tests).
+    static void ResetForTests();
 
     // On: a chosen boss fight level damages the boss once before the game starts and each
     // erased set of a boss level feeds a plus of 0. Off: each erased set feeds the fight

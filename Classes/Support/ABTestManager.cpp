@@ -18,11 +18,23 @@ int DigitValue(char c) {
     return static_cast<unsigned char>(c);
 }
 
+std::unique_ptr<ABTestManager>& Instance() {
+    static std::unique_ptr<ABTestManager> instance;
+    return instance;
+}
+
 }  // namespace
 
 ABTestManager* ABTestManager::GetInstance() {
-    static ABTestManager instance;
-    return &instance;
+    std::unique_ptr<ABTestManager>& instance = Instance();
+    if (!instance) {
+        instance.reset(new ABTestManager());
+    }
+    return instance.get();
+}
+
+void ABTestManager::Purge() {
+    Instance().reset();
 }
 
 ABTestManager::ABTestManager()

@@ -3,11 +3,8 @@
 #include <cstdlib>
 #include <vector>
 
-#include "Classes/Base/KQDeployConfig.h"
-#include "Classes/Base/QorLocalization.h"
 #include "Classes/MatchKernel/Data/KQZipFileMan.h"
 #include "engine/Device.h"
-#include "engine/EngineReset.h"
 #include "engine/FileUtils.h"
 #include "engine/ZipArchive.h"
 #include "libQorSDK/core/internal/QorJsonText.h"
@@ -24,23 +21,14 @@ void DemoAssetsFixture::SetUp() {
         m_savedDeployConfig = path;
         unsetenv("KQ_DEPLOY_CONFIG");
     }
-    engine::resetForTests();
     engine::FileUtils& files = engine::FileUtils::shared();
     ASSERT_TRUE(files.setAssetRoot(kRoot));
     files.setSearchPaths({"respub", "data-origin", "origin"});
     ASSERT_TRUE(files.setWritablePath(m_dir.file("writable")));
-    KQDeployConfig::GetInstance().Reset();
-    KQZIPFileMgr::Purge();
-    QorLocalization::Purge();
     engine::Device::setLanguage(0);
 }
 
 void DemoAssetsFixture::TearDown() {
-    QorLocalization::Purge();
-    KQZIPFileMgr::Purge();
-    KQDeployConfig::GetInstance().Reset();
-    engine::Device::clearLanguage();
-    engine::resetForTests();
     if (m_savedDeployConfig) {
         setenv("KQ_DEPLOY_CONFIG", m_savedDeployConfig->c_str(), 1);
     }

@@ -14,14 +14,13 @@ namespace {
 
 using engine::Device;
 
-// Restores LANG and the engine after each test.
+// Restores LANG after each test.
 class DeviceTest : public ::testing::Test {
 protected:
     void SetUp() override {
         if (const char* lang = std::getenv("LANG")) {
             m_savedLang = lang;
         }
-        engine::resetForTests();
     }
     void TearDown() override {
         if (m_savedLang) {
@@ -29,7 +28,6 @@ protected:
         } else {
             unsetenv("LANG");
         }
-        engine::resetForTests();
     }
 
     std::optional<std::string> m_savedLang;

@@ -58,11 +58,9 @@ private:
 class FileUtilsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::resetForTests();
         ASSERT_TRUE(files().setWritablePath(m_temp.file("writable")));
         m_log.clear();
     }
-    void TearDown() override { engine::resetForTests(); }
 
     FileUtils& files() { return FileUtils::shared(); }
 

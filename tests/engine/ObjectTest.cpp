@@ -20,9 +20,6 @@ private:
 
 class ObjectTest : public ::testing::Test {
 protected:
-    void SetUp() override { engine::resetForTests(); }
-    void TearDown() override { engine::resetForTests(); }
-
     int m_destroyed = 0;
 };
 

@@ -37,10 +37,6 @@ public:
 class SchedulerTest : public ::testing::Test {
 protected:
     void SetUp() override { fresh(); }
-    void TearDown() override {
-        m_target.reset();
-        engine::resetForTests();
-    }
     void fresh() {
         m_target.reset();
         engine::resetForTests();

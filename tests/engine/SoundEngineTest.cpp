@@ -49,9 +49,6 @@ public:
 
 class SoundEngineTest : public ::testing::Test {
 protected:
-    void SetUp() override { engine::resetForTests(); }
-    void TearDown() override { engine::resetForTests(); }
-
     static RecordingSoundEngine& recorder() {
         auto* recording = dynamic_cast<RecordingSoundEngine*>(&SoundEngine::shared());
         EXPECT_NE(recording, nullptr);

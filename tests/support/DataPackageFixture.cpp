@@ -17,13 +17,6 @@ void DataPackageFixture::SetUp() {
     Json::Value settings;
     settings[KQDeployConfig::GAME_DATA_PASSWORD] = kPassword;
     KQDeployConfig::GetInstance().LoadJson(settings);
-    KQZIPFileMgr::Purge();
-}
-
-void DataPackageFixture::TearDown() {
-    KQZIPFileMgr::Purge();
-    KQDeployConfig::GetInstance().Reset();
-    EngineFixture::TearDown();
 }
 
 std::string DataPackageFixture::installPackage(const std::map<std::string, std::string>& entries,

@@ -19,7 +19,6 @@ protected:
     static constexpr const char* kPassword = "test-pack-pw";
 
     void SetUp() override;
-    void TearDown() override;
 
     // Writes the app's own pair into the asset tree ("origin/"); returns the ZIP's MD5.
     std::string installPackage(const std::map<std::string, std::string>& entries, int version = 1,

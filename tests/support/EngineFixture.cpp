@@ -1,21 +1,15 @@
 #include "EngineFixture.h"
 
-#include "engine/EngineReset.h"
 #include "engine/FileUtils.h"
 
 namespace testing_support {
 
 void EngineFixture::SetUp() {
-    engine::resetForTests();
     m_dir.write("assets/.keep", "");
     engine::FileUtils& files = engine::FileUtils::shared();
     ASSERT_TRUE(files.setAssetRoot(m_dir.file("assets")));
     files.setSearchPaths({"respub", "data-origin", "origin"});
     ASSERT_TRUE(files.setWritablePath(m_dir.file("writable")));
-}
-
-void EngineFixture::TearDown() {
-    engine::resetForTests();
 }
 
 std::string EngineFixture::asset(const std::string& name, const std::string& bytes) const {

@@ -13,7 +13,6 @@ namespace testing_support {
 class EngineFixture : public ::testing::Test {
 protected:
     void SetUp() override;
-    void TearDown() override;
 
     // Writes a file into the asset tree (relative to its root) and returns its full path.
     std::string asset(const std::string& name, const std::string& bytes) const;

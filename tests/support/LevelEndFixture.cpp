@@ -5,7 +5,6 @@
 #include "Classes/MatchKernel/Puzzle/KQObject.h"
 #include "Classes/MatchKernel/Runtime/KQLevelLogic.h"
 #include "Classes/Network/KQGameNetwork.h"
-#include "Classes/Support/KQPebbleLuaHelper.h"
 #include "libQorSDK/core/internal/QorSDKUtil.h"
 #include "support/LevelRuntimeFixture.h"
 #include "support/LevelTableFixture.h"
@@ -33,13 +32,11 @@ void LevelEndFixture::SetUp() {
     platform = recording.get();
     m_pPreviousPlatform = QorSDKUtil::getInstance()->SetPlatformUtil(std::move(recording));
     KQGameNetwork::SetBackend(network);
-    KQPebbleLuaHelper::ResetForTest();
 }
 
 void LevelEndFixture::TearDown() {
     KQGameNetwork::SetBackend(nullptr);
     QorSDKUtil::getInstance()->SetPlatformUtil(std::move(m_pPreviousPlatform));
-    KQPebbleLuaHelper::ResetForTest();
     UserDataFixture::TearDown();
 }
 

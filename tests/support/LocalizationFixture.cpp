@@ -2,7 +2,6 @@
 
 #include <json/value.h>
 
-#include "Classes/Base/QorLocalization.h"
 #include "engine/Device.h"
 #include "libQorSDK/core/internal/QorJsonText.h"
 
@@ -22,14 +21,7 @@ std::string KeyValueText(const std::vector<std::pair<std::string, std::string>>&
 
 void LocalizationFixture::SetUp() {
     DataPackageFixture::SetUp();
-    QorLocalization::Purge();
     engine::Device::setLanguage(0);
-}
-
-void LocalizationFixture::TearDown() {
-    QorLocalization::Purge();
-    engine::Device::clearLanguage();
-    DataPackageFixture::TearDown();
 }
 
 }  // namespace testing_support

@@ -19,7 +19,6 @@ std::string KeyValueText(const std::vector<std::pair<std::string, std::string>>&
 class LocalizationFixture : public DataPackageFixture {
 protected:
     void SetUp() override;
-    void TearDown() override;
 };
 
 }  // namespace testing_support

@@ -1,15 +1,11 @@
 #pragma once
-// A data package (DataPackageFixture) and an empty table registry: the tables loaded in one
-// test and the store given to KQTableBase::Init are forgotten before and after it.
+// A data package (DataPackageFixture) for the table tests; the table registry and the store
+// given to KQTableBase::Init start empty in every test, as all shared state does.
 
 #include "support/DataPackageFixture.h"
 
 namespace testing_support {
 
-class TableFixture : public DataPackageFixture {
-protected:
-    void SetUp() override;
-    void TearDown() override;
-};
+class TableFixture : public DataPackageFixture {};
 
 }  // namespace testing_support

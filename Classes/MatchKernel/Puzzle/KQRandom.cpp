@@ -30,6 +30,11 @@ void KQSetTwisterSeed(uint32_t seed) { t_twisterSeed = seed; }
 
 void KQClearTwisterSeed() { t_twisterSeed.reset(); }
 
+void KQResetRandomForTests() {
+    t_state = kUnseededState;
+    t_twisterSeed.reset();
+}
+
 std::mt19937 KQNewTwister() {
     if (t_twisterSeed) {
         return std::mt19937(*t_twisterSeed);

@@ -24,6 +24,8 @@ double KQRandomFraction();
 
 void KQSetTwisterSeed(uint32_t seed);
 void KQClearTwisterSeed();
+// The calling thread's generator as at its start: unseeded, no fixed twister seed (tests).
+void KQResetRandomForTests();
 std::mt19937 KQNewTwister();
 
 // The uniform shuffle of the random square picks: for i from 1 on, item i is exchanged with

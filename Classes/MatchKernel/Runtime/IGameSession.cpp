@@ -53,3 +53,8 @@ void IGameSession::ClearUserSession() {
         }
     }
 }
+
+void IGameSession::ResetForTests() {
+    std::lock_guard<std::mutex> lock(SessionMutex());
+    SessionObjects().clear();
+}

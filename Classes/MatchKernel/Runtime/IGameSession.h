@@ -17,4 +17,6 @@ public:
 
     // Calls OnSessionCleared on every listed object, in the order they were created.
     static void ClearUserSession();
+    // Empties the list, so that objects a test left alive are no longer called (tests).
+    static void ResetForTests();
 };

@@ -30,3 +30,9 @@ std::string QorBIAnalytics::getLevel() {
     std::lock_guard lock(g_mutex);
     return g_level;
 }
+
+void QorBIAnalytics::ResetForTests() {
+    std::lock_guard lock(g_mutex);
+    g_post = nullptr;
+    g_level.clear();
+}

@@ -21,4 +21,7 @@ public:
     // Keeps the player's current level for the later records; "" until set.
     static void setLevel(int levelId);
     static std::string getLevel();
+
+    // Forgets the function and the level (tests).
+    static void ResetForTests();
 };

@@ -6,6 +6,19 @@ QorEventManager* QorEventManager::GetInstance() {
     return instance;
 }
 
+void QorEventManager::ResetForTests() {
+    QorEventManager& manager = *GetInstance();
+    std::map<int, std::shared_ptr<QorEventSignal>> dropped;
+    {
+        std::lock_guard lock(manager.m_kMutex);
+        dropped.swap(manager.m_kSignals);
+    }
+    // Outside the lock: a connected function's captures may end connections as they go.
+    for (auto& [id, signal] : dropped) {
+        signal->disconnect_all_slots();
+    }
+}
+
 boost::signals2::connection QorEventManager::addEventCallback(int id,
                                                               const QorEventCallback& callback) {
     std::shared_ptr<QorEventSignal> signal;

@@ -24,6 +24,8 @@ using QorEventSignal = boost::signals2::signal<void(const QorEvent&)>;
 class QorEventManager {
 public:
     static QorEventManager* GetInstance();
+    // Drops every signal, and with them every connection (tests).
+    static void ResetForTests();
 
     QorEventManager(const QorEventManager&) = delete;
     QorEventManager& operator=(const QorEventManager&) = delete;

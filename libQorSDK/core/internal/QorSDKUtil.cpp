@@ -26,6 +26,23 @@ QorSDKUtil* QorSDKUtil::getInstance() {
     return instance;
 }
 
+void QorSDKUtil::ResetForTests() {
+    QorSDKUtil& util = *getInstance();
+    util.m_pGameOptions.reset();
+    util.m_pMessageQueue = std::make_unique<QorMessageQueue>();
+    util.m_pListener = nullptr;
+    util.m_pAdController = std::make_unique<QorAdController>();
+    util.m_kPackageInfo = QORPACKAGE_INFO();
+    // The purchase handlers before the database they were given.
+    util.m_pIapHandlerV1.reset();
+    util.m_pIapHandler.reset();
+    util.m_pDBHandler = qorsdk::QorDBHandler::CreateDBHandler();
+    util.m_pRewardedVideo.reset();
+    util.m_pRewardedVideoListener = nullptr;
+    util.m_pInterstitialAdListener = nullptr;
+    util.initPlatformUtil();
+}
+
 QorSDKUtil::QorSDKUtil()
     : m_pMessageQueue(std::make_unique<QorMessageQueue>()),
       m_pAdController(std::make_unique<QorAdController>()),

@@ -38,6 +38,9 @@ public:
     static constexpr const char* kInvalidChannel = "channel_invalid";
 
     static QorSDKUtil* getInstance();
+    // Puts the instance back into the state of a new facade (tests). The instance itself
+    // stays: the SDK's internal view holds it.
+    static void ResetForTests();
 
     QorSDKUtil();
     ~QorSDKUtil();

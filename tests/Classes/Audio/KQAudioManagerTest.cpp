@@ -65,7 +65,6 @@ protected:
         if (m_initialized) {
             KQAudioManager::Finalize();
         }
-        KQAudioManager::SetSettings(nullptr);
         DataPackageFixture::TearDown();
     }
 

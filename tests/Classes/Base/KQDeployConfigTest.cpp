@@ -16,11 +16,9 @@ protected:
     void SetUp() override {
         EngineFixture::SetUp();
         unsetenv("KQ_DEPLOY_CONFIG");
-        KQDeployConfig::GetInstance().Reset();
     }
     void TearDown() override {
         unsetenv("KQ_DEPLOY_CONFIG");
-        KQDeployConfig::GetInstance().Reset();
         EngineFixture::TearDown();
     }
 };

@@ -10,9 +10,6 @@ namespace {
 
 class KQPebbleLuaHelperTest : public ::testing::Test {
 protected:
-    void SetUp() override { KQPebbleLuaHelper::ResetForTest(); }
-    void TearDown() override { KQPebbleLuaHelper::ResetForTest(); }
-
     // The fed inputs as "script input" texts.
     static std::vector<std::string> fed() {
         std::vector<std::string> texts;

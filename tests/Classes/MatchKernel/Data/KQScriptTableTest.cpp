@@ -20,11 +20,6 @@ constexpr const char* kPath = "tables/script.json";
 
 class KQScriptTableTest : public testing_support::TableFixture {
 protected:
-    void TearDown() override {
-        KQScriptTable::SetUpdateScriptHook(nullptr);
-        TableFixture::TearDown();
-    }
-
     std::shared_ptr<KQScriptTable> load(const std::string& rows) {
         installPackage({{kPath, R"({"objects": )" + rows + "}"}});
         auto table = std::make_shared<KQScriptTable>();

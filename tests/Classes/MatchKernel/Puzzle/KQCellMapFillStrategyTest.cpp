@@ -53,11 +53,7 @@ KQOBJECT_FRAMES Fill(const TestBoard& board) {
     return KQCellMapFillStrategy2(board.map, board.level).Fill();
 }
 
-class KQCellMapFillStrategyTest : public ::testing::Test {
-protected:
-    void SetUp() override { KQCellMapFillStrategy2::ResetDiagonalChoice(); }
-    void TearDown() override { KQCellMapFillStrategy2::ResetDiagonalChoice(); }
-};
+class KQCellMapFillStrategyTest : public ::testing::Test {};
 
 TEST_F(KQCellMapFillStrategyTest, DistanceMapFollowsPassableCellsToTheTop) {
     TestBoard board = BuildBoard({

@@ -27,18 +27,9 @@ constexpr const char* kRows = R"([
     {"item_type": 0, "name": "item_cell_again", "seconds_to_recover": 60}
 ])";
 
-// Localized texts come from the package's english file; tables are forgotten between tests.
+// Localized texts come from the package's english file.
 class KQItemTableTest : public testing_support::LocalizationFixture {
 protected:
-    void SetUp() override {
-        LocalizationFixture::SetUp();
-        KQTableBase::ResetForTests();
-    }
-    void TearDown() override {
-        KQTableBase::ResetForTests();
-        LocalizationFixture::TearDown();
-    }
-
     std::shared_ptr<KQItemTable> load(const std::string& rows) {
         installPackage(
             {{kPath, R"({"objects": )" + rows + "}"},

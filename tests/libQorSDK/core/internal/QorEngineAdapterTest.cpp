@@ -4,7 +4,6 @@
 
 #include <memory>
 
-#include "engine/EngineReset.h"
 #include "engine/Object.h"
 #include "engine/Scheduler.h"
 
@@ -12,9 +11,6 @@ namespace {
 
 class QorEngineAdapterTest : public ::testing::Test {
 protected:
-    void SetUp() override { engine::resetForTests(); }
-    void TearDown() override { engine::resetForTests(); }
-
     void tick() { engine::Scheduler::shared().tick(1.0f / 60.0f); }
 };
 

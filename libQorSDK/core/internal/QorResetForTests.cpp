@@ -1,0 +1,17 @@
+#include "QorResetForTests.h"
+
+#include "QorBIAnalytics.h"
+#include "QorEventManager.h"
+#include "QorLog.h"
+#include "QorSDKUtil.h"
+#include "engine/EngineReset.h"
+
+void QorResetForTests() {
+    // The facade first: the functions its message queue still holds may own event
+    // connections.
+    QorSDKUtil::ResetForTests();
+    QorEventManager::ResetForTests();
+    QorBIAnalytics::ResetForTests();
+    QorRedirectLog(nullptr);
+    engine::purgeSharedForTests();
+}
