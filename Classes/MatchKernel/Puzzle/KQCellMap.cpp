@@ -9,6 +9,7 @@
 #include "Classes/MatchKernel/Puzzle/KQLevelData.h"
 #include "Classes/MatchKernel/Puzzle/KQLevelRuntimeBase.h"
 #include "Classes/MatchKernel/Puzzle/KQRandom.h"
+#include "Classes/MatchKernel/Puzzle/KQUserDataTypes.h"
 #include "libQorSDK/core/internal/QorAssert.h"
 #include "libQorSDK/core/internal/QorLog.h"
 
@@ -249,7 +250,7 @@ bool KQCellMap::CanEraseRow(int32_t row) const {
         QOR_REQUIRE(cell, "pCell must be valid!");
         const std::shared_ptr<KQObject>& object = cell->GetCellObject();
         if (object &&
-            ((cell->HasMovableObject() && object->IsNormal()) || object->CanBeErasedByItem(1))) {
+            ((cell->HasMovableObject() && object->IsNormal()) || object->CanBeErasedByItem(KQITEM_ERASE_ROW))) {
             return true;
         }
     }
@@ -423,7 +424,7 @@ bool KQCellMap::IsCellClampable(const std::shared_ptr<KQCell>& cell) const {
         return false;
     }
     const std::shared_ptr<KQObject>& object = cell->GetCellObject();
-    return cell->IsFrozen() || (object && object->CanBeErasedByItem(0));
+    return cell->IsFrozen() || (object && object->CanBeErasedByItem(KQITEM_ERASE_CELL));
 }
 
 void KQCellMap::GetClampableIndexAt(int32_t x, int32_t y, std::set<KQCELLINDEX>& indexes) const {

@@ -14,6 +14,7 @@
 #include "Classes/MatchKernel/Puzzle/KQObjectNormal.h"
 #include "Classes/MatchKernel/Puzzle/KQObjectState.h"
 #include "Classes/MatchKernel/Puzzle/KQRandom.h"
+#include "Classes/MatchKernel/Puzzle/KQUserDataTypes.h"
 #include "libQorSDK/core/internal/QorAssert.h"
 #include "libQorSDK/core/internal/QorLog.h"
 
@@ -26,10 +27,6 @@ constexpr int32_t kCauseCell = 0;
 constexpr int32_t kCauseRow = 1;
 constexpr int32_t kCauseType = 2;
 constexpr int32_t kNoCause = -1;
-
-// Item types of CanBeErasedByItem.
-constexpr int32_t kEraseCellItem = 0;
-constexpr int32_t kEraseRowItem = 1;
 
 constexpr int32_t kCellUnfrozen = 0;
 constexpr int32_t kStateChanged = 0;
@@ -228,7 +225,7 @@ std::shared_ptr<KQCellMapStablizeStep> KQCellMapController::EraseOneRow(int32_t 
         if (!object) {
             continue;
         }
-        if (!object->CanBeErasedByItem(kEraseRowItem)) {
+        if (!object->CanBeErasedByItem(KQITEM_ERASE_ROW)) {
             // The object stays, so it is not counted for the targets; only the soil under
             // it goes (EraseSoil below).
             if (cell->GetCellType() == KQCELL_TYPE_SOIL && object->CanEraseSoil()) {
@@ -325,7 +322,7 @@ std::shared_ptr<KQCellMapStablizeStep> KQCellMapController::EraseOneCell(const K
     BoosterEraser eraser(*this, *level, records);
     if (cell->IsFrozen()) {
         eraser.Unfreeze(cell);
-    } else if (object->CanBeErasedByItem(kEraseCellItem)) {
+    } else if (object->CanBeErasedByItem(KQITEM_ERASE_CELL)) {
         EraseCellActionReceiver receiver(*this, object);
         eraser.EraseOneObject(cell, receiver);
     } else {
@@ -356,7 +353,7 @@ void KQCellMapController::EraseCells(const std::set<KQCELLINDEX>& cells,
         }
         if (cell->IsFrozen()) {
             eraser.Unfreeze(cell);
-        } else if (object->CanBeErasedByItem(kEraseCellItem)) {
+        } else if (object->CanBeErasedByItem(KQITEM_ERASE_CELL)) {
             eraser.EraseOneObject(cell, receiver);
         }
     }

@@ -29,6 +29,7 @@
 #include "Classes/MatchKernel/Puzzle/KQObjectTortoise.h"
 #include "Classes/MatchKernel/Puzzle/KQObjectWolf.h"
 #include "Classes/MatchKernel/Puzzle/KQObjectWrapper.h"
+#include "Classes/MatchKernel/Puzzle/KQUserDataTypes.h"
 #include "libQorSDK/core/internal/QorAssert.h"
 #include "libQorSDK/core/internal/QorJsonText.h"
 #include "libQorSDK/core/internal/QorLog.h"
@@ -499,7 +500,7 @@ bool KQObject::CanBeUnBlock() const {
 
 bool KQObject::CanBeErasedByItem(int32_t itemType) const {
     const KQOBJECT_METADATA* row = MetaData();
-    if (!row || (itemType != 0 && itemType != 1) || m_iState < 0) {
+    if (!row || (itemType != KQITEM_ERASE_CELL && itemType != KQITEM_ERASE_ROW) || m_iState < 0) {
         return false;
     }
     int bit = m_iState > 31 ? 31 : m_iState;

@@ -136,7 +136,7 @@ public:
     bool CanClimb() const;
     bool CanBeWrapped() const;  // and not a climber
     bool CanBeUnBlock() const;  // cannot move and is not an electrode
-    // Item type 0 (erase cell) and 1 (erase row): bit m_iState (at most 31) of the mask.
+    // KQITEM_ERASE_CELL and KQITEM_ERASE_ROW: bit m_iState (at most 31) of the mask.
     bool CanBeErasedByItem(int32_t itemType) const;
     bool CanMerge() const;
 

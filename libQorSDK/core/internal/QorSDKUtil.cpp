@@ -28,19 +28,11 @@ QorSDKUtil* QorSDKUtil::getInstance() {
 
 void QorSDKUtil::ResetForTests() {
     QorSDKUtil& util = *getInstance();
-    util.m_pGameOptions.reset();
-    util.m_pMessageQueue = std::make_unique<QorMessageQueue>();
-    util.m_pListener = nullptr;
-    util.m_pAdController = std::make_unique<QorAdController>();
-    util.m_kPackageInfo = QORPACKAGE_INFO();
-    // The purchase handlers before the database they were given.
+    // The purchase handlers go before the database they were given, which the member-wise
+    // assignment replaces first.
     util.m_pIapHandlerV1.reset();
     util.m_pIapHandler.reset();
-    util.m_pDBHandler = qorsdk::QorDBHandler::CreateDBHandler();
-    util.m_pRewardedVideo.reset();
-    util.m_pRewardedVideoListener = nullptr;
-    util.m_pInterstitialAdListener = nullptr;
-    util.initPlatformUtil();
+    util = QorSDKUtil();
 }
 
 QorSDKUtil::QorSDKUtil()

@@ -139,6 +139,9 @@ public:
     void initAppLovin();
 
 private:
+    // For ResetForTests: a new facade's state replaces this one's.
+    QorSDKUtil& operator=(QorSDKUtil&&) = default;
+
     void initPlatformUtil();
     // No ad could be shown: the ad listener, then the interstitial listener, hear it.
     void ReportAdShowFailed(int placement);
