@@ -8,6 +8,7 @@
 //   FakeGameRuntimeScope scope;
 //   scope.runtime->userInited = true;
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -99,6 +100,13 @@ public:
     std::shared_ptr<KQBalloonEventLogic> GetBalloonEventLogic() const override {
         return balloonEventLogic;
     }
+    // Progress synchronisation: the uploads are kept, then onSaveUserData runs when set.
+    void SaveUserData(bool automatic) override {
+        savedUserData.push_back(automatic);
+        if (onSaveUserData) {
+            onSaveUserData(automatic);
+        }
+    }
 
     bool userInited = false;
     int scheduleCount = 0;
@@ -143,6 +151,9 @@ public:
     // The real event layers; null: no event logic made.
     std::shared_ptr<KQWeekEventLogic> weekEventLogic;
     std::shared_ptr<KQBalloonEventLogic> balloonEventLogic;
+    // The automatic flag of each SaveUserData; the hook may report the upload's result at once.
+    std::vector<bool> savedUserData;
+    std::function<void(bool automatic)> onSaveUserData;
 
 private:
     KQGameMessages m_kMessages;

@@ -4,6 +4,7 @@
 #include "Classes/MatchKernel/Runtime/IGameSession.h"
 #include "Classes/MatchKernel/Runtime/KQDBHandler.h"
 #include "Classes/MatchKernel/Runtime/KQGameRuntime.h"
+#include "Classes/MatchKernel/Runtime/KQSyncUserDataManager.h"
 #include "Classes/MatchKernel/Runtime/KQTalkingDataTracking.h"
 #include "support/SharedStateReset.h"
 
@@ -18,6 +19,7 @@ void ResetRuntime() {
     db->Close();
     KQTalkingDataTracking::GetInstance()->SetPurchasePlace(0);
     IGameSession::ResetForTests();
+    KQSyncUserDataManager::getInstance()->ResetForTests();
 }
 
 const SharedStateResetRegistrar registrar(SharedStateLayer::Runtime, &ResetRuntime);

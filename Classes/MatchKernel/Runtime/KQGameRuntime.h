@@ -98,4 +98,10 @@ public:
     virtual std::shared_ptr<KQWeekEventLogic> GetWeekEventLogic() const = 0;
     virtual std::shared_ptr<KQBalloonEventLogic> GetBalloonEventLogic() const = 0;
     // End of live events.
+
+    // Progress synchronisation (sync state machine).
+    // Uploads the progress record with a higher version; automatic for the retries the sync
+    // state machine starts on its own.
+    virtual void SaveUserData(bool automatic) = 0;
+    // End of progress synchronisation.
 };

@@ -16,7 +16,7 @@
 #include "Classes/MatchKernel/Runtime/KQGameRuntime.h"
 #include "Classes/MatchKernel/Runtime/KQItem.h"
 #include "Classes/View/Level/KQAnimation.h"
-#include "Classes/View/Level/KQSyncUserDataLayer.h"
+#include "support/FakeSyncUserDataLayer.h"
 #include "support/Fatal.h"
 #include "support/LevelRuntimeFixture.h"
 #include "support/LogCapture.h"
@@ -46,24 +46,13 @@ TEST_F(KQLevelRuntimeTest, InitialisesStartsAndPlaysAMove) {
     }
 }
 
-class RecordingSyncLayer : public KQSyncUserDataLayer {
-public:
-    void setVisible(bool shown) override { visible.push_back(shown); }
-    void playSyncAnimation() override {}
-    void playSyncSuccessAnimation() override {}
-    void playSyncFailureAnimation() override {}
-    void playSyncFailureDisappearAnimation() override {}
-
-    std::vector<bool> visible;
-};
-
 TEST_F(KQLevelRuntimeTest, StartHidesTheSyncIndicator) {
-    RecordingSyncLayer layer;
+    FakeSyncUserDataLayer layer;
     runtime.animation = std::make_shared<KQAnimation>();
     runtime.animation->SetSyncUserDataLayer(&layer);
     initialise(PlainLevel(4));
     ASSERT_TRUE(level->StartGame(nullptr));
-    EXPECT_EQ(layer.visible, std::vector<bool>{false});
+    EXPECT_EQ(layer.calls, CallJournal{"setVisible false"});
 }
 
 TEST_F(KQLevelRuntimeTest, NoStartWithoutLives) {
