@@ -94,7 +94,7 @@ TEST_F(KQFileTest, CustomZipSourceWithoutAnArchiveIsFatal) {
     KQZIPCustomSource source;
     unsigned long size = 0;
     EXPECT_FATAL(source.getFileData("a.json", "rb", &size), "Zip file must be exist!");
-    EXPECT_DEATH(KQ_WITH_STDOUT_ON_STDERR(source.getFileData("a.json", "rb", &size)),
+    EXPECT_DEATH(source.getFileData("a.json", "rb", &size),
                  "Classes/MatchKernel/Data/KQFile\\.cpp:[0-9]+\n");
 }
 

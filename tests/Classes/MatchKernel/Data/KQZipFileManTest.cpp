@@ -125,11 +125,12 @@ TEST_F(KQZipFileManTest, WithoutAnOpenPackageReadsAreFatal) {
             KQZIPFileMgr::GetInstance()->getFileData("a.json", &size);
         },
         "Zip file must be exist!");
-    EXPECT_DEATH(KQ_WITH_STDOUT_ON_STDERR({
-                     LogCapture capture;
-                     KQZIPFileMgr::GetInstance()->fileExists("a.json");
-                 }),
-                 "Classes/MatchKernel/Data/KQZipFileMan\\.cpp:[0-9]+\n");
+    EXPECT_DEATH(
+        {
+            LogCapture capture;
+            KQZIPFileMgr::GetInstance()->fileExists("a.json");
+        },
+        "Classes/MatchKernel/Data/KQZipFileMan\\.cpp:[0-9]+\n");
 }
 
 TEST_F(KQZipFileManTest, TheMemoryFileSourceReadsThePackage) {

@@ -337,7 +337,7 @@ TEST_F(KQDBHandlerFileTest, OpeningWithAnotherKeyIsFatal) {
     WriteMarkedFile();
     DeviceId device("device-b");
     // The death test runs in a fresh process with its own temporary folder.
-    EXPECT_DEATH(KQ_WITH_STDOUT_ON_STDERR(DB().Init()),
+    EXPECT_DEATH(DB().Init(),
                  "Error: Failed to open sqlite3: .*/data\\.db with error: file is encrypted or "
                  "is not a database");
 }
