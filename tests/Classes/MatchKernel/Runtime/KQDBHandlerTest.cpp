@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "Classes/MatchKernel/Runtime/DBStore.h"
 #include "Classes/MatchKernel/Runtime/EventUserDataStore.h"
@@ -21,6 +22,7 @@
 #include "support/EngineFixture.h"
 #include "support/FakeReportedClientErr.h"
 #include "support/Fatal.h"
+#include "support/HostileJson.h"
 #include "support/LogCapture.h"
 
 namespace {
@@ -116,10 +118,14 @@ TEST_F(KQDBHandlerTest, OldProgressRecordMovesUnderItsSocialIdOnce) {
 }
 
 TEST_F(KQDBHandlerTest, RecordZeroThatIsNoProgressRecordMovesNothing) {
-    for (const std::string text : {"not json", "[1, 2]", "{\"SocialUserId\" : 7}", "{}"}) {
+    std::vector<std::string> texts = {"not json", "[1, 2]", "{\"SocialUserId\" : 7}", "{}"};
+    for (const testing_support::HostileJson& hostile : testing_support::RefusedJsonTexts()) {
+        texts.push_back(hostile.bytes);
+    }
+    for (const std::string& text : texts) {
         ASSERT_TRUE(DB().UpdateData(KQ_DBDATA_USERDATA, text));
         ASSERT_TRUE(DB().QueryData(KQ_DBDATA_USERDATA));
-        EXPECT_EQ(DB().CheckAndTransferUserData(), 0) << text;
+        EXPECT_EQ(DB().CheckAndTransferUserData(), 0) << text.substr(0, 40);
     }
     EXPECT_EQ(DB().GetUserData(), 0);
 }
