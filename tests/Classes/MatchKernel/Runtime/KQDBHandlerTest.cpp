@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <optional>
@@ -339,13 +340,36 @@ TEST_F(KQDBHandlerFileTest, TheFileIsReadableOnlyWithTheKeyThatWroteIt) {
     EXPECT_EQ(RawConnection(path, keyA).text(query), "plain marker text");
 }
 
-TEST_F(KQDBHandlerFileTest, OpeningWithAnotherKeyIsFatal) {
-    WriteMarkedFile();
-    DeviceId device("device-b");
+// Another device's key, or bytes that are no database: every start would stop on them.
+TEST_F(KQDBHandlerFileTest, AFileThatDoesNotOpenIsKeptAsideAndAFreshOneBegun) {
+    for (const bool otherKey : {true, false}) {
+        SCOPED_TRACE(otherKey ? "another key" : "no database");
+        if (otherKey) {
+            WriteMarkedFile();
+        } else {
+            m_dir.write("writable/data.db", std::string(4096, 'x'));
+        }
+        const std::string before = m_dir.read("writable/data.db");
+        DeviceId device("device-b");
+        LogCapture log;
+        ASSERT_TRUE(DB().Init());
+        EXPECT_TRUE(
+            log.contains("data.db does not open (file is encrypted or is not a database)", 2));
+        EXPECT_EQ(m_dir.read("writable/data.db.unreadable"), before);
+        EXPECT_EQ(DB().QueryUserProfileById("fb-1"), "");
+        ASSERT_TRUE(DB().UpdateUserProfileById("fb-1", "new"));
+        EXPECT_EQ(DB().QueryUserProfileById("fb-1"), "new");
+        DB().Close();
+        std::filesystem::remove(m_dir.file("writable/data.db"));
+        std::filesystem::remove(m_dir.file("writable/data.db.unreadable"));
+    }
+}
+
+TEST_F(KQDBHandlerFileTest, AFileThatCannotBeSetAsideIsFatal) {
+    m_dir.write("writable/data.db/inside", "x");
+    m_dir.write("writable/data.db.unreadable/inside", "x");
     // The death test runs in a fresh process with its own temporary folder.
-    EXPECT_DEATH(DB().Init(),
-                 "Error: Failed to open sqlite3: .*/data\\.db with error: file is encrypted or "
-                 "is not a database");
+    EXPECT_DEATH(DB().Init(), "Error: Failed to open sqlite3: .*/data\\.db with error: ");
 }
 
 TEST_F(KQDBHandlerFileTest, AGameDataTableOfAnotherLayoutIsFatal) {

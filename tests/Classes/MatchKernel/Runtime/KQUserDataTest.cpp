@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "support/HostileJson.h"
+#include "support/JsonMutations.h"
 #include "support/JsonOf.h"
 #include "support/LogCapture.h"
 #include "support/MemoryStore.h"
@@ -315,6 +316,23 @@ TEST(KQUserDataTest, LoadRefusesADamagedStoredRowAndKeepsTheRecord) {
         EXPECT_EQ(record->toJSON(), JsonOf(kFullRecord)) << shown;
         EXPECT_TRUE(log.contains("KQUserData::Load", 2)) << shown;
     }
+}
+
+// A stored row or a server copy may hold anything in any member; reading and writing the
+// record again must survive it.
+TEST(KQUserDataTest, AMemberOfAnyOtherKindIsSurvived) {
+    LogCapture log;
+    testing_support::ForEachMutation(JsonOf(kFullRecord),
+                                     [](const Json::Value& mutated, const std::string& at) {
+                                         SCOPED_TRACE(at);
+                                         auto record = KQUserData::Create();
+                                         try {
+                                             record->Parse(mutated);
+                                             record->toJSONStream();
+                                         } catch (const std::exception& error) {
+                                             ADD_FAILURE() << at << ": " << error.what();
+                                         }
+                                     });
 }
 
 TEST(KQUserDataTest, ACopyThatIsNotAnObjectIsRefused) {
