@@ -94,6 +94,7 @@ void LEVEL_TABLE_ENTRY::Parse(const Json::Value& value) {
 
     const std::vector<std::string> files = SplitStringBy(KQRowString(value, "LevelFile"), ',');
     const std::size_t fileCount = LevelFileCount(m_iLevelType);
+    // CheckRow has counted the files.
     m_aLevelFiles = {};
     for (std::size_t i = 0; i < fileCount; ++i) {
         m_aLevelFiles[i] = files[i];
