@@ -5,6 +5,7 @@
 #include "Classes/MatchKernel/Data/IStore.h"
 #include "Classes/MatchKernel/Runtime/KQArchiveVersion.h"
 #include "Classes/MatchKernel/Runtime/KQUserDataJson.h"
+#include "libQorSDK/core/internal/QorJsonText.h"
 #include "libQorSDK/core/internal/QorLog.h"
 
 namespace {
@@ -136,8 +137,8 @@ bool KQUserData::Load() {
 bool KQUserData::ReadStoredObject(IStore& store, Json::Value& value, const char* operation,
                                   const char* outcome) const {
     const std::string text = store.Retrive();
-    value = fromJsonStream(text);
-    if (!value.isObject()) {
+    // Parsed here rather than streamed, so that a refusal is this one line.
+    if (!ParseJsonText(text, value, true) || !value.isObject()) {
         QorLog(2, "KQUserData::%s, the stored record (%zu bytes) is not a JSON object; %s",
                operation, text.size(), outcome);
         return false;

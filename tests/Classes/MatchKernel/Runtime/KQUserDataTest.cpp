@@ -301,6 +301,7 @@ TEST(KQUserDataTest, ADamagedStoredRowReadsAsAFreshRecord) {
         EXPECT_EQ(record->toJSON()["curLevelId"], 1) << shown;
         EXPECT_TRUE(log.contains("KQUserData::Init", 2)) << shown;
         EXPECT_TRUE(log.contains("reading a fresh record", 2)) << shown;
+        EXPECT_EQ(log.lines().size(), 1u) << shown;
         EXPECT_EQ(store.storeCount(), 1) << shown;
     }
 }
@@ -315,6 +316,7 @@ TEST(KQUserDataTest, LoadRefusesADamagedStoredRowAndKeepsTheRecord) {
         EXPECT_FALSE(record->Load()) << shown;
         EXPECT_EQ(record->toJSON(), JsonOf(kFullRecord)) << shown;
         EXPECT_TRUE(log.contains("KQUserData::Load", 2)) << shown;
+        EXPECT_EQ(log.lines().size(), 1u) << shown;
     }
 }
 
