@@ -27,6 +27,7 @@
 //           "C" climber, "U" "R" "D" "L" conveyor direction (default up)
 
 #include <cctype>
+#include <charconv>
 #include <filesystem>
 #include <limits>
 #include <map>
@@ -61,14 +62,20 @@ int32_t IntOf(const Json::Value& value, const std::string& name) {
     return value.asInt();
 }
 
+// The whole text as a decimal number in 32 bits, or nothing.
+std::optional<int32_t> DecimalOf(const std::string& text) {
+    int32_t number = 0;
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, number);
+    if (text.empty() || error != std::errc() || stop != end) {
+        return std::nullopt;
+    }
+    return number;
+}
+
 int32_t IntKey(const std::string& key, const std::string& name) {
-    std::size_t used = 0;
-    try {
-        const int number = std::stoi(key, &used);
-        if (used == key.size()) {
-            return number;
-        }
-    } catch (const std::exception&) {
+    if (const std::optional<int32_t> number = DecimalOf(key)) {
+        return *number;
     }
     throw SourceError(name + " key \"" + key + "\" is not a number");
 }
@@ -205,7 +212,11 @@ Square SquareOf(const std::string& token) {
         while (at < token.size() && std::isdigit(static_cast<unsigned char>(token[at]))) {
             ++at;
         }
-        square.object.m_iType = CheckedType(std::stoi(token.substr(start, at - start)));
+        const std::optional<int32_t> type = DecimalOf(token.substr(start, at - start));
+        if (!type) {
+            throw SourceError("square \"" + token + "\" names a type beyond 32 bits");
+        }
+        square.object.m_iType = CheckedType(*type);
     } else {
         throw SourceError("square \"" + token + "\" names no object (a type number or _)");
     }

@@ -6,8 +6,10 @@
 //   kq_pack <deployment-settings.json> <source-folder> <output-folder> <entry>...
 //
 // Entries are relative names below the source folder ("tables/game_cfg.json"), stored in name
-// order; every ".json" entry must parse. Both files are written under temporary names and then
-// moved into place, so a failed run leaves the previous package. Exit status 0 on success.
+// order; every ".json" entry must parse, and the tables that the game stops on when a row is
+// defective (key and value tables, the level table, the introduction table) must have none. Both
+// files are written under temporary names and then moved into place, so a failed run leaves the
+// previous package. Exit status 0 on success.
 
 #include <zip.h>
 
@@ -17,6 +19,10 @@
 #include <string>
 
 #include "Classes/Base/KQDeployConfig.h"
+#include "Classes/Base/KQRowDefect.h"
+#include "Classes/MatchKernel/Data/KQIntroductionTable.h"
+#include "Classes/MatchKernel/Data/KQKeyValueFile.h"
+#include "Classes/MatchKernel/Puzzle/KQLevelWorldTableEntry.h"
 #include "Classes/Platform/KQPlatformUtil.h"
 #include "apps/AppFiles.h"
 #include "libQorSDK/core/file/QorNativeFile.h"
@@ -65,6 +71,37 @@ bool IsSafeEntryName(const std::string& name) {
     return true;
 }
 
+// "row <n>: <reason>" for the first row of the table that the game would stop on, or "".
+template <typename Entry>
+std::string RowsDefect(const Json::Value& root) {
+    const Json::Value& rows = root.isObject() ? root["objects"] : Json::Value::nullSingleton();
+    if (!rows.isArray()) {
+        return "has no \"objects\" array";
+    }
+    for (Json::ArrayIndex i = 0; i < rows.size(); ++i) {
+        if (const std::optional<KQRowDefect> defect = Entry::CheckRow(rows[i])) {
+            return "row " + std::to_string(i + 1) + ": " + defect->reason;
+        }
+    }
+    return "";
+}
+
+// The game stops on a defect of these tables (they are its own data), so none may ship.
+std::string TableDefect(const std::string& name, const Json::Value& root) {
+    if (name == "tables/game_cfg.json" || name == "tables/string.json" ||
+        name.starts_with("tables/locale/")) {
+        KQKeyValueFile file;
+        return file.ReadRoot(name.c_str(), root) == KQKeyValueFile::OK ? "" : file.Describe(false);
+    }
+    if (name == "tables/level_table.json") {
+        return RowsDefect<LEVEL_WORLD_TABLE_ENTRY>(root);
+    }
+    if (name == "tables/introduction.json") {
+        return RowsDefect<INTRODUCTION_TABLE_ENTRY>(root);
+    }
+    return "";
+}
+
 // Entry name to bytes; nothing when a name is unsafe, a file unreadable or a JSON file broken.
 std::optional<std::map<std::string, std::string>> ReadEntries(const fs::path& sourceDir, int count,
                                                               char** names) {
@@ -80,9 +117,13 @@ std::optional<std::map<std::string, std::string>> ReadEntries(const fs::path& so
             QorLog(2, "kq_pack: cannot read %s", (sourceDir / name).c_str());
             return std::nullopt;
         }
-        Json::Value ignored;
-        if (name.ends_with(".json") && !ParseJsonText(*bytes, ignored, false)) {
+        Json::Value root;
+        if (name.ends_with(".json") && !ParseJsonText(*bytes, root, false)) {
             QorLog(2, "kq_pack: %s does not parse as JSON", name.c_str());
+            return std::nullopt;
+        }
+        if (const std::string defect = TableDefect(name, root); !defect.empty()) {
+            QorLog(2, "kq_pack: %s is refused: %s", name.c_str(), defect.c_str());
             return std::nullopt;
         }
         entries[name] = std::move(*bytes);

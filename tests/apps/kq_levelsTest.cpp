@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -20,11 +22,13 @@ protected:
     int Convert(const std::string& source) {
         m_dir.write("src/level.json", source);
         const std::string command = std::string(KQ_LEVELS_BINARY) + " '" + m_dir.file("src") +
-                                    "' '" + m_dir.file("out") + "' level >/dev/null 2>&1";
+                                    "' '" + m_dir.file("out") + "' level >/dev/null 2>'" +
+                                    m_dir.file("errors.txt") + "'";
         return std::system(command.c_str());
     }
 
     bool Written() const { return std::filesystem::exists(m_dir.file("out/level.bin")); }
+    std::string Errors() const { return m_dir.read("errors.txt"); }
 
     KQLevelData Level() const {
         KQLevelData level;
@@ -164,6 +168,30 @@ TEST_F(KQLevelsTest, ADefectiveSourceWritesNoFile) {
         SCOPED_TRACE(c.name);
         EXPECT_NE(Convert(c.source), 0);
         EXPECT_FALSE(Written());
+    }
+}
+
+// A number the tool cannot hold is named with its file, not thrown out of the program.
+TEST_F(KQLevelsTest, ANumberBeyondTheIntegerRangeIsNamedWithItsFile) {
+    const std::string head =
+        R"({"gameType": 0, "moves": 20, "targets": [{"type": 1, "count": 5}], )";
+    const struct {
+        std::string source;
+        const char* token;
+    } cases[] = {
+        {head + R"("weights": {"1": 1}, "board": ["99999999999 0"]})", "square \"99999999999\""},
+        {head + R"("weights": {"4294967297": 1}, "board": ["0"]})", "key \"4294967297\""},
+        {head + R"("weights": {"1": 1}, "steps": {"-99999999999": [[1, 2]]}, "board": ["0"]})",
+         "key \"-99999999999\""},
+        {head + R"("weights": {"1": 1e99}, "board": ["0"]})", "weights"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.token);
+        EXPECT_EQ(WEXITSTATUS(Convert(c.source)), 1);
+        EXPECT_FALSE(Written());
+        const std::string errors = Errors();
+        EXPECT_NE(errors.find(m_dir.file("src/level.json")), std::string::npos) << errors;
+        EXPECT_NE(errors.find(c.token), std::string::npos) << errors;
     }
 }
 

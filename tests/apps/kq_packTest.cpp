@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -32,11 +34,12 @@ protected:
         for (const std::string& entry : entries) {
             command += " '" + entry + "'";
         }
-        command += " >/dev/null 2>&1";
+        command += " >/dev/null 2>'" + m_dir.file("errors.txt") + "'";
         return std::system(command.c_str());
     }
 
     bool Exists(const std::string& name) const { return std::filesystem::exists(m_dir.file(name)); }
+    std::string Errors() const { return m_dir.read("errors.txt"); }
 
     testing_support::TempDir m_dir;
 };
@@ -83,6 +86,62 @@ TEST_F(KQPackTest, ADefectiveInputLeavesNoPackage) {
         EXPECT_NE(Pack(c.settings, c.entries), 0);
         EXPECT_FALSE(Exists("out/game_data.zip"));
         EXPECT_FALSE(Exists("out/game_data.json"));
+    }
+}
+
+// The game stops on these rows, so the packer must refuse them: named by table, row and reason.
+TEST_F(KQPackTest, ATableRowTheGameStopsOnLeavesNoPackage) {
+    const std::string level = R"({"ID": 1, "LevelType": 0, "LevelFile": "levels/a.bin",
+                                  "AvaiableItems": "1,1,1,1,1", "LevelBoostItems": "0,1"})";
+    const std::string intro = R"({"name": "a", "operation": "switch", "parameter": "3,4,3,5"})";
+    m_dir.write("src/tables/level_table.json", "{\"objects\": [" + level + "]}");
+    m_dir.write("src/tables/introduction.json", "{\"objects\": [" + intro + "]}");
+    m_dir.write("src/tables/string.json", R"({"objects": [{"key": "a", "value": "b"}]})");
+    ASSERT_EQ(Pack("deploy.json",
+                   {"tables/level_table.json", "tables/introduction.json", "tables/string.json"}),
+              0)
+        << Errors();
+    std::filesystem::remove_all(m_dir.file("out"));
+
+    const struct {
+        const char* entry;
+        std::string table;
+        const char* reason;
+    } cases[] = {
+        {"tables/level_table.json",
+         "{\"objects\": [" + level + R"(, {"ID": 2, "LevelType": 3, "LevelFile": "a,b"}]})",
+         "row 2: LevelFile names 2 files; level type 3 takes 3"},
+        {"tables/level_table.json", R"({"objects": [{"ID": 2, "LevelType": "0"}]})",
+         "row 1: LevelType is not an integer"},
+        {"tables/level_table.json",
+         R"({"objects": [{"ID": 3, "LevelType": 0, "LevelFile": "a", "AvaiableItems": "1,2"}]})",
+         "row 1: AvaiableItems gives 2 numbers, not 5"},
+        {"tables/level_table.json",
+         R"({"objects": [{"ID": 10000, "LevelType": 4, "LevelFile": ""}]})",
+         "row 1: ID 10000 is above 9999"},
+        {"tables/level_table.json",
+         R"({"objects": [{"ID": 5, "LevelType": 4, "LevelBoostItems": "1,1,1,1,1"}]})",
+         "row 1: LevelBoostItems gives 5 flags, at most 4"},
+        {"tables/level_table.json", R"({"rows": []})", "has no \"objects\" array"},
+        {"tables/introduction.json", "{\"objects\": [" + intro + ", 7]}",
+         "row 2: the row is not an object"},
+        {"tables/introduction.json",
+         R"({"objects": [{"name": "b", "operation": "tap_item", "parameter": "2"}]})",
+         "row 1: parameter \"2\" of operation tap_item gives 1 numbers"},
+        {"tables/string.json", R"({"objects": [{"key": "a", "value": "b"}, []]})",
+         "rewards object is not correct: 2/2"},
+        {"tables/locale/english.json", R"({"words": []})", "No reward object found in file"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.reason);
+        m_dir.write(std::string("src/") + c.entry, c.table);
+        EXPECT_EQ(WEXITSTATUS(Pack("deploy.json", {"tables/a.json", c.entry})), 1);
+        EXPECT_FALSE(Exists("out/game_data.zip"));
+        EXPECT_FALSE(Exists("out/game_data.json"));
+        const std::string errors = Errors();
+        EXPECT_NE(errors.find(std::string(c.entry) + " is refused: " + c.reason), std::string::npos)
+            << errors;
+        std::filesystem::remove(m_dir.file(std::string("src/") + c.entry));
     }
 }
 

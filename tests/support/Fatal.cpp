@@ -1,10 +1,5 @@
 #include "Fatal.h"
 
-#include <unistd.h>
-
-#include <cstdio>
-#include <iostream>
-
 namespace testing_support {
 
 std::string LiteralPattern(const std::string& text) {
@@ -18,12 +13,6 @@ std::string LiteralPattern(const std::string& text) {
         pattern += c;
     }
     return pattern;
-}
-
-void MergeStdoutIntoStderr() {
-    std::cout.flush();
-    std::fflush(stdout);
-    dup2(STDERR_FILENO, STDOUT_FILENO);
 }
 
 }  // namespace testing_support

@@ -1,10 +1,10 @@
 #pragma once
-// Death-test helpers for the fatal-error sequence, which writes to stdout and aborts.
+// Death-test helpers for the fatal-error sequence, which writes to stderr and aborts.
 //
 //   EXPECT_FATAL(reader.ReadInt(), "File read length must be equal: level.bin");
 //
-// The message is matched literally (regex characters escaped) against everything the
-// dying process wrote to stdout and stderr.
+// The message is matched literally (regex characters escaped) against what the dying process
+// wrote to stderr.
 
 #include <gtest/gtest.h>
 
@@ -15,24 +15,13 @@ namespace testing_support {
 // Escapes the text so that a death test's regular expression matches it literally.
 std::string LiteralPattern(const std::string& text);
 
-// Runs the statement with stdout merged into stderr, so death tests see stdout too.
-#define KQ_WITH_STDOUT_ON_STDERR(statement) \
-    do {                                    \
-        ::testing_support::MergeStdoutIntoStderr(); \
-        statement;                          \
-    } while (false)
-
-void MergeStdoutIntoStderr();
-
 }  // namespace testing_support
 
-#define EXPECT_FATAL(statement, message)                                               \
-    EXPECT_DEATH(KQ_WITH_STDOUT_ON_STDERR(statement),                                  \
-                 ::testing_support::LiteralPattern(std::string("Error: ") + (message)))
+#define EXPECT_FATAL(statement, message) \
+    EXPECT_DEATH(statement, ::testing_support::LiteralPattern(std::string("Error: ") + (message)))
 
-#define ASSERT_FATAL(statement, message)                                               \
-    ASSERT_DEATH(KQ_WITH_STDOUT_ON_STDERR(statement),                                  \
-                 ::testing_support::LiteralPattern(std::string("Error: ") + (message)))
+#define ASSERT_FATAL(statement, message) \
+    ASSERT_DEATH(statement, ::testing_support::LiteralPattern(std::string("Error: ") + (message)))
 
 // A runtime-error exception that nothing catches, with its exact message.
 #define EXPECT_RUNTIME_ERROR(statement, message)                         \

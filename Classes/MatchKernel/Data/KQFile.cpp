@@ -6,7 +6,6 @@
 
 #include "Classes/MatchKernel/Data/KQZipFileMan.h"
 #include "engine/FileUtils.h"
-#include "libQorSDK/core/internal/QorAssert.h"
 #include "libQorSDK/core/internal/QorLog.h"
 
 namespace {
@@ -60,6 +59,12 @@ bool KQZIPCustomSource::Init(const char* zipPath, const char* password) {
 
 std::unique_ptr<unsigned char[]> KQZIPCustomSource::getFileData(const char* name, const char*,
                                                                 unsigned long* size) {
-    QOR_REQUIRE(m_pArchive != nullptr, "Zip file must be exist!");
+    // The archive is a download: one that did not open is refused at Init, and reads find
+    // nothing rather than stopping the game.
+    if (m_pArchive == nullptr) {
+        QorLog(2, "KQZIPCustomSource, no archive open to read %s", name);
+        *size = 0;
+        return nullptr;
+    }
     return ToFileData(m_pArchive->read(name, m_strPassword), size);
 }

@@ -36,7 +36,7 @@ public:
     // Opens the archive at the path (a full path or a name the engine resolves) and keeps
     // the password; false, with a log line, when the archive cannot be read.
     bool Init(const char* zipPath, const char* password);
-    // Fatal before a successful Init.
+    // Nothing, with a log line, before a successful Init.
     std::unique_ptr<unsigned char[]> getFileData(const char* name, const char* mode,
                                                  unsigned long* size) override;
 

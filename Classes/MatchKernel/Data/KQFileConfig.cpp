@@ -26,10 +26,13 @@ bool KQFileConfig::LoadJson(const Json::Value& root) {
 }
 
 bool KQFileConfig::LoadData(const unsigned char* bytes, unsigned length) {
+    return LoadText(reinterpret_cast<const char*>(bytes), length, "the given bytes");
+}
+
+bool KQFileConfig::LoadText(const char* text, std::size_t length, const char* source) {
     Json::Value root;
-    const auto* text = reinterpret_cast<const char*>(bytes);
     if (!ParseJsonText(text, text + length, root, false)) {
-        QorLog("Parse json failed!");
+        QorLog("Parse json failed! %s", source);
         return false;
     }
     return LoadJson(root);
@@ -41,6 +44,5 @@ bool KQFileConfig::LoadFile(const char* path) {
         QorLog("Load file %s failed!", path);
         return false;
     }
-    return LoadData(reinterpret_cast<const unsigned char*>(bytes->data()),
-                    static_cast<unsigned>(bytes->size()));
+    return LoadText(bytes->data(), bytes->size(), path);
 }

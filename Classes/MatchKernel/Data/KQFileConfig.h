@@ -5,6 +5,7 @@
 
 #include <json/value.h>
 
+#include <cstddef>
 #include <string>
 
 class KQFileConfig {
@@ -21,4 +22,8 @@ public:
     std::string packagename;
     int version = 0;
     int minSourceVersion = 0;
+
+private:
+    // A text that does not parse is logged with its source.
+    bool LoadText(const char* text, std::size_t length, const char* source);
 };

@@ -57,6 +57,7 @@ void OnPackageDownloaded(bool ok, const std::string& path, const KQFileConfig& r
     }
     const std::optional<std::string> bytes = engine::FileUtils::shared().readAll(path);
     if (!bytes) {
+        QorLog(2, "KQGetGameDataFromServer, cannot read the downloaded %s", path.c_str());
         return;
     }
     if (QorCrypto::CalcMD5(*bytes) != remote.hash) {

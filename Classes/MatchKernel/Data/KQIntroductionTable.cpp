@@ -11,18 +11,37 @@
 
 namespace {
 
+// A cell parameter with the wrong count of numbers: the fatal message, or null.
+const char* ParamDefect(INTRO_PARAM_TYPE type, std::size_t numbers) {
+    if (type == INTRO_PARAM_TWO_CELLS && numbers != 4) {
+        return "index should be 2";
+    }
+    if (type == INTRO_PARAM_ONE_CELL && numbers != 2) {
+        return "index should be 1";
+    }
+    return nullptr;
+}
+
+INTRO_PARAM_TYPE OperationParamType(const std::string& operation) {
+    if (operation == "switch") {
+        return INTRO_PARAM_TWO_CELLS;
+    }
+    return operation == "tap_item" ? INTRO_PARAM_ONE_CELL : INTRO_PARAM_NAME;
+}
+
 INTRO_PARAM DecodeParam(INTRO_PARAM_TYPE type, const std::string& text) {
     INTRO_PARAM param;
     param.m_eType = type;
     const std::vector<int> numbers = ParseInts(text);
+    if (const char* defect = ParamDefect(type, numbers.size())) {
+        QOR_FATAL(defect);
+    }
     switch (type) {
         case INTRO_PARAM_TWO_CELLS:
-            QOR_REQUIRE(numbers.size() == 4, "index should be 2");
             param.m_FirstCell = KQCELLINDEX(numbers[1], numbers[0]);
             param.m_SecondCell = KQCELLINDEX(numbers[3], numbers[2]);
             break;
         case INTRO_PARAM_ONE_CELL:
-            QOR_REQUIRE(numbers.size() == 2, "index should be 1");
             param.m_FirstCell = KQCELLINDEX(numbers[1], numbers[0]);
             break;
         case INTRO_PARAM_NAME:
@@ -99,13 +118,24 @@ int INTRODUCTION_TABLE_ENTRY::GetIntroAlignType() const {
 }
 
 INTRO_PARAM INTRODUCTION_TABLE_ENTRY::GetParameterObj() const {
-    INTRO_PARAM_TYPE type = INTRO_PARAM_NAME;
-    if (m_strOperation == "switch") {
-        type = INTRO_PARAM_TWO_CELLS;
-    } else if (m_strOperation == "tap_item") {
-        type = INTRO_PARAM_ONE_CELL;
+    return DecodeParam(OperationParamType(m_strOperation), m_strParameter);
+}
+
+std::optional<KQRowDefect> INTRODUCTION_TABLE_ENTRY::CheckRow(const Json::Value& value) {
+    if (!value.isObject()) {
+        return KQRowDefect{"rewards object is not correct", "the row is not an object", {}};
     }
-    return DecodeParam(type, m_strParameter);
+    INTRODUCTION_TABLE_ENTRY entry;
+    entry.Parse(value);
+    const std::size_t numbers = ParseInts(entry.m_strParameter).size();
+    if (const char* defect = ParamDefect(OperationParamType(entry.m_strOperation), numbers)) {
+        return KQRowDefect{defect,
+                           "parameter \"" + entry.m_strParameter + "\" of operation " +
+                               entry.m_strOperation + " gives " + std::to_string(numbers) +
+                               " numbers",
+                           {}};
+    }
+    return std::nullopt;
 }
 
 INTRO_PARAM INTRODUCTION_TABLE_ENTRY::GetIntroAreaPos() const {

@@ -8,10 +8,12 @@
 // any other character separates them.
 
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "Classes/Base/KQBaseDef.h"
+#include "Classes/Base/KQRowDefect.h"
 #include "Classes/MatchKernel/Data/KQTableBase.h"
 #include "libQorSDK/core/internal/IJsonSerializable.h"
 
@@ -37,6 +39,9 @@ struct INTRODUCTION_TABLE_ENTRY : public IJsonSerializable {
     // Not supported: throws std::runtime_error "Unimplemented!".
     Json::Value toJSON() const override;
     void Parse(const Json::Value& value) override;
+    // The defect that stops the process when the table loads or the operation's parameter is
+    // decoded, if any.
+    static std::optional<KQRowDefect> CheckRow(const Json::Value& value);
 
     // "L12" gives 12; a condition parameter not beginning with "L" gives 0.
     int GetConditionParamAsLevel() const;

@@ -8,11 +8,7 @@
 #include "libQorSDK/core/internal/QorLog.h"
 
 KQKeyValueFile::Status KQKeyValueFile::Read(const char* path) {
-    m_strPath = path;
-    m_aRows.clear();
-    m_iBadRow = 0;
-    m_iRowCount = 0;
-
+    Start(path);
     KQZIPFileMgrSource source;
     QorMemFile file(&source);
     Json::Value root;
@@ -22,6 +18,11 @@ KQKeyValueFile::Status KQKeyValueFile::Read(const char* path) {
     if (!QorJsonReader(&file).Parse(root)) {
         return m_eStatus = PARSE_FAILED;
     }
+    return ReadRoot(path, root);
+}
+
+KQKeyValueFile::Status KQKeyValueFile::ReadRoot(const char* path, const Json::Value& root) {
+    Start(path);
     if (!root.isObject()) {
         return m_eStatus = ROOT_NOT_OBJECT;
     }
@@ -46,6 +47,13 @@ KQKeyValueFile::Status KQKeyValueFile::Read(const char* path) {
         m_aRows.push_back({key.asString(), value.asString()});
     }
     return m_eStatus = OK;
+}
+
+void KQKeyValueFile::Start(const char* path) {
+    m_strPath = path;
+    m_aRows.clear();
+    m_iBadRow = 0;
+    m_iRowCount = 0;
 }
 
 std::string KQKeyValueFile::Describe(bool quotePath) const {

@@ -9,6 +9,8 @@
 //
 // A row whose key or value is not a text is left out with a log line.
 
+#include <json/value.h>
+
 #include <string>
 #include <vector>
 
@@ -23,6 +25,8 @@ public:
 
     // Reads the whole file from the data package; the rows read before a bad row are kept.
     Status Read(const char* path);
+    // The rows of a file already parsed (for the tools that build the package).
+    Status ReadRoot(const char* path, const Json::Value& root);
 
     const std::vector<KQKeyValueRow>& GetRows() const { return m_aRows; }
     // For BAD_ROW: the row's number, counting from 1, and the number of rows.
@@ -35,6 +39,8 @@ public:
     std::string Describe(bool quotePath) const;
 
 private:
+    void Start(const char* path);
+
     Status m_eStatus = OK;
     std::string m_strPath;
     std::vector<KQKeyValueRow> m_aRows;

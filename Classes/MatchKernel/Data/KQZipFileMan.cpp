@@ -4,6 +4,7 @@
 #include <cstring>
 #include <optional>
 #include <stdexcept>
+#include <utility>
 
 #include "Classes/Base/KQCopyFile.h"
 #include "Classes/Base/KQDeployConfig.h"
@@ -77,10 +78,7 @@ bool KQZIPFileMgr::Init() {
     std::remove(WritableFile(std::string(CONFIG_NAME) + DOWN_SUFFIX).c_str());
 
     m_strPassword = KQDeployConfig::GetInstance().GetString(KQDeployConfig::GAME_DATA_PASSWORD);
-    auto archive = std::make_unique<engine::ZipArchive>();
-    if (archive->open(WritableFile(ZIP_NAME))) {
-        m_pArchive = std::move(archive);
-    } else {
+    if (!OpenPackage()) {
         QorLog(2, "KQZIPFileMgr, cannot open the data package %s", WritableFile(ZIP_NAME).c_str());
     }
     m_bInitialized = true;
@@ -119,6 +117,26 @@ bool KQZIPFileMgr::ShouldCopyAppPackage() const {
         return false;
     }
     return own.packagename == KQPlatformUtil::GetPackageName();
+}
+
+bool KQZIPFileMgr::OpenPackage() {
+    auto archive = std::make_unique<engine::ZipArchive>();
+    const std::string writable = WritableFile(ZIP_NAME);
+    if (!archive->open(writable)) {
+        // A damaged copy would fail every start: the app's own package replaces it, and is
+        // read from the app itself when the copy cannot be written.
+        QorLog(2, "KQZIPFileMgr, the data package %s does not open; taking the app's own",
+               writable.c_str());
+        CopyAppPackage();
+        if (!archive->open(writable)) {
+            std::optional<std::string> bytes = engine::FileUtils::shared().readAll(ZIP_NAME);
+            if (!bytes || !archive->openBuffer(std::move(*bytes))) {
+                return false;
+            }
+        }
+    }
+    m_pArchive = std::move(archive);
+    return true;
 }
 
 void KQZIPFileMgr::CopyAppPackage() const {

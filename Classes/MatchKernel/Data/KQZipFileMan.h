@@ -19,11 +19,13 @@ public:
     // Drops the manager, so that the next GetInstance initialises afresh (tests).
     static void Purge();
 
-    // Copies the app's pair into the writable folder when needed and opens the copy.
+    // Copies the app's pair into the writable folder when needed and opens the copy. A copy
+    // that does not open is replaced by the app's pair; when that cannot be written either,
+    // the app's own package is read in place.
     bool Init();
 
     // The whole entry, deciphered with the package password, or null; *size its length.
-    // Both are fatal while no package is open.
+    // Both are fatal while no package is open: the app ships none that opens.
     std::unique_ptr<unsigned char[]> getFileData(const char* name, unsigned long* size);
     bool fileExists(const std::string& name);
 
@@ -31,6 +33,8 @@ private:
     KQZIPFileMgr() = default;
     bool ShouldCopyAppPackage() const;
     void CopyAppPackage() const;
+    // False when neither the writable copy nor the app's own package opens.
+    bool OpenPackage();
 
     bool m_bInitialized = false;
     std::unique_ptr<engine::ZipArchive> m_pArchive;

@@ -18,7 +18,8 @@ bool KQLevelArchiver::Init() {
     Json::Value value;
     if (!ParseJsonText(text, value, false) || !value.isObject()) {
         // A damaged record must not stop every start-up: the unfinished level is dropped.
-        QorLog(2, "%s, Failed to parse cache", "Init");
+        QorLog(2, "%s, Failed to parse cache: the stored level archive (%zu bytes) is dropped",
+               "Init", text.size());
         Clear();
         return true;
     }

@@ -1,6 +1,7 @@
 #include "KQLevelTableEntry.h"
 
 #include <cstdlib>
+#include <tuple>
 
 #include "Classes/Base/KQTableRow.h"
 #include "Classes/Base/KQTypes.h"
@@ -83,20 +84,17 @@ void LEVEL_TABLE_ENTRY::Parse(const Json::Value& value) {
         QorLog(2, "LEVEL_TABLE_ENTRY::Parse, a level row must be an object");
         return;
     }
+    if (const std::optional<KQRowDefect> defect = CheckRow(value)) {
+        defect->Abort(QOR_CONTEXT());
+    }
     m_ID = KQRowInt(value, "ID");
     m_iShowId = KQRowInt(value, "Show_id");
     m_iCloudId = KQRowInt(value, "Cloud_id");
-    if (!value["LevelType"].isInt()) {
-        QOR_FATAL("Level Type must be int!");
-    }
     m_iLevelType = value["LevelType"].asInt();
 
     const std::vector<std::string> files = SplitStringBy(KQRowString(value, "LevelFile"), ',');
     const std::size_t fileCount = LevelFileCount(m_iLevelType);
-    if (fileCount > 0 && files.size() != fileCount) {
-        QOR_CONTEXT().print_current_val(files.size(), "aLevelFiles.size()");
-        AbortWithError("Table is wrong!");
-    }
+    // CheckRow has counted the files.
     m_aLevelFiles = {};
     for (std::size_t i = 0; i < fileCount; ++i) {
         m_aLevelFiles[i] = files[i];
@@ -104,12 +102,6 @@ void LEVEL_TABLE_ENTRY::Parse(const Json::Value& value) {
     m_strBackgroundImage = KQRowString(value, "background_image");
 
     const std::vector<std::string> items = SplitStringBy(KQRowString(value, "AvaiableItems"), ',');
-    if (m_iLevelType != KQLEVEL_TYPE_END_OF_MAP && items.size() != m_aAvailableItems.size()) {
-        QOR_CONTEXT()
-            .print_current_val(items.size(), "itemMask.size()")
-            .print_current_val(m_ID, "entry.m_ID");
-        AbortWithError("Table is wrong!");
-    }
     m_aAvailableItems = {};
     for (std::size_t i = 0; i < items.size() && i < m_aAvailableItems.size(); ++i) {
         m_aAvailableItems[i] = std::atoi(items[i].c_str());
@@ -133,13 +125,52 @@ void LEVEL_TABLE_ENTRY::Parse(const Json::Value& value) {
     m_bIsBalloonEvent = false;
 }
 
+std::optional<KQRowDefect> LEVEL_TABLE_ENTRY::CheckRow(const Json::Value& value) {
+    if (!value.isObject()) {
+        return std::nullopt;
+    }
+    const Json::Value& type = value["LevelType"];
+    if (!type.isInt()) {
+        return KQRowDefect{"Level Type must be int!", "LevelType is not an integer", {}};
+    }
+    const int32_t levelType = type.asInt();
+    const std::size_t files = SplitStringBy(KQRowString(value, "LevelFile"), ',').size();
+    const std::size_t fileCount = LevelFileCount(levelType);
+    if (fileCount > 0 && files != fileCount) {
+        return KQRowDefect{"Table is wrong!",
+                           "LevelFile names " + std::to_string(files) + " files; level type " +
+                               std::to_string(levelType) + " takes " + std::to_string(fileCount),
+                           {{"aLevelFiles.size()", static_cast<long long>(files)}}};
+    }
+    const std::size_t items = SplitStringBy(KQRowString(value, "AvaiableItems"), ',').size();
+    constexpr std::size_t itemCount = std::tuple_size_v<decltype(m_aAvailableItems)>;
+    if (levelType != KQLEVEL_TYPE_END_OF_MAP && items != itemCount) {
+        return KQRowDefect{"Table is wrong!",
+                           "AvaiableItems gives " + std::to_string(items) + " numbers, not " +
+                               std::to_string(itemCount),
+                           {{"itemMask.size()", static_cast<long long>(items)},
+                            {"entry.m_ID", KQRowInt(value, "ID")}}};
+    }
+    return std::nullopt;
+}
+
+std::optional<KQRowDefect> LEVEL_TABLE_ENTRY::CheckBoostItems(const Json::Value& value) {
+    const std::size_t pieces = SplitStringBy(KQRowString(value, "LevelBoostItems"), ',').size();
+    if (pieces <= kBoostItemCount) {
+        return std::nullopt;
+    }
+    return KQRowDefect{"Table is wrong!",
+                       "LevelBoostItems gives " + std::to_string(pieces) + " flags, at most " +
+                           std::to_string(kBoostItemCount),
+                       {{"boostItemMask.size()", static_cast<long long>(pieces)}}};
+}
+
 std::vector<bool> LEVEL_TABLE_ENTRY::ParseBoostItems(const Json::Value& value) {
+    if (const std::optional<KQRowDefect> defect = CheckBoostItems(value)) {
+        defect->Abort(QOR_CONTEXT());
+    }
     const std::vector<std::string> pieces =
         SplitStringBy(KQRowString(value, "LevelBoostItems"), ',');
-    if (pieces.size() > 4) {
-        QOR_CONTEXT().print_current_val(pieces.size(), "boostItemMask.size()");
-        AbortWithError("Table is wrong!");
-    }
     std::vector<bool> flags;
     for (const std::string& piece : pieces) {
         flags.push_back(piece == "1");

@@ -9,9 +9,11 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "Classes/Base/KQRowDefect.h"
 #include "Classes/Base/KQTypes.h"
 #include "libQorSDK/core/internal/IJsonSerializable.h"
 
@@ -25,6 +27,9 @@ struct LEVEL_TABLE_ENTRY : public IJsonSerializable {
     Json::Value toJSON() const override;
     // The common fields; a null value changes nothing. Fatal on a malformed row.
     void Parse(const Json::Value& value) override;
+    // The defect of the common fields that Parse stops on, if any; a value that is not an
+    // object has none (tables skip it).
+    static std::optional<KQRowDefect> CheckRow(const Json::Value& value);
     // The level of the row's first file, or null (see the row kind).
     virtual std::shared_ptr<KQLevelData> LoadLevelData() const = 0;
     // The obstacle file with the index 0 to 2, or null (see the row kind).
@@ -63,6 +68,10 @@ protected:
     std::shared_ptr<KQLevelData> LoadOfType(std::size_t fileIndex, int32_t expectedType,
                                             const char* operation, int line,
                                             const char* mismatch) const;
+    static constexpr std::size_t kBoostItemCount = 4;
+
     // The "LevelBoostItems" pieces, at most four (more is fatal); piece i is "1" or not.
     static std::vector<bool> ParseBoostItems(const Json::Value& value);
+    // More than four pieces.
+    static std::optional<KQRowDefect> CheckBoostItems(const Json::Value& value);
 };

@@ -10,6 +10,8 @@ struct LEVEL_WORLD_TABLE_ENTRY : public LEVEL_TABLE_ENTRY {
     Json::Value toJSON() const override;
     // Fatal "Level id error" for an id above 9999.
     void Parse(const Json::Value& value) override;
+    // The first defect that Parse stops on, if any.
+    static std::optional<KQRowDefect> CheckRow(const Json::Value& value);
     std::shared_ptr<KQLevelData> LoadLevelData() const override;
     std::shared_ptr<KQLevelData> LoadObstacleLevelData(int32_t index) const override;
 
@@ -18,5 +20,10 @@ struct LEVEL_WORLD_TABLE_ENTRY : public LEVEL_TABLE_ENTRY {
         return 1 <= levelId && levelId <= maxAvailableId;
     }
 
-    std::array<bool, 4> m_aBoostItems{};
+    std::array<bool, kBoostItemCount> m_aBoostItems{};
+
+private:
+    static constexpr int32_t kMaxId = 9999;
+
+    static std::optional<KQRowDefect> CheckId(int32_t id);
 };

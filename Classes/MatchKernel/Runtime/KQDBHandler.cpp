@@ -17,6 +17,7 @@
 namespace {
 
 constexpr const char* kFileName = "data.db";
+constexpr const char* kSetAsideSuffix = ".unreadable";
 
 struct TableLayout {
     const char* name;
@@ -79,21 +80,34 @@ bool KQDBHandler::IsDBExist() {
 bool KQDBHandler::Init() {
     const std::string path = DBPath();
     QorLog("Init db handler with path: %s\n", path.c_str());
-    const std::string password = KQPlatformUtil::GetDBPassword();
-    bool ok = sqlite3_open(path.c_str(), &m_pDB) == SQLITE_OK &&
-              sqlite3_key(m_pDB, password.data(), static_cast<int>(password.size())) == SQLITE_OK;
-    if (ok) {
-        CreateTableIfNeeded();
-        ok = PrepareStatements();
-    }
-    if (!ok) {
-        QOR_FATAL("Failed to open sqlite3: " + path + " with error: " + ErrorMessage());
+    if (!Open(path)) {
+        // A file that does not open as the database would stop every start: it is kept aside
+        // and a fresh one begun, which the server's copy of the progress fills again.
+        const std::string aside = path + kSetAsideSuffix;
+        QorLog(2, "KQDBHandler::Init, %s does not open (%s); kept as %s, starting afresh",
+               path.c_str(), ErrorMessage().c_str(), aside.c_str());
+        Close();
+        std::error_code error;
+        std::filesystem::rename(path, aside, error);
+        if (error || !Open(path)) {
+            QOR_FATAL("Failed to open sqlite3: " + path + " with error: " + ErrorMessage());
+        }
     }
     for (int key = 0; key < KQ_DBDATA_COUNT; ++key) {
         m_records[key] = KQDBDefaultRecords::Content(static_cast<KQ_DBDATA_TYPE>(key));
         QueryData(static_cast<KQ_DBDATA_TYPE>(key));
     }
     return true;
+}
+
+bool KQDBHandler::Open(const std::string& path) {
+    const std::string password = KQPlatformUtil::GetDBPassword();
+    if (sqlite3_open(path.c_str(), &m_pDB) != SQLITE_OK ||
+        sqlite3_key(m_pDB, password.data(), static_cast<int>(password.size())) != SQLITE_OK) {
+        return false;
+    }
+    CreateTableIfNeeded();
+    return PrepareStatements();
 }
 
 void KQDBHandler::Close() {

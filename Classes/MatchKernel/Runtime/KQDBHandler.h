@@ -30,7 +30,9 @@ public:
     static bool IsDBExist();
 
     // Opens the file, creates the missing tables, prepares the statements and reads the
-    // records; a failure on the way is fatal. True when it returns.
+    // records. A file that does not open (damaged, or another device's key) is renamed
+    // "data.db.unreadable" and a fresh one made; when that fails too, it is fatal. True when
+    // it returns.
     bool Init();
     // Finalises the statements, drops the record texts and closes the file.
     void Close();
@@ -79,6 +81,8 @@ private:
 
     KQDBHandler() = default;
 
+    // Opens the file with the device's key and prepares it; false on the first failure.
+    bool Open(const std::string& path);
     void CreateTableIfNeeded();
     bool PrepareStatements();
     sqlite3_stmt* Prepared(Statement statement) const { return m_statements[statement]; }

@@ -5,6 +5,7 @@
 #include "Classes/MatchKernel/Data/IStore.h"
 #include "Classes/MatchKernel/Runtime/KQArchiveVersion.h"
 #include "Classes/MatchKernel/Runtime/KQUserDataJson.h"
+#include "libQorSDK/core/internal/QorJsonText.h"
 #include "libQorSDK/core/internal/QorLog.h"
 
 namespace {
@@ -89,9 +90,8 @@ bool KQUserData::Init(IStore* store) {
     }
     KQUserDataBase::Init(store);
     Json::Value value;
-    if (!ReadStoredObject(*store, value)) {
-        // A damaged row would otherwise stop every launch; the player starts afresh.
-        QorLog(2, "KQUserData::Init, reading a fresh record");
+    // A damaged row would otherwise stop every launch; the player starts afresh.
+    if (!ReadStoredObject(*store, value, "Init", "reading a fresh record")) {
         value = Create()->toJSON();
     }
     Parse(value);
@@ -127,18 +127,20 @@ bool KQUserData::Load() {
         return false;
     }
     Json::Value value;
-    if (!ReadStoredObject(*store, value)) {
+    if (!ReadStoredObject(*store, value, "Load", "the record is unchanged")) {
         return false;
     }
     Parse(value);
     return true;
 }
 
-bool KQUserData::ReadStoredObject(IStore& store, Json::Value& value) const {
+bool KQUserData::ReadStoredObject(IStore& store, Json::Value& value, const char* operation,
+                                  const char* outcome) const {
     const std::string text = store.Retrive();
-    value = fromJsonStream(text);
-    if (!value.isObject()) {
-        QorLog(2, "KQUserData, the stored record (%zu bytes) is not a JSON object", text.size());
+    // Parsed here rather than streamed, so that a refusal is this one line.
+    if (!ParseJsonText(text, value, true) || !value.isObject()) {
+        QorLog(2, "KQUserData::%s, the stored record (%zu bytes) is not a JSON object; %s",
+               operation, text.size(), outcome);
         return false;
     }
     return true;

@@ -190,8 +190,10 @@ protected:
     KQUserData();
 
 private:
-    // The store's text as a JSON object; false, logged, when it is none.
-    bool ReadStoredObject(IStore& store, Json::Value& value) const;
+    // The store's text as a JSON object; false when it is none, logged with the operation and
+    // what follows from it.
+    bool ReadStoredObject(IStore& store, Json::Value& value, const char* operation,
+                          const char* outcome) const;
     void ParseNestedRecords(const Json::Value& value);
     void ParseCollections(const Json::Value& value);
     // Clamps lives to 0..max and max to 1..8, logging a change.

@@ -1,6 +1,7 @@
 #include "KQUserDataBase.h"
 
 #include "Classes/MatchKernel/Data/IStore.h"
+#include "Classes/MatchKernel/Runtime/KQUserDataJson.h"
 #include "libQorSDK/core/internal/QorAssert.h"
 #include "libQorSDK/core/internal/QorLog.h"
 
@@ -20,10 +21,10 @@ void KQUserDataBase::LEVEL_DATA::Parse(const Json::Value& value) {
         QorLog(2, "LEVEL_DATA::Parse, value is not an object; the level keeps its defaults");
         return;
     }
-    m_bIsOpened = value["bIsOpened"].asBool();
-    m_iStar = value["iStar"].asInt();
-    m_iHighScore = value["iHighScore"].asInt();
-    m_iFailedTimes = value["iFailedTimes"].asInt();
+    m_bIsOpened = KQUserDataBool(value, "bIsOpened");
+    m_iStar = KQUserDataInt(value, "iStar");
+    m_iHighScore = KQUserDataInt(value, "iHighScore");
+    m_iFailedTimes = KQUserDataInt(value, "iFailedTimes");
 }
 
 KQUserDataBase::KQUserDataBase() : JsonStreaming(this) {}

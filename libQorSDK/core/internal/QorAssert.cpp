@@ -5,18 +5,18 @@
 #include "QorLog.h"
 
 Assert& Assert::print_context(const char* file, int line) {
-    std::cout << file << ":" << line << std::endl;
+    std::cerr << file << ":" << line << std::endl;
     QorLog(0, "%s:%d", file, line);
     return *this;
 }
 
 void AbortWithError(const char* message) {
-    std::cout << "Error: " << message << std::endl;
+    std::cerr << "Error: " << message << std::endl;
     QorLog(2, "%s", message);
     std::abort();
 }
 
 void WarnWithMessage(const char* message) {
-    std::cout << "Warning: " << message << std::endl;
+    std::cerr << "Warning: " << message << std::endl;
     QorLog(1, "%s", message);
 }

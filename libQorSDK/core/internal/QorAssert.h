@@ -1,9 +1,10 @@
 #pragma once
 // Checks of required conditions and the fatal-error sequence.
 //
-// A failing check writes, in order: "<file>:<line>" to stdout (also logged at level 0),
-// one "Assertion failed: <name>:<value>" line per named value, "Error: <message>" to
-// stdout, the message logged at level 2, then aborts:
+// A failing check writes, in order, to stderr (never into a program's own output on
+// stdout): "<file>:<line>" (also logged at level 0), one "Assertion failed: <name>:<value>"
+// line per named value and "Error: <message>"; then it logs the message at level 2 and
+// aborts:
 //
 //   QOR_CONTEXT().print_current_val(length, "length");
 //   AbortWithError("Failed to read from file");
@@ -22,10 +23,10 @@ public:
     template <typename T>
     Assert& print_current_val(const T& value, const char* name) {
         if constexpr (std::is_enum_v<T>) {
-            std::cout << "Assertion failed: " << name << ":"
+            std::cerr << "Assertion failed: " << name << ":"
                       << static_cast<std::underlying_type_t<T>>(value) << std::endl;
         } else {
-            std::cout << "Assertion failed: " << name << ":" << value << std::endl;
+            std::cerr << "Assertion failed: " << name << ":" << value << std::endl;
         }
         return *this;
     }
@@ -36,13 +37,13 @@ public:
     }
 };
 
-// Writes "Error: " and the message, logs it at level 2 and aborts.
+// Writes "Error: " and the message to stderr, logs it at level 2 and aborts.
 [[noreturn]] void AbortWithError(const char* message);
 [[noreturn]] inline void AbortWithError(const std::string& message) {
     AbortWithError(message.c_str());
 }
 
-// The non-fatal form: writes "Warning: " and the message, logs it at level 1, goes on.
+// The non-fatal form: writes "Warning: " and the message to stderr, logs it at level 1, goes on.
 void WarnWithMessage(const char* message);
 
 #define QOR_CONTEXT() Assert().print_context(__FILE__, __LINE__)

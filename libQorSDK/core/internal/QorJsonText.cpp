@@ -12,7 +12,17 @@ std::string StyledJsonText(const Json::Value& value) {
 
 bool ParseJsonText(const char* begin, const char* end, Json::Value& out, bool collectComments) {
     Json::Reader reader;
-    return reader.parse(begin, end, out, collectComments);
+    Json::Value parsed;
+    // The reader throws instead of answering false when the nesting passes its stack limit.
+    try {
+        if (!reader.parse(begin, end, parsed, collectComments)) {
+            return false;
+        }
+    } catch (const Json::Exception&) {
+        return false;
+    }
+    out.swap(parsed);
+    return true;
 }
 
 #pragma GCC diagnostic pop
@@ -20,6 +30,8 @@ bool ParseJsonText(const char* begin, const char* end, Json::Value& out, bool co
 std::string CompactJsonText(const Json::Value& value) {
     Json::StreamWriterBuilder builder;
     builder["indentation"] = "";
+    // A "//" comment kept from parsed text would swallow the rest of the single line.
+    builder["commentStyle"] = "None";
     return Json::writeString(builder, value);
 }
 

@@ -9,9 +9,10 @@
 // Styled text of the value; stored records are compared by these exact bytes.
 std::string StyledJsonText(const Json::Value& value);
 
-// Single-line text of the value, for JSON kept inside another record.
+// Single-line text of the value, for JSON kept inside another record; comments are dropped.
 std::string CompactJsonText(const Json::Value& value);
 
-// Parses the bytes into out; false (out untouched or partial) when they do not parse.
+// Parses the bytes into out; false, out untouched, when they do not parse or nest deeper than
+// the reader's limit of about a thousand arrays and objects.
 bool ParseJsonText(const char* begin, const char* end, Json::Value& out, bool collectComments);
 bool ParseJsonText(const std::string& text, Json::Value& out, bool collectComments);

@@ -225,9 +225,9 @@ TEST_F(KQAudioManagerTest, SoundsWaitTheirMinimumInterval) {
 TEST_F(KQAudioManagerTest, AnUnknownSoundIsAWarningNotAPlay) {
     Started();
     LogCapture capture;
-    ::testing::internal::CaptureStdout();
+    ::testing::internal::CaptureStderr();
     KQAudioManager::PlaySoundFile("nope", 0);
-    const std::string out = ::testing::internal::GetCapturedStdout();
+    const std::string out = ::testing::internal::GetCapturedStderr();
     EXPECT_NE(out.find("Assertion failed: szName:nope\nWarning: Sound not preloaded\n"),
               std::string::npos);
     EXPECT_TRUE(capture.contains("Sound not preloaded", 1));

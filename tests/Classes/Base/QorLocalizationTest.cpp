@@ -140,7 +140,7 @@ TEST_F(QorLocalizationTest, InitStopsWithoutADirectoryOrADefaultFile) {
     EXPECT_FATAL(Localization()->Init(nullptr, 0), "localizationDir is null");
     EXPECT_FATAL(Localization()->Init("tables/locale", 2), "default language file does not exist");
     EXPECT_FATAL(Localization()->Init("tables/other", 0), "default language file does not exist");
-    EXPECT_DEATH(KQ_WITH_STDOUT_ON_STDERR(Localization()->Init("tables/locale", 99)),
+    EXPECT_DEATH(Localization()->Init("tables/locale", 99),
                  LiteralPattern("Classes/Base/QorLocalization.cpp:") + ".*" +
                      LiteralPattern("Error: default language file does not exist"));
 }

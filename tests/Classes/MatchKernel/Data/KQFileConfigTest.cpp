@@ -6,6 +6,7 @@
 
 #include "Classes/Support/ABTestManager.h"
 #include "support/EngineFixture.h"
+#include "support/HostileJson.h"
 #include "support/LogCapture.h"
 
 namespace {
@@ -65,6 +66,24 @@ TEST_F(KQFileConfigTest, EachDefectFailsWithItsLine) {
     KQFileConfig config;
     EXPECT_FALSE(config.LoadFile("none.json"));
     EXPECT_TRUE(capture.contains("Load file none.json failed!"));
+}
+
+TEST_F(KQFileConfigTest, TextThatDoesNotParseLeavesTheDescriptionAsItWas) {
+    asset("origin/good.json", "{\"version\": 7, \"" + group + "\": {\"hash\": \"abc\"}}");
+    KQFileConfig config;
+    ASSERT_TRUE(config.LoadFile("good.json"));
+    for (const testing_support::HostileJson& text : testing_support::RefusedJsonTexts()) {
+        SCOPED_TRACE(text.name);
+        asset("origin/game_data.json", text.bytes);
+        LogCapture capture;
+        EXPECT_FALSE(config.LoadFile("game_data.json"));
+        const auto* bytes = reinterpret_cast<const unsigned char*>(text.bytes.data());
+        EXPECT_FALSE(config.LoadData(bytes, static_cast<unsigned>(text.bytes.size())));
+        EXPECT_EQ(config.hash, "abc");
+        EXPECT_EQ(config.version, 7);
+        EXPECT_TRUE(capture.contains(text.bytes.empty() ? "Load file game_data.json failed!"
+                                                        : "Parse json failed! game_data.json"));
+    }
 }
 
 }  // namespace

@@ -5,7 +5,6 @@
 #include <string>
 
 #include "support/EngineFixture.h"
-#include "support/Fatal.h"
 #include "support/LogCapture.h"
 #include "support/ZipBuilder.h"
 
@@ -90,12 +89,15 @@ TEST_F(KQFileTest, CustomZipSourceInitFailsOnAnArchiveItCannotRead) {
     EXPECT_TRUE(capture.contains("KQZIPCustomSource::Init, cannot open zip file", 2));
 }
 
-TEST_F(KQFileTest, CustomZipSourceWithoutAnArchiveIsFatal) {
+// A downloaded archive that did not open must not stop the game at its first read.
+TEST_F(KQFileTest, CustomZipSourceWithoutAnArchiveFindsNothing) {
+    m_dir.write("writable/broken.zip", "not a zip");
+    LogCapture capture;
     KQZIPCustomSource source;
-    unsigned long size = 0;
-    EXPECT_FATAL(source.getFileData("a.json", "rb", &size), "Zip file must be exist!");
-    EXPECT_DEATH(KQ_WITH_STDOUT_ON_STDERR(source.getFileData("a.json", "rb", &size)),
-                 "Classes/MatchKernel/Data/KQFile\\.cpp:[0-9]+\n");
+    ASSERT_FALSE(source.Init(writable("broken.zip").c_str(), "x"));
+    QorMemFile file(&source);
+    EXPECT_FALSE(file.Open("week/desc.json", "rb"));
+    EXPECT_TRUE(capture.contains("KQZIPCustomSource, no archive open to read week/desc.json", 2));
 }
 
 }  // namespace

@@ -104,7 +104,7 @@ TEST_F(KQGameCfgTableTest, EveryDefectOfTheFileStopsTheProcess) {
         EXPECT_FATAL(table.Load(c.name), c.message);
     }
     KQGameCfgTable table;
-    EXPECT_DEATH(KQ_WITH_STDOUT_ON_STDERR(table.Load("tables/array.json")),
+    EXPECT_DEATH(table.Load("tables/array.json"),
                  LiteralPattern("Classes/MatchKernel/Data/KQGameCfgTable.cpp:"));
 }
 

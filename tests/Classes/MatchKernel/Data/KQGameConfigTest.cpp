@@ -241,7 +241,7 @@ TEST(KQGameConfigTest, MalformedEntriesStopTheProcess) {
     }
     KQGameConfig config;
     const Json::Value shortPoint = Json(R"({"bonusOffset": [1, 2, 3]})");
-    EXPECT_DEATH(KQ_WITH_STDOUT_ON_STDERR(config.Parse(shortPoint)),
+    EXPECT_DEATH(config.Parse(shortPoint),
                  LiteralPattern("Classes/MatchKernel/Data/KQGameConfig.cpp:") + ".*" +
                      LiteralPattern("Assertion failed: val.size():3") + ".*" +
                      LiteralPattern("Error: Color object must be array"));

@@ -141,12 +141,19 @@ TEST_F(KQGameDataDownloadTest, ADownloadWithAnotherDigestIsNotStored) {
     EXPECT_FALSE(exists("game_data.json.down"));
 }
 
-TEST_F(KQGameDataDownloadTest, AFailedDownloadStoresNothing) {
-    offer(JsonOf(description("0123", 6, "", 0)));
-    ASSERT_EQ(m_network->downloads.size(), 1u);
-    m_network->downloads[0].completion(false, "", "");
-    EXPECT_FALSE(exists("game_data.zip.down"));
-    EXPECT_FALSE(exists("game_data.json.down"));
+TEST_F(KQGameDataDownloadTest, AFailedOrUnreadableDownloadStoresNothing) {
+    for (const bool succeeded : {false, true}) {
+        SCOPED_TRACE(succeeded ? "no file where the download says" : "failed");
+        m_network->configRequests.clear();
+        m_network->downloads.clear();
+        offer(JsonOf(description("0123", 6, "", 0)));
+        ASSERT_EQ(m_network->downloads.size(), 1u);
+        LogCapture capture;
+        m_network->downloads[0].completion(succeeded, m_dir.file("writable/none.tmp"), "");
+        EXPECT_TRUE(capture.contains("KQGetGameDataFromServer", 2));
+        EXPECT_FALSE(exists("game_data.zip.down"));
+        EXPECT_FALSE(exists("game_data.json.down"));
+    }
 }
 
 }  // namespace

@@ -162,8 +162,8 @@ TEST(KQIntroductionEntryTest, CellParametersWithTheWrongCountStopTheProcess) {
         EXPECT_FATAL((entry.*c.decode)(), c.message);
     }
     const INTRODUCTION_TABLE_ENTRY entry = Entry(R"({"operation": "tap_item", "parameter": "1"})");
-    EXPECT_DEATH(KQ_WITH_STDOUT_ON_STDERR(entry.GetParameterObj()),
-                 testing_support::LiteralPattern("Classes/MatchKernel/Data/KQIntroductionTable.cpp"));
+    EXPECT_DEATH(entry.GetParameterObj(), testing_support::LiteralPattern(
+                                              "Classes/MatchKernel/Data/KQIntroductionTable.cpp"));
 }
 
 TEST(KQIntroductionEntryTest, TheInputAreaAsOneCellIsColumnFirst) {

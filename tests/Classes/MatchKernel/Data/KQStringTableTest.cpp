@@ -49,7 +49,7 @@ TEST_F(KQStringTableTest, EveryDefectOfTheFileStopsTheProcess) {
         EXPECT_FATAL(table.Load(c.path), c.message);
     }
     KQStringTable table;
-    EXPECT_DEATH(KQ_WITH_STDOUT_ON_STDERR(table.Load("tables/array.json")),
+    EXPECT_DEATH(table.Load("tables/array.json"),
                  testing_support::LiteralPattern("Classes/MatchKernel/Data/KQStringTable.cpp"));
 }
 

@@ -99,7 +99,7 @@ TEST_F(KQTableBaseTest, ATableThatCannotBeLoadedStopsTheProcessNamingThePath) {
         SCOPED_TRACE(path);
         EXPECT_FATAL(load(path), std::string("cannot load table \"") + path + "\"");
     }
-    EXPECT_DEATH(KQ_WITH_STDOUT_ON_STDERR(load("tables/none.json")),
+    EXPECT_DEATH(load("tables/none.json"),
                  testing_support::LiteralPattern("Classes/MatchKernel/Data/KQTableBase.cpp"));
 }
 

@@ -107,6 +107,39 @@ TEST_F(KQZipFileManTest, AFailedArchiveCopyLeavesNoDescriptionSoTheNextStartCopi
     EXPECT_EQ(QorCrypto::CalcMD5(m_dir.read("writable/game_data.zip")), hash);
 }
 
+// Equal hashes keep the writable pair, so only the archive itself can tell it is damaged.
+TEST_F(KQZipFileManTest, AWritableArchiveThatDoesNotOpenIsReplacedByTheAppsOwn) {
+    const struct {
+        const char* name;
+        bool writableFolderBlocked;
+    } cases[] = {{"copied again", false}, {"read from the app", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string hash = installPackage({{"a.json", "app"}});
+        const std::string whole = packageBytes({{"a.json", "kept"}});
+        for (const std::string& damaged : {std::string("not a zip"), whole.substr(0, 40)}) {
+            KQZIPFileMgr::Purge();
+            writablePackage(damaged, hash, "");
+            if (c.writableFolderBlocked) {
+                std::filesystem::create_directories(m_dir.file("writable/game_data.zip.tmp/x"));
+            }
+            {
+                LogCapture capture;
+                EXPECT_EQ(Entry("a.json"), "app");
+                EXPECT_TRUE(capture.contains(
+                    "writable/game_data.zip does not open; taking the app's own", 2));
+                EXPECT_FALSE(capture.contains("cannot open the data package"));
+            }
+            std::filesystem::remove_all(m_dir.file("writable/game_data.zip.tmp"));
+            // The next start that can write the copy is clean.
+            KQZIPFileMgr::Purge();
+            LogCapture capture;
+            EXPECT_EQ(Entry("a.json"), "app");
+            EXPECT_FALSE(capture.contains("does not open"));
+        }
+    }
+}
+
 TEST_F(KQZipFileManTest, AMissingAppArchiveCopiesNothing) {
     LogCapture capture;
     installPackage({{"a.json", "app"}});
@@ -125,11 +158,12 @@ TEST_F(KQZipFileManTest, WithoutAnOpenPackageReadsAreFatal) {
             KQZIPFileMgr::GetInstance()->getFileData("a.json", &size);
         },
         "Zip file must be exist!");
-    EXPECT_DEATH(KQ_WITH_STDOUT_ON_STDERR({
-                     LogCapture capture;
-                     KQZIPFileMgr::GetInstance()->fileExists("a.json");
-                 }),
-                 "Classes/MatchKernel/Data/KQZipFileMan\\.cpp:[0-9]+\n");
+    EXPECT_DEATH(
+        {
+            LogCapture capture;
+            KQZIPFileMgr::GetInstance()->fileExists("a.json");
+        },
+        "Classes/MatchKernel/Data/KQZipFileMan\\.cpp:[0-9]+\n");
 }
 
 TEST_F(KQZipFileManTest, TheMemoryFileSourceReadsThePackage) {

@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "Classes/MatchKernel/Level/KQLevelResultCalculator.h"
 #include "Classes/MatchKernel/Level/KQLevelRuntime.h"
@@ -15,6 +16,7 @@
 #include "support/DatabaseFixture.h"
 #include "support/FakeGameRuntime.h"
 #include "support/Fatal.h"
+#include "support/HostileJson.h"
 #include "support/LevelRuntimeFixture.h"
 #include "support/LogCapture.h"
 
@@ -90,14 +92,22 @@ TEST_F(KQLevelArchiverTest, ClearWritesTheEmptyRecordThatSurvivesAReopen) {
 }
 
 TEST_F(KQLevelArchiverTest, ADamagedRecordIsLoggedAndClearedInsteadOfStoppingTheStart) {
-    for (const char* text : {"{\"level_runtime\": \"{\\\"a\\\"", "[1, 2]", "\"text\""}) {
+    std::vector<std::string> texts = {"{\"level_runtime\": \"{\\\"a\\\"", "[1, 2]", "\"text\""};
+    for (const testing_support::HostileJson& hostile : testing_support::RefusedJsonTexts()) {
+        // Empty text is a store's state before its first write.
+        if (!hostile.bytes.empty()) {
+            texts.push_back(hostile.bytes);
+        }
+    }
+    for (const std::string& text : texts) {
         WriteRecord(text);
         LogCapture log;
         KQLevelArchiver archiver(&store);
-        EXPECT_TRUE(archiver.Init()) << text;
-        EXPECT_FALSE(archiver.HasUnfinishedLevel()) << text;
-        EXPECT_TRUE(log.contains("Init, Failed to parse cache", 2)) << text;
-        EXPECT_EQ(StoredRecord(), Record("", 0)) << text;
+        const std::string shown = text.substr(0, 40);
+        EXPECT_TRUE(archiver.Init()) << shown;
+        EXPECT_FALSE(archiver.HasUnfinishedLevel()) << shown;
+        EXPECT_TRUE(log.contains("Init, Failed to parse cache", 2)) << shown;
+        EXPECT_EQ(StoredRecord(), Record("", 0)) << shown;
     }
 }
 

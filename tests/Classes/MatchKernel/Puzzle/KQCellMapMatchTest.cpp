@@ -256,10 +256,10 @@ TEST(KQCellMapMatchTest, CanSwitchCellAsksForTwoMovableObjects) {
 TEST(KQCellMapMatchDeathTest, CanSwitchCellOffTheGridIsFatal) {
     TestBoard board = BuildBoard(3, {1, 2, 3, 4, 5, 6, 1, 2, 3});
     EXPECT_FATAL(board.map->CanSwitchCell({3, 0}, {0, 0}), "Invalid index");
-    EXPECT_DEATH(KQ_WITH_STDOUT_ON_STDERR(board.map->CanSwitchCell({1, -1}, {0, 0})),
+    EXPECT_DEATH(board.map->CanSwitchCell({1, -1}, {0, 0}),
                  LiteralPattern("Assertion failed: index.x:1\nAssertion failed: index.y:-1\n"
                                 "Assertion failed: iMapSize:3\nError: Invalid index"));
-    EXPECT_DEATH(KQ_WITH_STDOUT_ON_STDERR(board.map->CanSwitchCell({0, 0}, {-1, 2})),
+    EXPECT_DEATH(board.map->CanSwitchCell({0, 0}, {-1, 2}),
                  LiteralPattern("Assertion failed: targetIndex.x:-1\n"
                                 "Assertion failed: iMapSize:3\nError: Invalid target index"));
     EXPECT_FATAL(board.map->CanSwitchCell({0, 0}, {0, 3}), "Invalid target index");

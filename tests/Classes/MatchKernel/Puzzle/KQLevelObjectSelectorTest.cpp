@@ -96,7 +96,7 @@ TEST(KQLevelObjectSelectorTest, ForcedStepsHaveOneBitPerRangeInAListAsLongAsTheL
 TEST(KQLevelObjectSelectorTest, ForcedStepRangesMustBeOrderedAndDrawnStepsInTheList) {
     EXPECT_FATAL(CreateGenStepsByRangeSteps({{5, 5}}), "invalid range");
     EXPECT_FATAL(CreateGenStepsByRangeSteps({{1, 2}, {6, 5}}), "invalid range");
-    EXPECT_DEATH(KQ_WITH_STDOUT_ON_STDERR(CreateGenStepsByRangeSteps({{5, 5}})),
+    EXPECT_DEATH(CreateGenStepsByRangeSteps({{5, 5}}),
                  testing_support::LiteralPattern("Assertion failed: itr->first:5"));
     EXPECT_FATAL(CreateGenStepsByRangeSteps({{-3, -2}, {0, 1}}), "Invalid index");
 }

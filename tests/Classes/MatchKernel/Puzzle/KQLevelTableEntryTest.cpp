@@ -133,16 +133,14 @@ TEST(KQLevelTableEntryDeathTest, MalformedRowsAreFatal) {
                  "Level Type must be int!");
     EXPECT_FATAL(ParseRow<LEVEL_WORLD_TABLE_ENTRY>(With(normal, "LevelFile", "a,b")),
                  "Table is wrong!");
-    EXPECT_DEATH(KQ_WITH_STDOUT_ON_STDERR(
-                     ParseRow<LEVEL_WORLD_TABLE_ENTRY>(With(normal, "LevelFile", "a,b"))),
+    EXPECT_DEATH(ParseRow<LEVEL_WORLD_TABLE_ENTRY>(With(normal, "LevelFile", "a,b")),
                  "Assertion failed: aLevelFiles.size\\(\\):2");
     EXPECT_FATAL(ParseRow<LEVEL_WORLD_TABLE_ENTRY>(
                      With(LevelRow(3, KQLEVEL_TYPE_OBSTACLE), "LevelFile", "a,b")),
                  "Table is wrong!");
     EXPECT_FATAL(ParseRow<LEVEL_WORLD_TABLE_ENTRY>(With(normal, "AvaiableItems", "1,2,3,4")),
                  "Table is wrong!");
-    EXPECT_DEATH(KQ_WITH_STDOUT_ON_STDERR(
-                     ParseRow<LEVEL_WORLD_TABLE_ENTRY>(With(normal, "AvaiableItems", "1,2,3,4"))),
+    EXPECT_DEATH(ParseRow<LEVEL_WORLD_TABLE_ENTRY>(With(normal, "AvaiableItems", "1,2,3,4")),
                  "Assertion failed: entry.m_ID:3");
     EXPECT_FATAL(ParseRow<LEVEL_WORLD_TABLE_ENTRY>(With(normal, "LevelBoostItems", "1,1,1,1,1")),
                  "Table is wrong!");

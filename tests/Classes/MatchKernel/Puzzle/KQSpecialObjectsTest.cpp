@@ -165,7 +165,7 @@ TEST(KQSpecialObjectsTest, AStateOutsideTheSequenceIsFatalWithTheKindsMessage) {
         SCOPED_TRACE(std::to_string(c.type) + " in state " + std::to_string(c.state));
         const std::shared_ptr<KQObject> object = MakeObject(c.type, c.state);
         // The whole line, so that "Invalid state" does not pass for "Invalid state!".
-        EXPECT_DEATH(KQ_WITH_STDOUT_ON_STDERR(object->ChangeStateToNext()),
+        EXPECT_DEATH(object->ChangeStateToNext(),
                      LiteralPattern(std::string("Error: ") + c.message + "\n"));
     }
 }

@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "Classes/MatchKernel/Runtime/DBStore.h"
 #include "Classes/MatchKernel/Runtime/EventUserDataStore.h"
@@ -21,6 +23,7 @@
 #include "support/EngineFixture.h"
 #include "support/FakeReportedClientErr.h"
 #include "support/Fatal.h"
+#include "support/HostileJson.h"
 #include "support/LogCapture.h"
 
 namespace {
@@ -116,10 +119,14 @@ TEST_F(KQDBHandlerTest, OldProgressRecordMovesUnderItsSocialIdOnce) {
 }
 
 TEST_F(KQDBHandlerTest, RecordZeroThatIsNoProgressRecordMovesNothing) {
-    for (const std::string text : {"not json", "[1, 2]", "{\"SocialUserId\" : 7}", "{}"}) {
+    std::vector<std::string> texts = {"not json", "[1, 2]", "{\"SocialUserId\" : 7}", "{}"};
+    for (const testing_support::HostileJson& hostile : testing_support::RefusedJsonTexts()) {
+        texts.push_back(hostile.bytes);
+    }
+    for (const std::string& text : texts) {
         ASSERT_TRUE(DB().UpdateData(KQ_DBDATA_USERDATA, text));
         ASSERT_TRUE(DB().QueryData(KQ_DBDATA_USERDATA));
-        EXPECT_EQ(DB().CheckAndTransferUserData(), 0) << text;
+        EXPECT_EQ(DB().CheckAndTransferUserData(), 0) << text.substr(0, 40);
     }
     EXPECT_EQ(DB().GetUserData(), 0);
 }
@@ -333,13 +340,36 @@ TEST_F(KQDBHandlerFileTest, TheFileIsReadableOnlyWithTheKeyThatWroteIt) {
     EXPECT_EQ(RawConnection(path, keyA).text(query), "plain marker text");
 }
 
-TEST_F(KQDBHandlerFileTest, OpeningWithAnotherKeyIsFatal) {
-    WriteMarkedFile();
-    DeviceId device("device-b");
+// Another device's key, or bytes that are no database: every start would stop on them.
+TEST_F(KQDBHandlerFileTest, AFileThatDoesNotOpenIsKeptAsideAndAFreshOneBegun) {
+    for (const bool otherKey : {true, false}) {
+        SCOPED_TRACE(otherKey ? "another key" : "no database");
+        if (otherKey) {
+            WriteMarkedFile();
+        } else {
+            m_dir.write("writable/data.db", std::string(4096, 'x'));
+        }
+        const std::string before = m_dir.read("writable/data.db");
+        DeviceId device("device-b");
+        LogCapture log;
+        ASSERT_TRUE(DB().Init());
+        EXPECT_TRUE(
+            log.contains("data.db does not open (file is encrypted or is not a database)", 2));
+        EXPECT_EQ(m_dir.read("writable/data.db.unreadable"), before);
+        EXPECT_EQ(DB().QueryUserProfileById("fb-1"), "");
+        ASSERT_TRUE(DB().UpdateUserProfileById("fb-1", "new"));
+        EXPECT_EQ(DB().QueryUserProfileById("fb-1"), "new");
+        DB().Close();
+        std::filesystem::remove(m_dir.file("writable/data.db"));
+        std::filesystem::remove(m_dir.file("writable/data.db.unreadable"));
+    }
+}
+
+TEST_F(KQDBHandlerFileTest, AFileThatCannotBeSetAsideIsFatal) {
+    m_dir.write("writable/data.db/inside", "x");
+    m_dir.write("writable/data.db.unreadable/inside", "x");
     // The death test runs in a fresh process with its own temporary folder.
-    EXPECT_DEATH(KQ_WITH_STDOUT_ON_STDERR(DB().Init()),
-                 "Error: Failed to open sqlite3: .*/data\\.db with error: file is encrypted or "
-                 "is not a database");
+    EXPECT_DEATH(DB().Init(), "Error: Failed to open sqlite3: .*/data\\.db with error: ");
 }
 
 TEST_F(KQDBHandlerFileTest, AGameDataTableOfAnotherLayoutIsFatal) {

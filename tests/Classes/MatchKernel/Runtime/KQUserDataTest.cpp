@@ -4,7 +4,10 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "support/HostileJson.h"
+#include "support/JsonMutations.h"
 #include "support/JsonOf.h"
 #include "support/LogCapture.h"
 #include "support/MemoryStore.h"
@@ -274,22 +277,64 @@ TEST(KQUserDataTest, LivesAreClampedToTheirRange) {
     }
 }
 
+std::vector<std::string> DamagedRows() {
+    std::vector<std::string> rows = {"{\"curLevelId\": 4", "[1, 2, 3]"};
+    for (const testing_support::HostileJson& hostile : testing_support::RefusedJsonTexts()) {
+        rows.push_back(hostile.bytes);
+    }
+    return rows;
+}
+
 // As for a user without a row; the record held the previous user's progress.
 TEST(KQUserDataTest, ADamagedStoredRowReadsAsAFreshRecord) {
     MemoryStore freshStore(KQUserData::Create()->toJSONStream());
     auto newUser = RecordOf(JsonOf(kFullRecord));
     newUser->Init(&freshStore);
 
-    for (const char* text : {"{\"curLevelId\": 4", "[1, 2, 3]"}) {
+    for (const std::string& text : DamagedRows()) {
+        const std::string shown = text.substr(0, 40);
         MemoryStore store(text);
         auto record = RecordOf(JsonOf(kFullRecord));
         LogCapture log;
-        EXPECT_TRUE(record->Init(&store)) << text;
-        EXPECT_EQ(record->toJSON(), newUser->toJSON()) << text;
-        EXPECT_EQ(record->toJSON()["curLevelId"], 1) << text;
-        EXPECT_TRUE(log.contains("reading a fresh record", 2)) << text;
-        EXPECT_EQ(store.storeCount(), 1) << text;
+        EXPECT_TRUE(record->Init(&store)) << shown;
+        EXPECT_EQ(record->toJSON(), newUser->toJSON()) << shown;
+        EXPECT_EQ(record->toJSON()["curLevelId"], 1) << shown;
+        EXPECT_TRUE(log.contains("KQUserData::Init", 2)) << shown;
+        EXPECT_TRUE(log.contains("reading a fresh record", 2)) << shown;
+        EXPECT_EQ(log.lines().size(), 1u) << shown;
+        EXPECT_EQ(store.storeCount(), 1) << shown;
     }
+}
+
+TEST(KQUserDataTest, LoadRefusesADamagedStoredRowAndKeepsTheRecord) {
+    for (const std::string& text : DamagedRows()) {
+        const std::string shown = text.substr(0, 40);
+        MemoryStore damaged(text);
+        auto record = RecordOf(JsonOf(kFullRecord));
+        record->KQUserDataBase::Init(&damaged);
+        LogCapture log;
+        EXPECT_FALSE(record->Load()) << shown;
+        EXPECT_EQ(record->toJSON(), JsonOf(kFullRecord)) << shown;
+        EXPECT_TRUE(log.contains("KQUserData::Load", 2)) << shown;
+        EXPECT_EQ(log.lines().size(), 1u) << shown;
+    }
+}
+
+// A stored row or a server copy may hold anything in any member; reading and writing the
+// record again must survive it.
+TEST(KQUserDataTest, AMemberOfAnyOtherKindIsSurvived) {
+    LogCapture log;
+    testing_support::ForEachMutation(JsonOf(kFullRecord),
+                                     [](const Json::Value& mutated, const std::string& at) {
+                                         SCOPED_TRACE(at);
+                                         auto record = KQUserData::Create();
+                                         try {
+                                             record->Parse(mutated);
+                                             record->toJSONStream();
+                                         } catch (const std::exception& error) {
+                                             ADD_FAILURE() << at << ": " << error.what();
+                                         }
+                                     });
 }
 
 TEST(KQUserDataTest, ACopyThatIsNotAnObjectIsRefused) {

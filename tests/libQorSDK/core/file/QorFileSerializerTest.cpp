@@ -159,7 +159,7 @@ TEST(QorFileReaderShortReadTest, ReadingPastTheEndIsFatalAndNamesTheFile) {
 TEST_F(QorFileSerializerTest, ShortReadOfARealFileNamesItsPath) {
     Fixture("\x01\x02\x03");
     const QorFileReader reader(&m_file);
-    EXPECT_DEATH(KQ_WITH_STDOUT_ON_STDERR(reader.ReadInt()),
+    EXPECT_DEATH(reader.ReadInt(),
                  testing_support::LiteralPattern("Error: File read length must be equal: ") +
                      testing_support::LiteralPattern(m_dir.path().parent_path().string()) +
                      "/kqtest-[^/]+/in\\.bin\n");
@@ -183,11 +183,11 @@ TEST_F(QorFileSerializerTest, ReadStringOfLengthBelowOneIsFatalAndNamesTheLength
     Fixture(ByteBuffer().u32(0).raw("AB").str());
     const QorFileReader reader(&m_file);
     EXPECT_FATAL(reader.ReadString(), "Failed to read from file");
-    EXPECT_DEATH(KQ_WITH_STDOUT_ON_STDERR(reader.ReadString()), "Assertion failed: length:0\n");
+    EXPECT_DEATH(reader.ReadString(), "Assertion failed: length:0\n");
 
     Fixture(ByteBuffer().i32(-16).raw("abcdef").str());
     const QorFileReader negative(&m_file);
-    EXPECT_DEATH(KQ_WITH_STDOUT_ON_STDERR(negative.ReadString()),
+    EXPECT_DEATH(negative.ReadString(),
                  "Assertion failed: length:-16\nError: Failed to read from file\n");
 }
 
@@ -195,12 +195,12 @@ TEST_F(QorFileSerializerTest, ReadStringOfLengthBelowOneIsFatalAndNamesTheLength
 TEST_F(QorFileSerializerTest, ReadStringRefusesALengthLargerThanTheFile) {
     Fixture(ByteBuffer().i32(0x7ffffff0).raw("abcdef").str());
     const QorFileReader reader(&m_file);
-    EXPECT_DEATH(KQ_WITH_STDOUT_ON_STDERR(reader.ReadString()),
+    EXPECT_DEATH(reader.ReadString(),
                  "Assertion failed: length:2147483632\nError: Failed to read string from file!");
 
     Fixture(ByteBuffer().u32(7).raw("abcdef").str());
     const QorFileReader nearly(&m_file);
-    EXPECT_DEATH(KQ_WITH_STDOUT_ON_STDERR(nearly.ReadString()),
+    EXPECT_DEATH(nearly.ReadString(),
                  "Assertion failed: length:7\nError: Failed to read string from file!");
 }
 
@@ -216,7 +216,7 @@ TEST(QorFileSerializerNullFileTest, ConstructionWithoutAFileIsFatal) {
     EXPECT_FATAL(QorFileReader reader(nullptr), "File to read must be valid!");
     EXPECT_FATAL(QorJsonWriter writer(nullptr), "File to write is not valid!");
     EXPECT_FATAL(QorJsonReader reader(nullptr), "File must be valid!");
-    EXPECT_DEATH(KQ_WITH_STDOUT_ON_STDERR(QorFileReader reader(nullptr)),
+    EXPECT_DEATH(QorFileReader reader(nullptr),
                  "libQorSDK/core/file/QorFileSerializer\\.cpp:[0-9]+\n");
 }
 

@@ -15,12 +15,7 @@ using testing_support::MemorySource;
 
 TEST(QorMemFileTest, NullSourceIsFatalInTheMemoryFileModule) {
     EXPECT_FATAL(QorMemFile file(nullptr), "Source must be valid!");
-    EXPECT_DEATH(
-        {
-            testing_support::MergeStdoutIntoStderr();
-            QorMemFile file(nullptr);
-        },
-        "libQorSDK/core/file/QorMemoryFile\\.cpp:[0-9]+\n");
+    EXPECT_DEATH(QorMemFile file(nullptr), "libQorSDK/core/file/QorMemoryFile\\.cpp:[0-9]+\n");
 }
 
 TEST(QorMemFileTest, OpenTakesTheWholeFileFromTheSource) {

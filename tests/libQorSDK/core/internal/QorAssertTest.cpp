@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <cstdio>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -16,11 +19,15 @@ enum class Colour { red = 3 };
 
 void Silent(int, const char*) {}
 
-// Runs a failing check with two named values; the log goes nowhere so stdout holds
-// exactly what the check writes.
+void LevelOnStderr(int level, const char* line) {
+    std::fprintf(stderr, "%d %s\n", level, line);
+}
+
+// Runs a failing check with two named values; the log goes nowhere and stdout is closed,
+// so stderr holds exactly what the check writes.
 void FailWithTwoValues() {
     QorRedirectLog(&Silent);
-    testing_support::MergeStdoutIntoStderr();
+    close(STDOUT_FILENO);
     Assert().print_context("Classes/MatchKernel/KQExample", 42)
         .print_current_val(7, "val.size()")
         .print_current_val(std::string("two"), "name");
@@ -38,12 +45,14 @@ TEST(QorAssertTest, FailingCheckWritesPositionValuesAndErrorInOrderThenAborts) {
 TEST(QorAssertTest, FatalErrorLogsPositionAtLevelZeroAndMessageAtLevelTwo) {
     EXPECT_DEATH(
         {
-            testing_support::MergeStdoutIntoStderr();
+            QorRedirectLog(&LevelOnStderr);
+            close(STDOUT_FILENO);
             QOR_FATAL("Nothing to see");
         },
-        "tests/libQorSDK/core/internal/QorAssertTest\\.cpp:[0-9]+\n"  // written
-        "tests/libQorSDK/core/internal/QorAssertTest\\.cpp:[0-9]+\n"  // logged at level 0
-        "Error: Nothing to see\nNothing to see\n");
+        "^tests/libQorSDK/core/internal/QorAssertTest\\.cpp:[0-9]+\n"   // written
+        "0 tests/libQorSDK/core/internal/QorAssertTest\\.cpp:[0-9]+\n"  // logged
+        "Error: Nothing to see\n"
+        "2 Nothing to see\n$");
 }
 
 TEST(QorAssertTest, RequirePassesWhenTheConditionHolds) {
@@ -55,14 +64,14 @@ TEST(QorAssertTest, RequirePassesWhenTheConditionHolds) {
 
 TEST(QorAssertTest, NamedValuesAreWrittenAsTheStreamWritesTheirType) {
     const auto shared = std::make_shared<int>(5);
-    ::testing::internal::CaptureStdout();
+    ::testing::internal::CaptureStderr();
     Assert()
         .print_current_val(static_cast<short>(-3), "s")
         .print_current_val(4000000000u, "u")
         .print_current_val(Colour::red, "colour")
         .print_current_val("text", "chars")
         .print_current_val(shared, "shared");
-    const std::string out = ::testing::internal::GetCapturedStdout();
+    const std::string out = ::testing::internal::GetCapturedStderr();
     std::ostringstream pointer;
     pointer << static_cast<const void*>(shared.get());
     EXPECT_EQ(out,
@@ -76,8 +85,10 @@ TEST(QorAssertTest, NamedValuesAreWrittenAsTheStreamWritesTheirType) {
 TEST(QorAssertTest, WarningWritesAndLogsAtLevelOneAndGoesOn) {
     testing_support::LogCapture capture;
     ::testing::internal::CaptureStdout();
+    ::testing::internal::CaptureStderr();
     WarnWithMessage("sound missing");
-    EXPECT_EQ(::testing::internal::GetCapturedStdout(), "Warning: sound missing\n");
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "Warning: sound missing\n");
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(), "");
     EXPECT_EQ(capture.lines(), (std::vector<testing_support::LogLine>{{1, "sound missing"}}));
 }
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/HostileJson.h"
+
 namespace {
 
 TEST(QorJsonTextTest, StyledTextIsIndentedOneMemberPerLine) {
@@ -26,6 +28,41 @@ TEST(QorJsonTextTest, ParsesWithCommentsAndRejectsBrokenText) {
     Json::Value broken;
     EXPECT_FALSE(ParseJsonText("{\"a\": ", broken, true));
     EXPECT_FALSE(ParseJsonText("", broken, false));
+}
+
+TEST(QorJsonTextTest, RefusedTextLeavesTheValueUntouched) {
+    for (const testing_support::HostileJson& text : testing_support::RefusedJsonTexts()) {
+        SCOPED_TRACE(text.name);
+        Json::Value out;
+        out["kept"] = 1;
+        EXPECT_FALSE(ParseJsonText(text.bytes, out, true));
+        EXPECT_EQ(StyledJsonText(out), "{\n   \"kept\" : 1\n}\n");
+    }
+}
+
+// What passes the reader must go through both writers and read back the same.
+TEST(QorJsonTextTest, AcceptedValuesWriteAndReadBack) {
+    const struct {
+        const char* name;
+        std::string text;
+    } cases[] = {
+        {"999 nested arrays", testing_support::NestedJson(999, '[')},
+        {"999 nested objects", testing_support::NestedJson(999, '{')},
+        {"comments", "// head\n{\"a\": [1 /* one */, 2]} // tail"},
+        {"bytes that are not UTF-8", "[\"\xff\xfe\", {\"\xc3\": 1}]"},
+        {"beyond 64 bits", "[18446744073709551616, -9223372036854775809, 1e-400]"},
+        {"zero character", "[\"a\\u0000b\"]"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Json::Value value;
+        ASSERT_TRUE(ParseJsonText(c.text, value, true));
+        for (const std::string& written : {StyledJsonText(value), CompactJsonText(value)}) {
+            Json::Value again;
+            ASSERT_TRUE(ParseJsonText(written, again, true));
+            EXPECT_EQ(CompactJsonText(again), CompactJsonText(value));
+        }
+    }
 }
 
 }  // namespace
