@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "Classes/MatchKernel/Puzzle/KQCellMap.h"
+#include "Classes/MatchKernel/Puzzle/KQCellMapController.h"
 #include "Classes/MatchKernel/Puzzle/KQRuntimeTypes.h"
 
 namespace testing_support {
@@ -23,6 +24,19 @@ KQLevelData PlainLevel(int32_t n, const std::vector<KQOBJECT_TYPE>& objects) {
     data.SyncTargetToLevelData(1, 10, false);
     data.m_iInitMoveCount = 20;
     return data;
+}
+
+std::vector<std::pair<std::string, KQLevelData>> LevelsThatNeverRest(int32_t n) {
+    auto dominated = [n](int32_t othersWeight) {
+        KQLevelData data = PlainLevel(n);
+        data.m_ObjGenProb.SetProbOfType(1, false, 262154);
+        for (KQOBJECT_TYPE type = 2; type <= 4; ++type) {
+            data.m_ObjGenProb.SetProbOfType(type, false, othersWeight);
+        }
+        return data;
+    };
+    return {{"one type only", dominated(0)},
+            {"one type weighted 262154 against 10", dominated(10)}};
 }
 
 KQLevelData BossLevel(int32_t n, int32_t hitPoints, const std::set<KQOBJECT_TYPE>& weapons) {
@@ -109,7 +123,8 @@ int LevelRuntimeFixture::settle() {
     int steps = 0;
     for (std::shared_ptr<KQCellMapStablizeStep> step = level->Stablize(); step;
          step = step->Stablize()) {
-        if (++steps > 1000) {
+        // The cascades within the controller's bound and the steps at rest after them.
+        if (++steps > KQCellMapController::kMaxSettleCascades + 100) {
             ADD_FAILURE() << "the board does not come to rest";
             break;
         }

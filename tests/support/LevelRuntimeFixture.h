@@ -10,6 +10,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Classes/MatchKernel/Level/KQLevelRuntime.h"
@@ -24,6 +25,10 @@ namespace testing_support {
 // (0 random, -1 none; all random when empty); weights 10 for the normal pieces 1 to 4;
 // one target of 10 pieces of type 1; 20 moves.
 KQLevelData PlainLevel(int32_t n, const std::vector<KQOBJECT_TYPE>& objects = {});
+
+// PlainLevels whose new pieces keep lining up after every refill, by name: of type 1 only,
+// and of type 1 weighted 262154 against 10 for each of 2 to 4.
+std::vector<std::pair<std::string, KQLevelData>> LevelsThatNeverRest(int32_t n);
 
 // PlainLevel as a boss level: the boss's hit points and weapon types instead of its target.
 KQLevelData BossLevel(int32_t n, int32_t hitPoints, const std::set<KQOBJECT_TYPE>& weapons);
@@ -50,7 +55,7 @@ protected:
     // A swap of two neighbours the level accepts, found on the board; false without one.
     bool swapSomePossibleMove();
     // The level's first step and every step that follows, as the presentation plays a move;
-    // the number of steps.
+    // the number of steps (a settle beyond the controller's bound fails the test).
     int settle();
 
     // Level 10 of the world table, normal, every item available.

@@ -69,7 +69,7 @@ KQLEVEL_RESULT KQLevelResultCalculator::Calc(KQERASE_STRATEGY strategy) {
 
     // A boss level ends when the boss is defeated, with moves left that raise its score;
     // playing them away would understate every won boss level.
-    while (level.CanCalculatorMove() && !level.IsGameEnded()) {
+    while (level.CanCalculatorMove() && !level.IsGameEnded() && TakeTurn()) {
         const KQOBJECT_POSSIBLEMOVE move = level.FindNextPossibleMove(strategy);
         const std::shared_ptr<KQCell> from =
             move.m_pObject ? move.m_pObject->GetParentCell() : nullptr;
@@ -94,7 +94,7 @@ KQLEVEL_RESULT KQLevelResultCalculator::Calc(KQERASE_STRATEGY strategy) {
         AddUnfinishedTargets();
     }
 
-    while (!level.IsGameEnded()) {
+    while (!level.IsGameEnded() && TakeTurn()) {
         std::shared_ptr<KQCellMapStablizeStep> step = level.GenerateStepInHeroMode();
         if (!step) {
             break;
@@ -106,8 +106,19 @@ KQLEVEL_RESULT KQLevelResultCalculator::Calc(KQERASE_STRATEGY strategy) {
     return level.GetLevelResult();
 }
 
+bool KQLevelResultCalculator::TakeTurn() {
+    if (m_iTurns < m_iTurnLimit) {
+        ++m_iTurns;
+        return true;
+    }
+    QorLog(2, "%s, the play has not ended after %d turns, it fails", "Calc", m_iTurns);
+    m_pLevelRuntime->SetSettleFailed(true);
+    return false;
+}
+
 void KQLevelResultCalculator::PlaySteps(std::shared_ptr<KQCellMapStablizeStep> step) const {
-    while (step && !m_pLevelRuntime->IsClimberFailed() && !m_pLevelRuntime->IsShuffleFailed()) {
+    while (step && !m_pLevelRuntime->IsClimberFailed() && !m_pLevelRuntime->IsShuffleFailed() &&
+           !m_pLevelRuntime->IsSettleFailed()) {
         step = step->Stablize();
     }
 }

@@ -41,8 +41,12 @@ public:
 
     // Plays the level to its end (fatal before a successful Init) and answers its result.
     // A level without a move budget (time mode, or no moves) is not played: logged, its game
-    // ended at once.
+    // ended at once. A play still going after GetTurnLimit() turns (moves, shuffles and
+    // hero-mode steps) ends there, logged, with the level's settle failed: a failed play.
     KQLEVEL_RESULT Calc(KQERASE_STRATEGY strategy);
+    // The turns a play may take: kMaxTurns unless set.
+    int32_t GetTurnLimit() const { return m_iTurnLimit; }
+    void SetTurnLimit(int32_t turns) { m_iTurnLimit = turns; }
     // Moves mode with at least one move: a play of the level comes to an end.
     static bool HasMoveBudget(const KQLevelData& levelData);
 
@@ -53,6 +57,13 @@ public:
     const TARGET_PROGRESS& GetOtherTargetProgress() const { return m_otherTargets; }
 
 private:
+    // A real play takes its move budget and a shuffle or two (the demo levels at most 31
+    // turns); a level with an absurd budget, or a board that keeps offering no move, would
+    // play on for ever.
+    static constexpr int32_t kMaxTurns = 10000;
+
+    // Counts one more turn; past the limit false, logged, with the level's settle failed.
+    bool TakeTurn();
     // Follows the step's successors until none is left or the level cannot go on.
     void PlaySteps(std::shared_ptr<KQCellMapStablizeStep> step) const;
     void AddUnfinishedTargets();
@@ -61,4 +72,6 @@ private:
     std::shared_ptr<KQLevelRuntime> m_pLevelRuntime;
     TARGET_PROGRESS m_normalTargets;
     TARGET_PROGRESS m_otherTargets;
+    int32_t m_iTurnLimit = kMaxTurns;
+    int32_t m_iTurns = 0;
 };

@@ -87,7 +87,7 @@ bool KQLevelRuntime::IsMoveOrTimeUsedUp() const {
 }
 
 bool KQLevelRuntime::IsGameEnded() {
-    if (m_bShuffleFailed) {
+    if (m_bShuffleFailed || IsSettleFailed()) {
         return true;
     }
     if (GetGameType() == KQLEVEL_TYPE_BOSS) {
@@ -97,7 +97,8 @@ bool KQLevelRuntime::IsGameEnded() {
 }
 
 bool KQLevelRuntime::IsFailed() const {
-    return (!IsTargetFinished() && IsOutOfMove()) || m_bClimberFailed || m_bShuffleFailed;
+    return (!IsTargetFinished() && IsOutOfMove()) || m_bClimberFailed || m_bShuffleFailed ||
+           IsSettleFailed();
 }
 
 std::string KQLevelRuntime::GetFailedReason() const {
@@ -106,6 +107,9 @@ std::string KQLevelRuntime::GetFailedReason() const {
     }
     if (m_bShuffleFailed) {
         return "ShuffleFail";
+    }
+    if (IsSettleFailed()) {
+        return "SettleFail";
     }
     return m_lvResult.iLeftMoves > 0 ? "Quit" : "OutOfMove";
 }
@@ -147,10 +151,11 @@ KQLEVEL_RESULT KQLevelRuntime::CreateLevelResult() {
     result.iLeftMoves = m_iCurMoveLeft;
     result.iLeftSeconds = static_cast<int32_t>(m_fTimeLeft);
     result.iStar = GetCurrentStar();
-    if (GetGameType() == KQLEVEL_TYPE_BOSS) {
-        result.bIsSucceed = result.CheckTargetFinished();
-    } else if (GetGameType() == KQLEVEL_TYPE_CLIMBER) {
+    // A level whose board never came to rest is lost, whatever its targets reached.
+    if (GetGameType() == KQLEVEL_TYPE_CLIMBER || IsSettleFailed()) {
         result.bIsSucceed = false;
+    } else if (GetGameType() == KQLEVEL_TYPE_BOSS) {
+        result.bIsSucceed = result.CheckTargetFinished();
     } else {
         result.bIsSucceed = result.CheckTargetFinished() && IsGameEnded();
     }

@@ -130,18 +130,31 @@ int32_t KQCellMapController::SwitchCell(const KQCELLINDEX& a, const KQCELLINDEX&
 
 std::shared_ptr<KQCellMapStablizeStep> KQCellMapController::Stablize(bool isMove, bool clearScore) {
     QOR_REQUIRE(m_pCellMap, "CellMap must be valid during stablizing!");
-    KQCellMapStablizer stablizer(shared_from_this(), GetLevel(), m_pCellMap);
+    std::shared_ptr<KQLevelRuntimeBase> level = GetLevel();
+    if (level && level->IsSettleFailed()) {
+        QorLog(2, "%s:%d, %s", "Stablize", __LINE__, "Settle has failed, no more step");
+        return nullptr;
+    }
+    KQCellMapStablizer stablizer(shared_from_this(), level, m_pCellMap);
     if (!stablizer.HasErasableObjects() && !stablizer.HasDirectlyFillableCells()) {
         // The stabilizer found no erasable set: the board is stable.
         if (std::shared_ptr<KQCellMapStablizeStep> stash = CreateStashStepOnStableBoard(isMove)) {
             return stash;
         }
-        std::shared_ptr<KQLevelRuntimeBase> level = GetLevel();
         if (level && level->IsPossibleMoveExist(false)) {
             return CreateEndStepOnStableBoard(isMove);
         }
         return CreateShuffleStep(isMove);
     }
+    if (m_iCascadesSinceEnd >= kMaxSettleCascades) {
+        QorLog(2, "%s:%d, The board did not come to rest after %d cascades, the settle fails",
+               "Stablize", __LINE__, m_iCascadesSinceEnd);
+        if (level) {
+            level->SetSettleFailed(true);
+        }
+        return nullptr;
+    }
+    ++m_iCascadesSinceEnd;
     m_diffObjs = m_kPosRecorder.GetCellMapDiffObjs(*m_pCellMap);
     QOR_REQUIRE(stablizer.Stablize(clearScore), "Logic error!");
     m_kPosRecorder.UpdateByCellmap(*m_pCellMap);

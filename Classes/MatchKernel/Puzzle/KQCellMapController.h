@@ -26,6 +26,10 @@ public:
     static constexpr int32_t kSwitchAccepted = 0;
     static constexpr int32_t kSwitchRefused = 1;
     static constexpr int32_t kSwitchUndone = 2;
+    // Cascade steps between two end steps. A real settle takes a handful (the demo levels at
+    // most 28 in 6000 seeded plays each); a board whose new pieces keep lining up (one
+    // piece type, or one that outweighs the others) would cascade for ever.
+    static constexpr int32_t kMaxSettleCascades = 1000;
 
     static std::shared_ptr<KQCellMapController> Create();
 
@@ -59,6 +63,9 @@ public:
     // the shuffle step. Fatal without a cell map ("CellMap must be valid during
     // stablizing!"). isMove: the cascade belongs to a player's swap; clearScore: the pass
     // resets the plus counts of the pieces it does not erase.
+    // None (logged) once the level's settle has failed, and none past kMaxSettleCascades
+    // cascades since the last end step: the level's settle then fails (logged), so a board
+    // that never comes to rest ends its move.
     std::shared_ptr<KQCellMapStablizeStep> Stablize(bool isMove, bool clearScore);
     // A cascade step (kind 0) from the record with the falls of the fill that follows its
     // erasures (KQCellMapFillStrategy2) as its move frames. The record must not carry
@@ -266,6 +273,7 @@ private:
     bool m_bJustShuffled = false;
     int32_t m_iMovePhase = KQMOVE_PHASE_NONE_ENDED;
     bool m_bConveyorMoved = false;
-    // Shuffle steps made since the last end step.
+    // Shuffle and cascade steps made since the last end step.
     int32_t m_iShufflesSinceEnd = 0;
+    int32_t m_iCascadesSinceEnd = 0;
 };

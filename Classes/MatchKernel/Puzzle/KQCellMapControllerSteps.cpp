@@ -165,6 +165,7 @@ std::shared_ptr<KQCellMapStablizeStep> KQCellMapController::CreateEndStep(bool i
 std::shared_ptr<KQCellMapStablizeStep> KQCellMapController::CreateEndStepOnStableBoard(
     bool isMove) {
     m_iShufflesSinceEnd = 0;
+    m_iCascadesSinceEnd = 0;
     KQOBJECTS_STATE_MODIFIED stateModified;
     KQOBJECTS_NEW_GENERATED newGenerated;
     KQOBJECTS_SCORE_MODIFIED scores;

@@ -5,6 +5,7 @@
 #include "Classes/Base/KQTypes.h"
 #include "Classes/MatchKernel/Puzzle/KQCell.h"
 #include "Classes/MatchKernel/Puzzle/KQCellMap.h"
+#include "Classes/MatchKernel/Puzzle/KQLevelRuntimeBase.h"
 #include "Classes/MatchKernel/Puzzle/KQObject.h"
 #include "libQorSDK/core/internal/QorAssert.h"
 #include "libQorSDK/core/internal/QorLog.h"
@@ -39,6 +40,9 @@ KQOBJECT_FRAMES KQCellMapFillStrategy2::Fill() {
     do {
         if (frames == m_iFrameLimit) {
             QorLog(2, "%s:%d, Fill did not end after %d frames", "Fill", __LINE__, frames);
+            if (m_pLevel) {
+                m_pLevel->SetSettleFailed(true);
+            }
             break;
         }
         ++frames;

@@ -18,7 +18,8 @@
 // The top row must generate where it is empty (fatal "Not possible to go here").
 //
 // A fill that would not end is stopped after GetFrameLimit() frames (logged at error
-// level) with the frames recorded so far; on a legal board every fill ends long before.
+// level) with the frames recorded so far, and the level's settle fails; on a legal board
+// every fill ends long before.
 
 #include <cstdint>
 #include <memory>

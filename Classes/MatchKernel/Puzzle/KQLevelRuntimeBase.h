@@ -102,6 +102,10 @@ public:
     // A shuffle found no arrangement with a possible move: the level is lost.
     virtual void SetShuffleFailed(bool failed) = 0;
     virtual bool IsShuffleFailed() const = 0;
+    // The board did not come to rest within a bound (the cascades of a settle, the frames of
+    // a fill, the turns of a calculated play): the level is lost.
+    void SetSettleFailed(bool failed) { m_bSettleFailed = failed; }
+    bool IsSettleFailed() const { return m_bSettleFailed; }
     virtual int32_t GetLeftMoves() const = 0;
     virtual void SetLeftMoves(int32_t moves) = 0;
     // End of the step pipeline's operations.
@@ -141,6 +145,7 @@ private:
 
     std::map<KQOBJECT_TYPE, int32_t> m_kStashEffects;
     bool m_bClimberOut = false;
+    bool m_bSettleFailed = false;
     int32_t m_iCurStep = 0;
     std::array<int32_t, 5> m_aItemUsed{};
 };

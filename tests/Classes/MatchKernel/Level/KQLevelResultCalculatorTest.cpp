@@ -79,6 +79,45 @@ TEST(KQLevelResultCalculatorTest, ABoardWithoutMovesFailsItsShuffleAndEndsAtOnce
     EXPECT_EQ(calculator.GetOtherTargetProgress().total, 3);
 }
 
+// Pieces of one type, or of one that outweighs the others: the first move's settle ends at
+// its bound and the play with it, failed although its target was met.
+TEST(KQLevelResultCalculatorTest, APlayWhoseSettleNeverComesToRestIsAFailedPlay) {
+    for (const auto& [name, data] : testing_support::LevelsThatNeverRest(4)) {
+        SCOPED_TRACE(name);
+        KQLevelResultCalculator calculator;
+        ASSERT_TRUE(calculator.Init(data));
+        LogCapture log;
+        const KQLEVEL_RESULT result = calculator.Calc(KQERASE_STRATEGY_TARGET_FIRST);
+
+        const KQLevelRuntime& level = *calculator.GetLevelRuntime();
+        EXPECT_TRUE(log.contains("The board did not come to rest after 1000 cascades", 2));
+        EXPECT_TRUE(level.IsSettleFailed());
+        EXPECT_EQ(level.GetMoveUsed(), 1);
+        EXPECT_FALSE(level.GetInGame());
+        EXPECT_TRUE(level.IsTargetFinished());
+        EXPECT_FALSE(result.bIsSucceed);
+    }
+}
+
+TEST(KQLevelResultCalculatorTest, APlayPastItsTurnLimitEndsThereAsAFailedPlay) {
+    KQLevelData data = PlainLevel(8);
+    data.SyncTargetToLevelData(1, 1000, false);  // far from met in three moves
+    KQLevelResultCalculator calculator;
+    ASSERT_TRUE(calculator.Init(data));
+    calculator.SetTurnLimit(3);
+    LogCapture log;
+    const KQLEVEL_RESULT result = calculator.Calc(KQERASE_STRATEGY_TARGET_FIRST);
+
+    const KQLevelRuntime& level = *calculator.GetLevelRuntime();
+    EXPECT_TRUE(log.contains("Calc, the play has not ended after 3 turns, it fails", 2));
+    EXPECT_TRUE(level.IsSettleFailed());
+    EXPECT_GE(level.GetMoveUsed(), 1);
+    EXPECT_LE(level.GetMoveUsed(), 3);
+    EXPECT_EQ(level.GetLeftMoves(), 20 - level.GetMoveUsed());
+    EXPECT_FALSE(result.bIsSucceed);
+    EXPECT_EQ(calculator.GetNormalTargetProgress().total, 1000);
+}
+
 TEST(KQLevelResultCalculatorTest, LevelsWithoutAMoveBudgetAreNotPlayed) {
     KQLevelData timed = PlainLevel(8);
     timed.m_iMode = 1;

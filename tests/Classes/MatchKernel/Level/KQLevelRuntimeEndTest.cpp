@@ -50,23 +50,28 @@ protected:
     }
 };
 
-TEST_F(KQLevelRuntimeEndTest, AGameEndsWhenMovesRunOutOrAClimberOrTheShuffleFails) {
+TEST_F(KQLevelRuntimeEndTest, AGameEndsWhenMovesRunOutOrAClimberTheShuffleOrTheSettleFails) {
     struct Case {
         const char* name;
         int32_t movesLeft;
         int32_t collected;
         bool climberFailed;
         bool shuffleFailed;
+        bool settleFailed;
         bool ended;
         bool failed;
+        bool succeeded;
     };
     const Case cases[] = {
-        {"moves left", 3, 0, false, false, false, false},
-        {"targets met with moves left (hero mode goes on)", 3, 10, false, false, false, false},
-        {"no move left", 0, 4, false, false, true, true},
-        {"targets met on the last move", 0, 10, false, false, true, false},
-        {"climber failed", 3, 0, true, false, true, true},
-        {"shuffle failed", 3, 0, false, true, true, true},
+        {"moves left", 3, 0, false, false, false, false, false, false},
+        {"targets met with moves left (hero mode goes on)", 3, 10, false, false, false, false,
+         false, false},
+        {"no move left", 0, 4, false, false, false, true, true, false},
+        {"targets met on the last move", 0, 10, false, false, false, true, false, true},
+        {"climber failed", 3, 0, true, false, false, true, true, false},
+        {"shuffle failed", 3, 0, false, true, false, true, true, false},
+        {"settle failed", 3, 0, false, false, true, true, true, false},
+        {"settle failed with the targets met", 0, 10, false, false, true, true, true, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -75,8 +80,10 @@ TEST_F(KQLevelRuntimeEndTest, AGameEndsWhenMovesRunOutOrAClimberOrTheShuffleFail
         level->SetLeftMoves(c.movesLeft);
         level->SetClimberFailed(c.climberFailed);
         level->SetShuffleFailed(c.shuffleFailed);
+        level->SetSettleFailed(c.settleFailed);
         EXPECT_EQ(level->IsGameEnded(), c.ended);
         EXPECT_EQ(level->IsFailed(), c.failed);
+        EXPECT_EQ(level->CreateLevelResult().bIsSucceed, c.succeeded);
     }
 }
 
@@ -112,18 +119,21 @@ TEST_F(KQLevelRuntimeEndTest, TheFailedReasonNamesWhatEndedTheLevel) {
     struct Case {
         bool climberFailed;
         bool shuffleFailed;
+        bool settleFailed;
         int32_t movesLeft;
         const char* reason;
     };
-    const Case cases[] = {{true, true, 3, "ClimberFail"},
-                          {false, true, 3, "ShuffleFail"},
-                          {false, false, 3, "Quit"},
-                          {false, false, 0, "OutOfMove"}};
+    const Case cases[] = {{true, true, true, 3, "ClimberFail"},
+                          {false, true, true, 3, "ShuffleFail"},
+                          {false, false, true, 3, "SettleFail"},
+                          {false, false, false, 3, "Quit"},
+                          {false, false, false, 0, "OutOfMove"}};
     for (const Case& c : cases) {
         const std::shared_ptr<KQLevelRuntime> level = startLevel(7, FixtureLevel());
         level->SetLeftMoves(c.movesLeft);
         level->SetClimberFailed(c.climberFailed);
         level->SetShuffleFailed(c.shuffleFailed);
+        level->SetSettleFailed(c.settleFailed);
         level->EndGame(false);
         EXPECT_EQ(level->GetFailedReason(), c.reason);
     }

@@ -6,6 +6,7 @@
 #include "Classes/MatchKernel/Level/KQLevelRuntime.h"
 #include "Classes/MatchKernel/Level/KQObstacleLevelRuntime.h"
 #include "Classes/MatchKernel/Puzzle/KQCellMap.h"
+#include "Classes/MatchKernel/Puzzle/KQCellMapController.h"
 #include "Classes/MatchKernel/Puzzle/KQEraseStrategy.h"
 #include "Classes/MatchKernel/Puzzle/KQLevelObjectSelector.h"
 #include "Classes/MatchKernel/Puzzle/KQRandom.h"
@@ -105,6 +106,27 @@ TEST_F(KQLevelRuntimePlayTest, ASwapWithoutMovesLeftIsRefusedAndChangesNothing) 
     EXPECT_EQ(counters(), before);
     EXPECT_EQ(BoardTypes(*level->GetCellMap()), board);
     EXPECT_TRUE(level->IsGameEnded());
+}
+
+// Pieces of one type, or of one that outweighs the others, line up again after every
+// refill: the settle ends at the controller's bound and the level is lost.
+TEST_F(KQLevelRuntimePlayTest, ASettleThatNeverComesToRestEndsTheLevelAsFailed) {
+    for (const auto& [name, data] : LevelsThatNeverRest(4)) {
+        SCOPED_TRACE(name);
+        start(data);
+        ASSERT_TRUE(swapSomePossibleMove());
+        LogCapture log;
+        EXPECT_EQ(settle(), KQCellMapController::kMaxSettleCascades);
+        EXPECT_TRUE(log.contains("The board did not come to rest after 1000 cascades", 2));
+        EXPECT_TRUE(level->IsSettleFailed());
+        EXPECT_TRUE(level->IsGameEnded());
+        EXPECT_TRUE(level->IsFailed());
+        EXPECT_FALSE(level->CanCalculatorMove());
+        EXPECT_EQ(level->GetFailedReason(), "SettleFail");
+        // The target of ten 1s was met on the way; the level is lost all the same.
+        EXPECT_TRUE(level->IsTargetFinished());
+        EXPECT_FALSE(level->EndGame(false));
+    }
 }
 
 TEST_F(KQLevelRuntimePlayTest, HeroModeLatchesOnceTheTargetsAreMet) {

@@ -322,7 +322,7 @@ TEST_F(KQCellMapFillStrategyTest, GeneratingCellWithoutNewObjectIsLoggedAndWaits
     EXPECT_TRUE(log.contains("No new object for the generating cell (0, 0)", 2));
 }
 
-TEST_F(KQCellMapFillStrategyTest, FillBeyondItsFrameLimitIsLoggedAndEndsWithTheFramesSoFar) {
+TEST_F(KQCellMapFillStrategyTest, FillBeyondItsFrameLimitEndsWithTheFramesSoFarAndFailsTheSettle) {
     TestBoard board = BuildBoard({
         "1 . .",
         "_ . .",
@@ -336,6 +336,7 @@ TEST_F(KQCellMapFillStrategyTest, FillBeyondItsFrameLimitIsLoggedAndEndsWithTheF
     const KQOBJECT_FRAMES frames = fill.Fill();
 
     EXPECT_TRUE(log.contains("Fill did not end after 1 frames", 2));
+    EXPECT_TRUE(board.level->IsSettleFailed());
     EXPECT_EQ(frames.m_iFrameCount, 1);
     EXPECT_EQ(PathsOf(frames), (Paths{"(0,0) > (0,1)", "(0,-1) > (0,0)"}));
     EXPECT_FALSE(board.object(0, 2));

@@ -62,7 +62,7 @@ protected:
     }
 
     // The level's swap and then the steps, as the presentation asks for them.
-    PlayedMove Play(const KQCELLINDEX& a, const KQCELLINDEX& b) {
+    PlayedMove Play(const KQCELLINDEX& a, const KQCELLINDEX& b, size_t maxSteps = kMaxSteps) {
         PlayedMove move;
         move.swap = controller->SwitchCell(a, b);
         if (move.swap != KQCellMapController::kSwitchAccepted) {
@@ -70,7 +70,7 @@ protected:
         }
         for (StepPtr step = controller->Stablize(true, true); step; step = step->Stablize()) {
             move.steps.push_back(step);
-            if (move.steps.size() > kMaxSteps) {
+            if (move.steps.size() > maxSteps) {
                 ADD_FAILURE() << "the move does not end";
                 break;
             }
@@ -210,6 +210,38 @@ TEST_F(MoveTest, ShufflesThatNeverLeaveAMoveAreBoundedAndFailTheLevel) {
     level->possibleMoveExists = true;
     EXPECT_EQ(controller->CreateEndStep(true)->GetStepType(), kEnd);
     EXPECT_NE(controller->CreateShuffleStep(true), nullptr);
+}
+
+TEST_F(MoveTest, ACascadeThatNeverRestsEndsAtItsBoundAndFailsTheSettle) {
+    constexpr int32_t bound = KQCellMapController::kMaxSettleCascades;
+    KQRandomSeed(3);
+    Build(kBoard);
+    ThenRandomPieces(200);
+    // A move that comes to rest: the next move counts its cascades from this end step.
+    const PlayedMove first = Play({1, 0}, {1, 1});
+    ASSERT_EQ(first.kinds().back(), kEnd);
+    ASSERT_GE(first.count(kCascade), 1);
+    const int32_t stored = level->storeCount;
+
+    // From now on every new piece is a 1: the refills keep lining up under the top row.
+    level->newObjectTypes.clear();
+    level->newObjectType = 1;
+    const KQPossibleMoveList moves = board.map->FindAllPossibleMove(false);
+    ASSERT_FALSE(moves.empty());
+    LogCapture log;
+    const PlayedMove runaway = Play(moves.front().m_pObject->GetParentCell()->GetIndex(),
+                                    moves.front().m_kDestIndex, bound + 10);
+    ASSERT_EQ(runaway.swap, KQCellMapController::kSwitchAccepted);
+    EXPECT_EQ(runaway.count(kCascade), bound);
+    EXPECT_EQ(runaway.steps.size(), static_cast<size_t>(bound));
+    EXPECT_TRUE(level->IsSettleFailed());
+    EXPECT_TRUE(log.contains(
+        "The board did not come to rest after " + std::to_string(bound) + " cascades", 2));
+    EXPECT_EQ(level->storeCount, stored);
+
+    // A failed settle makes no more steps.
+    EXPECT_EQ(controller->Stablize(true, true), nullptr);
+    EXPECT_TRUE(log.contains("Settle has failed, no more step", 2));
 }
 
 TEST_F(MoveTest, ARestoredLevelWaitsForItsFirstEndedMoveBeforeTheStash) {
