@@ -10,7 +10,6 @@
 
 #include "Classes/Base/KQDeployConfig.h"
 #include "Classes/MatchKernel/Data/KQZipFileMan.h"
-#include "Classes/Support/ABTestManager.h"
 #include "engine/EngineLog.h"
 #include "engine/FileUtils.h"
 #include "libQorSDK/core/internal/QorJsonText.h"
@@ -66,6 +65,8 @@ std::string DemoAsset(const std::string& name) { return std::string(KQ_FUZZ_DEMO
 
 std::string ScratchFile(const std::string& name) { return Scratch().file(name); }
 
+std::string AssetFile(const std::string& name) { return Scratch().file("assets/" + name); }
+
 std::string DemoLevelFile(const std::string& name) {
     return std::string(KQ_FUZZ_DEMO_LEVELS "/") + name;
 }
@@ -77,15 +78,15 @@ const std::string& PackagePassword() {
 }
 
 void InstallPackage(const std::string& zipBytes) {
+    static const std::string demoPackage = ReadFile(DemoAsset("origin/game_data.zip"));
+    static const std::string demoDescription = ReadFile(DemoAsset("origin/game_data.json"));
     const std::string writable = engine::FileUtils::shared().writablePath();
-    Json::Value description;
-    description["version"] = 1;
-    description["packagename"] = "fuzz";
-    Json::Value& group = description[std::to_string(ABTestManager::GetInstance()->GetGroupID())];
-    group["hash"] = "fuzz";
-    group["url"] = "http://127.0.0.1/game_data.zip";
-    if (!WriteFile(writable + KQZIPFileMgr::ZIP_NAME, zipBytes) ||
-        !WriteFile(writable + KQZIPFileMgr::CONFIG_NAME, StyledJsonText(description))) {
+    // The writable description vouches for the app's own package, so nothing is copied over
+    // the bytes given.
+    if (!WriteFile(AssetFile("origin/game_data.zip"), demoPackage) ||
+        !WriteFile(AssetFile("origin/game_data.json"), demoDescription) ||
+        !WriteFile(writable + KQZIPFileMgr::ZIP_NAME, zipBytes) ||
+        !WriteFile(writable + KQZIPFileMgr::CONFIG_NAME, demoDescription)) {
         Finding("cannot write the data package");
     }
 }

@@ -27,14 +27,16 @@ void Reset();
 // Reset leaves alone outside its asset tree and writable folder).
 std::string DemoAsset(const std::string& name);
 std::string ScratchFile(const std::string& name);
+// The full path of a name in the scratch asset tree.
+std::string AssetFile(const std::string& name);
 // The demo level file that the build writes for the package ("level_005.bin").
 std::string DemoLevelFile(const std::string& name);
 
 // The data package password of the demo deployment settings.
 const std::string& PackagePassword();
 
-// Puts the bytes as the writable folder's data package, with a description that the package
-// manager takes as it is (no copy from the app's own pair, which the scratch tree lacks).
+// Puts the bytes as the writable folder's data package, beside the demo package's description;
+// the demo pair is the app's own (in the scratch tree), so the package manager keeps the bytes.
 void InstallPackage(const std::string& zipBytes);
 
 // The whole file; a file that cannot be read is a finding (the targets' own seeds).
