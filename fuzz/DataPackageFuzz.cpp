@@ -10,11 +10,6 @@
 #include "Classes/MatchKernel/Puzzle/KQLevelTableEntry.h"
 #include "fuzz/FuzzSupport.h"
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    fuzz_support::QuietLogs();
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz_support::Reset();
     fuzz_support::InstallPackage(fuzz_support::Bytes(data, size));

@@ -10,18 +10,17 @@
 
 namespace {
 
+// The settings file, named by the variable the settings are read through.
 const std::string& SettingsPath() {
-    static const std::string path = fuzz_support::ScratchFile("deploy.json");
+    static const std::string path = [] {
+        std::string file = fuzz_support::ScratchFile("deploy.json");
+        setenv("KQ_DEPLOY_CONFIG", file.c_str(), 1);
+        return file;
+    }();
     return path;
 }
 
 }  // namespace
-
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    fuzz_support::QuietLogs();
-    setenv("KQ_DEPLOY_CONFIG", SettingsPath().c_str(), 1);
-    return 0;
-}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!fuzz_support::WriteFile(SettingsPath(), fuzz_support::Bytes(data, size))) {

@@ -7,11 +7,6 @@
 #include "Classes/MatchKernel/Data/KQFileConfig.h"
 #include "fuzz/FuzzSupport.h"
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    fuzz_support::QuietLogs();
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     KQFileConfig config;
     config.LoadData(data, static_cast<unsigned>(size));

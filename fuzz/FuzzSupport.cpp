@@ -61,11 +61,17 @@ void Reset() {
     KQDeployConfig::GetInstance().LoadJson(DemoDeploySettings());
 }
 
-std::string DemoAsset(const std::string& name) { return std::string(KQ_FUZZ_DEMO_ASSETS "/") + name; }
+std::string DemoAsset(const std::string& name) {
+    return std::string(KQ_FUZZ_DEMO_ASSETS "/") + name;
+}
 
-std::string ScratchFile(const std::string& name) { return Scratch().file(name); }
+std::string ScratchFile(const std::string& name) {
+    return Scratch().file(name);
+}
 
-std::string AssetFile(const std::string& name) { return Scratch().file("assets/" + name); }
+std::string AssetFile(const std::string& name) {
+    return Scratch().file("assets/" + name);
+}
 
 std::string DemoLevelFile(const std::string& name) {
     return std::string(KQ_FUZZ_DEMO_LEVELS "/") + name;

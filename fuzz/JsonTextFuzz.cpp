@@ -58,11 +58,6 @@ bool IsUtf8WithoutNul(const std::string& text) {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    fuzz_support::QuietLogs();
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string text = fuzz_support::Bytes(data, size);
     testing_support::StringFile file("input.json", text);
@@ -72,7 +67,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Json::Value withComments;
     ParseJsonText(text, withComments, true);
     Json::Value value;
-    if (!ParseJsonText(text.data(), text.data() + text.size(), value, false) || !IsUtf8WithoutNul(text)) {
+    if (!ParseJsonText(text.data(), text.data() + text.size(), value, false) ||
+        !IsUtf8WithoutNul(text)) {
         return 0;
     }
     const std::string styled = StyledJsonText(value);

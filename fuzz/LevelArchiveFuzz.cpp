@@ -9,22 +9,22 @@
 #include "Classes/MatchKernel/Level/KQLevelResultCalculator.h"
 #include "Classes/MatchKernel/Level/KQLevelRuntime.h"
 #include "Classes/MatchKernel/Puzzle/KQCell.h"
-#include "Classes/MatchKernel/Puzzle/KQRuntimeTypes.h"
 #include "Classes/MatchKernel/Puzzle/KQLevelData.h"
+#include "Classes/MatchKernel/Puzzle/KQRuntimeTypes.h"
 #include "apps/levelstat/LevelStatRunner.h"
 #include "fuzz/FuzzSupport.h"
+#include "fuzz/LevelFiles.h"
 #include "libQorSDK/core/internal/QorJsonText.h"
-#include "support/MemorySource.h"
 #include "support/MemoryStore.h"
 
 namespace {
 
 const KQLevelData& DemoLevel() {
     static const KQLevelData level = [] {
-        testing_support::MemorySource source;
-        source.add("level.bin", fuzz_support::ReadFile(fuzz_support::DemoLevelFile("level_005.bin")));
         KQLevelData loaded;
-        if (!LoadLevelDataFromFile(loaded, "level.bin", &source)) {
+        const std::string bytes =
+            fuzz_support::ReadFile(fuzz_support::DemoLevelFile("level_005.bin"));
+        if (!fuzz_support::LoadLevelFile("level.bin", bytes, loaded)) {
             fuzz_support::Finding("the demo level does not load");
         }
         return loaded;
@@ -57,12 +57,6 @@ void PlayMove(KQLevelRuntime& level) {
 }
 
 }  // namespace
-
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    fuzz_support::QuietLogs();
-    DemoLevel();
-    return 0;
-}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     testing_support::MemoryStore store(fuzz_support::Bytes(data, size));

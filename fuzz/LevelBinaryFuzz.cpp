@@ -6,31 +6,17 @@
 
 #include "Classes/MatchKernel/Puzzle/KQLevelData.h"
 #include "fuzz/FuzzSupport.h"
-#include "support/MemorySource.h"
-#include "support/StringFile.h"
-
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    fuzz_support::QuietLogs();
-    return 0;
-}
+#include "fuzz/LevelFiles.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    testing_support::MemorySource source;
-    source.add("level.bin", fuzz_support::Bytes(data, size));
     KQLevelData level;
-    if (!LoadLevelDataFromFile(level, "level.bin", &source)) {
+    if (!fuzz_support::LoadLevelFile("level.bin", fuzz_support::Bytes(data, size), level)) {
         return 0;
     }
-    testing_support::StringFile saved("saved.bin");
-    level.SaveBinary(&saved);
-    testing_support::StringFile reread("saved.bin", saved.bytes());
-    KQLevelData again;
-    if (!again.LoadBinary(&reread)) {
-        fuzz_support::Finding("a level that loaded does not load from its own binary save");
-    }
-    testing_support::StringFile resaved("resaved.bin");
-    again.SaveBinary(&resaved);
-    if (resaved.bytes() != saved.bytes()) {
+    const std::string saved = fuzz_support::BinarySave(level);
+    const KQLevelData again = fuzz_support::LoadBinarySave(
+        saved, "a level that loaded does not load from its own binary save");
+    if (fuzz_support::BinarySave(again) != saved) {
         fuzz_support::Finding("a level's binary save changes when loaded and saved again");
     }
     return 0;

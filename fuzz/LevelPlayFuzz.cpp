@@ -8,18 +8,11 @@
 #include "Classes/MatchKernel/Puzzle/KQLevelData.h"
 #include "apps/levelstat/LevelStatRunner.h"
 #include "fuzz/FuzzSupport.h"
-#include "support/MemorySource.h"
-
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    fuzz_support::QuietLogs();
-    return 0;
-}
+#include "fuzz/LevelFiles.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    testing_support::MemorySource source;
-    source.add("level.bin", fuzz_support::Bytes(data, size));
     KQLevelData level;
-    if (!LoadLevelDataFromFile(level, "level.bin", &source) ||
+    if (!fuzz_support::LoadLevelFile("level.bin", fuzz_support::Bytes(data, size), level) ||
         !KQLevelResultCalculator::HasMoveBudget(level)) {
         return 0;
     }

@@ -17,11 +17,6 @@
 #include "libQorSDK/core/internal/QorJsonText.h"
 #include "support/MemoryStore.h"
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    fuzz_support::QuietLogs();
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const std::string demoPackage =
         fuzz_support::ReadFile(fuzz_support::DemoAsset("origin/game_data.zip"));

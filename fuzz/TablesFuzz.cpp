@@ -23,17 +23,13 @@ void Load(const std::shared_ptr<KQTableBase>& table, const char* path) {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    fuzz_support::QuietLogs();
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz_support::Reset();
     const std::string text = fuzz_support::Bytes(data, size);
     testing_support::ZipBuilder package;
-    for (const char* entry : {"tables/item.json", "tables/script.json", "tables/game_cfg.json",
-                              "tables/sceneid_to_pictures.json", "tables/sceneid_to_worldmap.json"}) {
+    for (const char* entry :
+         {"tables/item.json", "tables/script.json", "tables/game_cfg.json",
+          "tables/sceneid_to_pictures.json", "tables/sceneid_to_worldmap.json"}) {
         package.add(entry, text);
     }
     fuzz_support::InstallPackage(package.password(fuzz_support::PackagePassword()).bytes());

@@ -17,11 +17,6 @@
 #include "libQorSDK/core/internal/JsonStreaming.h"
 #include "support/MemoryStore.h"
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    fuzz_support::QuietLogs();
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz_support::Reset();
     const std::string text = fuzz_support::Bytes(data, size);

@@ -20,11 +20,6 @@ void ReadEvery(const engine::ZipArchive& archive) {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    fuzz_support::QuietLogs();
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string bytes = fuzz_support::Bytes(data, size);
     engine::ZipArchive fromMemory;
