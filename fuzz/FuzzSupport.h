@@ -6,7 +6,7 @@
 //   extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 //       fuzz_support::Reset();
 //       KQFileConfig config;
-//       config.LoadData(data, size);
+//       config.LoadData(data, static_cast<unsigned>(size));
 //       return 0;
 //   }
 
