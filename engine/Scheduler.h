@@ -84,7 +84,6 @@ private:
     std::vector<std::unique_ptr<Entry>> m_pending;    // added during the current tick
     std::vector<Object*> m_releaseAtTickEnd;
     bool m_ticking = false;
-    std::uint64_t m_nextOrder = 0;
     std::thread::id m_thread;
 };
 

@@ -223,7 +223,8 @@ void KQCellMapController::ClearObjectScore(const KQObjectSet& kept) const {
             const std::shared_ptr<KQObject>& object = cell->GetCellObject();
             // KQObjectNormal is final, so comparing the dynamic type is the cast;
             // GetAsNormal would take a reference per object.
-            if (typeid(*object) != typeid(KQObjectNormal)) {
+            const KQObject& base = *object;
+            if (typeid(base) != typeid(KQObjectNormal)) {
                 continue;
             }
             auto* normal = static_cast<KQObjectNormal*>(object.get());

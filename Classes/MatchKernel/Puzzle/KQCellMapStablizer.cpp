@@ -343,7 +343,8 @@ void KQCellMapStablizer::GivePlus(const std::shared_ptr<KQObject>& object, int32
     }
     // KQObjectNormal is final, so comparing the dynamic type is GetAsNormal without taking a
     // reference.
-    if (typeid(*object) != typeid(KQObjectNormal) || !m_pLevel ||
+    const KQObject& base = *object;
+    if (typeid(base) != typeid(KQObjectNormal) || !m_pLevel ||
         !m_pLevel->IsObjectTarget(object)) {
         return;
     }

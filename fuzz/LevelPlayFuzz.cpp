@@ -1,0 +1,25 @@
+// A binary level file that loads, played to its end as kq_levelstat plays it: what passed the
+// load must set up, play and end (every loop it drives bounded) without stopping the process.
+
+#include <cstddef>
+#include <cstdint>
+
+#include "Classes/MatchKernel/Level/KQLevelResultCalculator.h"
+#include "Classes/MatchKernel/Puzzle/KQLevelData.h"
+#include "apps/levelstat/LevelStatRunner.h"
+#include "fuzz/FuzzSupport.h"
+#include "fuzz/LevelFiles.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    KQLevelData level;
+    if (!fuzz_support::LoadLevelFile("level.bin", fuzz_support::Bytes(data, size), level) ||
+        !KQLevelResultCalculator::HasMoveBudget(level)) {
+        return 0;
+    }
+    LevelStatRunner::SeedPlay(1, 0);
+    KQLevelResultCalculator calculator;
+    if (calculator.Init(level)) {
+        calculator.Calc(KQERASE_STRATEGY_TARGET_FIRST);
+    }
+    return 0;
+}

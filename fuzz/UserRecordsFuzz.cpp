@@ -1,0 +1,43 @@
+// The records kept in the local database and copied from the game server: the player's
+// progress (KQUserData::Init over its store), the settings with their A/B group keys, the
+// archive version, the dynamic and server configurations. Each reads the same stored text.
+
+#include <json/value.h>
+
+#include <cstddef>
+#include <cstdint>
+
+#include "Classes/MatchKernel/Runtime/KQABGroupKey.h"
+#include "Classes/MatchKernel/Runtime/KQArchiveVersion.h"
+#include "Classes/MatchKernel/Runtime/KQDynamicConfig.h"
+#include "Classes/MatchKernel/Runtime/KQServerConfig.h"
+#include "Classes/MatchKernel/Runtime/KQSetting.h"
+#include "Classes/MatchKernel/Runtime/KQUserData.h"
+#include "fuzz/FuzzSupport.h"
+#include "libQorSDK/core/internal/JsonStreaming.h"
+#include "support/MemoryStore.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    fuzz_support::Reset();
+    const std::string text = fuzz_support::Bytes(data, size);
+
+    testing_support::MemoryStore progressStore(text);
+    KQUserData::Create()->Init(&progressStore);
+
+    testing_support::MemoryStore settingStore(text);
+    const std::shared_ptr<KQSetting> setting = KQSetting::Create();
+    setting->Init(&settingStore);
+    KQABGroupKey groupKeys;
+    groupKeys.Init(setting);
+
+    testing_support::MemoryStore configStore(text);
+    DYNAMIC_CONFIG dynamicConfig;
+    dynamicConfig.Init(&configStore);
+
+    const Json::Value value = JsonStreaming::GetEmptyStreaming().fromJsonStream(text);
+    KQArchiveVersion version;
+    version.Parse(value);
+    SERVER_CONFIG serverConfig;
+    serverConfig.Parse(value);
+    return 0;
+}
