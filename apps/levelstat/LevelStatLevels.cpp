@@ -20,10 +20,11 @@ std::vector<LevelStatLevel> LoadLevelFiles(const std::vector<std::string>& paths
     for (const std::string& path : paths) {
         LevelStatLevel level{path, std::make_shared<KQLevelData>(), ""};
         QorNativeFile file;
+        std::string reason;
         if (!file.Open(path.c_str(), "rb")) {
             level = {path, nullptr, "cannot open the file"};
-        } else if (!level.data->Load(&file)) {
-            level = {path, nullptr, "not a level file"};
+        } else if (!level.data->Load(&file, &reason)) {
+            level = {path, nullptr, "not played: " + reason};
         }
         levels.push_back(std::move(level));
     }
