@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "Classes/MatchKernel/Puzzle/KQLevelFileInput.h"
 #include "Classes/MatchKernel/Puzzle/KQObject.h"
 
 int32_t KQLevelRecordRules::BoardSide(int64_t records, const char* what) {

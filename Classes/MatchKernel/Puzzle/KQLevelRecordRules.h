@@ -7,6 +7,7 @@
 
 #include "Classes/Base/KQBaseDef.h"
 #include "Classes/MatchKernel/Puzzle/KQLevelData.h"
+#include "Classes/MatchKernel/Puzzle/KQLevelFileInput.h"
 
 class KQLevelRecordRules {
 public:

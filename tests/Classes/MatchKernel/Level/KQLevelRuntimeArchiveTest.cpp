@@ -113,6 +113,43 @@ TEST_F(KQLevelRuntimeArchiveTest, ZeroGenerationWeightsComeBackFromTheArchive) {
     EXPECT_EQ(restored->toJSON(), stored);
 }
 
+TEST_F(KQLevelRuntimeArchiveTest, EveryCellTypeALevelCanHoldComesBackFromTheArchive) {
+    for (int32_t cellType = KQCELL_TYPE_NONE; cellType <= KQCELL_TYPE_CONVEYOR; ++cellType) {
+        SCOPED_TRACE(cellType);
+        KQLevelData data = QueuedLevel();
+        std::vector<KQCellData5> cells = data.m_CellMapData.GetCellData();
+        cells[5].m_iCellType = cellType;
+        cells[6].m_iCellType = cellType;
+        data.m_CellMapData.SetCellData(4, cells);
+        const std::shared_ptr<KQLevelRuntime> level = makeLevel(7, data);
+        record->RestoreLifeToMax();
+        ASSERT_TRUE(level->StartGame(&archiver));
+        level->SetLeftMoves(6);
+        const Json::Value stored = level->toJSON();
+
+        const std::shared_ptr<KQLevelRuntime> restored = makeLevel(7, data);
+        ASSERT_TRUE(restored->RestoreGame(&archiver));
+        EXPECT_EQ(restored->toJSON(), stored);
+    }
+}
+
+TEST_F(KQLevelRuntimeArchiveTest, ACellTypePlayDoesNotKnowIsRefusedBeforeItCouldBeArchived) {
+    KQLevelData data = QueuedLevel();
+    std::vector<KQCellData5> cells = data.m_CellMapData.GetCellData();
+    cells[5].m_iCellType = KQCELL_TYPE_CONVEYOR + 1;
+    data.m_CellMapData.SetCellData(4, cells);
+    LogCapture log;
+    const std::shared_ptr<KQLevelRuntime> level = KQLevelRuntime::Create();
+    EXPECT_FALSE(level->Initialize(runtime.levelLogic, data, record, levelLogic.GetLevelEntry(7)));
+    EXPECT_TRUE(log.contains("cannot be played: the cell at (1, 1) has unknown type 7", 2));
+    EXPECT_EQ(level->GetCellMap(), nullptr);
+
+    // Its own archive would be refused: the archive's cells hold the known types only.
+    Json::Value archive = playedLevel()->toJSON();
+    archive["m_pCellMap"]["m_kCells"][5]["m_iCellType"] = KQCELL_TYPE_CONVEYOR + 1;
+    EXPECT_FALSE(makeLevel(7, QueuedLevel())->TryParse(archive));
+}
+
 TEST_F(KQLevelRuntimeArchiveTest, TheArchiveStoresWheneverTheMovesLeftChange) {
     const std::shared_ptr<KQLevelRuntime> level = playedLevel();
     const int before = archiveStore.storeCount();
