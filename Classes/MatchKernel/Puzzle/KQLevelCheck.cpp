@@ -42,9 +42,9 @@ std::string BoardProblem(const KQLevelData& level) {
             return "the cell at " + At(i, side) + " has unknown type " +
                    Text(cells[i].m_iCellType);
         }
-        if (!KQObject::IsCreatableType(objects[i].m_iType)) {
-            return "the object at " + At(i, side) + " has unknown type " +
-                   Text(objects[i].m_iType);
+        if (!KQLevelCheck::CanPlace(objects[i].m_iType)) {
+            return "the object at " + At(i, side) + " has type " + Text(objects[i].m_iType) +
+                   ", which a level cannot place";
         }
     }
     if (std::all_of(cells.begin(), cells.end(), [](const KQCellData5& cell) {
@@ -59,8 +59,9 @@ std::string BoardProblem(const KQLevelData& level) {
     }
     for (const KQGenDropObjects::Column& column : columns) {
         for (const KQObjectData2& object : column) {
-            if (!KQObject::IsCreatableType(object.m_iType)) {
-                return "a drop column holds unknown object type " + Text(object.m_iType);
+            if (!KQLevelCheck::CanPlace(object.m_iType)) {
+                return "a drop column holds object type " + Text(object.m_iType) +
+                       ", which a level cannot place";
             }
         }
     }
@@ -124,9 +125,9 @@ std::string GenerationProblem(const KQLevelData& level) {
             return "the generation weight of type " + Text(entry.iType) + " is " +
                    Text(entry.iProb);
         }
-        if (!KQObject::HasObjectClass(entry.iType)) {
+        if (!KQLevelCheck::CanGenerate(entry.iType)) {
             return "a generation weight names object type " + Text(entry.iType) +
-                   ", which has no object";
+                   ", which a level cannot generate";
         }
         total += entry.iProb;
     }
@@ -137,8 +138,9 @@ std::string GenerationProblem(const KQLevelData& level) {
         return "the generation weights sum to " + Text(total);
     }
     for (const auto& [type, ranges] : prob.m_mapRangeSteps) {
-        if (!KQObject::HasObjectClass(type)) {
-            return "a generation step names object type " + Text(type) + ", which has no object";
+        if (!KQLevelCheck::CanGenerate(type)) {
+            return "a generation step names object type " + Text(type) +
+                   ", which a level cannot generate";
         }
         const std::string problem = StepProblem(ranges, "a generation");
         if (!problem.empty()) {
@@ -150,14 +152,23 @@ std::string GenerationProblem(const KQLevelData& level) {
 
 std::string ClimberProblem(const KQLevelData& level) {
     for (const auto& [type, weight] : level.m_ClimberData.m_mapClimberProbs) {
-        if (weight > 0 && !KQObject::HasObjectClass(type)) {
-            return "a climber weight names object type " + Text(type) + ", which has no object";
+        if (weight > 0 && !KQLevelCheck::CanGenerate(type)) {
+            return "a climber weight names object type " + Text(type) +
+                   ", which a level cannot generate";
         }
     }
     return StepProblem(level.m_ClimberData.m_aClimberSteps, "a climber");
 }
 
 }  // namespace
+
+bool KQLevelCheck::CanPlace(KQOBJECT_TYPE type) {
+    return KQObject::IsCreatableType(type) && type != KQOBJECT_TYPE_WRAPPER;
+}
+
+bool KQLevelCheck::CanGenerate(KQOBJECT_TYPE type) {
+    return KQObject::HasObjectClass(type) && type != KQOBJECT_TYPE_WRAPPER;
+}
 
 std::string KQLevelCheck::FindProblem(const KQLevelData& level) {
     for (std::string (*check)(const KQLevelData&) :

@@ -9,10 +9,20 @@
 
 #include <string>
 
+#include "Classes/Base/KQBaseDef.h"
+
 class KQLevelData;
 
 class KQLevelCheck {
 public:
     // Empty when the level can be set up and started; else the first problem found, in words.
     static std::string FindProblem(const KQLevelData& level);
+
+    // The types a level may place on its board or queue in a drop column (those the object
+    // factory takes: 0 and the other types without a class stand for a generated piece, -1
+    // for none), and those it may generate (the factory makes an object of them). A wrapper
+    // is neither: play makes one around an object on a grove, and one a level places or
+    // generates wraps nothing to hand back when it is unwrapped.
+    static bool CanPlace(KQOBJECT_TYPE type);
+    static bool CanGenerate(KQOBJECT_TYPE type);
 };

@@ -77,6 +77,26 @@ const Case kUnplayable[] = {
      "the cell at (0, 1) has unknown type -1"},
     {"drop columns of another number", [](KQLevelData& l) { l.m_GenDropObjects.Init(3); },
      "3 drop columns for a board of side 2"},
+    // A wrapper from the level wraps nothing: unwrapping it would hand play no object.
+    {"a wrapper on the board",
+     [](KQLevelData& l) {
+         std::vector<KQObjectData2> objects = l.m_ObjectMapData.GetObjectData();
+         objects[1].m_iType = KQOBJECT_TYPE_WRAPPER;
+         l.m_ObjectMapData.SetInitialObjects(2, objects);
+     },
+     "the object at (1, 0) has type 44, which a level cannot place"},
+    {"a wrapper in a drop column",
+     [](KQLevelData& l) { l.m_GenDropObjects.GetColumns()[0] = {{KQOBJECT_TYPE_WRAPPER}}; },
+     "a drop column holds object type 44, which a level cannot place"},
+    {"a generated wrapper",
+     [](KQLevelData& l) { l.m_ObjGenProb.m_mapNormalProbs[KQOBJECT_TYPE_WRAPPER] = 5; },
+     "a generation weight names object type 44, which a level cannot generate"},
+    {"a wrapper at a generation step",
+     [](KQLevelData& l) { l.m_ObjGenProb.m_mapRangeSteps[KQOBJECT_TYPE_WRAPPER] = {{1, 2}}; },
+     "a generation step names object type 44, which a level cannot generate"},
+    {"a wrapper climber",
+     [](KQLevelData& l) { l.m_ClimberData.m_mapClimberProbs[KQOBJECT_TYPE_WRAPPER] = 2; },
+     "a climber weight names object type 44, which a level cannot generate"},
     {"no targets", [](KQLevelData& l) { l.m_LevelTargets.m_aTargets.clear(); },
      "no targets: nothing to collect"},
     {"targets of count 0",
