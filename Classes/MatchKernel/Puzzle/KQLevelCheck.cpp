@@ -11,6 +11,8 @@
 
 namespace {
 
+constexpr int32_t kMaxBossHitPoints = 1 << 24;
+
 std::string Text(int64_t number) {
     return std::to_string(number);
 }
@@ -74,8 +76,11 @@ std::string TargetProblem(const KQLevelData& level) {
             if (!level.m_LevelTargets.m_pBossTarget) {
                 return "a boss level without a boss target";
             }
-            if (level.m_iBossHP < 1) {
-                return "the boss has " + Text(level.m_iBossHP) + " hit points";
+            // The kill-boss target reads the hit points back from 1 / hit points in single
+            // precision, which holds them exactly up to 2^24.
+            if (level.m_iBossHP < 1 || level.m_iBossHP > kMaxBossHitPoints) {
+                return "the boss has " + Text(level.m_iBossHP) + " hit points, not 1 to " +
+                       Text(kMaxBossHitPoints);
             }
             return "";
         case KQLEVEL_TYPE_CLIMBER:

@@ -123,7 +123,13 @@ const Case kUnplayable[] = {
          l.m_iGameType = KQLEVEL_TYPE_BOSS;
          l.m_iBossHP = 0;
      },
-     "the boss has 0 hit points"},
+     "the boss has 0 hit points, not 1 to 16777216"},
+    {"a boss with more hit points than its unit value can give back",
+     [](KQLevelData& l) {
+         l.m_iGameType = KQLEVEL_TYPE_BOSS;
+         l.m_iBossHP = INT32_MAX;
+     },
+     "the boss has 2147483647 hit points, not 1 to 16777216"},
     {"all generation weights 0",
      [](KQLevelData& l) {
          l.m_ObjGenProb.m_mapNormalProbs = {{1, 0}, {3, 0}};
