@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "Classes/Base/KQTypes.h"
 #include "libQorSDK/core/file/QorNativeFile.h"
 #include "libQorSDK/core/internal/QorJsonText.h"
 #include "support/LevelRuntimeFixture.h"
@@ -142,18 +143,24 @@ TEST_F(KQLevelStatProgramTest, BadLevelsAreListedAsNotPlayedAndTheOthersArePlaye
     }
     WriteLevel(data, "no-weights.bin");
     dir.write("short.bin", dir.read("plain.bin").substr(0, 40));
+    // An obstacle level's file is of game type 3: it is played like the others.
+    data = testing_support::PlainLevel(8);
+    data.m_iInitMoveCount = 6;
+    data.m_iGameType = KQLEVEL_TYPE_OBSTACLE;
+    WriteLevel(data, "obstacle.bin");
 
-    const ProgramRun run =
-        Start("--plays 3 --seed 2 no-targets.bin plain.bin short.bin no-weights.bin");
+    const ProgramRun run = Start(
+        "--plays 3 --seed 2 no-targets.bin plain.bin short.bin no-weights.bin obstacle.bin");
     EXPECT_EQ(run.status, 1) << run.out << run.err;
     const std::vector<std::string> lines = Lines(run.out);
-    ASSERT_EQ(lines.size(), 6u) << run.out;
+    ASSERT_EQ(lines.size(), 7u) << run.out;
     EXPECT_EQ(lines[2], "no-targets.bin error: not played: no targets: nothing to collect");
     EXPECT_EQ(lines[3].rfind("plain.bin           3 ", 0), 0u) << lines[3];
     EXPECT_EQ(lines[4].rfind("short.bin      error: not played: ", 0), 0u) << lines[4];
     EXPECT_EQ(lines[5],
               "no-weights.bin error: not played: every generation weight is 0: no piece can be "
               "generated");
+    EXPECT_EQ(lines[6].rfind("obstacle.bin        3 ", 0), 0u) << lines[6];
     // The reasons are logged on stderr, nothing fatal anywhere.
     EXPECT_NE(run.err.find("Failed to load level file no-targets.bin"), std::string::npos)
         << run.err;
