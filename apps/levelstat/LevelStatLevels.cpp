@@ -57,7 +57,9 @@ bool LoadWorldTableLevels(const std::string& assetRoot, const std::string& writa
         }
         LevelStatLevel level{row.m_aLevelFiles[0], row.LoadLevelData(), ""};
         if (!level.data) {
-            level.error = "the level file of row " + std::to_string(row.m_ID) + " does not load";
+            // The reason is in the log.
+            level.error = "not played: the level file of row " + std::to_string(row.m_ID) +
+                          " does not load or cannot be played";
         }
         levels.push_back(std::move(level));
     }

@@ -20,6 +20,8 @@ std::vector<LevelStatLevel> LoadLevelFiles(const std::vector<std::string>& paths
 
 // Opens the asset tree's data package (copied into the writable folder) and loads the level
 // file of every world table row that the calculator can play: rows of an obstacle or the end
-// of the map are left out. False, with the reason, when the tree or its table cannot be read.
+// of the map are left out; a file that does not load or cannot be played has the error
+// "not played: ..." (its reason is logged). False, with the reason, when the tree or its
+// table cannot be read.
 bool LoadWorldTableLevels(const std::string& assetRoot, const std::string& writableFolder,
                           std::vector<LevelStatLevel>& levels, std::string& error);
