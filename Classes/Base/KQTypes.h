@@ -63,6 +63,11 @@ enum KQCELL_TYPES : int32_t {
     KQCELL_TYPE_CONVEYOR = 6,
 };
 
+// The cell types above; play knows no other.
+inline constexpr bool IsKnownCellType(int32_t type) {
+    return type >= KQCELL_TYPE_NONE && type <= KQCELL_TYPE_CONVEYOR;
+}
+
 // How a level is limited.
 enum KQLEVEL_MODES : int32_t {
     KQLEVEL_MODE_MOVES = 0,

@@ -20,10 +20,11 @@ std::vector<LevelStatLevel> LoadLevelFiles(const std::vector<std::string>& paths
     for (const std::string& path : paths) {
         LevelStatLevel level{path, std::make_shared<KQLevelData>(), ""};
         QorNativeFile file;
+        std::string reason;
         if (!file.Open(path.c_str(), "rb")) {
             level = {path, nullptr, "cannot open the file"};
-        } else if (!level.data->Load(&file)) {
-            level = {path, nullptr, "not a level file"};
+        } else if (!level.data->Load(&file, &reason)) {
+            level = {path, nullptr, "not played: " + reason};
         }
         levels.push_back(std::move(level));
     }
@@ -56,7 +57,9 @@ bool LoadWorldTableLevels(const std::string& assetRoot, const std::string& writa
         }
         LevelStatLevel level{row.m_aLevelFiles[0], row.LoadLevelData(), ""};
         if (!level.data) {
-            level.error = "the level file of row " + std::to_string(row.m_ID) + " does not load";
+            // The reason is in the log.
+            level.error = "not played: the level file of row " + std::to_string(row.m_ID) +
+                          " does not load or cannot be played";
         }
         levels.push_back(std::move(level));
     }

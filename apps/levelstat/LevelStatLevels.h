@@ -14,11 +14,14 @@ struct LevelStatLevel {
     std::string error;                  // why it did not load
 };
 
-// Reads each file from disk (binary or JSON by its name).
+// Reads each file from disk (binary or JSON by its name); one that does not load, or whose
+// level cannot be played, has the error "not played: " and the reason.
 std::vector<LevelStatLevel> LoadLevelFiles(const std::vector<std::string>& paths);
 
 // Opens the asset tree's data package (copied into the writable folder) and loads the level
 // file of every world table row that the calculator can play: rows of an obstacle or the end
-// of the map are left out. False, with the reason, when the tree or its table cannot be read.
+// of the map are left out; a file that does not load or cannot be played has the error
+// "not played: ..." (its reason is logged). False, with the reason, when the tree or its
+// table cannot be read.
 bool LoadWorldTableLevels(const std::string& assetRoot, const std::string& writableFolder,
                           std::vector<LevelStatLevel>& levels, std::string& error);

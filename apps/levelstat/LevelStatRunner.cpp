@@ -9,6 +9,7 @@
 #include "Classes/MatchKernel/Level/KQLevelResultCalculator.h"
 #include "Classes/MatchKernel/Level/KQLevelRuntime.h"
 #include "Classes/MatchKernel/Puzzle/KQCellMapFillStrategy.h"
+#include "Classes/MatchKernel/Puzzle/KQLevelCheck.h"
 #include "Classes/MatchKernel/Puzzle/KQObject.h"
 #include "Classes/MatchKernel/Puzzle/KQRandom.h"
 
@@ -48,12 +49,17 @@ LevelStatRunner::LevelStatRunner(int threads)
 bool LevelStatRunner::Run(const KQLevelData& level, int plays, uint64_t seed,
                           const Progress& progress, std::vector<LevelPlay>& outcomes,
                           std::string& error) const {
+    outcomes.clear();
+    error = KQLevelCheck::FindProblem(level);
+    if (!error.empty()) {
+        error = "not played: " + error;
+        return false;
+    }
     outcomes.assign(static_cast<size_t>(plays), LevelPlay{});
     std::atomic<int> next{0};
     std::atomic<bool> stop{false};
     std::mutex mutex;  // guards done, error and the progress calls
     int done = 0;
-    error.clear();
 
     auto work = [&] {
         for (int index = next++; index < plays && !stop; index = next++) {

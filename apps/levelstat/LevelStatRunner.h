@@ -30,8 +30,9 @@ public:
     using Progress = std::function<void(int done)>;
 
     // Plays the level the number of times with the target-first strategy, each play on its
-    // own copy of the level. False, with the reason, when a play could not be set up or
-    // stopped on an error; the other plays then stop too.
+    // own copy of the level. False, with the reason, when the level cannot be played
+    // ("not played: " and the level check's reason, no play run), or when a play could not be
+    // set up or stopped on an error; the other plays then stop too.
     bool Run(const KQLevelData& level, int plays, uint64_t seed, const Progress& progress,
              std::vector<LevelPlay>& outcomes, std::string& error) const;
 

@@ -62,4 +62,10 @@ KQLevelData SampleLevel() {
     return level;
 }
 
+std::string MinimalLevelJson(int32_t gameType) {
+    return R"({"gameType": )" + std::to_string(gameType) + R"(, "bossHP": 10,
+        "cells": [{"type": 1}], "objects": [{"type": 0}], "probs": {"normalObjProbs": [0, 10]},
+        "targets": {"collectTargets": [{"targetType": 0, "type": 1, "count": 5}]}})";
+}
+
 }  // namespace testing_support

@@ -34,7 +34,8 @@ public:
     KQLevelResultCalculator& operator=(const KQLevelResultCalculator&) = delete;
 
     // A new level runtime on a fresh player record and the row, without level progression;
-    // the runtime is kept when its set-up succeeds, whose answer this is.
+    // the runtime is kept when its set-up succeeds, whose answer this is (false, logged, for
+    // a level that cannot be played).
     bool Init(const KQLevelData& levelData);
     // The level file read from the data package; false, with a log line, when it does not load.
     bool Init(const std::string& filePath);

@@ -10,6 +10,7 @@
 #include "Classes/MatchKernel/Puzzle/KQCellMap.h"
 #include "Classes/MatchKernel/Puzzle/KQCellMapController.h"
 #include "Classes/MatchKernel/Puzzle/KQFatalError.h"
+#include "Classes/MatchKernel/Puzzle/KQLevelCheck.h"
 #include "Classes/MatchKernel/Puzzle/KQLevelObjectSelector.h"
 #include "Classes/MatchKernel/Puzzle/KQLevelTableEntry.h"
 #include "Classes/MatchKernel/Puzzle/KQLevelWorldTableEntry.h"
@@ -81,6 +82,13 @@ bool KQLevelRuntime::Initialize(const std::shared_ptr<KQLevelLogic>& levelLogic,
                                 const KQLevelData& levelData,
                                 const std::shared_ptr<KQUserDataBase>& userData,
                                 const LEVEL_TABLE_ENTRY* levelEntry) {
+    // Level data reaches here from files, archives and tools: what the set-up below and the
+    // start rely on is checked before anything changes.
+    if (const std::string problem = KQLevelCheck::FindProblem(levelData); !problem.empty()) {
+        QorLog(2, "KQLevelRuntime::Initialize, level %d cannot be played: %s",
+               levelEntry ? levelEntry->m_ID : 0, problem.c_str());
+        return false;
+    }
     if (!levelLogic) {
         QorLog("level logic is null, so level runtime works in simulation mode now...");
     }
@@ -93,24 +101,6 @@ bool KQLevelRuntime::Initialize(const std::shared_ptr<KQLevelLogic>& levelLogic,
     QOR_REQUIRE(levelEntry != nullptr, "LevelRuntime rely on Level Config");
     m_pLevelEntry = levelEntry;
     m_bIsCurrentLevel = m_pUserData && m_pUserData->IsCurrentLevel(levelEntry->m_ID);
-
-    const KQCellMapData& cellMapData = m_kLevelData.m_CellMapData;
-    const KQObjectMapData& objectMapData = m_kLevelData.m_ObjectMapData;
-    const int32_t iMapSize = cellMapData.GetCellMapSize();
-    if (static_cast<size_t>(iMapSize) * static_cast<size_t>(iMapSize) !=
-        cellMapData.GetCellData().size()) {
-        QOR_CONTEXT()
-            .print_current_val(iMapSize, "iMapSize")
-            .print_current_val(cellMapData.GetCellData().size(),
-                               "cellMapData.GetCellData().size()");
-        AbortWithError("Invalid level data");
-    }
-    if (cellMapData.GetCellMapSize() != objectMapData.GetObjectMapSize()) {
-        QOR_CONTEXT()
-            .print_current_val(cellMapData.GetCellMapSize(), "cellMapData.GetCellMapSize()")
-            .print_current_val(objectMapData.GetObjectMapSize(), "objectMapData.GetCellMapSize()");
-        AbortWithError("Invalid level data");
-    }
 
     m_iDifficulty = CalcLevelDifficulty();
     const std::shared_ptr<KQGameRuntime> runtime = KQGameRuntime::GetInstance();

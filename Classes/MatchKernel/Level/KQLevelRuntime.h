@@ -76,8 +76,9 @@ public:
     virtual bool IsWeekEventLevel() const;
 
     // Set-up from the level logic (may be null: simulation mode), a copy of the level data,
-    // the progress record and the table row (fatal when null). Broken level data is fatal;
-    // the creation steps' answers are not looked at. True.
+    // the progress record and the table row (fatal when null). Level data that cannot be
+    // played (KQLevelCheck) answers false, logged, with the runtime unchanged; otherwise the
+    // creation steps' answers are not looked at and the answer is true.
     virtual bool Initialize(const std::shared_ptr<KQLevelLogic>& levelLogic,
                             const KQLevelData& levelData,
                             const std::shared_ptr<KQUserDataBase>& userData,

@@ -9,6 +9,7 @@
 #include "Classes/MatchKernel/Level/KQLevelArchiver.h"
 #include "Classes/MatchKernel/Puzzle/KQCellMap.h"
 #include "Classes/MatchKernel/Puzzle/KQCellMapController.h"
+#include "Classes/MatchKernel/Puzzle/KQLevelCheck.h"
 #include "Classes/MatchKernel/Puzzle/KQLevelObjectSelector.h"
 #include "Classes/MatchKernel/Puzzle/KQObject.h"
 #include "Classes/MatchKernel/Puzzle/KQOffboardManager.h"
@@ -55,14 +56,15 @@ bool IsDropQueue(const Json::Value& queue) {
     return true;
 }
 
-// Every queued type is one the object factory takes when the record drops in (0 makes no
-// object there: the level generates one instead), so that no restored queue fails in play.
+// Every queued type is one a level may queue (0 makes no object there: the level generates
+// one instead), as the level check holds its levels to, so that no restored queue fails in
+// play.
 bool HasOnlyCreatableTypes(const Json::Value& queue) {
     if (!queue.isArray()) {
         return true;
     }
     for (const Json::Value& record : queue) {
-        if (!KQObject::IsCreatableType(record["type"].asInt())) {
+        if (!KQLevelCheck::CanPlace(record["type"].asInt())) {
             return false;
         }
     }

@@ -314,7 +314,6 @@ int32_t KQLevelRuntime::GetTotalScore() const {
 }
 
 int32_t KQLevelRuntime::GetCurrentStar() const {
-    QOR_REQUIRE(GetGameType() != KQLEVEL_TYPE_OBSTACLE, "Level type must not be Obstacle!");
     const int32_t percentage = GetTotalTargetPercentageValue();
     const int32_t* stars = m_kLevelData.m_aStars;
     if (percentage >= stars[2]) {

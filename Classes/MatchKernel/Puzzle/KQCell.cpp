@@ -37,7 +37,7 @@ void KQCell::SetConveyorDirFromInt(int32_t dir) {
 }
 
 void KQCell::SetCellType(int32_t type) {
-    if (type < KQCELL_TYPE_NONE || type > KQCELL_TYPE_CONVEYOR) {
+    if (!IsKnownCellType(type)) {
         QOR_CONTEXT().print_current_val(type, "iType");
         AbortWithError("Invalid Cell Type!");
     }

@@ -29,10 +29,12 @@ bool IsMissingOrIntIn(const Json::Value& value, const char* key, int32_t low, in
            (value[key].isInt() && value[key].asInt() >= low && value[key].asInt() <= high);
 }
 
-// A saved cell: an object whose type (when given) is a cell type and whose position (when
-// given) is the one it is stored at.
+// A saved cell: an object whose type (when given) is a cell type play knows, as every level
+// that passed its check holds, and whose position (when given) is the one it is stored at.
 bool IsSavedCellAt(const Json::Value& cell, const KQCELLINDEX& index) {
-    return cell.isObject() && IsMissingOrIntIn(cell, "m_iCellType", 0, 6) &&
+    return cell.isObject() &&
+           (!cell.isMember("m_iCellType") ||
+            (cell["m_iCellType"].isInt() && IsKnownCellType(cell["m_iCellType"].asInt()))) &&
            IsMissingOrIntIn(cell, "m_iX", index.x, index.x) &&
            IsMissingOrIntIn(cell, "m_iY", index.y, index.y);
 }

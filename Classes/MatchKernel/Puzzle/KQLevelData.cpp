@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "Classes/Base/KQTypes.h"
 #include "Classes/MatchKernel/Puzzle/KQFatalError.h"
+#include "Classes/MatchKernel/Puzzle/KQLevelFileInput.h"
+#include "Classes/MatchKernel/Puzzle/KQLevelRecordRules.h"
 #include "Classes/MatchKernel/Puzzle/KQRandom.h"
 #include "libQorSDK/core/internal/QorAssert.h"
 #include "libQorSDK/core/internal/QorLog.h"
@@ -487,17 +490,81 @@ Json::Value KQLevelData::toJSON() const {
 }
 
 void KQLevelData::Parse(const Json::Value& value) {
+    TryParse(value);
+}
+
+bool KQLevelData::TryParse(const Json::Value& value) {
     if (value.isNull()) {
-        return;
+        return true;
     }
+    KQLevelData read(*this);
+    const std::string problem = read.ReadJsonForm(value);
+    if (!problem.empty()) {
+        QorLog(2, "KQLevelData::Parse: %s", problem.c_str());
+        return false;
+    }
+    *this = read;
+    return true;
+}
+
+namespace {
+
+using Rules = KQLevelRecordRules;
+
+// The rules the binary form's reader applies to the same records as it reads them.
+void RequireRecordRules(const KQLevelData& level) {
+    for (const KQObjectData2& object : level.m_ObjectMapData.GetObjectData()) {
+        Rules::Creatable(object.m_iType, "the object map");
+    }
+    const std::vector<KQGenDropObjects::Column>& columns = level.m_GenDropObjects.GetColumns();
+    if (columns.size() > static_cast<size_t>(Rules::kMaxBoardSide)) {
+        throw KQLevelFileRefusal("bad drop column count " + std::to_string(columns.size()));
+    }
+    for (const KQGenDropObjects::Column& column : columns) {
+        for (const KQObjectData2& object : column) {
+            Rules::Creatable(object.m_iType, "a drop column");
+        }
+    }
+    const KQLevelObjectGenProb& prob = level.m_ObjGenProb;
+    for (const KQLevelObjectGenProb::WeightMap* weights :
+         {&prob.m_mapNormalProbs, &prob.m_mapAngryProbs}) {
+        for (const auto& entry : *weights) {
+            Rules::ObjectClass(entry.first, "a generation weight");
+        }
+    }
+    for (const auto& [type, ranges] : prob.m_mapRangeSteps) {
+        Rules::ObjectClass(type, "a generation step");
+        for (const KQStepRange& range : ranges) {
+            Rules::StepRange(range.first, range.second);
+        }
+    }
+}
+
+}  // namespace
+
+std::string KQLevelData::ReadJsonForm(const Json::Value& value) {
     if (!value.isObject()) {
-        QorLog(2, "KQLevelData::Parse: a level is a JSON object");
-        return;
+        return "a level is a JSON object";
     }
-    m_CellMapData.Parse(value["cells"]);
-    m_ObjectMapData.Parse(value["objects"]);
-    m_ObjGenProb.Parse(value["probs"]);
-    m_GenDropObjects.Parse(value["genObjects"]);
+    try {
+        // The records' number gives the board's side.
+        if (const Json::Value& cells = value["cells"]; cells.isArray()) {
+            KQCellMapData parsed;
+            parsed.Parse(cells);
+            m_CellMapData.SetCellData(Rules::BoardSide(cells.size(), "cell"), parsed.GetCellData());
+        }
+        if (const Json::Value& objects = value["objects"]; objects.isArray()) {
+            KQObjectMapData parsed;
+            parsed.Parse(objects);
+            m_ObjectMapData.SetInitialObjects(Rules::BoardSide(objects.size(), "object"),
+                                              parsed.GetObjectData());
+        }
+        m_ObjGenProb.Parse(value["probs"]);
+        m_GenDropObjects.Parse(value["genObjects"]);
+        RequireRecordRules(*this);
+    } catch (const KQLevelFileRefusal& refusal) {
+        return refusal.what();
+    }
     m_LevelTargets.Parse(value["targets"]);
     m_iInitMoveCount = IntOr(value, "initMoveCount", m_iInitMoveCount);
     m_iMode = IntOr(value, "mode", m_iMode);
@@ -515,6 +582,7 @@ void KQLevelData::Parse(const Json::Value& value) {
     }
     m_iBossHP = IntOr(value, "bossHP", m_iBossHP);
     m_iGenWolf = IntOr(value, "genWolf", m_iGenWolf);
+    return "";
 }
 
 KQObjectData2& KQGenDropObjects::GetGenDropObjByIndex(const KQCELLINDEX& index) {

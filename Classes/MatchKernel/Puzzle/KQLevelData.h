@@ -7,7 +7,8 @@
 // Binary files are little-endian: magic 0xABCDEF00, then a version below 30 that selects the
 // layout of each section; SaveBinary writes the newest layout (kLevelFileVersion). Counts in
 // a binary file are checked against the bytes left and the 8 by 8 board before anything is
-// allocated: a bad count refuses the file with a logged error.
+// allocated: a bad count, like a file that ends early, refuses the file with a logged error.
+// The JSON form is held to the same rules (KQLevelRecordRules).
 //
 // JSON (the level file's "cells" and "objects" entries):
 //   cell   {"type", "frozen", "collectible", "genCell", "genClimber", "conveyorDir"}
@@ -169,7 +170,8 @@ public:
 
     // A new empty collect or boss target; any other type is fatal "Invalid target types".
     static std::shared_ptr<KQTargetData> CreateTargetData(int32_t targetType);
-    // Reads the int32 type, then the body in the layout of the version.
+    // Reads the int32 type, then the body in the layout of the version; a type other than
+    // collect or boss refuses the file (KQLevelFileRefusal).
     static std::shared_ptr<KQTargetData> CreateTargetDataFromFile(KQLevelFileInput& input,
                                                                   int32_t version);
     static void SaveTargetDataToFile(const KQTargetData& target, QorIFile* file);
@@ -279,21 +281,33 @@ public:
     KQLevelData();
 
     // By the file's type: binary (LoadBinary / SaveBinary) or JSON (LoadJson / SaveJson).
-    bool Load(QorIFile* file);
+    // Load also refuses a level that cannot be played (KQLevelCheck), with one log line
+    // naming the file and the reason. Every refusal leaves the record unchanged and gives
+    // its reason to a caller that asks for it.
+    bool Load(QorIFile* file, std::string* reason = nullptr);
     bool Save(QorIFile* file) const;
 
-    // False, with a log line, for a wrong magic number, a version of 30 or above, or a count
-    // that the bytes left or the board cannot hold; the record is then unchanged.
-    bool LoadBinary(QorIFile* file);
+    // False, with a log line, for a wrong magic number, a version of 30 or above, a file that
+    // ends early, a count that the bytes left or the board cannot hold, or a record the
+    // records' rules refuse (KQLevelRecordRules, an unknown target type).
+    bool LoadBinary(QorIFile* file, std::string* reason = nullptr);
     // Always the newest version. Returns true.
     bool SaveBinary(QorIFile* file) const;
-    // Takes "gameType", "mode", "initMoveCount" and "seconds" from the root alone.
-    bool LoadJson(QorIFile* file);
+    // The whole JSON form, as TryParse reads it; false, with a log line, for a text that is
+    // not a JSON object or a form that TryParse refuses.
+    bool LoadJson(QorIFile* file, std::string* reason = nullptr);
     // The styled JSON text of toJSON, no length prefix. Returns true.
     bool SaveJson(QorIFile* file) const;
 
     Json::Value toJSON() const override;
+    // TryParse with its answer dropped.
     void Parse(const Json::Value& value) override;
+    // Reads the JSON form; the board's side is the square root of the number of its records.
+    // What the binary form refuses is refused here too (a board above 8 by 8 or not square,
+    // an object type the factory does not take, a weight or step of a type without an
+    // object, a step range that does not end after it begins, more than 8 drop columns):
+    // false, logged, with the record unchanged. Null changes nothing and answers true.
+    bool TryParse(const Json::Value& value);
 
     int32_t GetInitMoveCount() const { return m_iInitMoveCount; }
     int32_t GetLevelType() const { return m_iGameType; }
@@ -340,6 +354,11 @@ public:
     int32_t m_iGenWolf = 0;
     int32_t m_iRow = 8;  // rows and columns travel in the JSON form only
     int32_t m_iColumn = 8;
+
+private:
+    // Reads the JSON form into this record; the reason it is refused, empty when it is not.
+    // This record is then partly read: callers read into a copy.
+    std::string ReadJsonForm(const Json::Value& value);
 };
 
 // Opens path through a memory file over source ("rb") and loads it; false, with "Failed to

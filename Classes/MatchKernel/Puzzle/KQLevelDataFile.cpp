@@ -4,8 +4,9 @@
 
 #include "Classes/Base/KQTypes.h"
 #include "Classes/MatchKernel/Puzzle/KQLevelData.h"
+#include "Classes/MatchKernel/Puzzle/KQLevelCheck.h"
 #include "Classes/MatchKernel/Puzzle/KQLevelFileInput.h"
-#include "Classes/MatchKernel/Puzzle/KQObject.h"
+#include "Classes/MatchKernel/Puzzle/KQLevelRecordRules.h"
 #include "libQorSDK/core/file/QorFileSerializer.h"
 #include "libQorSDK/core/file/QorIFile.h"
 #include "libQorSDK/core/file/QorMemoryFile.h"
@@ -15,44 +16,19 @@
 
 namespace {
 
+using Rules = KQLevelRecordRules;
+
 constexpr int kWeightArrayLength = 30;
 constexpr int kStepMaskBits = 64;
-
-// A board or drop record may hold any type the object factory takes (0 and the other types
-// without a class stand for a generated object, -1 for none); a type the factory refuses would
-// only fail in play.
-KQOBJECT_TYPE RequireCreatable(KQOBJECT_TYPE type, const char* what) {
-    if (!KQObject::IsCreatableType(type)) {
-        throw KQLevelFileRefusal(std::string(what) + " holds unknown object type " +
-                                 std::to_string(type));
-    }
-    return type;
-}
-
-// Generation weights, generation steps and climbers name the type of an object to create, so
-// the type must be one the factory makes an object of.
-KQOBJECT_TYPE RequireObjectClass(KQOBJECT_TYPE type, const char* what) {
-    if (!KQObject::HasObjectClass(type)) {
-        throw KQLevelFileRefusal(std::string(what) + " names object type " + std::to_string(type) +
-                                 ", which has no object");
-    }
-    return type;
-}
 
 KQStepRange ReadStepRange(KQLevelFileInput& input) {
     int16_t beginStep = input.ReadShort();
     int16_t endStep = input.ReadShort();
-    if (beginStep >= endStep) {
-        QOR_CONTEXT()
-            .print_current_val(beginStep, "beginStep")
-            .print_current_val(endStep, "endStep");
-        AbortWithError("End step must be greater than begin step!");
-    }
-    return {beginStep, endStep};
+    return Rules::StepRange(beginStep, endStep);
 }
 
 void ReadCells(KQCellMapData& cellMap, KQLevelFileInput& input, int32_t version) {
-    int32_t size = input.ReadCount("cell map side", 0, KQLevelFileInput::kMaxBoardSide);
+    int32_t size = input.ReadCount("cell map side", 0, Rules::kMaxBoardSide);
     input.RequireBytes("cell", static_cast<int64_t>(size) * size, version >= 29 ? 12 : 8);
     std::vector<KQCellData5> cells(static_cast<size_t>(size) * size);
     for (KQCellData5& cell : cells) {
@@ -75,7 +51,7 @@ void ReadCells(KQCellMapData& cellMap, KQLevelFileInput& input, int32_t version)
 
 KQObjectData2 ReadObject(KQLevelFileInput& input, int32_t version, const char* what) {
     KQObjectData2 object;
-    object.m_iType = RequireCreatable(input.ReadInt(), what);
+    object.m_iType = Rules::Creatable(input.ReadInt(), what);
     object.m_bIsAngry = input.ReadBool();
     bool climber = input.ReadBool();
     object.m_bIsClimber = version >= 24 && climber;
@@ -84,7 +60,7 @@ KQObjectData2 ReadObject(KQLevelFileInput& input, int32_t version, const char* w
 }
 
 void ReadObjects(KQObjectMapData& objectMap, KQLevelFileInput& input, int32_t version) {
-    int32_t size = input.ReadCount("object map side", 0, KQLevelFileInput::kMaxBoardSide);
+    int32_t size = input.ReadCount("object map side", 0, Rules::kMaxBoardSide);
     input.RequireBytes("object", static_cast<int64_t>(size) * size, 8);
     std::vector<KQObjectData2> objects;
     for (int32_t i = 0; i < size * size; ++i) {
@@ -97,7 +73,7 @@ KQLevelObjectGenProb::WeightMap ReadWeightMap(KQLevelFileInput& input) {
     KQLevelObjectGenProb::WeightMap weights;
     int32_t count = input.ReadCount("weight", 8);
     for (int32_t i = 0; i < count; ++i) {
-        KQOBJECT_TYPE type = RequireObjectClass(input.ReadInt(), "a generation weight");
+        KQOBJECT_TYPE type = Rules::ObjectClass(input.ReadInt(), "a generation weight");
         weights[type] = input.ReadInt();
     }
     return weights;
@@ -116,7 +92,7 @@ void ReadWeightArrays(KQLevelObjectGenProb& prob, KQLevelFileInput& input) {
         for (int type = 0; type < kWeightArrayLength; ++type) {
             int32_t weight = weights[angry][type];
             if (weight != 0) {
-                RequireObjectClass(type, "a generation weight");
+                Rules::ObjectClass(type, "a generation weight");
                 prob.m_aPropEntry.push_back({type, angry, weight});
                 (angry ? prob.m_mapAngryProbs : prob.m_mapNormalProbs)[type] = weight;
             }
@@ -129,7 +105,7 @@ void ReadCertainSteps(KQLevelObjectGenProb& prob, KQLevelFileInput& input) {
     int32_t count = input.ReadCount("certain step", 12);
     prob.m_mapRangeSteps.clear();
     for (int32_t i = 0; i < count; ++i) {
-        KQOBJECT_TYPE type = RequireObjectClass(input.ReadInt(), "a generation step");
+        KQOBJECT_TYPE type = Rules::ObjectClass(input.ReadInt(), "a generation step");
         auto mask = static_cast<uint64_t>(input.ReadInt64());
         std::vector<KQStepRange>& ranges = prob.m_mapRangeSteps[type];
         ranges.clear();
@@ -145,7 +121,7 @@ void ReadRangeSteps(KQLevelObjectGenProb& prob, KQLevelFileInput& input) {
     int32_t count = input.ReadCount("range step type", 8);
     prob.m_mapRangeSteps.clear();
     for (int32_t i = 0; i < count; ++i) {
-        KQOBJECT_TYPE type = RequireObjectClass(input.ReadInt(), "a generation step");
+        KQOBJECT_TYPE type = Rules::ObjectClass(input.ReadInt(), "a generation step");
         int32_t ranges = input.ReadCount("range step", 4);
         std::vector<KQStepRange>& steps = prob.m_mapRangeSteps[type];
         steps.clear();
@@ -160,7 +136,7 @@ void ReadGenProb(KQLevelObjectGenProb& prob, KQLevelFileInput& input, int32_t ve
         int32_t count = input.ReadCount("generation entry", 12);
         for (int32_t i = 0; i < count; ++i) {
             PROB_ENTRY3 entry;
-            entry.iType = RequireObjectClass(input.ReadInt(), "a generation entry");
+            entry.iType = Rules::ObjectClass(input.ReadInt(), "a generation entry");
             entry.bIsAngry = input.ReadBool();
             input.Skip(3);
             entry.iProb = input.ReadInt();
@@ -203,7 +179,7 @@ void ReadTargets(KQLevelTargets& targets, KQLevelFileInput& input, int32_t versi
 }
 
 void ReadDropObjects(KQGenDropObjects& drops, KQLevelFileInput& input) {
-    int32_t columns = input.ReadCount("drop column", 4, KQLevelFileInput::kMaxBoardSide);
+    int32_t columns = input.ReadCount("drop column", 4, Rules::kMaxBoardSide);
     drops.Init(columns);
     for (KQGenDropObjects::Column& column : drops.GetColumns()) {
         int32_t count = input.ReadCount("drop object", 8);
@@ -220,7 +196,7 @@ void ReadClimbers(KQClimberData& climbers, KQLevelFileInput& input, int32_t vers
         KQOBJECT_TYPE type = input.ReadInt();
         int32_t weight = input.ReadInt();
         if (type >= KQOBJECT_TYPE_SUN && type <= KQOBJECT_TYPE_WRAPPER) {
-            climbers.m_mapClimberProbs[RequireObjectClass(type, "a climber weight")] = weight;
+            climbers.m_mapClimberProbs[Rules::ObjectClass(type, "a climber weight")] = weight;
         }
     }
     int32_t numbers = input.ReadCount("climber number", 4);
@@ -289,36 +265,59 @@ void WriteStepRanges(const QorFileWriter& writer, const std::vector<KQStepRange>
     }
 }
 
+// Logs the refusal and gives its reason to a caller that asks for it; false.
+bool Refuse(std::string* reason, const std::string& why, const std::string& line) {
+    QorLog(2, "%s", line.c_str());
+    if (reason) {
+        *reason = why;
+    }
+    return false;
+}
+
 }  // namespace
 
-bool KQLevelData::Load(QorIFile* file) {
-    return file->GetFileType() == QorIFile::kJsonFile ? LoadJson(file) : LoadBinary(file);
+bool KQLevelData::Load(QorIFile* file, std::string* reason) {
+    KQLevelData read(*this);
+    const bool loaded = file->GetFileType() == QorIFile::kJsonFile ? read.LoadJson(file, reason)
+                                                                   : read.LoadBinary(file, reason);
+    if (!loaded) {
+        return false;
+    }
+    const std::string problem = KQLevelCheck::FindProblem(read);
+    if (!problem.empty()) {
+        return Refuse(reason, problem, "Failed to load level file " + file->GetFileName() +
+                                           ", its level cannot be played: " + problem);
+    }
+    *this = read;
+    return true;
 }
 
 bool KQLevelData::Save(QorIFile* file) const {
     return file->GetFileType() == QorIFile::kJsonFile ? SaveJson(file) : SaveBinary(file);
 }
 
-bool KQLevelData::LoadBinary(QorIFile* file) {
+bool KQLevelData::LoadBinary(QorIFile* file, std::string* reason) {
     KQLevelFileInput input(file);
-    if (input.ReadUInt() != kLevelFileMagic) {
-        QorLog(2, "Failed to read file, wrong file format!");
-        return false;
-    }
-    int32_t version = input.ReadInt();
-    if (version > kLevelFileVersion) {
-        QorLog(2, "Failed to read file, Version %d is larger than program %d.", version,
-               kLevelFileVersion);
-        return false;
-    }
     // Read into a copy, so that a refused file leaves this record as it was.
     KQLevelData read(*this);
+    std::string where = file->GetFileName();
     try {
+        if (input.ReadUInt() != kLevelFileMagic) {
+            return Refuse(reason, "wrong file format", "Failed to read file, wrong file format!");
+        }
+        const int32_t version = input.ReadInt();
+        if (version > kLevelFileVersion) {
+            return Refuse(reason, "version " + std::to_string(version) + " is newer than " +
+                                      std::to_string(kLevelFileVersion),
+                          "Failed to read file, Version " + std::to_string(version) +
+                              " is larger than program " + std::to_string(kLevelFileVersion) +
+                              ".");
+        }
+        where += ", version " + std::to_string(version);
         ReadBody(read, input, version);
     } catch (const KQLevelFileRefusal& refusal) {
-        QorLog(2, "Failed to read file %s, version %d: %s", file->GetFileName().c_str(), version,
-               refusal.what());
-        return false;
+        return Refuse(reason, refusal.what(),
+                      "Failed to read file " + where + ": " + refusal.what());
     }
     *this = read;
     return true;
@@ -383,25 +382,25 @@ bool KQLevelData::SaveBinary(QorIFile* file) const {
     return true;
 }
 
-bool KQLevelData::LoadJson(QorIFile* file) {
+bool KQLevelData::LoadJson(QorIFile* file, std::string* reason) {
     std::string text(static_cast<size_t>(std::max(file->GetLength(), 0)), '\0');
     if (file->Read(text.data(), static_cast<unsigned>(text.size()),
                    static_cast<unsigned>(text.size())) < text.size()) {
         QOR_FATAL("KQLevelData::LoadJson: Read fail");
     }
     QorLog("In LoadJson input is %s", text.c_str());
+    const std::string name = file->GetFileName();
     Json::Value root;
     if (!ParseJsonText(text, root, false) || !root.isObject()) {
-        QorLog(2, "KQLevelData::LoadJson: %s is not a JSON object", file->GetFileName().c_str());
-        return false;
+        return Refuse(reason, "not a JSON object",
+                      "KQLevelData::LoadJson: " + name + " is not a JSON object");
     }
-    const char* keys[] = {"gameType", "mode", "initMoveCount", "seconds"};
-    int32_t* fields[] = {&m_iGameType, &m_iMode, &m_iInitMoveCount, &m_iSeconds};
-    for (int i = 0; i < 4; ++i) {
-        if (root[keys[i]].isInt()) {
-            *fields[i] = root[keys[i]].asInt();
-        }
+    KQLevelData read(*this);
+    const std::string problem = read.ReadJsonForm(root);
+    if (!problem.empty()) {
+        return Refuse(reason, problem, "KQLevelData::LoadJson: " + name + ": " + problem);
     }
+    *this = read;
     return true;
 }
 

@@ -65,6 +65,10 @@ void KQLevelFileInput::RequireBytes(const char* what, int64_t records, int64_t r
 }
 
 void KQLevelFileInput::Consume(int64_t bytes) {
-    // Past the end the serializer's own fatal short read reports it.
-    m_iBytesLeft = m_iBytesLeft > bytes ? m_iBytesLeft - bytes : 0;
+    // Checked before the serializer reads: its short read is fatal.
+    if (bytes > m_iBytesLeft) {
+        throw KQLevelFileRefusal("the file ends " + std::to_string(bytes - m_iBytesLeft) +
+                                 " bytes short of its next field");
+    }
+    m_iBytesLeft -= bytes;
 }

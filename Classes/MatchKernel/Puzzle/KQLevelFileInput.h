@@ -1,8 +1,8 @@
 #pragma once
 // Reads a binary level file and keeps count of the bytes left, so that every count in the
 // file is checked against what the file can still hold (and the board limit) before anything
-// is allocated. A bad count throws KQLevelFileRefusal, which LoadBinary turns into a logged
-// refusal; a short read stays fatal, as in the file serializer.
+// is allocated, and no read goes past the end. A bad count or a read past the end throws
+// KQLevelFileRefusal, which LoadBinary turns into a logged refusal.
 
 #include <cstdint>
 #include <limits>
@@ -19,9 +19,6 @@ public:
 
 class KQLevelFileInput {
 public:
-    // Cells or objects per side of the board.
-    static constexpr int32_t kMaxBoardSide = 8;
-
     explicit KQLevelFileInput(QorIFile* file);
 
     int32_t ReadInt();

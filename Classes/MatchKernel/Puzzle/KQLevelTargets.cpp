@@ -1,5 +1,6 @@
 // The level's targets: collect and boss target data and the level's list of them.
 #include <algorithm>
+#include <string>
 
 #include "Classes/MatchKernel/Puzzle/KQLevelData.h"
 #include "Classes/MatchKernel/Puzzle/KQLevelFileInput.h"
@@ -20,7 +21,11 @@ std::shared_ptr<KQTargetData> KQTargetData::CreateTargetData(int32_t targetType)
 
 std::shared_ptr<KQTargetData> KQTargetData::CreateTargetDataFromFile(KQLevelFileInput& input,
                                                                      int32_t version) {
-    std::shared_ptr<KQTargetData> target = CreateTargetData(input.ReadInt());
+    const int32_t targetType = input.ReadInt();
+    if (targetType != KQTARGET_TYPE_COLLECT && targetType != KQTARGET_TYPE_BOSS) {
+        throw KQLevelFileRefusal("unknown target type " + std::to_string(targetType));
+    }
+    std::shared_ptr<KQTargetData> target = CreateTargetData(targetType);
     target->Load(input, version);
     return target;
 }

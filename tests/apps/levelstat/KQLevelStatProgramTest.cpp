@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "Classes/Base/KQTypes.h"
 #include "libQorSDK/core/file/QorNativeFile.h"
 #include "libQorSDK/core/internal/QorJsonText.h"
 #include "support/LevelRuntimeFixture.h"
@@ -127,7 +128,44 @@ TEST_F(KQLevelStatProgramTest, AFileThatDoesNotLoadIsAnErrorRowAndExitsOne) {
     EXPECT_EQ(run.status, 1);
     EXPECT_NE(run.out.find("missing.bin error: cannot open the file"), std::string::npos)
         << run.out;
-    EXPECT_NE(run.out.find("junk.bin    error: not a level file"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("junk.bin    error: not played: wrong file format"), std::string::npos)
+        << run.out;
+}
+
+TEST_F(KQLevelStatProgramTest, BadLevelsAreListedAsNotPlayedAndTheOthersArePlayed) {
+    KQLevelData data = testing_support::PlainLevel(8);
+    data.m_iInitMoveCount = 6;
+    data.SyncTargetToLevelData(1, 0, false);
+    WriteLevel(data, "no-targets.bin");
+    data = testing_support::PlainLevel(8);
+    for (KQOBJECT_TYPE type = 1; type <= 4; ++type) {
+        data.m_ObjGenProb.SetProbOfType(type, false, 0);
+    }
+    WriteLevel(data, "no-weights.bin");
+    dir.write("short.bin", dir.read("plain.bin").substr(0, 40));
+    // An obstacle level's file is of game type 3: it is played like the others.
+    data = testing_support::PlainLevel(8);
+    data.m_iInitMoveCount = 6;
+    data.m_iGameType = KQLEVEL_TYPE_OBSTACLE;
+    WriteLevel(data, "obstacle.bin");
+
+    const ProgramRun run = Start(
+        "--plays 3 --seed 2 no-targets.bin plain.bin short.bin no-weights.bin obstacle.bin");
+    EXPECT_EQ(run.status, 1) << run.out << run.err;
+    const std::vector<std::string> lines = Lines(run.out);
+    ASSERT_EQ(lines.size(), 7u) << run.out;
+    EXPECT_EQ(lines[2], "no-targets.bin error: not played: no targets: nothing to collect");
+    EXPECT_EQ(lines[3].rfind("plain.bin           3 ", 0), 0u) << lines[3];
+    EXPECT_EQ(lines[4].rfind("short.bin      error: not played: ", 0), 0u) << lines[4];
+    EXPECT_EQ(lines[5],
+              "no-weights.bin error: not played: every generation weight is 0: no piece can be "
+              "generated");
+    EXPECT_EQ(lines[6].rfind("obstacle.bin        3 ", 0), 0u) << lines[6];
+    // The reasons are logged on stderr, nothing fatal anywhere.
+    EXPECT_NE(run.err.find("Failed to load level file no-targets.bin"), std::string::npos)
+        << run.err;
+    EXPECT_EQ(run.out.find("FATAL"), std::string::npos);
+    EXPECT_EQ(run.err.find("FATAL"), std::string::npos);
 }
 
 TEST_F(KQLevelStatProgramTest, BadArgumentsExitTwoWithTheReasonAndHelpListsTheOptions) {

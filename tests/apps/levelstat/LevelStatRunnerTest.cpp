@@ -59,14 +59,17 @@ TEST(LevelStatRunnerTest, ReportsProgressUpToEveryPlay) {
     EXPECT_TRUE(plays.empty());
 }
 
-TEST(LevelStatRunnerTest, APlayThatStopsOnAnErrorStopsTheRunWithTheReason) {
+TEST(LevelStatRunnerTest, ALevelThatCannotBePlayedRunsNoPlayAndGivesTheReason) {
     KQLevelData broken = ShortLevel();
     broken.m_ObjGenProb.m_aPropEntry.clear();  // nothing can be generated
-    std::vector<LevelPlay> plays;
+    std::vector<LevelPlay> plays(2);
+    std::vector<int> done;
     std::string error;
-    EXPECT_FALSE(LevelStatRunner(2).Run(broken, 3, 1, {}, plays, error));
-    EXPECT_NE(error.find("Prop entry must not be empty"), std::string::npos) << error;
-    EXPECT_EQ(error.rfind("play ", 0), 0u) << error;
+    EXPECT_FALSE(LevelStatRunner(2).Run(
+        broken, 3, 1, [&done](int count) { done.push_back(count); }, plays, error));
+    EXPECT_EQ(error, "not played: every generation weight is 0: no piece can be generated");
+    EXPECT_TRUE(plays.empty());
+    EXPECT_TRUE(done.empty());
 }
 
 TEST(LevelStatRunnerTest, ZeroThreadsMeansOnePerCore) {

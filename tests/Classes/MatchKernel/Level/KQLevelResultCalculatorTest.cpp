@@ -137,6 +137,16 @@ TEST(KQLevelResultCalculatorTest, LevelsWithoutAMoveBudgetAreNotPlayed) {
     EXPECT_TRUE(KQLevelResultCalculator::HasMoveBudget(PlainLevel(8)));
 }
 
+TEST(KQLevelResultCalculatorTest, ALevelThatCannotBePlayedIsRefusedAtInit) {
+    KQLevelData data = PlainLevel(8);
+    data.m_ObjGenProb.m_aPropEntry.clear();
+    LogCapture log;
+    KQLevelResultCalculator calculator;
+    EXPECT_FALSE(calculator.Init(data));
+    EXPECT_TRUE(log.contains("cannot be played: every generation weight is 0", 2));
+    EXPECT_EQ(calculator.GetLevelRuntime(), nullptr);
+}
+
 TEST(KQLevelResultCalculatorTest, CalcBeforeInitIsFatal) {
     KQLevelResultCalculator calculator;
     EXPECT_FATAL(calculator.Calc(KQERASE_STRATEGY_TARGET_FIRST), "Should initialize first!");
@@ -155,6 +165,21 @@ TEST_F(KQLevelResultCalculatorFileTest, ReadsTheLevelFileFromTheDataPackage) {
     EXPECT_FALSE(missing.Init("levels/missing.bin"));
     EXPECT_TRUE(log.contains("Failed to load level data from file: levels/missing.bin", 2));
     EXPECT_EQ(missing.GetLevelRuntime(), nullptr);
+}
+
+TEST_F(KQLevelResultCalculatorFileTest, ALevelFileThatDoesNotLoadOrCannotBePlayedIsRefused) {
+    KQLevelData noTargets = PlainLevel(8);
+    noTargets.SyncTargetToLevelData(1, 0, false);
+    installPackage({{"levels/short.bin", FileBytes(PlainLevel(8)).substr(0, 30)},
+                    {"levels/no-targets.bin", FileBytes(noTargets)}});
+    for (const char* path : {"levels/short.bin", "levels/no-targets.bin"}) {
+        SCOPED_TRACE(path);
+        LogCapture log;
+        KQLevelResultCalculator calculator;
+        EXPECT_FALSE(calculator.Init(path));
+        EXPECT_TRUE(log.contains(std::string("Failed to load level data from file: ") + path, 2));
+        EXPECT_EQ(calculator.GetLevelRuntime(), nullptr);
+    }
 }
 
 TEST(KQLevelResultStatisticTest, ZeroPlaysGiveFourZeroCounters) {

@@ -113,6 +113,43 @@ TEST_F(KQLevelRuntimeArchiveTest, ZeroGenerationWeightsComeBackFromTheArchive) {
     EXPECT_EQ(restored->toJSON(), stored);
 }
 
+TEST_F(KQLevelRuntimeArchiveTest, EveryCellTypeALevelCanHoldComesBackFromTheArchive) {
+    for (int32_t cellType = KQCELL_TYPE_NONE; cellType <= KQCELL_TYPE_CONVEYOR; ++cellType) {
+        SCOPED_TRACE(cellType);
+        KQLevelData data = QueuedLevel();
+        std::vector<KQCellData5> cells = data.m_CellMapData.GetCellData();
+        cells[5].m_iCellType = cellType;
+        cells[6].m_iCellType = cellType;
+        data.m_CellMapData.SetCellData(4, cells);
+        const std::shared_ptr<KQLevelRuntime> level = makeLevel(7, data);
+        record->RestoreLifeToMax();
+        ASSERT_TRUE(level->StartGame(&archiver));
+        level->SetLeftMoves(6);
+        const Json::Value stored = level->toJSON();
+
+        const std::shared_ptr<KQLevelRuntime> restored = makeLevel(7, data);
+        ASSERT_TRUE(restored->RestoreGame(&archiver));
+        EXPECT_EQ(restored->toJSON(), stored);
+    }
+}
+
+TEST_F(KQLevelRuntimeArchiveTest, ACellTypePlayDoesNotKnowIsRefusedBeforeItCouldBeArchived) {
+    KQLevelData data = QueuedLevel();
+    std::vector<KQCellData5> cells = data.m_CellMapData.GetCellData();
+    cells[5].m_iCellType = KQCELL_TYPE_CONVEYOR + 1;
+    data.m_CellMapData.SetCellData(4, cells);
+    LogCapture log;
+    const std::shared_ptr<KQLevelRuntime> level = KQLevelRuntime::Create();
+    EXPECT_FALSE(level->Initialize(runtime.levelLogic, data, record, levelLogic.GetLevelEntry(7)));
+    EXPECT_TRUE(log.contains("cannot be played: the cell at (1, 1) has unknown type 7", 2));
+    EXPECT_EQ(level->GetCellMap(), nullptr);
+
+    // Its own archive would be refused: the archive's cells hold the known types only.
+    Json::Value archive = playedLevel()->toJSON();
+    archive["m_pCellMap"]["m_kCells"][5]["m_iCellType"] = KQCELL_TYPE_CONVEYOR + 1;
+    EXPECT_FALSE(makeLevel(7, QueuedLevel())->TryParse(archive));
+}
+
 TEST_F(KQLevelRuntimeArchiveTest, TheArchiveStoresWheneverTheMovesLeftChange) {
     const std::shared_ptr<KQLevelRuntime> level = playedLevel();
     const int before = archiveStore.storeCount();
@@ -179,28 +216,33 @@ TEST_F(KQLevelRuntimeArchiveTest, ADamagedArchiveIsRefusedWithTheRuntimeUnchange
 
 TEST_F(KQLevelRuntimeArchiveTest, DropQueuesKeepEveryTypeTheLevelFileCanQueue) {
     Json::Value archive = playedLevel()->toJSON();
-    // 0 leaves the piece to the generator, -1 and 64 make no object; 44 and 36 are real kinds.
+    // 0 leaves the piece to the generator, -1 and 64 make no object; 35 and 36 are real kinds.
     archive["m_aInitialGenObjs"] =
-        JsonOf(R"([[{"type": 0}, {"type": -1, "angry": true}], [{"type": 44}],
+        JsonOf(R"([[{"type": 0}, {"type": -1, "angry": true}], [{"type": 35}],
                    [{"type": 64}, {"type": 36}], {"type": 99}])");
     const std::shared_ptr<KQLevelRuntime> restored = makeLevel(7, QueuedLevel());
     ASSERT_TRUE(restored->TryParse(archive));
     EXPECT_EQ(restored->toJSON()["m_aInitialGenObjs"],
               JsonOf(R"([[{"type": 0, "angry": false}, {"type": -1, "angry": true}],
-                         [{"type": 44, "angry": false}],
+                         [{"type": 35, "angry": false}],
                          [{"type": 64, "angry": false}, {"type": 36, "angry": false}], []])"));
 }
 
-TEST_F(KQLevelRuntimeArchiveTest, AnUnknownDropTypeIsRefusedBeforePlay) {
-    Json::Value archive = playedLevel()->toJSON();
-    archive["m_aInitialGenObjs"] = JsonOf(R"([[], [{"type": 3}, {"type": 37}], [], []])");
-    const std::shared_ptr<KQLevelRuntime> level = makeLevel(7, QueuedLevel());
-    const Json::Value before = level->toJSON();
-    LogCapture log;
-    EXPECT_FALSE(level->TryParse(archive));
-    EXPECT_EQ(log.lines().size(), 1u);
-    EXPECT_TRUE(log.contains("an archived drop queue holds an unknown object type", 2));
-    EXPECT_EQ(level->toJSON(), before);
+TEST_F(KQLevelRuntimeArchiveTest, ADropTypeNoLevelMayQueueIsRefusedBeforePlay) {
+    // 37 has no object; a wrapper would wrap nothing.
+    for (const char* type : {"37", "44"}) {
+        SCOPED_TRACE(type);
+        Json::Value archive = playedLevel()->toJSON();
+        archive["m_aInitialGenObjs"] =
+            JsonOf(std::string(R"([[], [{"type": 3}, {"type": )") + type + "}], [], []]");
+        const std::shared_ptr<KQLevelRuntime> level = makeLevel(7, QueuedLevel());
+        const Json::Value before = level->toJSON();
+        LogCapture log;
+        EXPECT_FALSE(level->TryParse(archive));
+        EXPECT_EQ(log.lines().size(), 1u);
+        EXPECT_TRUE(log.contains("an archived drop queue holds an unknown object type", 2));
+        EXPECT_EQ(level->toJSON(), before);
+    }
 }
 
 TEST_F(KQLevelRuntimeArchiveTest, ADamagedStoredArchiveIsNotResumed) {

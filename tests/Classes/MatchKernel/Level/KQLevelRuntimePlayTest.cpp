@@ -212,11 +212,18 @@ TEST_F(KQLevelRuntimePlayTest, AFinishedBossLevelScoresTheShareOfMovesOrTimeLeft
     EXPECT_EQ(level->GetTotalTargetPercentageValue(), 125);
 }
 
-TEST_F(KQLevelRuntimePlayTest, StarsOfAnObstacleGameAreFatal) {
+TEST_F(KQLevelRuntimePlayTest, AnObstacleGameEndsWithStarsByItsThresholds) {
+    // Obstacle level files are of game type 3; the end of every such game reads its stars.
     KQLevelData data = PlainLevel(4);
     data.m_iGameType = KQLEVEL_TYPE_OBSTACLE;
     start(data);
-    EXPECT_FATAL(level->GetCurrentStar(), "Level type must not be Obstacle!");
+    EXPECT_EQ(level->GetCurrentStar(), 0);
+    for (int i = 0; i < 10; ++i) {
+        level->FeedObjectToTarget(level->CreateObject(1));
+    }
+    EXPECT_EQ(level->GetCurrentStar(), 1);
+    level->EndGame(false);
+    EXPECT_EQ(level->GetLevelResult().iStar, 1);
 }
 
 TEST_F(KQLevelRuntimePlayTest, AngryObjectsFeedNothing) {

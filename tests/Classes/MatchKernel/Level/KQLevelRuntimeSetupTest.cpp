@@ -114,18 +114,58 @@ TEST_F(KQLevelRuntimeSetupTest, TargetsByGameType) {
     EXPECT_EQ(level->GetTotalTargetCount(), 40);
 }
 
-TEST_F(KQLevelRuntimeSetupTest, BrokenLevelsAreFatal) {
-    KQLevelData noTargets = PlainLevel(4);
-    noTargets.SyncTargetToLevelData(1, 0, false);
-    EXPECT_FATAL(initialise(noTargets), "Target Collect Count must be over 0!");
-
-    KQLevelData otherObjectMap = PlainLevel(4);
-    otherObjectMap.m_ObjectMapData.SetInitialObjects(3, std::vector<KQObjectData2>(9));
-    EXPECT_FATAL(initialise(otherObjectMap), "Invalid level data");
-
-    KQLevelData shortDrops = PlainLevel(4);
-    shortDrops.m_GenDropObjects.Init(3);
-    EXPECT_FATAL(initialise(shortDrops), "gen drop object column num must be equal to map size");
+TEST_F(KQLevelRuntimeSetupTest, LevelsThatCannotBePlayedAreRefusedWithTheRuntimeUnchanged) {
+    struct Case {
+        const char* what;
+        void (*damage)(KQLevelData&);
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"no targets", [](KQLevelData& l) { l.SyncTargetToLevelData(1, 0, false); },
+         "no targets: nothing to collect"},
+        {"an object map of another size",
+         [](KQLevelData& l) {
+             l.m_ObjectMapData.SetInitialObjects(3, std::vector<KQObjectData2>(9));
+         },
+         "Invalid level data: the object map's side is 3, the board's 4"},
+        {"drop columns of another number", [](KQLevelData& l) { l.m_GenDropObjects.Init(3); },
+         "3 drop columns for a board of side 4"},
+        {"a board of size 0",
+         [](KQLevelData& l) {
+             l.m_CellMapData.SetCellData(0, {});
+             l.m_ObjectMapData.SetInitialObjects(0, {});
+         },
+         "the board's side is 0"},
+        {"all generation weights 0",
+         [](KQLevelData& l) {
+             for (KQOBJECT_TYPE type = 1; type <= 4; ++type) {
+                 l.m_ObjGenProb.SetProbOfType(type, false, 0);
+             }
+         },
+         "every generation weight is 0"},
+        {"a negative weight",
+         [](KQLevelData& l) { l.m_ObjGenProb.m_aPropEntry.push_back({2, false, -40}); },
+         "the generation weight of type 2 is -40"},
+        {"a boss target in the collect list",
+         [](KQLevelData& l) {
+             l.m_LevelTargets.m_aTargets.push_back(std::make_shared<KQBossTargetData>());
+         },
+         "a target other than a collect target"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        initialise(PlainLevel(4));
+        const Json::Value before = level->toJSON();
+        KQLevelData damaged = PlainLevel(4);
+        c.damage(damaged);
+        LogCapture log;
+        EXPECT_FALSE(level->Initialize(runtime.levelLogic, damaged, record, &row));
+        EXPECT_TRUE(log.contains(
+            std::string("KQLevelRuntime::Initialize, level 10 cannot be played: ") + c.reason, 2))
+            << testing::PrintToString(log.texts());
+        EXPECT_EQ(level->toJSON(), before);
+        EXPECT_EQ(level->GetLevelData().m_CellMapData.GetCellMapSize(), 4);
+    }
 
     const std::shared_ptr<KQLevelRuntime> noRow = KQLevelRuntime::Create();
     EXPECT_FATAL(noRow->Initialize(nullptr, PlainLevel(4), record, nullptr),

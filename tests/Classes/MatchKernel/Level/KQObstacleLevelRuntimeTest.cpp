@@ -15,10 +15,13 @@ using testing_support::MemoryStore;
 
 class KQObstacleLevelRuntimeTest : public LevelEndFixture {
 protected:
+    // A part of the obstacle row, its level file of game type 3 as obstacle files are.
     std::shared_ptr<KQObstacleLevelRuntime> part(int32_t index, int32_t levelId = 57) {
         const std::shared_ptr<KQObstacleLevelRuntime> obstacle =
             KQObstacleLevelRuntime::Create(index);
-        makeLevel(levelId, FixtureLevel(), obstacle);
+        KQLevelData data = FixtureLevel();
+        data.m_iGameType = KQLEVEL_TYPE_OBSTACLE;
+        makeLevel(levelId, data, obstacle);
         return obstacle;
     }
 };

@@ -4,7 +4,6 @@
 
 #include "Classes/MatchKernel/Puzzle/KQLevelData.h"
 #include "support/ByteBuffer.h"
-#include "support/Fatal.h"
 #include "support/LevelFileWriter.h"
 #include "support/LogCapture.h"
 #include "support/SampleLevel.h"
@@ -323,20 +322,67 @@ TEST(KQLevelFileTest, GeneratedAndEmptyPlacesAndTheWrapperLoad) {
               (std::map<KQOBJECT_TYPE, int32_t>{{1, 3}, {2, 0}, {12, 6}, {44, 1}}));
 }
 
-TEST(KQLevelFileTest, InvertedStepsAndUnknownTargetsAreFatal) {
-    KQLevelData sample = SampleLevel();
-    sample.m_ClimberData.m_aClimberSteps = {{5, 5}};
-    KQLevelData level;
-    EXPECT_FATAL(Load(level, LevelFileBytes(sample, 29)),
-                 "End step must be greater than begin step!");
+TEST(KQLevelFileTest, InvertedStepsAndUnknownTargetTypesRefuseTheFile) {
+    KQLevelData climberSteps = SampleLevel();
+    climberSteps.m_ClimberData.m_aClimberSteps = {{5, 5}};
+    KQLevelData generationSteps = SampleLevel();
+    generationSteps.m_ObjGenProb.m_mapRangeSteps[7] = {{9, 3}};
+    // After a new record's six weights the target count is at byte 92, the first record's
+    // type at 96: a listed target's, or the boss record's when the list is empty.
+    KQLevelData oneTarget;
+    oneTarget.SyncTargetToLevelData(1, 5, false);
+    std::string listedTarget = LevelFileBytes(oneTarget, 29);
+    PutInt(listedTarget, 96, 7);
+    std::string bossTarget = LevelFileBytes(KQLevelData(), 29);
+    PutInt(bossTarget, 96, 2);
 
-    std::string bytes = LevelFileBytes(KQLevelData(), 29);
-    PutInt(bytes, 96, 2);  // the boss record's type, after the six default weights
-    EXPECT_FATAL(Load(level, bytes), "Invalid target types");
+    struct Case {
+        const char* what;
+        std::string bytes;
+        const char* log;
+    };
+    const Case cases[] = {
+        {"climber steps", LevelFileBytes(climberSteps, 29),
+         "step range 5 to 5 does not end after it begins"},
+        {"generation steps", LevelFileBytes(generationSteps, 29),
+         "step range 9 to 3 does not end after it begins"},
+        {"a listed target", listedTarget, "unknown target type 7"},
+        {"the boss target", bossTarget, "unknown target type 2"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        LogCapture log;
+        KQLevelData level = SampleLevel();
+        EXPECT_FALSE(Load(level, c.bytes));
+        EXPECT_EQ(log.texts(), std::vector<std::string>{
+                                   std::string("Failed to read file level.bin, version 29: ") +
+                                   c.log});
+        EXPECT_EQ(Saved(level), Saved(SampleLevel()));
+    }
 }
 
-TEST(KQLevelFileTest, ShortFilesAreFatal) {
-    std::string bytes = LevelFileBytes(SampleLevel(), 29);
+TEST(KQLevelFileTest, AFileThatEndsEarlyIsRefusedWhereverItEnds) {
+    const KQLevelData before;
+    for (int32_t version : {3, 14, 24, 29}) {
+        const std::string bytes = LevelFileBytes(SampleLevel(), version);
+        for (size_t length = 0; length < bytes.size(); ++length) {
+            SCOPED_TRACE("version " + std::to_string(version) + ", " + std::to_string(length) +
+                         " bytes");
+            LogCapture log;
+            KQLevelData level;
+            std::string reason;
+            StringFile file("level.bin", bytes.substr(0, length));
+            EXPECT_FALSE(level.LoadBinary(&file, &reason));
+            ASSERT_EQ(log.texts().size(), 1u);
+            EXPECT_TRUE(log.contains("Failed to read file level.bin", 2));
+            EXPECT_TRUE(log.contains(reason));
+            EXPECT_EQ(Saved(level), Saved(before));
+        }
+    }
+    LogCapture log;
     KQLevelData level;
-    EXPECT_FATAL(Load(level, bytes.substr(0, 14)), "File read length must be equal");
+    EXPECT_FALSE(Load(level, ""));
+    EXPECT_EQ(log.texts(), std::vector<std::string>{
+                               "Failed to read file level.bin: the file ends 4 bytes short of "
+                               "its next field"});
 }

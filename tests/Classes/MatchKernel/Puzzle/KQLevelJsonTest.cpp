@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "Classes/MatchKernel/Puzzle/KQLevelData.h"
-#include "support/Fatal.h"
 #include "support/JsonOf.h"
 #include "support/LogCapture.h"
 #include "support/MemorySource.h"
@@ -11,6 +10,7 @@
 using testing_support::JsonOf;
 using testing_support::LogCapture;
 using testing_support::MemorySource;
+using testing_support::MinimalLevelJson;
 using testing_support::SampleLevel;
 using testing_support::StringFile;
 
@@ -123,22 +123,48 @@ TEST(KQLevelJsonTest, GenerationWeightsSkipPaddingAndNonWeights) {
     EXPECT_EQ(read.m_aPropEntry, (std::vector<PROB_ENTRY3>{{1, false, 3}}));
 }
 
-TEST(KQLevelJsonTest, JsonFilesLoadTheFourHeaderValuesOnly) {
-    const std::string text = R"({"gameType": 2, "mode": 1, "initMoveCount": 33, "seconds": 60,
-                                 "bossHP": 9, "cells": [{"type": 1}]})";
+TEST(KQLevelJsonTest, JsonFilesLoadTheWholeForm) {
+    const std::string text = MinimalLevelJson(KQLEVEL_TYPE_BOSS);
     MemorySource source;
     source.add("levels/level_7.json", text);
     LogCapture log;
     KQLevelData level;
     ASSERT_TRUE(LoadLevelDataFromFile(level, "levels/level_7.json", &source));
     EXPECT_TRUE(log.contains("In LoadJson input is " + text));
-    EXPECT_EQ(level.m_iGameType, 2);
-    EXPECT_EQ(level.m_iMode, 1);
-    EXPECT_EQ(level.GetInitMoveCount(), 33);
-    EXPECT_EQ(level.m_iSeconds, 60);
-    EXPECT_EQ(level.m_iBossHP, 0);
-    EXPECT_TRUE(level.m_CellMapData.GetCellData().empty());
+    EXPECT_EQ(level.m_iGameType, KQLEVEL_TYPE_BOSS);
+    EXPECT_EQ(level.m_iBossHP, 10);
+    EXPECT_EQ(level.m_CellMapData.GetCellMapSize(), 1);
+    EXPECT_EQ(level.m_ObjectMapData.GetObjectMapSize(), 1);
+    EXPECT_EQ(level.m_ObjGenProb.m_aPropEntry, (std::vector<PROB_ENTRY3>{{1, false, 10}}));
     EXPECT_EQ(source.requests().front().second, "rb");
+}
+
+TEST(KQLevelJsonTest, JsonFilesThatAreNoFormOrNoPlayableLevelAreRefused) {
+    struct Case {
+        const char* text;
+        const char* log;
+    };
+    const Case cases[] = {
+        {"[1, 2]", "KQLevelData::LoadJson: level.json is not a JSON object"},
+        {"{\"cells\": [{}, {}, {}]}",
+         "KQLevelData::LoadJson: level.json: 3 cell records do not make a square board of side "
+         "0 to 8"},
+        // The header alone, as older tools wrote: no board to play on.
+        {R"({"gameType": 0, "mode": 1, "initMoveCount": 33, "seconds": 60})",
+         "Failed to load level file level.json, its level cannot be played: the board's side "
+         "is 0, not 1 to 8"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        LogCapture log;
+        KQLevelData level;
+        StringFile file("level.json", c.text);
+        std::string reason;
+        EXPECT_FALSE(level.Load(&file, &reason));
+        EXPECT_TRUE(log.contains(c.log, 2)) << testing::PrintToString(log.texts());
+        EXPECT_NE(std::string(c.log).find(reason), std::string::npos) << reason;
+        EXPECT_EQ(level.toJSON(), KQLevelData().toJSON());
+    }
 }
 
 TEST(KQLevelJsonTest, SaveChoosesTheFormByTheFileName) {

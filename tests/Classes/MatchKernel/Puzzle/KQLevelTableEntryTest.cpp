@@ -11,6 +11,7 @@
 #include "support/LevelTableFixture.h"
 #include "support/LogCapture.h"
 #include "support/MemorySource.h"
+#include "support/SampleLevel.h"
 
 namespace {
 
@@ -164,10 +165,7 @@ namespace {
 
 using testing_support::LogCapture;
 using testing_support::MemorySource;
-
-std::string LevelFileOfType(int gameType) {
-    return R"({"gameType": )" + std::to_string(gameType) + "}";
-}
+using testing_support::MinimalLevelJson;
 
 template <typename Entry>
 Entry RowFrom(const Json::Value& value, MemorySource& source) {
@@ -179,11 +177,11 @@ Entry RowFrom(const Json::Value& value, MemorySource& source) {
 
 TEST(KQLevelTableEntryTest, RowsLoadTheirLevelFilesOfTheirOwnType) {
     MemorySource source;
-    source.add("levels/3.json", LevelFileOfType(0));
-    source.add("levels/4.json", LevelFileOfType(2));
-    source.add("levels/5.json", LevelFileOfType(5));
+    source.add("levels/3.json", MinimalLevelJson(0));
+    source.add("levels/4.json", MinimalLevelJson(2));
+    source.add("levels/5.json", MinimalLevelJson(5));
     for (const char* part : {"a", "b", "c"}) {
-        source.add(std::string("levels/6") + part + ".json", LevelFileOfType(0));
+        source.add(std::string("levels/6") + part + ".json", MinimalLevelJson(0));
     }
 
     const auto bonus = RowFrom<LEVEL_WORLD_TABLE_ENTRY>(LevelRow(3, KQLEVEL_TYPE_BONUS), source);
@@ -208,15 +206,15 @@ TEST(KQLevelTableEntryTest, RowsLoadTheirLevelFilesOfTheirOwnType) {
     // Week obstacle files must be obstacle levels.
     const auto weekObstacle =
         RowFrom<LEVEL_EVENT_TABLE_ENTRY>(LevelRow(10006, KQLEVEL_TYPE_OBSTACLE), source);
-    source.add("levels/10006a.json", LevelFileOfType(3));
-    source.add("levels/10006b.json", LevelFileOfType(0));
+    source.add("levels/10006a.json", MinimalLevelJson(3));
+    source.add("levels/10006b.json", MinimalLevelJson(0));
     EXPECT_NE(weekObstacle.LoadObstacleLevelData(0), nullptr);
     EXPECT_EQ(weekObstacle.LoadObstacleLevelData(1), nullptr);
     EXPECT_EQ(weekObstacle.LoadLevelData(), nullptr);
 
     // Balloon rows load only climber levels.
-    source.add("levels/20005.json", LevelFileOfType(5));
-    source.add("levels/20006.json", LevelFileOfType(0));
+    source.add("levels/20005.json", MinimalLevelJson(5));
+    source.add("levels/20006.json", MinimalLevelJson(0));
     EXPECT_NE(RowFrom<LEVEL_BALLOON_TABLE_ENTRY>(LevelRow(20005, KQLEVEL_TYPE_CLIMBER), source)
                   .LoadLevelData(),
               nullptr);

@@ -12,6 +12,7 @@
 #include "support/LocalizationFixture.h"
 #include "support/LogCapture.h"
 #include "support/MemorySource.h"
+#include "support/SampleLevel.h"
 #include "support/TrackedEvents.h"
 #include "support/UserDataFixture.h"
 
@@ -36,10 +37,10 @@ protected:
         boss["fruit_cost"] = 5;
         Json::Value obstacle = Row(4, KQLEVEL_TYPE_OBSTACLE, 2);
         obstacle["UnlockPrice"] = 30;
-        source.add("levels/1.json", R"({"gameType": 0})");
-        source.add("levels/2.json", R"({"gameType": 2})");
-        source.add("levels/3.json", R"({"gameType": 0})");
-        source.add("levels/5.json", R"({"gameType": 0})");
+        source.add("levels/1.json", testing_support::MinimalLevelJson(KQLEVEL_TYPE_NORMAL));
+        source.add("levels/2.json", testing_support::MinimalLevelJson(KQLEVEL_TYPE_BOSS));
+        source.add("levels/3.json", testing_support::MinimalLevelJson(KQLEVEL_TYPE_NORMAL));
+        source.add("levels/5.json", testing_support::MinimalLevelJson(KQLEVEL_TYPE_NORMAL));
         auto world = std::make_shared<KQLevelLogic::WorldTable>();
         world->SetFileSource(&source);
         world->LoadLevels(
