@@ -25,6 +25,18 @@ public:
     // Sends an application event to the analytics endpoint; no completion.
     static void LogBIEvent(const QorAppEvent& event);
 
+    // Posts the JSON text to the absolute address as it is, without the request envelope (the
+    // analytics client's records).
+    static void CallPostHTTPRequest(const std::string& url, const std::string& body,
+                                    KQPostCompletion completion);
+    // User binding.
+    // Request "api/login" with "user_facebook_id": the number of friends the user invited.
+    static void GetNumberOfInvitedFriends(const std::string& userId, KQJsonCompletion completion);
+    // Request "userinfo/put": the user's social profile with its in-game properties.
+    static void SendSocialUserInfo(const KQSocialUserInfo& info, KQJsonCompletion completion);
+    // Request "user/userdata/delete": forgets the user's data on the server.
+    static void DeleteUserData(const Json::Value& payload, KQJsonCompletion completion);
+    // End of user binding.
     // Start-up configuration.
     // Request "login": the server configuration of this start.
     static void Login(const Json::Value& payload, KQJsonCompletion completion);

@@ -5,12 +5,17 @@
 #include <json/value.h>
 
 #include <memory>
+#include <string>
 
+class KQUserData;
 class KQUserDataBase;
 
 class KQSocialGameData {
 public:
     virtual ~KQSocialGameData() = default;
+
+    // Binds the friends' data to the social id (empty = guest) and the progress record.
+    virtual void Init(const std::string& socialUserId, std::shared_ptr<KQUserData> userData) = 0;
 
     // Takes the friends' scores of a game-server reply.
     virtual void onUpdateUserScores(const Json::Value& reply) = 0;

@@ -33,6 +33,30 @@ public:
                        bool force) override;
     void LogBIEvent(const QorAppEvent& event) override;
 
+    struct PostRequest {
+        std::string url;
+        std::string body;
+        KQPostCompletion completion;
+    };
+    void CallPostHTTPRequest(const std::string& url, const std::string& body,
+                             KQPostCompletion completion) override;
+    std::vector<PostRequest> posts;
+
+    // User binding: the requests, as (user id or profile id, payload).
+    struct UserRequest {
+        std::string id;
+        Json::Value payload;
+        KQJsonCompletion completion;
+    };
+    void GetNumberOfInvitedFriends(const std::string& userId, KQJsonCompletion completion) override;
+    void SendSocialUserInfo(const KQSocialUserInfo& info, KQJsonCompletion completion) override;
+    void DeleteUserData(const Json::Value& payload, KQJsonCompletion completion) override;
+    std::vector<UserRequest> invitedFriendsRequests;
+    // The profile's id and in-game properties.
+    std::vector<UserRequest> socialUserInfos;
+    std::vector<UserRequest> deleteRequests;
+    // End of user binding.
+
     // Start-up configuration.
     void Login(const Json::Value& payload, KQJsonCompletion completion) override;
     std::vector<ConfigRequest> loginRequests;

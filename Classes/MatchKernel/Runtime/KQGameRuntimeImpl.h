@@ -1,0 +1,264 @@
+#pragma once
+// The game runtime proper: the one object that owns the game's state outside the views (every
+// JSON table, the settings, the progress records, the stores and offers, the live-event
+// logics, the login and session services, the game message front and the running level). It
+// is made on first access and initialised in two stages, Init and PostInit, each a fixed list
+// of steps; afterwards the lower libraries reach it as KQGameRuntime::GetInstance. The parts
+// that other subsystems build come from the KQRuntimeParts set before the first access.
+//
+//   KQGameRuntimeImpl::SetParts(parts);
+//   auto runtime = KQGameRuntimeImpl::GetInstance();   // made, initialised, put in place
+//
+// States: not made -> made (every member present, nothing loaded) -> initialised (tables
+// loaded, no user) -> destroyed at process exit. Main thread only.
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include "Classes/MatchKernel/Data/KQFile.h"
+#include "Classes/MatchKernel/Puzzle/KQLevelBalloonTableEntry.h"
+#include "Classes/MatchKernel/Puzzle/KQLevelTable.h"
+#include "Classes/MatchKernel/Puzzle/KQLevelWorldTableEntry.h"
+#include "Classes/MatchKernel/Runtime/DBStore.h"
+#include "Classes/MatchKernel/Runtime/IGameSession.h"
+#include "Classes/MatchKernel/Runtime/KQGameMessages.h"
+#include "Classes/MatchKernel/Runtime/KQGameRuntime.h"
+#include "libQorSDK/core/internal/QorEventListener.h"
+#include "libQorSDK/core/internal/QorSDKUtilListener.h"
+
+class KQAdLogic;
+class KQCrystalStore;
+class KQDailyEventLogic;
+class KQEventStoreLogic;
+class KQEventStoreTable;
+class KQEventUserData;
+class KQFruitStore;
+class KQGameCfgTable;
+class KQIntroManager;
+class KQIntroductionTable;
+class KQInviteFriendLogic;
+class KQLevelArchiver;
+class KQLocalNotificationLogic;
+class KQLoginLogic;
+class KQLoginRewardLogic;
+class KQMailManager;
+class KQOfferwallTable;
+class KQPurchaseRecord;
+class KQReportedClientErr;
+class KQRewardLogic;
+class KQRewardTable;
+class KQRuntimeParts;
+class KQScheduleManager;
+class KQSceneIdToPicturesTable;
+class KQSceneIdToWorldMapTable;
+class KQScriptTable;
+class KQServerLog;
+class KQSocialManager;
+class KQSocialUserData;
+class KQStarterPackTable;
+class KQStringTable;
+class KQViewManager;
+
+class KQGameRuntimeImpl : public KQGameRuntime,
+                          public IGameSession,
+                          public QorSDKUtilListener,
+                          public QorEventListener {
+public:
+    using WorldLevelTable = KQLevelTable<LEVEL_WORLD_TABLE_ENTRY>;
+    using BalloonLevelTable = KQLevelTable<LEVEL_BALLOON_TABLE_ENTRY>;
+
+    // The name under which the build runs and the text the version string is made of.
+    static constexpr const char* kBuildName = "Production";
+
+    // Ownership and start-up.
+    // The parts the next runtime is made with; must be set before the first GetInstance.
+    static void SetParts(std::shared_ptr<KQRuntimeParts> parts);
+    // The runtime, made and initialised on the first call (fatal when Init fails), and put
+    // in place as KQGameRuntime::GetInstance before Init runs, so that code reached from Init
+    // finds this same object.
+    static std::shared_ptr<KQGameRuntimeImpl> GetInstance();
+    // A new runtime over the parts, not initialised (GetInstance and tests).
+    static std::shared_ptr<KQGameRuntimeImpl> Create(std::shared_ptr<KQRuntimeParts> parts);
+    // Drops the runtime and the parts, so that the next GetInstance starts afresh (tests).
+    static void ResetForTests();
+
+    ~KQGameRuntimeImpl() override;
+
+    // The two initialisation stages; false when a step fails.
+    bool Init();
+    bool PostInit();
+    // Enables interstitial ads and cross-promotion in the SDK.
+    void InitAd();
+    // Makes the social manager, the proxy of the network in use; null is fatal.
+    bool InitSocialManager();
+    // Clears every session object's user state, then marks the user as not bound.
+    void ClearWhenLogoutUserSession();
+    // Whether "data.db" existed before this start (stays so for the whole process).
+    bool IsExistingUser() const { return m_bExistingUser; }
+    // "Production: 267".
+    const std::string& GetGameVersionString() const { return m_strGameVersion; }
+    // A configuration text of "tables/game_cfg.json" read at start-up; "" for one not read.
+    const std::string& GetConfigText(const std::string& key) const;
+    const std::string& GetCommunityUrlStartingWithFb() const;
+    const std::string& GetCommunityUrlStartingWithHttps() const;
+    const std::string& GetUrlPrefix() const;
+    const std::string& GetServerUrl() const { return m_strServerUrl; }
+    const std::string& GetBIServerUrl() const { return m_strBIServerUrl; }
+    // The announced update; see SetNeedUpdate.
+    bool IsNewVersionAnnounced() const { return m_bNewVersion; }
+    bool IsUpdateForced() const { return m_bForceUpdate; }
+    const std::string& GetUpdateText() const { return m_strUpdateText; }
+
+    // Tables, records and logics (null before they are made).
+    std::shared_ptr<WorldLevelTable> GetWorldLevelTable() const { return m_pWorldLevelTable; }
+    std::shared_ptr<KQLoginLogic> GetLoginLogic() const { return m_pLoginLogic; }
+    std::shared_ptr<KQSocialManager> GetSocialManager() const { return m_pSocialManager; }
+    std::shared_ptr<KQScheduleManager> GetScheduleManager() const { return m_pScheduleManager; }
+    std::shared_ptr<KQGameCfgTable> GetGameCfgTable() const { return m_pGameCfgTable; }
+    std::shared_ptr<KQStringTable> GetStringTable() const { return m_pStringTable; }
+
+    // IGameSession: the runtime keeps nothing of the user beyond the binding.
+    void OnSessionCleared() override {}
+
+    // QorSDKUtilListener. The purchase and ad callbacks are not answered by this build: the
+    // SDK gets no listener for them.
+    GameOptions* CreateGameOptions() override;
+    QorPaymentChannelInfo* GetPaymentChannelInfo(QorPaymentChannelTypes type) override;
+    QorIAPListenerV1* GetIAPListener() override { return nullptr; }
+    QorAdListener* GetAdListener() override { return nullptr; }
+
+    // KQGameRuntime.
+    bool IsUserInited() const override { return m_bUserInited; }
+    const KQGameMessages& GetGameMessages() const override { return m_kGameMessages; }
+    void ScheduleLocalNotifaction() override;
+    void SetNeedUpdate(bool forced, const std::string& text) override;
+    std::shared_ptr<KQCrystalStoreLogic> GetCrystalStoreLogic() const override {
+        return m_pCrystalStoreLogic;
+    }
+    std::shared_ptr<KQSocialGameData> GetSocialGameData() const override {
+        return m_pSocialGameData;
+    }
+    std::shared_ptr<KQLevelLogic> GetLevelLogic() const override { return m_pLevelLogic; }
+    std::shared_ptr<KQItemTable> GetItemTable() const override { return m_pItemTable; }
+    KQWorldMapLayerBase* GetWorldMapLayer() const override { return m_pWorldMapLayer; }
+    std::shared_ptr<KQUserData> GetUserData() const override { return m_pUserData; }
+    std::shared_ptr<KQMerchandiseLogic> GetMerchandiseLogic() const override {
+        return m_pMerchandiseLogic;
+    }
+    std::shared_ptr<KQWeekendSaleLogic> GetWeekendSaleLogic() const override {
+        return m_pWeekendSaleLogic;
+    }
+    std::shared_ptr<KQStarterPackLogic> GetStarterPackLogic() const override {
+        return m_pStarterPackLogic;
+    }
+    std::shared_ptr<KQSpecialOfferManager> GetSpecialOfferManager() const override {
+        return m_pSpecialOfferManager;
+    }
+    std::shared_ptr<KQMessageBox> GetMessageBox() const override;
+    std::shared_ptr<KQLevelRuntime> CreateLevelById(int32_t levelId) override;
+    void RecordBeginLevel(int32_t levelId) override;
+    void RecordEndLevel(int32_t levelId, bool won) override;
+    void SendUserRecordToServer(bool automatic) override;
+    std::shared_ptr<KQAnimation> GetAnimation() const override;
+    std::shared_ptr<KQABGroupKey> GetABGroupKey() const override { return m_pABGroupKey; }
+    std::shared_ptr<KQSetting> GetSetting() const override { return m_pSetting; }
+    std::shared_ptr<KQMerchandiseTable> GetMerchandiseTable() const override {
+        return m_pMerchandiseTable;
+    }
+    std::shared_ptr<KQWeekEventLogic> GetWeekEventLogic() const override {
+        return m_pWeekEventLogic;
+    }
+    std::shared_ptr<KQBalloonEventLogic> GetBalloonEventLogic() const override {
+        return m_pBalloonEventLogic;
+    }
+
+private:
+    explicit KQGameRuntimeImpl(std::shared_ptr<KQRuntimeParts> parts);
+
+    // Init step 8: the tables in their fixed order.
+    void LoadTables();
+    // PostInit steps 2 and 7.
+    void ReadConfigTexts();
+    void InitAdNetworks();
+    // PostInit step 5: a crystal change queues one upload per kind until the next drain.
+    void ListenToCrystalChanges();
+
+    // The GAMEDATA records the members are stored in; first, so that they outlive the members.
+    DBStore m_kSettingStore{KQ_DBDATA_SETTING};
+    DBStore m_kSocialUserDataStore{KQ_DBDATA_SOCIAL_USERDATA};
+    DBStore m_kMailStore{KQ_DBDATA_MAIL};
+    DBStore m_kSocialManagerStore{KQ_DBDATA_SOCIAL_MANAGER};
+    DBStore m_kPurchaseRecordStore{KQ_DBDATA_PURCHASE_RECORD};
+    DBStore m_kServerLogStore{KQ_DBDATA_SERVER_LOG};
+    DBStore m_kTableAdjustStore{KQ_DBDATA_TABLE_ADJUST};
+    DBStore m_kLevelArchiveStore{KQ_DBDATA_LEVEL_ARCHIVE};
+    DBStore m_kClientErrorStore{KQ_DBDATA_CLIENT_ERROR};
+    DBStore m_kLoginConfigStore{KQ_DBDATA_LOGIN_CONFIG};
+    // Members in the order they are made; the session objects among them register in it.
+    std::shared_ptr<KQRuntimeParts> m_pParts;
+    std::shared_ptr<KQLevelRuntime> m_pLevelRuntime;
+    std::shared_ptr<KQUserData> m_pUserData;
+    std::shared_ptr<KQEventUserData> m_pEventUserData;
+    std::shared_ptr<KQUserData> m_pServerUserData;
+    std::shared_ptr<KQSetting> m_pSetting;
+    std::shared_ptr<KQSocialUserData> m_pSocialUserData;
+    std::shared_ptr<KQPurchaseRecord> m_pPurchaseRecord;
+    std::shared_ptr<KQScriptTable> m_pScriptTable;
+    std::shared_ptr<KQCrystalStore> m_pCrystalStore;
+    std::shared_ptr<KQFruitStore> m_pFruitStore;
+    std::shared_ptr<KQOfferwallTable> m_pOfferwallTable;
+    std::shared_ptr<KQEventStoreTable> m_pEventStoreTable;
+    std::shared_ptr<KQMerchandiseTable> m_pMerchandiseTable;
+    std::shared_ptr<KQEventStoreLogic> m_pEventStoreLogic;
+    std::shared_ptr<KQRewardTable> m_pRewardTable;
+    std::shared_ptr<KQIntroductionTable> m_pIntroductionTable;
+    std::shared_ptr<KQItemTable> m_pItemTable;
+    std::shared_ptr<KQItemTable> m_pBalloonItemTable;
+    std::shared_ptr<KQStringTable> m_pStringTable;
+    std::shared_ptr<KQStarterPackTable> m_pStarterPackTable;
+    std::shared_ptr<KQRewardLogic> m_pRewardLogic;
+    std::shared_ptr<KQMerchandiseLogic> m_pMerchandiseLogic;
+    std::shared_ptr<KQLevelLogic> m_pLevelLogic;
+    std::shared_ptr<KQCrystalStoreLogic> m_pCrystalStoreLogic;
+    std::shared_ptr<KQLoginLogic> m_pLoginLogic;
+    std::shared_ptr<KQDailyEventLogic> m_pDailyEventLogic;
+    std::shared_ptr<KQIntroManager> m_pIntroManager;
+    std::shared_ptr<KQWeekEventLogic> m_pWeekEventLogic;
+    std::shared_ptr<KQBalloonEventLogic> m_pBalloonEventLogic;
+    std::shared_ptr<KQAdLogic> m_pAdLogic;
+    std::shared_ptr<KQLoginRewardLogic> m_pLoginRewardLogic;
+    std::shared_ptr<KQInviteFriendLogic> m_pInviteFriendLogic;
+    std::shared_ptr<KQLocalNotificationLogic> m_pLocalNotificationLogic;
+    std::shared_ptr<KQStarterPackLogic> m_pStarterPackLogic;
+    std::shared_ptr<KQWeekendSaleLogic> m_pWeekendSaleLogic;
+    std::shared_ptr<KQGameCfgTable> m_pGameCfgTable;
+    KQGameMessages m_kGameMessages;
+    // Set by the game scene while it runs; not owned.
+    KQWorldMapLayerBase* m_pWorldMapLayer = nullptr;
+    std::unique_ptr<KQLevelArchiver> m_pLevelArchiver;
+    std::shared_ptr<KQSocialManager> m_pSocialManager;
+    std::shared_ptr<KQSocialGameData> m_pSocialGameData;
+    std::shared_ptr<KQMailManager> m_pMailManager;
+    // The world table reads its level files from the data package through this source.
+    KQZIPFileMgrSource m_kPackageSource;
+    std::shared_ptr<WorldLevelTable> m_pWorldLevelTable;
+    std::shared_ptr<BalloonLevelTable> m_pBalloonLevelTable;
+    std::shared_ptr<KQScheduleManager> m_pScheduleManager;
+    std::shared_ptr<KQServerLog> m_pServerLog;
+    std::shared_ptr<KQReportedClientErr> m_pReportedClientErr;
+    std::shared_ptr<KQSceneIdToPicturesTable> m_pSceneIdToPicturesTable;
+    std::shared_ptr<KQSceneIdToWorldMapTable> m_pSceneIdToWorldMapTable;
+    bool m_bExistingUser = false;
+    bool m_bNewVersion = false;
+    bool m_bForceUpdate = false;
+    std::map<std::string, std::string> m_mapConfigTexts;
+    std::string m_strServerUrl;
+    std::string m_strBIServerUrl;
+    std::string m_strUpdateText;
+    std::string m_strGameVersion;
+    bool m_bUserInited = false;
+    std::shared_ptr<KQABGroupKey> m_pABGroupKey;
+    std::shared_ptr<KQSpecialOfferManager> m_pSpecialOfferManager;
+    std::shared_ptr<KQViewManager> m_pViewManager;
+};
