@@ -13,4 +13,6 @@ public:
     virtual bool Init(IStore* store) = 0;
     // The counters of the user id (empty = guest).
     virtual void SetCurrentUserId(const std::string& userId) = 0;
+    // Forgets the counters of the current user.
+    virtual void ClearCurrentUser() = 0;
 };

@@ -18,7 +18,7 @@ public:
     explicit FakeCrystalStoreLogic(std::shared_ptr<CallJournal> callJournal = NewCallJournal())
         : journal(std::move(callJournal)) {}
 
-    // "KQCrystalStoreLogic::Init", "...::InitWhenUserLogin"; Update counts the frames.
+    // "KQCrystalStoreLogic::Init", "...::InitWhenUserLogin", "...::Update".
     bool Init(std::shared_ptr<KQUserData>, std::shared_ptr<KQCrystalStore>) override {
         journal->push_back("KQCrystalStoreLogic::Init");
         return initAnswer;
@@ -26,7 +26,7 @@ public:
     void InitWhenUserLogin() override {
         journal->push_back("KQCrystalStoreLogic::InitWhenUserLogin");
     }
-    void Update(float) override { ++updateCount; }
+    void Update(float) override { journal->push_back("KQCrystalStoreLogic::Update"); }
     void AskHolidayEvent(KQHOLIDAY_EVENT_TRIGGER trigger) override { triggers.push_back(trigger); }
     void SetHolidayEventParam(const Json::Value& reply) override { holidayParams.push_back(reply); }
     void ResetHolidayEventData() override { ++resetCount; }
@@ -55,7 +55,6 @@ public:
     std::vector<Json::Value> holidayParams;
     int resetCount = 0;
     bool initAnswer = true;
-    int updateCount = 0;
     std::shared_ptr<CallJournal> journal;
     std::vector<CRYSTAL_STORE_ENTRY> entries;
 };

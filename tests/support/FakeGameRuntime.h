@@ -42,6 +42,7 @@ public:
     void Init(const std::string& socialUserId, std::shared_ptr<KQUserData>) override {
         journal->push_back("KQSocialGameData::Init " + socialUserId);
     }
+    void onGameLogout() override { journal->push_back("KQSocialGameData::onGameLogout"); }
     void onUpdateUserScores(const Json::Value& reply) override { scores.push_back(reply); }
     void UpdatePlayerFBScore(const std::shared_ptr<KQUserDataBase>& userData) override {
         playerScoreUpdates.push_back(userData);

@@ -85,6 +85,7 @@ public:
     void SetCurrentUserId(const std::string& userId) override {
         journal->push_back("KQSocialUserData::SetCurrentUserId " + userId);
     }
+    void ClearCurrentUser() override { journal->push_back("KQSocialUserData::ClearCurrentUser"); }
 };
 
 class FakePurchaseRecord : public KQPurchaseRecord, public JournalFake {
@@ -157,13 +158,12 @@ public:
 class FakeInviteFriendLogic : public KQInviteFriendLogic, public JournalFake {
 public:
     using JournalFake::JournalFake;
-    void Update() override { ++updateCount; }
+    void Update() override { journal->push_back("KQInviteFriendLogic::Update"); }
     void onLogin() override { journal->push_back("KQInviteFriendLogic::onLogin"); }
     void onSocialDataUpdated() override {
         journal->push_back("KQInviteFriendLogic::onSocialDataUpdated");
     }
     void onLogout() override { journal->push_back("KQInviteFriendLogic::onLogout"); }
-    int updateCount = 0;
 };
 
 class FakeLocalNotificationLogic : public KQLocalNotificationLogic, public JournalFake {
@@ -185,6 +185,7 @@ public:
     void SetCurrentUserId(const std::string& userId) override {
         journal->push_back("KQMailManager::SetCurrentUserId " + userId);
     }
+    void ClearCurrentUser() override { journal->push_back("KQMailManager::ClearCurrentUser"); }
 };
 
 // Logged out until the test gives it a current user; the friends refresh and the profile

@@ -12,6 +12,9 @@
 // States: not made -> made (every member present, nothing loaded) -> initialised (tables
 // loaded, no user) -> destroyed at process exit. Main thread only.
 
+#include <json/value.h>
+
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -27,6 +30,8 @@
 #include "libQorSDK/core/internal/QorEventListener.h"
 #include "libQorSDK/core/internal/QorSDKUtilListener.h"
 
+class EventUserDataStore;
+class GameBaseScene;
 class KQAdLogic;
 class KQCrystalStore;
 class KQDailyEventLogic;
@@ -56,9 +61,11 @@ class KQScriptTable;
 class KQServerLog;
 class KQSocialManager;
 class KQSocialUserData;
+struct KQSocialUserInfo;
 class KQStarterPackTable;
 class KQStringTable;
 class KQViewManager;
+class UserDataStore;
 
 class KQGameRuntimeImpl : public KQGameRuntime,
                           public IGameSession,
@@ -109,6 +116,44 @@ public:
     bool IsNewVersionAnnounced() const { return m_bNewVersion; }
     bool IsUpdateForced() const { return m_bForceUpdate; }
     const std::string& GetUpdateText() const { return m_strUpdateText; }
+
+    // Frame and scenes.
+    // The per-frame tick (seconds since the last frame), called by every scene's update.
+    // While a user is bound: the holiday sale, the level presentation and the progress
+    // record; always: the main-thread queue, the game scene's waiting layer, the scheduled
+    // tasks and the queued friend invitations.
+    void Update(float seconds);
+    // The scene that runs and the map layer of the game scene (not owned; null: none).
+    GameBaseScene* GetCurrentScene() const { return m_pCurrentScene; }
+    void SetCurrentScene(GameBaseScene* scene) { m_pCurrentScene = scene; }
+    void SetWorldMapLayer(KQWorldMapLayerBase* layer) { m_pWorldMapLayer = layer; }
+
+    // User binding. The user id is the social network's; empty is the guest.
+    // Binds the session to the user, then refreshes the logics that depend on it whatever
+    // the binding answered.
+    void InitWhenUserLogin(const std::string& userId);
+    // Binds the progress records and every per-user logic to the user, in a fixed order;
+    // the first step that fails ends the binding with false. The answer is the user-bound
+    // flag.
+    bool InitUserDataByUserId(const std::string& userId);
+    bool PostInitUserData(const std::string& userId);
+    // After the social manager reported a successful login.
+    void OnLoginSuccess();
+    // After a guest login, once the loading scene has finished.
+    void OnGuestLogin();
+    void OnLogout();
+    // Forgets the social user's data on the device and on the server.
+    void UnRegisterUser();
+    // The number of friends the user invited, as the game server last told (0: not known).
+    int32_t getNumberOfInvitedFriends() const { return m_iInvitedFriends; }
+    void unsetNumberOfInvitedFriends() { m_iInvitedFriends = 0; }
+    void GetNumberOfInvitedFriendsCallback(bool ok, const Json::Value& reply);
+    // A social manager exists and is logged in.
+    bool IsConnectedToSocial() const;
+    // The progress record's paid flag.
+    bool IsUserPaidInGame() const;
+    // The profile fetched after the last social login; null before one.
+    std::shared_ptr<KQSocialUserInfo> GetSocialUserInfo() const { return m_pSocialUserInfo; }
 
     // Tables, records and logics (null before they are made).
     std::shared_ptr<WorldLevelTable> GetWorldLevelTable() const { return m_pWorldLevelTable; }
@@ -178,6 +223,11 @@ private:
 
     // Init step 8: the tables in their fixed order.
     void LoadTables();
+    // The listener of the login logic's answer, registered at each binding.
+    void OnLoginToServerFinished(const std::shared_ptr<KQLoginLogic>& loginLogic);
+    // OnLoginSuccess steps 4 and 11.
+    void RefreshFriends();
+    void FetchSocialUserInfo();
     // PostInit steps 2 and 7.
     void ReadConfigTexts();
     void InitAdNetworks();
@@ -258,7 +308,13 @@ private:
     std::string m_strUpdateText;
     std::string m_strGameVersion;
     bool m_bUserInited = false;
+    int32_t m_iInvitedFriends = 0;
     std::shared_ptr<KQABGroupKey> m_pABGroupKey;
+    GameBaseScene* m_pCurrentScene = nullptr;
+    std::shared_ptr<KQSocialUserInfo> m_pSocialUserInfo;
+    // The stores of the bound user's rows, made at the first binding.
+    std::unique_ptr<UserDataStore> m_pUserDataStore;
+    std::unique_ptr<EventUserDataStore> m_pEventUserDataStore;
     std::shared_ptr<KQSpecialOfferManager> m_pSpecialOfferManager;
     std::shared_ptr<KQViewManager> m_pViewManager;
 };

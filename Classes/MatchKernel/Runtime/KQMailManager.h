@@ -13,4 +13,6 @@ public:
     virtual bool Initialize(IStore* store) = 0;
     // The inbox of the user id (empty = guest).
     virtual void SetCurrentUserId(const std::string& userId) = 0;
+    // Forgets the inbox of the current user.
+    virtual void ClearCurrentUser() = 0;
 };

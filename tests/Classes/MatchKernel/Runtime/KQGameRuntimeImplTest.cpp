@@ -2,10 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,76 +19,21 @@
 #include "libQorSDK/core/internal/QorBIAnalytics.h"
 #include "libQorSDK/core/internal/QorEventManager.h"
 #include "libQorSDK/core/internal/QorSDKUtil.h"
-#include "libQorSDK/platform/desktop/QorPlatformUtilDesktop.h"
-#include "support/FakeGameNetwork.h"
 #include "support/FakeRuntimeParts.h"
 #include "support/Fatal.h"
+#include "support/GameRuntimeFixture.h"
 #include "support/LogCapture.h"
-#include "support/TempDir.h"
 
 namespace {
 
 using testing_support::CallJournal;
-using testing_support::FakeGameNetwork;
 using testing_support::FakeRuntimeParts;
 using testing_support::LogCapture;
 
 constexpr const char* kServerUrl = "http://127.0.0.1:8080/";
 
-// The ad networks' set-up as the platform sees it, noted in the parts' journal; without a
-// device id the SDK's own database refuses to open.
-class AdNetworkPlatform : public QorPlatformUtilDesktop {
-public:
-    explicit AdNetworkPlatform(std::shared_ptr<CallJournal> journal)
-        : m_pJournal(std::move(journal)) {}
-    void initAdmob(const std::vector<std::string>&, int, const std::string&,
-                   const std::string& unitId, const std::string& unitConfig,
-                   const std::vector<std::string>&, const std::string&) override {
-        m_pJournal->push_back("initAdmob " + unitId);
-        unitConfigs.push_back(unitConfig);
-    }
-    void initChartboost(const std::string& appId, const std::string&) override {
-        m_pJournal->push_back("initChartboost " + appId);
-    }
-    void initAppLovin() override { m_pJournal->push_back("initAppLovin"); }
-    void loadAd() override { m_pJournal->push_back("PrepareAD"); }
-    std::string GetUniqueUserId() override {
-        return withDeviceId ? QorPlatformUtilDesktop::GetUniqueUserId() : "";
-    }
-
-    bool withDeviceId = true;
-
-    static inline std::vector<std::string> unitConfigs;
-
-private:
-    std::shared_ptr<CallJournal> m_pJournal;
-};
-
-// The runtime started on the staged demo asset tree, with a fresh writable folder.
-class KQGameRuntimeImplTest : public ::testing::Test {
+class KQGameRuntimeImplTest : public testing_support::GameRuntimeFixture {
 protected:
-    void SetUp() override {
-        if (const char* path = std::getenv("KQ_DEPLOY_CONFIG")) {
-            m_savedDeployConfig = path;
-            unsetenv("KQ_DEPLOY_CONFIG");
-        }
-        engine::FileUtils& files = engine::FileUtils::shared();
-        ASSERT_TRUE(files.setAssetRoot(KQ_DEMO_ASSET_ROOT));
-        files.setSearchPaths({"respub", "data-origin", "origin"});
-        ASSERT_TRUE(files.setWritablePath(m_dir.file("writable")));
-        KQGameNetwork::SetBackend(network);
-        AdNetworkPlatform::unitConfigs.clear();
-        auto platformUtil = std::make_unique<AdNetworkPlatform>(parts->journal);
-        platform = platformUtil.get();
-        QorSDKUtil::getInstance()->SetPlatformUtil(std::move(platformUtil));
-        KQGameRuntimeImpl::SetParts(parts);
-    }
-    void TearDown() override {
-        if (m_savedDeployConfig) {
-            setenv("KQ_DEPLOY_CONFIG", m_savedDeployConfig->c_str(), 1);
-        }
-    }
-
     // The lines naming the tables start-up loaded, in order.
     static std::vector<std::string> LoadedTables(const LogCapture& log) {
         const std::string prefix = "KQGameRuntime::Init, load ";
@@ -102,21 +45,6 @@ protected:
         }
         return tables;
     }
-
-    // Writes a GAMEDATA record before the runtime starts.
-    static void StoreRecord(KQ_DBDATA_TYPE key, const std::string& text) {
-        KQDBHandler* db = KQDBHandler::GetInstance();
-        db->Init();
-        ASSERT_TRUE(db->UpdateData(key, text));
-        db->Close();
-    }
-
-    testing_support::TempDir m_dir;
-    std::optional<std::string> m_savedDeployConfig;
-    std::shared_ptr<FakeGameNetwork> network = std::make_shared<FakeGameNetwork>();
-    std::shared_ptr<FakeRuntimeParts> parts = std::make_shared<FakeRuntimeParts>();
-    // Owned by the SDK facade.
-    AdNetworkPlatform* platform = nullptr;
 };
 
 TEST_F(KQGameRuntimeImplTest, StartsOnceWithEveryTableAndStepInItsOrder) {
@@ -141,7 +69,7 @@ TEST_F(KQGameRuntimeImplTest, StartsOnceWithEveryTableAndStepInItsOrder) {
                      "KQServerLog::Init 10", "KQReportedClientErr::Init 15", week, balloon,
                      "initAdmob ca-app-pub-0000000000000001/0000000001",
                      "initChartboost 000000000000000000000001", "initAppLovin", "PrepareAD"}));
-    EXPECT_EQ(AdNetworkPlatform::unitConfigs,
+    EXPECT_EQ(platform->unitConfigs,
               (std::vector<std::string>{
                   "{\n   \"delayToNextCache\" : 5,\n   \"tryCacheTimes\" : 2\n}\n"}));
     // The steps without a fake, by what they left behind.
