@@ -83,6 +83,23 @@ void KQGameNetwork::DeleteUserData(const Json::Value& payload, KQJsonCompletion 
     }
 }
 
+void KQGameNetwork::RecordBeginLevel(int32_t levelId, int32_t groupId,
+                                     KQJsonCompletion completion) {
+    if (auto backend = BackendFor("RecordBeginLevel")) {
+        backend->RecordBeginLevel(levelId, groupId, std::move(completion));
+    } else if (completion) {
+        completion(false, Json::Value());
+    }
+}
+
+void KQGameNetwork::RecordEndLevel(int32_t levelId, bool won, KQJsonCompletion completion) {
+    if (auto backend = BackendFor("RecordEndLevel")) {
+        backend->RecordEndLevel(levelId, won, std::move(completion));
+    } else if (completion) {
+        completion(false, Json::Value());
+    }
+}
+
 void KQGameNetwork::Login(const Json::Value& payload, KQJsonCompletion completion) {
     if (auto backend = BackendFor("Login")) {
         backend->Login(payload, std::move(completion));

@@ -37,6 +37,12 @@ public:
     // Request "user/userdata/delete": forgets the user's data on the server.
     static void DeleteUserData(const Json::Value& payload, KQJsonCompletion completion);
     // End of user binding.
+    // Level records of the A/B level tests.
+    // Request "api/levelrecord/begin" with "uuid", "level_id" and "abtestGroupId".
+    static void RecordBeginLevel(int32_t levelId, int32_t groupId, KQJsonCompletion completion);
+    // Request "api/levelrecord/end" with "uuid", "level_id" and "is_succ".
+    static void RecordEndLevel(int32_t levelId, bool won, KQJsonCompletion completion);
+    // End of level records.
     // Start-up configuration.
     // Request "login": the server configuration of this start.
     static void Login(const Json::Value& payload, KQJsonCompletion completion);

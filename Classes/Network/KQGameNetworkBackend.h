@@ -4,6 +4,7 @@
 
 #include <json/value.h>
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -36,6 +37,11 @@ public:
     virtual void SendSocialUserInfo(const KQSocialUserInfo& info, KQJsonCompletion completion) = 0;
     virtual void DeleteUserData(const Json::Value& payload, KQJsonCompletion completion) = 0;
     // End of user binding.
+    // Level records.
+    virtual void RecordBeginLevel(int32_t levelId, int32_t groupId,
+                                  KQJsonCompletion completion) = 0;
+    virtual void RecordEndLevel(int32_t levelId, bool won, KQJsonCompletion completion) = 0;
+    // End of level records.
     // Start-up configuration.
     virtual void Login(const Json::Value& payload, KQJsonCompletion completion) = 0;
     // End of start-up configuration.

@@ -38,6 +38,15 @@ void FakeGameNetwork::DeleteUserData(const Json::Value& payload, KQJsonCompletio
     deleteRequests.push_back({"", payload, std::move(completion)});
 }
 
+void FakeGameNetwork::RecordBeginLevel(int32_t levelId, int32_t groupId,
+                                       KQJsonCompletion completion) {
+    levelBegins.push_back({levelId, groupId, std::move(completion)});
+}
+
+void FakeGameNetwork::RecordEndLevel(int32_t levelId, bool won, KQJsonCompletion completion) {
+    levelEnds.push_back({levelId, won ? 1 : 0, std::move(completion)});
+}
+
 // Start-up configuration.
 void FakeGameNetwork::Login(const Json::Value& payload, KQJsonCompletion completion) {
     loginRequests.push_back({payload, std::move(completion)});

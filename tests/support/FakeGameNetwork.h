@@ -57,6 +57,17 @@ public:
     std::vector<UserRequest> deleteRequests;
     // End of user binding.
 
+    // Level records: the level id and, for a begin, the A/B group (won as 1 or 0 at the end).
+    struct LevelRecord {
+        int32_t levelId;
+        int32_t value;
+        KQJsonCompletion completion;
+    };
+    void RecordBeginLevel(int32_t levelId, int32_t groupId, KQJsonCompletion completion) override;
+    void RecordEndLevel(int32_t levelId, bool won, KQJsonCompletion completion) override;
+    std::vector<LevelRecord> levelBegins;
+    std::vector<LevelRecord> levelEnds;
+
     // Start-up configuration.
     void Login(const Json::Value& payload, KQJsonCompletion completion) override;
     std::vector<ConfigRequest> loginRequests;

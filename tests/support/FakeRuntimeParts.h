@@ -266,6 +266,9 @@ public:
     std::shared_ptr<KQServerLog> CreateServerLog() override;
     std::shared_ptr<KQReportedClientErr> CreateReportedClientErr() override;
     std::shared_ptr<KQSpecialOfferManager> CreateSpecialOfferManager() override;
+    // Null: the event levels' runtimes come with the economy.
+    std::shared_ptr<KQLevelRuntime> CreateBalloonLevelRuntime() override { return nullptr; }
+    std::shared_ptr<KQLevelRuntime> CreateEventLevelRuntime() override { return nullptr; }
     std::shared_ptr<KQViewManager> GetViewManager() override { return viewManager; }
     // "CreateSocialManager <type>"; null while refuseSocialManager is set.
     std::shared_ptr<KQSocialManager> CreateSocialManager(int32_t type, IStore* store) override;

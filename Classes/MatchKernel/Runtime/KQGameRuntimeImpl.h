@@ -41,6 +41,7 @@ class KQEventUserData;
 class KQFruitStore;
 class KQGameCfgTable;
 class KQIntroManager;
+class KQLevelData;
 class KQIntroductionTable;
 class KQInviteFriendLogic;
 class KQLevelArchiver;
@@ -155,6 +156,14 @@ public:
     // The profile fetched after the last social login; null before one.
     std::shared_ptr<KQSocialUserInfo> GetSocialUserInfo() const { return m_pSocialUserInfo; }
 
+    // Levels. A level runtime for the table row, initialised; empty, with a log line, when
+    // the row's level file or the runtime's set-up fails. An obstacle row is played from the
+    // progress record's next mission, only while it is the current level.
+    std::shared_ptr<KQLevelRuntime> CreateLevel(const LEVEL_TABLE_ENTRY* entry);
+    std::shared_ptr<KQLevelRuntime> CreateObstacleLevel(const LEVEL_TABLE_ENTRY* entry);
+    std::shared_ptr<KQLevelRuntime> CreateLevelRuntimeBy(const LEVEL_TABLE_ENTRY* entry,
+                                                         const KQLevelData& levelData);
+
     // Tables, records and logics (null before they are made).
     std::shared_ptr<WorldLevelTable> GetWorldLevelTable() const { return m_pWorldLevelTable; }
     std::shared_ptr<KQLoginLogic> GetLoginLogic() const { return m_pLoginLogic; }
@@ -201,7 +210,12 @@ public:
         return m_pSpecialOfferManager;
     }
     std::shared_ptr<KQMessageBox> GetMessageBox() const override;
+    // The table row of the id by its type: obstacle rows through CreateObstacleLevel,
+    // others through CreateLevel.
     std::shared_ptr<KQLevelRuntime> CreateLevelById(int32_t levelId) override;
+    // The A/B level tests' records: sent only for the player's current level (the next one
+    // after a win) while the A/B keys ask for them; a group the server assigns to the next
+    // level is kept when none is known yet.
     void RecordBeginLevel(int32_t levelId) override;
     void RecordEndLevel(int32_t levelId, bool won) override;
     void SendUserRecordToServer(bool automatic) override;

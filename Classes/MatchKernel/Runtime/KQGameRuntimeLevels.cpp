@@ -1,19 +1,122 @@
+#include "Classes/Base/KQTypes.h"
+#include "Classes/MatchKernel/Level/KQLevelRuntime.h"
+#include "Classes/MatchKernel/Level/KQObstacleLevelRuntime.h"
+#include "Classes/MatchKernel/Puzzle/KQLevelData.h"
+#include "Classes/MatchKernel/Puzzle/KQLevelTableEntry.h"
+#include "Classes/MatchKernel/Runtime/KQABGroupKey.h"
+#include "Classes/MatchKernel/Runtime/KQEventUserData.h"
 #include "Classes/MatchKernel/Runtime/KQGameRuntimeImpl.h"
-
+#include "Classes/MatchKernel/Runtime/KQLevelLogic.h"
+#include "Classes/MatchKernel/Runtime/KQRuntimeParts.h"
+#include "Classes/MatchKernel/Runtime/KQUserData.h"
+#include "Classes/Network/KQGameNetwork.h"
 #include "libQorSDK/core/internal/QorLog.h"
 
-// Levels are created, started and recorded by the runtime's level operations, which are not
-// part of this build yet: each request is refused with a log line.
+namespace {
+
+constexpr const char* kNoLevelLogic = "Level logic must be initialized before level runtime";
+
+}  // namespace
 
 std::shared_ptr<KQLevelRuntime> KQGameRuntimeImpl::CreateLevelById(int32_t levelId) {
-    QorLog(2, "KQGameRuntime::CreateLevelById, levels cannot be created yet: %d", levelId);
-    return nullptr;
+    const LEVEL_TABLE_ENTRY* entry = m_pLevelLogic->GetLevelEntry(levelId);
+    if (!entry) {
+        QorLog(2, "Can not get level entry by ID: %d", levelId);
+        return nullptr;
+    }
+    return entry->m_iLevelType == KQLEVEL_TYPE_OBSTACLE ? CreateObstacleLevel(entry)
+                                                        : CreateLevel(entry);
+}
+
+std::shared_ptr<KQLevelRuntime> KQGameRuntimeImpl::CreateLevel(const LEVEL_TABLE_ENTRY* entry) {
+    const std::shared_ptr<KQLevelData> levelData = entry->LoadLevelData();
+    if (!levelData) {
+        QorLog(2, "Failed to load level data from file.");
+        return nullptr;
+    }
+    return CreateLevelRuntimeBy(entry, *levelData);
+}
+
+std::shared_ptr<KQLevelRuntime> KQGameRuntimeImpl::CreateObstacleLevel(
+    const LEVEL_TABLE_ENTRY* entry) {
+    if (!m_pLevelLogic) {
+        QorLog(2, "%s", kNoLevelLogic);
+        return nullptr;
+    }
+    if (!m_pUserData->IsCurrentLevel(entry->m_ID)) {
+        QorLog(2,
+               "Current user level %d is not this obstacle level (%d), can not create the "
+               "obstacle level!",
+               m_pUserData->GetCurrentLevel(), entry->m_ID);
+        return nullptr;
+    }
+    const int32_t missionIndex = m_pUserData->GetNextPlayObstacleIndex();
+    if (missionIndex < 0) {
+        QorLog(2, "Obstacle level can only be played when there is still some level unlocked");
+        return nullptr;
+    }
+    const std::shared_ptr<KQObstacleLevelRuntime> level =
+        KQObstacleLevelRuntime::Create(missionIndex);
+    const std::shared_ptr<KQLevelData> levelData = entry->LoadObstacleLevelData(missionIndex);
+    if (!levelData) {
+        QorLog(2, "Failed to load obstacle level file: %d\n", missionIndex);
+        return nullptr;
+    }
+    if (!level->Initialize(m_pLevelLogic, *levelData, m_pUserData, entry)) {
+        return nullptr;
+    }
+    return level;
+}
+
+std::shared_ptr<KQLevelRuntime> KQGameRuntimeImpl::CreateLevelRuntimeBy(
+    const LEVEL_TABLE_ENTRY* entry, const KQLevelData& levelData) {
+    if (!m_pLevelLogic) {
+        QorLog(2, "%s", kNoLevelLogic);
+        return nullptr;
+    }
+    std::shared_ptr<KQLevelRuntime> level;
+    std::shared_ptr<KQUserDataBase> userData = m_pUserData;
+    if (entry->m_bIsBalloonEvent) {
+        level = m_pParts->CreateBalloonLevelRuntime();
+    } else if (entry->m_bIsWeekEvent) {
+        level = m_pParts->CreateEventLevelRuntime();
+        userData = m_pEventUserData;
+    } else {
+        level = KQLevelRuntime::Create();
+    }
+    if (!level || !level->Initialize(m_pLevelLogic, levelData, userData, entry)) {
+        QorLog(2, "Failed to initialize level runtime from level data");
+        return nullptr;
+    }
+    return level;
 }
 
 void KQGameRuntimeImpl::RecordBeginLevel(int32_t levelId) {
-    QorLog(2, "KQGameRuntime::RecordBeginLevel, level records are not sent yet: %d", levelId);
+    if (!m_pUserData->IsCurrentLevel(levelId) || !m_pABGroupKey->IsRecordLevelAccess()) {
+        return;
+    }
+    const int32_t groupId = m_pABGroupKey->GetABTestLevelGroupId(levelId);
+    KQGameNetwork::RecordBeginLevel(levelId, groupId == -1 ? 0 : groupId, nullptr);
 }
 
 void KQGameRuntimeImpl::RecordEndLevel(int32_t levelId, bool won) {
-    QorLog(2, "KQGameRuntime::RecordEndLevel, level records are not sent yet: %d %d", levelId, won);
+    // After a win the current level has already moved on to the next one.
+    const int32_t expectedCurrent = won ? levelId + 1 : levelId;
+    if (!m_pUserData->IsCurrentLevel(expectedCurrent) || !m_pABGroupKey->IsRecordLevelAccess()) {
+        return;
+    }
+    const std::weak_ptr<KQABGroupKey> keys = m_pABGroupKey;
+    KQGameNetwork::RecordEndLevel(levelId, won, [keys, levelId](bool ok, const Json::Value& reply) {
+        const std::shared_ptr<KQABGroupKey> groupKeys = keys.lock();
+        if (!ok || !groupKeys || !reply.isObject() || !reply["abtest_level_id"].isInt() ||
+            !reply["abtest_group_id"].isInt()) {
+            return;
+        }
+        const int32_t testLevel = reply["abtest_level_id"].asInt();
+        const int32_t group = reply["abtest_group_id"].asInt();
+        if (testLevel != -1 && group != -1 && testLevel == levelId + 1 &&
+            groupKeys->GetABTestLevelGroupId(testLevel) == -1) {
+            groupKeys->SetABTestLevelInfo(testLevel, group);
+        }
+    });
 }

@@ -21,6 +21,7 @@ class KQEventUserData;
 class KQIntroManager;
 class KQInviteFriendLogic;
 class KQLocalNotificationLogic;
+class KQLevelRuntime;
 class KQLoginRewardLogic;
 class KQMailManager;
 class KQMerchandiseLogic;
@@ -64,6 +65,9 @@ public:
     virtual std::shared_ptr<KQServerLog> CreateServerLog() = 0;
     virtual std::shared_ptr<KQReportedClientErr> CreateReportedClientErr() = 0;
     virtual std::shared_ptr<KQSpecialOfferManager> CreateSpecialOfferManager() = 0;
+    // A level runtime of the balloon event and of the weekend event, not initialised.
+    virtual std::shared_ptr<KQLevelRuntime> CreateBalloonLevelRuntime() = 0;
+    virtual std::shared_ptr<KQLevelRuntime> CreateEventLevelRuntime() = 0;
     // The view manager of the process; null while there is no view (a headless run).
     virtual std::shared_ptr<KQViewManager> GetViewManager() = 0;
 

@@ -1,0 +1,98 @@
+#include <gtest/gtest.h>
+#include <json/value.h>
+
+#include <memory>
+
+#include "Classes/MatchKernel/Level/KQLevelRuntime.h"
+#include "Classes/MatchKernel/Runtime/KQABGroupKey.h"
+#include "Classes/MatchKernel/Runtime/KQGameRuntimeImpl.h"
+#include "support/GameRuntimeFixture.h"
+#include "support/LogCapture.h"
+
+namespace {
+
+using testing_support::LogCapture;
+
+// A guest at level 1 of the demo world table.
+class KQGameRuntimeLevelsTest : public testing_support::GameRuntimeFixture {
+protected:
+    void SetUp() override {
+        GameRuntimeFixture::SetUp();
+        runtime = KQGameRuntimeImpl::GetInstance();
+        runtime->InitWhenUserLogin("");
+        ASSERT_TRUE(runtime->IsUserInited());
+    }
+
+    void RecordLevelAccess() {
+        Json::Value keys(Json::objectValue);
+        keys[IS_RECORD_LEVEL_ACCESS] = true;
+        ASSERT_TRUE(runtime->GetABGroupKey()->TryParse(keys));
+    }
+
+    std::shared_ptr<KQGameRuntimeImpl> runtime;
+};
+
+TEST_F(KQGameRuntimeLevelsTest, ALevelIsCreatedFromItsTableRow) {
+    const std::shared_ptr<KQLevelRuntime> level = runtime->CreateLevelById(1);
+
+    ASSERT_NE(level, nullptr);
+    EXPECT_FALSE(level->IsObstacleLevel());
+    EXPECT_EQ(level->GetBILevelName(), "1");
+}
+
+TEST_F(KQGameRuntimeLevelsTest, LevelsThatCannotBeCreatedAreLoggedAndEmpty) {
+    LogCapture log;
+
+    EXPECT_EQ(runtime->CreateLevelById(9998), nullptr);
+    EXPECT_TRUE(log.contains("Can not get level entry by ID: 9998", 2));
+    // The obstacle level 11 is not the player's current level.
+    EXPECT_EQ(runtime->CreateLevelById(11), nullptr);
+    EXPECT_TRUE(log.contains(
+        "Current user level 1 is not this obstacle level (11), can not create the obstacle level!",
+        2));
+}
+
+TEST_F(KQGameRuntimeLevelsTest, LevelRecordsGoOnlyForTheCurrentLevelWhileAsked) {
+    runtime->RecordBeginLevel(1);
+    runtime->RecordEndLevel(1, false);
+    EXPECT_TRUE(network->levelBegins.empty());
+    EXPECT_TRUE(network->levelEnds.empty());
+
+    RecordLevelAccess();
+    runtime->RecordBeginLevel(2);
+    runtime->RecordBeginLevel(1);
+    // A win of level n is recorded only once the current level is n + 1.
+    runtime->RecordEndLevel(1, true);
+    runtime->RecordEndLevel(0, true);
+    runtime->RecordEndLevel(1, false);
+
+    ASSERT_EQ(network->levelBegins.size(), 1u);
+    EXPECT_EQ(network->levelBegins[0].levelId, 1);
+    EXPECT_EQ(network->levelBegins[0].value, 0);
+    ASSERT_EQ(network->levelEnds.size(), 2u);
+    EXPECT_EQ(network->levelEnds[0].levelId, 0);
+    EXPECT_EQ(network->levelEnds[1].levelId, 1);
+}
+
+TEST_F(KQGameRuntimeLevelsTest, TheServerMayAssignAGroupOfTheNextLevelOnce) {
+    RecordLevelAccess();
+    struct Case {
+        int testLevel;
+        Json::Value group;
+        int kept;
+    };
+    for (const Case& reply :
+         {Case{3, 1, -1}, Case{2, "1", -1}, Case{2, -1, -1}, Case{2, 1, 1}, Case{2, 0, 1}}) {
+        SCOPED_TRACE(reply.testLevel);
+        runtime->RecordEndLevel(1, false);
+        Json::Value answer(Json::objectValue);
+        answer["abtest_level_id"] = reply.testLevel;
+        answer["abtest_group_id"] = reply.group;
+
+        network->levelEnds.back().completion(true, answer);
+
+        EXPECT_EQ(runtime->GetABGroupKey()->GetABTestLevelGroupId(2), reply.kept);
+    }
+}
+
+}  // namespace
