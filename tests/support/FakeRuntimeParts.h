@@ -120,6 +120,9 @@ public:
         journal->push_back("KQDailyEventLogic::Init");
         return true;
     }
+    void IncreasePlayCount() override {
+        journal->push_back("KQDailyEventLogic::IncreasePlayCount");
+    }
 };
 
 class FakeIntroManager : public KQIntroManager, public JournalFake {
@@ -238,6 +241,10 @@ class FakeViewManager : public KQViewManager {
 public:
     std::shared_ptr<KQAnimation> GetAnimation() const override { return animation; }
     std::shared_ptr<KQMessageBox> GetMessageBox() const override { return messageBox; }
+    void StartLevel(const std::shared_ptr<KQLevelRuntime>& level) override {
+        startedLevels.push_back(level);
+    }
+    std::vector<std::shared_ptr<KQLevelRuntime>> startedLevels;
     std::shared_ptr<KQAnimation> animation;
     std::shared_ptr<KQMessageBox> messageBox;
 };

@@ -13,4 +13,6 @@ public:
     // Binds the logic to the user's progress record; false when it cannot.
     virtual bool Init(std::shared_ptr<KQUserData> userData,
                       std::shared_ptr<KQLoginLogic> loginLogic) = 0;
+    // Counts one level played for today's events.
+    virtual void IncreasePlayCount() = 0;
 };

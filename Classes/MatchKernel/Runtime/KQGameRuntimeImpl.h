@@ -23,6 +23,7 @@
 #include "Classes/MatchKernel/Puzzle/KQLevelBalloonTableEntry.h"
 #include "Classes/MatchKernel/Puzzle/KQLevelTable.h"
 #include "Classes/MatchKernel/Puzzle/KQLevelWorldTableEntry.h"
+#include "Classes/MatchKernel/Puzzle/KQTarget.h"
 #include "Classes/MatchKernel/Runtime/DBStore.h"
 #include "Classes/MatchKernel/Runtime/IGameSession.h"
 #include "Classes/MatchKernel/Runtime/KQGameMessages.h"
@@ -164,6 +165,29 @@ public:
     std::shared_ptr<KQLevelRuntime> CreateLevelRuntimeBy(const LEVEL_TABLE_ENTRY* entry,
                                                          const KQLevelData& levelData);
 
+    // A balloon level is always playable; any other level once the current level of its
+    // progress record (the world's, else the event's) has reached it.
+    bool CanPlayLevel(int32_t levelId) const;
+    // Creates the level and starts it; false, logged, when it may not be played or cannot be
+    // made. The obstacle start must produce that obstacle's mission (fatal otherwise); the
+    // boss start sets the boss-fight stage first.
+    bool StartLevelByID(int32_t levelId);
+    bool StartObstacleLevelByID(int32_t levelId, int32_t missionIndex);
+    bool StartBossLevelByID(int32_t levelId, KQBOSS_FIGHT_LEVEL bossFightLevel);
+    // The level becomes the running one and starts its game; on success the view shows it.
+    // An empty level is fatal.
+    bool StartLevel(const std::shared_ptr<KQLevelRuntime>& level);
+    // The archived unfinished level restored as the running one and shown, without a new
+    // start; null, logged, when there is none or it cannot be restored.
+    KQLevelRuntime* StartUnfinishedLevel();
+    // Ends the running level (fatal without one); recordResult false keeps its result out of
+    // the progress record. Then the holiday sale is asked by the result and one play counted.
+    void EndCurrentLevel(bool recordResult);
+    // The running level; it stays so after its end until the next start.
+    std::shared_ptr<KQLevelRuntime> GetCurrentLevel() const { return m_pLevelRuntime; }
+    bool IsCurrentBalloonLevel() const;
+    bool HasUnfinishedLevel() const;
+
     // Tables, records and logics (null before they are made).
     std::shared_ptr<WorldLevelTable> GetWorldLevelTable() const { return m_pWorldLevelTable; }
     std::shared_ptr<KQLoginLogic> GetLoginLogic() const { return m_pLoginLogic; }
@@ -237,6 +261,8 @@ private:
 
     // Init step 8: the tables in their fixed order.
     void LoadTables();
+    // A level that may be played, made; null, logged, otherwise.
+    std::shared_ptr<KQLevelRuntime> CreatePlayableLevel(int32_t levelId);
     // The listener of the login logic's answer, registered at each binding.
     void OnLoginToServerFinished(const std::shared_ptr<KQLoginLogic>& loginLogic);
     // OnLoginSuccess steps 4 and 11.

@@ -1,15 +1,23 @@
+#include <algorithm>
+#include <exception>
+
 #include "Classes/Base/KQTypes.h"
+#include "Classes/MatchKernel/Level/KQLevelArchiver.h"
 #include "Classes/MatchKernel/Level/KQLevelRuntime.h"
 #include "Classes/MatchKernel/Level/KQObstacleLevelRuntime.h"
 #include "Classes/MatchKernel/Puzzle/KQLevelData.h"
 #include "Classes/MatchKernel/Puzzle/KQLevelTableEntry.h"
 #include "Classes/MatchKernel/Runtime/KQABGroupKey.h"
+#include "Classes/MatchKernel/Runtime/KQCrystalStoreLogic.h"
+#include "Classes/MatchKernel/Runtime/KQDailyEventLogic.h"
 #include "Classes/MatchKernel/Runtime/KQEventUserData.h"
 #include "Classes/MatchKernel/Runtime/KQGameRuntimeImpl.h"
 #include "Classes/MatchKernel/Runtime/KQLevelLogic.h"
 #include "Classes/MatchKernel/Runtime/KQRuntimeParts.h"
 #include "Classes/MatchKernel/Runtime/KQUserData.h"
 #include "Classes/Network/KQGameNetwork.h"
+#include "Classes/View/Framework/KQViewManager.h"
+#include "libQorSDK/core/internal/QorAssert.h"
 #include "libQorSDK/core/internal/QorLog.h"
 
 namespace {
@@ -89,6 +97,107 @@ std::shared_ptr<KQLevelRuntime> KQGameRuntimeImpl::CreateLevelRuntimeBy(
         return nullptr;
     }
     return level;
+}
+
+bool KQGameRuntimeImpl::CanPlayLevel(int32_t levelId) const {
+    if (m_pLevelLogic->IsBalloonLevel(levelId)) {
+        return true;
+    }
+    const auto& worldRows = m_pWorldLevelTable->GetEntries();
+    const bool worldLevel = std::any_of(worldRows.begin(), worldRows.end(),
+                                        [levelId](const auto& row) { return row.m_ID == levelId; });
+    const KQUserDataBase& record =
+        worldLevel ? static_cast<const KQUserDataBase&>(*m_pUserData) : *m_pEventUserData;
+    return record.GetCurrentLevel() >= levelId;
+}
+
+std::shared_ptr<KQLevelRuntime> KQGameRuntimeImpl::CreatePlayableLevel(int32_t levelId) {
+    if (!CanPlayLevel(levelId)) {
+        QorLog(2, "Can not play this level yet!\n");
+        return nullptr;
+    }
+    std::shared_ptr<KQLevelRuntime> level = CreateLevelById(levelId);
+    if (!level) {
+        QorLog(2, "Can not create level instance by id: %d\n", levelId);
+    }
+    return level;
+}
+
+bool KQGameRuntimeImpl::StartLevelByID(int32_t levelId) {
+    const std::shared_ptr<KQLevelRuntime> level = CreatePlayableLevel(levelId);
+    return level && StartLevel(level);
+}
+
+bool KQGameRuntimeImpl::StartObstacleLevelByID(int32_t levelId, int32_t missionIndex) {
+    if (!StartLevelByID(levelId)) {
+        return false;
+    }
+    QOR_REQUIRE(m_pLevelRuntime->IsObstacleLevel() &&
+                    m_pLevelRuntime->GetObstacleLevelIndex() == missionIndex,
+                "Invalid level instance...");
+    return true;
+}
+
+bool KQGameRuntimeImpl::StartBossLevelByID(int32_t levelId, KQBOSS_FIGHT_LEVEL bossFightLevel) {
+    const std::shared_ptr<KQLevelRuntime> level = CreatePlayableLevel(levelId);
+    if (!level) {
+        return false;
+    }
+    level->SetBossFightLevel(bossFightLevel);
+    return StartLevel(level);
+}
+
+bool KQGameRuntimeImpl::StartLevel(const std::shared_ptr<KQLevelRuntime>& level) {
+    QOR_REQUIRE(level != nullptr, "Start level must be with valid level!");
+    m_pLevelRuntime = level;
+    const bool started = m_pLevelRuntime->StartGame(m_pLevelArchiver.get());
+    if (started && m_pViewManager) {
+        m_pViewManager->StartLevel(m_pLevelRuntime);
+    }
+    return started;
+}
+
+KQLevelRuntime* KQGameRuntimeImpl::StartUnfinishedLevel() {
+    if (!HasUnfinishedLevel()) {
+        QorLog(2, "%s, Invalid level archiver or no unfinished level exist!",
+               "StartUnfinishedLevel");
+        return nullptr;
+    }
+    try {
+        m_pLevelRuntime = m_pLevelArchiver->RestoreLevelRuntime();
+    } catch (const std::exception&) {
+        QorLog(2, "%s, Exception occurred when restoring level runtime", "StartUnfinishedLevel");
+        return nullptr;
+    }
+    if (!m_pLevelRuntime) {
+        QorLog(2, "%s, Failed to restore level runtime from level archiver",
+               "StartUnfinishedLevel");
+        return nullptr;
+    }
+    if (m_pViewManager) {
+        m_pViewManager->StartLevel(m_pLevelRuntime);
+    }
+    return m_pLevelRuntime.get();
+}
+
+void KQGameRuntimeImpl::EndCurrentLevel(bool recordResult) {
+    QOR_REQUIRE(m_pLevelRuntime != nullptr, "Current level must be valid!");
+    m_pLevelRuntime->SetUpdateUserData(recordResult);
+    const bool won = m_pLevelRuntime->EndGame(true);
+    if (!won) {
+        ScheduleLocalNotifaction();
+    }
+    m_pCrystalStoreLogic->AskHolidayEvent(won ? KQHOLIDAY_EVENT_TRIGGER_SUCCESS
+                                              : KQHOLIDAY_EVENT_TRIGGER_FAIL);
+    m_pDailyEventLogic->IncreasePlayCount();
+}
+
+bool KQGameRuntimeImpl::IsCurrentBalloonLevel() const {
+    return m_pLevelRuntime && m_pLevelLogic->IsBalloonLevel(m_pLevelRuntime->GetLevelId());
+}
+
+bool KQGameRuntimeImpl::HasUnfinishedLevel() const {
+    return m_pLevelArchiver && m_pLevelArchiver->HasUnfinishedLevel();
 }
 
 void KQGameRuntimeImpl::RecordBeginLevel(int32_t levelId) {

@@ -2,15 +2,19 @@
 #include <json/value.h>
 
 #include <memory>
+#include <vector>
 
 #include "Classes/MatchKernel/Level/KQLevelRuntime.h"
 #include "Classes/MatchKernel/Runtime/KQABGroupKey.h"
+#include "Classes/MatchKernel/Runtime/KQCrystalStoreLogic.h"
 #include "Classes/MatchKernel/Runtime/KQGameRuntimeImpl.h"
+#include "support/Fatal.h"
 #include "support/GameRuntimeFixture.h"
 #include "support/LogCapture.h"
 
 namespace {
 
+using testing_support::CallJournal;
 using testing_support::LogCapture;
 
 // A guest at level 1 of the demo world table.
@@ -93,6 +97,50 @@ TEST_F(KQGameRuntimeLevelsTest, TheServerMayAssignAGroupOfTheNextLevelOnce) {
 
         EXPECT_EQ(runtime->GetABGroupKey()->GetABTestLevelGroupId(2), reply.kept);
     }
+}
+
+TEST_F(KQGameRuntimeLevelsTest, AStartedLevelRunsAndIsShownAndItsEndIsCounted) {
+    ASSERT_TRUE(runtime->StartLevelByID(1));
+
+    ASSERT_NE(runtime->GetCurrentLevel(), nullptr);
+    EXPECT_EQ(parts->viewManager->startedLevels,
+              (std::vector<std::shared_ptr<KQLevelRuntime>>{runtime->GetCurrentLevel()}));
+    EXPECT_FALSE(runtime->IsCurrentBalloonLevel());
+
+    parts->journal->clear();
+    runtime->EndCurrentLevel(true);
+
+    // Not won: notifications are rescheduled and the holiday sale is asked as a failure.
+    EXPECT_EQ(*parts->journal, (CallJournal{"KQLocalNotificationLogic::ScheduleLocalNotifaction",
+                                            "KQDailyEventLogic::IncreasePlayCount"}));
+    EXPECT_EQ(parts->crystalStoreLogic->triggers,
+              (std::vector<KQHOLIDAY_EVENT_TRIGGER>{KQHOLIDAY_EVENT_TRIGGER_FAIL}));
+    // The ended level stays the running one for the result dialogs.
+    EXPECT_NE(runtime->GetCurrentLevel(), nullptr);
+}
+
+TEST_F(KQGameRuntimeLevelsTest, LevelsBeyondTheProgressAreNotStarted) {
+    LogCapture log;
+
+    EXPECT_FALSE(runtime->CanPlayLevel(2));
+    EXPECT_FALSE(runtime->StartLevelByID(2));
+    EXPECT_TRUE(log.contains("Can not play this level yet!", 2));
+    EXPECT_EQ(runtime->GetCurrentLevel(), nullptr);
+    EXPECT_TRUE(parts->viewManager->startedLevels.empty());
+}
+
+TEST_F(KQGameRuntimeLevelsTest, WithoutAnUnfinishedLevelNothingIsRestored) {
+    LogCapture log;
+
+    EXPECT_FALSE(runtime->HasUnfinishedLevel());
+    EXPECT_EQ(runtime->StartUnfinishedLevel(), nullptr);
+    EXPECT_TRUE(log.contains(
+        "StartUnfinishedLevel, Invalid level archiver or no unfinished level exist!", 2));
+}
+
+TEST_F(KQGameRuntimeLevelsTest, StartingOrEndingWithoutALevelIsFatal) {
+    EXPECT_FATAL(runtime->EndCurrentLevel(true), "Current level must be valid!");
+    EXPECT_FATAL(runtime->StartLevel(nullptr), "Start level must be with valid level!");
 }
 
 }  // namespace
