@@ -188,6 +188,13 @@ public:
     bool IsCurrentBalloonLevel() const;
     bool HasUnfinishedLevel() const;
 
+    // The number the world map shows for a world level: obstacle, end-of-map and bonus rows
+    // show the one of the level before them; 0, logged, without a row.
+    int32_t GetShowIdOfLevelWorld(int32_t levelId) const;
+    // The level's name as shown: obstacle and end-of-map rows are named after the level
+    // before them (of the same table).
+    std::string GetLevelShowNameByLevelId(int32_t levelId) const;
+
     // Tables, records and logics (null before they are made).
     std::shared_ptr<WorldLevelTable> GetWorldLevelTable() const { return m_pWorldLevelTable; }
     std::shared_ptr<KQLoginLogic> GetLoginLogic() const { return m_pLoginLogic; }
@@ -261,6 +268,8 @@ private:
 
     // Init step 8: the tables in their fixed order.
     void LoadTables();
+    // The world table's row of the id, or null.
+    const LEVEL_WORLD_TABLE_ENTRY* FindWorldRow(int32_t levelId) const;
     // A level that may be played, made; null, logged, otherwise.
     std::shared_ptr<KQLevelRuntime> CreatePlayableLevel(int32_t levelId);
     // The listener of the login logic's answer, registered at each binding.

@@ -24,6 +24,13 @@ namespace {
 
 constexpr const char* kNoLevelLogic = "Level logic must be initialized before level runtime";
 
+// Rows that carry no number of their own: obstacles and the end of the map, and for the
+// world map's nodes bonus rows too.
+bool ShowsThePreviousLevel(int32_t levelType, bool bonusToo) {
+    return levelType == KQLEVEL_TYPE_OBSTACLE || levelType == KQLEVEL_TYPE_END_OF_MAP ||
+           (bonusToo && levelType == KQLEVEL_TYPE_BONUS);
+}
+
 }  // namespace
 
 std::shared_ptr<KQLevelRuntime> KQGameRuntimeImpl::CreateLevelById(int32_t levelId) {
@@ -99,15 +106,20 @@ std::shared_ptr<KQLevelRuntime> KQGameRuntimeImpl::CreateLevelRuntimeBy(
     return level;
 }
 
+const LEVEL_WORLD_TABLE_ENTRY* KQGameRuntimeImpl::FindWorldRow(int32_t levelId) const {
+    const auto& rows = m_pWorldLevelTable->GetEntries();
+    const auto found = std::find_if(rows.begin(), rows.end(),
+                                    [levelId](const auto& row) { return row.m_ID == levelId; });
+    return found == rows.end() ? nullptr : &*found;
+}
+
 bool KQGameRuntimeImpl::CanPlayLevel(int32_t levelId) const {
     if (m_pLevelLogic->IsBalloonLevel(levelId)) {
         return true;
     }
-    const auto& worldRows = m_pWorldLevelTable->GetEntries();
-    const bool worldLevel = std::any_of(worldRows.begin(), worldRows.end(),
-                                        [levelId](const auto& row) { return row.m_ID == levelId; });
-    const KQUserDataBase& record =
-        worldLevel ? static_cast<const KQUserDataBase&>(*m_pUserData) : *m_pEventUserData;
+    const KQUserDataBase& record = FindWorldRow(levelId)
+                                       ? static_cast<const KQUserDataBase&>(*m_pUserData)
+                                       : *m_pEventUserData;
     return record.GetCurrentLevel() >= levelId;
 }
 
@@ -198,6 +210,40 @@ bool KQGameRuntimeImpl::IsCurrentBalloonLevel() const {
 
 bool KQGameRuntimeImpl::HasUnfinishedLevel() const {
     return m_pLevelArchiver && m_pLevelArchiver->HasUnfinishedLevel();
+}
+
+int32_t KQGameRuntimeImpl::GetShowIdOfLevelWorld(int32_t levelId) const {
+    const LEVEL_WORLD_TABLE_ENTRY* row = FindWorldRow(levelId);
+    if (!row) {
+        QorLog(2, "KQGameRuntime::GetShowIdOfLevelWorld: incorrect level id.");
+        return 0;
+    }
+    if (!ShowsThePreviousLevel(row->m_iLevelType, true)) {
+        return row->m_iShowId;
+    }
+    const LEVEL_WORLD_TABLE_ENTRY* previous = FindWorldRow(levelId - 1);
+    if (!previous) {
+        QorLog(2, "KQGameRuntime::GetShowIdOfLevelWorld: incorrect level id again.");
+        return 0;
+    }
+    return previous->m_iShowId;
+}
+
+std::string KQGameRuntimeImpl::GetLevelShowNameByLevelId(int32_t levelId) const {
+    int32_t named = levelId;
+    if (const LEVEL_WORLD_TABLE_ENTRY* row = FindWorldRow(levelId)) {
+        if (ShowsThePreviousLevel(row->m_iLevelType, false) && FindWorldRow(levelId - 1)) {
+            named = levelId - 1;
+        }
+    } else if (const LEVEL_TABLE_ENTRY* entry = m_pLevelLogic->GetLevelEntry(levelId)) {
+        const LEVEL_TABLE_ENTRY* previous = m_pLevelLogic->GetLevelEntry(levelId - 1);
+        if (m_pLevelLogic->IsEventLevel(entry) &&
+            ShowsThePreviousLevel(entry->m_iLevelType, false) && previous &&
+            m_pLevelLogic->IsEventLevel(previous)) {
+            named = levelId - 1;
+        }
+    }
+    return m_pLevelLogic->GetLevelShowIdDescription(named);
 }
 
 void KQGameRuntimeImpl::RecordBeginLevel(int32_t levelId) {

@@ -138,6 +138,24 @@ TEST_F(KQGameRuntimeLevelsTest, WithoutAnUnfinishedLevelNothingIsRestored) {
         "StartUnfinishedLevel, Invalid level archiver or no unfinished level exist!", 2));
 }
 
+// The demo world: the obstacle 11 after 10 (shown 10), the bonus 23 after 22 (shown 21), the
+// end of the map 25 after 24 (shown 23).
+TEST_F(KQGameRuntimeLevelsTest, RowsWithoutANumberShowTheOneBeforeThem) {
+    struct Case {
+        int levelId;
+        int shown;
+    };
+    for (const Case& level : {Case{1, 1}, Case{10, 10}, Case{11, 10}, Case{23, 21}, Case{25, 23}}) {
+        SCOPED_TRACE(level.levelId);
+        EXPECT_EQ(runtime->GetShowIdOfLevelWorld(level.levelId), level.shown);
+    }
+    LogCapture log;
+    EXPECT_EQ(runtime->GetShowIdOfLevelWorld(9998), 0);
+    EXPECT_TRUE(log.contains("KQGameRuntime::GetShowIdOfLevelWorld: incorrect level id.", 2));
+    EXPECT_EQ(runtime->GetLevelShowNameByLevelId(11), runtime->GetLevelShowNameByLevelId(10));
+    EXPECT_NE(runtime->GetLevelShowNameByLevelId(10), runtime->GetLevelShowNameByLevelId(9));
+}
+
 TEST_F(KQGameRuntimeLevelsTest, StartingOrEndingWithoutALevelIsFatal) {
     EXPECT_FATAL(runtime->EndCurrentLevel(true), "Current level must be valid!");
     EXPECT_FATAL(runtime->StartLevel(nullptr), "Start level must be with valid level!");
