@@ -1,11 +1,8 @@
 #include "support/GameRuntimeFixture.h"
 
-#include <cstdlib>
-
 #include "Classes/MatchKernel/Runtime/KQDBHandler.h"
 #include "Classes/MatchKernel/Runtime/KQGameRuntimeImpl.h"
 #include "Classes/Network/KQGameNetwork.h"
-#include "engine/FileUtils.h"
 #include "libQorSDK/core/internal/QorSDKUtil.h"
 
 namespace testing_support {
@@ -38,26 +35,12 @@ std::string RecordingPlatform::GetUniqueUserId() {
 }
 
 void GameRuntimeFixture::SetUp() {
-    // The tree's own config/deploy.json must be the one read.
-    if (const char* path = std::getenv("KQ_DEPLOY_CONFIG")) {
-        m_savedDeployConfig = path;
-        unsetenv("KQ_DEPLOY_CONFIG");
-    }
-    engine::FileUtils& files = engine::FileUtils::shared();
-    ASSERT_TRUE(files.setAssetRoot(KQ_DEMO_ASSET_ROOT));
-    files.setSearchPaths({"respub", "data-origin", "origin"});
-    ASSERT_TRUE(files.setWritablePath(m_dir.file("writable")));
+    ASSERT_TRUE(m_tree.Open(KQ_DEMO_ASSET_ROOT, m_dir.file("writable")));
     KQGameNetwork::SetBackend(network);
     auto platformUtil = std::make_unique<RecordingPlatform>(parts->journal);
     platform = platformUtil.get();
     QorSDKUtil::getInstance()->SetPlatformUtil(std::move(platformUtil));
     KQGameRuntimeImpl::SetParts(parts);
-}
-
-void GameRuntimeFixture::TearDown() {
-    if (m_savedDeployConfig) {
-        setenv("KQ_DEPLOY_CONFIG", m_savedDeployConfig->c_str(), 1);
-    }
 }
 
 void GameRuntimeFixture::StoreRecord(KQ_DBDATA_TYPE key, const std::string& text) {

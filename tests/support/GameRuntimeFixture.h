@@ -10,13 +10,13 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "Classes/MatchKernel/Runtime/KQDBDataType.h"
 #include "libQorSDK/platform/desktop/QorPlatformUtilDesktop.h"
 #include "support/CallJournal.h"
+#include "support/DemoAssetTree.h"
 #include "support/FakeGameNetwork.h"
 #include "support/FakeRuntimeParts.h"
 #include "support/TempDir.h"
@@ -48,19 +48,16 @@ private:
 class GameRuntimeFixture : public ::testing::Test {
 protected:
     void SetUp() override;
-    void TearDown() override;
 
     // The GAMEDATA record written before the runtime starts.
     static void StoreRecord(KQ_DBDATA_TYPE key, const std::string& text);
 
     TempDir m_dir;
+    DemoAssetTree m_tree;
     std::shared_ptr<FakeGameNetwork> network = std::make_shared<FakeGameNetwork>();
     std::shared_ptr<FakeRuntimeParts> parts = std::make_shared<FakeRuntimeParts>();
     // Owned by the SDK facade.
     RecordingPlatform* platform = nullptr;
-
-private:
-    std::optional<std::string> m_savedDeployConfig;
 };
 
 }  // namespace testing_support
