@@ -91,7 +91,8 @@ std::shared_ptr<KQBalloonEventLogic> FakeRuntimeParts::CreateBalloonEventLogic()
 }
 
 std::shared_ptr<KQAdLogic> FakeRuntimeParts::CreateAdLogic() {
-    return std::make_shared<FakeAdLogic>(journal);
+    adLogic = std::make_shared<FakeAdLogic>(journal);
+    return adLogic;
 }
 
 std::shared_ptr<KQLoginRewardLogic> FakeRuntimeParts::CreateLoginRewardLogic() {

@@ -144,6 +144,20 @@ public:
         return true;
     }
     void InitWhenUserLogin() override { journal->push_back("KQAdLogic::InitWhenUserLogin"); }
+    // "KQAdLogic::ShowAdAtSlot <slot> <placement>", "KQAdLogic::ShowCrossPromotion <placement>".
+    bool ShowAdAtSlot(int32_t slot, int32_t placement) override {
+        journal->push_back("KQAdLogic::ShowAdAtSlot " + std::to_string(slot) + " " +
+                           std::to_string(placement));
+        return true;
+    }
+    bool IsThisUserPaidUser() const override { return paidUser; }
+    bool ShowCrossPromotion(int32_t placement) override {
+        journal->push_back("KQAdLogic::ShowCrossPromotion " + std::to_string(placement));
+        return true;
+    }
+    void ClearAdShowTimeCount() override { journal->push_back("KQAdLogic::ClearAdShowTimeCount"); }
+    void ClearShown() override { journal->push_back("KQAdLogic::ClearShown"); }
+    bool paidUser = false;
 };
 
 class FakeLoginRewardLogic : public KQLoginRewardLogic, public JournalFake {
@@ -178,6 +192,9 @@ public:
     }
     void RegisterLocalNotifications() override {
         journal->push_back("KQLocalNotificationLogic::RegisterLocalNotifications");
+    }
+    void ClearLocalNotifications() override {
+        journal->push_back("KQLocalNotificationLogic::ClearLocalNotifications");
     }
 };
 
@@ -237,8 +254,13 @@ public:
     bool Init(IStore* store) override;
 };
 
-class FakeViewManager : public KQViewManager {
+class FakeViewManager : public KQViewManager, public JournalFake {
 public:
+    using JournalFake::JournalFake;
+    void OnGameActived() override { journal->push_back("KQViewManager::OnGameActived"); }
+    void ShowLikeUsOnFacebookReward() override {
+        journal->push_back("KQViewManager::ShowLikeUsOnFacebookReward");
+    }
     std::shared_ptr<KQAnimation> GetAnimation() const override { return animation; }
     std::shared_ptr<KQMessageBox> GetMessageBox() const override { return messageBox; }
     void StartLevel(const std::shared_ptr<KQLevelRuntime>& level) override {
@@ -284,11 +306,12 @@ public:
     bool refuseSocialManager = false;
     // What the event logics' Init answers.
     bool eventLogicsInitAnswer = true;
-    std::shared_ptr<FakeViewManager> viewManager = std::make_shared<FakeViewManager>();
+    std::shared_ptr<FakeViewManager> viewManager = std::make_shared<FakeViewManager>(journal);
 
     // What was made.
     std::shared_ptr<SessionFake<FakeCrystalStoreLogic>> crystalStoreLogic;
     std::shared_ptr<FakeInviteFriendLogic> inviteFriendLogic;
+    std::shared_ptr<FakeAdLogic> adLogic;
     std::shared_ptr<SessionFake<FakeSocialManager>> socialManager;
 };
 

@@ -30,6 +30,10 @@ void RecordingPlatform::TrackEventLogin(const std::string& text) {
     m_pJournal->push_back("TrackEventLogin " + text);
 }
 
+void RecordingPlatform::TrackEventLaunch() {
+    m_pJournal->push_back("TrackEventLaunch");
+}
+
 std::string RecordingPlatform::GetUniqueUserId() {
     return withDeviceId ? QorPlatformUtilDesktop::GetUniqueUserId() : "";
 }

@@ -2,7 +2,7 @@
 // The game runtime proper over the staged demo asset tree (KQ_DEMO_ASSET_ROOT): the engine
 // rooted at the tree with the game's search paths and a fresh writable folder, a recording
 // game-server backend, recording parts, and a platform that notes the ad networks' set-up and
-// the login tracking in the parts' journal. The test starts the runtime itself.
+// the launch and login tracking in the parts' journal. The test starts the runtime itself.
 //
 //   auto runtime = KQGameRuntimeImpl::GetInstance();
 //   EXPECT_EQ(parts->journal->front(), "KQPurchaseRecord::Init 7");
@@ -36,6 +36,7 @@ public:
     void initAppLovin() override;
     void loadAd() override;
     void TrackEventLogin(const std::string& text) override;
+    void TrackEventLaunch() override;
     std::string GetUniqueUserId() override;
 
     bool withDeviceId = true;

@@ -130,6 +130,18 @@ public:
     void SetCurrentScene(GameBaseScene* scene) { m_pCurrentScene = scene; }
     void SetWorldMapLayer(KQWorldMapLayerBase* layer) { m_pWorldMapLayer = layer; }
 
+    // Lifecycle, called by the application delegate. Going to the background hands the
+    // pending local notifications to the device; coming back tells the social manager, may
+    // show an interstitial, clears the notifications and refreshes the view.
+    void DidEnterBackground();
+    void WillEnterForeground();
+
+    // Interstitials. Refused while a level is shown ("User is not on worldmap layer");
+    // otherwise the ad policy decides. At login a paying user gets cross-promotion instead.
+    bool ShowAdAtSlot(int32_t slot, int32_t placement);
+    void ShowAdOnLogin();
+    void ClearAdShowTimeCount();
+
     // User binding. The user id is the social network's; empty is the guest.
     // Binds the session to the user, then refreshes the logics that depend on it whatever
     // the binding answered.

@@ -126,10 +126,12 @@ void KQGameRuntimeImpl::OnLoginSuccess() {
         m_pBalloonEventLogic->RefreshUserData(m_pUserData);
     }
     m_pBalloonEventLogic->CheckBlackList(m_pUserData);
+    ClearAdShowTimeCount();
     if (m_pSetting->RecordMATEvent(kLoginAttributionEvent)) {
         QorSDKUtil::getInstance()->TrackEventLogin(user->m_strId);
     }
     FetchSocialUserInfo();
+    ShowAdOnLogin();
     QorEventManager::GetInstance()->DispatchEvent(QorLoginSuccessEvent(user->m_strId));
 }
 
@@ -198,6 +200,7 @@ void KQGameRuntimeImpl::OnGuestLogin() {
     if (dialog && m_pCurrentScene) {
         m_pCurrentScene->pushDialogInParentOf(dialog, m_pWorldMapLayer);
     }
+    ShowAdOnLogin();
     QorEventManager::GetInstance()->DispatchEvent(QorLoginGuestEvent());
 }
 

@@ -9,4 +9,6 @@ public:
     virtual bool ScheduleLocalNotifaction() = 0;
     // Hands the pending set to the device (going to the background).
     virtual void RegisterLocalNotifications() = 0;
+    // Cancels the device's notifications (back in the foreground).
+    virtual void ClearLocalNotifications() = 0;
 };

@@ -1,6 +1,7 @@
 #pragma once
 // The view manager as the game runtime reaches it: the level presentation it holds, the
-// message box of the running scene and the start of a level on the view side. Only what the runtime
+// message box of the running scene, the start of a level on the view side and the return to
+// the foreground. Only what the runtime
 // calls is declared here; the manager comes with the interface framework.
 
 #include <memory>
@@ -19,4 +20,8 @@ public:
     virtual std::shared_ptr<KQMessageBox> GetMessageBox() const = 0;
     // Shows the started level: hides the map, plays the level music, starts the presentation.
     virtual void StartLevel(const std::shared_ptr<KQLevelRuntime>& level) = 0;
+    // Back in the foreground: tells the social manager and refreshes the mail on the map; then
+    // grants and shows the like-us reward when it is due.
+    virtual void OnGameActived() = 0;
+    virtual void ShowLikeUsOnFacebookReward() = 0;
 };

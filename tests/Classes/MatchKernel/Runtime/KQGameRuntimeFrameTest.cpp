@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "Classes/MatchKernel/Runtime/KQAdSlots.h"
 #include "Classes/MatchKernel/Runtime/KQGameRuntimeImpl.h"
 #include "Classes/MatchKernel/Runtime/KQScheduleManager.h"
 #include "Classes/View/Framework/GameScene.h"
@@ -11,6 +12,7 @@
 #include "libQorSDK/core/internal/QorSDKUtil.h"
 #include "support/CallJournal.h"
 #include "support/GameRuntimeFixture.h"
+#include "support/LogCapture.h"
 
 namespace {
 
@@ -89,6 +91,33 @@ TEST_F(KQGameRuntimeFrameTest, OnlyTheGameSceneUpdatesItsWaitingLayer) {
 
     runtime->SetCurrentScene(nullptr);
     EXPECT_EQ(Frame(), (CallJournal{"queued", "task", "KQInviteFriendLogic::Update"}));
+}
+
+TEST_F(KQGameRuntimeFrameTest, TheBackgroundHandsOverTheNotificationsAndTheForegroundReverses) {
+    parts->journal->clear();
+    runtime->DidEnterBackground();
+    EXPECT_EQ(*parts->journal,
+              (CallJournal{"KQLocalNotificationLogic::RegisterLocalNotifications"}));
+
+    parts->journal->clear();
+    runtime->WillEnterForeground();
+    EXPECT_EQ(*parts->journal, (CallJournal{"KQSocialManager::CheckNewRequests",
+                                            "KQAdLogic::ClearShown", "KQAdLogic::ShowAdAtSlot 1 0",
+                                            "KQLocalNotificationLogic::ClearLocalNotifications",
+                                            "KQViewManager::OnGameActived", "TrackEventLaunch",
+                                            "KQViewManager::ShowLikeUsOnFacebookReward"}));
+}
+
+TEST_F(KQGameRuntimeFrameTest, NoInterstitialIsShownWhileALevelIsShown) {
+    runtime->InitWhenUserLogin("");
+    ASSERT_TRUE(runtime->StartLevelByID(1));
+    parts->viewManager->animation->SetLevelRuntime(runtime->GetCurrentLevel());
+    testing_support::LogCapture log;
+
+    EXPECT_FALSE(runtime->ShowAdAtSlot(KQAD_SLOT_GAME_BACKTOFOREGROUND, 0));
+
+    EXPECT_TRUE(log.contains("User is not on worldmap layer"));
+    parts->viewManager->animation->SetLevelRuntime(nullptr);
 }
 
 }  // namespace

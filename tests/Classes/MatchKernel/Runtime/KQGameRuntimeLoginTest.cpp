@@ -126,7 +126,8 @@ TEST_F(KQGameRuntimeLoginTest, ASocialLoginBindsTheUserAndRefreshesItsFriendsAnd
     const CallJournal expected =
         Joined(Joined(Joined({"KQInviteFriendLogic::onLogin"}, BindingOf("fb-1")), kRefresh),
                {"KQWeekEventLogic::CheckBlackList", "KQBalloonEventLogic::CheckBlackList",
-                "TrackEventLogin fb-1", "KQSocialManager::FetchUserInfo"});
+                "KQAdLogic::ClearAdShowTimeCount", "TrackEventLogin fb-1",
+                "KQSocialManager::FetchUserInfo", "KQAdLogic::ShowAdAtSlot 0 0"});
     EXPECT_EQ(*parts->journal, expected);
     EXPECT_TRUE(runtime->GetSetting()->IsLogined());
     EXPECT_EQ(runtime->GetUserData()->GetSocialUserId(), "fb-1");
@@ -222,13 +223,23 @@ TEST_F(KQGameRuntimeLoginTest, AGuestLoginOffersTheOpenEventFirstTheBalloonOne) 
         RecordingScene scene;
         runtime->SetCurrentScene(&scene);
         events.clear();
+        parts->journal->clear();
 
         runtime->OnGuestLogin();
 
         EXPECT_EQ(scene.dialogs, open.dialogs);
+        EXPECT_EQ(*parts->journal, (CallJournal{"KQAdLogic::ShowAdAtSlot 0 0"}));
         EXPECT_EQ(events, (std::vector<int>{KQ_GAME_EVENT_LOGIN_GUEST}));
         runtime->SetCurrentScene(nullptr);
     }
+}
+
+TEST_F(KQGameRuntimeLoginTest, APayingUserGetsCrossPromotionAtLogin) {
+    parts->adLogic->paidUser = true;
+
+    runtime->OnGuestLogin();
+
+    EXPECT_EQ(*parts->journal, (CallJournal{"KQAdLogic::ShowCrossPromotion 0"}));
 }
 
 TEST_F(KQGameRuntimeLoginTest, LogoutForgetsTheLoginAndTheFriends) {
