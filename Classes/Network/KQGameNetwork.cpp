@@ -83,6 +83,30 @@ void KQGameNetwork::DeleteUserData(const Json::Value& payload, KQJsonCompletion 
     }
 }
 
+void KQGameNetwork::GetServerTime(const Json::Value& payload, KQJsonCompletion completion) {
+    if (auto backend = BackendFor("GetServerTime")) {
+        backend->GetServerTime(payload, std::move(completion));
+    } else if (completion) {
+        completion(false, Json::Value());
+    }
+}
+
+void KQGameNetwork::CheckAdjustTables(const Json::Value& payload, KQJsonCompletion completion) {
+    if (auto backend = BackendFor("CheckAdjustTables")) {
+        backend->CheckAdjustTables(payload, std::move(completion));
+    } else if (completion) {
+        completion(false, Json::Value());
+    }
+}
+
+void KQGameNetwork::CheckGroupKeys(const Json::Value& payload, KQJsonCompletion completion) {
+    if (auto backend = BackendFor("CheckGroupKeys")) {
+        backend->CheckGroupKeys(payload, std::move(completion));
+    } else if (completion) {
+        completion(false, Json::Value());
+    }
+}
+
 void KQGameNetwork::RecordBeginLevel(int32_t levelId, int32_t groupId,
                                      KQJsonCompletion completion) {
     if (auto backend = BackendFor("RecordBeginLevel")) {

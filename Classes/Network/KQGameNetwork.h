@@ -37,6 +37,14 @@ public:
     // Request "user/userdata/delete": forgets the user's data on the server.
     static void DeleteUserData(const Json::Value& payload, KQJsonCompletion completion);
     // End of user binding.
+    // Server data at launch.
+    // Request "time/get": the server's clock ("time", seconds since the epoch).
+    static void GetServerTime(const Json::Value& payload, KQJsonCompletion completion);
+    // Request "tableadjust": the server's list of table adjustments.
+    static void CheckAdjustTables(const Json::Value& payload, KQJsonCompletion completion);
+    // Request "api/abtestlevel/getKeys": the player's A/B group keys.
+    static void CheckGroupKeys(const Json::Value& payload, KQJsonCompletion completion);
+    // End of server data at launch.
     // Level records of the A/B level tests.
     // Request "api/levelrecord/begin" with "uuid", "level_id" and "abtestGroupId".
     static void RecordBeginLevel(int32_t levelId, int32_t groupId, KQJsonCompletion completion);

@@ -37,6 +37,11 @@ public:
     virtual void SendSocialUserInfo(const KQSocialUserInfo& info, KQJsonCompletion completion) = 0;
     virtual void DeleteUserData(const Json::Value& payload, KQJsonCompletion completion) = 0;
     // End of user binding.
+    // Server data at launch.
+    virtual void GetServerTime(const Json::Value& payload, KQJsonCompletion completion) = 0;
+    virtual void CheckAdjustTables(const Json::Value& payload, KQJsonCompletion completion) = 0;
+    virtual void CheckGroupKeys(const Json::Value& payload, KQJsonCompletion completion) = 0;
+    // End of server data at launch.
     // Level records.
     virtual void RecordBeginLevel(int32_t levelId, int32_t groupId,
                                   KQJsonCompletion completion) = 0;

@@ -22,6 +22,7 @@ public:
         journal->push_back(m_strName + "::Init " + serverUrl);
         return initAnswer;
     }
+    void CheckNewEvent() override { journal->push_back(m_strName + "::CheckNewEvent"); }
     bool IsEventVisible() const override { return visible; }
     bool IsEventOpen() const override { return open; }
     bool IsEventVersionTooLow() const override { return versionTooLow; }

@@ -38,6 +38,18 @@ void FakeGameNetwork::DeleteUserData(const Json::Value& payload, KQJsonCompletio
     deleteRequests.push_back({"", payload, std::move(completion)});
 }
 
+void FakeGameNetwork::GetServerTime(const Json::Value& payload, KQJsonCompletion completion) {
+    serverTimeRequests.push_back({payload, std::move(completion)});
+}
+
+void FakeGameNetwork::CheckAdjustTables(const Json::Value& payload, KQJsonCompletion completion) {
+    adjustTableRequests.push_back({payload, std::move(completion)});
+}
+
+void FakeGameNetwork::CheckGroupKeys(const Json::Value& payload, KQJsonCompletion completion) {
+    groupKeyRequests.push_back({payload, std::move(completion)});
+}
+
 void FakeGameNetwork::RecordBeginLevel(int32_t levelId, int32_t groupId,
                                        KQJsonCompletion completion) {
     levelBegins.push_back({levelId, groupId, std::move(completion)});

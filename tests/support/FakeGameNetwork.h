@@ -57,6 +57,14 @@ public:
     std::vector<UserRequest> deleteRequests;
     // End of user binding.
 
+    // Server data at launch.
+    void GetServerTime(const Json::Value& payload, KQJsonCompletion completion) override;
+    void CheckAdjustTables(const Json::Value& payload, KQJsonCompletion completion) override;
+    void CheckGroupKeys(const Json::Value& payload, KQJsonCompletion completion) override;
+    std::vector<ConfigRequest> serverTimeRequests;
+    std::vector<ConfigRequest> adjustTableRequests;
+    std::vector<ConfigRequest> groupKeyRequests;
+
     // Level records: the level id and, for a begin, the A/B group (won as 1 or 0 at the end).
     struct LevelRecord {
         int32_t levelId;

@@ -31,6 +31,8 @@ public:
     // Keeps the game server's address and the settings (runtime start-up); false when the
     // event cannot be followed.
     virtual bool Init(const std::string& serverUrl, std::shared_ptr<KQSetting> setting) = 0;
+    // Asks the event server whether a new event is announced (at launch).
+    virtual void CheckNewEvent() = 0;
     // The event is shown, running now, and needs a newer game version.
     virtual bool IsEventVisible() const = 0;
     virtual bool IsEventOpen() const = 0;

@@ -1,11 +1,13 @@
 #include "Classes/MatchKernel/Runtime/KQAdLogic.h"
 #include "Classes/MatchKernel/Runtime/KQAdSlots.h"
+#include "Classes/MatchKernel/Runtime/KQBalloonEventLogic.h"
 #include "Classes/MatchKernel/Runtime/KQCrystalStoreLogic.h"
 #include "Classes/MatchKernel/Runtime/KQGameRuntimeImpl.h"
 #include "Classes/MatchKernel/Runtime/KQInviteFriendLogic.h"
 #include "Classes/MatchKernel/Runtime/KQLocalNotificationLogic.h"
 #include "Classes/MatchKernel/Runtime/KQScheduleManager.h"
 #include "Classes/MatchKernel/Runtime/KQUserData.h"
+#include "Classes/MatchKernel/Runtime/KQWeekEventLogic.h"
 #include "Classes/Social/KQSocialManager.h"
 #include "Classes/View/Framework/GameScene.h"
 #include "Classes/View/Framework/KQViewManager.h"
@@ -27,6 +29,17 @@ void KQGameRuntimeImpl::Update(float seconds) {
     }
     m_pScheduleManager->Update();
     m_pInviteFriendLogic->Update();
+}
+
+void KQGameRuntimeImpl::DidFinishLaunching() {
+    CheckServerTime();
+    QorLog("KQGameRuntime::DidFinishLaunching CheckServerTime!");
+    m_pWeekEventLogic->CheckNewEvent();
+    m_pBalloonEventLogic->CheckNewEvent();
+    QorLog("KQGameRuntime::DidFinishLaunching CheckNewEvent!");
+    CheckAdjustTablesFromServer();
+    CheckGroupKeys();
+    QorSDKUtil::getInstance()->TrackEventLaunch();
 }
 
 void KQGameRuntimeImpl::DidEnterBackground() {

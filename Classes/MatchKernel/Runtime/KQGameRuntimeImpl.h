@@ -119,6 +119,16 @@ public:
     bool IsUpdateForced() const { return m_bForceUpdate; }
     const std::string& GetUpdateText() const { return m_strUpdateText; }
 
+    // Server time: the device's up-time clock plus the offset the server's answer gave. One
+    // request at a time; TryGetServerTime answers the device clock while none arrived.
+    void CheckServerTime();
+    int64_t GetServerTime() const;
+    bool IsServerTimeReady() const { return m_iServerTimeOffset != 0; }
+    int64_t TryGetServerTime() const;
+    // The server's table adjustments, applied and stored; the server's A/B keys, stored.
+    void CheckAdjustTablesFromServer();
+    void CheckGroupKeys();
+
     // Frame and scenes.
     // The per-frame tick (seconds since the last frame), called by every scene's update.
     // While a user is bound: the holiday sale, the level presentation and the progress
@@ -130,6 +140,9 @@ public:
     void SetCurrentScene(GameBaseScene* scene) { m_pCurrentScene = scene; }
     void SetWorldMapLayer(KQWorldMapLayerBase* layer) { m_pWorldMapLayer = layer; }
 
+    // Launch, once the runtime is initialised and the splash scene runs: server time, new
+    // events, the server's table adjustments and A/B keys, the launch tracking.
+    void DidFinishLaunching();
     // Lifecycle, called by the application delegate. Going to the background hands the
     // pending local notifications to the device; coming back tells the social manager, may
     // show an interstitial, clears the notifications and refreshes the view.
@@ -368,6 +381,9 @@ private:
     std::string m_strBIServerUrl;
     std::string m_strUpdateText;
     std::string m_strGameVersion;
+    // Seconds; 0 while no answer arrived.
+    int64_t m_iServerTimeOffset = 0;
+    bool m_bServerTimeRequested = false;
     bool m_bUserInited = false;
     int32_t m_iInvitedFriends = 0;
     std::shared_ptr<KQABGroupKey> m_pABGroupKey;
