@@ -258,6 +258,15 @@ class FakeViewManager : public KQViewManager, public JournalFake {
 public:
     using JournalFake::JournalFake;
     void OnGameActived() override { journal->push_back("KQViewManager::OnGameActived"); }
+    // "KQViewManager::EnterWorldMap <level> <won> <rewards>".
+    void EnterWorldMap(int32_t levelId, bool won, bool rewards) override {
+        journal->push_back("KQViewManager::EnterWorldMap " + std::to_string(levelId) + " " +
+                           std::to_string(won) + " " + std::to_string(rewards));
+    }
+    void ShowArchiveSelectLayer() override {
+        journal->push_back("KQViewManager::ShowArchiveSelectLayer");
+    }
+    void CaptureScreen() override { journal->push_back("KQViewManager::CaptureScreen"); }
     void ShowLikeUsOnFacebookReward() override {
         journal->push_back("KQViewManager::ShowLikeUsOnFacebookReward");
     }

@@ -208,6 +208,11 @@ public:
     // Ends the running level (fatal without one); recordResult false keeps its result out of
     // the progress record. Then the holiday sale is asked by the result and one play counted.
     void EndCurrentLevel(bool recordResult);
+    // The game scene's entry has finished: the presentation's state callback is set to the
+    // screen capture, then an archive choice pending is offered; else a player who never saw
+    // a tutorial starts level 1, any other enters the world map and continues an unfinished
+    // level. False, logged, without a world map layer.
+    bool StartGame();
     // The running level; it stays so after its end until the next start.
     std::shared_ptr<KQLevelRuntime> GetCurrentLevel() const { return m_pLevelRuntime; }
     bool IsCurrentBalloonLevel() const;
@@ -297,6 +302,9 @@ private:
     const LEVEL_WORLD_TABLE_ENTRY* FindWorldRow(int32_t levelId) const;
     // A level that may be played, made; null, logged, otherwise.
     std::shared_ptr<KQLevelRuntime> CreatePlayableLevel(int32_t levelId);
+    // The presentation's state callback outside automatic play: after a level screen (state
+    // 3), the next return to state 1 captures the screen once.
+    void OnPresentationStateForCapture(int32_t state);
     // The listener of the login logic's answer, registered at each binding.
     void OnLoginToServerFinished(const std::shared_ptr<KQLoginLogic>& loginLogic);
     // OnLoginSuccess steps 4 and 11.
@@ -384,6 +392,7 @@ private:
     // Seconds; 0 while no answer arrived.
     int64_t m_iServerTimeOffset = 0;
     bool m_bServerTimeRequested = false;
+    bool m_bLevelScreenShown = false;
     bool m_bUserInited = false;
     int32_t m_iInvitedFriends = 0;
     std::shared_ptr<KQABGroupKey> m_pABGroupKey;

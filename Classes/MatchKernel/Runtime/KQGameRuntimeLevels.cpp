@@ -17,12 +17,18 @@
 #include "Classes/MatchKernel/Runtime/KQUserData.h"
 #include "Classes/Network/KQGameNetwork.h"
 #include "Classes/View/Framework/KQViewManager.h"
+#include "Classes/View/Level/KQAnimation.h"
+#include "Classes/View/WorldMap/KQWorldMapLayerBase.h"
 #include "libQorSDK/core/internal/QorAssert.h"
 #include "libQorSDK/core/internal/QorLog.h"
 
 namespace {
 
 constexpr const char* kNoLevelLogic = "Level logic must be initialized before level runtime";
+
+// The presentation states the screen capture follows: a level screen, then the next state 1.
+constexpr int32_t kPresentationStateCapture = 1;
+constexpr int32_t kPresentationStateLevelScreen = 3;
 
 // Rows that carry no number of their own: obstacles and the end of the map, and for the
 // world map's nodes bonus rows too.
@@ -202,6 +208,46 @@ void KQGameRuntimeImpl::EndCurrentLevel(bool recordResult) {
     m_pCrystalStoreLogic->AskHolidayEvent(won ? KQHOLIDAY_EVENT_TRIGGER_SUCCESS
                                               : KQHOLIDAY_EVENT_TRIGGER_FAIL);
     m_pDailyEventLogic->IncreasePlayCount();
+}
+
+bool KQGameRuntimeImpl::StartGame() {
+    if (const std::shared_ptr<KQAnimation> animation = GetAnimation()) {
+        animation->SetStateCallback(
+            [this](int32_t state) { OnPresentationStateForCapture(state); });
+    }
+    if (!m_pWorldMapLayer) {
+        QorLog(2, "World map layer is not valid!");
+        return false;
+    }
+    if (m_pServerUserData) {
+        if (m_pViewManager) {
+            m_pViewManager->ShowArchiveSelectLayer();
+        }
+    } else {
+        m_pWorldMapLayer->Hide();
+        if (m_pUserData->GetIntroShownCount() == 0) {
+            return StartLevelByID(1);
+        }
+        if (m_pViewManager) {
+            m_pViewManager->EnterWorldMap(m_pUserData->GetCurrentLevel(), false, false);
+        }
+        if (HasUnfinishedLevel()) {
+            StartUnfinishedLevel();
+        }
+    }
+    ScheduleLocalNotifaction();
+    return true;
+}
+
+void KQGameRuntimeImpl::OnPresentationStateForCapture(int32_t state) {
+    if (state == kPresentationStateLevelScreen) {
+        m_bLevelScreenShown = true;
+    } else if (state == kPresentationStateCapture && m_bLevelScreenShown) {
+        m_bLevelScreenShown = false;
+        if (m_pViewManager) {
+            m_pViewManager->CaptureScreen();
+        }
+    }
 }
 
 bool KQGameRuntimeImpl::IsCurrentBalloonLevel() const {

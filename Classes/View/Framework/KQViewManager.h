@@ -1,9 +1,10 @@
 #pragma once
 // The view manager as the game runtime reaches it: the level presentation it holds, the
-// message box of the running scene, the start of a level on the view side and the return to
-// the foreground. Only what the runtime
-// calls is declared here; the manager comes with the interface framework.
+// message box of the running scene, the start of a level and of the world map on the view
+// side, the archive choice, the screen capture and the return to the foreground. Only what the
+// runtime calls is declared here; the manager comes with the interface framework.
 
+#include <cstdint>
 #include <memory>
 
 class KQAnimation;
@@ -20,6 +21,12 @@ public:
     virtual std::shared_ptr<KQMessageBox> GetMessageBox() const = 0;
     // Shows the started level: hides the map, plays the level music, starts the presentation.
     virtual void StartLevel(const std::shared_ptr<KQLevelRuntime>& level) = 0;
+    // Enters the world map at the level; won and rewards tell the map what to show.
+    virtual void EnterWorldMap(int32_t levelId, bool won, bool rewards) = 0;
+    // Opens the choice between the server's and the device's progress record.
+    virtual void ShowArchiveSelectLayer() = 0;
+    // Renders the screen into an off-screen texture for sharing.
+    virtual void CaptureScreen() = 0;
     // Back in the foreground: tells the social manager and refreshes the mail on the map; then
     // grants and shows the like-us reward when it is due.
     virtual void OnGameActived() = 0;

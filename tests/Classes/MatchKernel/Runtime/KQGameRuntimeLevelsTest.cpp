@@ -8,6 +8,9 @@
 #include "Classes/MatchKernel/Runtime/KQABGroupKey.h"
 #include "Classes/MatchKernel/Runtime/KQCrystalStoreLogic.h"
 #include "Classes/MatchKernel/Runtime/KQGameRuntimeImpl.h"
+#include "Classes/MatchKernel/Runtime/KQUserData.h"
+#include "Classes/View/Level/KQAnimation.h"
+#include "support/FakeWorldMapLayer.h"
 #include "support/Fatal.h"
 #include "support/GameRuntimeFixture.h"
 #include "support/LogCapture.h"
@@ -15,6 +18,7 @@
 namespace {
 
 using testing_support::CallJournal;
+using testing_support::FakeWorldMapLayer;
 using testing_support::LogCapture;
 
 // A guest at level 1 of the demo world table.
@@ -154,6 +158,54 @@ TEST_F(KQGameRuntimeLevelsTest, RowsWithoutANumberShowTheOneBeforeThem) {
     EXPECT_TRUE(log.contains("KQGameRuntime::GetShowIdOfLevelWorld: incorrect level id.", 2));
     EXPECT_EQ(runtime->GetLevelShowNameByLevelId(11), runtime->GetLevelShowNameByLevelId(10));
     EXPECT_NE(runtime->GetLevelShowNameByLevelId(10), runtime->GetLevelShowNameByLevelId(9));
+}
+
+TEST_F(KQGameRuntimeLevelsTest, ANewPlayerStartsWithTheFirstLevel) {
+    FakeWorldMapLayer map;
+    runtime->SetWorldMapLayer(&map);
+    parts->journal->clear();
+
+    EXPECT_TRUE(runtime->StartGame());
+
+    EXPECT_TRUE(map.hidden);
+    ASSERT_EQ(parts->viewManager->startedLevels.size(), 1u);
+    EXPECT_EQ(parts->viewManager->startedLevels[0]->GetLevelId(), 1);
+    runtime->SetWorldMapLayer(nullptr);
+}
+
+TEST_F(KQGameRuntimeLevelsTest, APlayerWhoSawATutorialEntersTheWorldMap) {
+    FakeWorldMapLayer map;
+    runtime->SetWorldMapLayer(&map);
+    runtime->GetUserData()->SetIntroTriggered(1);
+    parts->journal->clear();
+
+    EXPECT_TRUE(runtime->StartGame());
+
+    EXPECT_EQ(*parts->journal, (CallJournal{"KQViewManager::EnterWorldMap 1 0 0",
+                                            "KQLocalNotificationLogic::ScheduleLocalNotifaction"}));
+    EXPECT_TRUE(parts->viewManager->startedLevels.empty());
+    runtime->SetWorldMapLayer(nullptr);
+}
+
+TEST_F(KQGameRuntimeLevelsTest, WithoutAWorldMapTheGameDoesNotStart) {
+    LogCapture log;
+
+    EXPECT_FALSE(runtime->StartGame());
+
+    EXPECT_TRUE(log.contains("World map layer is not valid!", 2));
+}
+
+TEST_F(KQGameRuntimeLevelsTest, TheScreenIsCapturedOnceOnTheWayBackFromALevelScreen) {
+    auto animation = std::make_shared<KQAnimation>();
+    parts->viewManager->animation = animation;
+    runtime->StartGame();
+    parts->journal->clear();
+
+    for (int32_t state : {1, 3, 2, 1, 1, 3}) {
+        animation->ChangeState(state);
+    }
+
+    EXPECT_EQ(*parts->journal, (CallJournal{"KQViewManager::CaptureScreen"}));
 }
 
 TEST_F(KQGameRuntimeLevelsTest, StartingOrEndingWithoutALevelIsFatal) {
