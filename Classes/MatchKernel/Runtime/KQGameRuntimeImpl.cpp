@@ -164,7 +164,6 @@ KQGameRuntimeImpl::KQGameRuntimeImpl(std::shared_ptr<KQRuntimeParts> parts)
       m_pSocialGameData(m_pParts->CreateSocialGameData()),
       m_pMailManager(m_pParts->CreateMailManager()),
       m_pWorldLevelTable(std::make_shared<WorldLevelTable>()),
-      m_pBalloonLevelTable(std::make_shared<BalloonLevelTable>()),
       m_pScheduleManager(std::make_shared<KQScheduleManager>()),
       m_pServerLog(m_pParts->CreateServerLog()),
       m_pReportedClientErr(m_pParts->CreateReportedClientErr()),

@@ -20,7 +20,6 @@
 #include <string>
 
 #include "Classes/MatchKernel/Data/KQFile.h"
-#include "Classes/MatchKernel/Puzzle/KQLevelBalloonTableEntry.h"
 #include "Classes/MatchKernel/Puzzle/KQLevelTable.h"
 #include "Classes/MatchKernel/Puzzle/KQLevelWorldTableEntry.h"
 #include "Classes/MatchKernel/Puzzle/KQTarget.h"
@@ -42,10 +41,10 @@ class KQEventUserData;
 class KQFruitStore;
 class KQGameCfgTable;
 class KQIntroManager;
-class KQLevelData;
 class KQIntroductionTable;
 class KQInviteFriendLogic;
 class KQLevelArchiver;
+class KQLevelData;
 class KQLocalNotificationLogic;
 class KQLoginLogic;
 class KQLoginRewardLogic;
@@ -75,7 +74,6 @@ class KQGameRuntimeImpl : public KQGameRuntime,
                           public QorEventListener {
 public:
     using WorldLevelTable = KQLevelTable<LEVEL_WORLD_TABLE_ENTRY>;
-    using BalloonLevelTable = KQLevelTable<LEVEL_BALLOON_TABLE_ENTRY>;
 
     // The name under which the build runs and the text the version string is made of.
     static constexpr const char* kBuildName = "Production";
@@ -375,7 +373,6 @@ private:
     // The world table reads its level files from the data package through this source.
     KQZIPFileMgrSource m_kPackageSource;
     std::shared_ptr<WorldLevelTable> m_pWorldLevelTable;
-    std::shared_ptr<BalloonLevelTable> m_pBalloonLevelTable;
     std::shared_ptr<KQScheduleManager> m_pScheduleManager;
     std::shared_ptr<KQServerLog> m_pServerLog;
     std::shared_ptr<KQReportedClientErr> m_pReportedClientErr;
