@@ -49,6 +49,81 @@ void KQGameNetwork::LogBIEvent(const QorAppEvent& event) {
 }
 
 // Start-up configuration.
+void KQGameNetwork::CallPostHTTPRequest(const std::string& url, const std::string& body,
+                                        KQPostCompletion completion) {
+    if (auto backend = BackendFor("CallPostHTTPRequest")) {
+        backend->CallPostHTTPRequest(url, body, std::move(completion));
+    } else if (completion) {
+        completion(false, std::string());
+    }
+}
+
+void KQGameNetwork::GetNumberOfInvitedFriends(const std::string& userId,
+                                              KQJsonCompletion completion) {
+    if (auto backend = BackendFor("GetNumberOfInvitedFriends")) {
+        backend->GetNumberOfInvitedFriends(userId, std::move(completion));
+    } else if (completion) {
+        completion(false, Json::Value());
+    }
+}
+
+void KQGameNetwork::SendSocialUserInfo(const KQSocialUserInfo& info, KQJsonCompletion completion) {
+    if (auto backend = BackendFor("SendSocialUserInfo")) {
+        backend->SendSocialUserInfo(info, std::move(completion));
+    } else if (completion) {
+        completion(false, Json::Value());
+    }
+}
+
+void KQGameNetwork::DeleteUserData(const Json::Value& payload, KQJsonCompletion completion) {
+    if (auto backend = BackendFor("DeleteUserData")) {
+        backend->DeleteUserData(payload, std::move(completion));
+    } else if (completion) {
+        completion(false, Json::Value());
+    }
+}
+
+void KQGameNetwork::GetServerTime(const Json::Value& payload, KQJsonCompletion completion) {
+    if (auto backend = BackendFor("GetServerTime")) {
+        backend->GetServerTime(payload, std::move(completion));
+    } else if (completion) {
+        completion(false, Json::Value());
+    }
+}
+
+void KQGameNetwork::CheckAdjustTables(const Json::Value& payload, KQJsonCompletion completion) {
+    if (auto backend = BackendFor("CheckAdjustTables")) {
+        backend->CheckAdjustTables(payload, std::move(completion));
+    } else if (completion) {
+        completion(false, Json::Value());
+    }
+}
+
+void KQGameNetwork::CheckGroupKeys(const Json::Value& payload, KQJsonCompletion completion) {
+    if (auto backend = BackendFor("CheckGroupKeys")) {
+        backend->CheckGroupKeys(payload, std::move(completion));
+    } else if (completion) {
+        completion(false, Json::Value());
+    }
+}
+
+void KQGameNetwork::RecordBeginLevel(int32_t levelId, int32_t groupId,
+                                     KQJsonCompletion completion) {
+    if (auto backend = BackendFor("RecordBeginLevel")) {
+        backend->RecordBeginLevel(levelId, groupId, std::move(completion));
+    } else if (completion) {
+        completion(false, Json::Value());
+    }
+}
+
+void KQGameNetwork::RecordEndLevel(int32_t levelId, bool won, KQJsonCompletion completion) {
+    if (auto backend = BackendFor("RecordEndLevel")) {
+        backend->RecordEndLevel(levelId, won, std::move(completion));
+    } else if (completion) {
+        completion(false, Json::Value());
+    }
+}
+
 void KQGameNetwork::Login(const Json::Value& payload, KQJsonCompletion completion) {
     if (auto backend = BackendFor("Login")) {
         backend->Login(payload, std::move(completion));

@@ -5,9 +5,14 @@
 
 #include <string>
 
+class IStore;
+
 class KQReportedClientErr {
 public:
     virtual ~KQReportedClientErr() = default;
+
+    // Loads the queue from the store (not owned); a damaged record starts empty. True.
+    virtual bool Init(IStore* store) = 0;
 
     // Queues a client error report of kind "roll_back" with the text, saves and sends the
     // queue.

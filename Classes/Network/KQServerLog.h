@@ -10,6 +10,8 @@
 #include <memory>
 #include <string>
 
+class IStore;
+
 class KQServerLog {
 public:
     virtual ~KQServerLog() = default;
@@ -17,6 +19,9 @@ public:
     static std::shared_ptr<KQServerLog> GetInstance();
     // Puts the log in place; null removes it.
     static void SetInstance(std::shared_ptr<KQServerLog> log);
+
+    // Loads the log from the store (not owned); a damaged record starts empty. True.
+    virtual bool Init(IStore* store) = 0;
 
     // A crystal-spending record of type "merchandise": the name, the count and the crystals.
     virtual void LogMerchandise(const std::string& name, int32_t count, int32_t crystals) = 0;

@@ -5,12 +5,19 @@
 #include <json/value.h>
 
 #include <memory>
+#include <string>
 
+class KQUserData;
 class KQUserDataBase;
 
 class KQSocialGameData {
 public:
     virtual ~KQSocialGameData() = default;
+
+    // Binds the friends' data to the social id (empty = guest) and the progress record.
+    virtual void Init(const std::string& socialUserId, std::shared_ptr<KQUserData> userData) = 0;
+    // The user logged out of the social network.
+    virtual void onGameLogout() = 0;
 
     // Takes the friends' scores of a game-server reply.
     virtual void onUpdateUserScores(const Json::Value& reply) = 0;

@@ -1,6 +1,5 @@
 #include "DemoAssetsFixture.h"
 
-#include <cstdlib>
 #include <vector>
 
 #include "Classes/MatchKernel/Data/KQZipFileMan.h"
@@ -16,22 +15,8 @@ constexpr const char* kRoot = KQ_DEMO_ASSET_ROOT;
 }  // namespace
 
 void DemoAssetsFixture::SetUp() {
-    // The tree's own config/deploy.json must be the one read.
-    if (const char* path = std::getenv("KQ_DEPLOY_CONFIG")) {
-        m_savedDeployConfig = path;
-        unsetenv("KQ_DEPLOY_CONFIG");
-    }
-    engine::FileUtils& files = engine::FileUtils::shared();
-    ASSERT_TRUE(files.setAssetRoot(kRoot));
-    files.setSearchPaths({"respub", "data-origin", "origin"});
-    ASSERT_TRUE(files.setWritablePath(m_dir.file("writable")));
+    ASSERT_TRUE(m_tree.Open(kRoot, m_dir.file("writable")));
     engine::Device::setLanguage(0);
-}
-
-void DemoAssetsFixture::TearDown() {
-    if (m_savedDeployConfig) {
-        setenv("KQ_DEPLOY_CONFIG", m_savedDeployConfig->c_str(), 1);
-    }
 }
 
 std::set<std::string> DemoAssetsFixture::PackageEntries() {

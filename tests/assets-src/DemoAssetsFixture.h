@@ -6,16 +6,15 @@
 #include <gtest/gtest.h>
 #include <json/value.h>
 
-#include <optional>
 #include <set>
 #include <string>
 
+#include "support/DemoAssetTree.h"
 #include "support/TempDir.h"
 
 class DemoAssetsFixture : public ::testing::Test {
 protected:
     void SetUp() override;
-    void TearDown() override;
 
     // The entry names of the staged data package.
     static std::set<std::string> PackageEntries();
@@ -23,5 +22,5 @@ protected:
     static Json::Value Table(const std::string& name);
 
     testing_support::TempDir m_dir;
-    std::optional<std::string> m_savedDeployConfig;
+    testing_support::DemoAssetTree m_tree;
 };

@@ -18,6 +18,15 @@ public:
     explicit FakeCrystalStoreLogic(std::shared_ptr<CallJournal> callJournal = NewCallJournal())
         : journal(std::move(callJournal)) {}
 
+    // "KQCrystalStoreLogic::Init", "...::InitWhenUserLogin", "...::Update".
+    bool Init(std::shared_ptr<KQUserData>, std::shared_ptr<KQCrystalStore>) override {
+        journal->push_back("KQCrystalStoreLogic::Init");
+        return initAnswer;
+    }
+    void InitWhenUserLogin() override {
+        journal->push_back("KQCrystalStoreLogic::InitWhenUserLogin");
+    }
+    void Update(float) override { journal->push_back("KQCrystalStoreLogic::Update"); }
     void AskHolidayEvent(KQHOLIDAY_EVENT_TRIGGER trigger) override { triggers.push_back(trigger); }
     void SetHolidayEventParam(const Json::Value& reply) override { holidayParams.push_back(reply); }
     void ResetHolidayEventData() override { ++resetCount; }
@@ -45,6 +54,7 @@ public:
     std::vector<KQHOLIDAY_EVENT_TRIGGER> triggers;
     std::vector<Json::Value> holidayParams;
     int resetCount = 0;
+    bool initAnswer = true;
     std::shared_ptr<CallJournal> journal;
     std::vector<CRYSTAL_STORE_ENTRY> entries;
 };

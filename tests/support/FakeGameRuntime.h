@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Classes/MatchKernel/Runtime/KQBalloonEventLogic.h"
@@ -36,11 +37,19 @@ namespace testing_support {
 
 class FakeSocialGameData : public KQSocialGameData {
 public:
+    explicit FakeSocialGameData(std::shared_ptr<CallJournal> callJournal = NewCallJournal())
+        : journal(std::move(callJournal)) {}
+    // "KQSocialGameData::Init <id>".
+    void Init(const std::string& socialUserId, std::shared_ptr<KQUserData>) override {
+        journal->push_back("KQSocialGameData::Init " + socialUserId);
+    }
+    void onGameLogout() override { journal->push_back("KQSocialGameData::onGameLogout"); }
     void onUpdateUserScores(const Json::Value& reply) override { scores.push_back(reply); }
     void UpdatePlayerFBScore(const std::shared_ptr<KQUserDataBase>& userData) override {
         playerScoreUpdates.push_back(userData);
     }
 
+    std::shared_ptr<CallJournal> journal;
     std::vector<Json::Value> scores;
     // The progress records the player's own score was refreshed from.
     std::vector<std::shared_ptr<KQUserDataBase>> playerScoreUpdates;

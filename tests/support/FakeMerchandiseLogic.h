@@ -18,6 +18,12 @@ public:
     explicit FakeMerchandiseLogic(std::shared_ptr<CallJournal> callJournal = NewCallJournal())
         : journal(std::move(callJournal)) {}
 
+    // "KQMerchandiseLogic::Init".
+    bool Init(std::shared_ptr<KQUserData>, std::shared_ptr<KQMerchandiseTable>,
+              std::shared_ptr<KQRewardLogic>) override {
+        journal->push_back("KQMerchandiseLogic::Init");
+        return true;
+    }
     // "BuyMerchandisSucceed <order> <product> <text>".
     bool BuyMerchandisSucceed(const std::string& orderId, const std::string& productId,
                               const std::string& text) override {

@@ -1,19 +1,30 @@
 #pragma once
 // A starter pack sold as the store entry the test gives it (none by default).
 
+#include <memory>
 #include <optional>
+#include <utility>
 
 #include "Classes/MatchKernel/Runtime/KQCrystalStoreEntry.h"
 #include "Classes/MatchKernel/Runtime/KQStarterPackLogic.h"
+#include "support/CallJournal.h"
 
 namespace testing_support {
 
 class FakeStarterPackLogic : public KQStarterPackLogic {
 public:
+    explicit FakeStarterPackLogic(std::shared_ptr<CallJournal> callJournal = NewCallJournal())
+        : journal(std::move(callJournal)) {}
+    // "KQStarterPackLogic::Init".
+    bool Init() override {
+        journal->push_back("KQStarterPackLogic::Init");
+        return true;
+    }
     const CRYSTAL_STORE_ENTRY* GetCrystalStoreEntry() const override {
         return entry ? &*entry : nullptr;
     }
 
+    std::shared_ptr<CallJournal> journal;
     std::optional<CRYSTAL_STORE_ENTRY> entry;
 };
 

@@ -8,7 +8,8 @@
 //   EXPECT_EQ(userData->usedItems, (std::vector<KQITEM_TYPES>{KQITEM_ERASE_ROW}));
 //
 // UseItem takes one from the count and stamps the last use with the clock in use; it
-// refuses (false) at a count of 0, or always while refuseUse is set.
+// refuses (false) at a count of 0, or always while refuseUse is set. FakeUserDataOf gives the
+// same answers on a record class derived from KQUserDataBase.
 
 #include <array>
 #include <cstdint>
@@ -17,12 +18,16 @@
 #include <string>
 #include <vector>
 
+#include "Classes/Base/KQClock.h"
 #include "Classes/MatchKernel/Runtime/KQUserDataBase.h"
 
 namespace testing_support {
 
-class FakeUserData : public KQUserDataBase {
+template <typename Base>
+class FakeUserDataOf : public Base {
 public:
+    using LEVEL_DATA = typename Base::LEVEL_DATA;
+
     std::map<KQITEM_TYPES, int32_t> itemCounts;
     std::map<KQITEM_TYPES, int32_t> lastUseTimes;
     std::vector<KQITEM_TYPES> usedItems;
@@ -30,7 +35,16 @@ public:
 
     void AddItemCount(KQITEM_TYPES kind, int32_t count) override { itemCounts[kind] += count; }
     void SetItemCount(KQITEM_TYPES kind, int32_t count) override { itemCounts[kind] = count; }
-    bool UseItem(KQITEM_TYPES kind) override;
+    bool UseItem(KQITEM_TYPES kind) override {
+        int32_t& count = itemCounts[kind];
+        if (refuseUse || count <= 0) {
+            return false;
+        }
+        --count;
+        lastUseTimes[kind] = static_cast<int32_t>(KQClock::Get().WallSeconds());
+        usedItems.push_back(kind);
+        return true;
+    }
     int32_t GetAvaiableItemCount(KQITEM_TYPES kind) override { return itemCounts[kind]; }
     int32_t GetLastUseTime(KQITEM_TYPES kind) override { return lastUseTimes[kind]; }
 
@@ -89,5 +103,7 @@ public:
     Json::Value toJSON() const override { return Json::Value(Json::objectValue); }
     void Parse(const Json::Value&) override {}
 };
+
+using FakeUserData = FakeUserDataOf<KQUserDataBase>;
 
 }  // namespace testing_support

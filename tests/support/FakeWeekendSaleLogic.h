@@ -14,6 +14,10 @@ public:
     explicit FakeWeekendSaleLogic(std::shared_ptr<CallJournal> callJournal = NewCallJournal())
         : journal(std::move(callJournal)) {}
 
+    // "KQWeekendSaleLogic::InitWhenUserLogin".
+    void InitWhenUserLogin() override {
+        journal->push_back("KQWeekendSaleLogic::InitWhenUserLogin");
+    }
     bool IsWeekendSaleEffective() const override { return effective; }
     void ExecutePurchaseReward() override { journal->push_back("ExecutePurchaseReward"); }
 

@@ -8,8 +8,10 @@ namespace testing_support {
 class FakeWorldMapLayer : public KQWorldMapLayerBase {
 public:
     void showObstacleLevelReady() override { ++obstacleReadyShown; }
+    void Hide() override { hidden = true; }
 
     int obstacleReadyShown = 0;
+    bool hidden = false;
 };
 
 }  // namespace testing_support

@@ -4,7 +4,6 @@
 #include "Classes/MatchKernel/Runtime/IGameSession.h"
 #include "Classes/MatchKernel/Runtime/KQDBHandler.h"
 #include "Classes/MatchKernel/Runtime/KQGameRuntime.h"
-#include "Classes/MatchKernel/Runtime/KQSyncUserDataManager.h"
 #include "Classes/MatchKernel/Runtime/KQTalkingDataTracking.h"
 #include "support/SharedStateReset.h"
 
@@ -19,7 +18,6 @@ void ResetRuntime() {
     db->Close();
     KQTalkingDataTracking::GetInstance()->SetPurchasePlace(0);
     IGameSession::ResetForTests();
-    KQSyncUserDataManager::getInstance()->ResetForTests();
 }
 
 const SharedStateResetRegistrar registrar(SharedStateLayer::Runtime, &ResetRuntime);

@@ -17,6 +17,7 @@ public:
     bool Store(const JsonStreaming& object) override;
     // The record's in-memory text.
     std::string Retrive() override;
+    KQ_DBDATA_TYPE GetKey() const { return m_eKey; }
 
 private:
     KQ_DBDATA_TYPE m_eKey;

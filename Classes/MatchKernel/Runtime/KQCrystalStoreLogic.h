@@ -1,15 +1,18 @@
 #pragma once
-// The crystal store's logic (holiday sale, store purchases). Only what the player data, the
-// game messages and the login logic call is declared here; the store itself comes with the
-// economy.
+// The crystal store's logic (holiday sale, store purchases). Only what the runtime, the player
+// data, the game messages and the login logic call is declared here; the store itself comes
+// with the economy. The logic is a session object.
 
 #include <json/value.h>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 struct CRYSTAL_STORE_ENTRY;
+class KQCrystalStore;
+class KQUserData;
 
 // What made the game ask for the holiday sale.
 enum KQHOLIDAY_EVENT_TRIGGER : int32_t {
@@ -23,6 +26,15 @@ enum KQHOLIDAY_EVENT_TRIGGER : int32_t {
 class KQCrystalStoreLogic {
 public:
     virtual ~KQCrystalStoreLogic() = default;
+
+    // The user binding (runtime). Binds the logic to the user's progress record; false when it
+    // cannot.
+    virtual bool Init(std::shared_ptr<KQUserData> userData,
+                      std::shared_ptr<KQCrystalStore> crystalStore) = 0;
+    // Restores the holiday-sale data of GAMEDATA record 6.
+    virtual void InitWhenUserLogin() = 0;
+    // The holiday-sale timers; seconds since the last frame.
+    virtual void Update(float seconds) = 0;
 
     // Asks the game server for the holiday sale when one runs and the player may see it.
     virtual void AskHolidayEvent(KQHOLIDAY_EVENT_TRIGGER trigger) = 0;

@@ -1,7 +1,7 @@
 #pragma once
-// What the level progression reads of a live event's logic: its state, a signal fired on
-// every change of it, and the level table of the current event. The event logics proper
-// (downloads, checks, rank lists) build on this.
+// What the runtime and the level progression reach of a live event's logic: its set-up, its
+// state, a signal fired on every change of it, and the level table of the current event. The
+// event logics proper (downloads, checks, rank lists) build on this; they are session objects.
 //
 //   logic->GetStateChangedSignal().connect([](int32_t state) { ... });
 //   logic->SetLevelTable(table);
@@ -10,9 +10,12 @@
 #include <boost/signals2/signal.hpp>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <utility>
 
 #include "Classes/MatchKernel/Puzzle/KQLevelTable.h"
+
+class KQSetting;
 
 template <typename Entry>
 class KQEventLogicBase {
@@ -24,6 +27,16 @@ public:
     static constexpr int32_t kStateReady = 5;
 
     virtual ~KQEventLogicBase() = default;
+
+    // Keeps the game server's address and the settings (runtime start-up); false when the
+    // event cannot be followed.
+    virtual bool Init(const std::string& serverUrl, std::shared_ptr<KQSetting> setting) = 0;
+    // Asks the event server whether a new event is announced (at launch).
+    virtual void CheckNewEvent() = 0;
+    // The event is shown, running now, and needs a newer game version.
+    virtual bool IsEventVisible() const = 0;
+    virtual bool IsEventOpen() const = 0;
+    virtual bool IsEventVersionTooLow() const = 0;
 
     int32_t GetState() const { return m_iState; }
     // Fires the signal with the new state when it differs from the old one.

@@ -159,6 +159,8 @@ public:
     virtual bool GetBuyClampBeforeLevel() const;
     // The player has bought crystals at least once.
     bool isPaid() const { return m_bIsPaid; }
+    // The id of the frame shown around the avatar.
+    int32_t GetCurAvatarFrame() const { return m_iCurFrame; }
 
     // Balloon-event items (data-items).
     // The balloon item count of the kind, 0 without an entry.

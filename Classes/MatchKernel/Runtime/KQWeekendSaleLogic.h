@@ -6,6 +6,9 @@ class KQWeekendSaleLogic {
 public:
     virtual ~KQWeekendSaleLogic() = default;
 
+    // Refreshes what depends on the logged-in user (runtime).
+    virtual void InitWhenUserLogin() = 0;
+
     // The weekend sale runs now.
     virtual bool IsWeekendSaleEffective() const = 0;
     // Grants what the bought weekend sale holds besides its crystals.

@@ -1,5 +1,5 @@
 #pragma once
-// The world map layer. Only what the player data calls is declared here; the map comes with
+// The world map layer. Only what the player data and the runtime call is declared here; the map comes with
 // the world map.
 
 class KQWorldMapLayerBase {
@@ -8,4 +8,6 @@ public:
 
     // Marks the player's obstacle level on the map as ready to pass.
     virtual void showObstacleLevelReady() = 0;
+    // Hides the map layer.
+    virtual void Hide() = 0;
 };

@@ -3,9 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "Classes/MatchKernel/Puzzle/KQLevelData.h"
-#include "Classes/MatchKernel/Runtime/KQBalloonEventLogic.h"
 #include "Classes/MatchKernel/Runtime/KQUserData.h"
-#include "Classes/MatchKernel/Runtime/KQWeekEventLogic.h"
+#include "support/FakeEventLogics.h"
 #include "support/FakeServerLog.h"
 #include "support/Fatal.h"
 #include "support/LevelTableFixture.h"
@@ -18,6 +17,8 @@
 
 namespace {
 
+using testing_support::FakeBalloonEventLogic;
+using testing_support::FakeWeekEventLogic;
 using testing_support::LevelRow;
 using testing_support::LevelRows;
 
@@ -218,8 +219,8 @@ TEST_F(KQLevelLogicTest, OnlyObstacleRowsCanBeUnlocked) {
 
 TEST_F(KQLevelLogicTest, EventTablesFollowTheirLogicsIntoEachReadyState) {
     play(R"("curLevelId": 1)");
-    auto weekLogic = std::make_shared<KQWeekEventLogic>();
-    auto balloonLogic = std::make_shared<KQBalloonEventLogic>();
+    auto weekLogic = std::make_shared<FakeWeekEventLogic>();
+    auto balloonLogic = std::make_shared<FakeBalloonEventLogic>();
     auto firstWeek = std::make_shared<KQLevelLogic::WeekTable>();
     firstWeek->LoadLevels(LevelRows(
         {LevelRow(10001, KQLEVEL_TYPE_NORMAL), LevelRow(10005, KQLEVEL_TYPE_END_OF_MAP)}));
@@ -264,7 +265,7 @@ TEST_F(KQLevelLogicTest, WithoutEventLogicsTheBoundTablesStay) {
 }
 
 TEST_F(KQLevelLogicTest, AnEventLogicOutlivingTheLevelLogicReachesItNoMore) {
-    auto weekLogic = std::make_shared<KQWeekEventLogic>();
+    auto weekLogic = std::make_shared<FakeWeekEventLogic>();
     runtime.weekEventLogic = weekLogic;
     auto shortLived = std::make_shared<KQLevelLogic>();
     shortLived->InitWhenUserLogin();

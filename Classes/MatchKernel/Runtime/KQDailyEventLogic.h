@@ -1,0 +1,18 @@
+#pragma once
+// The daily events of the server configuration. Only what the runtime calls is declared here;
+// the logic comes with the economy. The logic is a session object.
+
+#include <memory>
+
+class KQLoginLogic;
+class KQUserData;
+
+class KQDailyEventLogic {
+public:
+    virtual ~KQDailyEventLogic() = default;
+    // Binds the logic to the user's progress record; false when it cannot.
+    virtual bool Init(std::shared_ptr<KQUserData> userData,
+                      std::shared_ptr<KQLoginLogic> loginLogic) = 0;
+    // Counts one level played for today's events.
+    virtual void IncreasePlayCount() = 0;
+};

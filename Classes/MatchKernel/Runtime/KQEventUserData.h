@@ -1,0 +1,17 @@
+#pragma once
+// The progress record of the weekend event's levels, one per user in EVENTUSERPROFILE. Only
+// what the runtime calls is declared here; the record comes with the economy.
+
+#include <memory>
+
+#include "Classes/MatchKernel/Runtime/KQUserDataBase.h"
+
+class IStore;
+class KQUserData;
+
+class KQEventUserData : public KQUserDataBase {
+public:
+    // Binds the record to the user's row of the event store (not owned) and to the user's
+    // progress record; false when the row cannot be read.
+    virtual bool Init(IStore* eventStore, std::shared_ptr<KQUserData> userData) = 0;
+};

@@ -1,0 +1,86 @@
+#include "Classes/MatchKernel/Runtime/KQAdLogic.h"
+#include "Classes/MatchKernel/Runtime/KQAdSlots.h"
+#include "Classes/MatchKernel/Runtime/KQBalloonEventLogic.h"
+#include "Classes/MatchKernel/Runtime/KQCrystalStoreLogic.h"
+#include "Classes/MatchKernel/Runtime/KQGameRuntimeImpl.h"
+#include "Classes/MatchKernel/Runtime/KQInviteFriendLogic.h"
+#include "Classes/MatchKernel/Runtime/KQLocalNotificationLogic.h"
+#include "Classes/MatchKernel/Runtime/KQScheduleManager.h"
+#include "Classes/MatchKernel/Runtime/KQUserData.h"
+#include "Classes/MatchKernel/Runtime/KQWeekEventLogic.h"
+#include "Classes/Social/KQSocialManager.h"
+#include "Classes/View/Framework/GameScene.h"
+#include "Classes/View/Framework/KQViewManager.h"
+#include "Classes/View/Level/KQAnimation.h"
+#include "libQorSDK/core/internal/QorLog.h"
+#include "libQorSDK/core/internal/QorSDKUtil.h"
+
+void KQGameRuntimeImpl::Update(float seconds) {
+    if (m_bUserInited) {
+        m_pCrystalStoreLogic->Update(seconds);
+        if (const std::shared_ptr<KQAnimation> animation = GetAnimation()) {
+            animation->Update(seconds);
+        }
+        m_pUserData->Update(seconds);
+    }
+    QorSDKUtil::getInstance()->HandleMessages();
+    if (auto* gameScene = dynamic_cast<GameScene*>(m_pCurrentScene)) {
+        gameScene->updateWaitingLayer(seconds);
+    }
+    m_pScheduleManager->Update();
+    m_pInviteFriendLogic->Update();
+}
+
+void KQGameRuntimeImpl::DidFinishLaunching() {
+    CheckServerTime();
+    QorLog("KQGameRuntime::DidFinishLaunching CheckServerTime!");
+    m_pWeekEventLogic->CheckNewEvent();
+    m_pBalloonEventLogic->CheckNewEvent();
+    QorLog("KQGameRuntime::DidFinishLaunching CheckNewEvent!");
+    CheckAdjustTablesFromServer();
+    CheckGroupKeys();
+    QorSDKUtil::getInstance()->TrackEventLaunch();
+}
+
+void KQGameRuntimeImpl::DidEnterBackground() {
+    QorLog("Game Did enter Background");
+    m_pLocalNotificationLogic->RegisterLocalNotifications();
+}
+
+void KQGameRuntimeImpl::WillEnterForeground() {
+    if (m_pSocialManager) {
+        m_pSocialManager->CheckNewRequests();
+    }
+    QorLog("Game will enter foreground");
+    m_pAdLogic->ClearShown();
+    ShowAdAtSlot(KQAD_SLOT_GAME_BACKTOFOREGROUND, 0);
+    m_pLocalNotificationLogic->ClearLocalNotifications();
+    if (m_pViewManager) {
+        m_pViewManager->OnGameActived();
+    }
+    QorSDKUtil::getInstance()->TrackEventLaunch();
+    if (m_pViewManager) {
+        m_pViewManager->ShowLikeUsOnFacebookReward();
+    }
+}
+
+bool KQGameRuntimeImpl::ShowAdAtSlot(int32_t slot, int32_t placement) {
+    const std::shared_ptr<KQAnimation> animation = GetAnimation();
+    if (animation && animation->GetLevelRuntime()) {
+        QorLog("User is not on worldmap layer");
+        return false;
+    }
+    return m_pAdLogic->ShowAdAtSlot(slot, placement);
+}
+
+void KQGameRuntimeImpl::ShowAdOnLogin() {
+    if (m_pAdLogic->IsThisUserPaidUser()) {
+        m_pAdLogic->ShowCrossPromotion(0);
+    } else {
+        ShowAdAtSlot(KQAD_SLOT_GAME_LOGIN, 0);
+    }
+}
+
+void KQGameRuntimeImpl::ClearAdShowTimeCount() {
+    m_pAdLogic->ClearAdShowTimeCount();
+}

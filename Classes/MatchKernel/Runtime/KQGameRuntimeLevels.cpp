@@ -1,0 +1,323 @@
+#include <algorithm>
+#include <exception>
+
+#include "Classes/Base/KQTypes.h"
+#include "Classes/MatchKernel/Level/KQLevelArchiver.h"
+#include "Classes/MatchKernel/Level/KQLevelRuntime.h"
+#include "Classes/MatchKernel/Level/KQObstacleLevelRuntime.h"
+#include "Classes/MatchKernel/Puzzle/KQLevelData.h"
+#include "Classes/MatchKernel/Puzzle/KQLevelTableEntry.h"
+#include "Classes/MatchKernel/Runtime/KQABGroupKey.h"
+#include "Classes/MatchKernel/Runtime/KQCrystalStoreLogic.h"
+#include "Classes/MatchKernel/Runtime/KQDailyEventLogic.h"
+#include "Classes/MatchKernel/Runtime/KQEventUserData.h"
+#include "Classes/MatchKernel/Runtime/KQGameRuntimeImpl.h"
+#include "Classes/MatchKernel/Runtime/KQLevelLogic.h"
+#include "Classes/MatchKernel/Runtime/KQRuntimeParts.h"
+#include "Classes/MatchKernel/Runtime/KQUserData.h"
+#include "Classes/Network/KQGameNetwork.h"
+#include "Classes/View/Framework/KQViewManager.h"
+#include "Classes/View/Level/KQAnimation.h"
+#include "Classes/View/WorldMap/KQWorldMapLayerBase.h"
+#include "libQorSDK/core/internal/QorAssert.h"
+#include "libQorSDK/core/internal/QorLog.h"
+
+namespace {
+
+constexpr const char* kNoLevelLogic = "Level logic must be initialized before level runtime";
+
+// The presentation states the screen capture follows: a level screen, then the next state 1.
+constexpr int32_t kPresentationStateCapture = 1;
+constexpr int32_t kPresentationStateLevelScreen = 3;
+
+// Rows that carry no number of their own: obstacles and the end of the map, and for the
+// world map's nodes bonus rows too.
+bool ShowsThePreviousLevel(int32_t levelType, bool bonusToo) {
+    return levelType == KQLEVEL_TYPE_OBSTACLE || levelType == KQLEVEL_TYPE_END_OF_MAP ||
+           (bonusToo && levelType == KQLEVEL_TYPE_BONUS);
+}
+
+}  // namespace
+
+std::shared_ptr<KQLevelRuntime> KQGameRuntimeImpl::CreateLevelById(int32_t levelId) {
+    const LEVEL_TABLE_ENTRY* entry = m_pLevelLogic->GetLevelEntry(levelId);
+    if (!entry) {
+        QorLog(2, "Can not get level entry by ID: %d", levelId);
+        return nullptr;
+    }
+    return entry->m_iLevelType == KQLEVEL_TYPE_OBSTACLE ? CreateObstacleLevel(entry)
+                                                        : CreateLevel(entry);
+}
+
+std::shared_ptr<KQLevelRuntime> KQGameRuntimeImpl::CreateLevel(const LEVEL_TABLE_ENTRY* entry) {
+    const std::shared_ptr<KQLevelData> levelData = entry->LoadLevelData();
+    if (!levelData) {
+        QorLog(2, "Failed to load level data from file.");
+        return nullptr;
+    }
+    return CreateLevelRuntimeBy(entry, *levelData);
+}
+
+std::shared_ptr<KQLevelRuntime> KQGameRuntimeImpl::CreateObstacleLevel(
+    const LEVEL_TABLE_ENTRY* entry) {
+    if (!m_pLevelLogic) {
+        QorLog(2, "%s", kNoLevelLogic);
+        return nullptr;
+    }
+    if (!m_pUserData->IsCurrentLevel(entry->m_ID)) {
+        QorLog(2,
+               "Current user level %d is not this obstacle level (%d), can not create the "
+               "obstacle level!",
+               m_pUserData->GetCurrentLevel(), entry->m_ID);
+        return nullptr;
+    }
+    const int32_t missionIndex = m_pUserData->GetNextPlayObstacleIndex();
+    if (missionIndex < 0) {
+        QorLog(2, "Obstacle level can only be played when there is still some level unlocked");
+        return nullptr;
+    }
+    const std::shared_ptr<KQObstacleLevelRuntime> level =
+        KQObstacleLevelRuntime::Create(missionIndex);
+    const std::shared_ptr<KQLevelData> levelData = entry->LoadObstacleLevelData(missionIndex);
+    if (!levelData) {
+        QorLog(2, "Failed to load obstacle level file: %d\n", missionIndex);
+        return nullptr;
+    }
+    if (!level->Initialize(m_pLevelLogic, *levelData, m_pUserData, entry)) {
+        return nullptr;
+    }
+    return level;
+}
+
+std::shared_ptr<KQLevelRuntime> KQGameRuntimeImpl::CreateLevelRuntimeBy(
+    const LEVEL_TABLE_ENTRY* entry, const KQLevelData& levelData) {
+    if (!m_pLevelLogic) {
+        QorLog(2, "%s", kNoLevelLogic);
+        return nullptr;
+    }
+    std::shared_ptr<KQLevelRuntime> level;
+    std::shared_ptr<KQUserDataBase> userData = m_pUserData;
+    if (entry->m_bIsBalloonEvent) {
+        level = m_pParts->CreateBalloonLevelRuntime();
+    } else if (entry->m_bIsWeekEvent) {
+        level = m_pParts->CreateEventLevelRuntime();
+        userData = m_pEventUserData;
+    } else {
+        level = KQLevelRuntime::Create();
+    }
+    if (!level || !level->Initialize(m_pLevelLogic, levelData, userData, entry)) {
+        QorLog(2, "Failed to initialize level runtime from level data");
+        return nullptr;
+    }
+    return level;
+}
+
+const LEVEL_WORLD_TABLE_ENTRY* KQGameRuntimeImpl::FindWorldRow(int32_t levelId) const {
+    const auto& rows = m_pWorldLevelTable->GetEntries();
+    const auto found = std::find_if(rows.begin(), rows.end(),
+                                    [levelId](const auto& row) { return row.m_ID == levelId; });
+    return found == rows.end() ? nullptr : &*found;
+}
+
+bool KQGameRuntimeImpl::CanPlayLevel(int32_t levelId) const {
+    if (m_pLevelLogic->IsBalloonLevel(levelId)) {
+        return true;
+    }
+    const KQUserDataBase& record = FindWorldRow(levelId)
+                                       ? static_cast<const KQUserDataBase&>(*m_pUserData)
+                                       : *m_pEventUserData;
+    return record.GetCurrentLevel() >= levelId;
+}
+
+std::shared_ptr<KQLevelRuntime> KQGameRuntimeImpl::CreatePlayableLevel(int32_t levelId) {
+    if (!CanPlayLevel(levelId)) {
+        QorLog(2, "Can not play this level yet!\n");
+        return nullptr;
+    }
+    std::shared_ptr<KQLevelRuntime> level = CreateLevelById(levelId);
+    if (!level) {
+        QorLog(2, "Can not create level instance by id: %d\n", levelId);
+    }
+    return level;
+}
+
+bool KQGameRuntimeImpl::StartLevelByID(int32_t levelId) {
+    const std::shared_ptr<KQLevelRuntime> level = CreatePlayableLevel(levelId);
+    return level && StartLevel(level);
+}
+
+bool KQGameRuntimeImpl::StartObstacleLevelByID(int32_t levelId, int32_t missionIndex) {
+    if (!StartLevelByID(levelId)) {
+        return false;
+    }
+    QOR_REQUIRE(m_pLevelRuntime->IsObstacleLevel() &&
+                    m_pLevelRuntime->GetObstacleLevelIndex() == missionIndex,
+                "Invalid level instance...");
+    return true;
+}
+
+bool KQGameRuntimeImpl::StartBossLevelByID(int32_t levelId, KQBOSS_FIGHT_LEVEL bossFightLevel) {
+    const std::shared_ptr<KQLevelRuntime> level = CreatePlayableLevel(levelId);
+    if (!level) {
+        return false;
+    }
+    level->SetBossFightLevel(bossFightLevel);
+    return StartLevel(level);
+}
+
+bool KQGameRuntimeImpl::StartLevel(const std::shared_ptr<KQLevelRuntime>& level) {
+    QOR_REQUIRE(level != nullptr, "Start level must be with valid level!");
+    m_pLevelRuntime = level;
+    const bool started = m_pLevelRuntime->StartGame(m_pLevelArchiver.get());
+    if (started && m_pViewManager) {
+        m_pViewManager->StartLevel(m_pLevelRuntime);
+    }
+    return started;
+}
+
+KQLevelRuntime* KQGameRuntimeImpl::StartUnfinishedLevel() {
+    if (!HasUnfinishedLevel()) {
+        QorLog(2, "%s, Invalid level archiver or no unfinished level exist!",
+               "StartUnfinishedLevel");
+        return nullptr;
+    }
+    try {
+        m_pLevelRuntime = m_pLevelArchiver->RestoreLevelRuntime();
+    } catch (const std::exception&) {
+        QorLog(2, "%s, Exception occurred when restoring level runtime", "StartUnfinishedLevel");
+        return nullptr;
+    }
+    if (!m_pLevelRuntime) {
+        QorLog(2, "%s, Failed to restore level runtime from level archiver",
+               "StartUnfinishedLevel");
+        return nullptr;
+    }
+    if (m_pViewManager) {
+        m_pViewManager->StartLevel(m_pLevelRuntime);
+    }
+    return m_pLevelRuntime.get();
+}
+
+void KQGameRuntimeImpl::EndCurrentLevel(bool recordResult) {
+    QOR_REQUIRE(m_pLevelRuntime != nullptr, "Current level must be valid!");
+    m_pLevelRuntime->SetUpdateUserData(recordResult);
+    const bool won = m_pLevelRuntime->EndGame(true);
+    if (!won) {
+        ScheduleLocalNotifaction();
+    }
+    m_pCrystalStoreLogic->AskHolidayEvent(won ? KQHOLIDAY_EVENT_TRIGGER_SUCCESS
+                                              : KQHOLIDAY_EVENT_TRIGGER_FAIL);
+    m_pDailyEventLogic->IncreasePlayCount();
+}
+
+bool KQGameRuntimeImpl::StartGame() {
+    if (const std::shared_ptr<KQAnimation> animation = GetAnimation()) {
+        animation->SetStateCallback(
+            [this](int32_t state) { OnPresentationStateForCapture(state); });
+    }
+    if (!m_pWorldMapLayer) {
+        QorLog(2, "World map layer is not valid!");
+        return false;
+    }
+    if (m_pServerUserData) {
+        if (m_pViewManager) {
+            m_pViewManager->ShowArchiveSelectLayer();
+        }
+    } else {
+        m_pWorldMapLayer->Hide();
+        if (m_pUserData->GetIntroShownCount() == 0) {
+            return StartLevelByID(1);
+        }
+        if (m_pViewManager) {
+            m_pViewManager->EnterWorldMap(m_pUserData->GetCurrentLevel(), false, false);
+        }
+        if (HasUnfinishedLevel()) {
+            StartUnfinishedLevel();
+        }
+    }
+    ScheduleLocalNotifaction();
+    return true;
+}
+
+void KQGameRuntimeImpl::OnPresentationStateForCapture(int32_t state) {
+    if (state == kPresentationStateLevelScreen) {
+        m_bLevelScreenShown = true;
+    } else if (state == kPresentationStateCapture && m_bLevelScreenShown) {
+        m_bLevelScreenShown = false;
+        if (m_pViewManager) {
+            m_pViewManager->CaptureScreen();
+        }
+    }
+}
+
+bool KQGameRuntimeImpl::IsCurrentBalloonLevel() const {
+    return m_pLevelRuntime && m_pLevelLogic->IsBalloonLevel(m_pLevelRuntime->GetLevelId());
+}
+
+bool KQGameRuntimeImpl::HasUnfinishedLevel() const {
+    return m_pLevelArchiver && m_pLevelArchiver->HasUnfinishedLevel();
+}
+
+int32_t KQGameRuntimeImpl::GetShowIdOfLevelWorld(int32_t levelId) const {
+    const LEVEL_WORLD_TABLE_ENTRY* row = FindWorldRow(levelId);
+    if (!row) {
+        QorLog(2, "KQGameRuntime::GetShowIdOfLevelWorld: incorrect level id.");
+        return 0;
+    }
+    if (!ShowsThePreviousLevel(row->m_iLevelType, true)) {
+        return row->m_iShowId;
+    }
+    const LEVEL_WORLD_TABLE_ENTRY* previous = FindWorldRow(levelId - 1);
+    if (!previous) {
+        QorLog(2, "KQGameRuntime::GetShowIdOfLevelWorld: incorrect level id again.");
+        return 0;
+    }
+    return previous->m_iShowId;
+}
+
+std::string KQGameRuntimeImpl::GetLevelShowNameByLevelId(int32_t levelId) const {
+    int32_t named = levelId;
+    if (const LEVEL_WORLD_TABLE_ENTRY* row = FindWorldRow(levelId)) {
+        if (ShowsThePreviousLevel(row->m_iLevelType, false) && FindWorldRow(levelId - 1)) {
+            named = levelId - 1;
+        }
+    } else if (const LEVEL_TABLE_ENTRY* entry = m_pLevelLogic->GetLevelEntry(levelId)) {
+        const LEVEL_TABLE_ENTRY* previous = m_pLevelLogic->GetLevelEntry(levelId - 1);
+        if (m_pLevelLogic->IsEventLevel(entry) &&
+            ShowsThePreviousLevel(entry->m_iLevelType, false) && previous &&
+            m_pLevelLogic->IsEventLevel(previous)) {
+            named = levelId - 1;
+        }
+    }
+    return m_pLevelLogic->GetLevelShowIdDescription(named);
+}
+
+void KQGameRuntimeImpl::RecordBeginLevel(int32_t levelId) {
+    if (!m_pUserData->IsCurrentLevel(levelId) || !m_pABGroupKey->IsRecordLevelAccess()) {
+        return;
+    }
+    const int32_t groupId = m_pABGroupKey->GetABTestLevelGroupId(levelId);
+    KQGameNetwork::RecordBeginLevel(levelId, groupId == -1 ? 0 : groupId, nullptr);
+}
+
+void KQGameRuntimeImpl::RecordEndLevel(int32_t levelId, bool won) {
+    // After a win the current level has already moved on to the next one.
+    const int32_t expectedCurrent = won ? levelId + 1 : levelId;
+    if (!m_pUserData->IsCurrentLevel(expectedCurrent) || !m_pABGroupKey->IsRecordLevelAccess()) {
+        return;
+    }
+    const std::weak_ptr<KQABGroupKey> keys = m_pABGroupKey;
+    KQGameNetwork::RecordEndLevel(levelId, won, [keys, levelId](bool ok, const Json::Value& reply) {
+        const std::shared_ptr<KQABGroupKey> groupKeys = keys.lock();
+        if (!ok || !groupKeys || !reply.isObject() || !reply["abtest_level_id"].isInt() ||
+            !reply["abtest_group_id"].isInt()) {
+            return;
+        }
+        const int32_t testLevel = reply["abtest_level_id"].asInt();
+        const int32_t group = reply["abtest_group_id"].asInt();
+        if (testLevel != -1 && group != -1 && testLevel == levelId + 1 &&
+            groupKeys->GetABTestLevelGroupId(testLevel) == -1) {
+            groupKeys->SetABTestLevelInfo(testLevel, group);
+        }
+    });
+}

@@ -1,0 +1,243 @@
+#include <json/writer.h>
+
+#include <utility>
+
+#include "Classes/MatchKernel/Data/KQGameCfgTable.h"
+#include "Classes/MatchKernel/Data/KQGameEvent.h"
+#include "Classes/MatchKernel/Runtime/EventUserDataStore.h"
+#include "Classes/MatchKernel/Runtime/KQAdLogic.h"
+#include "Classes/MatchKernel/Runtime/KQBalloonEventLogic.h"
+#include "Classes/MatchKernel/Runtime/KQCrystalStoreLogic.h"
+#include "Classes/MatchKernel/Runtime/KQDBHandler.h"
+#include "Classes/MatchKernel/Runtime/KQDailyEventLogic.h"
+#include "Classes/MatchKernel/Runtime/KQEventStoreLogic.h"
+#include "Classes/MatchKernel/Runtime/KQEventUserData.h"
+#include "Classes/MatchKernel/Runtime/KQGameRuntimeImpl.h"
+#include "Classes/MatchKernel/Runtime/KQIntroManager.h"
+#include "Classes/MatchKernel/Runtime/KQInviteFriendLogic.h"
+#include "Classes/MatchKernel/Runtime/KQLevelLogic.h"
+#include "Classes/MatchKernel/Runtime/KQLoginLogic.h"
+#include "Classes/MatchKernel/Runtime/KQLoginRewardLogic.h"
+#include "Classes/MatchKernel/Runtime/KQMailManager.h"
+#include "Classes/MatchKernel/Runtime/KQMerchandiseLogic.h"
+#include "Classes/MatchKernel/Runtime/KQRewardLogic.h"
+#include "Classes/MatchKernel/Runtime/KQSetting.h"
+#include "Classes/MatchKernel/Runtime/KQStarterPackLogic.h"
+#include "Classes/MatchKernel/Runtime/KQUserData.h"
+#include "Classes/MatchKernel/Runtime/KQWeekEventLogic.h"
+#include "Classes/MatchKernel/Runtime/KQWeekendSaleLogic.h"
+#include "Classes/MatchKernel/Runtime/UserDataStore.h"
+#include "Classes/Network/KQGameNetwork.h"
+#include "Classes/Social/KQSocialGameData.h"
+#include "Classes/Social/KQSocialManager.h"
+#include "Classes/Social/KQSocialUserData.h"
+#include "Classes/Social/KQSocialUserInfo.h"
+#include "Classes/View/Framework/GameBaseScene.h"
+#include "libQorSDK/core/internal/QorEventManager.h"
+#include "libQorSDK/core/internal/QorLog.h"
+#include "libQorSDK/core/internal/QorSDKUtil.h"
+
+namespace {
+
+// The tracking event of a user bound for the first time on this device.
+constexpr int kNewUserBoundTrackingEvent = 10054;
+
+// The settings' install-attribution event of the first social login on the device.
+constexpr const char* kLoginAttributionEvent = "OnMATEvent_Login";
+
+}  // namespace
+
+void KQGameRuntimeImpl::InitWhenUserLogin(const std::string& userId) {
+    InitUserDataByUserId(userId);
+    m_pLevelLogic->InitWhenUserLogin();
+    m_pRewardLogic->InitWhenUserLogin();
+    m_pCrystalStoreLogic->InitWhenUserLogin();
+    m_pAdLogic->InitWhenUserLogin();
+    m_pLoginRewardLogic->InitWhenUserLogin();
+    m_pWeekendSaleLogic->InitWhenUserLogin();
+}
+
+bool KQGameRuntimeImpl::InitUserDataByUserId(const std::string& userId) {
+    if (!m_pUserDataStore) {
+        m_pUserDataStore = std::make_unique<UserDataStore>();
+        m_pEventUserDataStore = std::make_unique<EventUserDataStore>();
+    }
+    m_pUserDataStore->ResetUserId(userId);
+    m_pEventUserDataStore->ResetUserId(userId);
+    m_pLoginLogic->ListenToOnLoginToServerFinished(
+        [this](std::shared_ptr<KQLoginLogic> loginLogic) { OnLoginToServerFinished(loginLogic); });
+    const int adInterval = m_pGameCfgTable->GetValueAsInt("AD_INTERVAL_SECONDS");
+    m_bUserInited = m_pUserData->Init(m_pUserDataStore.get());
+    if (!m_bUserInited) {
+        return false;
+    }
+    m_pUserData->FixIncorrectLevelRecords(m_pWorldLevelTable.get());
+    m_bUserInited = m_pEventUserData->Init(m_pEventUserDataStore.get(), m_pUserData) &&
+                    m_pLevelLogic->Init(m_pUserData, m_pEventUserData, m_pWorldLevelTable) &&
+                    m_pRewardLogic->Init(m_pUserData, m_pRewardTable) &&
+                    m_pMerchandiseLogic->Init(m_pUserData, m_pMerchandiseTable, m_pRewardLogic) &&
+                    m_pEventStoreLogic->Init(m_pUserData, m_pEventStoreTable) &&
+                    m_pCrystalStoreLogic->Init(m_pUserData, m_pCrystalStore) &&
+                    m_pIntroManager->Init(m_pIntroductionTable, m_pUserData) &&
+                    m_pAdLogic->Init(adInterval, m_pUserData, m_pLoginLogic) &&
+                    m_pDailyEventLogic->Init(m_pUserData, m_pLoginLogic) &&
+                    m_pLoginRewardLogic->Init(m_pUserData) && m_pStarterPackLogic->Init() &&
+                    PostInitUserData(userId);
+    return m_bUserInited;
+}
+
+bool KQGameRuntimeImpl::PostInitUserData(const std::string& userId) {
+    m_pSocialUserData->SetCurrentUserId(userId);
+    m_pMailManager->SetCurrentUserId(userId);
+    m_pUserData->SetSocialUserId(userId);
+    m_pSocialGameData->Init(userId, m_pUserData);
+    if (!m_bExistingUser) {
+        QorEventManager::GetInstance()->DispatchEvent(QorEvent(kNewUserBoundTrackingEvent));
+    }
+    return true;
+}
+
+void KQGameRuntimeImpl::OnLoginToServerFinished(const std::shared_ptr<KQLoginLogic>& loginLogic) {
+    ScheduleLocalNotifaction();
+    KQUserDataBase::SetLifeRecoverSeconds(loginLogic->GetDynamicConfig().GetLifeRecoverSeconds());
+}
+
+void KQGameRuntimeImpl::OnLoginSuccess() {
+    m_pInviteFriendLogic->onLogin();
+    const std::shared_ptr<KQSocialUserInfo> user = m_pSocialManager->GetCurrentUser();
+    if (!user) {
+        QorLog(2,
+               "%s, KQGameRuntime::OnLoginSuccess must be called with valid SocialManager's "
+               "current user",
+               "OnLoginSuccess");
+        return;
+    }
+    QorLog("Setting login");
+    m_pSetting->SetLogined(true);
+    m_pSetting->Save();
+    QorSDKUtil::getInstance()->SafeAsyncCall([this] { RefreshFriends(); });
+    InitWhenUserLogin(user->m_strId);
+    KQGameNetwork::GetNumberOfInvitedFriends(user->m_strId,
+                                             [this](bool ok, const Json::Value& reply) {
+                                                 GetNumberOfInvitedFriendsCallback(ok, reply);
+                                             });
+    m_pWeekEventLogic->CheckBlackList(m_pEventUserData);
+    if (m_pBalloonEventLogic->IsEventOpen()) {
+        m_pBalloonEventLogic->RefreshUserData(m_pUserData);
+    }
+    m_pBalloonEventLogic->CheckBlackList(m_pUserData);
+    ClearAdShowTimeCount();
+    if (m_pSetting->RecordMATEvent(kLoginAttributionEvent)) {
+        QorSDKUtil::getInstance()->TrackEventLogin(user->m_strId);
+    }
+    FetchSocialUserInfo();
+    ShowAdOnLogin();
+    QorEventManager::GetInstance()->DispatchEvent(QorLoginSuccessEvent(user->m_strId));
+}
+
+void KQGameRuntimeImpl::RefreshFriends() {
+    m_pSocialManager->UpdateFriends([this](bool ok) {
+        if (!ok) {
+            return;
+        }
+        m_pSocialManager->InitializeIdsOfSocialUsers(
+            [this] { m_pInviteFriendLogic->onSocialDataUpdated(); });
+        QorLog("Update User Friends Game Data, Total %d Friends",
+               static_cast<int>(m_pSocialManager->GetSocialUserIds().size()));
+    });
+}
+
+void KQGameRuntimeImpl::FetchSocialUserInfo() {
+    m_pSocialManager->FetchUserInfo([this](bool ok, std::shared_ptr<KQSocialUserInfo> info) {
+        if (!ok || !info) {
+            return;
+        }
+        auto profile = std::make_shared<KQSocialUserInfo>(*info);
+        profile->m_kInGameProps["frame"] = m_pUserData->GetCurAvatarFrame();
+        KQGameNetwork::SendSocialUserInfo(*profile, nullptr);
+        m_pSocialUserInfo = std::move(profile);
+    });
+}
+
+void KQGameRuntimeImpl::GetNumberOfInvitedFriendsCallback(bool ok, const Json::Value& reply) {
+    if (!ok) {
+        QorLog(2,
+               "GetNumberOfInvitedFriendsCallback: getting the number of the invited friends "
+               "failed. Response: %s",
+               Json::StyledWriter().write(reply).c_str());
+        return;
+    }
+    QorLog("GetNumberOfInvitedFriendsCallback: Response: \n%s\n",
+           Json::StyledWriter().write(reply).c_str());
+    m_iInvitedFriends = 0;
+    if (!reply.isObject() || !reply["success"].isBool()) {
+        QorLog(2, "GetNumberOfInvitedFriendsCallback: response[\"%s\"] is not the boolean type.",
+               "success");
+    } else if (!reply["success"].asBool()) {
+        QorLog(2, "GetNumberOfInvitedFriendsCallback: response[\"%s\"] is false.", "success");
+    } else if (!reply["data"].isObject()) {
+        QorLog(2, "GetNumberOfInvitedFriendsCallback: response[\"%s\"] is not the object type.",
+               "data");
+    } else if (!reply["data"]["accepted_invite_count"].isInt()) {
+        QorLog(2,
+               "GetNumberOfInvitedFriendsCallback: response[\"%s\"][\"%s\"] is not the integer "
+               "type.",
+               "data", "accepted_invite_count");
+    } else {
+        m_iInvitedFriends = reply["data"]["accepted_invite_count"].asInt();
+    }
+}
+
+void KQGameRuntimeImpl::OnGuestLogin() {
+    const char* dialog = nullptr;
+    if (m_pBalloonEventLogic->IsEventVisible() && m_pBalloonEventLogic->IsEventOpen() &&
+        !m_pBalloonEventLogic->IsEventVersionTooLow()) {
+        dialog = "EventBalloons.ccbi";
+    } else if (m_pWeekEventLogic->IsEventVisible() && m_pWeekEventLogic->IsEventOpen() &&
+               !m_pWeekEventLogic->IsEventVersionTooLow()) {
+        dialog = "EventWelcome.ccbi";
+    }
+    if (dialog && m_pCurrentScene) {
+        m_pCurrentScene->pushDialogInParentOf(dialog, m_pWorldMapLayer);
+    }
+    ShowAdOnLogin();
+    QorEventManager::GetInstance()->DispatchEvent(QorLoginGuestEvent());
+}
+
+void KQGameRuntimeImpl::OnLogout() {
+    m_pSocialGameData->onGameLogout();
+    QorLog("Setting login");
+    m_pSetting->SetLogined(false);
+    m_pSetting->Save();
+    QorLog("Setting tou");
+    m_pSetting->SetToUAccepted(false);
+    m_pSetting->Save();
+    m_pSocialManager->UnsetSocialUserIds();
+    unsetNumberOfInvitedFriends();
+    m_pInviteFriendLogic->onLogout();
+}
+
+void KQGameRuntimeImpl::UnRegisterUser() {
+    QorLog("KQGameRuntime::UnRegisterUser!");
+    const std::string id = m_pUserData->GetSocialUserId();
+    if (id.empty()) {
+        return;
+    }
+    m_pSocialUserData->ClearCurrentUser();
+    m_pMailManager->ClearCurrentUser();
+    if (!KQDBHandler::GetInstance()->RemoveUserProfileById(id)) {
+        QorLog(2, "Failed to remove user profile by id: %s", id.c_str());
+    }
+    Json::Value payload(Json::objectValue);
+    payload["user_facebook_id"] = id;
+    KQGameNetwork::DeleteUserData(payload, nullptr);
+}
+
+bool KQGameRuntimeImpl::IsConnectedToSocial() const {
+    return m_pSocialManager &&
+           m_pSocialManager->GetLoginState() == KQSocialManager::kLoginStateLoggedIn;
+}
+
+bool KQGameRuntimeImpl::IsUserPaidInGame() const {
+    return m_pUserData && m_pUserData->isPaid();
+}

@@ -1,0 +1,11 @@
+#pragma once
+// The game scene (world map and levels) as the runtime reaches it. Only what the runtime
+// calls is declared here; the scene comes with the interface framework.
+
+#include "Classes/View/Framework/GameBaseScene.h"
+
+class GameScene : public GameBaseScene {
+public:
+    // The per-frame update of the scene's waiting layer; seconds since the last frame.
+    virtual void updateWaitingLayer(float seconds) = 0;
+};

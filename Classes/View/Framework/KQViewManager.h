@@ -1,0 +1,34 @@
+#pragma once
+// The view manager as the game runtime reaches it: the level presentation it holds, the
+// message box of the running scene, the start of a level and of the world map on the view
+// side, the archive choice, the screen capture and the return to the foreground. Only what the
+// runtime calls is declared here; the manager comes with the interface framework.
+
+#include <cstdint>
+#include <memory>
+
+class KQAnimation;
+class KQLevelRuntime;
+class KQMessageBox;
+
+class KQViewManager {
+public:
+    virtual ~KQViewManager() = default;
+
+    // The level presentation; null while none exists.
+    virtual std::shared_ptr<KQAnimation> GetAnimation() const = 0;
+    // The message box of the running scene; null while none can be shown.
+    virtual std::shared_ptr<KQMessageBox> GetMessageBox() const = 0;
+    // Shows the started level: hides the map, plays the level music, starts the presentation.
+    virtual void StartLevel(const std::shared_ptr<KQLevelRuntime>& level) = 0;
+    // Enters the world map at the level; won and rewards tell the map what to show.
+    virtual void EnterWorldMap(int32_t levelId, bool won, bool rewards) = 0;
+    // Opens the choice between the server's and the device's progress record.
+    virtual void ShowArchiveSelectLayer() = 0;
+    // Renders the screen into an off-screen texture for sharing.
+    virtual void CaptureScreen() = 0;
+    // Back in the foreground: tells the social manager and refreshes the mail on the map; then
+    // grants and shows the like-us reward when it is due.
+    virtual void OnGameActived() = 0;
+    virtual void ShowLikeUsOnFacebookReward() = 0;
+};

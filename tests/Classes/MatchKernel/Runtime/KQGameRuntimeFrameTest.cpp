@@ -1,0 +1,123 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <utility>
+
+#include "Classes/MatchKernel/Runtime/KQAdSlots.h"
+#include "Classes/MatchKernel/Runtime/KQGameRuntimeImpl.h"
+#include "Classes/MatchKernel/Runtime/KQScheduleManager.h"
+#include "Classes/View/Framework/GameScene.h"
+#include "Classes/View/Level/KQAnimation.h"
+#include "libQorSDK/core/internal/QorSDKUtil.h"
+#include "support/CallJournal.h"
+#include "support/GameRuntimeFixture.h"
+#include "support/LogCapture.h"
+
+namespace {
+
+using testing_support::CallJournal;
+
+class RecordingAnimation : public KQAnimation {
+public:
+    explicit RecordingAnimation(std::shared_ptr<CallJournal> journal)
+        : m_pJournal(std::move(journal)) {}
+    void Update(float) override { m_pJournal->push_back("KQAnimation::Update"); }
+
+private:
+    std::shared_ptr<CallJournal> m_pJournal;
+};
+
+class RecordingGameScene : public GameScene {
+public:
+    explicit RecordingGameScene(std::shared_ptr<CallJournal> journal)
+        : m_pJournal(std::move(journal)) {}
+    void pushDialogInParentOf(const char* sceneFile, KQWorldMapLayerBase*) override {
+        m_pJournal->push_back(std::string("pushDialogInParentOf ") + sceneFile);
+    }
+    void updateWaitingLayer(float) override { m_pJournal->push_back("updateWaitingLayer"); }
+
+private:
+    std::shared_ptr<CallJournal> m_pJournal;
+};
+
+// A scene other than the game scene.
+class OtherScene : public GameBaseScene {
+public:
+    void pushDialogInParentOf(const char*, KQWorldMapLayerBase*) override {}
+};
+
+// One frame after the runtime started: a queued call, a due task, the game scene and the
+// presentation all note what ran, in order.
+class KQGameRuntimeFrameTest : public testing_support::GameRuntimeFixture {
+protected:
+    void SetUp() override {
+        GameRuntimeFixture::SetUp();
+        parts->viewManager->animation = std::make_shared<RecordingAnimation>(parts->journal);
+        runtime = KQGameRuntimeImpl::GetInstance();
+        runtime->SetCurrentScene(&scene);
+    }
+
+    CallJournal Frame() {
+        parts->journal->clear();
+        QorSDKUtil::getInstance()->SafeAsyncCall([this] { parts->journal->push_back("queued"); });
+        runtime->GetScheduleManager()->AddTask(0, "frame test",
+                                               [this] { parts->journal->push_back("task"); });
+        runtime->Update(1.0f / 60);
+        return *parts->journal;
+    }
+
+    std::shared_ptr<KQGameRuntimeImpl> runtime;
+    RecordingGameScene scene{parts->journal};
+};
+
+TEST_F(KQGameRuntimeFrameTest, BeforeLoginOnlyTheQueueTheScheduleAndTheInvitationsRun) {
+    EXPECT_EQ(Frame(),
+              (CallJournal{"queued", "updateWaitingLayer", "task", "KQInviteFriendLogic::Update"}));
+}
+
+TEST_F(KQGameRuntimeFrameTest, ABoundUserAddsTheHolidaySaleAndThePresentationFirst) {
+    runtime->InitWhenUserLogin("");
+    ASSERT_TRUE(runtime->IsUserInited());
+
+    EXPECT_EQ(Frame(), (CallJournal{"KQCrystalStoreLogic::Update", "KQAnimation::Update", "queued",
+                                    "updateWaitingLayer", "task", "KQInviteFriendLogic::Update"}));
+}
+
+TEST_F(KQGameRuntimeFrameTest, OnlyTheGameSceneUpdatesItsWaitingLayer) {
+    OtherScene other;
+    runtime->SetCurrentScene(&other);
+    EXPECT_EQ(Frame(), (CallJournal{"queued", "task", "KQInviteFriendLogic::Update"}));
+
+    runtime->SetCurrentScene(nullptr);
+    EXPECT_EQ(Frame(), (CallJournal{"queued", "task", "KQInviteFriendLogic::Update"}));
+}
+
+TEST_F(KQGameRuntimeFrameTest, TheBackgroundHandsOverTheNotificationsAndTheForegroundReverses) {
+    parts->journal->clear();
+    runtime->DidEnterBackground();
+    EXPECT_EQ(*parts->journal,
+              (CallJournal{"KQLocalNotificationLogic::RegisterLocalNotifications"}));
+
+    parts->journal->clear();
+    runtime->WillEnterForeground();
+    EXPECT_EQ(*parts->journal, (CallJournal{"KQSocialManager::CheckNewRequests",
+                                            "KQAdLogic::ClearShown", "KQAdLogic::ShowAdAtSlot 1 0",
+                                            "KQLocalNotificationLogic::ClearLocalNotifications",
+                                            "KQViewManager::OnGameActived", "TrackEventLaunch",
+                                            "KQViewManager::ShowLikeUsOnFacebookReward"}));
+}
+
+TEST_F(KQGameRuntimeFrameTest, NoInterstitialIsShownWhileALevelIsShown) {
+    runtime->InitWhenUserLogin("");
+    ASSERT_TRUE(runtime->StartLevelByID(1));
+    parts->viewManager->animation->SetLevelRuntime(runtime->GetCurrentLevel());
+    testing_support::LogCapture log;
+
+    EXPECT_FALSE(runtime->ShowAdAtSlot(KQAD_SLOT_GAME_BACKTOFOREGROUND, 0));
+
+    EXPECT_TRUE(log.contains("User is not on worldmap layer"));
+    parts->viewManager->animation->SetLevelRuntime(nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,195 @@
+#include "Classes/MatchKernel/Runtime/KQGameRuntimeImpl.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Classes/MatchKernel/Data/KQGameEvent.h"
+#include "Classes/MatchKernel/Data/KQStringTable.h"
+#include "Classes/MatchKernel/Runtime/KQDBHandler.h"
+#include "Classes/MatchKernel/Runtime/KQMerchandiseTable.h"
+#include "Classes/MatchKernel/Runtime/KQSetting.h"
+#include "Classes/Network/KQGameNetwork.h"
+#include "Classes/Network/KQServerLog.h"
+#include "engine/FileUtils.h"
+#include "libQorSDK/core/internal/QorAdController.h"
+#include "libQorSDK/core/internal/QorBIAnalytics.h"
+#include "libQorSDK/core/internal/QorEventManager.h"
+#include "libQorSDK/core/internal/QorSDKUtil.h"
+#include "support/FakeRuntimeParts.h"
+#include "support/Fatal.h"
+#include "support/GameRuntimeFixture.h"
+#include "support/LogCapture.h"
+
+namespace {
+
+using testing_support::CallJournal;
+using testing_support::FakeRuntimeParts;
+using testing_support::LogCapture;
+
+constexpr const char* kServerUrl = "http://127.0.0.1:8080/";
+
+class KQGameRuntimeImplTest : public testing_support::GameRuntimeFixture {
+protected:
+    // The lines naming the tables start-up loaded, in order.
+    static std::vector<std::string> LoadedTables(const LogCapture& log) {
+        const std::string prefix = "KQGameRuntime::Init, load ";
+        std::vector<std::string> tables;
+        for (const std::string& text : log.texts()) {
+            if (text.starts_with(prefix)) {
+                tables.push_back(text.substr(prefix.size()));
+            }
+        }
+        return tables;
+    }
+};
+
+TEST_F(KQGameRuntimeImplTest, StartsOnceWithEveryTableAndStepInItsOrder) {
+    LogCapture log;
+    const std::shared_ptr<KQGameRuntimeImpl> runtime = KQGameRuntimeImpl::GetInstance();
+
+    EXPECT_EQ(
+        LoadedTables(log),
+        (std::vector<std::string>{
+            "tables/script.json", "tables/game_cfg.json", "tables/level_table.json",
+            "tables/crystal_store.json", "tables/fruit_store.json", "tables/offerwall_table.json",
+            "tables/event_store.json", "tables/merchandise.json", "tables/reward.json",
+            "tables/introduction.json", "tables/item.json", "tables/balloon_item.json",
+            "tables/string.json", "tables/sceneid_to_pictures.json",
+            "tables/sceneid_to_worldmap.json", "tables/starter_pack.json"}));
+    const std::string week = std::string("KQWeekEventLogic::Init ") + kServerUrl;
+    const std::string balloon = std::string("KQBalloonEventLogic::Init ") + kServerUrl;
+    EXPECT_EQ(
+        *parts->journal,
+        (CallJournal{"KQPurchaseRecord::Init 7", "CreateSocialManager 1 4",
+                     "KQMailManager::Initialize 3", "KQSocialUserData::Init 2",
+                     "KQServerLog::Init 10", "KQReportedClientErr::Init 15", week, balloon,
+                     "initAdmob ca-app-pub-0000000000000001/0000000001",
+                     "initChartboost 000000000000000000000001", "initAppLovin", "PrepareAD"}));
+    EXPECT_EQ(platform->unitConfigs,
+              (std::vector<std::string>{
+                  "{\n   \"delayToNextCache\" : 5,\n   \"tryCacheTimes\" : 2\n}\n"}));
+    // The steps without a fake, by what they left behind.
+    EXPECT_EQ(engine::FileUtils::shared().archive(), "assets/gameres.001");
+    EXPECT_TRUE(QorBIAnalytics::GetNetWork());
+    EXPECT_TRUE(QorSDKUtil::getInstance()->GetAdController()->IsInterstitialEnabled());
+    EXPECT_TRUE(QorSDKUtil::getInstance()->GetAdController()->IsCrossPromoteEnabled());
+    ASSERT_EQ(network->loginRequests.size(), 1u);
+    EXPECT_NE(KQServerLog::GetInstance(), nullptr);
+    EXPECT_EQ(runtime->GetGameVersionString(), "Production: 267");
+    EXPECT_EQ(runtime->GetServerUrl(), kServerUrl);
+    EXPECT_EQ(runtime->GetUrlPrefix(), "https://example.org/glimmerwood/");
+    EXPECT_EQ(runtime->GetCommunityUrlStartingWithFb(), "fb://page/000000000000001");
+    EXPECT_EQ(runtime->GetConfigText("SUPPORT_EMAIL"), "support@example.org");
+    ASSERT_NE(runtime->GetMerchandiseTable()->GetMerchandiseEntryByName("five_moves"), nullptr);
+    EXPECT_EQ(runtime->GetMerchandiseTable()->GetMerchandiseEntryByName("five_moves")->GetPrice(),
+              9);
+    EXPECT_FALSE(runtime->GetWorldLevelTable()->GetEntries().empty());
+    EXPECT_FALSE(runtime->IsUserInited());
+
+    // A second access answers the same object and starts nothing again.
+    const std::size_t steps = parts->journal->size();
+    EXPECT_EQ(KQGameRuntimeImpl::GetInstance(), runtime);
+    EXPECT_EQ(parts->journal->size(), steps);
+    EXPECT_EQ(KQGameRuntime::GetInstance(), runtime);
+}
+
+TEST_F(KQGameRuntimeImplTest, AReturningPlayerIsKnownByTheDatabaseBeforeTheStart) {
+    EXPECT_FALSE(KQGameRuntimeImpl::GetInstance()->IsExistingUser());
+    // The database now exists, yet this process started without it.
+    EXPECT_TRUE(KQDBHandler::IsDBExist());
+    EXPECT_FALSE(KQGameRuntimeImpl::GetInstance()->IsExistingUser());
+
+    KQGameRuntimeImpl::ResetForTests();
+    KQGameRuntimeImpl::SetParts(std::make_shared<FakeRuntimeParts>());
+    EXPECT_TRUE(KQGameRuntimeImpl::GetInstance()->IsExistingUser());
+}
+
+TEST_F(KQGameRuntimeImplTest, AFailedLogicSkipsTheLaterOnesButSetsUpTheAdNetworks) {
+    parts->eventLogicsInitAnswer = false;
+    const std::shared_ptr<KQGameRuntimeImpl> runtime = KQGameRuntimeImpl::Create(parts);
+
+    EXPECT_FALSE(runtime->Init());
+
+    const std::string week = std::string("KQWeekEventLogic::Init ") + kServerUrl;
+    const CallJournal tail(parts->journal->end() - 5, parts->journal->end());
+    EXPECT_EQ(tail, (CallJournal{week, "initAdmob ca-app-pub-0000000000000001/0000000001",
+                                 "initChartboost 000000000000000000000001", "initAppLovin",
+                                 "PrepareAD"}));
+    EXPECT_TRUE(network->loginRequests.empty());
+}
+
+TEST_F(KQGameRuntimeImplTest, StartUpFailuresAreFatalWithTheirTexts) {
+    parts->eventLogicsInitAnswer = false;
+    EXPECT_FATAL(KQGameRuntimeImpl::GetInstance(), "Could not initialize KQGameRuntime...");
+
+    parts->eventLogicsInitAnswer = true;
+    parts->refuseSocialManager = true;
+    EXPECT_FATAL(KQGameRuntimeImpl::GetInstance(), "failed to create the social manager.");
+
+    parts->refuseSocialManager = false;
+    platform->withDeviceId = false;
+    EXPECT_FATAL(KQGameRuntimeImpl::GetInstance(), "cannot initialize the QorSDKUtil");
+}
+
+TEST_F(KQGameRuntimeImplTest, CrystalChangesOfOneFrameQueueOneUploadOfEachKind) {
+    KQGameRuntimeImpl::GetInstance();
+    QorEventManager* events = QorEventManager::GetInstance();
+    events->DispatchEvent(KQUserDataCrystalIncreasedEvent(nullptr));
+    events->DispatchEvent(KQUserDataCrystalIncreasedEvent(nullptr));
+    events->DispatchEvent(KQUserDataCrystalDecreasedEvent(nullptr));
+
+    LogCapture log;
+    QorSDKUtil::getInstance()->HandleMessages();
+
+    int uploads = 0;
+    for (const std::string& text : log.texts()) {
+        uploads += text.starts_with("KQGameRuntime::SendUserRecordToServer") ? 1 : 0;
+    }
+    EXPECT_EQ(uploads, 2);
+}
+
+TEST_F(KQGameRuntimeImplTest, ClearingTheSessionReachesEachSessionObjectOnceInOrder) {
+    const std::shared_ptr<KQGameRuntimeImpl> runtime = KQGameRuntimeImpl::GetInstance();
+    parts->journal->clear();
+
+    runtime->ClearWhenLogoutUserSession();
+
+    EXPECT_EQ(
+        *parts->journal,
+        (CallJournal{"KQEventUserData::OnSessionCleared", "KQCrystalStoreLogic::OnSessionCleared",
+                     "KQDailyEventLogic::OnSessionCleared", "KQIntroManager::OnSessionCleared",
+                     "KQWeekEventLogic::OnSessionCleared", "KQBalloonEventLogic::OnSessionCleared",
+                     "KQSocialGameData::OnSessionCleared", "KQMailManager::OnSessionCleared",
+                     "KQSocialManager::OnSessionCleared"}));
+    EXPECT_FALSE(runtime->IsUserInited());
+}
+
+// A damaged record of the device is logged and started from its defaults.
+TEST_F(KQGameRuntimeImplTest, DamagedRecordsStartWithDefaults) {
+    struct Case {
+        KQ_DBDATA_TYPE record;
+        std::string text;
+    };
+    for (const Case& damaged :
+         {Case{KQ_DBDATA_SETTING, "not json"}, Case{KQ_DBDATA_SETTING, "[1, 2]"},
+          Case{KQ_DBDATA_LEVEL_ARCHIVE, "{\"level_id\": "}, Case{KQ_DBDATA_LEVEL_ARCHIVE, "7"},
+          Case{KQ_DBDATA_LOGIN_CONFIG, "\"text\""},
+          Case{KQ_DBDATA_TABLE_ADJUST, "{\"objects\": 1}"}, Case{KQ_DBDATA_USERDATA, "[true]"}}) {
+        SCOPED_TRACE(std::to_string(damaged.record) + " " + damaged.text);
+        StoreRecord(damaged.record, damaged.text);
+        KQGameRuntimeImpl::SetParts(std::make_shared<FakeRuntimeParts>());
+
+        const std::shared_ptr<KQGameRuntimeImpl> runtime = KQGameRuntimeImpl::GetInstance();
+
+        EXPECT_FALSE(runtime->GetSetting()->IsLogined());
+        EXPECT_EQ(runtime->GetGameVersionString(), "Production: 267");
+        KQGameRuntimeImpl::ResetForTests();
+        std::filesystem::remove(m_dir.file("writable/data.db"));
+    }
+}
+
+}  // namespace

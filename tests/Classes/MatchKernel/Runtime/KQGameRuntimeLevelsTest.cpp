@@ -1,0 +1,216 @@
+#include <gtest/gtest.h>
+#include <json/value.h>
+
+#include <memory>
+#include <vector>
+
+#include "Classes/MatchKernel/Level/KQLevelRuntime.h"
+#include "Classes/MatchKernel/Runtime/KQABGroupKey.h"
+#include "Classes/MatchKernel/Runtime/KQCrystalStoreLogic.h"
+#include "Classes/MatchKernel/Runtime/KQGameRuntimeImpl.h"
+#include "Classes/MatchKernel/Runtime/KQUserData.h"
+#include "Classes/View/Level/KQAnimation.h"
+#include "support/FakeWorldMapLayer.h"
+#include "support/Fatal.h"
+#include "support/GameRuntimeFixture.h"
+#include "support/LogCapture.h"
+
+namespace {
+
+using testing_support::CallJournal;
+using testing_support::FakeWorldMapLayer;
+using testing_support::LogCapture;
+
+// A guest at level 1 of the demo world table.
+class KQGameRuntimeLevelsTest : public testing_support::GameRuntimeFixture {
+protected:
+    void SetUp() override {
+        GameRuntimeFixture::SetUp();
+        runtime = KQGameRuntimeImpl::GetInstance();
+        runtime->InitWhenUserLogin("");
+        ASSERT_TRUE(runtime->IsUserInited());
+    }
+
+    void RecordLevelAccess() {
+        Json::Value keys(Json::objectValue);
+        keys[IS_RECORD_LEVEL_ACCESS] = true;
+        ASSERT_TRUE(runtime->GetABGroupKey()->TryParse(keys));
+    }
+
+    std::shared_ptr<KQGameRuntimeImpl> runtime;
+};
+
+TEST_F(KQGameRuntimeLevelsTest, ALevelIsCreatedFromItsTableRow) {
+    const std::shared_ptr<KQLevelRuntime> level = runtime->CreateLevelById(1);
+
+    ASSERT_NE(level, nullptr);
+    EXPECT_FALSE(level->IsObstacleLevel());
+    EXPECT_EQ(level->GetBILevelName(), "1");
+}
+
+TEST_F(KQGameRuntimeLevelsTest, LevelsThatCannotBeCreatedAreLoggedAndEmpty) {
+    LogCapture log;
+
+    EXPECT_EQ(runtime->CreateLevelById(9998), nullptr);
+    EXPECT_TRUE(log.contains("Can not get level entry by ID: 9998", 2));
+    // The obstacle level 11 is not the player's current level.
+    EXPECT_EQ(runtime->CreateLevelById(11), nullptr);
+    EXPECT_TRUE(log.contains(
+        "Current user level 1 is not this obstacle level (11), can not create the obstacle level!",
+        2));
+}
+
+TEST_F(KQGameRuntimeLevelsTest, LevelRecordsGoOnlyForTheCurrentLevelWhileAsked) {
+    runtime->RecordBeginLevel(1);
+    runtime->RecordEndLevel(1, false);
+    EXPECT_TRUE(network->levelBegins.empty());
+    EXPECT_TRUE(network->levelEnds.empty());
+
+    RecordLevelAccess();
+    runtime->RecordBeginLevel(2);
+    runtime->RecordBeginLevel(1);
+    // A win of level n is recorded only once the current level is n + 1.
+    runtime->RecordEndLevel(1, true);
+    runtime->RecordEndLevel(0, true);
+    runtime->RecordEndLevel(1, false);
+
+    ASSERT_EQ(network->levelBegins.size(), 1u);
+    EXPECT_EQ(network->levelBegins[0].levelId, 1);
+    EXPECT_EQ(network->levelBegins[0].value, 0);
+    ASSERT_EQ(network->levelEnds.size(), 2u);
+    EXPECT_EQ(network->levelEnds[0].levelId, 0);
+    EXPECT_EQ(network->levelEnds[1].levelId, 1);
+}
+
+TEST_F(KQGameRuntimeLevelsTest, TheServerMayAssignAGroupOfTheNextLevelOnce) {
+    RecordLevelAccess();
+    struct Case {
+        int testLevel;
+        Json::Value group;
+        int kept;
+    };
+    for (const Case& reply :
+         {Case{3, 1, -1}, Case{2, "1", -1}, Case{2, -1, -1}, Case{2, 1, 1}, Case{2, 0, 1}}) {
+        SCOPED_TRACE(reply.testLevel);
+        runtime->RecordEndLevel(1, false);
+        Json::Value answer(Json::objectValue);
+        answer["abtest_level_id"] = reply.testLevel;
+        answer["abtest_group_id"] = reply.group;
+
+        network->levelEnds.back().completion(true, answer);
+
+        EXPECT_EQ(runtime->GetABGroupKey()->GetABTestLevelGroupId(2), reply.kept);
+    }
+}
+
+TEST_F(KQGameRuntimeLevelsTest, AStartedLevelRunsAndIsShownAndItsEndIsCounted) {
+    ASSERT_TRUE(runtime->StartLevelByID(1));
+
+    ASSERT_NE(runtime->GetCurrentLevel(), nullptr);
+    EXPECT_EQ(parts->viewManager->startedLevels,
+              (std::vector<std::shared_ptr<KQLevelRuntime>>{runtime->GetCurrentLevel()}));
+    EXPECT_FALSE(runtime->IsCurrentBalloonLevel());
+
+    parts->journal->clear();
+    runtime->EndCurrentLevel(true);
+
+    // Not won: notifications are rescheduled and the holiday sale is asked as a failure.
+    EXPECT_EQ(*parts->journal, (CallJournal{"KQLocalNotificationLogic::ScheduleLocalNotifaction",
+                                            "KQDailyEventLogic::IncreasePlayCount"}));
+    EXPECT_EQ(parts->crystalStoreLogic->triggers,
+              (std::vector<KQHOLIDAY_EVENT_TRIGGER>{KQHOLIDAY_EVENT_TRIGGER_FAIL}));
+    // The ended level stays the running one for the result dialogs.
+    EXPECT_NE(runtime->GetCurrentLevel(), nullptr);
+}
+
+TEST_F(KQGameRuntimeLevelsTest, LevelsBeyondTheProgressAreNotStarted) {
+    LogCapture log;
+
+    EXPECT_FALSE(runtime->CanPlayLevel(2));
+    EXPECT_FALSE(runtime->StartLevelByID(2));
+    EXPECT_TRUE(log.contains("Can not play this level yet!", 2));
+    EXPECT_EQ(runtime->GetCurrentLevel(), nullptr);
+    EXPECT_TRUE(parts->viewManager->startedLevels.empty());
+}
+
+TEST_F(KQGameRuntimeLevelsTest, WithoutAnUnfinishedLevelNothingIsRestored) {
+    LogCapture log;
+
+    EXPECT_FALSE(runtime->HasUnfinishedLevel());
+    EXPECT_EQ(runtime->StartUnfinishedLevel(), nullptr);
+    EXPECT_TRUE(log.contains(
+        "StartUnfinishedLevel, Invalid level archiver or no unfinished level exist!", 2));
+}
+
+// The demo world: the obstacle 11 after 10 (shown 10), the bonus 23 after 22 (shown 21), the
+// end of the map 25 after 24 (shown 23).
+TEST_F(KQGameRuntimeLevelsTest, RowsWithoutANumberShowTheOneBeforeThem) {
+    struct Case {
+        int levelId;
+        int shown;
+    };
+    for (const Case& level : {Case{1, 1}, Case{10, 10}, Case{11, 10}, Case{23, 21}, Case{25, 23}}) {
+        SCOPED_TRACE(level.levelId);
+        EXPECT_EQ(runtime->GetShowIdOfLevelWorld(level.levelId), level.shown);
+    }
+    LogCapture log;
+    EXPECT_EQ(runtime->GetShowIdOfLevelWorld(9998), 0);
+    EXPECT_TRUE(log.contains("KQGameRuntime::GetShowIdOfLevelWorld: incorrect level id.", 2));
+    EXPECT_EQ(runtime->GetLevelShowNameByLevelId(11), runtime->GetLevelShowNameByLevelId(10));
+    EXPECT_NE(runtime->GetLevelShowNameByLevelId(10), runtime->GetLevelShowNameByLevelId(9));
+}
+
+TEST_F(KQGameRuntimeLevelsTest, ANewPlayerStartsWithTheFirstLevel) {
+    FakeWorldMapLayer map;
+    runtime->SetWorldMapLayer(&map);
+    parts->journal->clear();
+
+    EXPECT_TRUE(runtime->StartGame());
+
+    EXPECT_TRUE(map.hidden);
+    ASSERT_EQ(parts->viewManager->startedLevels.size(), 1u);
+    EXPECT_EQ(parts->viewManager->startedLevels[0]->GetLevelId(), 1);
+    runtime->SetWorldMapLayer(nullptr);
+}
+
+TEST_F(KQGameRuntimeLevelsTest, APlayerWhoSawATutorialEntersTheWorldMap) {
+    FakeWorldMapLayer map;
+    runtime->SetWorldMapLayer(&map);
+    runtime->GetUserData()->SetIntroTriggered(1);
+    parts->journal->clear();
+
+    EXPECT_TRUE(runtime->StartGame());
+
+    EXPECT_EQ(*parts->journal, (CallJournal{"KQViewManager::EnterWorldMap 1 0 0",
+                                            "KQLocalNotificationLogic::ScheduleLocalNotifaction"}));
+    EXPECT_TRUE(parts->viewManager->startedLevels.empty());
+    runtime->SetWorldMapLayer(nullptr);
+}
+
+TEST_F(KQGameRuntimeLevelsTest, WithoutAWorldMapTheGameDoesNotStart) {
+    LogCapture log;
+
+    EXPECT_FALSE(runtime->StartGame());
+
+    EXPECT_TRUE(log.contains("World map layer is not valid!", 2));
+}
+
+TEST_F(KQGameRuntimeLevelsTest, TheScreenIsCapturedOnceOnTheWayBackFromALevelScreen) {
+    auto animation = std::make_shared<KQAnimation>();
+    parts->viewManager->animation = animation;
+    runtime->StartGame();
+    parts->journal->clear();
+
+    for (int32_t state : {1, 3, 2, 1, 1, 3}) {
+        animation->ChangeState(state);
+    }
+
+    EXPECT_EQ(*parts->journal, (CallJournal{"KQViewManager::CaptureScreen"}));
+}
+
+TEST_F(KQGameRuntimeLevelsTest, StartingOrEndingWithoutALevelIsFatal) {
+    EXPECT_FATAL(runtime->EndCurrentLevel(true), "Current level must be valid!");
+    EXPECT_FATAL(runtime->StartLevel(nullptr), "Start level must be with valid level!");
+}
+
+}  // namespace

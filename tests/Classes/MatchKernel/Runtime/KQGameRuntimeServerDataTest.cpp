@@ -1,0 +1,108 @@
+#include <gtest/gtest.h>
+#include <json/value.h>
+
+#include <memory>
+
+#include "Classes/MatchKernel/Runtime/KQGameRuntimeImpl.h"
+#include "Classes/MatchKernel/Runtime/KQMerchandiseTable.h"
+#include "Classes/MatchKernel/Runtime/KQSetting.h"
+#include "support/CallJournal.h"
+#include "support/FakeClock.h"
+#include "support/GameRuntimeFixture.h"
+
+namespace {
+
+using testing_support::CallJournal;
+using testing_support::FakeClock;
+
+class KQGameRuntimeServerDataTest : public testing_support::GameRuntimeFixture {
+protected:
+    void SetUp() override {
+        GameRuntimeFixture::SetUp();
+        runtime = KQGameRuntimeImpl::GetInstance();
+        parts->journal->clear();
+    }
+
+    static Json::Value TimeReply(Json::Value time) {
+        Json::Value reply(Json::objectValue);
+        reply["time"] = std::move(time);
+        return reply;
+    }
+
+    FakeClock clock{1700000000, 100};
+    std::shared_ptr<KQGameRuntimeImpl> runtime;
+};
+
+TEST_F(KQGameRuntimeServerDataTest, TheLaunchAsksForTimeEventsAdjustmentsAndKeys) {
+    runtime->DidFinishLaunching();
+
+    EXPECT_EQ(*parts->journal,
+              (CallJournal{"KQWeekEventLogic::CheckNewEvent", "KQBalloonEventLogic::CheckNewEvent",
+                           "TrackEventLaunch"}));
+    ASSERT_EQ(network->serverTimeRequests.size(), 1u);
+    EXPECT_TRUE(network->serverTimeRequests[0].payload["data"].isIntegral());
+    ASSERT_EQ(network->adjustTableRequests.size(), 1u);
+    ASSERT_EQ(network->groupKeyRequests.size(), 1u);
+    EXPECT_TRUE(network->groupKeyRequests[0].payload["uuid"].isString());
+}
+
+// The offset is the mean of the offsets at sending and at arrival, in integer halves.
+TEST_F(KQGameRuntimeServerDataTest, ServerTimeIsTheBootClockPlusTheMeanOffset) {
+    struct Case {
+        int64_t sentAt;
+        int64_t arrivedAt;
+        int64_t serverTime;
+        int64_t offset;
+    };
+    for (const Case& answer :
+         {Case{100, 104, 1000, 898}, Case{101, 104, 1000, 897}, Case{101, 103, 1000, 898}}) {
+        SCOPED_TRACE(answer.sentAt);
+        clock.SetBootSeconds(answer.sentAt);
+        runtime->CheckServerTime();
+        clock.SetBootSeconds(answer.arrivedAt);
+
+        network->serverTimeRequests.back().completion(true,
+                                                      TimeReply(Json::Int64{answer.serverTime}));
+
+        EXPECT_TRUE(runtime->IsServerTimeReady());
+        EXPECT_EQ(runtime->GetServerTime(), answer.arrivedAt + answer.offset);
+        EXPECT_EQ(runtime->TryGetServerTime(), answer.arrivedAt + answer.offset);
+    }
+}
+
+TEST_F(KQGameRuntimeServerDataTest, OneServerTimeRequestAtATimeAndTheDeviceClockUntilAnAnswer) {
+    runtime->CheckServerTime();
+    runtime->CheckServerTime();
+    ASSERT_EQ(network->serverTimeRequests.size(), 1u);
+    EXPECT_FALSE(runtime->IsServerTimeReady());
+    EXPECT_EQ(runtime->TryGetServerTime(), 1700000000);
+
+    // A reply without an integer time is no answer, but ends the request.
+    network->serverTimeRequests[0].completion(true, TimeReply("1000"));
+    EXPECT_FALSE(runtime->IsServerTimeReady());
+    runtime->CheckServerTime();
+    EXPECT_EQ(network->serverTimeRequests.size(), 2u);
+}
+
+TEST_F(KQGameRuntimeServerDataTest, TheServersAdjustmentsAndKeysAreAppliedAndStored) {
+    runtime->CheckAdjustTablesFromServer();
+    runtime->CheckGroupKeys();
+    Json::Value adjustment(Json::objectValue);
+    adjustment["table_name"] = "merchandise";
+    adjustment["id"] = 1;
+    adjustment["column_name"] = "price";
+    adjustment["new_val"] = 12;
+    Json::Value adjustments(Json::arrayValue);
+    adjustments.append(adjustment);
+    Json::Value keys(Json::objectValue);
+    keys["TEST_LEVEL_DIFFICULTY_ADJUST"] = "true";
+
+    network->adjustTableRequests[0].completion(true, adjustments);
+    network->groupKeyRequests[0].completion(true, keys);
+
+    EXPECT_EQ(runtime->GetMerchandiseTable()->GetMerchandiseEntryByName("five_moves")->GetPrice(),
+              12);
+    EXPECT_EQ(runtime->GetSetting()->GetGroupKeys(), "{\"TEST_LEVEL_DIFFICULTY_ADJUST\":\"true\"}");
+}
+
+}  // namespace

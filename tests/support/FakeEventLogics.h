@@ -1,0 +1,61 @@
+#pragma once
+// The weekend-event and balloon-event logics as the level progression and the runtime reach
+// them: the state, signal and level table of the real layer, the test's answers, and calls
+// noted in the journal ("<class>::Init <server url>", "KQWeekEventLogic::CheckBlackList").
+
+#include <memory>
+#include <string>
+#include <utility>
+
+#include "Classes/MatchKernel/Runtime/KQBalloonEventLogic.h"
+#include "Classes/MatchKernel/Runtime/KQWeekEventLogic.h"
+#include "support/CallJournal.h"
+
+namespace testing_support {
+
+template <typename Logic>
+class FakeEventLogic : public Logic {
+public:
+    FakeEventLogic(std::string name, std::shared_ptr<CallJournal> callJournal)
+        : journal(std::move(callJournal)), m_strName(std::move(name)) {}
+    bool Init(const std::string& serverUrl, std::shared_ptr<KQSetting>) override {
+        journal->push_back(m_strName + "::Init " + serverUrl);
+        return initAnswer;
+    }
+    void CheckNewEvent() override { journal->push_back(m_strName + "::CheckNewEvent"); }
+    bool IsEventVisible() const override { return visible; }
+    bool IsEventOpen() const override { return open; }
+    bool IsEventVersionTooLow() const override { return versionTooLow; }
+
+    std::shared_ptr<CallJournal> journal;
+    bool initAnswer = true;
+    bool visible = false;
+    bool open = false;
+    bool versionTooLow = false;
+
+private:
+    std::string m_strName;
+};
+
+class FakeWeekEventLogic : public FakeEventLogic<KQWeekEventLogic> {
+public:
+    explicit FakeWeekEventLogic(std::shared_ptr<CallJournal> callJournal = NewCallJournal())
+        : FakeEventLogic("KQWeekEventLogic", std::move(callJournal)) {}
+    void CheckBlackList(std::shared_ptr<KQEventUserData>) override {
+        journal->push_back("KQWeekEventLogic::CheckBlackList");
+    }
+};
+
+class FakeBalloonEventLogic : public FakeEventLogic<KQBalloonEventLogic> {
+public:
+    explicit FakeBalloonEventLogic(std::shared_ptr<CallJournal> callJournal = NewCallJournal())
+        : FakeEventLogic("KQBalloonEventLogic", std::move(callJournal)) {}
+    void RefreshUserData(std::shared_ptr<KQUserData>) override {
+        journal->push_back("KQBalloonEventLogic::RefreshUserData");
+    }
+    void CheckBlackList(std::shared_ptr<KQUserData>) override {
+        journal->push_back("KQBalloonEventLogic::CheckBlackList");
+    }
+};
+
+}  // namespace testing_support

@@ -1,0 +1,57 @@
+#include "support/GameRuntimeFixture.h"
+
+#include "Classes/MatchKernel/Runtime/KQDBHandler.h"
+#include "Classes/MatchKernel/Runtime/KQGameRuntimeImpl.h"
+#include "Classes/Network/KQGameNetwork.h"
+#include "libQorSDK/core/internal/QorSDKUtil.h"
+
+namespace testing_support {
+
+void RecordingPlatform::initAdmob(const std::vector<std::string>&, int, const std::string&,
+                                  const std::string& unitId, const std::string& unitConfig,
+                                  const std::vector<std::string>&, const std::string&) {
+    m_pJournal->push_back("initAdmob " + unitId);
+    unitConfigs.push_back(unitConfig);
+}
+
+void RecordingPlatform::initChartboost(const std::string& appId, const std::string&) {
+    m_pJournal->push_back("initChartboost " + appId);
+}
+
+void RecordingPlatform::initAppLovin() {
+    m_pJournal->push_back("initAppLovin");
+}
+
+void RecordingPlatform::loadAd() {
+    m_pJournal->push_back("PrepareAD");
+}
+
+void RecordingPlatform::TrackEventLogin(const std::string& text) {
+    m_pJournal->push_back("TrackEventLogin " + text);
+}
+
+void RecordingPlatform::TrackEventLaunch() {
+    m_pJournal->push_back("TrackEventLaunch");
+}
+
+std::string RecordingPlatform::GetUniqueUserId() {
+    return withDeviceId ? QorPlatformUtilDesktop::GetUniqueUserId() : "";
+}
+
+void GameRuntimeFixture::SetUp() {
+    ASSERT_TRUE(m_tree.Open(KQ_DEMO_ASSET_ROOT, m_dir.file("writable")));
+    KQGameNetwork::SetBackend(network);
+    auto platformUtil = std::make_unique<RecordingPlatform>(parts->journal);
+    platform = platformUtil.get();
+    QorSDKUtil::getInstance()->SetPlatformUtil(std::move(platformUtil));
+    KQGameRuntimeImpl::SetParts(parts);
+}
+
+void GameRuntimeFixture::StoreRecord(KQ_DBDATA_TYPE key, const std::string& text) {
+    KQDBHandler* db = KQDBHandler::GetInstance();
+    db->Init();
+    ASSERT_TRUE(db->UpdateData(key, text));
+    db->Close();
+}
+
+}  // namespace testing_support

@@ -1,0 +1,22 @@
+// The game runtime proper's part of the shared-state reset. A source of every program that
+// links game_runtime_test_support (not of the library, whose unreferenced members the linker
+// drops).
+
+#include "Classes/MatchKernel/Runtime/KQGameRuntimeImpl.h"
+#include "Classes/MatchKernel/Runtime/KQSyncUserDataManager.h"
+#include "support/SharedStateReset.h"
+
+namespace testing_support {
+
+namespace {
+
+void ResetGameRuntime() {
+    KQGameRuntimeImpl::ResetForTests();
+    KQSyncUserDataManager::getInstance()->ResetForTests();
+}
+
+const SharedStateResetRegistrar registrar(SharedStateLayer::GameRuntime, &ResetGameRuntime);
+
+}  // namespace
+
+}  // namespace testing_support
