@@ -1,6 +1,10 @@
 #include "apps/levelstat/LevelStatLevels.h"
-#include "Classes/Base/KQTypes.h"
 
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
+
+#include "Classes/Base/KQTypes.h"
 #include "Classes/MatchKernel/Data/KQFile.h"
 #include "Classes/MatchKernel/Data/KQZipFileMan.h"
 #include "Classes/MatchKernel/Puzzle/KQLevelData.h"
@@ -13,11 +17,35 @@ namespace {
 
 constexpr const char* kWorldTable = "tables/level_table.json";
 
+// The paths with each folder among them replaced by its level files (".bin" and ".json"), in
+// name order.
+std::vector<std::string> LevelFilePaths(const std::vector<std::string>& paths) {
+    namespace fs = std::filesystem;
+    std::vector<std::string> files;
+    for (const std::string& path : paths) {
+        std::error_code error;
+        if (!fs::is_directory(path, error)) {
+            files.push_back(path);
+            continue;
+        }
+        std::vector<std::string> inFolder;
+        for (const fs::directory_entry& entry : fs::directory_iterator(path, error)) {
+            const std::string extension = entry.path().extension().string();
+            if (entry.is_regular_file(error) && (extension == ".bin" || extension == ".json")) {
+                inFolder.push_back(entry.path().string());
+            }
+        }
+        std::sort(inFolder.begin(), inFolder.end());
+        files.insert(files.end(), inFolder.begin(), inFolder.end());
+    }
+    return files;
+}
+
 }  // namespace
 
 std::vector<LevelStatLevel> LoadLevelFiles(const std::vector<std::string>& paths) {
     std::vector<LevelStatLevel> levels;
-    for (const std::string& path : paths) {
+    for (const std::string& path : LevelFilePaths(paths)) {
         LevelStatLevel level{path, std::make_shared<KQLevelData>(), ""};
         QorNativeFile file;
         std::string reason;

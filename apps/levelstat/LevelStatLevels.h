@@ -14,8 +14,9 @@ struct LevelStatLevel {
     std::string error;                  // why it did not load
 };
 
-// Reads each file from disk (binary or JSON by its name); one that does not load, or whose
-// level cannot be played, has the error "not played: " and the reason.
+// Reads each file from disk (binary or JSON by its name), and for a folder every ".bin" and
+// ".json" file in it, in name order; one that does not load, or whose level cannot be played,
+// has the error "not played: " and the reason.
 std::vector<LevelStatLevel> LoadLevelFiles(const std::vector<std::string>& paths);
 
 // Opens the asset tree's data package (copied into the writable folder) and loads the level

@@ -99,10 +99,11 @@ std::optional<LevelStatOptions> ParseLevelStatOptions(const std::vector<std::str
 }
 
 std::string LevelStatUsage() {
-    return "Usage: kq_levelstat [options] [level-file ...]\n"
+    return "Usage: kq_levelstat [options] [level-file or folder ...]\n"
            "Plays each level file to its end many times, choosing every move with the\n"
            "target-first strategy, and prints per level the plays by stars (0 = failed),\n"
            "the win rate, the mean moves used (moves levels) and the time taken.\n"
+           "A folder stands for its .bin and .json files, in name order.\n"
            "Without level files: every level of the world table in the demo asset tree.\n"
            "\n"
            "Options:\n"

@@ -168,6 +168,20 @@ TEST_F(KQLevelStatProgramTest, BadLevelsAreListedAsNotPlayedAndTheOthersArePlaye
     EXPECT_EQ(run.err.find("FATAL"), std::string::npos);
 }
 
+TEST_F(KQLevelStatProgramTest, AFolderPlaysItsLevelFilesInNameOrder) {
+    dir.write("levels/b-short.bin", dir.read("plain.bin").substr(0, 40));
+    dir.write("levels/a-plain.bin", dir.read("plain.bin"));
+    dir.write("levels/notes.txt", "not a level");
+
+    const ProgramRun run = Start("--plays 2 --seed 3 levels");
+    EXPECT_EQ(run.status, 1) << run.out << run.err;
+    const std::vector<std::string> lines = Lines(run.out);
+    ASSERT_EQ(lines.size(), 4u) << run.out;
+    EXPECT_EQ(lines[2].rfind("levels/a-plain.bin      2 ", 0), 0u) << lines[2];
+    EXPECT_EQ(lines[3].rfind("levels/b-short.bin error: not played: ", 0), 0u)
+        << lines[3];
+}
+
 TEST_F(KQLevelStatProgramTest, BadArgumentsExitTwoWithTheReasonAndHelpListsTheOptions) {
     for (const char* arguments : {"--plays x plain.bin", "--threads 0", "--fast", "--csv"}) {
         const ProgramRun run = Start(arguments);
@@ -178,7 +192,7 @@ TEST_F(KQLevelStatProgramTest, BadArgumentsExitTwoWithTheReasonAndHelpListsTheOp
     }
     const ProgramRun help = Start("--help");
     EXPECT_EQ(help.status, 0);
-    EXPECT_EQ(help.out.rfind("Usage: kq_levelstat [options] [level-file ...]", 0), 0u);
+    EXPECT_EQ(help.out.rfind("Usage: kq_levelstat [options] [level-file or folder ...]", 0), 0u);
 }
 
 }  // namespace
