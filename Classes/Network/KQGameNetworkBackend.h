@@ -1,6 +1,7 @@
 #pragma once
-// What carries the game-server client's requests: the HTTP client in the game, a fake that
-// records requests in tests. Completions run on the main thread.
+// What can stand in for the game-server client's transport: a fake that records requests in
+// the tests of its callers. Without one the client sends through the HTTP client.
+// Completions run on the main thread.
 
 #include <json/value.h>
 
@@ -11,7 +12,8 @@ class QorAppEvent;
 
 // Success flag and the deciphered reply.
 using KQJsonCompletion = std::function<void(bool ok, const Json::Value& reply)>;
-// Success flag, the saved file's path and the user data given with the request.
+// Success flag, the saved file's path (the bare file name on failure) and the user data
+// given with the request.
 using KQDownloadCompletion =
     std::function<void(bool ok, const std::string& path, const std::string& userData)>;
 
@@ -19,13 +21,11 @@ class KQGameNetworkBackend {
 public:
     virtual ~KQGameNetworkBackend() = default;
 
-    virtual void GetGameDataConfig(const Json::Value& payload, KQJsonCompletion completion) = 0;
+    // An enciphered post of the payload to the game server's path.
+    virtual void PostHTTPRequest(const std::string& path, const Json::Value& payload,
+                                 KQJsonCompletion completion) = 0;
     virtual void DownloadImage(const std::string& url, const std::string& fileName,
                                const std::string& userData, KQDownloadCompletion completion,
                                bool force) = 0;
     virtual void LogBIEvent(const QorAppEvent& event) = 0;
-
-    // Start-up configuration.
-    virtual void Login(const Json::Value& payload, KQJsonCompletion completion) = 0;
-    // End of start-up configuration.
 };

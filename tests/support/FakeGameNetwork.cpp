@@ -4,8 +4,15 @@
 
 namespace testing_support {
 
-void FakeGameNetwork::GetGameDataConfig(const Json::Value& payload, KQJsonCompletion completion) {
-    configRequests.push_back({payload, std::move(completion)});
+void FakeGameNetwork::PostHTTPRequest(const std::string& path, const Json::Value& payload,
+                                      KQJsonCompletion completion) {
+    if (path == "gamedata/config") {
+        configRequests.push_back({payload, std::move(completion)});
+    } else if (path == "login") {
+        loginRequests.push_back({payload, std::move(completion)});
+    } else {
+        otherRequests.push_back({path, payload, std::move(completion)});
+    }
 }
 
 void FakeGameNetwork::DownloadImage(const std::string& url, const std::string& fileName,
@@ -17,11 +24,5 @@ void FakeGameNetwork::DownloadImage(const std::string& url, const std::string& f
 void FakeGameNetwork::LogBIEvent(const QorAppEvent& event) {
     biEvents.push_back(event.toJSON());
 }
-
-// Start-up configuration.
-void FakeGameNetwork::Login(const Json::Value& payload, KQJsonCompletion completion) {
-    loginRequests.push_back({payload, std::move(completion)});
-}
-// End of start-up configuration.
 
 }  // namespace testing_support

@@ -27,18 +27,23 @@ public:
         KQDownloadCompletion completion;
     };
 
-    void GetGameDataConfig(const Json::Value& payload, KQJsonCompletion completion) override;
+    // Kept in the list of its path: "gamedata/config", "login", else the others.
+    void PostHTTPRequest(const std::string& path, const Json::Value& payload,
+                         KQJsonCompletion completion) override;
     void DownloadImage(const std::string& url, const std::string& fileName,
                        const std::string& userData, KQDownloadCompletion completion,
                        bool force) override;
     void LogBIEvent(const QorAppEvent& event) override;
 
-    // Start-up configuration.
-    void Login(const Json::Value& payload, KQJsonCompletion completion) override;
-    std::vector<ConfigRequest> loginRequests;
-    // End of start-up configuration.
+    struct PathRequest {
+        std::string path;
+        Json::Value payload;
+        KQJsonCompletion completion;
+    };
 
+    std::vector<ConfigRequest> loginRequests;
     std::vector<ConfigRequest> configRequests;
+    std::vector<PathRequest> otherRequests;
     std::vector<DownloadRequest> downloads;
     // The JSON of each analytics event sent.
     std::vector<Json::Value> biEvents;

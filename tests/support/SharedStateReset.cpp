@@ -37,6 +37,7 @@ void ResetLowerLayers() {
     KQZIPFileMgr::Purge();
     KQPebbleLuaHelper::ResetForTest();
     ABTestManager::Purge();
+    KQGameNetwork::Finalize();
     KQGameNetwork::SetBackend(nullptr);
     KQServerLog::SetInstance(nullptr);
     KQDeployConfig::GetInstance().Reset();
