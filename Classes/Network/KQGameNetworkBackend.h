@@ -12,6 +12,8 @@ class QorAppEvent;
 
 // Success flag and the deciphered reply.
 using KQJsonCompletion = std::function<void(bool ok, const Json::Value& reply)>;
+// Success flag and the body of a text request.
+using KQTextCompletion = std::function<void(bool ok, const std::string& text)>;
 // Success flag, the saved file's path (the bare file name on failure) and the user data
 // given with the request.
 using KQDownloadCompletion =

@@ -2,12 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 
 #include "Classes/Base/KQDeployConfig.h"
+#include "Classes/Network/KQHttpClient.h"
 #include "Classes/Network/KQNetworkEnvelope.h"
+#include "Classes/Network/KQVersionCallback.h"
 #include "engine/FileUtils.h"
 #include "libQorSDK/core/internal/QorAppEvent.h"
 #include "libQorSDK/core/internal/QorJsonText.h"
@@ -263,6 +267,62 @@ TEST_F(KQGameNetworkServerTest, ANameThatIsNotPlainIsRefusedAtOnce) {
         EXPECT_TRUE(capture.contains(c.logged, 2)) << c.fileName;
     }
     EXPECT_TRUE(m_server.requests().empty());
+}
+
+TEST_F(KQGameNetworkServerTest, PlainJsonAndTextRequests) {
+    m_server.reply("/plain", LoopbackServer::Status(200, R"({"a":1})"));
+    m_server.reply("/text", LoopbackServer::Status(200, "answer"));
+    Json::Value json;
+    json["b"] = 2;
+    Answer plain;
+    KQGameNetwork::CallPostHTTPRequest(m_server.url() + "/plain", json, Into(plain));
+    std::vector<std::pair<bool, std::string>> texts;
+    const auto text = [&](bool ok, const std::string& body) { texts.emplace_back(ok, body); };
+    KQGameNetwork::PostHTTPText(m_server.url() + "/text", "raw bytes", text);
+    KQGameNetwork::GetHTTPText(m_server.url() + "/missing", text);
+    ASSERT_TRUE(RunFramesUntil([&] { return plain.calls == 1 && texts.size() == 2; }));
+    EXPECT_TRUE(plain.ok);
+    EXPECT_EQ(plain.content["a"], 1);
+    std::map<std::string, LoopbackServer::Request> seen;
+    for (const LoopbackServer::Request& request : m_server.requests()) {
+        seen[request.path] = request;
+    }
+    EXPECT_EQ(seen["/plain"].body, "{\"b\":2}\n");
+    EXPECT_EQ(seen["/text"].body, "raw bytes");
+    EXPECT_EQ(seen["/text"].headers["Content-Type"], "application/text; charset=utf-8");
+    EXPECT_EQ(seen["/missing"].method, "GET");
+    std::sort(texts.begin(), texts.end());
+    EXPECT_EQ(texts, (std::vector<std::pair<bool, std::string>>{{false, ""}, {true, "answer"}}));
+}
+
+TEST_F(KQGameNetworkServerTest, TheVersionCheckTakesTheTransferOrTheUpdateBranch) {
+    std::vector<std::string> calls;
+    KQVersionCallback::SetHandlers(
+        {[&](const std::string& url, const std::string& gameId) {
+             calls.push_back("transfer " + url + " " + gameId);
+         },
+         [&](int version, bool forced, const std::string& url) {
+             calls.push_back("update " + std::to_string(version) + (forced ? " forced " : " ") +
+                             url);
+         }});
+    const char* replies[] = {
+        R"({"version":270,"forced":false,"url":"u1","transfer":true,"gameid":"g"})",
+        R"({"version":271,"forced":true,"url":"u2","transfer":false,"gameid":"g"})",
+        R"({"version":"272","forced":true,"url":"u3","transfer":false,"gameid":"g"})",
+        R"({"version":273,"forced":true,"url":"u4","transfer":false})",
+    };
+    for (const char* reply : replies) {
+        m_server.reply("/version2", LoopbackServer::Status(200, reply));
+    }
+    for (size_t check = 0; check < std::size(replies); ++check) {
+        KQGameNetwork::StartVersionCheck();
+        ASSERT_TRUE(
+            RunFramesUntil([] { return KQHttpClient::getInstance()->getPendingCount() == 0; }));
+    }
+    EXPECT_EQ(calls, (std::vector<std::string>{"transfer u1 g", "update 271 forced u2"}));
+    const LoopbackServer::Request first = m_server.requests()[0];
+    EXPECT_EQ(first.method, "GET");
+    EXPECT_EQ(first.path, "/version2");
 }
 
 }  // namespace

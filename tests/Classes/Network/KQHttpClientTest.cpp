@@ -60,12 +60,12 @@ protected:
     bool deliveredCount(size_t count) {
         return RunFramesUntil([&] { return m_deliveries.size() >= count; });
     }
-    // Waits until the server has seen the requests and they had time to come back.
-    void waitForServer(size_t requests) {
+    // Waits until the server has seen the requests, then lets their replies come back.
+    void waitForServer(size_t requests, std::chrono::milliseconds settle = 200ms) {
         for (int i = 0; i < 5000 && m_server.requests().size() < requests; ++i) {
             std::this_thread::sleep_for(1ms);
         }
-        std::this_thread::sleep_for(200ms);
+        std::this_thread::sleep_for(settle);
     }
 
     LoopbackServer m_server;
@@ -182,10 +182,10 @@ TEST_F(KQHttpClientTest, ARequestWithoutAMethodSucceedsWithoutATransfer) {
 
 TEST_F(KQHttpClientTest, ASmallerPriorityNumberIsServedFirst) {
     LoopbackServer::Reply busy = LoopbackServer::Status(200, "busy");
-    busy.delay = 1500ms;
+    busy.delay = 2000ms;
     m_server.reply("/busy", busy);
     LoopbackServer::Reply brief = LoopbackServer::Status(200, "brief");
-    brief.delay = 300ms;
+    brief.delay = 800ms;
     m_server.reply("/brief", brief);
     m_server.reply("/download", LoopbackServer::Status(200));
     m_server.reply("/post", LoopbackServer::Status(200));
@@ -193,7 +193,7 @@ TEST_F(KQHttpClientTest, ASmallerPriorityNumberIsServedFirst) {
         send(KQHttpRequestType::GET, "/busy");
     }
     send(KQHttpRequestType::GET, "/brief");
-    waitForServer(KQHttpClient::kWorkerCount);
+    waitForServer(KQHttpClient::kWorkerCount, 0ms);
     // Every worker is busy: both wait, and the one freed worker takes priority 0.
     send(KQHttpRequestType::GET, "/download", 1);
     send(KQHttpRequestType::POST, "/post", 0);
@@ -205,16 +205,19 @@ TEST_F(KQHttpClientTest, ASmallerPriorityNumberIsServedFirst) {
 }
 
 TEST_F(KQHttpClientTest, OneResponsePerFrameInFinishingOrder) {
-    for (int i = 0; i < 3; ++i) {
-        LoopbackServer::Reply reply = LoopbackServer::Status(200, std::to_string(i));
-        reply.delay = std::chrono::milliseconds(60 * i);
-        m_server.reply("/r" + std::to_string(i), reply);
-    }
+    LoopbackServer::Reply late = LoopbackServer::Status(200, "late");
+    late.delay = 900ms;
+    m_server.reply("/r2", late);
+    m_server.reply("/r0", LoopbackServer::Status(200, "first"));
+    m_server.reply("/r1", LoopbackServer::Status(200, "second"));
+    // Finishing order r0, r1, r2, with wide gaps; no frame runs meanwhile.
     send(KQHttpRequestType::GET, "/r2");
     send(KQHttpRequestType::GET, "/r0");
+    waitForServer(2, 300ms);
     send(KQHttpRequestType::GET, "/r1");
     EXPECT_EQ(KQHttpClient::getInstance()->getPendingCount(), 3);
-    waitForServer(3);
+    // Ample time for all three to finish before the first frame, even on a loaded machine.
+    waitForServer(3, 1500ms);
     for (size_t frame = 1; frame <= 3; ++frame) {
         RunFrame();
         EXPECT_EQ(m_deliveries.size(), frame);
