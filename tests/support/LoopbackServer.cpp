@@ -5,6 +5,7 @@
 #include <openssl/pem.h>
 #include <openssl/x509v3.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <stdexcept>
 
@@ -158,11 +159,8 @@ LoopbackServer::Reply LoopbackServer::next(const std::string& path) {
     if (found == m_kReplies.end() || found->second.empty()) {
         return Status(404, "no reply recorded for " + path);
     }
-    Reply reply = found->second.front();
-    if (found->second.size() > 1) {
-        found->second.erase(found->second.begin());
-    }
-    return reply;
+    size_t& used = m_kUsed[path];
+    return found->second[std::min(used++, found->second.size() - 1)];
 }
 
 void LoopbackServer::handle(const std::string& method, const httplib::Request& request,

@@ -1,9 +1,9 @@
 #pragma once
 // A game server on 127.0.0.1 for the network tests (cpp-httplib), on a free port, over HTTP
 // or HTTPS (a certificate for 127.0.0.1 made at start, its PEM file given to the client as
-// the CA to trust). Each path answers with its recorded replies in turn (the last one
-// repeats; unknown paths answer 404); a reply can wait, fail with a status, stop half-way
-// or redirect. Every request is recorded.
+// the CA to trust). The n-th request to a path gets the path's n-th recorded reply, or its
+// last one when fewer are recorded (unknown paths answer 404); a reply can wait, fail with a
+// status, stop half-way or redirect. Every request is recorded.
 //
 //   LoopbackServer server;
 //   server.reply("/login", LoopbackServer::Envelope(content));
@@ -83,6 +83,8 @@ private:
     std::thread m_kThread;
     mutable std::mutex m_mutex;
     std::map<std::string, std::vector<Reply>> m_kReplies;
+    // Requests answered per path.
+    std::map<std::string, size_t> m_kUsed;
     std::vector<Request> m_kRequests;
 };
 
