@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <mutex>
 #include <thread>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "Classes/Network/KQHttpResponse.h"
+#include "engine/Rc.h"
 #include "engine/Scheduler.h"
 #include "libQorSDK/core/internal/IQorMessage.h"
 #include "libQorSDK/core/internal/QorLog.h"
@@ -58,6 +60,11 @@ private:
 // What the workers share with the client. Each worker holds it, so it lives until the last
 // worker has left its loop, however long the client is gone.
 struct KQHttpClient::Shared {
+    // Workers not yet out of their loop, under runningMutex; workerLeft tells the client.
+    std::mutex runningMutex;
+    std::condition_variable workerLeft;
+    int running = 0;
+
     std::mutex requestMutex;
     std::condition_variable requestReady;
     // Under requestMutex: the queue, the exit flag and the settings.
@@ -70,10 +77,16 @@ struct KQHttpClient::Shared {
     std::weak_ptr<Inbox> inbox;
 };
 
-namespace {
-
-void RunWorker(std::shared_ptr<KQHttpClient::Shared> shared, long index) {
+void KQHttpClient::runWorker(std::shared_ptr<Shared> shared, long index) {
     QorLog(0, "network thread index %ld\n", index);
+    struct Leaving {
+        Shared& shared;
+        ~Leaving() {
+            std::lock_guard<std::mutex> lock(shared.runningMutex);
+            --shared.running;
+            shared.workerLeft.notify_all();
+        }
+    } leaving{*shared};
     for (;;) {
         std::unique_ptr<KQHttpRequest> request;
         CURLRaii::Settings settings;
@@ -99,8 +112,6 @@ void RunWorker(std::shared_ptr<KQHttpClient::Shared> shared, long index) {
         }
     }
 }
-
-}  // namespace
 
 KQHttpClient* KQHttpClient::getInstance() {
     if (Instance() == nullptr) {
@@ -134,8 +145,9 @@ KQHttpClient::~KQHttpClient() = default;
 void KQHttpClient::initThreadVariables() {
     m_pShared->mainThread = QorSDKUtil::getInstance()->GetMessageQueue();
     m_pShared->inbox = m_pInbox;
+    m_pShared->running = kWorkerCount;
     for (long index = 0; index < kWorkerCount; ++index) {
-        std::thread(RunWorker, m_pShared, index).detach();
+        m_kWorkers.emplace_back(runWorker, m_pShared, index);
     }
 }
 
@@ -149,6 +161,23 @@ void KQHttpClient::shutdown() {
         queued.swap(m_pShared->requests);
     }
     m_pShared->requestReady.notify_all();
+    bool left = false;
+    {
+        std::unique_lock<std::mutex> lock(m_pShared->runningMutex);
+        left = m_pShared->workerLeft.wait_for(lock, std::chrono::seconds(kShutdownWaitSeconds),
+                                              [this] { return m_pShared->running == 0; });
+    }
+    // Joined, a worker has also run its thread's exit handlers (OpenSSL's among them).
+    for (std::thread& worker : m_kWorkers) {
+        if (left) {
+            worker.join();
+        } else {
+            worker.detach();
+        }
+    }
+    if (!left) {
+        QorLog(2, "KQHttpClient, a network worker is still busy at shutdown; it ends alone");
+    }
     queued.clear();
     m_pInbox->clear();
     m_kTargets.clear();
@@ -195,6 +224,8 @@ void KQHttpClient::setMaxReplyBytes(std::size_t bytes) {
 }
 
 void KQHttpClient::dispatchResponseCallbacks(float) {
+    // A target may end the client (Finalize); it goes after this call then.
+    const engine::Rc<KQHttpClient> keep(this);
     if (!m_pInbox->empty()) {
         std::unique_ptr<KQHttpResponse> response = std::move(m_pInbox->front());
         m_pInbox->pop_front();
@@ -207,7 +238,7 @@ void KQHttpClient::dispatchResponseCallbacks(float) {
             callback->onNetworkResponse(this, response.get());
         }
     }
-    if (m_iPendingCount == 0) {
+    if (m_iPendingCount == 0 && Instance() == this) {
         engine::Scheduler::shared().pauseTarget(this);
     }
 }

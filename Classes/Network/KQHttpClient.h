@@ -8,8 +8,9 @@
 //
 // Main thread only: getInstance, destroyInstance, send, the settings; targets run there too.
 // Shutdown drops queued requests and undelivered responses with their targets, without a
-// call; a transfer still running is stopped, and its worker, which may outlive the client,
-// frees only its own response.
+// call, stops the running transfers and joins the workers, waiting at most
+// kShutdownWaitSeconds: a worker still busy after that (stuck in a call libcurl cannot
+// break) is left to end alone; it holds the shared state and frees only its own response.
 //
 //   KQHttpClient::getInstance()->send(std::move(request), 0);
 
@@ -17,7 +18,9 @@
 #include <deque>
 #include <memory>
 #include <string>
+#include <thread>
 #include <unordered_map>
+#include <vector>
 
 #include "Classes/Network/CURLRaii.h"
 #include "Classes/Network/KQHttpRequest.h"
@@ -28,6 +31,7 @@ class KQHttpResponse;
 class KQHttpClient : public engine::Object {
 public:
     static constexpr int kWorkerCount = 5;
+    static constexpr int kShutdownWaitSeconds = 2;
 
     // The client, created (and its workers started) on first use.
     static KQHttpClient* getInstance();
@@ -51,16 +55,20 @@ public:
     // The per-frame task: hands out the oldest finished response.
     void dispatchResponseCallbacks(float dt);
 
-    struct Shared;
     using Inbox = std::deque<std::unique_ptr<KQHttpResponse>>;
 
 private:
+    struct Shared;
+
     KQHttpClient();
     ~KQHttpClient() override;
     void initThreadVariables();
     void shutdown();
+    // A worker's loop, until shutdown.
+    static void runWorker(std::shared_ptr<Shared> shared, long index);
 
     std::shared_ptr<Shared> m_pShared;
+    std::vector<std::thread> m_kWorkers;
     // Responses that arrived through the message queue, oldest first.
     std::shared_ptr<Inbox> m_pInbox;
     std::unordered_map<std::uint64_t, std::unique_ptr<KQCallbackBase>> m_kTargets;

@@ -284,4 +284,35 @@ TEST(KQHttpClientHttpsTest, TrustsTheServerThroughTheCASetting) {
     EXPECT_EQ(deliveries[1].body, "secret");
 }
 
+// Ends the client from inside its own delivery.
+class FinalizingTarget : public KQCallbackBase {
+public:
+    explicit FinalizingTarget(bool& called) : m_called(called) {}
+    void onNetworkResponse(KQHttpClient*, KQHttpResponse*) override {
+        m_called = true;
+        KQHttpClient::destroyInstance();
+    }
+
+private:
+    bool& m_called;
+};
+
+TEST_F(KQHttpClientTest, ATargetMayEndTheClient) {
+    m_server.reply("/last", LoopbackServer::Status(200));
+    send(KQHttpRequestType::GET, "/last");
+    bool called = false;
+    auto request = std::make_unique<KQHttpRequest>();
+    request->setRequestType(KQHttpRequestType::GET);
+    request->setUrl(m_server.url() + "/last");
+    request->setTarget(std::make_unique<FinalizingTarget>(called));
+    KQHttpClient::getInstance()->send(std::move(request), 0);
+    ASSERT_TRUE(RunFramesUntil([&] { return called; }));
+    for (int frame = 0; frame < 3; ++frame) {
+        RunFrame();
+    }
+    // The other request went with the client, undelivered or delivered before it.
+    EXPECT_EQ(m_destroyed, 1);
+    EXPECT_LE(m_deliveries.size(), 1u);
+}
+
 }  // namespace
