@@ -123,7 +123,8 @@ void KQGameNetwork::PostHTTPRequestToBIServer(const std::string& url, const Json
         return;
     }
     // The record names the device: only the event's type goes to the log.
-    QorLog(0, "BI Event: %s", event.get("type", "").asString().c_str());
+    const Json::Value& type = event.isObject() ? event["type"] : Json::Value::nullSingleton();
+    QorLog(0, "BI Event: %s", type.isString() ? type.asCString() : "(no type)");
     Json::Value record(Json::objectValue);
     record["event"] = event;
     record["uuid"] = QorSDKUtil::getInstance()->GetUniqueUserId();
