@@ -29,14 +29,12 @@ bool FakeMailManager::Initialize(IStore* store) {
     return true;
 }
 
-bool JournalServerLog::Init(IStore* store) {
+void JournalServerLog::Init(IStore* store) {
     journal->push_back("KQServerLog::Init" + RecordOf(store));
-    return true;
 }
 
-bool JournalReportedClientErr::Init(IStore* store) {
+void JournalReportedClientErr::Init(IStore* store) {
     journal->push_back("KQReportedClientErr::Init" + RecordOf(store));
-    return true;
 }
 
 std::shared_ptr<KQEventUserData> FakeRuntimeParts::CreateEventUserData() {

@@ -245,13 +245,13 @@ public:
 class JournalServerLog : public FakeServerLog, public JournalFake {
 public:
     using JournalFake::JournalFake;
-    bool Init(IStore* store) override;
+    void Init(IStore* store) override;
 };
 
 class JournalReportedClientErr : public FakeReportedClientErr, public JournalFake {
 public:
     using JournalFake::JournalFake;
-    bool Init(IStore* store) override;
+    void Init(IStore* store) override;
 };
 
 class FakeViewManager : public KQViewManager, public JournalFake {

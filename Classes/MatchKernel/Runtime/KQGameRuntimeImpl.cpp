@@ -45,6 +45,7 @@
 #include "libQorSDK/core/internal/GameOptions.h"
 #include "libQorSDK/core/internal/QorAssert.h"
 #include "libQorSDK/core/internal/QorBIAnalytics.h"
+#include "libQorSDK/core/internal/QorJsonText.h"
 #include "libQorSDK/core/internal/QorLog.h"
 #include "libQorSDK/core/internal/QorSDKUtil.h"
 
@@ -73,6 +74,26 @@ constexpr std::array kConfigTextKeys = {
     "FB_WEEKEND_SALE_SHARE_ICON_URL",
     "URL_PREFIX",
 };
+
+// The analytics client hands over its record as JSON text and wants the reply as text; the
+// game-server client posts and answers JSON.
+void PostAnalyticsRecord(const std::string& url, const std::string& body,
+                         QorBIAnalytics::PostCompletion completion) {
+    Json::Value record;
+    if (!ParseJsonText(body, record, false)) {
+        QorLog(2, "KQGameRuntime, analytics record for %s refused: not JSON", url.c_str());
+        if (completion) {
+            completion(false, std::string());
+        }
+        return;
+    }
+    KQGameNetwork::CallPostHTTPRequest(
+        url, record, [completion = std::move(completion)](bool ok, const Json::Value& reply) {
+            if (completion) {
+                completion(ok, ok ? CompactJsonText(reply) : std::string());
+            }
+        });
+}
 
 // The unique codes that keep one upload per kind of crystal change queued.
 constexpr int kCrystalIncreasedUploadCode = 99999;
@@ -180,10 +201,7 @@ KQGameRuntimeImpl::~KQGameRuntimeImpl() {
 
 bool KQGameRuntimeImpl::Init() {
     engine::FileUtils::shared().setArchive(kAssetArchive);
-    QorBIAnalytics::RegisterNetWork([](const std::string& url, const std::string& body,
-                                       QorBIAnalytics::PostCompletion completion) {
-        KQGameNetwork::CallPostHTTPRequest(url, body, std::move(completion));
-    });
+    QorBIAnalytics::RegisterNetWork(PostAnalyticsRecord);
     m_bExistingUser = KQDBHandler::IsDBExist();
     if (!QorSDKUtil::getInstance()->Init(this, true)) {
         QOR_FATAL("cannot initialize the QorSDKUtil");
@@ -199,11 +217,11 @@ bool KQGameRuntimeImpl::Init() {
         return false;
     }
     if (!m_pMailManager->Initialize(&m_kMailStore) ||
-        !m_pSocialUserData->Init(&m_kSocialUserDataStore) ||
-        !m_pServerLog->Init(&m_kServerLogStore) ||
-        !m_pReportedClientErr->Init(&m_kClientErrorStore)) {
+        !m_pSocialUserData->Init(&m_kSocialUserDataStore)) {
         return false;
     }
+    m_pServerLog->Init(&m_kServerLogStore);
+    m_pReportedClientErr->Init(&m_kClientErrorStore);
     KQServerLog::SetInstance(m_pServerLog);
     KQDBHandler::GetInstance()->SetReportedClientErr(m_pReportedClientErr);
     return PostInit();
