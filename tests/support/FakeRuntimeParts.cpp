@@ -127,7 +127,8 @@ std::shared_ptr<KQServerLog> FakeRuntimeParts::CreateServerLog() {
 }
 
 std::shared_ptr<KQReportedClientErr> FakeRuntimeParts::CreateReportedClientErr() {
-    return std::make_shared<JournalReportedClientErr>(journal);
+    reportedClientErr = std::make_shared<JournalReportedClientErr>(journal);
+    return reportedClientErr;
 }
 
 std::shared_ptr<KQSpecialOfferManager> FakeRuntimeParts::CreateSpecialOfferManager() {

@@ -322,6 +322,7 @@ public:
     std::shared_ptr<FakeInviteFriendLogic> inviteFriendLogic;
     std::shared_ptr<FakeAdLogic> adLogic;
     std::shared_ptr<SessionFake<FakeSocialManager>> socialManager;
+    std::shared_ptr<JournalReportedClientErr> reportedClientErr;
 };
 
 }  // namespace testing_support

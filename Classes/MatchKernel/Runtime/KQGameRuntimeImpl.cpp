@@ -15,6 +15,7 @@
 #include "Classes/MatchKernel/Data/KQScriptTable.h"
 #include "Classes/MatchKernel/Data/KQStringTable.h"
 #include "Classes/MatchKernel/Level/KQLevelArchiver.h"
+#include "Classes/MatchKernel/Level/KQLevelRuntime.h"
 #include "Classes/MatchKernel/Runtime/EventUserDataStore.h"
 #include "Classes/MatchKernel/Runtime/KQABGroupKey.h"
 #include "Classes/MatchKernel/Runtime/KQBalloonEventLogic.h"
@@ -222,9 +223,32 @@ bool KQGameRuntimeImpl::Init() {
     }
     m_pServerLog->Init(&m_kServerLogStore);
     m_pReportedClientErr->Init(&m_kClientErrorStore);
+    BindServerLogs();
+    return PostInit();
+}
+
+void KQGameRuntimeImpl::BindServerLogs() {
+    const auto facts = [this] { return PlayerFacts(); };
+    m_pServerLog->SetPlayerFacts(facts);
+    m_pReportedClientErr->SetPlayerFacts(facts);
+    m_pServerLog->SetReportedClientErr(m_pReportedClientErr);
+    m_pReportedClientErr->SetReportSwitch(
+        [this] { return m_pLoginLogic->GetDynamicConfig().IsReportClientErr(); });
     KQServerLog::SetInstance(m_pServerLog);
     KQDBHandler::GetInstance()->SetReportedClientErr(m_pReportedClientErr);
-    return PostInit();
+}
+
+KQPlayerFacts KQGameRuntimeImpl::PlayerFacts() const {
+    KQPlayerFacts facts;
+    if (m_bUserInited) {
+        facts.socialUserId = m_pUserData->GetSocialUserId();
+        facts.currentLevel = m_pUserData->GetCurrentLevel();
+        facts.crystals = m_pUserData->GetCrystalCount();
+    }
+    if (m_pLevelRuntime) {
+        facts.playLevel = m_pLevelRuntime->GetLevelId();
+    }
+    return facts;
 }
 
 void KQGameRuntimeImpl::LoadTables() {
