@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Classes/MatchKernel/Data/KQGameEvent.h"
@@ -123,6 +124,19 @@ TEST_F(KQGameRuntimeImplTest, ClientErrorsGoOutWithThePlayerOnlyWhileTheServerAs
     errors.reportErr("crash", "three");
     EXPECT_EQ(network->requestsTo("log/clienterr").size(), 2u);
     EXPECT_TRUE(errors.GetRecords().empty());
+}
+
+TEST_F(KQGameRuntimeImplTest, AnAnalyticsRecordThatIsNoJsonFailsAtOnceWithALine) {
+    KQGameRuntimeImpl::GetInstance();
+    LogCapture log;
+    std::vector<std::pair<bool, std::string>> answers;
+    QorBIAnalytics::GetNetWork()("http://127.0.0.1:1/ga", "{not json",
+                                 [&answers](bool ok, const std::string& reply) {
+                                     answers.emplace_back(ok, reply);
+                                 });
+    EXPECT_EQ(answers, (std::vector<std::pair<bool, std::string>>{{false, ""}}));
+    EXPECT_TRUE(log.contains(
+        "KQGameRuntime, analytics record for http://127.0.0.1:1/ga refused: not JSON", 2));
 }
 
 TEST_F(KQGameRuntimeImplTest, AReturningPlayerIsKnownByTheDatabaseBeforeTheStart) {
