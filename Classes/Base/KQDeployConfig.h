@@ -12,6 +12,12 @@ class KQDeployConfig {
 public:
     // Names of the settings.
     static constexpr const char* GAME_DATA_PASSWORD = "game_data_password";
+    // Key of the cipher of every game-server and analytics payload, shared with the servers.
+    static constexpr const char* CONTENT_KEY = "content_key";
+    // Base addresses (scheme, host, optional path; no trailing slash) of the game server and
+    // the analytics server.
+    static constexpr const char* SERVER_URL = "server_url";
+    static constexpr const char* BI_SERVER_URL = "bi_server_url";
 
     static KQDeployConfig& GetInstance();
 

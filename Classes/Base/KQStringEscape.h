@@ -14,3 +14,5 @@ std::string UriDecode(const std::string& text);
 std::string ParseEscapeString(const char* text);
 // Turns each backslash-n pair into a newline; every other character is copied.
 std::string StringFromTable(const std::string& text);
+// The value of a hexadecimal digit of either case, or -1.
+int HexValue(char c);

@@ -1,20 +1,38 @@
 #pragma once
-// The client error queue of the game-server client, as far as the local database uses it:
-// a failed write is reported as a "roll_back" error. The queue stores itself in GAMEDATA
-// record 15.
+// The client error queue: reports of what went wrong on the device ({"guid", "uuid",
+// "userid", "time", "bug": the kind, "errMsg", "sequence"}), kept in GAMEDATA record 15 and
+// posted to "log/clienterr" (see KQReportQueue). While the server's switch (the login's
+// dynamic configuration "report_client_err") is off or unset, reports are stored and then
+// dropped unsent.
+//
+//   auto errors = KQReportedClientErr::Create();
+//   errors->Init(&store);
+//   errors->reportErr("roll_back", "...");
 
+#include <functional>
+#include <memory>
 #include <string>
 
-class IStore;
+#include "Classes/Network/KQReportQueue.h"
 
-class KQReportedClientErr {
+class KQReportedClientErr : public KQReportQueue {
 public:
-    virtual ~KQReportedClientErr() = default;
+    static std::shared_ptr<KQReportedClientErr> Create();
+    ~KQReportedClientErr() override = default;
 
-    // Loads the queue from the store (not owned); a damaged record starts empty. True.
-    virtual bool Init(IStore* store) = 0;
+    // The server's switch, asked at each send.
+    void SetReportSwitch(std::function<bool()> isReport);
+    bool isReport() const;
 
-    // Queues a client error report of kind "roll_back" with the text, saves and sends the
-    // queue.
-    virtual void reportRollbackErr(const std::string& text) = 0;
+    // Queues a report of the kind with the message, saves and sends.
+    void reportErr(const std::string& kind, const std::string& message);
+    // reportErr("roll_back", text): a write of the local database that failed.
+    virtual void reportRollbackErr(const std::string& text);
+
+protected:
+    KQReportedClientErr();
+    bool MaySend() override;
+
+private:
+    std::function<bool()> m_kIsReport;
 };

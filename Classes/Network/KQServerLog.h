@@ -1,8 +1,10 @@
 #pragma once
-// The persisted server log of crystal spending and receipts, as far as the level and the
-// player data use it. The log stores itself in GAMEDATA record 10 and is sent by the
-// game-server client. The one log is put in place by the runtime; while none is, the calls
-// are logged and dropped.
+// The crystal log: every crystal earned or spent outside a plain purchase, kept in GAMEDATA
+// record 10 and posted to "log/addcrystal" (see KQReportQueue). A record holds, beside the
+// common fields, "type", "target", "param", "curLevel", "playLevel", "crystalsAfter" (the
+// count when logged), "crystals" (negative when spent) and "targetNum". When the store
+// refuses the queue, the client error queue given hears of it. The one log is put in place
+// by the runtime; while none is, callers skip logging.
 //
 //   if (auto log = KQServerLog::GetInstance()) log->LogMerchandise("extra_5moves", 1, 3);
 
@@ -10,23 +12,40 @@
 #include <memory>
 #include <string>
 
-class IStore;
+#include "Classes/Network/KQReportQueue.h"
 
-class KQServerLog {
+class KQReportedClientErr;
+
+class KQServerLog : public KQReportQueue {
 public:
-    virtual ~KQServerLog() = default;
+    static std::shared_ptr<KQServerLog> Create();
+    ~KQServerLog() override = default;
 
     static std::shared_ptr<KQServerLog> GetInstance();
     // Puts the log in place; null removes it.
     static void SetInstance(std::shared_ptr<KQServerLog> log);
 
-    // Loads the log from the store (not owned); a damaged record starts empty. True.
-    virtual bool Init(IStore* store) = 0;
+    // Where a failed save is reported (not owned; null: nowhere).
+    void SetReportedClientErr(std::weak_ptr<KQReportedClientErr> errors);
 
-    // A crystal-spending record of type "merchandise": the name, the count and the crystals.
-    virtual void LogMerchandise(const std::string& name, int32_t count, int32_t crystals) = 0;
-    // An obstacle level unlocked with crystals.
-    virtual void LogUnlockObstacle(int32_t levelId, int32_t price) = 0;
-    // Crystals received by mail.
-    virtual void LogMailGetCrystal(const std::string& mailId, int32_t amount) = 0;
+    // Spending: "crystals" is minus the price.
+    virtual void LogMerchandise(const std::string& name, int32_t count, int32_t crystals);
+    virtual void LogAvatarFrame(const std::string& name, int32_t count, int32_t crystals);
+    virtual void LogBuyCooldown(int32_t levelId, int32_t seconds, int32_t crystals);
+    virtual void LogUnlockObstacle(int32_t levelId, int32_t price);
+    // Earning, or a purchase of the given type.
+    virtual void LogPurchase(const std::string& param, const std::string& target,
+                             int32_t crystals, const std::string& type);
+    virtual void LogMailGetCrystal(const std::string& mailId, int32_t amount);
+    virtual void LogRewardCrystal(int32_t rewardId, int32_t crystals);
+
+protected:
+    KQServerLog();
+    void OnSaveFailed() override;
+
+private:
+    void Log(const char* type, const std::string& target, const std::string& param,
+             int32_t targetNum, int32_t crystals);
+
+    std::weak_ptr<KQReportedClientErr> m_pErrors;
 };

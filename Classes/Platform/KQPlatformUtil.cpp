@@ -37,6 +37,14 @@ std::string KQPlatformUtil::GenerateGUID() {
     return Platform().GenerateGUID();
 }
 
+std::string KQPlatformUtil::GetPlatform() {
+    return Platform().GetPlatform();
+}
+
+std::string KQPlatformUtil::GetIapPlatform() {
+    return "android";
+}
+
 void KQPlatformUtil::FlurryLogEvent(const std::string& name,
                                     const std::map<std::string, std::string>& parameters) {
     QorSDKUtil::getInstance()->TrackEvent(name, parameters);

@@ -16,6 +16,11 @@ public:
     // a key made once for this installation. Never empty.
     static std::string GetDBPassword();
     static std::string GenerateGUID();
+    // The platform name of the SDK ("android" on the phone).
+    static std::string GetPlatform();
+    // The name of the store platform that sells the products; this build's activity sells
+    // through one store and answers "android".
+    static std::string GetIapPlatform();
     // Forwards a named analytics event with its parameters to the SDK's event tracking.
     static void FlurryLogEvent(const std::string& name,
                                const std::map<std::string, std::string>& parameters);

@@ -15,7 +15,6 @@ namespace testing_support {
 
 class FakeReportedClientErr : public KQReportedClientErr {
 public:
-    bool Init(IStore*) override { return true; }
     void reportRollbackErr(const std::string& text) override;
 
     const std::vector<std::string>& rollbackErrors() const { return m_rollbackErrors; }

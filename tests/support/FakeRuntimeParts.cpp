@@ -29,14 +29,12 @@ bool FakeMailManager::Initialize(IStore* store) {
     return true;
 }
 
-bool JournalServerLog::Init(IStore* store) {
+void JournalServerLog::Init(IStore* store) {
     journal->push_back("KQServerLog::Init" + RecordOf(store));
-    return true;
 }
 
-bool JournalReportedClientErr::Init(IStore* store) {
+void JournalReportedClientErr::Init(IStore* store) {
     journal->push_back("KQReportedClientErr::Init" + RecordOf(store));
-    return true;
 }
 
 std::shared_ptr<KQEventUserData> FakeRuntimeParts::CreateEventUserData() {
@@ -129,7 +127,8 @@ std::shared_ptr<KQServerLog> FakeRuntimeParts::CreateServerLog() {
 }
 
 std::shared_ptr<KQReportedClientErr> FakeRuntimeParts::CreateReportedClientErr() {
-    return std::make_shared<JournalReportedClientErr>(journal);
+    reportedClientErr = std::make_shared<JournalReportedClientErr>(journal);
+    return reportedClientErr;
 }
 
 std::shared_ptr<KQSpecialOfferManager> FakeRuntimeParts::CreateSpecialOfferManager() {

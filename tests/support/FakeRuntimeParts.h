@@ -245,13 +245,13 @@ public:
 class JournalServerLog : public FakeServerLog, public JournalFake {
 public:
     using JournalFake::JournalFake;
-    bool Init(IStore* store) override;
+    void Init(IStore* store) override;
 };
 
 class JournalReportedClientErr : public FakeReportedClientErr, public JournalFake {
 public:
     using JournalFake::JournalFake;
-    bool Init(IStore* store) override;
+    void Init(IStore* store) override;
 };
 
 class FakeViewManager : public KQViewManager, public JournalFake {
@@ -322,6 +322,7 @@ public:
     std::shared_ptr<FakeInviteFriendLogic> inviteFriendLogic;
     std::shared_ptr<FakeAdLogic> adLogic;
     std::shared_ptr<SessionFake<FakeSocialManager>> socialManager;
+    std::shared_ptr<JournalReportedClientErr> reportedClientErr;
 };
 
 }  // namespace testing_support

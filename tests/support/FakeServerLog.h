@@ -34,7 +34,6 @@ public:
         bool operator==(const MailCrystal&) const = default;
     };
 
-    bool Init(IStore*) override { return true; }
     void LogMerchandise(const std::string& name, int32_t count, int32_t crystals) override {
         merchandise.push_back({name, count, crystals});
     }

@@ -14,6 +14,7 @@
 #include "Classes/MatchKernel/Data/KQZipFileMan.h"
 #include "Classes/Network/KQGameNetwork.h"
 #include "Classes/Network/KQServerLog.h"
+#include "Classes/Network/KQVersionCallback.h"
 #include "Classes/Support/ABTestManager.h"
 #include "Classes/Support/KQPebbleLuaHelper.h"
 #include "engine/EngineLog.h"
@@ -37,7 +38,9 @@ void ResetLowerLayers() {
     KQZIPFileMgr::Purge();
     KQPebbleLuaHelper::ResetForTest();
     ABTestManager::Purge();
+    KQGameNetwork::Finalize();
     KQGameNetwork::SetBackend(nullptr);
+    KQVersionCallback::SetHandlers({});
     KQServerLog::SetInstance(nullptr);
     KQDeployConfig::GetInstance().Reset();
     KQVersionConfig::ResetForTests();

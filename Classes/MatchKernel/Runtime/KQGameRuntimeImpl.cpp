@@ -15,6 +15,7 @@
 #include "Classes/MatchKernel/Data/KQScriptTable.h"
 #include "Classes/MatchKernel/Data/KQStringTable.h"
 #include "Classes/MatchKernel/Level/KQLevelArchiver.h"
+#include "Classes/MatchKernel/Level/KQLevelRuntime.h"
 #include "Classes/MatchKernel/Runtime/EventUserDataStore.h"
 #include "Classes/MatchKernel/Runtime/KQABGroupKey.h"
 #include "Classes/MatchKernel/Runtime/KQBalloonEventLogic.h"
@@ -45,6 +46,7 @@
 #include "libQorSDK/core/internal/GameOptions.h"
 #include "libQorSDK/core/internal/QorAssert.h"
 #include "libQorSDK/core/internal/QorBIAnalytics.h"
+#include "libQorSDK/core/internal/QorJsonText.h"
 #include "libQorSDK/core/internal/QorLog.h"
 #include "libQorSDK/core/internal/QorSDKUtil.h"
 
@@ -73,6 +75,26 @@ constexpr std::array kConfigTextKeys = {
     "FB_WEEKEND_SALE_SHARE_ICON_URL",
     "URL_PREFIX",
 };
+
+// The analytics client hands over its record as JSON text and wants the reply as text; the
+// game-server client posts and answers JSON.
+void PostAnalyticsRecord(const std::string& url, const std::string& body,
+                         QorBIAnalytics::PostCompletion completion) {
+    Json::Value record;
+    if (!ParseJsonText(body, record, false)) {
+        QorLog(2, "KQGameRuntime, analytics record for %s refused: not JSON", url.c_str());
+        if (completion) {
+            completion(false, std::string());
+        }
+        return;
+    }
+    KQGameNetwork::CallPostHTTPRequest(
+        url, record, [completion = std::move(completion)](bool ok, const Json::Value& reply) {
+            if (completion) {
+                completion(ok, ok ? CompactJsonText(reply) : std::string());
+            }
+        });
+}
 
 // The unique codes that keep one upload per kind of crystal change queued.
 constexpr int kCrystalIncreasedUploadCode = 99999;
@@ -180,10 +202,7 @@ KQGameRuntimeImpl::~KQGameRuntimeImpl() {
 
 bool KQGameRuntimeImpl::Init() {
     engine::FileUtils::shared().setArchive(kAssetArchive);
-    QorBIAnalytics::RegisterNetWork([](const std::string& url, const std::string& body,
-                                       QorBIAnalytics::PostCompletion completion) {
-        KQGameNetwork::CallPostHTTPRequest(url, body, std::move(completion));
-    });
+    QorBIAnalytics::RegisterNetWork(PostAnalyticsRecord);
     m_bExistingUser = KQDBHandler::IsDBExist();
     if (!QorSDKUtil::getInstance()->Init(this, true)) {
         QOR_FATAL("cannot initialize the QorSDKUtil");
@@ -199,14 +218,37 @@ bool KQGameRuntimeImpl::Init() {
         return false;
     }
     if (!m_pMailManager->Initialize(&m_kMailStore) ||
-        !m_pSocialUserData->Init(&m_kSocialUserDataStore) ||
-        !m_pServerLog->Init(&m_kServerLogStore) ||
-        !m_pReportedClientErr->Init(&m_kClientErrorStore)) {
+        !m_pSocialUserData->Init(&m_kSocialUserDataStore)) {
         return false;
     }
+    m_pServerLog->Init(&m_kServerLogStore);
+    m_pReportedClientErr->Init(&m_kClientErrorStore);
+    BindServerLogs();
+    return PostInit();
+}
+
+void KQGameRuntimeImpl::BindServerLogs() {
+    const auto facts = [this] { return PlayerFacts(); };
+    m_pServerLog->SetPlayerFacts(facts);
+    m_pReportedClientErr->SetPlayerFacts(facts);
+    m_pServerLog->SetReportedClientErr(m_pReportedClientErr);
+    m_pReportedClientErr->SetReportSwitch(
+        [this] { return m_pLoginLogic->GetDynamicConfig().IsReportClientErr(); });
     KQServerLog::SetInstance(m_pServerLog);
     KQDBHandler::GetInstance()->SetReportedClientErr(m_pReportedClientErr);
-    return PostInit();
+}
+
+KQPlayerFacts KQGameRuntimeImpl::PlayerFacts() const {
+    KQPlayerFacts facts;
+    if (m_bUserInited) {
+        facts.socialUserId = m_pUserData->GetSocialUserId();
+        facts.currentLevel = m_pUserData->GetCurrentLevel();
+        facts.crystals = m_pUserData->GetCrystalCount();
+    }
+    if (m_pLevelRuntime) {
+        facts.playLevel = m_pLevelRuntime->GetLevelId();
+    }
+    return facts;
 }
 
 void KQGameRuntimeImpl::LoadTables() {

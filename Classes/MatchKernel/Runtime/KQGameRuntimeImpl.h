@@ -50,6 +50,7 @@ class KQLoginLogic;
 class KQLoginRewardLogic;
 class KQMailManager;
 class KQOfferwallTable;
+struct KQPlayerFacts;
 class KQPurchaseRecord;
 class KQReportedClientErr;
 class KQRewardLogic;
@@ -297,6 +298,10 @@ private:
 
     // Init step 8: the tables in their fixed order.
     void LoadTables();
+    // The server logs ask the runtime for the player's facts and the server's report switch;
+    // a crystal log that cannot store itself reports to the error queue.
+    void BindServerLogs();
+    KQPlayerFacts PlayerFacts() const;
     // The world table's row of the id, or null.
     const LEVEL_WORLD_TABLE_ENTRY* FindWorldRow(int32_t levelId) const;
     // A level that may be played, made; null, logged, otherwise.

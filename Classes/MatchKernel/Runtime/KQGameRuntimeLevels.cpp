@@ -297,7 +297,9 @@ void KQGameRuntimeImpl::RecordBeginLevel(int32_t levelId) {
         return;
     }
     const int32_t groupId = m_pABGroupKey->GetABTestLevelGroupId(levelId);
-    KQGameNetwork::RecordBeginLevel(levelId, groupId == -1 ? 0 : groupId, nullptr);
+    // The answer is not needed, but a request without a completion is not sent.
+    KQGameNetwork::RecordBeginLevel(levelId, groupId == -1 ? 0 : groupId,
+                                    [](bool, const Json::Value&) {});
 }
 
 void KQGameRuntimeImpl::RecordEndLevel(int32_t levelId, bool won) {

@@ -154,7 +154,8 @@ void KQGameRuntimeImpl::FetchSocialUserInfo() {
         }
         auto profile = std::make_shared<KQSocialUserInfo>(*info);
         profile->m_kInGameProps["frame"] = m_pUserData->GetCurAvatarFrame();
-        KQGameNetwork::SendSocialUserInfo(*profile, nullptr);
+        // The answer is not needed, but a request without a completion is not sent.
+        KQGameNetwork::SendSocialUserInfo(*profile, [](bool, const Json::Value&) {});
         m_pSocialUserInfo = std::move(profile);
     });
 }
@@ -230,7 +231,7 @@ void KQGameRuntimeImpl::UnRegisterUser() {
     }
     Json::Value payload(Json::objectValue);
     payload["user_facebook_id"] = id;
-    KQGameNetwork::DeleteUserData(payload, nullptr);
+    KQGameNetwork::DeleteUserData(payload, [](bool, const Json::Value&) {});
 }
 
 bool KQGameRuntimeImpl::IsConnectedToSocial() const {

@@ -30,7 +30,6 @@ public:
 
 class RecordingServerLog : public KQServerLog {
 public:
-    bool Init(IStore*) override { return true; }
     void LogMerchandise(const std::string& name, int32_t count, int32_t crystals) override {
         records.push_back(name + " " + std::to_string(count) + " " + std::to_string(crystals));
     }

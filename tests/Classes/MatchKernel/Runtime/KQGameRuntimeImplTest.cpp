@@ -5,14 +5,17 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Classes/MatchKernel/Data/KQGameEvent.h"
 #include "Classes/MatchKernel/Data/KQStringTable.h"
 #include "Classes/MatchKernel/Runtime/KQDBHandler.h"
+#include "Classes/MatchKernel/Runtime/KQLoginLogic.h"
 #include "Classes/MatchKernel/Runtime/KQMerchandiseTable.h"
 #include "Classes/MatchKernel/Runtime/KQSetting.h"
 #include "Classes/Network/KQGameNetwork.h"
+#include "Classes/Network/KQReportedClientErr.h"
 #include "Classes/Network/KQServerLog.h"
 #include "engine/FileUtils.h"
 #include "libQorSDK/core/internal/QorAdController.h"
@@ -22,12 +25,14 @@
 #include "support/FakeRuntimeParts.h"
 #include "support/Fatal.h"
 #include "support/GameRuntimeFixture.h"
+#include "support/JsonOf.h"
 #include "support/LogCapture.h"
 
 namespace {
 
 using testing_support::CallJournal;
 using testing_support::FakeRuntimeParts;
+using testing_support::JsonOf;
 using testing_support::LogCapture;
 
 constexpr const char* kServerUrl = "http://127.0.0.1:8080/";
@@ -95,6 +100,43 @@ TEST_F(KQGameRuntimeImplTest, StartsOnceWithEveryTableAndStepInItsOrder) {
     EXPECT_EQ(KQGameRuntimeImpl::GetInstance(), runtime);
     EXPECT_EQ(parts->journal->size(), steps);
     EXPECT_EQ(KQGameRuntime::GetInstance(), runtime);
+}
+
+TEST_F(KQGameRuntimeImplTest, ClientErrorsGoOutWithThePlayerOnlyWhileTheServerAsks) {
+    const std::shared_ptr<KQGameRuntimeImpl> runtime = KQGameRuntimeImpl::GetInstance();
+    KQReportedClientErr& errors = *parts->reportedClientErr;
+
+    errors.reportErr("crash", "one");
+    runtime->InitWhenUserLogin("fb-1");
+    errors.reportErr("crash", "two");
+
+    const auto sent = network->requestsTo("log/clienterr");
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_EQ(sent[0].payload["records"][0]["errMsg"], "one");
+    EXPECT_EQ(sent[0].payload["records"][0]["userid"], "");
+    const Json::Value& records = sent[1].payload["records"];
+    ASSERT_EQ(records.size(), 2u);
+    EXPECT_EQ(records[1]["errMsg"], "two");
+    EXPECT_EQ(records[1]["userid"], "fb-1");
+
+    // The server turned reporting off: stored, then dropped unsent.
+    runtime->GetLoginLogic()->GetDynamicConfig().Parse(JsonOf(R"({"report_client_err": false})"));
+    errors.reportErr("crash", "three");
+    EXPECT_EQ(network->requestsTo("log/clienterr").size(), 2u);
+    EXPECT_TRUE(errors.GetRecords().empty());
+}
+
+TEST_F(KQGameRuntimeImplTest, AnAnalyticsRecordThatIsNoJsonFailsAtOnceWithALine) {
+    KQGameRuntimeImpl::GetInstance();
+    LogCapture log;
+    std::vector<std::pair<bool, std::string>> answers;
+    QorBIAnalytics::GetNetWork()("http://127.0.0.1:1/ga", "{not json",
+                                 [&answers](bool ok, const std::string& reply) {
+                                     answers.emplace_back(ok, reply);
+                                 });
+    EXPECT_EQ(answers, (std::vector<std::pair<bool, std::string>>{{false, ""}}));
+    EXPECT_TRUE(log.contains(
+        "KQGameRuntime, analytics record for http://127.0.0.1:1/ga refused: not JSON", 2));
 }
 
 TEST_F(KQGameRuntimeImplTest, AReturningPlayerIsKnownByTheDatabaseBeforeTheStart) {

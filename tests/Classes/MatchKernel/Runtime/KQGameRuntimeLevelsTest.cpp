@@ -63,8 +63,8 @@ TEST_F(KQGameRuntimeLevelsTest, LevelsThatCannotBeCreatedAreLoggedAndEmpty) {
 TEST_F(KQGameRuntimeLevelsTest, LevelRecordsGoOnlyForTheCurrentLevelWhileAsked) {
     runtime->RecordBeginLevel(1);
     runtime->RecordEndLevel(1, false);
-    EXPECT_TRUE(network->levelBegins.empty());
-    EXPECT_TRUE(network->levelEnds.empty());
+    EXPECT_TRUE(network->requestsTo("api/levelrecord/begin").empty());
+    EXPECT_TRUE(network->requestsTo("api/levelrecord/end").empty());
 
     RecordLevelAccess();
     runtime->RecordBeginLevel(2);
@@ -74,12 +74,16 @@ TEST_F(KQGameRuntimeLevelsTest, LevelRecordsGoOnlyForTheCurrentLevelWhileAsked) 
     runtime->RecordEndLevel(0, true);
     runtime->RecordEndLevel(1, false);
 
-    ASSERT_EQ(network->levelBegins.size(), 1u);
-    EXPECT_EQ(network->levelBegins[0].levelId, 1);
-    EXPECT_EQ(network->levelBegins[0].value, 0);
-    ASSERT_EQ(network->levelEnds.size(), 2u);
-    EXPECT_EQ(network->levelEnds[0].levelId, 0);
-    EXPECT_EQ(network->levelEnds[1].levelId, 1);
+    const auto begins = network->requestsTo("api/levelrecord/begin");
+    ASSERT_EQ(begins.size(), 1u);
+    EXPECT_EQ(begins[0].payload["level_id"], 1);
+    EXPECT_EQ(begins[0].payload["abtestGroupId"], 0);
+    // The answer is not awaited, but the request needs a completion to be sent at all.
+    EXPECT_TRUE(begins[0].completion);
+    const auto ends = network->requestsTo("api/levelrecord/end");
+    ASSERT_EQ(ends.size(), 2u);
+    EXPECT_EQ(ends[0].payload["level_id"], 0);
+    EXPECT_EQ(ends[1].payload["level_id"], 1);
 }
 
 TEST_F(KQGameRuntimeLevelsTest, TheServerMayAssignAGroupOfTheNextLevelOnce) {
@@ -97,7 +101,7 @@ TEST_F(KQGameRuntimeLevelsTest, TheServerMayAssignAGroupOfTheNextLevelOnce) {
         answer["abtest_level_id"] = reply.testLevel;
         answer["abtest_group_id"] = reply.group;
 
-        network->levelEnds.back().completion(true, answer);
+        network->requestsTo("api/levelrecord/end").back().completion(true, answer);
 
         EXPECT_EQ(runtime->GetABGroupKey()->GetABTestLevelGroupId(2), reply.kept);
     }

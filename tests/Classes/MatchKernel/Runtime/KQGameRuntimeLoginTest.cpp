@@ -16,11 +16,13 @@
 #include "libQorSDK/core/internal/QorSDKUtil.h"
 #include "support/CallJournal.h"
 #include "support/GameRuntimeFixture.h"
+#include "support/JsonOf.h"
 #include "support/LogCapture.h"
 
 namespace {
 
 using testing_support::CallJournal;
+using testing_support::JsonOf;
 using testing_support::LogCapture;
 
 // The binding's calls for a user id, in their order (the level logic is the real one).
@@ -131,8 +133,9 @@ TEST_F(KQGameRuntimeLoginTest, ASocialLoginBindsTheUserAndRefreshesItsFriendsAnd
     EXPECT_EQ(*parts->journal, expected);
     EXPECT_TRUE(runtime->GetSetting()->IsLogined());
     EXPECT_EQ(runtime->GetUserData()->GetSocialUserId(), "fb-1");
-    ASSERT_EQ(network->invitedFriendsRequests.size(), 1u);
-    EXPECT_EQ(network->invitedFriendsRequests[0].id, "fb-1");
+    const auto invitedFriends = network->requestsTo("api/login");
+    ASSERT_EQ(invitedFriends.size(), 1u);
+    EXPECT_EQ(invitedFriends[0].payload["user_facebook_id"], "fb-1");
     EXPECT_EQ(events, (std::vector<int>{10054, KQ_GAME_EVENT_LOGIN_SUCCESS}));
 
     // The friends are refreshed on the main thread.
@@ -149,8 +152,11 @@ TEST_F(KQGameRuntimeLoginTest, ASocialLoginBindsTheUserAndRefreshesItsFriendsAnd
     profile->m_strId = "fb-1";
     profile->m_strName = "Ada";
     parts->socialManager->fetches[0](true, profile);
-    ASSERT_EQ(network->socialUserInfos.size(), 1u);
-    EXPECT_EQ(network->socialUserInfos[0].payload["frame"], 0);
+    const auto profiles = network->requestsTo("userinfo/put");
+    ASSERT_EQ(profiles.size(), 1u);
+    EXPECT_EQ(profiles[0].payload["id"], "fb-1");
+    EXPECT_EQ(JsonOf(profiles[0].payload["ingame_props"].asString())["frame"], 0);
+    EXPECT_TRUE(profiles[0].completion);
     ASSERT_NE(runtime->GetSocialUserInfo(), nullptr);
     EXPECT_EQ(runtime->GetSocialUserInfo()->m_strName, "Ada");
 }
@@ -263,7 +269,7 @@ TEST_F(KQGameRuntimeLoginTest, UnregisteringForgetsOnlyASocialUser) {
     parts->journal->clear();
     runtime->UnRegisterUser();
     EXPECT_TRUE(parts->journal->empty());
-    EXPECT_TRUE(network->deleteRequests.empty());
+    EXPECT_TRUE(network->requestsTo("user/userdata/delete").empty());
 
     LogInSocial("fb-1");
     runtime->OnLoginSuccess();
@@ -275,8 +281,10 @@ TEST_F(KQGameRuntimeLoginTest, UnregisteringForgetsOnlyASocialUser) {
     EXPECT_EQ(*parts->journal, (CallJournal{"KQSocialUserData::ClearCurrentUser",
                                             "KQMailManager::ClearCurrentUser"}));
     EXPECT_TRUE(KQDBHandler::GetInstance()->QueryUserProfileById("fb-1").empty());
-    ASSERT_EQ(network->deleteRequests.size(), 1u);
-    EXPECT_EQ(network->deleteRequests[0].payload["user_facebook_id"], "fb-1");
+    const auto deletions = network->requestsTo("user/userdata/delete");
+    ASSERT_EQ(deletions.size(), 1u);
+    EXPECT_EQ(deletions[0].payload["user_facebook_id"], "fb-1");
+    EXPECT_TRUE(deletions[0].completion);
 }
 
 }  // namespace

@@ -39,11 +39,11 @@ TEST_F(KQGameRuntimeServerDataTest, TheLaunchAsksForTimeEventsAdjustmentsAndKeys
     EXPECT_EQ(*parts->journal,
               (CallJournal{"KQWeekEventLogic::CheckNewEvent", "KQBalloonEventLogic::CheckNewEvent",
                            "TrackEventLaunch"}));
-    ASSERT_EQ(network->serverTimeRequests.size(), 1u);
-    EXPECT_TRUE(network->serverTimeRequests[0].payload["data"].isIntegral());
-    ASSERT_EQ(network->adjustTableRequests.size(), 1u);
-    ASSERT_EQ(network->groupKeyRequests.size(), 1u);
-    EXPECT_TRUE(network->groupKeyRequests[0].payload["uuid"].isString());
+    ASSERT_EQ(network->requestsTo("time/get").size(), 1u);
+    EXPECT_TRUE(network->requestsTo("time/get")[0].payload["data"].isIntegral());
+    ASSERT_EQ(network->requestsTo("tableadjust").size(), 1u);
+    ASSERT_EQ(network->requestsTo("api/abtestlevel/getKeys").size(), 1u);
+    EXPECT_TRUE(network->requestsTo("api/abtestlevel/getKeys")[0].payload["uuid"].isString());
 }
 
 // The offset is the mean of the offsets at sending and at arrival, in integer halves.
@@ -61,7 +61,7 @@ TEST_F(KQGameRuntimeServerDataTest, ServerTimeIsTheBootClockPlusTheMeanOffset) {
         runtime->CheckServerTime();
         clock.SetBootSeconds(answer.arrivedAt);
 
-        network->serverTimeRequests.back().completion(true,
+        network->requestsTo("time/get").back().completion(true,
                                                       TimeReply(Json::Int64{answer.serverTime}));
 
         EXPECT_TRUE(runtime->IsServerTimeReady());
@@ -73,15 +73,15 @@ TEST_F(KQGameRuntimeServerDataTest, ServerTimeIsTheBootClockPlusTheMeanOffset) {
 TEST_F(KQGameRuntimeServerDataTest, OneServerTimeRequestAtATimeAndTheDeviceClockUntilAnAnswer) {
     runtime->CheckServerTime();
     runtime->CheckServerTime();
-    ASSERT_EQ(network->serverTimeRequests.size(), 1u);
+    ASSERT_EQ(network->requestsTo("time/get").size(), 1u);
     EXPECT_FALSE(runtime->IsServerTimeReady());
     EXPECT_EQ(runtime->TryGetServerTime(), 1700000000);
 
     // A reply without an integer time is no answer, but ends the request.
-    network->serverTimeRequests[0].completion(true, TimeReply("1000"));
+    network->requestsTo("time/get")[0].completion(true, TimeReply("1000"));
     EXPECT_FALSE(runtime->IsServerTimeReady());
     runtime->CheckServerTime();
-    EXPECT_EQ(network->serverTimeRequests.size(), 2u);
+    EXPECT_EQ(network->requestsTo("time/get").size(), 2u);
 }
 
 TEST_F(KQGameRuntimeServerDataTest, TheServersAdjustmentsAndKeysAreAppliedAndStored) {
@@ -97,8 +97,8 @@ TEST_F(KQGameRuntimeServerDataTest, TheServersAdjustmentsAndKeysAreAppliedAndSto
     Json::Value keys(Json::objectValue);
     keys["TEST_LEVEL_DIFFICULTY_ADJUST"] = "true";
 
-    network->adjustTableRequests[0].completion(true, adjustments);
-    network->groupKeyRequests[0].completion(true, keys);
+    network->requestsTo("tableadjust")[0].completion(true, adjustments);
+    network->requestsTo("api/abtestlevel/getKeys")[0].completion(true, keys);
 
     EXPECT_EQ(runtime->GetMerchandiseTable()->GetMerchandiseEntryByName("five_moves")->GetPrice(),
               12);
