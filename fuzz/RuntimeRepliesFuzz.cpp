@@ -2,7 +2,7 @@
 // the runtime over the demo assets with a recording backend, a guest at level 1 whose level
 // records are asked for; every request it sent (login configuration, server time, table
 // adjustments, A/B keys, the level record) is answered with the input's JSON, and so is the
-// invited-friend count.
+// invited-friend count; then the server time is read.
 
 #include <json/value.h>
 
@@ -62,6 +62,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         request.completion(true, reply);
     }
     runtime->GetNumberOfInvitedFriendsCallback(true, reply);
+    runtime->TryGetServerTime();
     // Not left to the exit: the database handler, whose instance goes before the runtime's
     // holders, would be closed after it is gone.
     KQGameRuntimeImpl::ResetForTests();
