@@ -75,14 +75,21 @@ void KQReportQueue::Parse(const Json::Value& value) {
     if (!value.isObject()) {
         return;
     }
-    m_iSequence = value["sequence"].isInt() ? value["sequence"].asInt() : 0;
+    const Json::Value& sequence = value["sequence"];
+    // Each record takes the next number: a negative one was never written, the largest has none.
+    if (sequence.isInt() && (sequence.asInt() < 0 || sequence.asInt() == INT32_MAX)) {
+        QorLog(2, "%s, stored queue refused: its sequence %d is out of range", m_szName,
+               sequence.asInt());
+        return;
+    }
+    m_iSequence = sequence.isInt() ? sequence.asInt() : 0;
     const Json::Value& records = value["records"];
     if (!records.isArray()) {
         return;
     }
     unsigned dropped = 0;
     for (const Json::Value& record : records) {
-        if (!record.isObject() || !record["guid"].isString() ||
+        if (!record.isObject() || !record["guid"].isString() || !record["sequence"].isInt() ||
             m_kRecords.size() == kMaxRecords) {
             ++dropped;
             continue;
@@ -90,7 +97,9 @@ void KQReportQueue::Parse(const Json::Value& value) {
         m_kRecords.push_back(record);
     }
     if (dropped > 0) {
-        QorLog(2, "%s, stored queue: %u records dropped (not a record with a guid, or past %zu)",
+        QorLog(2,
+               "%s, stored queue: %u records dropped (not a record with a guid and a sequence, "
+               "or past %zu)",
                m_szName, dropped, kMaxRecords);
     }
 }

@@ -48,7 +48,9 @@ public:
     void Send();
 
     Json::Value toJSON() const override;
-    // A record that is not an object with a text "guid" is dropped, with one line for all.
+    // A record that is not an object with a text "guid" and an integer "sequence" is dropped,
+    // with one line for all; a queue whose "sequence" is negative or the largest integer (no
+    // next number) is refused whole, with one line.
     void Parse(const Json::Value& value) override;
 
     const std::list<Json::Value>& GetRecords() const { return m_kRecords; }

@@ -119,7 +119,8 @@ public:
     const std::string& GetUpdateText() const { return m_strUpdateText; }
 
     // Server time: the device's up-time clock plus the offset the server's answer gave. One
-    // request at a time; TryGetServerTime answers the device clock while none arrived.
+    // request at a time; TryGetServerTime answers the device clock while none arrived. A time
+    // outside the Unix seconds of the years 1970 to 9999 is no answer.
     void CheckServerTime();
     int64_t GetServerTime() const;
     bool IsServerTimeReady() const { return m_iServerTimeOffset != 0; }

@@ -9,6 +9,10 @@
 
 namespace {
 
+// The latest server time taken, in Unix seconds (the end of the year 9999): beyond it, or
+// before 1970, the offset and the times read from it would leave the 64-bit range.
+constexpr int64_t kLatestServerTime = 253402300799;
+
 // The request payload that names the device.
 Json::Value DevicePayload() {
     Json::Value payload(Json::objectValue);
@@ -28,7 +32,8 @@ void KQGameRuntimeImpl::CheckServerTime() {
     m_bServerTimeRequested = true;
     KQGameNetwork::GetServerTime(payload, [this, sentAt](bool ok, const Json::Value& reply) {
         m_bServerTimeRequested = false;
-        if (!ok || !reply.isObject() || !reply["time"].isInt64()) {
+        if (!ok || !reply.isObject() || !reply["time"].isInt64() ||
+            reply["time"].asInt64() < 0 || reply["time"].asInt64() > kLatestServerTime) {
             QorLog(2, "KQGameRuntime::CheckServerTime, no server time in the answer");
             return;
         }

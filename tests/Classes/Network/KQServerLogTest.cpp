@@ -180,14 +180,20 @@ TEST_F(KQServerLogTest, AStoredQueueIsCheckedWhereItIsRead) {
         const char* stored;
         std::vector<int> kept;
         int sequence;
-        bool logged;
+        const char* line;
     } cases[] = {
-        {"", {}, 0, false},
-        {"not json", {}, 0, false},
-        {"[1, 2]", {}, 0, false},
+        {"", {}, 0, nullptr},
+        {"not json", {}, 0, nullptr},
+        {"[1, 2]", {}, 0, nullptr},
+        // A record's sequence is logged when the full queue drops it.
         {R"({"sequence": 5, "records": [{"guid": "a", "sequence": 3}, 7, {"sequence": 4},
-             {"guid": "b", "sequence": 4}]})",
-         {3, 4}, 5, true},
+             {"guid": "c", "sequence": "2"}, {"guid": "b", "sequence": 4}]})",
+         {3, 4}, 5, "KQServerLog, stored queue: 3 records dropped"},
+        // The next record would overflow the numbers, or reuse them.
+        {R"({"sequence": 2147483647, "records": [{"guid": "a", "sequence": 3}]})", {}, 0,
+         "KQServerLog, stored queue refused: its sequence 2147483647 is out of range"},
+        {R"({"sequence": -1, "records": [{"guid": "a", "sequence": 3}]})", {}, 0,
+         "KQServerLog, stored queue refused: its sequence -1 is out of range"},
     };
     for (const auto& c : cases) {
         MemoryStore store(c.stored);
@@ -196,8 +202,9 @@ TEST_F(KQServerLogTest, AStoredQueueIsCheckedWhereItIsRead) {
         log->Init(&store);
         EXPECT_EQ(Sequences(log->GetRecords()), c.kept) << c.stored;
         EXPECT_EQ(log->GetSequence(), c.sequence) << c.stored;
-        EXPECT_EQ(capture.contains("KQServerLog, stored queue: 2 records dropped", 2), c.logged)
-            << c.stored;
+        if (c.line != nullptr) {
+            EXPECT_TRUE(capture.contains(c.line, 2)) << c.stored;
+        }
     }
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <json/value.h>
 
+#include <limits>
 #include <memory>
 
 #include "Classes/MatchKernel/Runtime/KQGameRuntimeImpl.h"
@@ -9,11 +10,13 @@
 #include "support/CallJournal.h"
 #include "support/FakeClock.h"
 #include "support/GameRuntimeFixture.h"
+#include "support/LogCapture.h"
 
 namespace {
 
 using testing_support::CallJournal;
 using testing_support::FakeClock;
+using testing_support::LogCapture;
 
 class KQGameRuntimeServerDataTest : public testing_support::GameRuntimeFixture {
 protected:
@@ -82,6 +85,26 @@ TEST_F(KQGameRuntimeServerDataTest, OneServerTimeRequestAtATimeAndTheDeviceClock
     EXPECT_FALSE(runtime->IsServerTimeReady());
     runtime->CheckServerTime();
     EXPECT_EQ(network->requestsTo("time/get").size(), 2u);
+}
+
+// Unix seconds of the years 1970 to 9999: beyond them the offset would overflow.
+TEST_F(KQGameRuntimeServerDataTest, AServerTimeOutsideTheCalendarIsNoAnswer) {
+    for (const Json::Int64 time : {Json::Int64{-1}, std::numeric_limits<Json::Int64>::min(),
+                                   Json::Int64{253402300800},
+                                   std::numeric_limits<Json::Int64>::max()}) {
+        SCOPED_TRACE(time);
+        LogCapture log;
+        runtime->CheckServerTime();
+
+        network->requestsTo("time/get").back().completion(true, TimeReply(time));
+
+        EXPECT_FALSE(runtime->IsServerTimeReady());
+        EXPECT_EQ(runtime->TryGetServerTime(), 1700000000);
+        EXPECT_TRUE(log.contains("KQGameRuntime::CheckServerTime, no server time in the answer", 2));
+    }
+    runtime->CheckServerTime();
+    network->requestsTo("time/get").back().completion(true, TimeReply(Json::Int64{253402300799}));
+    EXPECT_TRUE(runtime->IsServerTimeReady());
 }
 
 TEST_F(KQGameRuntimeServerDataTest, TheServersAdjustmentsAndKeysAreAppliedAndStored) {
