@@ -227,8 +227,9 @@ bool KQLevelRuntime::TryParse(const Json::Value& value) {
         m_pOffboardManager->Parse(value["m_pOffboardManager"]);
     }
     if (!m_pCellMap->TryParse(value["m_pCellMap"])) {
+        // The board has logged what it refused.
         m_pOffboardManager = std::move(previousOffboard);
-        return RefuseArchive(__LINE__, "the archived board is unreadable");
+        return false;
     }
     m_pCellMapController->Parse(value["KQCellMapControllerPtr"]);
 
