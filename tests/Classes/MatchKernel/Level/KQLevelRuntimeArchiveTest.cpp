@@ -296,8 +296,9 @@ TEST_F(KQLevelRuntimeArchiveTest, AnArchivePlayCouldNotHaveWrittenIsRefusedWithO
     const Json::Value good = played->toJSON();
     struct Case {
         const char* what;
-        std::function<void(Json::Value& board)> damage;
-        std::string logged;
+        std::function<void(Json::Value& part)> damage;
+        const char* logged;
+        bool offBoard = false;  // damages the off-board objects instead of the board
     };
     const Case cases[] = {
         // The fill found an empty top square that could not generate.
@@ -327,11 +328,18 @@ TEST_F(KQLevelRuntimeArchiveTest, AnArchivePlayCouldNotHaveWrittenIsRefusedWithO
         {"an ice block marked normal",
          [](Json::Value& b) { b["m_kObjects"][5]["m_bIsNormal"] = true; },
          "a saved object of type 21 is marked normal, which its kind is not"},
+        {"a wolf off the board in state 2",
+         [](Json::Value& o) {
+             Json::Value wolf = KQObject::CreateObject(KQOBJECT_TYPE_WOLF)->toJSON();
+             wolf["m_iState"] = 2;
+             o.append(wolf);
+         },
+         "a saved object of type 18 is in state 2, which its kind never takes", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Json::Value archive = good;
-        c.damage(archive["m_pCellMap"]);
+        c.damage(archive[c.offBoard ? "m_pOffboardManager" : "m_pCellMap"]);
         const std::shared_ptr<KQLevelRuntime> level = makeLevel(7, ShapedLevel());
         const Json::Value before = level->toJSON();
         LogCapture log;
