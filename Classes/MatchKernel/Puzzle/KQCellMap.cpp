@@ -31,9 +31,9 @@ bool IsMissingOrIntIn(const Json::Value& value, const char* key, int32_t low, in
 
 // Play changes a square's type only by spreading grass over it or clearing its soil; no
 // square appears or disappears.
-bool CanPlayTurnInto(int32_t levelType, int32_t type) {
-    return type == levelType || (levelType != KQCELL_TYPE_NONE && type == KQCELL_TYPE_GRASS) ||
-           (levelType == KQCELL_TYPE_SOIL && type == KQCELL_TYPE_ORDINARY);
+bool CanPlayTurnInto(int32_t builtType, int32_t type) {
+    return type == builtType || (builtType != KQCELL_TYPE_NONE && type == KQCELL_TYPE_GRASS) ||
+           (builtType == KQCELL_TYPE_SOIL && type == KQCELL_TYPE_ORDINARY);
 }
 
 // A saved cell of the built board's cell: an object whose position (when given) is the one
@@ -205,7 +205,8 @@ bool KQCellMap::TryParse(const Json::Value& value) {
     }
     for (Json::ArrayIndex i = 0; i < cellCount; ++i) {
         if (!IsSavedCellOf(cells[i], *m_kCells[i])) {
-            return ParseFailure(__LINE__, "a saved cell is unreadable, out of place or not the board's");
+            return ParseFailure(__LINE__,
+                                "a saved cell is unreadable, out of place or not the board's");
         }
         if (objects[i].isNull()) {
             continue;

@@ -481,8 +481,8 @@ bool KQObject::IsOwnRecord(const Json::Value& value) const {
     // knows only its own states.
     const Json::Value& normal = value["m_bIsNormal"];
     if (normal.isBool() && normal.asBool() != m_bIsNormal) {
-        QorLog(2, "%s:%d, a saved object of type %d is marked %s, which its kind is not",
-               "Restore", __LINE__, m_iType, normal.asBool() ? "normal" : "not normal");
+        QorLog(2, "%s:%d, a saved object of type %d is marked %s, which its kind is not", "Restore",
+               __LINE__, m_iType, normal.asBool() ? "normal" : "not normal");
         return false;
     }
     const Json::Value& state = value["m_iState"];

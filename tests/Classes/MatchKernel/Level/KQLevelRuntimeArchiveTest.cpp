@@ -315,8 +315,7 @@ TEST_F(KQLevelRuntimeArchiveTest, AnArchivePlayCouldNotHaveWrittenIsRefusedWithO
          [](Json::Value& b) { b["m_kCells"][0]["m_bIsGenCell"] = false; }, "not the board's"},
         {"another generating row", [](Json::Value& b) { b["m_iGenRow"] = 1; },
          "the board's rows and columns are not the built ones"},
-        {"a piece off the board",
-         [](Json::Value& b) { b["m_kObjects"][12] = b["m_kObjects"][0]; },
+        {"a piece off the board", [](Json::Value& b) { b["m_kObjects"][12] = b["m_kObjects"][0]; },
          "a saved object stands outside the board"},
         // The ice's state change knows state 0 only ("Invalid state!").
         {"an ice block in state 1", [](Json::Value& b) { b["m_kObjects"][5]["m_iState"] = 1; },

@@ -273,8 +273,7 @@ TEST(KQCellMapTest, AnUnreadableArchiveLeavesBoardAndLevelAlone) {
          "Wapper object has no origin object"},
         {"bounds", [](Json::Value& v) { v["m_iEndRow"] = "1"; }, "rows and columns"},
         // What play never makes of the built board.
-        {"another generating row", [](Json::Value& v) { v["m_iGenRow"] = 1; },
-         "rows and columns"},
+        {"another generating row", [](Json::Value& v) { v["m_iGenRow"] = 1; }, "rows and columns"},
         {"a conveyor", [](Json::Value& v) { v["m_bHasConveyor"] = true; }, "conveyor flag"},
         {"square taken off", [](Json::Value& v) { v["m_kCells"][2]["m_iCellType"] = 0; },
          "not the board's"},
@@ -284,7 +283,8 @@ TEST(KQCellMapTest, AnUnreadableArchiveLeavesBoardAndLevelAlone) {
          "not the board's"},
         {"a state the kind never takes", [](Json::Value& v) { v["m_kObjects"][1]["m_iState"] = 2; },
          "a saved object of type 18 is in state 2, which its kind never takes"},
-        {"a piece marked special", [](Json::Value& v) { v["m_kObjects"][0]["m_bIsNormal"] = false; },
+        {"a piece marked special",
+         [](Json::Value& v) { v["m_kObjects"][0]["m_bIsNormal"] = false; },
          "a saved object of type 1 is marked not normal, which its kind is not"},
     };
     for (const Case& c : cases) {

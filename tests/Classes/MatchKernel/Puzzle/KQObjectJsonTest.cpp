@@ -222,9 +222,8 @@ TEST(KQObjectJsonTest, ASavedObjectRestoresOnlyInAStateItsKindTakes) {
             LogCapture log;
             EXPECT_EQ(KQObject::RestoreObjectByJson(saved), nullptr);
             EXPECT_EQ(log.lines().size(), 1u);
-            EXPECT_TRUE(log.contains("is in state " + std::to_string(state) +
-                                         ", which its kind never takes",
-                                     2));
+            EXPECT_TRUE(log.contains(
+                "is in state " + std::to_string(state) + ", which its kind never takes", 2));
         }
     }
 }
