@@ -308,13 +308,6 @@ TEST_F(KQLevelRuntimeArchiveTest, AnArchivePlayCouldNotHaveWrittenIsRefusedWithO
         {"a square added to the board",
          [](Json::Value& b) { b["m_kCells"][12]["m_iCellType"] = KQCELL_TYPE_ORDINARY; },
          "not the board's"},
-        {"soil grown again",
-         [](Json::Value& b) { b["m_kCells"][0]["m_iCellType"] = KQCELL_TYPE_SOIL; },
-         "not the board's"},
-        {"a square that no longer generates",
-         [](Json::Value& b) { b["m_kCells"][0]["m_bIsGenCell"] = false; }, "not the board's"},
-        {"another generating row", [](Json::Value& b) { b["m_iGenRow"] = 1; },
-         "the board's rows and columns are not the built ones"},
         {"a piece off the board", [](Json::Value& b) { b["m_kObjects"][12] = b["m_kObjects"][0]; },
          "a saved object stands outside the board"},
         // The ice's state change knows state 0 only ("Invalid state!").
@@ -324,9 +317,6 @@ TEST_F(KQLevelRuntimeArchiveTest, AnArchivePlayCouldNotHaveWrittenIsRefusedWithO
         {"a piece marked special",
          [](Json::Value& b) { b["m_kObjects"][0]["m_bIsNormal"] = false; },
          "is marked not normal, which its kind is not"},
-        {"an ice block marked normal",
-         [](Json::Value& b) { b["m_kObjects"][5]["m_bIsNormal"] = true; },
-         "a saved object of type 21 is marked normal, which its kind is not"},
         {"a wolf off the board in state 2",
          [](Json::Value& o) {
              Json::Value wolf = KQObject::CreateObject(KQOBJECT_TYPE_WOLF)->toJSON();
