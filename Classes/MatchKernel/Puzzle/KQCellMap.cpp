@@ -36,18 +36,25 @@ bool CanPlayTurnInto(int32_t builtType, int32_t type) {
            (builtType == KQCELL_TYPE_SOIL && type == KQCELL_TYPE_ORDINARY);
 }
 
+// The flag is missing, not a boolean (the cell keeps its own), or the given value.
+bool IsMissingOr(const Json::Value& flag, bool value) {
+    return !flag.isBool() || flag.asBool() == value;
+}
+
 // A saved cell of the built board's cell: an object whose position (when given) is the one
-// it is stored at, whose type (when given) is one play can turn the built type into, and
-// whose generating flag (when given) is the built one (play never changes it).
+// it is stored at, whose type (when given) is one play can turn the built type into, frozen
+// only where the built cell is (play only thaws), and whose generating and collecting flags
+// (when given) are the built ones (play never changes them).
 bool IsSavedCellOf(const Json::Value& cell, const KQCell& boardCell) {
     if (!cell.isObject()) {
         return false;
     }
     const Json::Value& type = cell["m_iCellType"];
-    const Json::Value& generating = cell["m_bIsGenCell"];
     return (!cell.isMember("m_iCellType") ||
             (type.isInt() && CanPlayTurnInto(boardCell.GetCellType(), type.asInt()))) &&
-           (!generating.isBool() || generating.asBool() == boardCell.IsGenCell()) &&
+           (boardCell.IsFrozen() || IsMissingOr(cell["m_bIsFrozen"], false)) &&
+           IsMissingOr(cell["m_bIsGenCell"], boardCell.IsGenCell()) &&
+           IsMissingOr(cell["m_bIsCollectible"], boardCell.IsCollectible()) &&
            IsMissingOrIntIn(cell, "m_iX", boardCell.GetX(), boardCell.GetX()) &&
            IsMissingOrIntIn(cell, "m_iY", boardCell.GetY(), boardCell.GetY());
 }

@@ -216,7 +216,7 @@ TEST(KQCellMapTest, ASavedBoardRestoresOntoTheBuiltBoardThroughTheLevel) {
     Json::Value saved = played.map->toJSON();
 
     auto level = std::make_shared<CountingLevel>();
-    TestBoard resumed = BuildBoard({". _ _", "_ _ _", "_ _ @"}, level);
+    TestBoard resumed = BuildBoard({". _ _", "_f _ _", "_ _ @"}, level);
     EXPECT_TRUE(resumed.map->TryParse(saved));
     EXPECT_EQ(resumed.map->toJSON(), saved);
     EXPECT_EQ(level->restored, 7);
@@ -279,6 +279,10 @@ TEST(KQCellMapTest, AnUnreadableArchiveLeavesBoardAndLevelAlone) {
          "not the board's"},
         {"soil grown", [](Json::Value& v) { v["m_kCells"][2]["m_iCellType"] = 4; },
          "not the board's"},
+        {"frozen again", [](Json::Value& v) { v["m_kCells"][1]["m_bIsFrozen"] = true; },
+         "not the board's"},
+        {"collecting square moved",
+         [](Json::Value& v) { v["m_kCells"][1]["m_bIsCollectible"] = true; }, "not the board's"},
         {"generating square moved", [](Json::Value& v) { v["m_kCells"][2]["m_bIsGenCell"] = true; },
          "not the board's"},
         {"a state the kind never takes", [](Json::Value& v) { v["m_kObjects"][1]["m_iState"] = 2; },
