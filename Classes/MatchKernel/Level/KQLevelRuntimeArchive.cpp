@@ -218,17 +218,21 @@ bool KQLevelRuntime::TryParse(const Json::Value& value) {
         return RefuseArchive(__LINE__, "the archived item or booster uses are unreadable");
     }
 
-    // The board is the one part checked only as it is restored; until it is, the previous
-    // off-board objects are kept so that a refused board changes nothing.
+    // The off-board objects and the board are checked only as they are restored; until they
+    // are, the previous off-board objects are kept so that a refusal changes nothing. Each
+    // has logged what it refused.
     std::unique_ptr<KQOffboardManager> previousOffboard;
     if (m_pOffboardManager) {
         previousOffboard = std::exchange(m_pOffboardManager, std::make_unique<KQOffboardManager>());
         m_pOffboardManager->Initialize(SharedThis());
-        m_pOffboardManager->Parse(value["m_pOffboardManager"]);
+        if (!m_pOffboardManager->TryParse(value["m_pOffboardManager"])) {
+            m_pOffboardManager = std::move(previousOffboard);
+            return false;
+        }
     }
     if (!m_pCellMap->TryParse(value["m_pCellMap"])) {
         m_pOffboardManager = std::move(previousOffboard);
-        return RefuseArchive(__LINE__, "the archived board is unreadable");
+        return false;
     }
     m_pCellMapController->Parse(value["KQCellMapControllerPtr"]);
 

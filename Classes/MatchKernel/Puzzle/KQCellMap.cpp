@@ -19,7 +19,7 @@ constexpr const char* kScalarKeys[] = {"m_iGenRow", "m_iStartRow", "m_iStartCol"
                                        "m_iEndCol"};
 
 bool ParseFailure(int line, const char* message) {
-    QorLog(2, "%s:%d, %s", "Parse", line, message);
+    QorLog(2, "%s:%d, %s", "TryParse", line, message);
     return false;
 }
 
@@ -29,14 +29,34 @@ bool IsMissingOrIntIn(const Json::Value& value, const char* key, int32_t low, in
            (value[key].isInt() && value[key].asInt() >= low && value[key].asInt() <= high);
 }
 
-// A saved cell: an object whose type (when given) is a cell type play knows, as every level
-// that passed its check holds, and whose position (when given) is the one it is stored at.
-bool IsSavedCellAt(const Json::Value& cell, const KQCELLINDEX& index) {
-    return cell.isObject() &&
-           (!cell.isMember("m_iCellType") ||
-            (cell["m_iCellType"].isInt() && IsKnownCellType(cell["m_iCellType"].asInt()))) &&
-           IsMissingOrIntIn(cell, "m_iX", index.x, index.x) &&
-           IsMissingOrIntIn(cell, "m_iY", index.y, index.y);
+// Play changes a square's type only by spreading grass over it or clearing its soil; no
+// square appears or disappears.
+bool CanPlayTurnInto(int32_t builtType, int32_t type) {
+    return type == builtType || (builtType != KQCELL_TYPE_NONE && type == KQCELL_TYPE_GRASS) ||
+           (builtType == KQCELL_TYPE_SOIL && type == KQCELL_TYPE_ORDINARY);
+}
+
+// The flag is missing, not a boolean (the cell keeps its own), or the given value.
+bool IsMissingOr(const Json::Value& flag, bool value) {
+    return !flag.isBool() || flag.asBool() == value;
+}
+
+// A saved cell of the built board's cell: an object whose position (when given) is the one
+// it is stored at, whose type (when given) is one play can turn the built type into, frozen
+// only where the built cell is (play only thaws), and whose generating and collecting flags
+// (when given) are the built ones (play never changes them).
+bool IsSavedCellOf(const Json::Value& cell, const KQCell& boardCell) {
+    if (!cell.isObject()) {
+        return false;
+    }
+    const Json::Value& type = cell["m_iCellType"];
+    return (!cell.isMember("m_iCellType") ||
+            (type.isInt() && CanPlayTurnInto(boardCell.GetCellType(), type.asInt()))) &&
+           (boardCell.IsFrozen() || IsMissingOr(cell["m_bIsFrozen"], false)) &&
+           IsMissingOr(cell["m_bIsGenCell"], boardCell.IsGenCell()) &&
+           IsMissingOr(cell["m_bIsCollectible"], boardCell.IsCollectible()) &&
+           IsMissingOrIntIn(cell, "m_iX", boardCell.GetX(), boardCell.GetX()) &&
+           IsMissingOrIntIn(cell, "m_iY", boardCell.GetY(), boardCell.GetY());
 }
 
 }  // namespace
@@ -178,19 +198,34 @@ bool KQCellMap::TryParse(const Json::Value& value) {
         objects.size() != cellCount) {
         return ParseFailure(__LINE__, "invalid aTargetsInfo");
     }
-    for (const char* key : kScalarKeys) {
-        if (!IsMissingOrIntIn(value, key, INT32_MIN, INT32_MAX)) {
-            return ParseFailure(__LINE__, "the board's rows and columns must be integers");
+    // The bounds, the generating row and the conveyor flag follow from the board's squares,
+    // which play keeps.
+    const int32_t scalars[] = {m_iGenRow, m_iStartRow, m_iStartCol, m_iEndRow, m_iEndCol};
+    for (size_t k = 0; k < std::size(kScalarKeys); ++k) {
+        if (!IsMissingOrIntIn(value, kScalarKeys[k], scalars[k], scalars[k])) {
+            return ParseFailure(__LINE__, "the board's rows and columns are not the built ones");
         }
     }
+    const Json::Value& hasConveyor = value["m_bHasConveyor"];
+    if (hasConveyor.isBool() && hasConveyor.asBool() != m_bHasConveyor) {
+        return ParseFailure(__LINE__, "the board's conveyor flag is not the built one");
+    }
     for (Json::ArrayIndex i = 0; i < cellCount; ++i) {
-        if (!IsSavedCellAt(cells[i], KQCELLINDEX(static_cast<int>(i) % m_iMapSize,
-                                                 static_cast<int>(i) / m_iMapSize))) {
-            return ParseFailure(__LINE__, "a saved cell is unreadable or out of place");
+        if (!IsSavedCellOf(cells[i], *m_kCells[i])) {
+            return ParseFailure(__LINE__,
+                                "a saved cell is unreadable, out of place or not the board's");
         }
-        // Checked apart from the level, so that a bad entry leaves the level untouched too.
-        if (!objects[i].isNull() && !KQObject::RestoreObjectByJson(objects[i])) {
-            return ParseFailure(__LINE__, "a saved object is unreadable");
+        if (objects[i].isNull()) {
+            continue;
+        }
+        // No object stands outside the board's squares.
+        if (m_kCells[i]->GetCellType() == KQCELL_TYPE_NONE) {
+            return ParseFailure(__LINE__, "a saved object stands outside the board");
+        }
+        // Checked apart from the level, so that a bad entry leaves the level untouched too;
+        // the object has logged why it is refused.
+        if (!KQObject::RestoreObjectByJson(objects[i])) {
+            return false;
         }
     }
     KQObjectList restored(cellCount);
@@ -205,15 +240,6 @@ bool KQCellMap::TryParse(const Json::Value& value) {
     for (Json::ArrayIndex i = 0; i < cellCount; ++i) {
         m_kCells[i]->Parse(cells[i]);
         m_kCells[i]->SetCellObject(restored[i]);
-    }
-    int32_t* scalars[] = {&m_iGenRow, &m_iStartRow, &m_iStartCol, &m_iEndRow, &m_iEndCol};
-    for (size_t k = 0; k < std::size(kScalarKeys); ++k) {
-        if (value.isMember(kScalarKeys[k])) {
-            *scalars[k] = value[kScalarKeys[k]].asInt();
-        }
-    }
-    if (value["m_bHasConveyor"].isBool()) {
-        m_bHasConveyor = value["m_bHasConveyor"].asBool();
     }
     return true;
 }

@@ -55,9 +55,11 @@ public:
     // Restores a saved board onto the board Initialize built; the level restores each saved
     // object (KQLevelRuntimeBase::RestoreObject). Everything is checked before anything changes:
     // a non-object value, a missing level, a size other than this board's, "m_kCells" /
-    // "m_kObjects" not arrays of size * size entries, a cell entry that is no object or has a
-    // type outside 0 to 6 or another position, non-integral bounds, or an object that cannot
-    // be restored log at error level and answer false with the board (and the level)
+    // "m_kObjects" not arrays of size * size entries, a cell entry that is no object or has
+    // another position, a type play cannot turn the built one into (only grass over any
+    // square and cleared soil) or another generating flag, bounds, generating row or conveyor
+    // flag other than the built ones, an object on no square, or an object that cannot be
+    // restored log one line at error level and answer false with the board (and the level)
     // unchanged. Null changes nothing and answers true.
     bool TryParse(const Json::Value& value);
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -157,6 +158,16 @@ std::string GenerationProblem(const KQLevelData& level) {
     return "";
 }
 
+// The result's score values end with the third threshold times 1.2, as an int.
+std::string StarProblem(const KQLevelData& level) {
+    for (int32_t threshold : level.m_aStars) {
+        if (std::abs(static_cast<double>(threshold) * 1.2) > INT32_MAX) {
+            return "a star threshold of " + Text(threshold) + " has no score value";
+        }
+    }
+    return "";
+}
+
 std::string ClimberProblem(const KQLevelData& level) {
     for (const auto& [type, weight] : level.m_ClimberData.m_mapClimberProbs) {
         if (weight > 0 && !KQLevelCheck::CanGenerate(type)) {
@@ -179,7 +190,7 @@ bool KQLevelCheck::CanGenerate(KQOBJECT_TYPE type) {
 
 std::string KQLevelCheck::FindProblem(const KQLevelData& level) {
     for (std::string (*check)(const KQLevelData&) :
-         {BoardProblem, TargetProblem, GenerationProblem, ClimberProblem}) {
+         {BoardProblem, TargetProblem, GenerationProblem, StarProblem, ClimberProblem}) {
         std::string problem = check(level);
         if (!problem.empty()) {
             return problem;

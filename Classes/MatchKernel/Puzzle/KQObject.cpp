@@ -465,7 +465,32 @@ int32_t KQObject::ImplGetCountOnTarget() const {
 }
 
 bool KQObject::Restore(const Json::Value& value) {
+    if (!IsOwnRecord(value)) {
+        return false;
+    }
     Parse(value);
+    return true;
+}
+
+int32_t KQObject::GetStateCount() const {
+    return 1;
+}
+
+bool KQObject::IsOwnRecord(const Json::Value& value) const {
+    // Play relies on both: a normal piece is scored as one, and each kind's state change
+    // knows only its own states.
+    const Json::Value& normal = value["m_bIsNormal"];
+    if (normal.isBool() && normal.asBool() != m_bIsNormal) {
+        QorLog(2, "%s:%d, a saved object of type %d is marked %s, which its kind is not", "Restore",
+               __LINE__, m_iType, normal.asBool() ? "normal" : "not normal");
+        return false;
+    }
+    const Json::Value& state = value["m_iState"];
+    if (state.isInt() && (state.asInt() < 0 || state.asInt() >= GetStateCount())) {
+        QorLog(2, "%s:%d, a saved object of type %d is in state %d, which its kind never takes",
+               "Restore", __LINE__, m_iType, state.asInt());
+        return false;
+    }
     return true;
 }
 

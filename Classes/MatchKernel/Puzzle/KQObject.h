@@ -126,8 +126,11 @@ public:
     virtual bool IsEraseImmediately() const;
     virtual int32_t ImplGetCountOnTarget() const;
     // Reads a saved object on the restore path; false (logged at error level) when the value
-    // cannot be restored. The base parses and answers true.
+    // cannot be restored. The base refuses what its kind never writes (IsOwnRecord), then
+    // parses.
     virtual bool Restore(const Json::Value& value);
+    // The states an object of the kind takes in play are 0 to GetStateCount() - 1; 1 here.
+    virtual int32_t GetStateCount() const;
 
     // Instance queries from the property table.
     bool CanLinkToErase() const;
@@ -176,6 +179,9 @@ protected:
     KQObject& operator=(const KQObject&) = delete;
 
     const KQOBJECT_METADATA* MetaData() const { return GetMetaDataByType(m_iType); }
+    // Whether a saved object holds only what the kind writes: its own normal flag and one of
+    // its states (when given); otherwise logged at error level.
+    bool IsOwnRecord(const Json::Value& value) const;
     // After a change of type: the square the object stands on rereads it.
     void RefreshCellScanEntry();
 

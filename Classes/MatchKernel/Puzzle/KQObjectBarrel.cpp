@@ -30,3 +30,7 @@ std::shared_ptr<KQObjectStateChange> KQObjectBarrel::ChangeStateToNext() {
 bool KQObjectBarrel::HasNextState() const {
     return true;
 }
+
+int32_t KQObjectBarrel::GetStateCount() const {
+    return 3;
+}

@@ -23,3 +23,7 @@ std::shared_ptr<KQObjectStateChange> KQObjectClampBox::ChangeStateToNext() {
 bool KQObjectClampBox::HasNextState() const {
     return true;
 }
+
+int32_t KQObjectClampBox::GetStateCount() const {
+    return 2;
+}

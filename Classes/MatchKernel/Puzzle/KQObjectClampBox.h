@@ -11,4 +11,5 @@ public:
     // Two hits: 0 -> 1, then 2 and removed (the level collects its effect).
     std::shared_ptr<KQObjectStateChange> ChangeStateToNext() override;
     bool HasNextState() const override;  // always
+    int32_t GetStateCount() const override;  // 0 to 1
 };

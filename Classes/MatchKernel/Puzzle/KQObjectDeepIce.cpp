@@ -19,3 +19,7 @@ std::shared_ptr<KQObjectStateChange> KQObjectDeepIce::ChangeStateToNext() {
 bool KQObjectDeepIce::HasNextState() const {
     return true;
 }
+
+int32_t KQObjectDeepIce::GetStateCount() const {
+    return 2;
+}

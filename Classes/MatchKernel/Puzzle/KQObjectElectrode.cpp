@@ -51,6 +51,10 @@ bool KQObjectElectrode::HasNextState() const {
     return m_iState == 0 || m_iState == kDischarged || m_iState == 4;
 }
 
+int32_t KQObjectElectrode::GetStateCount() const {
+    return 5;
+}
+
 void KQObjectElectrode::FindElectrodeInSameRowColumn(KQObjectSet& partners) {
     const std::shared_ptr<KQCell> cell = GetParentCell();
     const std::shared_ptr<KQCellMap> map = cell ? cell->GetCellMap() : nullptr;

@@ -14,6 +14,7 @@ public:
     // below), record carrying the partners; 3: 4.
     std::shared_ptr<KQObjectStateChange> ChangeStateToNext() override;
     bool HasNextState() const override;  // in states 0, 3 and 4
+    int32_t GetStateCount() const override;  // 0 to 4
 
     // The other electrodes of the board in state 1 or 2 in this electrode's row or column:
     // when there is one, this electrode and each of them go to state 2 and they are added

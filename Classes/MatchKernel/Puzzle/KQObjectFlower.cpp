@@ -22,3 +22,7 @@ std::shared_ptr<KQObjectStateChange> KQObjectFlower::ChangeStateToNext() {
 bool KQObjectFlower::HasNextState() const {
     return true;
 }
+
+int32_t KQObjectFlower::GetStateCount() const {
+    return 3;
+}

@@ -23,3 +23,7 @@ std::shared_ptr<KQObjectStateChange> KQObjectMole::ChangeStateToNext() {
 bool KQObjectMole::HasNextState() const {
     return true;
 }
+
+int32_t KQObjectMole::GetStateCount() const {
+    return 3;
+}

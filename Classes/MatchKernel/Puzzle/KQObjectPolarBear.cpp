@@ -52,6 +52,10 @@ bool KQObjectPolarBear::HasNextState() const {
     return m_iState < 3;
 }
 
+int32_t KQObjectPolarBear::GetStateCount() const {
+    return 3;
+}
+
 std::shared_ptr<KQObject> KQObjectPolarBear::PickIceBerg() const {
     const std::shared_ptr<KQCell> cell = GetParentCell();
     const std::shared_ptr<KQCellMap> map = cell ? cell->GetCellMap() : nullptr;

@@ -54,6 +54,10 @@ bool KQObjectWolf::HasNextState() const {
     return m_iState == 0;
 }
 
+int32_t KQObjectWolf::GetStateCount() const {
+    return 2;
+}
+
 void KQObjectWolf::OnNewMove(const std::shared_ptr<KQCellMap>&) {
     ++m_iMoveCount;
 }

@@ -18,6 +18,7 @@ public:
     // 0: 1 (hit once, it stays longer on the board).
     std::shared_ptr<KQObjectStateChange> ChangeStateToNext() override;
     bool HasNextState() const override;  // in state 0
+    int32_t GetStateCount() const override;  // 0 to 1
 
     // Off-board operations. OnNewMove counts the move, on or off the board.
     void OnNewMove(const std::shared_ptr<KQCellMap>& map) override;

@@ -24,6 +24,9 @@ void KQObjectWrapper::Parse(const Json::Value& value) {
 }
 
 bool KQObjectWrapper::Restore(const Json::Value& value) {
+    if (!IsOwnRecord(value)) {
+        return false;
+    }
     if (value["m_pOriginObj"].isNull()) {
         QorLog(2, "%s:%d, %s", "Restore", __LINE__, "Wapper object has no origin object");
         return false;

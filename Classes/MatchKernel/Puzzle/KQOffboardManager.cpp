@@ -42,21 +42,28 @@ Json::Value KQOffboardManager::toJSON() const {
 }
 
 void KQOffboardManager::Parse(const Json::Value& value) {
+    TryParse(value);
+}
+
+bool KQOffboardManager::TryParse(const Json::Value& value) {
     if (value.isNull()) {
-        return;
+        return true;
     }
     if (!value.isArray()) {
         QorLog(2, "%s:%d, %s", "Parse", __LINE__, "Off-board objects must be an array");
-        return;
+        return false;
     }
     const std::shared_ptr<KQLevelRuntimeBase> level = m_pLevel.lock();
     if (!level) {
         QorLog(2, "%s:%d, %s", "Parse", __LINE__, "The level is gone");
-        return;
+        return false;
     }
     for (const Json::Value& element : value) {
-        level->RestoreObject(element);
+        if (!level->RestoreObject(element)) {
+            return false;
+        }
     }
+    return true;
 }
 
 std::shared_ptr<KQCellMapStablizeStep> KQOffboardManager::GenerateExtraStep(bool isMove) {

@@ -30,10 +30,14 @@ public:
     void OnNewMove(const std::shared_ptr<KQCellMap>& cellMap);
 
     Json::Value toJSON() const override;
-    // The level restores an object from each element (KQLevelRuntimeBase::RestoreObject), which
-    // registers it. Null changes nothing; another non-array, or a level that is gone, is
-    // logged at error level and changes nothing.
+    // TryParse, its answer dropped.
     void Parse(const Json::Value& value) override;
+    // The level restores an object from each element (KQLevelRuntimeBase::RestoreObject), which
+    // registers it. Null changes nothing and answers true; another non-array, or a level that
+    // is gone, is logged at error level, changes nothing and answers false; an element the
+    // level cannot restore answers false (logged where it was refused), with the elements
+    // before it registered.
+    bool TryParse(const Json::Value& value);
 
     // Each object in turn may come onto the board, move, be collected and leave it; when
     // anything came, moved or went, the board is refilled and the records go into an

@@ -3,15 +3,19 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "Classes/Base/KQTypes.h"
 #include "Classes/MatchKernel/Level/KQLevelArchiver.h"
 #include "Classes/MatchKernel/Level/KQLevelRuntime.h"
 #include "Classes/MatchKernel/Puzzle/KQCell.h"
+#include "Classes/MatchKernel/Puzzle/KQCellMap.h"
 #include "Classes/MatchKernel/Puzzle/KQObject.h"
 #include "Classes/MatchKernel/Puzzle/KQRuntimeTypes.h"
 #include "libQorSDK/core/internal/QorJsonText.h"
 #include "support/JsonOf.h"
 #include "support/LevelEndFixture.h"
+#include "support/LevelRuntimeFixture.h"
 #include "support/LogCapture.h"
 #include "support/MemoryStore.h"
 
@@ -30,6 +34,19 @@ protected:
         data.m_GenDropObjects.Init(4);
         data.m_GenDropObjects.GetColumns()[1] = {{3, true, false}, {0, false, false}};
         data.m_GenDropObjects.GetColumns()[2] = {{5, false, false}};
+        return data;
+    }
+    // The fixture level with a square off the board (bottom left), a soil square beside it
+    // and an ice block.
+    static KQLevelData ShapedLevel() {
+        KQLevelData data = FixtureLevel();
+        std::vector<KQCellData5> cells = data.m_CellMapData.GetCellData();
+        cells[12].m_iCellType = KQCELL_TYPE_NONE;
+        cells[13].m_iCellType = KQCELL_TYPE_SOIL;
+        data.m_CellMapData.SetCellData(4, cells);
+        std::vector<KQOBJECT_TYPE> objects(cells.size(), KQOBJECT_TYPE_RANDOM);
+        objects[5] = KQOBJECT_TYPE_ICE;
+        testing_support::SetObjects(data, objects);
         return data;
     }
     // Swaps a possible move, if any, and plays the cascade out.
@@ -258,6 +275,69 @@ TEST_F(KQLevelRuntimeArchiveTest, ADamagedStoredArchiveIsNotResumed) {
     EXPECT_FALSE(level->RestoreGame(&archiver));
     EXPECT_TRUE(log.contains("the archived level result is unreadable", 2));
     EXPECT_FALSE(level->GetInGame());
+}
+
+TEST_F(KQLevelRuntimeArchiveTest, WhatPlayMakesOfTheBoardComesBack) {
+    const std::shared_ptr<KQLevelRuntime> played = makeLevel(7, ShapedLevel());
+    ASSERT_TRUE(played->StartGame(&archiver));
+    played->GetCellMap()->GetCell(0, 0)->SetCellType(KQCELL_TYPE_GRASS);
+    played->GetCellMap()->GetCell(1, 3)->SetCellType(KQCELL_TYPE_ORDINARY);
+    const Json::Value archive = played->toJSON();
+    const std::shared_ptr<KQLevelRuntime> restored = makeLevel(7, ShapedLevel());
+    ASSERT_TRUE(restored->TryParse(archive));
+    EXPECT_EQ(restored->toJSON(), archive);
+}
+
+// Archives that restored, then ended the process at the first move (found by fuzzing the
+// stored archive): each breaks what play relies on, and is refused with one line.
+TEST_F(KQLevelRuntimeArchiveTest, AnArchivePlayCouldNotHaveWrittenIsRefusedWithOneLine) {
+    const std::shared_ptr<KQLevelRuntime> played = makeLevel(7, ShapedLevel());
+    ASSERT_TRUE(played->StartGame(&archiver));
+    const Json::Value good = played->toJSON();
+    struct Case {
+        const char* what;
+        std::function<void(Json::Value& part)> damage;
+        const char* logged;
+        bool offBoard = false;  // damages the off-board objects instead of the board
+    };
+    const Case cases[] = {
+        // The fill found an empty top square that could not generate.
+        {"a square taken off the board",
+         [](Json::Value& b) { b["m_kCells"][1]["m_iCellType"] = KQCELL_TYPE_NONE; },
+         "a saved cell is unreadable, out of place or not the board's"},
+        {"a square added to the board",
+         [](Json::Value& b) { b["m_kCells"][12]["m_iCellType"] = KQCELL_TYPE_ORDINARY; },
+         "not the board's"},
+        {"a piece off the board", [](Json::Value& b) { b["m_kObjects"][12] = b["m_kObjects"][0]; },
+         "a saved object stands outside the board"},
+        // The ice's state change knows state 0 only ("Invalid state!").
+        {"an ice block in state 1", [](Json::Value& b) { b["m_kObjects"][5]["m_iState"] = 1; },
+         "a saved object of type 21 is in state 1, which its kind never takes"},
+        // Scoring takes a normal piece for one ("Should be Normal object").
+        {"a piece marked special",
+         [](Json::Value& b) { b["m_kObjects"][0]["m_bIsNormal"] = false; },
+         "is marked not normal, which its kind is not"},
+        {"a wolf off the board in state 2",
+         [](Json::Value& o) {
+             Json::Value wolf = KQObject::CreateObject(KQOBJECT_TYPE_WOLF)->toJSON();
+             wolf["m_iState"] = 2;
+             o.append(wolf);
+         },
+         "a saved object of type 18 is in state 2, which its kind never takes", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Json::Value archive = good;
+        c.damage(archive[c.offBoard ? "m_pOffboardManager" : "m_pCellMap"]);
+        const std::shared_ptr<KQLevelRuntime> level = makeLevel(7, ShapedLevel());
+        const Json::Value before = level->toJSON();
+        LogCapture log;
+        EXPECT_FALSE(level->TryParse(archive));
+        EXPECT_EQ(log.lines().size(), 1u);
+        EXPECT_TRUE(log.contains(c.logged, 2));
+        EXPECT_EQ(level->toJSON(), before);
+        EXPECT_FALSE(level->GetInGame());
+    }
 }
 
 TEST_F(KQLevelRuntimeArchiveTest, ANullArchiveChangesNothing) {

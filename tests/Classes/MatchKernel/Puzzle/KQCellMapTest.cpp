@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "Classes/Base/KQTypes.h"
 #include "Classes/MatchKernel/Puzzle/KQLevelData.h"
 #include "Classes/MatchKernel/Puzzle/KQObjectNormal.h"
 #include "Classes/MatchKernel/Puzzle/KQObjectWrapper.h"
@@ -207,14 +208,15 @@ TEST(KQCellMapTest, JsonHoldsCellsObjectsAndBounds) {
 }
 
 TEST(KQCellMapTest, ASavedBoardRestoresOntoTheBuiltBoardThroughTheLevel) {
-    TestBoard played = BuildBoard({". 1 2", "3f 12 _", "44 19 #4"});
+    TestBoard played = BuildBoard({". 1 2", "3f 12 _", "44 #19 @4"});
     played.object(0, 2)->GetAsWrapperObject()->SetOriginObj(KQObject::CreateObject(5));
     played.object(1, 0)->GetAsNormal()->SetPlusCount(1);
-    played.cell(2, 2)->SetCellType(4);
+    // Play spreads grass and clears soil.
+    played.cell(2, 2)->SetCellType(KQCELL_TYPE_ORDINARY);
     Json::Value saved = played.map->toJSON();
 
     auto level = std::make_shared<CountingLevel>();
-    TestBoard resumed = BuildBoard({". _ _", "_ _ _", "_ _ _"}, level);
+    TestBoard resumed = BuildBoard({". _ _", "_f _ _", "_ _ @"}, level);
     EXPECT_TRUE(resumed.map->TryParse(saved));
     EXPECT_EQ(resumed.map->toJSON(), saved);
     EXPECT_EQ(level->restored, 7);
@@ -261,15 +263,33 @@ TEST(KQCellMapTest, AnUnreadableArchiveLeavesBoardAndLevelAlone) {
         {"cell type", [](Json::Value& v) { v["m_kCells"][2]["m_iCellType"] = 7; }, "a saved cell"},
         {"cell moved", [](Json::Value& v) { v["m_kCells"][2]["m_iX"] = 1; }, "a saved cell"},
         {"unknown object", [](Json::Value& v) { v["m_kObjects"][3]["m_iType"] = 45; },
-         "a saved object is unreadable"},
+         "a saved object has type 45, which makes no object"},
         {"classless object", [](Json::Value& v) { v["m_kObjects"][3]["m_iType"] = 64; },
-         "a saved object is unreadable"},
+         "a saved object has type 64, which makes no object"},
         {"object no object", [](Json::Value& v) { v["m_kObjects"][3] = true; },
-         "a saved object is unreadable"},
+         "a saved object needs an integral"},
         {"wrapper without object",
          [](Json::Value& v) { v["m_kObjects"][3] = KQObject::CreateObject(44)->toJSON(); },
          "Wapper object has no origin object"},
         {"bounds", [](Json::Value& v) { v["m_iEndRow"] = "1"; }, "rows and columns"},
+        // What play never makes of the built board.
+        {"another generating row", [](Json::Value& v) { v["m_iGenRow"] = 1; }, "rows and columns"},
+        {"a conveyor", [](Json::Value& v) { v["m_bHasConveyor"] = true; }, "conveyor flag"},
+        {"square taken off", [](Json::Value& v) { v["m_kCells"][2]["m_iCellType"] = 0; },
+         "not the board's"},
+        {"soil grown", [](Json::Value& v) { v["m_kCells"][2]["m_iCellType"] = 4; },
+         "not the board's"},
+        {"frozen again", [](Json::Value& v) { v["m_kCells"][1]["m_bIsFrozen"] = true; },
+         "not the board's"},
+        {"collecting square moved",
+         [](Json::Value& v) { v["m_kCells"][1]["m_bIsCollectible"] = true; }, "not the board's"},
+        {"generating square moved", [](Json::Value& v) { v["m_kCells"][2]["m_bIsGenCell"] = true; },
+         "not the board's"},
+        {"a state the kind never takes", [](Json::Value& v) { v["m_kObjects"][1]["m_iState"] = 2; },
+         "a saved object of type 18 is in state 2, which its kind never takes"},
+        {"a piece marked special",
+         [](Json::Value& v) { v["m_kObjects"][0]["m_bIsNormal"] = false; },
+         "a saved object of type 1 is marked not normal, which its kind is not"},
     };
     for (const Case& c : cases) {
         auto level = std::make_shared<CountingLevel>();
@@ -279,6 +299,7 @@ TEST(KQCellMapTest, AnUnreadableArchiveLeavesBoardAndLevelAlone) {
         c.spoil(spoiled);
         LogCapture log;
         EXPECT_FALSE(board.map->TryParse(spoiled)) << c.what;
+        EXPECT_EQ(log.lines().size(), 1u) << c.what;
         EXPECT_TRUE(log.contains(c.logged, 2)) << c.what;
         EXPECT_EQ(board.map->toJSON(), before) << c.what;
         EXPECT_EQ(level->restored, 0) << c.what;

@@ -146,6 +146,11 @@ const Case kUnplayable[] = {
     {"a generation step before step 0",
      [](KQLevelData& l) { l.m_ObjGenProb.m_mapRangeSteps[7] = {{-3, 2}}; },
      "a generation step range -3 to 2 does not start at 0 or later"},
+    // The third threshold's score value is the threshold times 1.2 (found by fuzzing play).
+    {"a star threshold far below 0", [](KQLevelData& l) { l.m_aStars[2] = -2009333333; },
+     "a star threshold of -2009333333 has no score value"},
+    {"a star threshold past the counter", [](KQLevelData& l) { l.m_aStars[0] = INT32_MAX; },
+     "a star threshold of 2147483647 has no score value"},
     {"a climber step that ends where it begins",
      [](KQLevelData& l) { l.m_ClimberData.m_aClimberSteps = {{4, 4}}; },
      "a climber step range 4 to 4"},

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "Classes/MatchKernel/Puzzle/KQObject.h"
 #include "Classes/MatchKernel/Puzzle/KQObjectGrassMaker.h"
 #include "Classes/MatchKernel/Puzzle/KQObjectNormal.h"
@@ -200,6 +202,46 @@ TEST(KQObjectJsonTest, AnUnreadableSavedObjectIsLoggedNotFatal) {
         EXPECT_EQ(KQObject::RestoreObjectByJson(c.saved), nullptr) << c.logged;
         EXPECT_TRUE(log.contains(c.logged, 2)) << c.logged;
     }
+}
+
+TEST(KQObjectJsonTest, ASavedObjectRestoresOnlyInAStateItsKindTakes) {
+    // Type and the number of states its play goes through.
+    const struct {
+        KQOBJECT_TYPE type;
+        int32_t states;
+    } kinds[] = {{1, 1},  {7, 3},  {11, 3}, {12, 1}, {13, 1}, {18, 2}, {21, 1},
+                 {22, 2}, {24, 3}, {28, 3}, {35, 2}, {36, 5}, {44, 1}};
+    for (const auto& kind : kinds) {
+        SCOPED_TRACE(kind.type);
+        Json::Value saved = kind.type == 44 ? WrapperAround(1)->toJSON()
+                                            : KQObject::CreateObject(kind.type)->toJSON();
+        saved["m_iState"] = kind.states - 1;
+        EXPECT_NE(KQObject::RestoreObjectByJson(saved), nullptr);
+        for (int32_t state : {-1, kind.states}) {
+            saved["m_iState"] = state;
+            LogCapture log;
+            EXPECT_EQ(KQObject::RestoreObjectByJson(saved), nullptr);
+            EXPECT_EQ(log.lines().size(), 1u);
+            EXPECT_TRUE(log.contains(
+                "is in state " + std::to_string(state) + ", which its kind never takes", 2));
+        }
+    }
+}
+
+TEST(KQObjectJsonTest, ASavedObjectKeepsTheNormalFlagOfItsKind) {
+    for (KQOBJECT_TYPE type : {1, 6, 12, 21, 36}) {
+        SCOPED_TRACE(type);
+        Json::Value saved = KQObject::CreateObject(type)->toJSON();
+        saved["m_bIsNormal"] = !saved["m_bIsNormal"].asBool();
+        LogCapture log;
+        EXPECT_EQ(KQObject::RestoreObjectByJson(saved), nullptr);
+        EXPECT_EQ(log.lines().size(), 1u);
+        EXPECT_TRUE(log.contains("which its kind is not", 2));
+    }
+    // Inside a wrapper too.
+    Json::Value wrapped = WrapperAround(3)->toJSON();
+    wrapped["m_pOriginObj"]["m_bIsNormal"] = false;
+    EXPECT_EQ(KQObject::RestoreObjectByJson(wrapped), nullptr);
 }
 
 TEST(KQObjectJsonTest, ClonesKeepStateAndFlagsOnTheGivenSquare) {

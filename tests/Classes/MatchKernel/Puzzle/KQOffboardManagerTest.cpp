@@ -18,10 +18,12 @@
 #include "support/BoardBuilder.h"
 #include "support/FakeLevelRuntime.h"
 #include "support/Fatal.h"
+#include "support/JsonOf.h"
 #include "support/LogCapture.h"
 
 using testing_support::BuildBoard;
 using testing_support::FakeLevelRuntime;
+using testing_support::JsonOf;
 using testing_support::LogCapture;
 using testing_support::TestBoard;
 
@@ -321,10 +323,14 @@ TEST_F(KQOffboardManagerTest, JsonHoldsTheObjectsOffTheBoardAndRestoresThroughTh
 
 TEST_F(KQOffboardManagerTest, ParseTakesNothingFromOtherValuesOrWithoutLevel) {
     LogCapture log;
-    manager.Parse(Json::Value());
+    EXPECT_TRUE(manager.TryParse(Json::Value()));
     EXPECT_TRUE(log.lines().empty());
-    manager.Parse(Json::Value(Json::objectValue));
+    EXPECT_FALSE(manager.TryParse(Json::Value(Json::objectValue)));
     EXPECT_TRUE(log.contains("Off-board objects must be an array", 2));
+    // An element the level does not restore.
+    Json::Value unknown(Json::arrayValue);
+    unknown.append(JsonOf(R"({"m_iType": 45})"));
+    EXPECT_FALSE(manager.TryParse(unknown));
 
     Json::Value saved(Json::arrayValue);
     saved.append(KQObject::CreateObject(KQOBJECT_TYPE_WOLF)->toJSON());
@@ -333,7 +339,7 @@ TEST_F(KQOffboardManagerTest, ParseTakesNothingFromOtherValuesOrWithoutLevel) {
         auto gone = std::make_shared<FakeLevelRuntime>();
         orphan.Initialize(gone);
     }
-    orphan.Parse(saved);
+    EXPECT_FALSE(orphan.TryParse(saved));
     EXPECT_TRUE(log.contains("The level is gone", 2));
     EXPECT_TRUE(orphan.GetObjects().empty());
     EXPECT_TRUE(manager.GetObjects().empty());
