@@ -4,9 +4,12 @@
 
 namespace {
 
+// Never destroyed: the runtime lives as long as the process, and torn down at the exit it
+// would run after the singletons it closes (the database handler among them) are gone. Every
+// write it made is already stored.
 std::shared_ptr<KQGameRuntime>& Instance() {
-    static std::shared_ptr<KQGameRuntime> instance;
-    return instance;
+    static auto* const instance = new std::shared_ptr<KQGameRuntime>();
+    return *instance;
 }
 
 }  // namespace

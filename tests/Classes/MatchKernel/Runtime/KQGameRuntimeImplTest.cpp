@@ -235,3 +235,13 @@ TEST_F(KQGameRuntimeImplTest, DamagedRecordsStartWithDefaults) {
 }
 
 }  // namespace
+
+TEST_F(KQGameRuntimeImplTest, AProcessEndsCleanlyWithTheRuntimeStillInPlace) {
+    // The runtime lives as long as the process: its holder must not outlive what it closes.
+    EXPECT_EXIT(
+        {
+            KQGameRuntimeImpl::GetInstance();
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
