@@ -1,7 +1,7 @@
 #include "KQReportQueue.h"
 
 #include "Classes/Base/KQClock.h"
-#include "Classes/MatchKernel/Data/IStore.h"
+#include "Classes/Base/IStore.h"
 #include "Classes/Network/KQGameNetwork.h"
 #include "Classes/Platform/KQPlatformUtil.h"
 #include "libQorSDK/core/internal/JsonStreaming.h"

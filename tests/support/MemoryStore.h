@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "Classes/MatchKernel/Data/IStore.h"
+#include "Classes/Base/IStore.h"
 
 namespace testing_support {
 

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "Classes/MatchKernel/Data/IStore.h"
+#include "Classes/Base/IStore.h"
 #include "Classes/MatchKernel/Data/KQFile.h"
 #include "Classes/MatchKernel/Data/KQTableAdjustStore.h"
 #include "libQorSDK/core/file/QorFileSerializer.h"

@@ -1,6 +1,6 @@
 #include "Classes/MatchKernel/Level/KQLevelArchiver.h"
 
-#include "Classes/MatchKernel/Data/IStore.h"
+#include "Classes/Base/IStore.h"
 #include "Classes/MatchKernel/Level/KQLevelRuntime.h"
 #include "Classes/MatchKernel/Runtime/KQGameRuntime.h"
 #include "libQorSDK/core/internal/QorAssert.h"

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "Classes/MatchKernel/Data/IStore.h"
+#include "Classes/Base/IStore.h"
 #include "Classes/MatchKernel/Runtime/KQDBDataType.h"
 
 class DBStore : public IStore {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "Classes/MatchKernel/Data/IStore.h"
+#include "Classes/Base/IStore.h"
 #include "Classes/MatchKernel/Runtime/KQAdSlots.h"
 #include "libQorSDK/core/internal/QorAdController.h"
 #include "libQorSDK/core/internal/QorJsonText.h"

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "Classes/MatchKernel/Data/IStore.h"
+#include "Classes/Base/IStore.h"
 
 class KQDBHandler;
 

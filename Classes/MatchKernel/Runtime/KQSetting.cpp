@@ -1,7 +1,7 @@
 #include "KQSetting.h"
 
 #include "Classes/Audio/KQAudioManager.h"
-#include "Classes/MatchKernel/Data/IStore.h"
+#include "Classes/Base/IStore.h"
 #include "Classes/MatchKernel/Runtime/KQGameRuntime.h"
 #include "Classes/Platform/KQPlatformUtil.h"
 #include "libQorSDK/core/internal/QorLog.h"

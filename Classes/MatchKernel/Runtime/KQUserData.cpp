@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "Classes/MatchKernel/Data/IStore.h"
+#include "Classes/Base/IStore.h"
 #include "Classes/MatchKernel/Runtime/KQArchiveVersion.h"
 #include "Classes/MatchKernel/Runtime/KQUserDataJson.h"
 #include "libQorSDK/core/internal/QorJsonText.h"

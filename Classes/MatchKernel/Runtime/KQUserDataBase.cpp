@@ -1,6 +1,6 @@
 #include "KQUserDataBase.h"
 
-#include "Classes/MatchKernel/Data/IStore.h"
+#include "Classes/Base/IStore.h"
 #include "Classes/MatchKernel/Runtime/KQUserDataJson.h"
 #include "libQorSDK/core/internal/QorAssert.h"
 #include "libQorSDK/core/internal/QorLog.h"

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "Classes/Base/KQDeployConfig.h"
-#include "Classes/MatchKernel/Data/IStore.h"
+#include "Classes/Base/IStore.h"
 #include "Classes/Network/KQHttpClient.h"
 #include "Classes/Network/KQReportedClientErr.h"
 #include "Classes/Platform/KQPlatformUtil.h"
