@@ -1,8 +1,9 @@
 // The game runtime's handling of the game server's replies, reached as its tests reach them:
-// the runtime over the demo assets with a recording backend, a guest at level 1 whose level
-// records are asked for; every request it sent (login configuration, server time, table
-// adjustments, A/B keys, the level record) is answered with the input's JSON, and so is the
-// invited-friend count; then the server time is read.
+// the runtime over the demo assets with a recording backend, a social user at level 1 whose
+// level records are asked for; every request it sent (login configuration, server time, table
+// adjustments, A/B keys, the level record, the invite event, the progress record's load and
+// upload, and the requests their answers send) is answered with the input's JSON, and so is
+// the invited-friend count; then the server time is read.
 
 #include <json/value.h>
 
@@ -49,8 +50,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     KQGameRuntimeImpl::SetParts(std::make_shared<testing_support::FakeRuntimeParts>());
 
     const std::shared_ptr<KQGameRuntimeImpl> runtime = KQGameRuntimeImpl::GetInstance();
-    runtime->InitWhenUserLogin("");
+    runtime->InitWhenUserLogin("fb1");
     runtime->DidFinishLaunching();
+    runtime->GetInviteEventDescFromServer();
+    runtime->LoadUserData(false);
+    runtime->SaveUserData(false);
     Json::Value keys(Json::objectValue);
     keys[IS_RECORD_LEVEL_ACCESS] = true;
     runtime->GetABGroupKey()->TryParse(keys);
@@ -58,7 +62,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     AnswerAll(network->loginRequests, reply);
     AnswerAll(network->configRequests, reply);
-    for (const auto& request : network->otherRequests) {
+    // Answers send requests of their own (an upload after a choice); a copy of each is
+    // answered, since the list grows meanwhile.
+    constexpr size_t kMostAnswers = 64;
+    for (size_t i = 0; i < network->otherRequests.size() && i < kMostAnswers; ++i) {
+        const testing_support::FakeGameNetwork::PathRequest request = network->otherRequests[i];
         request.completion(true, reply);
     }
     runtime->GetNumberOfInvitedFriendsCallback(true, reply);

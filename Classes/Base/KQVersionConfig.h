@@ -15,6 +15,8 @@ public:
     // On: the push-notification values are recorded (the player's current level when it
     // advances, among others).
     bool m_bPushValuesEnabled = true;
+    // On: the special-offer machine starts afresh after a progress record was chosen.
+    bool m_bSpecialOfferEnabled = true;
 
 private:
     KQVersionConfig() = default;

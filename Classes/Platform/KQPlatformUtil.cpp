@@ -45,6 +45,11 @@ std::string KQPlatformUtil::GetIapPlatform() {
     return "android";
 }
 
+// The prompt is the activity's; without one (the desktop) it is logged.
+void KQPlatformUtil::HandleAccountSync(const std::string& title, const std::string& text) {
+    QorLog("HandleAccountSync: %s: %s", title.c_str(), text.c_str());
+}
+
 void KQPlatformUtil::FlurryLogEvent(const std::string& name,
                                     const std::map<std::string, std::string>& parameters) {
     QorSDKUtil::getInstance()->TrackEvent(name, parameters);

@@ -21,6 +21,8 @@ public:
     // The name of the store platform that sells the products; this build's activity sells
     // through one store and answers "android".
     static std::string GetIapPlatform();
+    // Hands an account-sync prompt to the activity.
+    static void HandleAccountSync(const std::string& title, const std::string& text);
     // Forwards a named analytics event with its parameters to the SDK's event tracking.
     static void FlurryLogEvent(const std::string& name,
                                const std::map<std::string, std::string>& parameters);

@@ -109,6 +109,7 @@ public:
     std::shared_ptr<KQBalloonEventLogic> GetBalloonEventLogic() const override {
         return balloonEventLogic;
     }
+    void OnUserDataSynchronized(bool changed) override { synchronizations.push_back(changed); }
     // Progress synchronisation: the uploads are kept, then onSaveUserData runs when set.
     void SaveUserData(bool automatic) override {
         savedUserData.push_back(automatic);
@@ -163,6 +164,8 @@ public:
     // The automatic flag of each SaveUserData; the hook may report the upload's result at once.
     std::vector<bool> savedUserData;
     std::function<void(bool automatic)> onSaveUserData;
+    // The changed flag of each OnUserDataSynchronized.
+    std::vector<bool> synchronizations;
 
 private:
     KQGameMessages m_kMessages;

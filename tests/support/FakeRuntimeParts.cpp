@@ -72,7 +72,8 @@ std::shared_ptr<KQDailyEventLogic> FakeRuntimeParts::CreateDailyEventLogic() {
 }
 
 std::shared_ptr<KQIntroManager> FakeRuntimeParts::CreateIntroManager() {
-    return std::make_shared<SessionFake<FakeIntroManager>>("KQIntroManager", journal);
+    introManager = std::make_shared<SessionFake<FakeIntroManager>>("KQIntroManager", journal);
+    return introManager;
 }
 
 std::shared_ptr<KQWeekEventLogic> FakeRuntimeParts::CreateWeekEventLogic() {

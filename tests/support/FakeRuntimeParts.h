@@ -9,6 +9,7 @@
 //   runtime->Init();
 //   EXPECT_EQ(parts->journal->front(), "KQPurchaseRecord::Init 7");
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -132,6 +133,9 @@ public:
         journal->push_back("KQIntroManager::Init");
         return true;
     }
+    void CancelIntroduction() override { journal->push_back("KQIntroManager::CancelIntroduction"); }
+    bool HasEnterWorldMap() const override { return enterWorldMapDue; }
+    bool enterWorldMapDue = false;
 };
 
 class FakeAdLogic : public KQAdLogic, public JournalFake {
@@ -266,6 +270,21 @@ public:
     void ShowArchiveSelectLayer() override {
         journal->push_back("KQViewManager::ShowArchiveSelectLayer");
     }
+    // Kept; the test runs them as the map would.
+    void AddDelayCallback(std::function<void()> callback) override {
+        journal->push_back("KQViewManager::AddDelayCallback");
+        delayCallbacks.push_back(std::move(callback));
+    }
+    void ShowDialogsRelatedToSocialNetwork() override {
+        journal->push_back("KQViewManager::ShowDialogsRelatedToSocialNetwork");
+    }
+    void DispatchOnUserDataSynchronized() override {
+        journal->push_back("KQViewManager::DispatchOnUserDataSynchronized");
+    }
+    // "KQViewManager::ExecuteAndShowReward <id>".
+    void ExecuteAndShowReward(int32_t rewardId) override {
+        journal->push_back("KQViewManager::ExecuteAndShowReward " + std::to_string(rewardId));
+    }
     void CaptureScreen() override { journal->push_back("KQViewManager::CaptureScreen"); }
     void ShowLikeUsOnFacebookReward() override {
         journal->push_back("KQViewManager::ShowLikeUsOnFacebookReward");
@@ -276,6 +295,7 @@ public:
         startedLevels.push_back(level);
     }
     std::vector<std::shared_ptr<KQLevelRuntime>> startedLevels;
+    std::vector<std::function<void()>> delayCallbacks;
     std::shared_ptr<KQAnimation> animation;
     std::shared_ptr<KQMessageBox> messageBox;
 };
@@ -321,6 +341,7 @@ public:
     std::shared_ptr<SessionFake<FakeCrystalStoreLogic>> crystalStoreLogic;
     std::shared_ptr<FakeInviteFriendLogic> inviteFriendLogic;
     std::shared_ptr<FakeAdLogic> adLogic;
+    std::shared_ptr<SessionFake<FakeIntroManager>> introManager;
     std::shared_ptr<SessionFake<FakeSocialManager>> socialManager;
     std::shared_ptr<JournalReportedClientErr> reportedClientErr;
 };

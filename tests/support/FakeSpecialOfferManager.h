@@ -16,6 +16,7 @@ public:
     explicit FakeSpecialOfferManager(std::shared_ptr<CallJournal> callJournal = NewCallJournal())
         : journal(std::move(callJournal)) {}
 
+    void setInitialState() override { journal->push_back("setInitialState"); }
     void setFromWhere(FromWhere origin) override {
         journal->push_back("setFromWhere " + std::to_string(origin));
     }

@@ -9,9 +9,11 @@ class FakeWorldMapLayer : public KQWorldMapLayerBase {
 public:
     void showObstacleLevelReady() override { ++obstacleReadyShown; }
     void Hide() override { hidden = true; }
+    void UpdateAvatars() override { ++avatarUpdates; }
 
     int obstacleReadyShown = 0;
     bool hidden = false;
+    int avatarUpdates = 0;
 };
 
 }  // namespace testing_support

@@ -1,8 +1,12 @@
 #include "support/GameRuntimeFixture.h"
 
+#include <memory>
+
 #include "Classes/MatchKernel/Runtime/KQDBHandler.h"
 #include "Classes/MatchKernel/Runtime/KQGameRuntimeImpl.h"
 #include "Classes/Network/KQGameNetwork.h"
+#include "Classes/Social/KQSocialManager.h"
+#include "Classes/Social/KQSocialUserInfo.h"
 #include "libQorSDK/core/internal/QorSDKUtil.h"
 
 namespace testing_support {
@@ -45,6 +49,13 @@ void GameRuntimeFixture::SetUp() {
     platform = platformUtil.get();
     QorSDKUtil::getInstance()->SetPlatformUtil(std::move(platformUtil));
     KQGameRuntimeImpl::SetParts(parts);
+}
+
+void GameRuntimeFixture::LogInSocial(const std::string& id) {
+    auto user = std::make_shared<KQSocialUserInfo>();
+    user->m_strId = id;
+    parts->socialManager->currentUser = user;
+    parts->socialManager->loginState = KQSocialManager::kLoginStateLoggedIn;
 }
 
 void GameRuntimeFixture::StoreRecord(KQ_DBDATA_TYPE key, const std::string& text) {

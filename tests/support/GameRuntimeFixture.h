@@ -52,6 +52,8 @@ protected:
 
     // The GAMEDATA record written before the runtime starts.
     static void StoreRecord(KQ_DBDATA_TYPE key, const std::string& text);
+    // The social manager the runtime made reports a logged-in user with the id.
+    void LogInSocial(const std::string& id);
 
     TempDir m_dir;
     DemoAssetTree m_tree;

@@ -2,6 +2,7 @@
 // links game_runtime_test_support (not of the library, whose unreferenced members the linker
 // drops).
 
+#include "Classes/MatchKernel/Runtime/KQArchiveVersion.h"
 #include "Classes/MatchKernel/Runtime/KQGameRuntimeImpl.h"
 #include "Classes/MatchKernel/Runtime/KQSyncUserDataManager.h"
 #include "support/SharedStateReset.h"
@@ -13,6 +14,7 @@ namespace {
 void ResetGameRuntime() {
     KQGameRuntimeImpl::ResetForTests();
     KQSyncUserDataManager::getInstance()->ResetForTests();
+    KQArchiveVersion::SetDeviceIdSource(nullptr);
 }
 
 const SharedStateResetRegistrar registrar(SharedStateLayer::GameRuntime, &ResetGameRuntime);

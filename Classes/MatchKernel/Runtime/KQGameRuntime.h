@@ -33,6 +33,13 @@ class KQWorldMapLayerBase;
 
 class KQGameRuntime {
 public:
+    // Which copy of the progress record a synchronisation keeps.
+    enum ArchiveType : int32_t {
+        ARCHIVE_SERVER = 0,  // the server's copy
+        ARCHIVE_DEVICE = 1,  // the device's copy
+        ARCHIVE_GUEST = 2,   // the guest's progress, taken over by the logged-in user
+    };
+
     virtual ~KQGameRuntime() = default;
 
     // The one runtime, or null while none is in place.
@@ -103,5 +110,9 @@ public:
     // Uploads the progress record with a higher version; automatic for the retries the sync
     // state machine starts on its own.
     virtual void SaveUserData(bool automatic) = 0;
+    // The progress record was synchronised with the server: the dialogs are told; when the
+    // record changed, the running level ends without its result and the world map is entered
+    // again at the current level.
+    virtual void OnUserDataSynchronized(bool changed) = 0;
     // End of progress synchronisation.
 };

@@ -62,6 +62,7 @@ void KQGameRuntimeImpl::WillEnterForeground() {
     if (m_pViewManager) {
         m_pViewManager->ShowLikeUsOnFacebookReward();
     }
+    LoadUserData(false);
 }
 
 bool KQGameRuntimeImpl::ShowAdAtSlot(int32_t slot, int32_t placement) {

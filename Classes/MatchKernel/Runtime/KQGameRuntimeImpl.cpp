@@ -20,6 +20,7 @@
 #include "Classes/MatchKernel/Runtime/KQABGroupKey.h"
 #include "Classes/MatchKernel/Runtime/KQBalloonEventLogic.h"
 #include "Classes/MatchKernel/Runtime/KQCustomMessage.h"
+#include "Classes/MatchKernel/Runtime/KQArchiveVersion.h"
 #include "Classes/MatchKernel/Runtime/KQDBHandler.h"
 #include "Classes/MatchKernel/Runtime/KQEconomyTables.h"
 #include "Classes/MatchKernel/Runtime/KQItemTable.h"
@@ -212,6 +213,12 @@ bool KQGameRuntimeImpl::Init() {
     if (!m_pSetting->Init(&m_kSettingStore) || !m_pPurchaseRecord->Init(&m_kPurchaseRecordStore)) {
         return false;
     }
+    // Each save of the progress record counts under this installation's id.
+    KQArchiveVersion::SetDeviceIdSource(
+        [setting = std::weak_ptr<KQSetting>(m_pSetting)] {
+            const std::shared_ptr<KQSetting> settings = setting.lock();
+            return settings ? settings->GetDeviceUniqueId() : std::string();
+        });
     LoadTables();
     KQTableBase::Init(&m_kTableAdjustStore);
     if (!InitSocialManager()) {
@@ -306,6 +313,8 @@ bool KQGameRuntimeImpl::InitSocialManager() {
 
 void KQGameRuntimeImpl::ClearWhenLogoutUserSession() {
     IGameSession::ClearUserSession();
+    // A held server copy is the logged-out user's; the next user must not be offered it.
+    m_pServerUserData.reset();
     m_bUserInited = false;
 }
 

@@ -128,6 +128,41 @@ public:
     // The server's table adjustments, applied and stored; the server's A/B keys, stored.
     void CheckAdjustTablesFromServer();
     void CheckGroupKeys();
+    // The friend-invitation event window the server describes (Unix seconds; 0: none).
+    void GetInviteEventDescFromServer();
+    int64_t GetInviteEventBegin() const { return m_iInviteEventBegin; }
+    int64_t GetInviteEventEnd() const { return m_iInviteEventEnd; }
+    bool IsInInviteEvent() const { return false; }
+    // Reports a received push notification to the game server.
+    void trackPn(const std::string& type, const std::string& data);
+
+    // Progress synchronisation. automatic is true only for the uploads the sync state machine
+    // starts on its own. A server copy of the record is held while the player has to choose
+    // between it and the device copy; every start of the game scene offers the choice again.
+    // Asks the server for its copy of the logged-in user's record (a guest has none).
+    void LoadUserData(bool automatic);
+    // The load's answer for the user id asked for. A copy is taken only when it is well
+    // formed and belongs to that user, who must still be the record's; anything else is a
+    // failed synchronisation, logged. No server copy: the guest's progress is taken over when
+    // the user has none of their own, else the device copy is kept and uploaded.
+    void LoadUserDataCallback(bool ok, const std::string& userId, const Json::Value& reply);
+    // The upload's answer: a conflict holds the server's copy and opens the choice at once.
+    void SaveUserDataCallback(bool ok, const Json::Value& reply);
+    // Applies the choice (also the archive choice dialog's answer): the chosen record becomes
+    // the user's, the held copy's versions are merged in and it is dropped, and the record is
+    // uploaded; logged and stopped when the user's row cannot be written or read back.
+    void SelectArchiveResult(ArchiveType choice);
+    // Called at each entry of the world map: once after a choice, queues the social login
+    // reward on the map and shows the social pop-ups; whether it did.
+    bool DoDelayActionOfSelectArchiveResult();
+    // The sync indicator and the sync state machine follow a synchronisation.
+    void SyncUserDataBegin(bool automatic);
+    void DoWhenSyncUserDataFail(bool automatic);
+    void DoWhenSyncUserDataSucceed(bool automatic);
+    // Hands the activity the prompt that a newer progress was found on the server.
+    void PopUpSyncUserDataDialog();
+    bool HasServerUserData() const { return m_pServerUserData != nullptr; }
+    bool IsArchiveDecisionPending() const { return m_bArchiveDecisionPending; }
 
     // Frame and scenes.
     // The per-frame tick (seconds since the last frame), called by every scene's update.
@@ -280,7 +315,9 @@ public:
     void RecordBeginLevel(int32_t levelId) override;
     void RecordEndLevel(int32_t levelId, bool won) override;
     void SendUserRecordToServer(bool automatic) override;
+    // Counts one save of this device in the record's version and uploads the record.
     void SaveUserData(bool automatic) override;
+    void OnUserDataSynchronized(bool changed) override;
     std::shared_ptr<KQAnimation> GetAnimation() const override;
     std::shared_ptr<KQABGroupKey> GetABGroupKey() const override { return m_pABGroupKey; }
     std::shared_ptr<KQSetting> GetSetting() const override { return m_pSetting; }
@@ -303,6 +340,12 @@ private:
     // a crystal log that cannot store itself reports to the error queue.
     void BindServerLogs();
     KQPlayerFacts PlayerFacts() const;
+    // A level is running in its game phase.
+    bool IsLevelBeingPlayed() const;
+    // The reply's "user_data" as a copy of the record of the user id, or null, logged (the
+    // operation names the log lines) when it is not text of a well-formed record of that user.
+    std::shared_ptr<KQUserData> ReadServerCopy(const char* operation, const Json::Value& reply,
+                                               const std::string& userId) const;
     // The world table's row of the id, or null.
     const LEVEL_WORLD_TABLE_ENTRY* FindWorldRow(int32_t levelId) const;
     // A level that may be played, made; null, logged, otherwise.
@@ -396,6 +439,12 @@ private:
     // Seconds; 0 while no answer arrived.
     int64_t m_iServerTimeOffset = 0;
     bool m_bServerTimeRequested = false;
+    int64_t m_iInviteEventBegin = 0;
+    int64_t m_iInviteEventEnd = 0;
+    // A choice was applied; the next world map entry grants the social login reward.
+    bool m_bArchiveDecisionPending = false;
+    // The bound user had no row before this binding.
+    bool m_bUserRowIsNew = false;
     bool m_bLevelScreenShown = false;
     bool m_bUserInited = false;
     int32_t m_iInvitedFriends = 0;

@@ -64,6 +64,7 @@ bool KQGameRuntimeImpl::InitUserDataByUserId(const std::string& userId) {
     }
     m_pUserDataStore->ResetUserId(userId);
     m_pEventUserDataStore->ResetUserId(userId);
+    m_bUserRowIsNew = KQDBHandler::GetInstance()->QueryUserProfileById(userId).empty();
     m_pLoginLogic->ListenToOnLoginToServerFinished(
         [this](std::shared_ptr<KQLoginLogic> loginLogic) { OnLoginToServerFinished(loginLogic); });
     const int adInterval = m_pGameCfgTable->GetValueAsInt("AD_INTERVAL_SECONDS");

@@ -79,14 +79,26 @@ void KQGameRuntimeImpl::CheckGroupKeys() {
     });
 }
 
-// The progress record is synchronised with the game server by the runtime's server-data
-// operations, which are not part of this build yet: an upload request is refused with a log
-// line.
-void KQGameRuntimeImpl::SendUserRecordToServer(bool automatic) {
-    QorLog(2, "KQGameRuntime::SendUserRecordToServer, uploads are not sent yet (automatic %d)",
-           automatic);
+void KQGameRuntimeImpl::GetInviteEventDescFromServer() {
+    KQGameNetwork::GetInviteEventDesc(DevicePayload(), [this](bool ok, const Json::Value& reply) {
+        if (!ok) {
+            return;
+        }
+        QorLog("got invite event desc from server");
+        if (!reply.isObject()) {
+            return;
+        }
+        if (reply["begin_time"].isInt64()) {
+            m_iInviteEventBegin = reply["begin_time"].asInt64();
+        }
+        if (reply["end_time"].isInt64()) {
+            m_iInviteEventEnd = reply["end_time"].asInt64();
+        }
+    });
 }
 
-void KQGameRuntimeImpl::SaveUserData(bool automatic) {
-    QorLog(2, "KQGameRuntime::SaveUserData, uploads are not sent yet (automatic %d)", automatic);
+void KQGameRuntimeImpl::trackPn(const std::string& type, const std::string& data) {
+    KQGameNetwork::PushReceive(type, data, [](bool ok, const Json::Value&) {
+        QorLog("KQGameRuntime::trackPn PushReceive from Server: %s", ok ? "succeed" : "failed");
+    });
 }

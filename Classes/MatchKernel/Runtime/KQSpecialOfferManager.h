@@ -14,6 +14,8 @@ public:
 
     virtual ~KQSpecialOfferManager() = default;
 
+    // Puts the machine into its initial state.
+    virtual void setInitialState() = 0;
     virtual void setFromWhere(FromWhere origin) = 0;
     // Moves the machine on from the origin set last.
     virtual void request() = 0;

@@ -1,6 +1,7 @@
 #include "KQUserData.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "Classes/Base/IStore.h"
 #include "Classes/MatchKernel/Runtime/KQArchiveVersion.h"
@@ -295,6 +296,22 @@ void KQUserData::Parse(const Json::Value& value) {
     ParseNestedRecords(value);
     ParseCollections(value);
     ClampLives();
+}
+
+const char* KQUserData::FindMistypedMember(const Json::Value& value) {
+    using Kind = bool (Json::Value::*)() const;
+    static constexpr std::pair<const char*, Kind> kMembers[] = {
+        {"SocialUserId", &Json::Value::isString}, {"curLevelId", &Json::Value::isInt},
+        {"CrystalCount", &Json::Value::isInt},    {"ArchiveVersion", &Json::Value::isObject},
+        {"records", &Json::Value::isObject},      {"items", &Json::Value::isObject},
+    };
+    for (const auto& [name, isKind] : kMembers) {
+        const Json::Value& member = value[name];
+        if (!member.isNull() && !(member.*isKind)()) {
+            return name;
+        }
+    }
+    return nullptr;
 }
 
 void KQUserData::ParseNestedRecords(const Json::Value& value) {

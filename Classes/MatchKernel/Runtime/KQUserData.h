@@ -147,6 +147,11 @@ public:
     // The record's JSON object; Parse takes its fields from one (see the class comment).
     Json::Value toJSON() const override;
     void Parse(const Json::Value& value) override;
+    // For an object that replaces the player's record (a server copy): the first member a
+    // choice between copies depends on that has the wrong kind ("SocialUserId" text,
+    // "curLevelId" and "CrystalCount" integers, "ArchiveVersion", "records" and "items"
+    // objects; each may be missing), or null when there is none.
+    static const char* FindMistypedMember(const Json::Value& value);
     // A new record with the progress (items, levels, boosts, rewards, level reached,
     // currencies but moongrass, lives, introductions, life exhaustion, daily mission, push
     // login reward, week-event score, archive version); every other field at its default.

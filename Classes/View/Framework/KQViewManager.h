@@ -1,10 +1,12 @@
 #pragma once
 // The view manager as the game runtime reaches it: the level presentation it holds, the
 // message box of the running scene, the start of a level and of the world map on the view
-// side, the archive choice, the screen capture and the return to the foreground. Only what the
+// side, the archive choice, the delayed map callbacks, the dialogs' sync notice, the reward
+// dialog, the screen capture and the return to the foreground. Only what the
 // runtime calls is declared here; the manager comes with the interface framework.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 class KQAnimation;
@@ -25,6 +27,15 @@ public:
     virtual void EnterWorldMap(int32_t levelId, bool won, bool rewards) = 0;
     // Opens the choice between the server's and the device's progress record.
     virtual void ShowArchiveSelectLayer() = 0;
+    // Queues the callback to run on the current map layer once the map takes input.
+    virtual void AddDelayCallback(std::function<void()> callback) = 0;
+    // Shows the due social pop-ups (send hearts, invite friends) the build enables.
+    virtual void ShowDialogsRelatedToSocialNetwork() = 0;
+    // Tells every cached dialog of the current scene that the progress record was
+    // synchronised (KQCCBDialog::DispatchOnUserDataSynchronized).
+    virtual void DispatchOnUserDataSynchronized() = 0;
+    // Executes the reward and shows the reward dialog (KQRewardLayer::ExecuteAndShow).
+    virtual void ExecuteAndShowReward(int32_t rewardId) = 0;
     // Renders the screen into an off-screen texture for sharing.
     virtual void CaptureScreen() = 0;
     // Back in the foreground: tells the social manager and refreshes the mail on the map; then

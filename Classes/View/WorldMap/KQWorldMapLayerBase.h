@@ -10,4 +10,6 @@ public:
     virtual void showObstacleLevelReady() = 0;
     // Hides the map layer.
     virtual void Hide() = 0;
+    // Redraws the avatars on the map.
+    virtual void UpdateAvatars() = 0;
 };

@@ -178,20 +178,17 @@ TEST_F(KQGameRuntimeImplTest, StartUpFailuresAreFatalWithTheirTexts) {
 }
 
 TEST_F(KQGameRuntimeImplTest, CrystalChangesOfOneFrameQueueOneUploadOfEachKind) {
-    KQGameRuntimeImpl::GetInstance();
+    const std::shared_ptr<KQGameRuntimeImpl> runtime = KQGameRuntimeImpl::GetInstance();
+    runtime->InitWhenUserLogin("fb1");
+    LogInSocial("fb1");
     QorEventManager* events = QorEventManager::GetInstance();
     events->DispatchEvent(KQUserDataCrystalIncreasedEvent(nullptr));
     events->DispatchEvent(KQUserDataCrystalIncreasedEvent(nullptr));
     events->DispatchEvent(KQUserDataCrystalDecreasedEvent(nullptr));
 
-    LogCapture log;
     QorSDKUtil::getInstance()->HandleMessages();
 
-    int uploads = 0;
-    for (const std::string& text : log.texts()) {
-        uploads += text.starts_with("KQGameRuntime::SendUserRecordToServer") ? 1 : 0;
-    }
-    EXPECT_EQ(uploads, 2);
+    EXPECT_EQ(network->requestsTo("api/user/save").size(), 2u);
 }
 
 TEST_F(KQGameRuntimeImplTest, ClearingTheSessionReachesEachSessionObjectOnceInOrder) {

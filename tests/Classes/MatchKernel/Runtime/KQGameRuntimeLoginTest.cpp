@@ -84,14 +84,6 @@ protected:
         GameRuntimeFixture::TearDown();
     }
 
-    // The social manager reports a logged-in user with the id.
-    void LogInSocial(const std::string& id) {
-        auto user = std::make_shared<KQSocialUserInfo>();
-        user->m_strId = id;
-        parts->socialManager->currentUser = user;
-        parts->socialManager->loginState = KQSocialManager::kLoginStateLoggedIn;
-    }
-
     std::shared_ptr<KQGameRuntimeImpl> runtime;
     std::vector<int> events;
 
