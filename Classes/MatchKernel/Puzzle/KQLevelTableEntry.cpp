@@ -121,6 +121,7 @@ void LEVEL_TABLE_ENTRY::Parse(const Json::Value& value) {
     m_iDiffFailSixTimes = KQRowInt(value, "DiffFailSixTimes");
     m_iDiffFailTenTimes = KQRowInt(value, "DiffFailTenTimes");
     m_iDiffPlusFiveMoves = KQRowInt(value, "DiffPlusFiveMoves");
+    m_iSceneId = KQRowInt(value, "scene_id");
     m_bIsWeekEvent = false;
     m_bIsBalloonEvent = false;
 }

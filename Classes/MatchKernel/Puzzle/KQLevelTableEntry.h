@@ -59,6 +59,8 @@ struct LEVEL_TABLE_ENTRY : public IJsonSerializable {
     int32_t m_iDiffFailSixTimes = 0;
     int32_t m_iDiffFailTenTimes = 0;
     int32_t m_iDiffPlusFiveMoves = 0;
+    // The map scene the level is on ("scene_id"); read, not written back.
+    int32_t m_iSceneId = 0;
     // Where the row's level files are read: the source its table was loaded from.
     QorIMemFileSource* m_pFileSource = nullptr;
 

@@ -262,6 +262,9 @@ void KQGameRuntimeImpl::LoadTables() {
     LoadTable(*m_pScriptTable, "tables/script.json");
     LoadTable(*m_pGameCfgTable, "tables/game_cfg.json");
     LoadTable(*m_pWorldLevelTable, "tables/level_table.json", &m_kPackageSource);
+    for (const LEVEL_WORLD_TABLE_ENTRY& row : m_pWorldLevelTable->GetEntries()) {
+        PopulateMapFromSceneIdToStartAndEndLevelId(row.m_iSceneId, row.m_ID);
+    }
     LoadTable(*m_pCrystalStore, "tables/crystal_store.json");
     LoadTable(*m_pFruitStore, "tables/fruit_store.json");
     LoadTable(*m_pOfferwallTable, "tables/offerwall_table.json");

@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 
 #include "Classes/MatchKernel/Data/KQFile.h"
@@ -27,6 +28,7 @@
 #include "Classes/MatchKernel/Runtime/IGameSession.h"
 #include "Classes/MatchKernel/Runtime/KQGameMessages.h"
 #include "Classes/MatchKernel/Runtime/KQGameRuntime.h"
+#include "Classes/MatchKernel/Runtime/KQSceneLevelRanges.h"
 #include "libQorSDK/core/internal/QorEventListener.h"
 #include "libQorSDK/core/internal/QorSDKUtilListener.h"
 
@@ -260,6 +262,20 @@ public:
     // before them (of the same table).
     std::string GetLevelShowNameByLevelId(int32_t levelId) const;
 
+    // Map scenes: the world levels each holds (from the world table's rows), in scene id
+    // order, and the scene tables' files and pictures. See KQSceneLevelRanges.
+    void PopulateMapFromSceneIdToStartAndEndLevelId(int32_t sceneId, int32_t levelId);
+    int32_t GetSceneId(int32_t levelId) const { return m_kSceneLevelRanges.GetSceneId(levelId); }
+    int32_t GetStartLevel(int32_t sceneId) const;
+    int32_t GetEndLevel(int32_t sceneId) const;
+    bool GetNextSceneId(int32_t sceneId, int32_t& next) const;
+    bool GetPreviousSceneId(int32_t sceneId, int32_t& previous) const;
+    int32_t GetNumberOfScenes() const;
+    const std::set<int32_t>& GetSceneIds() const;
+    std::string GetWorldMapCcbFileName(int32_t sceneId) const;
+    std::string GetWorldMapIconFileName(int32_t sceneId) const;
+    const std::set<std::string>& GetPictures(int32_t sceneId) const;
+
     // Tables, records and logics (null before they are made).
     std::shared_ptr<WorldLevelTable> GetWorldLevelTable() const { return m_pWorldLevelTable; }
     std::shared_ptr<KQLoginLogic> GetLoginLogic() const { return m_pLoginLogic; }
@@ -428,6 +444,7 @@ private:
     std::shared_ptr<KQReportedClientErr> m_pReportedClientErr;
     std::shared_ptr<KQSceneIdToPicturesTable> m_pSceneIdToPicturesTable;
     std::shared_ptr<KQSceneIdToWorldMapTable> m_pSceneIdToWorldMapTable;
+    KQSceneLevelRanges m_kSceneLevelRanges;
     bool m_bExistingUser = false;
     bool m_bNewVersion = false;
     bool m_bForceUpdate = false;

@@ -5,6 +5,8 @@
 #include "Classes/MatchKernel/Level/KQLevelArchiver.h"
 #include "Classes/MatchKernel/Level/KQLevelRuntime.h"
 #include "Classes/MatchKernel/Level/KQObstacleLevelRuntime.h"
+#include "Classes/MatchKernel/Data/KQSceneIdToPicturesTable.h"
+#include "Classes/MatchKernel/Data/KQSceneIdToWorldMapTable.h"
 #include "Classes/MatchKernel/Puzzle/KQLevelData.h"
 #include "Classes/MatchKernel/Puzzle/KQLevelTableEntry.h"
 #include "Classes/MatchKernel/Runtime/KQABGroupKey.h"
@@ -290,6 +292,47 @@ std::string KQGameRuntimeImpl::GetLevelShowNameByLevelId(int32_t levelId) const 
         }
     }
     return m_pLevelLogic->GetLevelShowIdDescription(named);
+}
+
+void KQGameRuntimeImpl::PopulateMapFromSceneIdToStartAndEndLevelId(int32_t sceneId,
+                                                                   int32_t levelId) {
+    m_kSceneLevelRanges.Populate(sceneId, levelId);
+}
+
+int32_t KQGameRuntimeImpl::GetStartLevel(int32_t sceneId) const {
+    return m_kSceneLevelRanges.GetStartLevel(sceneId);
+}
+
+int32_t KQGameRuntimeImpl::GetEndLevel(int32_t sceneId) const {
+    return m_kSceneLevelRanges.GetEndLevel(sceneId);
+}
+
+bool KQGameRuntimeImpl::GetNextSceneId(int32_t sceneId, int32_t& next) const {
+    return m_kSceneLevelRanges.GetNextSceneId(sceneId, next);
+}
+
+bool KQGameRuntimeImpl::GetPreviousSceneId(int32_t sceneId, int32_t& previous) const {
+    return m_kSceneLevelRanges.GetPreviousSceneId(sceneId, previous);
+}
+
+int32_t KQGameRuntimeImpl::GetNumberOfScenes() const {
+    return m_kSceneLevelRanges.GetNumberOfScenes();
+}
+
+const std::set<int32_t>& KQGameRuntimeImpl::GetSceneIds() const {
+    return m_kSceneLevelRanges.GetSceneIds();
+}
+
+std::string KQGameRuntimeImpl::GetWorldMapCcbFileName(int32_t sceneId) const {
+    return m_pSceneIdToWorldMapTable->getWorldMapCcbFileName(sceneId);
+}
+
+std::string KQGameRuntimeImpl::GetWorldMapIconFileName(int32_t sceneId) const {
+    return m_pSceneIdToWorldMapTable->getWorldMapIconFileName(sceneId);
+}
+
+const std::set<std::string>& KQGameRuntimeImpl::GetPictures(int32_t sceneId) const {
+    return m_pSceneIdToPicturesTable->getPictures(sceneId);
 }
 
 void KQGameRuntimeImpl::RecordBeginLevel(int32_t levelId) {

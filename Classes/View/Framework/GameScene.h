@@ -6,6 +6,10 @@
 
 class GameScene : public GameBaseScene {
 public:
+    // The ids that mean no scene and no level.
+    static constexpr int getInvalidSceneId() { return 0; }
+    static constexpr int getInvalidLevelId() { return 0; }
+
     // The per-frame update of the scene's waiting layer; seconds since the last frame.
     virtual void updateWaitingLayer(float seconds) = 0;
 };

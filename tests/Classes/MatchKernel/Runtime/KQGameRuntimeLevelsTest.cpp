@@ -2,6 +2,7 @@
 #include <json/value.h>
 
 #include <memory>
+#include <set>
 #include <vector>
 
 #include "Classes/MatchKernel/Level/KQLevelRuntime.h"
@@ -215,6 +216,18 @@ TEST_F(KQGameRuntimeLevelsTest, TheScreenIsCapturedOnceOnTheWayBackFromALevelScr
 TEST_F(KQGameRuntimeLevelsTest, StartingOrEndingWithoutALevelIsFatal) {
     EXPECT_FATAL(runtime->EndCurrentLevel(true), "Current level must be valid!");
     EXPECT_FATAL(runtime->StartLevel(nullptr), "Start level must be with valid level!");
+}
+
+TEST_F(KQGameRuntimeLevelsTest, TheWorldTableTellsWhichLevelsEachMapSceneHolds) {
+    EXPECT_EQ(runtime->GetSceneIds(), (std::set<int32_t>{1, 2}));
+    EXPECT_EQ(runtime->GetStartLevel(2), 13);
+    EXPECT_EQ(runtime->GetEndLevel(2), 25);
+    EXPECT_EQ(runtime->GetSceneId(12), 1);
+    EXPECT_EQ(runtime->GetSceneId(40), 2);
+    EXPECT_EQ(runtime->GetWorldMapCcbFileName(2), "WorldMapLayer2.ccbi");
+    EXPECT_EQ(runtime->GetWorldMapIconFileName(1), "ui/maplist/maplist_1.png");
+    EXPECT_EQ(runtime->GetPictures(1),
+              (std::set<std::string>{"worldmap/forest_1.png", "worldmap/forest_2.png"}));
 }
 
 }  // namespace
