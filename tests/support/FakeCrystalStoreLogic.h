@@ -28,6 +28,7 @@ public:
     }
     void Update(float) override { journal->push_back("KQCrystalStoreLogic::Update"); }
     void AskHolidayEvent(KQHOLIDAY_EVENT_TRIGGER trigger) override { triggers.push_back(trigger); }
+    bool IsInHolidayEvent() const override { return inHolidayEvent; }
     void SetHolidayEventParam(const Json::Value& reply) override { holidayParams.push_back(reply); }
     void ResetHolidayEventData() override { ++resetCount; }
 
@@ -52,6 +53,7 @@ public:
     }
 
     std::vector<KQHOLIDAY_EVENT_TRIGGER> triggers;
+    bool inHolidayEvent = false;
     std::vector<Json::Value> holidayParams;
     int resetCount = 0;
     bool initAnswer = true;

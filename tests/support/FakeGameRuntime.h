@@ -75,6 +75,7 @@ public:
     std::shared_ptr<KQLevelLogic> GetLevelLogic() const override { return levelLogic; }
     std::shared_ptr<KQItemTable> GetItemTable() const override { return itemTable; }
     KQWorldMapLayerBase* GetWorldMapLayer() const override { return worldMapLayer; }
+    GameBaseScene* GetCurrentScene() const override { return currentScene; }
     std::shared_ptr<KQUserData> GetUserData() const override { return userData; }
     std::shared_ptr<KQMerchandiseLogic> GetMerchandiseLogic() const override {
         return merchandiseLogic;
@@ -110,6 +111,10 @@ public:
         return balloonEventLogic;
     }
     void OnUserDataSynchronized(bool changed) override { synchronizations.push_back(changed); }
+    // "trackPn <type> <data>" in the journal.
+    void trackPn(const std::string& type, const std::string& data) override {
+        journal->push_back("trackPn " + type + " " + data);
+    }
     // Progress synchronisation: the uploads are kept, then onSaveUserData runs when set.
     void SaveUserData(bool automatic) override {
         savedUserData.push_back(automatic);
@@ -129,8 +134,9 @@ public:
     std::shared_ptr<FakeSocialGameData> socialGameData = std::make_shared<FakeSocialGameData>();
     std::shared_ptr<KQLevelLogic> levelLogic = std::make_shared<KQLevelLogic>();
     std::shared_ptr<KQItemTable> itemTable;
-    // Null: no map is shown.
+    // Null: no map is shown, no scene runs.
     KQWorldMapLayerBase* worldMapLayer = nullptr;
+    GameBaseScene* currentScene = nullptr;
     std::shared_ptr<KQUserData> userData;
     std::shared_ptr<FakeMerchandiseLogic> merchandiseLogic =
         std::make_shared<FakeMerchandiseLogic>(journal);

@@ -34,6 +34,14 @@ void RecordingPlatform::TrackEventLogin(const std::string& text) {
     m_pJournal->push_back("TrackEventLogin " + text);
 }
 
+void RecordingPlatform::SetPnValue(const std::string& name, PnValue, PN_VALUE_TYPE, bool) {
+    pnValues.push_back(name);
+}
+
+void RecordingPlatform::SetPnUserValue(const std::string&, PN_USER_FIELD field, PnValue, bool) {
+    pnValues.push_back("user " + std::to_string(field));
+}
+
 void RecordingPlatform::TrackEventLaunch() {
     m_pJournal->push_back("TrackEventLaunch");
 }

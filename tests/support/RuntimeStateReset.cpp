@@ -4,6 +4,8 @@
 #include "Classes/MatchKernel/Runtime/IGameSession.h"
 #include "Classes/MatchKernel/Runtime/KQDBHandler.h"
 #include "Classes/MatchKernel/Runtime/KQGameRuntime.h"
+#include "Classes/MatchKernel/Runtime/KQPushNotificationManager.h"
+#include "Classes/MatchKernel/Runtime/KQRecordPnInformationManager.h"
 #include "Classes/MatchKernel/Runtime/KQTalkingDataTracking.h"
 #include "support/SharedStateReset.h"
 
@@ -12,6 +14,9 @@ namespace testing_support {
 namespace {
 
 void ResetRuntime() {
+    // The recorder's worker hands its values to the platform: it ends before anything goes.
+    KQRecordPnInformationManager::destroyInstance();
+    KQPushNotificationManager::getInstance()->ResetForTests();
     KQGameRuntime::SetInstance(nullptr);
     KQDBHandler* db = KQDBHandler::GetInstance();
     db->SetReportedClientErr(nullptr);

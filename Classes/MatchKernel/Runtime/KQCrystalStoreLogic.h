@@ -38,6 +38,8 @@ public:
 
     // Asks the game server for the holiday sale when one runs and the player may see it.
     virtual void AskHolidayEvent(KQHOLIDAY_EVENT_TRIGGER trigger) = 0;
+    // A holiday sale runs now.
+    virtual bool IsInHolidayEvent() const = 0;
     // Takes the holiday-event reply of the game server.
     virtual void SetHolidayEventParam(const Json::Value& reply) = 0;
     // Forgets the holiday-sale state.

@@ -30,6 +30,7 @@ class KQUserData;
 class KQWeekEventLogic;
 class KQWeekendSaleLogic;
 class KQWorldMapLayerBase;
+class GameBaseScene;
 
 class KQGameRuntime {
 public:
@@ -65,6 +66,8 @@ public:
     virtual std::shared_ptr<KQItemTable> GetItemTable() const = 0;
     // The world map layer of the running game scene (not owned); null while none is shown.
     virtual KQWorldMapLayerBase* GetWorldMapLayer() const = 0;
+    // The scene that runs (not owned); null while none.
+    virtual GameBaseScene* GetCurrentScene() const = 0;
     // End of player data operations.
 
     // Purchase messages (data-iap).
@@ -110,6 +113,8 @@ public:
     // Uploads the progress record with a higher version; automatic for the retries the sync
     // state machine starts on its own.
     virtual void SaveUserData(bool automatic) = 0;
+    // Reports a received push notification to the game server.
+    virtual void trackPn(const std::string& type, const std::string& data) = 0;
     // The progress record was synchronised with the server: the dialogs are told; when the
     // record changed, the running level ends without its result and the world map is entered
     // again at the current level.

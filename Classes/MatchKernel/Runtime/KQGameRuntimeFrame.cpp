@@ -1,3 +1,4 @@
+#include "Classes/Base/KQVersionConfig.h"
 #include "Classes/MatchKernel/Runtime/KQAdLogic.h"
 #include "Classes/MatchKernel/Runtime/KQAdSlots.h"
 #include "Classes/MatchKernel/Runtime/KQBalloonEventLogic.h"
@@ -5,6 +6,8 @@
 #include "Classes/MatchKernel/Runtime/KQGameRuntimeImpl.h"
 #include "Classes/MatchKernel/Runtime/KQInviteFriendLogic.h"
 #include "Classes/MatchKernel/Runtime/KQLocalNotificationLogic.h"
+#include "Classes/MatchKernel/Runtime/KQPushNotificationManager.h"
+#include "Classes/MatchKernel/Runtime/KQRecordPnInformationManager.h"
 #include "Classes/MatchKernel/Runtime/KQScheduleManager.h"
 #include "Classes/MatchKernel/Runtime/KQUserData.h"
 #include "Classes/MatchKernel/Runtime/KQWeekEventLogic.h"
@@ -22,6 +25,7 @@ void KQGameRuntimeImpl::Update(float seconds) {
             animation->Update(seconds);
         }
         m_pUserData->Update(seconds);
+        KQPushNotificationManager::getInstance()->execute();
     }
     QorSDKUtil::getInstance()->HandleMessages();
     if (auto* gameScene = dynamic_cast<GameScene*>(m_pCurrentScene)) {
@@ -44,6 +48,9 @@ void KQGameRuntimeImpl::DidFinishLaunching() {
 
 void KQGameRuntimeImpl::DidEnterBackground() {
     QorLog("Game Did enter Background");
+    if (KQVersionConfig::Config().m_bPushValuesEnabled) {
+        KQRecordPnInformationManager::getInstance()->setPnValueWhenExitGame();
+    }
     m_pLocalNotificationLogic->RegisterLocalNotifications();
 }
 

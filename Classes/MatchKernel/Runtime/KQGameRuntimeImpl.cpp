@@ -7,6 +7,7 @@
 
 #include "Classes/Base/KQDeployConfig.h"
 #include "Classes/Base/KQGameVersion.h"
+#include "Classes/Base/KQVersionConfig.h"
 #include "Classes/MatchKernel/Data/KQGameCfgTable.h"
 #include "Classes/MatchKernel/Data/KQGameEvent.h"
 #include "Classes/MatchKernel/Data/KQIntroductionTable.h"
@@ -18,9 +19,9 @@
 #include "Classes/MatchKernel/Level/KQLevelRuntime.h"
 #include "Classes/MatchKernel/Runtime/EventUserDataStore.h"
 #include "Classes/MatchKernel/Runtime/KQABGroupKey.h"
+#include "Classes/MatchKernel/Runtime/KQArchiveVersion.h"
 #include "Classes/MatchKernel/Runtime/KQBalloonEventLogic.h"
 #include "Classes/MatchKernel/Runtime/KQCustomMessage.h"
-#include "Classes/MatchKernel/Runtime/KQArchiveVersion.h"
 #include "Classes/MatchKernel/Runtime/KQDBHandler.h"
 #include "Classes/MatchKernel/Runtime/KQEconomyTables.h"
 #include "Classes/MatchKernel/Runtime/KQItemTable.h"
@@ -30,6 +31,7 @@
 #include "Classes/MatchKernel/Runtime/KQMailManager.h"
 #include "Classes/MatchKernel/Runtime/KQMerchandiseTable.h"
 #include "Classes/MatchKernel/Runtime/KQPurchaseRecord.h"
+#include "Classes/MatchKernel/Runtime/KQRecordPnInformationManager.h"
 #include "Classes/MatchKernel/Runtime/KQRuntimeParts.h"
 #include "Classes/MatchKernel/Runtime/KQScheduleManager.h"
 #include "Classes/MatchKernel/Runtime/KQSetting.h"
@@ -209,16 +211,18 @@ bool KQGameRuntimeImpl::Init() {
         QOR_FATAL("cannot initialize the QorSDKUtil");
     }
     InitAd();
+    if (KQVersionConfig::Config().m_bPushValuesEnabled) {
+        KQRecordPnInformationManager::getInstance()->setPnValueWhenInitialization();
+    }
     KQDBHandler::GetInstance()->Init();
     if (!m_pSetting->Init(&m_kSettingStore) || !m_pPurchaseRecord->Init(&m_kPurchaseRecordStore)) {
         return false;
     }
     // Each save of the progress record counts under this installation's id.
-    KQArchiveVersion::SetDeviceIdSource(
-        [setting = std::weak_ptr<KQSetting>(m_pSetting)] {
-            const std::shared_ptr<KQSetting> settings = setting.lock();
-            return settings ? settings->GetDeviceUniqueId() : std::string();
-        });
+    KQArchiveVersion::SetDeviceIdSource([setting = std::weak_ptr<KQSetting>(m_pSetting)] {
+        const std::shared_ptr<KQSetting> settings = setting.lock();
+        return settings ? settings->GetDeviceUniqueId() : std::string();
+    });
     LoadTables();
     KQTableBase::Init(&m_kTableAdjustStore);
     if (!InitSocialManager()) {

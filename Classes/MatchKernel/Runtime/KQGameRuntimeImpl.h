@@ -136,7 +136,7 @@ public:
     int64_t GetInviteEventEnd() const { return m_iInviteEventEnd; }
     bool IsInInviteEvent() const { return false; }
     // Reports a received push notification to the game server.
-    void trackPn(const std::string& type, const std::string& data);
+    void trackPn(const std::string& type, const std::string& data) override;
 
     // Progress synchronisation. automatic is true only for the uploads the sync state machine
     // starts on its own. A server copy of the record is held while the player has to choose
@@ -173,7 +173,7 @@ public:
     // tasks and the queued friend invitations.
     void Update(float seconds);
     // The scene that runs and the map layer of the game scene (not owned; null: none).
-    GameBaseScene* GetCurrentScene() const { return m_pCurrentScene; }
+    GameBaseScene* GetCurrentScene() const override { return m_pCurrentScene; }
     void SetCurrentScene(GameBaseScene* scene) { m_pCurrentScene = scene; }
     void SetWorldMapLayer(KQWorldMapLayerBase* layer) { m_pWorldMapLayer = layer; }
 

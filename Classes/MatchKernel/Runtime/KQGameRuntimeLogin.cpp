@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "Classes/Base/KQVersionConfig.h"
 #include "Classes/MatchKernel/Data/KQGameCfgTable.h"
 #include "Classes/MatchKernel/Data/KQGameEvent.h"
 #include "Classes/MatchKernel/Runtime/EventUserDataStore.h"
@@ -20,6 +21,7 @@
 #include "Classes/MatchKernel/Runtime/KQLoginRewardLogic.h"
 #include "Classes/MatchKernel/Runtime/KQMailManager.h"
 #include "Classes/MatchKernel/Runtime/KQMerchandiseLogic.h"
+#include "Classes/MatchKernel/Runtime/KQRecordPnInformationManager.h"
 #include "Classes/MatchKernel/Runtime/KQRewardLogic.h"
 #include "Classes/MatchKernel/Runtime/KQSetting.h"
 #include "Classes/MatchKernel/Runtime/KQStarterPackLogic.h"
@@ -118,6 +120,9 @@ void KQGameRuntimeImpl::OnLoginSuccess() {
     m_pSetting->Save();
     QorSDKUtil::getInstance()->SafeAsyncCall([this] { RefreshFriends(); });
     InitWhenUserLogin(user->m_strId);
+    if (KQVersionConfig::Config().m_bPushValuesEnabled) {
+        KQRecordPnInformationManager::getInstance()->setPnValueWhenUserDataReady();
+    }
     KQGameNetwork::GetNumberOfInvitedFriends(user->m_strId,
                                              [this](bool ok, const Json::Value& reply) {
                                                  GetNumberOfInvitedFriendsCallback(ok, reply);

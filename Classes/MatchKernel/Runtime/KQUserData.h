@@ -190,6 +190,12 @@ public:
     const CRYSTAL_STORE_ENTRY* GetExclusiveOfferCrystalStoreEntry() const;
     // End of offers being bought.
 
+    // Timed features.
+    // Guarded: in a new week (by the push login reward's week numbering) the push login
+    // reward starts afresh: now, at the level the level logic names, not executed.
+    void UpdatePnLoginReward();
+    // End of timed features.
+
     KQArchiveVersion& GetArchiveVersion() { return *m_pArchiveVersion; }
     const KQArchiveVersion& GetArchiveVersion() const { return *m_pArchiveVersion; }
 

@@ -12,4 +12,7 @@ public:
     // Loads the dialog from the scene file and pushes it on the scene's dialog stack, under
     // the parent of the map layer.
     virtual void pushDialogInParentOf(const char* sceneFile, KQWorldMapLayerBase* layer) = 0;
+    // Loads the dialog from the scene file and pushes it above the top dialog, when the scene
+    // has a root and its dialog stack allows a pop-up; else nothing.
+    virtual void tryPopup(const char* sceneFile) = 0;
 };

@@ -11,6 +11,7 @@
 #include "Classes/MatchKernel/Puzzle/KQTarget.h"
 #include "Classes/MatchKernel/Runtime/KQLevelAnalyticsEvents.h"
 #include "Classes/MatchKernel/Runtime/KQLevelLogic.h"
+#include "Classes/MatchKernel/Runtime/KQRecordPnInformationManager.h"
 #include "Classes/MatchKernel/Runtime/KQSetting.h"
 #include "support/Fatal.h"
 #include "support/LevelEndFixture.h"
@@ -187,7 +188,8 @@ TEST_F(KQLevelRuntimeEndTest, AWonCurrentLevelIsRecordedAdvancedUploadedAndGives
     EXPECT_EQ(runtime.socialGameData->playerScoreUpdates.size(), 1u);
     EXPECT_EQ(runtime.endedLevels,
               (std::vector<testing_support::FakeGameRuntime::EndedLevel>{{7, true}}));
-    // The new current level goes to the push values.
+    // The new current level goes to the push values, handed over by the recorder's worker.
+    KQRecordPnInformationManager::destroyInstance();
     ASSERT_EQ(platform->userValues.size(), 1u);
     EXPECT_EQ(platform->userValues[0].field, PN_USER_FIELD_CURRENT_LEVEL);
     EXPECT_EQ(platform->userValues[0].value, 8);
@@ -220,6 +222,7 @@ TEST_F(KQLevelRuntimeEndTest, AReplayBelowTheHighScoreWritesButIsNotUploaded) {
     EXPECT_TRUE(level->EndGame(true));
     EXPECT_EQ(record->GetCurrentLevel(), 9);
     EXPECT_TRUE(runtime.uploads.empty());
+    KQRecordPnInformationManager::destroyInstance();
     EXPECT_TRUE(platform->userValues.empty());
 }
 
@@ -271,6 +274,7 @@ TEST_F(KQLevelRuntimeEndTest, WithThePushSwitchOffTheNewLevelIsNotRecorded) {
     KQVersionConfig::Config().m_bPushValuesEnabled = true;
     EXPECT_TRUE(advanced);
     EXPECT_EQ(record->GetCurrentLevel(), 8);
+    KQRecordPnInformationManager::destroyInstance();
     EXPECT_TRUE(platform->userValues.empty());
 }
 

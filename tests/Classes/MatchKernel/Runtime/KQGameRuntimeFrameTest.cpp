@@ -3,9 +3,13 @@
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "Classes/MatchKernel/Runtime/KQAdSlots.h"
+#include "Classes/MatchKernel/Runtime/KQCrystalStoreLogic.h"
 #include "Classes/MatchKernel/Runtime/KQGameRuntimeImpl.h"
+#include "Classes/MatchKernel/Runtime/KQPushNotificationManager.h"
+#include "Classes/MatchKernel/Runtime/KQRecordPnInformationManager.h"
 #include "Classes/MatchKernel/Runtime/KQScheduleManager.h"
 #include "Classes/View/Framework/GameScene.h"
 #include "Classes/View/Level/KQAnimation.h"
@@ -35,6 +39,7 @@ public:
     void pushDialogInParentOf(const char* sceneFile, KQWorldMapLayerBase*) override {
         m_pJournal->push_back(std::string("pushDialogInParentOf ") + sceneFile);
     }
+    void tryPopup(const char*) override {}
     void updateWaitingLayer(float) override { m_pJournal->push_back("updateWaitingLayer"); }
 
 private:
@@ -45,6 +50,7 @@ private:
 class OtherScene : public GameBaseScene {
 public:
     void pushDialogInParentOf(const char*, KQWorldMapLayerBase*) override {}
+    void tryPopup(const char*) override {}
 };
 
 // One frame after the runtime started: a queued call, a due task, the game scene and the
@@ -118,6 +124,26 @@ TEST_F(KQGameRuntimeFrameTest, NoInterstitialIsShownWhileALevelIsShown) {
 
     EXPECT_TRUE(log.contains("User is not on worldmap layer"));
     parts->viewManager->animation->SetLevelRuntime(nullptr);
+}
+
+// The push service learns of the start, the login and the background; a push action waits for
+// the next frame of a bound user.
+TEST_F(KQGameRuntimeFrameTest, PushValuesFollowTheLifecycleAndPushActionsTheFrame) {
+    runtime->InitWhenUserLogin("fb1");
+    LogInSocial("fb1");
+    runtime->OnLoginSuccess();
+    runtime->DidEnterBackground();
+    KQRecordPnInformationManager::destroyInstance();
+    EXPECT_EQ(platform->pnValues,
+              (std::vector<std::string>{"internalVersion", "enterGameTime", "isFacebookUser",
+                                        "user 1", "user 0", "exitGameTime"}));
+
+    KQPushNotificationManager::getInstance()->addPushNotificationInstances("holiday_event", "");
+    EXPECT_TRUE(parts->crystalStoreLogic->triggers.empty());
+    runtime->Update(0.1f);
+    EXPECT_EQ(parts->crystalStoreLogic->triggers,
+              std::vector<KQHOLIDAY_EVENT_TRIGGER>{KQHOLIDAY_EVENT_TRIGGER_PN});
+    EXPECT_EQ(network->requestsTo("api/pushstat/receive").size(), 1u);
 }
 
 }  // namespace

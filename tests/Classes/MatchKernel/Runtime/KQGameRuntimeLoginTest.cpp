@@ -63,6 +63,7 @@ public:
     void pushDialogInParentOf(const char* sceneFile, KQWorldMapLayerBase*) override {
         dialogs.push_back(sceneFile);
     }
+    void tryPopup(const char*) override {}
     std::vector<std::string> dialogs;
 };
 

@@ -45,12 +45,14 @@ CallJournal From(const CallJournal& journal, const std::string& first) {
 class StillGameScene : public GameScene {
 public:
     void pushDialogInParentOf(const char*, KQWorldMapLayerBase*) override {}
+    void tryPopup(const char*) override {}
     void updateWaitingLayer(float) override {}
 };
 
 class StillScene : public GameBaseScene {
 public:
     void pushDialogInParentOf(const char*, KQWorldMapLayerBase*) override {}
+    void tryPopup(const char*) override {}
 };
 
 // The runtime started on the demo tree with a presentation that holds the sync indicator; the
@@ -142,7 +144,8 @@ TEST_F(KQGameRuntimeSyncTest, ALoadShowsTheIndicatorAndAsksForTheUsersCopy) {
     runtime->LoadUserData(false);
 
     ASSERT_EQ(network->requestsTo("api/user/load").size(), 1u);
-    EXPECT_EQ(network->requestsTo("api/user/load")[0].payload, JsonOf(R"({"user_facebook_id": "fb100"})"));
+    EXPECT_EQ(network->requestsTo("api/user/load")[0].payload,
+              JsonOf(R"({"user_facebook_id": "fb100"})"));
     EXPECT_EQ(indicator.calls, (CallJournal{"setVisible true", "playSyncAnimation"}));
     EXPECT_EQ(SyncOrigin(), KQSyncUserDataManager::SyncUserDataStart);
 }
@@ -219,8 +222,8 @@ TEST_F(KQGameRuntimeSyncTest, AnAnswerForAUserWhoLoggedOutIsAFailedSync) {
     BindUser("fb200");
     LogCapture log;
 
-    network->requestsTo("api/user/load")[0].completion(true,
-                                                      ServerCopyReply(kUser, 9, 99, R"({"X": 4})"));
+    network->requestsTo("api/user/load")[0].completion(
+        true, ServerCopyReply(kUser, 9, 99, R"({"X": 4})"));
 
     EXPECT_TRUE(log.contains("LoadUserDataCallback: different user"));
     EXPECT_FALSE(runtime->HasServerUserData());
@@ -246,10 +249,10 @@ TEST_F(KQGameRuntimeSyncTest, ANewUserWithoutAServerCopyTakesOverTheGuestsProgre
     EXPECT_TRUE(runtime->IsArchiveDecisionPending());
     // The level changed: the presentation starts over, the tutorial is cancelled, the dialogs
     // are told and the map is entered at the new level.
-    EXPECT_EQ(From(*parts->journal, "setInitialState"), (CallJournal{"setInitialState",
-                                            "KQIntroManager::CancelIntroduction",
-                                            "KQViewManager::DispatchOnUserDataSynchronized",
-                                            "KQViewManager::EnterWorldMap 4 0 0"}));
+    EXPECT_EQ(From(*parts->journal, "setInitialState"),
+              (CallJournal{"setInitialState", "KQIntroManager::CancelIntroduction",
+                           "KQViewManager::DispatchOnUserDataSynchronized",
+                           "KQViewManager::EnterWorldMap 4 0 0"}));
     EXPECT_EQ(indicator.calls.back(), "playSyncSuccessAnimation");
 }
 
@@ -284,9 +287,9 @@ TEST_F(KQGameRuntimeSyncTest, AServerCopyFurtherOnThanLevelOneIsTakenWithoutAski
     EXPECT_FALSE(runtime->HasServerUserData());
     ASSERT_EQ(network->requestsTo("api/user/save").size(), 1u);
     EXPECT_EQ(UploadedRecord(0)["curLevelId"], 7);
-    EXPECT_EQ(indicator.calls, (CallJournal{"setVisible true", "playSyncAnimation",
-                                            "playSyncSuccessAnimation", "setVisible true",
-                                            "playSyncAnimation"}));
+    EXPECT_EQ(indicator.calls,
+              (CallJournal{"setVisible true", "playSyncAnimation", "playSyncSuccessAnimation",
+                           "setVisible true", "playSyncAnimation"}));
 }
 
 TEST_F(KQGameRuntimeSyncTest, ANewerDeviceVersionKeepsTheDeviceCopyAndMergesTheVersions) {
@@ -361,10 +364,10 @@ TEST_F(KQGameRuntimeSyncTest, ThePlayersChoiceOfTheServerCopyReplacesTheRecordAn
     EXPECT_EQ(version["Y"], 1);
     EXPECT_FALSE(version.isMember("X"));
     EXPECT_EQ(version[runtime->GetSetting()->GetDeviceUniqueId()], 1);
-    EXPECT_EQ(From(*parts->journal, "setInitialState"), (CallJournal{"setInitialState",
-                                            "KQIntroManager::CancelIntroduction",
-                                            "KQViewManager::DispatchOnUserDataSynchronized",
-                                            "KQViewManager::EnterWorldMap 9 0 0"}));
+    EXPECT_EQ(From(*parts->journal, "setInitialState"),
+              (CallJournal{"setInitialState", "KQIntroManager::CancelIntroduction",
+                           "KQViewManager::DispatchOnUserDataSynchronized",
+                           "KQViewManager::EnterWorldMap 9 0 0"}));
     runtime->SetWorldMapLayer(nullptr);
 }
 
@@ -500,8 +503,8 @@ TEST_F(KQGameRuntimeSyncTest, OnlyTheLoggedInOwnerOfTheRecordUploadsIt) {
     LogCapture log;
     runtime->SendUserRecordToServer(false);
     EXPECT_TRUE(network->requestsTo("api/user/save").empty());
-    EXPECT_TRUE(log.contains(
-        "Send user record to server failed, invalid user or invalid user id: fb100"));
+    EXPECT_TRUE(
+        log.contains("Send user record to server failed, invalid user or invalid user id: fb100"));
 
     LogInSocial(kUser);
     runtime->SendUserRecordToServer(true);
@@ -523,9 +526,10 @@ TEST_F(KQGameRuntimeSyncTest, TheAccountSyncPromptNamesTheCurrentLevel) {
 
     runtime->PopUpSyncUserDataDialog();
 
-    EXPECT_TRUE(log.contains("HandleAccountSync: Sync account: A new progress of this account "
-                             "is found on server. The game will update to level " +
-                             runtime->GetLevelShowNameByLevelId(3) + "."));
+    EXPECT_TRUE(
+        log.contains("HandleAccountSync: Sync account: A new progress of this account "
+                     "is found on server. The game will update to level " +
+                     runtime->GetLevelShowNameByLevelId(3) + "."));
 }
 
 }  // namespace

@@ -1,0 +1,27 @@
+#include "KQPushNotificationHolidayEvent.h"
+
+#include <memory>
+
+#include "Classes/MatchKernel/Runtime/KQCrystalStoreLogic.h"
+#include "Classes/MatchKernel/Runtime/KQGameRuntime.h"
+#include "Classes/View/Framework/GameBaseScene.h"
+#include "libQorSDK/core/internal/QorLog.h"
+
+KQPushNotificationHolidayEvent::KQPushNotificationHolidayEvent(const std::string& /*data*/) {}
+
+void KQPushNotificationHolidayEvent::takeEffect() {
+    const std::shared_ptr<KQGameRuntime> runtime = KQGameRuntime::GetInstance();
+    const std::shared_ptr<KQCrystalStoreLogic> store =
+        runtime ? runtime->GetCrystalStoreLogic() : nullptr;
+    if (!store) {
+        QorLog(2, "KQPushNotificationHolidayEvent::takeEffect, no crystal store logic");
+        return;
+    }
+    if (!store->IsInHolidayEvent()) {
+        store->AskHolidayEvent(KQHOLIDAY_EVENT_TRIGGER_PN);
+        return;
+    }
+    if (GameBaseScene* scene = runtime->GetCurrentScene()) {
+        scene->tryPopup("MerryChristmas.ccbi");
+    }
+}
