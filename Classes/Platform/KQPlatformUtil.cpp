@@ -45,6 +45,12 @@ std::string KQPlatformUtil::GetIapPlatform() {
     return "android";
 }
 
+// The mail form is the activity's; without one (the desktop) the mail is logged.
+void KQPlatformUtil::ContactUS(const std::string& address, const std::string& subject,
+                               const std::string& body) {
+    QorLog("ContactUS: %s: %s: %s", address.c_str(), subject.c_str(), body.c_str());
+}
+
 // The prompt is the activity's; without one (the desktop) it is logged.
 void KQPlatformUtil::HandleAccountSync(const std::string& title, const std::string& text) {
     QorLog("HandleAccountSync: %s: %s", title.c_str(), text.c_str());

@@ -21,6 +21,9 @@ public:
     // The name of the store platform that sells the products; this build's activity sells
     // through one store and answers "android".
     static std::string GetIapPlatform();
+    // Opens the mail form to the address with the subject and body.
+    static void ContactUS(const std::string& address, const std::string& subject,
+                          const std::string& body);
     // Hands an account-sync prompt to the activity.
     static void HandleAccountSync(const std::string& title, const std::string& text);
     // Forwards a named analytics event with its parameters to the SDK's event tracking.

@@ -41,4 +41,8 @@ public:
     virtual void UnsetSocialUserIds() = 0;
     // Looks for new requests of friends.
     virtual void CheckNewRequests() = 0;
+    // Posts a templated story without asking ("!NAME" in the texts becomes the player's name).
+    virtual void AutoPostMessage(const std::string& action, const std::string& objectType,
+                                 const std::string& title, const std::string& description,
+                                 const std::string& image, Completion completion) = 0;
 };

@@ -29,6 +29,8 @@ public:
     void Update(float) override { journal->push_back("KQCrystalStoreLogic::Update"); }
     void AskHolidayEvent(KQHOLIDAY_EVENT_TRIGGER trigger) override { triggers.push_back(trigger); }
     bool IsInHolidayEvent() const override { return inHolidayEvent; }
+    int32_t GetPercentAddi() const override { return 25; }
+    std::string GetHolidayEventName() const override { return "Winter"; }
     void SetHolidayEventParam(const Json::Value& reply) override { holidayParams.push_back(reply); }
     void ResetHolidayEventData() override { ++resetCount; }
 

@@ -237,6 +237,13 @@ public:
         journal->push_back("KQSocialManager::UnsetSocialUserIds");
     }
     void CheckNewRequests() override { journal->push_back("KQSocialManager::CheckNewRequests"); }
+    // "KQSocialManager::AutoPostMessage <action>|<object>|<title>|<description>|<image>".
+    void AutoPostMessage(const std::string& action, const std::string& objectType,
+                         const std::string& title, const std::string& description,
+                         const std::string& image, Completion) override {
+        journal->push_back("KQSocialManager::AutoPostMessage " + action + "|" + objectType + "|" +
+                           title + "|" + description + "|" + image);
+    }
 
     int32_t loginState = 0;
     int32_t loginType = 0;
@@ -280,6 +287,15 @@ public:
     }
     void DispatchOnUserDataSynchronized() override {
         journal->push_back("KQViewManager::DispatchOnUserDataSynchronized");
+    }
+    void TransactionRaiseOn() override { journal->push_back("KQViewManager::TransactionRaiseOn"); }
+    void TransactionRaiseOff() override {
+        journal->push_back("KQViewManager::TransactionRaiseOff");
+    }
+    // "KQViewManager::ShowVersionUpdateLayer <forced> <text>".
+    void ShowVersionUpdateLayer(bool forced, const std::string& text) override {
+        journal->push_back("KQViewManager::ShowVersionUpdateLayer " + std::to_string(forced) +
+                           " " + text);
     }
     // "KQViewManager::ExecuteAndShowReward <id>".
     void ExecuteAndShowReward(int32_t rewardId) override {

@@ -1,6 +1,7 @@
 #include "support/GameRuntimeFixture.h"
 
 #include <memory>
+#include <utility>
 
 #include "Classes/MatchKernel/Runtime/KQDBHandler.h"
 #include "Classes/MatchKernel/Runtime/KQGameRuntimeImpl.h"
@@ -40,6 +41,15 @@ void RecordingPlatform::SetPnValue(const std::string& name, PnValue, PN_VALUE_TY
 
 void RecordingPlatform::SetPnUserValue(const std::string&, PN_USER_FIELD field, PnValue, bool) {
     pnValues.push_back("user " + std::to_string(field));
+}
+
+void RecordingPlatform::TrackEvent(const std::string& name,
+                                   const std::map<std::string, std::string>& parameters) {
+    std::vector<std::string> event{name};
+    for (const auto& [key, value] : parameters) {
+        event.push_back(key + "=" + value);
+    }
+    namedEvents.push_back(std::move(event));
 }
 
 void RecordingPlatform::TrackEventLaunch() {

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -45,6 +46,10 @@ public:
     void SetPnUserValue(const std::string& name, PN_USER_FIELD field, PnValue value,
                         bool flag) override;
     std::vector<std::string> pnValues;
+    // Named analytics events: the name, then each parameter as "key=value" in key order.
+    void TrackEvent(const std::string& name,
+                    const std::map<std::string, std::string>& parameters) override;
+    std::vector<std::vector<std::string>> namedEvents;
 
     bool withDeviceId = true;
     std::vector<std::string> unitConfigs;

@@ -38,8 +38,10 @@ public:
 
     // Asks the game server for the holiday sale when one runs and the player may see it.
     virtual void AskHolidayEvent(KQHOLIDAY_EVENT_TRIGGER trigger) = 0;
-    // A holiday sale runs now.
+    // A holiday sale runs now; its bonus in percent of the store crystals and its name.
     virtual bool IsInHolidayEvent() const = 0;
+    virtual int32_t GetPercentAddi() const = 0;
+    virtual std::string GetHolidayEventName() const = 0;
     // Takes the holiday-event reply of the game server.
     virtual void SetHolidayEventParam(const Json::Value& reply) = 0;
     // Forgets the holiday-sale state.

@@ -19,6 +19,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "Classes/MatchKernel/Data/KQFile.h"
 #include "Classes/MatchKernel/Puzzle/KQLevelTable.h"
@@ -30,6 +31,7 @@
 #include "Classes/MatchKernel/Runtime/KQGameRuntime.h"
 #include "Classes/MatchKernel/Runtime/KQSceneLevelRanges.h"
 #include "libQorSDK/core/internal/QorEventListener.h"
+#include "libQorSDK/core/internal/QorIAPListenerV1.h"
 #include "libQorSDK/core/internal/QorSDKUtilListener.h"
 
 class EventUserDataStore;
@@ -72,6 +74,7 @@ class KQViewManager;
 class UserDataStore;
 
 class KQGameRuntimeImpl : public KQGameRuntime,
+                          public qorsdk::QorIAPListenerV1,
                           public IGameSession,
                           public QorSDKUtilListener,
                           public QorEventListener {
@@ -287,12 +290,48 @@ public:
     // IGameSession: the runtime keeps nothing of the user beyond the binding.
     void OnSessionCleared() override {}
 
-    // QorSDKUtilListener. The purchase and ad callbacks are not answered by this build: the
-    // SDK gets no listener for them.
+    // QorSDKUtilListener. The ad callbacks are not answered by this build: the SDK gets no
+    // listener for them.
     GameOptions* CreateGameOptions() override;
     QorPaymentChannelInfo* GetPaymentChannelInfo(QorPaymentChannelTypes type) override;
-    QorIAPListenerV1* GetIAPListener() override { return nullptr; }
+    qorsdk::QorIAPListenerV1* GetIAPListener() override { return this; }
     QorAdListener* GetAdListener() override { return nullptr; }
+
+    // QorIAPListenerV1, from any thread: each result is queued for the main thread, in the
+    // order the store reported them; the waiting overlay is raised and lowered there too.
+    void onReceivedProducts(const qorsdk::ProductListV1& products) override;
+    void onIAPError(const std::string& sku) override;
+    void onIAPCancelled(const std::string& sku) override;
+    void onIAPSuccess(const std::string& orderId, const std::string& sku,
+                      const std::string& text) override;
+    void onIAPLocalFinished(const std::string& orderId, const std::string& sku) override;
+    void onIAPFailed(const std::string& text) override;
+    void onIAPTransactionRaiseOn() override;
+    void onIAPTransactionRaiseOff() override;
+
+    // Store purchases. Raises the waiting overlay, asks the SDK's purchase handler to buy and
+    // records the analytics event "buy_<id>"; true (the result comes to the listener).
+    bool PurchaseIAPProduct(const std::string& productId);
+    // The crystal store's product ids, in table order.
+    std::vector<std::string> GetIAPProductIDs() const;
+    int32_t GetCrystalStoreGroupID() const { return 0; }
+
+    // A newer version: queued for the main thread (any thread). The world map asks at each
+    // entry; on the game scene the announcement is shown, on any scene it is cleared; the
+    // answer is whether there was one.
+    void NewVersionAvaiable(int version, bool forced, const std::string& text);
+    bool HandleVersionUpdate();
+    // Opens the support mail; a non-empty text prefixes the subject.
+    void ContactUS(const std::string& text);
+    // While a holiday sale runs, posts it to the social network.
+    void AutoPostHolidayEvent();
+    // The offer wall could not give crystals: the text, in a message box on the game scene.
+    void DidGetTapJoyCrystalsFailed(const std::string& text);
+    // Hands the pending local notifications to the device, or clears them.
+    void RegisterLocalNotifications();
+    void ClearLocalNotifications();
+    // Equal length and equal once both are lower-cased.
+    static bool caseInsensitiveStringCompare(const std::string& a, const std::string& b);
 
     // KQGameRuntime.
     bool IsUserInited() const override { return m_bUserInited; }

@@ -22,7 +22,9 @@
 #include "Classes/View/Level/KQAnimation.h"
 #include "Classes/View/WorldMap/KQWorldMapLayerBase.h"
 #include "libQorSDK/core/internal/QorAssert.h"
+#include "libQorSDK/core/internal/QorIapHandlerV1.h"
 #include "libQorSDK/core/internal/QorLog.h"
+#include "libQorSDK/core/internal/QorSDKUtil.h"
 
 namespace {
 
@@ -213,6 +215,9 @@ void KQGameRuntimeImpl::EndCurrentLevel(bool recordResult) {
 }
 
 bool KQGameRuntimeImpl::StartGame() {
+    if (qorsdk::QorIapHandlerV1* handler = QorSDKUtil::getInstance()->GetIAPHandlerV1()) {
+        handler->RequestProducts(GetIAPProductIDs());
+    }
     if (const std::shared_ptr<KQAnimation> animation = GetAnimation()) {
         animation->SetStateCallback(
             [this](int32_t state) { OnPresentationStateForCapture(state); });

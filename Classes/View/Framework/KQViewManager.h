@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 
 class KQAnimation;
 class KQLevelRuntime;
@@ -36,6 +37,12 @@ public:
     virtual void DispatchOnUserDataSynchronized() = 0;
     // Executes the reward and shows the reward dialog (KQRewardLayer::ExecuteAndShow).
     virtual void ExecuteAndShowReward(int32_t rewardId) = 0;
+    // Nested waits such as store transactions: the first raise shows the current scene's
+    // waiting layer, the last lower hides it.
+    virtual void TransactionRaiseOn() = 0;
+    virtual void TransactionRaiseOff() = 0;
+    // Opens the version-update dialog (KQVersionUpdateLayer::Show).
+    virtual void ShowVersionUpdateLayer(bool forced, const std::string& text) = 0;
     // Renders the screen into an off-screen texture for sharing.
     virtual void CaptureScreen() = 0;
     // Back in the foreground: tells the social manager and refreshes the mail on the map; then

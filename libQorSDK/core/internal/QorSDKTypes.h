@@ -17,7 +17,9 @@ enum QOR_AD_SHOW_LOCATION : int;
 enum QorPaymentChannelTypes : int;
 
 class QorPaymentChannelInfo;
+namespace qorsdk {
 class QorIAPListenerV1;
+}  // namespace qorsdk
 
 // The running app's version, as the platform reports it.
 struct QORPACKAGE_INFO {

@@ -13,6 +13,6 @@ public:
     // A new options object, owned by the facade afterwards; may be null.
     virtual GameOptions* CreateGameOptions() = 0;
     virtual QorPaymentChannelInfo* GetPaymentChannelInfo(QorPaymentChannelTypes type) = 0;
-    virtual QorIAPListenerV1* GetIAPListener() = 0;
+    virtual qorsdk::QorIAPListenerV1* GetIAPListener() = 0;
     virtual QorAdListener* GetAdListener() = 0;
 };

@@ -22,6 +22,14 @@ bool QorIapHandlerV1Desktop::Init(qorsdk::QorDBHandler* database) {
     return g_initResult.load();
 }
 
+void QorIapHandlerV1Desktop::RequestProducts(const std::vector<std::string>& skus) {
+    QorLog("%s, RequestProducts: %zu products", "RequestProducts", skus.size());
+}
+
+void QorIapHandlerV1Desktop::BuyProduct(const std::string& sku) {
+    QorLog("%s, BuyProduct %s", "BuyProduct", sku.c_str());
+}
+
 void QorIapHandlerV1Desktop::SetInitResult(bool result) {
     g_initResult.store(result);
 }

@@ -83,7 +83,7 @@ public:
     QorPaymentChannelInfo* GetPaymentChannelInfo(QorPaymentChannelTypes) override {
         return nullptr;
     }
-    QorIAPListenerV1* GetIAPListener() override { return nullptr; }
+    qorsdk::QorIAPListenerV1* GetIAPListener() override { return nullptr; }
     QorAdListener* GetAdListener() override { return &ads; }
     RecordingAdListener ads;
 };

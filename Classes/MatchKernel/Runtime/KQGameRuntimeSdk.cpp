@@ -1,0 +1,196 @@
+#include <algorithm>
+#include <cctype>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Classes/Base/KQGameVersion.h"
+#include "Classes/Base/KQStringFormat.h"
+#include "Classes/Base/QorLocalization.h"
+#include "Classes/MatchKernel/Level/KQLevelRuntime.h"
+#include "Classes/MatchKernel/Runtime/KQAdLogic.h"
+#include "Classes/MatchKernel/Runtime/KQCrystalStoreEntry.h"
+#include "Classes/MatchKernel/Runtime/KQCrystalStoreLogic.h"
+#include "Classes/MatchKernel/Runtime/KQGameRuntimeImpl.h"
+#include "Classes/MatchKernel/Runtime/KQIAPFailMessage.h"
+#include "Classes/MatchKernel/Runtime/KQIAPLocalFinished.h"
+#include "Classes/MatchKernel/Runtime/KQIAPSucceedMessage.h"
+#include "Classes/MatchKernel/Runtime/KQLocalNotificationLogic.h"
+#include "Classes/MatchKernel/Runtime/KQUserData.h"
+#include "Classes/MatchKernel/Runtime/KQVersionMessage.h"
+#include "Classes/Platform/KQPlatformUtil.h"
+#include "Classes/Social/KQSocialManager.h"
+#include "Classes/Social/KQSocialUserInfo.h"
+#include "Classes/View/Framework/GameScene.h"
+#include "Classes/View/Framework/KQMessageBox.h"
+#include "Classes/View/Framework/KQViewManager.h"
+#include "libQorSDK/core/internal/QorIapHandlerV1.h"
+#include "libQorSDK/core/internal/QorLog.h"
+#include "libQorSDK/core/internal/QorSDKUtil.h"
+
+namespace {
+
+// A translated text with its "%s" and "%d" placeholders replaced in order by the values; a
+// translation is data, so it is never used as a format.
+std::string FillPlaceholders(std::string text, const std::vector<std::string>& values) {
+    std::string::size_type from = 0;
+    for (const std::string& value : values) {
+        const std::string::size_type at = std::min(text.find("%s", from), text.find("%d", from));
+        if (at == std::string::npos) {
+            break;
+        }
+        text.replace(at, 2, value);
+        from = at + value.size();
+    }
+    return text;
+}
+
+}  // namespace
+
+void KQGameRuntimeImpl::onReceivedProducts(const qorsdk::ProductListV1& /*products*/) {}
+
+void KQGameRuntimeImpl::onIAPError(const std::string& sku) {
+    onIAPFailed(sku);
+}
+
+void KQGameRuntimeImpl::onIAPCancelled(const std::string& sku) {
+    onIAPFailed(sku);
+}
+
+void KQGameRuntimeImpl::onIAPFailed(const std::string& text) {
+    const std::weak_ptr<KQViewManager> view = m_pViewManager;
+    m_kGameMessages.AddMessage(std::make_shared<KQIAPFailMessage>(text, [view] {
+        if (const std::shared_ptr<KQViewManager> manager = view.lock()) {
+            manager->TransactionRaiseOff();
+        }
+    }));
+}
+
+void KQGameRuntimeImpl::onIAPSuccess(const std::string& orderId, const std::string& sku,
+                                     const std::string& text) {
+    m_kGameMessages.AddMessage(std::make_shared<KQIAPSucceedMessage>(orderId, sku, text));
+}
+
+void KQGameRuntimeImpl::onIAPLocalFinished(const std::string& orderId, const std::string& sku) {
+    m_kGameMessages.AddMessage(std::make_shared<KQIAPLocalFinished>(orderId, sku));
+    onIAPTransactionRaiseOff();
+}
+
+// The overlay is the view's: the store's threads only queue its changes, which keeps them in
+// order with the purchase results queued before and after.
+void KQGameRuntimeImpl::onIAPTransactionRaiseOn() {
+    QorSDKUtil::getInstance()->SafeAsyncCall([view = std::weak_ptr(m_pViewManager)] {
+        if (const std::shared_ptr<KQViewManager> manager = view.lock()) {
+            manager->TransactionRaiseOn();
+        }
+    });
+}
+
+void KQGameRuntimeImpl::onIAPTransactionRaiseOff() {
+    QorSDKUtil::getInstance()->SafeAsyncCall([view = std::weak_ptr(m_pViewManager)] {
+        if (const std::shared_ptr<KQViewManager> manager = view.lock()) {
+            manager->TransactionRaiseOff();
+        }
+    });
+}
+
+bool KQGameRuntimeImpl::PurchaseIAPProduct(const std::string& productId) {
+    QorLog("%s, PurchaseIAPProduct, %s", "PurchaseIAPProduct", productId.c_str());
+    ClearAdShowTimeCount();
+    if (m_pViewManager) {
+        m_pViewManager->TransactionRaiseOn();
+    }
+    if (qorsdk::QorIapHandlerV1* handler = QorSDKUtil::getInstance()->GetIAPHandlerV1()) {
+        QorLog("%s, PurchaseIAPProduct, get iapHandler", "PurchaseIAPProduct");
+        handler->BuyProduct(productId);
+    }
+    const std::map<std::string, std::string> parameters = {
+        {"crystal", std::to_string(m_pUserData->GetCrystalCount())},
+        {"fruit", std::to_string(m_pUserData->GetFruitCount())},
+        {"max_life", std::to_string(m_pUserData->GetMaxLifeCount())},
+        {"life", std::to_string(m_pUserData->GetCurrentLifeCount())},
+        {"user_level", std::to_string(m_pUserData->GetCurrentLevel())},
+        {"play_level", IsLevelBeingPlayed() ? std::to_string(m_pLevelRuntime->GetLevelId()) : "-1"},
+    };
+    KQPlatformUtil::FlurryLogEvent("buy_" + productId, parameters);
+    return true;
+}
+
+std::vector<std::string> KQGameRuntimeImpl::GetIAPProductIDs() const {
+    std::vector<std::string> productIds;
+    for (const CRYSTAL_STORE_ENTRY* entry : m_pCrystalStoreLogic->GetCrystalStoreEntries()) {
+        productIds.push_back(entry->m_strProductId);
+    }
+    return productIds;
+}
+
+void KQGameRuntimeImpl::NewVersionAvaiable(int version, bool forced, const std::string& text) {
+    m_kGameMessages.AddMessage(std::make_shared<KQVersionMessage>(version, forced, text));
+}
+
+bool KQGameRuntimeImpl::HandleVersionUpdate() {
+    QorLog("Handle version update: %d\r\n", m_bNewVersion);
+    const bool announced = m_bNewVersion;
+    if (announced && m_pViewManager && dynamic_cast<GameScene*>(m_pCurrentScene) != nullptr) {
+        m_pViewManager->ShowVersionUpdateLayer(m_bForceUpdate, m_strUpdateText);
+    }
+    m_bNewVersion = false;
+    return announced;
+}
+
+void KQGameRuntimeImpl::ContactUS(const std::string& text) {
+    const std::string version = FormatStr("V%d", KQ_GAME_VERSION);
+    const std::string userId = m_pUserData->GetSocialUserId();
+    const std::shared_ptr<KQSocialUserInfo> user =
+        m_pSocialManager ? m_pSocialManager->GetCurrentUser() : nullptr;
+    const std::string nickName = user ? user->m_strName : std::string();
+    std::string subject = FillPlaceholders(
+        STR("%s(%s)[%s] Feedback (User: %s)"),
+        {GetConfigText("EMAIL_SUBJECT"), version, KQPlatformUtil::GetIapPlatform(), userId});
+    if (!text.empty()) {
+        subject = "[" + text + "] " + subject;
+    }
+    const std::string body =
+        FillPlaceholders(STR("\n\n\n\n\n\nUser ID: %s\nNick name: %s\nGame version: %s"),
+                         {userId, nickName, version});
+    KQPlatformUtil::ContactUS(GetConfigText("SUPPORT_EMAIL"), subject, body);
+}
+
+void KQGameRuntimeImpl::AutoPostHolidayEvent() {
+    if (!m_pCrystalStoreLogic->IsInHolidayEvent() || !m_pSocialManager) {
+        return;
+    }
+    const std::string name = m_pCrystalStoreLogic->GetHolidayEventName();
+    m_pSocialManager->AutoPostMessage(
+        "get", "event",
+        FillPlaceholders(STR("%d more crystals of %s"),
+                         {std::to_string(m_pCrystalStoreLogic->GetPercentAddi()), name}),
+        FillPlaceholders(STR("!NAME get a special offer of %s! Who is the next lucky one?"),
+                         {name}),
+        GetConfigText("ICON_URL"), [](bool) {});
+}
+
+void KQGameRuntimeImpl::DidGetTapJoyCrystalsFailed(const std::string& text) {
+    if (dynamic_cast<GameScene*>(m_pCurrentScene) == nullptr) {
+        return;
+    }
+    if (const std::shared_ptr<KQMessageBox> box = GetMessageBox()) {
+        box->Show(text, STR("OK"), nullptr, nullptr);
+    }
+}
+
+void KQGameRuntimeImpl::RegisterLocalNotifications() {
+    m_pLocalNotificationLogic->RegisterLocalNotifications();
+}
+
+void KQGameRuntimeImpl::ClearLocalNotifications() {
+    m_pLocalNotificationLogic->ClearLocalNotifications();
+}
+
+bool KQGameRuntimeImpl::caseInsensitiveStringCompare(const std::string& a, const std::string& b) {
+    return a.size() == b.size() &&
+           std::equal(a.begin(), a.end(), b.begin(), [](unsigned char x, unsigned char y) {
+               return std::tolower(x) == std::tolower(y);
+           });
+}

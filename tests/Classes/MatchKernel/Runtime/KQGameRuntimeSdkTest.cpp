@@ -1,0 +1,167 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "Classes/MatchKernel/Runtime/KQGameRuntimeImpl.h"
+#include "Classes/MatchKernel/Runtime/KQUserData.h"
+#include "Classes/View/Framework/GameScene.h"
+#include "libQorSDK/core/internal/QorIAPListenerV1.h"
+#include "libQorSDK/core/internal/QorSDKUtil.h"
+#include "support/CallJournal.h"
+#include "support/FakeMessageBox.h"
+#include "support/FakeWorldMapLayer.h"
+#include "support/GameRuntimeFixture.h"
+#include "support/LogCapture.h"
+
+namespace {
+
+using testing_support::CallJournal;
+using testing_support::FakeMessageBox;
+using testing_support::FakeWorldMapLayer;
+using testing_support::LogCapture;
+
+class QuietGameScene : public GameScene {
+public:
+    void pushDialogInParentOf(const char*, KQWorldMapLayerBase*) override {}
+    void tryPopup(const char*) override {}
+    void updateWaitingLayer(float) override {}
+};
+
+class KQGameRuntimeSdkTest : public testing_support::GameRuntimeFixture {
+protected:
+    void SetUp() override {
+        GameRuntimeFixture::SetUp();
+        parts->viewManager->messageBox = std::make_shared<FakeMessageBox>(parts->journal);
+        runtime = KQGameRuntimeImpl::GetInstance();
+        runtime->InitWhenUserLogin("fb1");
+        parts->journal->clear();
+    }
+    void TearDown() override { runtime->SetCurrentScene(nullptr); }
+
+    std::shared_ptr<KQGameRuntimeImpl> runtime;
+};
+
+// The store reports on its own thread; nothing happens there, and the main thread's next
+// drain replays the reports in their order.
+TEST_F(KQGameRuntimeSdkTest, StoreReportsFromAnotherThreadRunInOrderOnTheMainThread) {
+    qorsdk::QorIAPListenerV1* listener = QorSDKUtil::getInstance()->GetListener()->GetIAPListener();
+    ASSERT_EQ(listener, runtime.get());
+    std::thread store([listener] {
+        listener->onIAPTransactionRaiseOn();
+        listener->onIAPCancelled("pack1");
+        listener->onIAPTransactionRaiseOn();
+        listener->onIAPTransactionRaiseOff();
+    });
+    store.join();
+    EXPECT_EQ(*parts->journal, CallJournal{});
+
+    QorSDKUtil::getInstance()->HandleMessages();
+
+    ASSERT_GE(parts->journal->size(), 4u);
+    EXPECT_EQ(CallJournal(parts->journal->begin(), parts->journal->begin() + 3),
+              (CallJournal{"KQViewManager::TransactionRaiseOn",
+                           "KQViewManager::TransactionRaiseOff",
+                           "MessageBox Purchase Failed | OK"}));
+    EXPECT_EQ(CallJournal(parts->journal->end() - 2, parts->journal->end()),
+              (CallJournal{"KQViewManager::TransactionRaiseOn",
+                           "KQViewManager::TransactionRaiseOff"}));
+}
+
+TEST_F(KQGameRuntimeSdkTest, ALocalCompletionIsGrantedThenTheOverlayGoes) {
+    runtime->onIAPLocalFinished("order-1", "pack1");
+    QorSDKUtil::getInstance()->HandleMessages();
+
+    ASSERT_FALSE(parts->journal->empty());
+    EXPECT_EQ(parts->journal->back(), "KQViewManager::TransactionRaiseOff");
+}
+
+TEST_F(KQGameRuntimeSdkTest, APurchaseRaisesTheOverlayAsksTheStoreAndRecordsTheEvent) {
+    runtime->GetUserData()->SetCrystalCount(42);
+    LogCapture log;
+
+    EXPECT_TRUE(runtime->PurchaseIAPProduct("pack1"));
+
+    EXPECT_EQ(parts->journal->back(), "KQViewManager::TransactionRaiseOn");
+    EXPECT_TRUE(log.contains("PurchaseIAPProduct, PurchaseIAPProduct, pack1"));
+    EXPECT_TRUE(log.contains("BuyProduct, BuyProduct pack1"));
+    ASSERT_EQ(platform->namedEvents.size(), 1u);
+    EXPECT_EQ(platform->namedEvents[0],
+              (std::vector<std::string>{"buy_pack1", "crystal=42", "fruit=0", "life=5",
+                                        "max_life=5", "play_level=-1", "user_level=1"}));
+}
+
+TEST_F(KQGameRuntimeSdkTest, TheGameSceneAsksTheStoreForTheCrystalStoresProducts) {
+    parts->crystalStoreLogic->entries = {{"pack1"}, {"pack2"}};
+    FakeWorldMapLayer map;
+    runtime->SetWorldMapLayer(&map);
+    LogCapture log;
+
+    EXPECT_EQ(runtime->GetIAPProductIDs(), (std::vector<std::string>{"pack1", "pack2"}));
+    runtime->StartGame();
+
+    EXPECT_TRUE(log.contains("RequestProducts, RequestProducts: 2 products"));
+    runtime->SetWorldMapLayer(nullptr);
+}
+
+TEST_F(KQGameRuntimeSdkTest, AnAnnouncedVersionIsShownOnlyOnTheGameSceneAndClearedEverywhere) {
+    runtime->NewVersionAvaiable(268, true, "Please update");
+    EXPECT_FALSE(runtime->IsNewVersionAnnounced());
+    QorSDKUtil::getInstance()->HandleMessages();
+    EXPECT_TRUE(runtime->IsNewVersionAnnounced());
+
+    EXPECT_TRUE(runtime->HandleVersionUpdate());
+    EXPECT_FALSE(runtime->IsNewVersionAnnounced());
+    EXPECT_EQ(*parts->journal, CallJournal{});
+    EXPECT_FALSE(runtime->HandleVersionUpdate());
+
+    QuietGameScene scene;
+    runtime->SetCurrentScene(&scene);
+    runtime->SetNeedUpdate(false, "New levels");
+    EXPECT_TRUE(runtime->HandleVersionUpdate());
+    EXPECT_EQ(*parts->journal, CallJournal{"KQViewManager::ShowVersionUpdateLayer 0 New levels"});
+}
+
+TEST_F(KQGameRuntimeSdkTest, TheSupportMailNamesTheVersionThePlatformAndTheUser) {
+    LogCapture log;
+    runtime->ContactUS("");
+    runtime->ContactUS("Crash");
+
+    const std::string subject = "Glimmerwood support(V267)[android] Feedback (User: fb1)";
+    const std::string body = "\n\n\n\n\n\nUser ID: fb1\nNick name: \nGame version: V267";
+    EXPECT_TRUE(log.contains("ContactUS: support@example.org: " + subject + ": " + body));
+    EXPECT_TRUE(log.contains("ContactUS: support@example.org: [Crash] " + subject + ": " + body));
+}
+
+TEST_F(KQGameRuntimeSdkTest, OnlyARunningHolidaySaleIsPosted) {
+    runtime->AutoPostHolidayEvent();
+    EXPECT_EQ(*parts->journal, CallJournal{});
+
+    parts->crystalStoreLogic->inHolidayEvent = true;
+    runtime->AutoPostHolidayEvent();
+    EXPECT_EQ(*parts->journal,
+              CallJournal{"KQSocialManager::AutoPostMessage get|event|25 more crystals of "
+                          "Winter|!NAME get a special offer of Winter! Who is the next lucky "
+                          "one?|https://cdn.example.org/glimmerwood/icon.png"});
+}
+
+TEST_F(KQGameRuntimeSdkTest, AnOfferWallFailureIsShownOnTheGameSceneOnly) {
+    runtime->DidGetTapJoyCrystalsFailed("No offers");
+    EXPECT_EQ(*parts->journal, CallJournal{});
+
+    QuietGameScene scene;
+    runtime->SetCurrentScene(&scene);
+    runtime->DidGetTapJoyCrystalsFailed("No offers");
+    EXPECT_EQ(*parts->journal, CallJournal{"MessageBox No offers | OK"});
+}
+
+TEST(KQGameRuntimeSdkStringTest, NamesCompareWithoutCase) {
+    EXPECT_TRUE(KQGameRuntimeImpl::caseInsensitiveStringCompare("Pack1", "pACK1"));
+    EXPECT_TRUE(KQGameRuntimeImpl::caseInsensitiveStringCompare("", ""));
+    EXPECT_FALSE(KQGameRuntimeImpl::caseInsensitiveStringCompare("pack", "pack1"));
+    EXPECT_FALSE(KQGameRuntimeImpl::caseInsensitiveStringCompare("pack1", "pack2"));
+}
+
+}  // namespace
