@@ -1,6 +1,7 @@
 #pragma once
 // A crystal store logic that records the holiday-sale questions, replies and resets it gets,
 // notes the purchases it is given in its journal and hands out the entries the test gives it.
+// The holiday sale is closed; every price and count answers 0 or empty.
 
 #include <memory>
 #include <string>
@@ -50,6 +51,23 @@ public:
         }
         return list;
     }
+
+    bool IsInHolidayEvent() const override { return false; }
+    int32_t GetPercentAddi() const override { return 0; }
+    int32_t GetHolidayEventEndSeconds() const override { return 0; }
+    std::string GetHolidayEventEndTimeString() const override { return ""; }
+    std::string GetHolidayEventName() const override { return ""; }
+    std::string GetHolidayEventDisplayDuration() const override { return ""; }
+    std::string GetLocalEventSpritePathName() const override { return ""; }
+    std::string GetLocalEventButtonPathName() const override { return ""; }
+    int32_t GetCrystalNumOfEntry(const CRYSTAL_STORE_ENTRY&) const override { return 0; }
+    int32_t GetDiscountOfEntry(const CRYSTAL_STORE_ENTRY&) const override { return 0; }
+    int32_t GetCrystalNumberToIncrease(const CRYSTAL_STORE_ENTRY&, OfferType) const override {
+        return 0;
+    }
+    std::string GetLogPurchaseType(OfferType) const override { return ""; }
+    std::string GetPriceByProductIdentifier(const std::string&) const override { return "$0"; }
+    float GetDollarValueByProductIdentifier(const std::string&) const override { return 0; }
 
     std::vector<KQHOLIDAY_EVENT_TRIGGER> triggers;
     std::vector<Json::Value> holidayParams;
