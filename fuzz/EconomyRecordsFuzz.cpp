@@ -1,7 +1,8 @@
 // The economy's readers of outside input: the purchase record kept in the local database
 // (KQPurchaseRecordImpl::Init over its store), the stored holiday sale (KQHolidayEventData)
-// counted down, and the game server's holiday-sale reply (SetHolidayEventParam), whose
-// picture downloads are answered at once; each reads the same text.
+// and its timers, and the game server's holiday-sale reply (SetHolidayEventParam) up to the
+// picture downloads; each reads the same text. Nothing here opens the database: its key
+// derivation would make a run a few inputs a second.
 
 #include <json/value.h>
 
@@ -12,7 +13,6 @@
 #include "Classes/MatchKernel/Economy/KQCrystalStoreLogicImpl.h"
 #include "Classes/MatchKernel/Economy/KQHolidayEventData.h"
 #include "Classes/MatchKernel/Economy/KQPurchaseRecordImpl.h"
-#include "Classes/MatchKernel/Runtime/KQDBHandler.h"
 #include "Classes/Network/KQGameNetwork.h"
 #include "fuzz/FuzzSupport.h"
 #include "support/FakeGameNetwork.h"
@@ -27,10 +27,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     record.Init(&recordStore);
     record.IsRecordExist("GPA.1");
 
-    KQDBHandler::GetInstance()->Init();
     KQHolidayEventData sale;
     sale.Parse(sale.fromJsonStream(text));
-    sale.UpdateHolidayEvent(1.0f);
     sale.GetSecondsLeft();
     sale.CanDoNextEventQuery();
 
@@ -38,11 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     KQGameNetwork::SetBackend(network);
     const auto logic = std::make_shared<KQCrystalStoreLogicImpl>(KQCrystalStoreLogicImpl::Game{});
     logic->SetHolidayEventParam(sale.fromJsonStream(text));
-    for (const auto& download : network->downloads) {
-        download.completion(true, download.fileName, "");
-    }
-    logic->Update(1.0f);
+    logic->GetHolidayEventName();
     KQGameNetwork::SetBackend(nullptr);
-    KQDBHandler::GetInstance()->Close();
     return 0;
 }
