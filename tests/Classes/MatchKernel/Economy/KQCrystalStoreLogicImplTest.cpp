@@ -128,6 +128,14 @@ TEST_F(KQCrystalStoreLogicImplTest, AnUnknownProductIsReportedAndLeftUnrecorded)
     EXPECT_TRUE(serverLog.log->purchases.empty());
     EXPECT_TRUE(tracked.events.empty());
     EXPECT_TRUE(events.empty());
+
+    installPackage({{"tables/crystal_store.json",
+                     R"({"objects": [{"product_id": 9, "productIdentifier": "crystal_9",
+                         "base_crystal_num": 9, "base_crystal_coefficient": 100,
+                         "platform": "android"}]})"}});
+    table->Load("tables/crystal_store.json");
+    logic->LocalBuyFinished("t-3", "crystal_9", KQCrystalStoreLogic::OFFER_TYPE_NONE);
+    EXPECT_EQ(userData->GetCrystalCount(), start() + 9);
 }
 
 // The crystals and the purchase record are written in one database transaction: a process
