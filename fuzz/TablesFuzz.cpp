@@ -1,6 +1,6 @@
 // The data package's tables whose bad rows are refused rather than fatal: the input is the
 // package entry of each (KQTableBase::LoadJson and the table's re-parse, KQKeyValueFile). The
-// store and reward tables keep their rows as KQTableBase::LoadJson reads them, fuzzed here.
+// reward table is left out: an element that is not an object stops its load by design.
 
 #include <cstddef>
 #include <cstdint>
@@ -10,6 +10,7 @@
 #include "Classes/MatchKernel/Data/KQSceneIdToPicturesTable.h"
 #include "Classes/MatchKernel/Data/KQSceneIdToWorldMapTable.h"
 #include "Classes/MatchKernel/Data/KQScriptTable.h"
+#include "Classes/MatchKernel/Runtime/KQCrystalStore.h"
 #include "Classes/MatchKernel/Runtime/KQItemTable.h"
 #include "Classes/MatchKernel/Runtime/KQMerchandiseTable.h"
 #include "fuzz/FuzzSupport.h"
@@ -32,7 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (const char* entry :
          {"tables/item.json", "tables/script.json", "tables/game_cfg.json",
           "tables/sceneid_to_pictures.json", "tables/sceneid_to_worldmap.json",
-          "tables/merchandise.json"}) {
+          "tables/merchandise.json", "tables/crystal_store.json"}) {
         package.add(entry, text);
     }
     fuzz_support::InstallPackage(package.password(fuzz_support::PackagePassword()).bytes());
@@ -41,6 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Load(std::make_shared<KQSceneIdToPicturesTable>(), "tables/sceneid_to_pictures.json");
     Load(std::make_shared<KQSceneIdToWorldMapTable>(), "tables/sceneid_to_worldmap.json");
     Load(std::make_shared<KQMerchandiseTable>(), "tables/merchandise.json");
+    Load(std::make_shared<KQCrystalStore>(), "tables/crystal_store.json");
     KQKeyValueFile config;
     config.Read("tables/game_cfg.json");
     return 0;

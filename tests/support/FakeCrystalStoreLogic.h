@@ -1,6 +1,7 @@
 #pragma once
 // A crystal store logic that records the holiday-sale questions, replies and resets it gets,
 // notes the purchases it is given in its journal and hands out the entries the test gives it.
+// The holiday sale is closed; every price and count answers 0 or empty.
 
 #include <memory>
 #include <string>
@@ -28,9 +29,6 @@ public:
     }
     void Update(float) override { journal->push_back("KQCrystalStoreLogic::Update"); }
     void AskHolidayEvent(KQHOLIDAY_EVENT_TRIGGER trigger) override { triggers.push_back(trigger); }
-    bool IsInHolidayEvent() const override { return inHolidayEvent; }
-    int32_t GetPercentAddi() const override { return 25; }
-    std::string GetHolidayEventName() const override { return "Winter"; }
     void SetHolidayEventParam(const Json::Value& reply) override { holidayParams.push_back(reply); }
     void ResetHolidayEventData() override { ++resetCount; }
 
@@ -53,6 +51,24 @@ public:
         }
         return list;
     }
+
+    // A running sale is the 25% "Winter" sale.
+    bool IsInHolidayEvent() const override { return inHolidayEvent; }
+    int32_t GetPercentAddi() const override { return inHolidayEvent ? 25 : 0; }
+    int32_t GetHolidayEventEndSeconds() const override { return 0; }
+    std::string GetHolidayEventEndTimeString() const override { return ""; }
+    std::string GetHolidayEventName() const override { return inHolidayEvent ? "Winter" : ""; }
+    std::string GetHolidayEventDisplayDuration() const override { return ""; }
+    std::string GetLocalEventSpritePathName() const override { return ""; }
+    std::string GetLocalEventButtonPathName() const override { return ""; }
+    int32_t GetCrystalNumOfEntry(const CRYSTAL_STORE_ENTRY&) const override { return 0; }
+    int32_t GetDiscountOfEntry(const CRYSTAL_STORE_ENTRY&) const override { return 0; }
+    int32_t GetCrystalNumberToIncrease(const CRYSTAL_STORE_ENTRY&, OfferType) const override {
+        return 0;
+    }
+    std::string GetLogPurchaseType(OfferType) const override { return ""; }
+    std::string GetPriceByProductIdentifier(const std::string&) const override { return "$0"; }
+    float GetDollarValueByProductIdentifier(const std::string&) const override { return 0; }
 
     std::vector<KQHOLIDAY_EVENT_TRIGGER> triggers;
     bool inHolidayEvent = false;

@@ -28,6 +28,7 @@
 #include "Classes/MatchKernel/Runtime/KQMailManager.h"
 #include "Classes/MatchKernel/Runtime/KQPurchaseRecord.h"
 #include "Classes/MatchKernel/Runtime/KQRewardLogic.h"
+#include "Classes/MatchKernel/Runtime/KQRewardTableEntry.h"
 #include "Classes/MatchKernel/Runtime/KQRuntimeParts.h"
 #include "Classes/MatchKernel/Runtime/KQWeekEventLogic.h"
 #include "Classes/Social/KQSocialManager.h"
@@ -93,6 +94,8 @@ class FakePurchaseRecord : public KQPurchaseRecord, public JournalFake {
 public:
     using JournalFake::JournalFake;
     bool Init(IStore* store) override;
+    bool IsRecordExist(const std::string&) const override { return false; }
+    bool RecordPurchase(const std::string&, const std::string&) override { return true; }
 };
 
 class FakeEventStoreLogic : public KQEventStoreLogic, public JournalFake {
@@ -112,6 +115,17 @@ public:
         return true;
     }
     void InitWhenUserLogin() override { journal->push_back("KQRewardLogic::InitWhenUserLogin"); }
+    // Nothing is granted.
+    std::shared_ptr<KQRewardTable> GetTable() const override { return nullptr; }
+    bool IsRewardEnabled(int32_t) const override { return false; }
+    bool IsCampaignRewardEnabled(int32_t, int32_t) const override { return false; }
+    bool CheckIsDailyReward(int32_t) const override { return false; }
+    std::vector<int32_t> FlattenEntryId(int32_t) const override { return {}; }
+    std::vector<REWARD_TABLE_ENTRY> GetFlattenEntries(int32_t) const override { return {}; }
+    bool ExecuteReward(int32_t, std::vector<REWARD_TABLE_ENTRY>&) override { return false; }
+    bool ExecuteReward(int32_t, REWARD_TABLE_ENTRY*) override { return false; }
+    bool ExecuteRewardAndPopUp(int32_t) override { return false; }
+    bool ExecuteCampaignRewardAndPopUp(int32_t, int32_t) override { return false; }
 };
 
 class FakeDailyEventLogic : public KQDailyEventLogic, public JournalFake {

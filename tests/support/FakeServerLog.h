@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Classes/Network/KQServerLog.h"
@@ -43,7 +44,18 @@ public:
     void LogMailGetCrystal(const std::string& mailId, int32_t amount) override {
         mailCrystals.push_back({mailId, amount});
     }
+    // "<param> <target> <crystals> <type>".
+    void LogPurchase(const std::string& param, const std::string& target, int32_t crystals,
+                     const std::string& type) override {
+        purchases.push_back(param + " " + target + " " + std::to_string(crystals) + " " + type);
+    }
+    // {reward id, crystals}.
+    void LogRewardCrystal(int32_t rewardId, int32_t crystals) override {
+        rewardCrystals.push_back({rewardId, crystals});
+    }
 
+    std::vector<std::string> purchases;
+    std::vector<std::pair<int32_t, int32_t>> rewardCrystals;
     std::vector<Merchandise> merchandise;
     std::vector<Unlock> unlocks;
     std::vector<MailCrystal> mailCrystals;

@@ -9,21 +9,25 @@ namespace {
 
 class TrackingPlatformUtil : public QorPlatformUtilDesktop {
 public:
-    explicit TrackingPlatformUtil(std::vector<TrackedEvent>* events) : m_pEvents(events) {}
+    explicit TrackingPlatformUtil(TrackedEvents* tracked) : m_pTracked(tracked) {}
     void TrackEvent(const std::string& name,
                     const std::map<std::string, std::string>& parameters) override {
-        m_pEvents->push_back({name, parameters});
+        m_pTracked->events.push_back({name, parameters});
+    }
+    void TrackEventPurchase(const std::string& userId, const std::string& productId,
+                            const std::string& orderId, float price, const std::string&) override {
+        m_pTracked->purchases.push_back({userId, productId, orderId, price});
     }
 
 private:
-    std::vector<TrackedEvent>* m_pEvents;
+    TrackedEvents* m_pTracked;
 };
 
 }  // namespace
 
 TrackedEvents::TrackedEvents()
     : m_pPrevious(QorSDKUtil::getInstance()->SetPlatformUtil(
-          std::make_unique<TrackingPlatformUtil>(&events))) {}
+          std::make_unique<TrackingPlatformUtil>(this))) {}
 
 TrackedEvents::~TrackedEvents() {
     QorSDKUtil::getInstance()->SetPlatformUtil(std::move(m_pPrevious));

@@ -1,6 +1,6 @@
 #pragma once
-// Records the named analytics events sent to the SDK's event tracking while it lives, in
-// place of the platform utility (put back at the end of the scope).
+// Records the named analytics events and the purchases sent to the SDK's tracking while it
+// lives, in place of the platform utility (put back at the end of the scope).
 //
 //   TrackedEvents tracked;
 //   KQPlatformUtil::FlurryLogEvent("unlock_obstacle", {{"level", "4"}});
@@ -21,6 +21,15 @@ struct TrackedEvent {
     bool operator==(const TrackedEvent&) const = default;
 };
 
+// A purchase tracked: user id, product, transaction id and price.
+struct TrackedPurchase {
+    std::string userId;
+    std::string productId;
+    std::string orderId;
+    float price;
+    bool operator==(const TrackedPurchase&) const = default;
+};
+
 class TrackedEvents {
 public:
     TrackedEvents();
@@ -29,6 +38,7 @@ public:
     TrackedEvents& operator=(const TrackedEvents&) = delete;
 
     std::vector<TrackedEvent> events;
+    std::vector<TrackedPurchase> purchases;
 
 private:
     std::unique_ptr<QorPlatformUtil> m_pPrevious;

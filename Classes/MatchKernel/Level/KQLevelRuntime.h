@@ -219,6 +219,7 @@ public:
     int32_t GetInitMoveCount() const override { return m_iInitMoveCount; }
     int32_t GetMoveUsed() const { return m_iCurMoveUsed; }
     float GetTimeLeft() const { return m_fTimeLeft; }
+    void SetTimeLeft(float seconds) { m_fTimeLeft = seconds; }
     int32_t GetTotalTargetCount() const { return m_i1StarCollectTargetCount; }
     const KQLevelObjectGenProb& GetObjGenProb() const override { return m_aProb; }
     const RangeSelector& GetRangeSelector() const { return *m_rangeSelector; }

@@ -1,9 +1,15 @@
 #pragma once
-// The crystal store's logic (holiday sale, store purchases). Only what the runtime, the player
-// data, the game messages and the login logic call is declared here; the store itself comes
-// with the economy. The logic is a session object.
+// The crystal store's logic: the store's entries and their crystals, the grant of a finished
+// store purchase (once per transaction id) and the holiday sale, which adds a percentage to
+// plain store purchases while it is open. The game scene listens on m_kHolidayReadySignal,
+// raised when a sale opens.
+//
+//   logic->LocalBuyFinished(orderId, sku, KQCrystalStoreLogic::OFFER_TYPE_NONE);
+//   int32_t crystals = logic->GetCrystalNumOfEntry(*entry);
 
 #include <json/value.h>
+
+#include <boost/signals2/signal.hpp>
 
 #include <cstdint>
 #include <memory>
@@ -38,14 +44,24 @@ public:
 
     // Asks the game server for the holiday sale when one runs and the player may see it.
     virtual void AskHolidayEvent(KQHOLIDAY_EVENT_TRIGGER trigger) = 0;
-    // A holiday sale runs now; its bonus in percent of the store crystals and its name.
-    virtual bool IsInHolidayEvent() const = 0;
-    virtual int32_t GetPercentAddi() const = 0;
-    virtual std::string GetHolidayEventName() const = 0;
     // Takes the holiday-event reply of the game server.
     virtual void SetHolidayEventParam(const Json::Value& reply) = 0;
     // Forgets the holiday-sale state.
     virtual void ResetHolidayEventData() = 0;
+
+    // The holiday sale: open, its percent, seconds left (0 when closed) and those seconds as
+    // a duration text; its name, display duration and the downloaded pictures' paths.
+    virtual bool IsInHolidayEvent() const = 0;
+    virtual int32_t GetPercentAddi() const = 0;
+    virtual int32_t GetHolidayEventEndSeconds() const = 0;
+    virtual std::string GetHolidayEventEndTimeString() const = 0;
+    virtual std::string GetHolidayEventName() const = 0;
+    virtual std::string GetHolidayEventDisplayDuration() const = 0;
+    virtual std::string GetLocalEventSpritePathName() const = 0;
+    virtual std::string GetLocalEventButtonPathName() const = 0;
+
+    // Raised when a holiday sale has opened.
+    boost::signals2::signal<void()> m_kHolidayReadySignal;
 
     // Store purchases (data-iap).
     // What a store purchase bought.
@@ -62,7 +78,21 @@ public:
     // The same at the local completion of a purchase.
     virtual void LocalBuyFinished(const std::string& orderId, const std::string& productId,
                                   OfferType offerType) = 0;
-    // The store's entries in store order; the entries stay the store's.
+    // The store's entries of group 0 and the running platform, in store order; the entries
+    // stay the store's.
     virtual std::vector<const CRYSTAL_STORE_ENTRY*> GetCrystalStoreEntries() const = 0;
+    // The crystals of a plain purchase of the entry, with the holiday percent while a sale is
+    // open; the bonus percent shown on its row.
+    virtual int32_t GetCrystalNumOfEntry(const CRYSTAL_STORE_ENTRY& entry) const = 0;
+    virtual int32_t GetDiscountOfEntry(const CRYSTAL_STORE_ENTRY& entry) const = 0;
+    // The crystals a purchase of the offer type grants; 0 for an unknown type.
+    virtual int32_t GetCrystalNumberToIncrease(const CRYSTAL_STORE_ENTRY& entry,
+                                               OfferType offerType) const = 0;
+    // "iap", "iap_special", "iap_exclusive", "iap_starter", "iap_weekend_sale"; "" for an
+    // unknown type.
+    virtual std::string GetLogPurchaseType(OfferType offerType) const = 0;
+    // The price text of the product's entry, "$0" when none; its amount (0 for "$0").
+    virtual std::string GetPriceByProductIdentifier(const std::string& productId) const = 0;
+    virtual float GetDollarValueByProductIdentifier(const std::string& productId) const = 0;
     // End of store purchases.
 };

@@ -203,6 +203,25 @@ bool KQDBHandler::UpdateData(KQ_DBDATA_TYPE key, const std::string& text) {
     return false;
 }
 
+bool KQDBHandler::BeginTransaction() {
+    if (m_pDB != nullptr && sqlite3_exec(m_pDB, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK) {
+        return true;
+    }
+    QorLog(2, "KQDBHandler::BeginTransaction, no transaction: %s", ErrorMessage().c_str());
+    return false;
+}
+
+bool KQDBHandler::CommitTransaction() {
+    if (m_pDB != nullptr && sqlite3_exec(m_pDB, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK) {
+        return true;
+    }
+    QorLog(2, "KQDBHandler::CommitTransaction, rolled back: %s", ErrorMessage().c_str());
+    if (m_pDB != nullptr) {
+        sqlite3_exec(m_pDB, "ROLLBACK", nullptr, nullptr, nullptr);
+    }
+    return false;
+}
+
 bool KQDBHandler::RemoveData(KQ_DBDATA_TYPE key) {
     sqlite3_stmt* remove = Prepared(DELETE_DATA);
     if (sqlite3_bind_int(remove, 1, key) == SQLITE_OK && StepWrite(remove)) {

@@ -46,6 +46,11 @@ public:
     std::string GetData(KQ_DBDATA_TYPE key) const;
     bool UpdateData(KQ_DBDATA_TYPE key, const std::string& text);
     bool RemoveData(KQ_DBDATA_TYPE key);
+    // Writes between the two reach the file together or not at all: a process that ends
+    // before the commit leaves none of them. Not nested. False, logged, on failure; a commit
+    // that fails is rolled back.
+    bool BeginTransaction();
+    bool CommitTransaction();
 
     // Progress records by user id; the queries answer "" without a row.
     std::string QueryUserProfileById(const std::string& id);

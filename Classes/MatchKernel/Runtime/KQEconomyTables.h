@@ -8,15 +8,15 @@
 //   store->Load("tables/crystal_store.json");
 
 #include "Classes/MatchKernel/Data/KQTableBase.h"
+#include "Classes/MatchKernel/Runtime/KQCrystalStore.h"
+#include "Classes/MatchKernel/Runtime/KQRewardTable.h"
 
 class KQEconomyTable : public KQTableBase {
 public:
     bool ReLoadFromJson() override { return true; }
 };
 
-class KQCrystalStore : public KQEconomyTable {};
 class KQFruitStore : public KQEconomyTable {};
 class KQOfferwallTable : public KQEconomyTable {};
 class KQEventStoreTable : public KQEconomyTable {};
-class KQRewardTable : public KQEconomyTable {};
 class KQStarterPackTable : public KQEconomyTable {};

@@ -47,6 +47,8 @@ public:
     static std::shared_ptr<KQGameRuntime> GetInstance();
     // Puts the runtime in place; null removes it.
     static void SetInstance(std::shared_ptr<KQGameRuntime> runtime);
+    // The crystal store group the player is offered: always the first.
+    static int32_t GetCrystalStoreGroupID() { return 0; }
 
     // A user is bound; messages that need one wait in the queue until then.
     virtual bool IsUserInited() const = 0;

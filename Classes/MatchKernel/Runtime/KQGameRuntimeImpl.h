@@ -314,7 +314,6 @@ public:
     bool PurchaseIAPProduct(const std::string& productId);
     // The crystal store's product ids, in table order.
     std::vector<std::string> GetIAPProductIDs() const;
-    int32_t GetCrystalStoreGroupID() const { return 0; }
 
     // A newer version: queued for the main thread (any thread). The world map asks at each
     // entry; on the game scene the announcement is shown, on any scene it is cleared; the

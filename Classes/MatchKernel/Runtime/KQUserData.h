@@ -28,6 +28,7 @@
 #include "Classes/MatchKernel/Runtime/ScopeGuard.h"
 
 class KQArchiveVersion;
+class KQRewardLogic;
 struct CRYSTAL_STORE_ENTRY;
 
 class KQUserData : public KQUserDataBase {
@@ -141,6 +142,10 @@ public:
     void AddRewardCount(int32_t rewardId);
     int32_t GetCampaignRewardCount(int32_t rewardId, int32_t campaignId) const;
     void AddCampaignRewardCount(int32_t rewardId, int32_t campaignId);
+    // On a new UTC date, guarded: the counts of the rewards the logic calls daily become 0.
+    void UpdateDailyReward(const KQRewardLogic& rewardLogic);
+    // Guarded: an unlimited-lives period of the seconds from now (a running one is replaced).
+    void BeginNoHeartMode(int32_t seconds);
 
     std::shared_ptr<KQUserData> GetAsUserData() override;
 
@@ -172,6 +177,8 @@ public:
     int32_t GetBalloonAvailableItemCount(KQITEM_TYPES kind) const;
     // Guarded: one use of the kind, never below 0 (a kind without an entry gets 0); true.
     bool UseBalloonItem(KQITEM_TYPES kind);
+    // The balloon item count of the kind becomes count; not guarded.
+    void SetBalloonItem(KQITEM_TYPES kind, int32_t count);
     // End of balloon-event items.
 
     // Offers being bought (data-iap).

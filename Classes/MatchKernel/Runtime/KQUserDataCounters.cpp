@@ -1,7 +1,12 @@
 // The owner's social id and the counters of the world progress record: introductions shown,
-// medals, the last weekend-event score and how often each reward was granted.
+// medals, the last weekend-event score, how often each reward was granted and the
+// unlimited-lives period.
 
 #include "Classes/MatchKernel/Runtime/KQUserData.h"
+
+#include "Classes/Base/KQClock.h"
+#include "Classes/MatchKernel/Runtime/KQRewardLogic.h"
+#include "Classes/Network/KQNetworkHelpers.h"
 
 namespace {
 
@@ -80,4 +85,23 @@ int32_t KQUserData::GetCampaignRewardCount(int32_t rewardId, int32_t campaignId)
 void KQUserData::AddCampaignRewardCount(int32_t rewardId, int32_t campaignId) {
     ScopeGuard guard = GuardChange();
     ++m_mapCampaignRewardItems[{rewardId, campaignId}].m_iCount;
+}
+
+void KQUserData::UpdateDailyReward(const KQRewardLogic& rewardLogic) {
+    const std::string today = GenerateDateStrByTime(static_cast<long>(KQClock::Get().WallSeconds()));
+    if (today == m_strDailyRewardUpdateDate) {
+        return;
+    }
+    ScopeGuard guard = GuardChange();
+    for (auto& [rewardId, reward] : m_mapRewardItems) {
+        if (rewardLogic.CheckIsDailyReward(rewardId)) {
+            reward.m_iCount = 0;
+        }
+    }
+    m_strDailyRewardUpdateDate = today;
+}
+
+void KQUserData::BeginNoHeartMode(int32_t seconds) {
+    ScopeGuard guard = GuardChange();
+    m_noHeartMode.BeginNoHeartMode(seconds);
 }

@@ -149,6 +149,36 @@ TEST_F(KQDBHandlerTest, RecordsAreWrittenReadBackAndRemoved) {
     EXPECT_EQ(DB().GetData(KQ_DBDATA_MAIL), "{\"mail\" : 2}");
 }
 
+// Writes of a transaction that was never committed (the connection ends first, as when the
+// process is killed) are all gone at the next open; committed ones all stay.
+TEST_F(KQDBHandlerTest, WritesOfATransactionReachTheFileTogetherOrNotAtAll) {
+    ASSERT_TRUE(DB().BeginTransaction());
+    ASSERT_TRUE(DB().UpdateData(KQ_DBDATA_MAIL, "{\"mail\" : 1}"));
+    ASSERT_TRUE(DB().UpdateUserProfileById("fb-1", "{}"));
+    DB().Close();
+    DB().Init();
+    EXPECT_FALSE(DB().QueryData(KQ_DBDATA_MAIL));
+    EXPECT_EQ(DB().QueryUserProfileById("fb-1"), "");
+
+    ASSERT_TRUE(DB().BeginTransaction());
+    ASSERT_TRUE(DB().UpdateData(KQ_DBDATA_MAIL, "{\"mail\" : 2}"));
+    ASSERT_TRUE(DB().UpdateUserProfileById("fb-1", "{}"));
+    ASSERT_TRUE(DB().CommitTransaction());
+    DB().Close();
+    DB().Init();
+    EXPECT_TRUE(DB().QueryData(KQ_DBDATA_MAIL));
+    EXPECT_EQ(DB().QueryUserProfileById("fb-1"), "{}");
+}
+
+TEST_F(KQDBHandlerTest, ATransactionWithoutAnOpenFileIsRefused) {
+    DB().Close();
+    LogCapture log;
+    EXPECT_FALSE(DB().BeginTransaction());
+    EXPECT_FALSE(DB().CommitTransaction());
+    EXPECT_TRUE(log.contains("KQDBHandler::BeginTransaction, no transaction", 2));
+    DB().Init();
+}
+
 struct ProfileTable {
     const char* name;
     std::string (KQDBHandler::*query)(const std::string&);

@@ -5,6 +5,7 @@
 #include <thread>
 #include <vector>
 
+#include "Classes/MatchKernel/Runtime/KQCrystalStoreEntry.h"
 #include "Classes/MatchKernel/Runtime/KQGameRuntimeImpl.h"
 #include "Classes/MatchKernel/Runtime/KQUserData.h"
 #include "Classes/View/Framework/GameScene.h"
@@ -61,13 +62,13 @@ TEST_F(KQGameRuntimeSdkTest, StoreReportsFromAnotherThreadRunInOrderOnTheMainThr
     QorSDKUtil::getInstance()->HandleMessages();
 
     ASSERT_GE(parts->journal->size(), 4u);
-    EXPECT_EQ(CallJournal(parts->journal->begin(), parts->journal->begin() + 3),
-              (CallJournal{"KQViewManager::TransactionRaiseOn",
-                           "KQViewManager::TransactionRaiseOff",
-                           "MessageBox Purchase Failed | OK"}));
-    EXPECT_EQ(CallJournal(parts->journal->end() - 2, parts->journal->end()),
-              (CallJournal{"KQViewManager::TransactionRaiseOn",
-                           "KQViewManager::TransactionRaiseOff"}));
+    EXPECT_EQ(
+        CallJournal(parts->journal->begin(), parts->journal->begin() + 3),
+        (CallJournal{"KQViewManager::TransactionRaiseOn", "KQViewManager::TransactionRaiseOff",
+                     "MessageBox Purchase Failed | OK"}));
+    EXPECT_EQ(
+        CallJournal(parts->journal->end() - 2, parts->journal->end()),
+        (CallJournal{"KQViewManager::TransactionRaiseOn", "KQViewManager::TransactionRaiseOff"}));
 }
 
 TEST_F(KQGameRuntimeSdkTest, ALocalCompletionIsGrantedThenTheOverlayGoes) {
@@ -94,7 +95,8 @@ TEST_F(KQGameRuntimeSdkTest, APurchaseRaisesTheOverlayAsksTheStoreAndRecordsTheE
 }
 
 TEST_F(KQGameRuntimeSdkTest, TheGameSceneAsksTheStoreForTheCrystalStoresProducts) {
-    parts->crystalStoreLogic->entries = {{"pack1"}, {"pack2"}};
+    parts->crystalStoreLogic->entries = {CRYSTAL_STORE_ENTRY("pack1"),
+                                         CRYSTAL_STORE_ENTRY("pack2")};
     FakeWorldMapLayer map;
     runtime->SetWorldMapLayer(&map);
     LogCapture log;

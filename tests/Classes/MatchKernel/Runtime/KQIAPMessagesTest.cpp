@@ -38,7 +38,8 @@ protected:
         installPackage({{"tables/locale/english.json",
                          KeyValueText({{"Purchase Failed", "Purchase failed!"}, {"OK", "Okay"}})}});
         runtime.userInited = true;
-        crystalStoreLogic.entries = {{"crystal_10"}, {"special_1"}, {"exclusive"}, {"special_3"}};
+        crystalStoreLogic.entries = {CRYSTAL_STORE_ENTRY("crystal_10"), CRYSTAL_STORE_ENTRY("special_1"),
+                                     CRYSTAL_STORE_ENTRY("exclusive"), CRYSTAL_STORE_ENTRY("special_3")};
         runtime.starterPackLogic->entry = CRYSTAL_STORE_ENTRY{"starter"};
     }
     void TearDown() override {
