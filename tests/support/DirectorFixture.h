@@ -5,10 +5,7 @@
 
 #include <gtest/gtest.h>
 
-namespace engine {
-class Director;
-class Scene;
-}  // namespace engine
+#include "engine/app/Director.h"
 
 namespace testing_support {
 
