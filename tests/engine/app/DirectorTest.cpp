@@ -11,43 +11,11 @@
 #include "engine/nodes/Scene.h"
 #include "support/DirectorFixture.h"
 #include "support/EngineLogCapture.h"
+#include "support/JournaledNode.h"
 
 namespace {
 
-class JournalScene : public engine::Scene {
-public:
-    JournalScene(std::string name, std::vector<std::string>* journal) : m_name(std::move(name)), m_journal(journal) {}
-    static JournalScene* create(std::string name, std::vector<std::string>* journal) {
-        return initialised(new JournalScene(std::move(name), journal));
-    }
-    ~JournalScene() override { note("released"); }
-    void onEnter() override {
-        note("enter");
-        Scene::onEnter();
-    }
-    void onEnterFinished() override {
-        note("entered");
-        Scene::onEnterFinished();
-    }
-    void onExitStarting() override {
-        note("exiting");
-        Scene::onExitStarting();
-    }
-    void onExit() override {
-        note("exit");
-        Scene::onExit();
-    }
-    void cleanup() override {
-        note("cleanup");
-        Scene::cleanup();
-    }
-
-private:
-    void note(const std::string& what) { m_journal->push_back(m_name + " " + what); }
-
-    std::string m_name;
-    std::vector<std::string>* m_journal;
-};
+using JournalScene = testing_support::Journaled<engine::Scene>;
 
 // The journal outlives the tear-down, where the last scene goes.
 class DirectorTest : public testing_support::DirectorFixture {
@@ -67,7 +35,7 @@ TEST_F(DirectorTest, AFrameTicksThenSwitchesOldSceneFirstThenDraws) {
     director().replaceScene(JournalScene::create("second", &journal));
     frames(1);
     EXPECT_EQ(journal, (std::vector<std::string>{"tick", "first exiting", "first exit", "first cleanup",
-                                                 "first released", "second enter", "second entered"}));
+                                                 "first destroyed", "second enter", "second entered"}));
     EXPECT_EQ(director().drawList().size(), 0u);  // the new scene, empty, was drawn
 }
 
@@ -102,7 +70,7 @@ TEST_F(DirectorTest, EndTakesTheSceneOffAndStopsFrames) {
     journal.clear();
     director().end();
     frames(1);
-    EXPECT_EQ(journal, (std::vector<std::string>{"only exiting", "only exit", "only cleanup", "only released"}));
+    EXPECT_EQ(journal, (std::vector<std::string>{"only exiting", "only exit", "only cleanup", "only destroyed"}));
     EXPECT_EQ(director().runningScene(), nullptr);
     EXPECT_TRUE(director().areFramesStopped());
 }

@@ -12,47 +12,14 @@
 #include "engine/nodes/ColorNode.h"
 #include "engine/nodes/Scene.h"
 #include "support/DirectorFixture.h"
+#include "support/JournaledNode.h"
 
 namespace {
 
 using engine::Node;
 using engine::Point;
 
-// Notes its life-cycle calls and its destruction in a shared journal.
-class JournalNode : public Node {
-public:
-    JournalNode(std::string name, std::vector<std::string>* journal) : m_name(std::move(name)), m_journal(journal) {}
-    ~JournalNode() override { note("destroyed"); }
-    static JournalNode* create(std::string name, std::vector<std::string>* journal) {
-        return engine::autoreleased(new JournalNode(std::move(name), journal));
-    }
-    void onEnter() override {
-        note("enter");
-        Node::onEnter();
-    }
-    void onEnterFinished() override {
-        note("entered");
-        Node::onEnterFinished();
-    }
-    void onExitStarting() override {
-        note("exiting");
-        Node::onExitStarting();
-    }
-    void onExit() override {
-        note("exit");
-        Node::onExit();
-    }
-    void cleanup() override {
-        note("cleanup");
-        Node::cleanup();
-    }
-
-private:
-    void note(const std::string& what) { m_journal->push_back(m_name + " " + what); }
-
-    std::string m_name;
-    std::vector<std::string>* m_journal;
-};
+using JournalNode = testing_support::Journaled<Node>;
 
 class NodeTest : public testing_support::DirectorFixture {
 protected:
