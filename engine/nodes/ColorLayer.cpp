@@ -4,9 +4,11 @@ namespace engine {
 
 ColorLayer* ColorLayer::create(Color3B color, std::uint8_t opacity, float width, float height) {
     ColorLayer* layer = initialised(new ColorLayer);
-    layer->setColor(color);
-    layer->setOpacity(opacity);
-    layer->setContentSize({width, height});
+    if (layer) {
+        layer->setColor(color);
+        layer->setOpacity(opacity);
+        layer->setContentSize({width, height});
+    }
     return layer;
 }
 

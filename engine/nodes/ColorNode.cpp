@@ -4,9 +4,11 @@ namespace engine {
 
 ColorNode* ColorNode::create(Color3B color, std::uint8_t opacity, float width, float height) {
     ColorNode* node = initialised(new ColorNode);
-    node->setColor(color);
-    node->setOpacity(opacity);
-    node->setContentSize({width, height});
+    if (node) {
+        node->setColor(color);
+        node->setOpacity(opacity);
+        node->setContentSize({width, height});
+    }
     return node;
 }
 

@@ -91,10 +91,6 @@ void Node::setUserObject(Object* object) {
     m_userObject = Rc<Object>(object);
 }
 
-void Node::setScale(float scale) {
-    setScale(scale, scale);
-}
-
 void Node::setScale(float x, float y) {
     m_scaleX = x;
     m_scaleY = y;

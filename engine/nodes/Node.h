@@ -53,31 +53,32 @@ public:
     Node* parent() const { return m_parent; }
     int tag() const { return m_tag; }
     void setTag(int tag) { m_tag = tag; }
-    int zOrder() const { return m_z; }
-    void setZOrder(int z);
+    virtual int zOrder() const { return m_z; }
+    virtual void setZOrder(int z);
     // Retained; null clears.
     Object* userObject() const { return m_userObject.get(); }
     void setUserObject(Object* object);
 
-    // Geometry.
-    Point position() const { return m_position; }
-    void setPosition(Point position) { m_position = position; }
-    float scaleX() const { return m_scaleX; }
-    float scaleY() const { return m_scaleY; }
-    void setScale(float scale);
-    void setScale(float x, float y);
+    // Geometry. The getters and setters that actions use are virtual, so that a wrapper
+    // node can forward them to the node it wraps.
+    virtual Point position() const { return m_position; }
+    virtual void setPosition(Point position) { m_position = position; }
+    virtual float scaleX() const { return m_scaleX; }
+    virtual float scaleY() const { return m_scaleY; }
+    void setScale(float scale) { setScale(scale, scale); }
+    virtual void setScale(float x, float y);
     float rotation() const { return m_rotation; }
     void setRotation(float degrees) { m_rotation = degrees; }
-    float skewX() const { return m_skewX; }
-    float skewY() const { return m_skewY; }
-    void setSkew(float xDegrees, float yDegrees);
-    Point anchor() const { return m_anchor; }
-    void setAnchor(Point anchor) { m_anchor = anchor; }
-    Point anchorInPoints() const;
-    Size contentSize() const { return m_contentSize; }
-    void setContentSize(Size size) { m_contentSize = size; }
-    bool isVisible() const { return m_visible; }
-    void setVisible(bool visible) { m_visible = visible; }
+    virtual float skewX() const { return m_skewX; }
+    virtual float skewY() const { return m_skewY; }
+    virtual void setSkew(float xDegrees, float yDegrees);
+    virtual Point anchor() const { return m_anchor; }
+    virtual void setAnchor(Point anchor) { m_anchor = anchor; }
+    virtual Point anchorInPoints() const;
+    virtual Size contentSize() const { return m_contentSize; }
+    virtual void setContentSize(Size size) { m_contentSize = size; }
+    virtual bool isVisible() const { return m_visible; }
+    virtual void setVisible(bool visible) { m_visible = visible; }
     bool isAnchoredPositioning() const { return m_anchored; }
     void setAnchoredPositioning(bool anchored) { m_anchored = anchored; }
 
