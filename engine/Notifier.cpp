@@ -17,6 +17,10 @@ Notifier& Notifier::shared() {
     return *g_shared;
 }
 
+Notifier* Notifier::sharedIfAny() {
+    return g_shared.get();
+}
+
 void Notifier::purgeShared() {
     std::unique_ptr<Notifier> dropped = std::move(g_shared);
 }

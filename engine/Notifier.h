@@ -1,6 +1,6 @@
 #pragma once
 // Named notifications to observers, in registration order. Observers are not retained: one
-// removes itself (removeAll) before it dies. An observer removed during a post is not called
+// removes itself (removeAll) before it dies; nodes do so in their destructor. An observer removed during a post is not called
 // later in that post; one added during a post is called from the next post on. Adding the
 // same observer and name again replaces the function in place.
 
@@ -19,6 +19,8 @@ public:
 
     // The process-wide instance, created on first use; dropped by engine::resetForTests().
     static Notifier& shared();
+    // The instance if it exists: for destructors, which must not make a new one.
+    static Notifier* sharedIfAny();
     static void purgeShared();
 
     void add(Object* observer, const std::string& name, Handler handler);

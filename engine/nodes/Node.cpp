@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/EngineFail.h"
+#include "engine/Notifier.h"
 #include "engine/actions/ActionRunner.h"
 #include "engine/render/Renderer.h"
 
@@ -17,10 +18,13 @@ Node::~Node() {
         child->m_parent = nullptr;
         child->release();
     }
-    // After a reset the scheduler may be gone already; then so are the entries.
+    // After a reset the scheduler or the notifier may be gone already; then so are the entries.
     if (Scheduler* scheduler = Scheduler::sharedIfAny()) {
         scheduler->unscheduleAll(this);
         scheduler->actions().removeAll(this);
+    }
+    if (Notifier* notifier = Notifier::sharedIfAny()) {
+        notifier->removeAll(this);
     }
 }
 

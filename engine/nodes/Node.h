@@ -11,8 +11,8 @@
 // its subtree.
 // Life: a node is running while it is on the running scene. Leaving the stage pauses its
 // actions and schedules, entering resumes them; removal without cleanup keeps them, cleanup()
-// drops them, recursively. The scheduler and the action runner never retain nodes; a node's
-// destructor removes its entries.
+// drops them, recursively. The scheduler, the action runner and the notifier never retain
+// nodes; a node's destructor removes its entries.
 
 #include <functional>
 #include <string>

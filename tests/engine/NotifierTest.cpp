@@ -5,9 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/AutoreleasePool.h"
 #include "engine/BoxedString.h"
 #include "engine/EngineReset.h"
 #include "engine/Rc.h"
+#include "engine/nodes/Node.h"
 
 namespace {
 
@@ -74,6 +76,17 @@ TEST_F(NotifierTest, AddingAgainReplacesInPlaceAndRemoveTakesOneName) {
     notifier().post("n");
     notifier().post("m");
     EXPECT_EQ(m_heard, (std::vector<std::string>{"second", "m"}));
+}
+
+TEST_F(NotifierTest, ADestroyedNodeIsNoLongerNotified) {
+    bool heard = false;
+    {
+        engine::Rc<engine::Node> node(engine::Node::create());
+        notifier().add(node.get(), "n", [&](engine::Object*) { heard = true; });
+        engine::AutoreleasePool::current().drain();
+    }
+    notifier().post("n");
+    EXPECT_FALSE(heard);
 }
 
 }  // namespace

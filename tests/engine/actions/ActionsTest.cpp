@@ -189,6 +189,35 @@ TEST_F(ActionsTest, MiddleValuesFollowTheirCurves) {
     }
 }
 
+// Forwards its position, scale and visibility to the node it wraps, as a label wrapper does.
+class Wrapper : public engine::Node {
+public:
+    explicit Wrapper(engine::Node* wrapped) : m_wrapped(wrapped) {}
+    Point position() const override { return m_wrapped->position(); }
+    void setPosition(Point position) override { m_wrapped->setPosition(position); }
+    float scaleX() const override { return m_wrapped->scaleX(); }
+    float scaleY() const override { return m_wrapped->scaleY(); }
+    void setScale(float x, float y) override { m_wrapped->setScale(x, y); }
+    bool isVisible() const override { return m_wrapped->isVisible(); }
+    void setVisible(bool visible) override { m_wrapped->setVisible(visible); }
+
+private:
+    engine::Rc<engine::Node> m_wrapped;
+};
+
+TEST_F(ActionsTest, ActionsReachAWrappedNodeThroughTheForwardedSetters) {
+    engine::Scene* scene = runScene();
+    engine::Node* label = engine::Node::create();
+    auto* wrapper = engine::autoreleased(new Wrapper(label));
+    scene->addChild(wrapper);
+    wrapper->runAction(engine::Spawn::create(
+        {engine::MoveBy::create(0.5f, {10, 4}), engine::ScaleTo::create(0.5f, 2), engine::Hide::create()}));
+    frames(30);
+    EXPECT_EQ(label->position(), (Point{10, 4}));
+    EXPECT_EQ(label->scaleX(), 2);
+    EXPECT_FALSE(label->isVisible());
+}
+
 TEST_F(ActionsTest, ColourActionsNeedAColouredTarget) {
     engine::Scene* scene = runScene();
     engine::Node* plain = engine::Node::create();
