@@ -23,12 +23,12 @@ constexpr int kNodesPerGroup = 100;
 constexpr float kFrame = 1.0f / 60.0f;
 
 engine::Action* backAndForth(int seed) {
-    engine::Action* there = engine::Spawn::create({engine::MoveBy::create(0.5f, {20.0f + seed % 7, 10}),
-                                                   engine::RotateBy::create(0.5f, 30),
-                                                   engine::FadeTo::create(0.5f, 100)});
-    engine::Action* back = engine::Spawn::create({engine::MoveBy::create(0.5f, {-20.0f - seed % 7, -10}),
-                                                  engine::RotateBy::create(0.5f, -30),
-                                                  engine::FadeTo::create(0.5f, 255)});
+    engine::Action* there = engine::Spawn::create(
+        {engine::MoveBy::create(0.5f, {20.0f + seed % 7, 10}), engine::RotateBy::create(0.5f, 30),
+         engine::FadeTo::create(0.5f, 100)});
+    engine::Action* back = engine::Spawn::create(
+        {engine::MoveBy::create(0.5f, {-20.0f - seed % 7, -10}),
+         engine::RotateBy::create(0.5f, -30), engine::FadeTo::create(0.5f, 255)});
     return engine::Repeat::create(engine::Sequence::create({there, back}), 1000000);
 }
 
@@ -62,8 +62,8 @@ void BM_HeadlessFrameOf2000MovingNodes(benchmark::State& state) {
         director.mainLoop(kFrame);
         benchmark::DoNotOptimize(director.drawList().size());
     }
-    state.counters["frames_per_second"] = benchmark::Counter(static_cast<double>(state.iterations()),
-                                                             benchmark::Counter::kIsRate);
+    state.counters["frames_per_second"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     engine::resetForTests();
 }
 BENCHMARK(BM_HeadlessFrameOf2000MovingNodes)->Unit(benchmark::kMillisecond);

@@ -1,8 +1,8 @@
 #pragma once
 // Named notifications to observers, in registration order. Observers are not retained: one
-// removes itself (removeAll) before it dies; nodes do so in their destructor. An observer removed during a post is not called
-// later in that post; one added during a post is called from the next post on. Adding the
-// same observer and name again replaces the function in place.
+// removes itself (removeAll) before it dies; nodes do so in their destructor. An observer removed
+// during a post is not called later in that post; one added during a post is called from the next
+// post on. Adding the same observer and name again replaces the function in place.
 
 #include <functional>
 #include <memory>

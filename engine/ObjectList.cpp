@@ -21,13 +21,15 @@ void ObjectList::add(Object* object) {
 bool ObjectList::remove(Object* object) {
     // Held until the list is consistent again: a destructor may look at the list.
     Rc<Object> kept(object);
-    const std::size_t erased = std::erase_if(m_objects, [object](const Rc<Object>& held) { return held.get() == object; });
+    const std::size_t erased =
+        std::erase_if(m_objects, [object](const Rc<Object>& held) { return held.get() == object; });
     return erased > 0;
 }
 
 void ObjectList::removeAt(std::size_t index) {
     if (index >= m_objects.size()) {
-        fail("ObjectList::removeAt " + std::to_string(index) + " of " + std::to_string(m_objects.size()));
+        fail("ObjectList::removeAt " + std::to_string(index) + " of " +
+             std::to_string(m_objects.size()));
     }
     Rc<Object> dropped = std::move(m_objects[index]);
     m_objects.erase(m_objects.begin() + static_cast<std::ptrdiff_t>(index));

@@ -14,13 +14,15 @@ BezierBy* BezierBy::clone() const {
 
 // The same curve walked back from its end: relative to the end, the controls swap.
 Action* BezierBy::reverse() const {
-    return create(duration(), {m_curve.control2 - m_curve.end, m_curve.control1 - m_curve.end, -m_curve.end});
+    return create(duration(),
+                  {m_curve.control2 - m_curve.end, m_curve.control1 - m_curve.end, -m_curve.end});
 }
 
 void BezierBy::start(Node* target) {
     TimedAction::start(target);
     m_from = target->position();
-    m_relative = m_absolute ? BezierCurve{m_curve.control1 - m_from, m_curve.control2 - m_from, m_curve.end - m_from}
+    m_relative = m_absolute ? BezierCurve{m_curve.control1 - m_from, m_curve.control2 - m_from,
+                                          m_curve.end - m_from}
                             : m_curve;
 }
 
@@ -34,8 +36,8 @@ void BezierBy::update(float t) {
         return;
     }
     const float u = 1 - t;
-    const Point offset = m_relative.control1 * (3 * u * u * t) + m_relative.control2 * (3 * u * t * t) +
-                         m_relative.end * (t * t * t);
+    const Point offset = m_relative.control1 * (3 * u * u * t) +
+                         m_relative.control2 * (3 * u * t * t) + m_relative.end * (t * t * t);
     node->setPosition(m_from + offset);
 }
 

@@ -54,7 +54,8 @@ float curve(Ease ease, float t, float rate) {
         case Ease::BounceOut:
             return bounceOut(t);
         case Ease::BounceInOut:
-            return t < 0.5f ? (1 - bounceOut(1 - 2 * t)) * 0.5f : bounceOut(2 * t - 1) * 0.5f + 0.5f;
+            return t < 0.5f ? (1 - bounceOut(1 - 2 * t)) * 0.5f
+                            : bounceOut(2 * t - 1) * 0.5f + 0.5f;
     }
     return t;
 }

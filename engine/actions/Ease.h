@@ -5,7 +5,18 @@
 
 namespace engine {
 
-enum class Ease { Linear, In, Out, InOut, BackIn, BackOut, BackInOut, BounceIn, BounceOut, BounceInOut };
+enum class Ease {
+    Linear,
+    In,
+    Out,
+    InOut,
+    BackIn,
+    BackOut,
+    BackInOut,
+    BounceIn,
+    BounceOut,
+    BounceInOut
+};
 
 float applyEase(Ease ease, float t, float rate);
 // The curve of the reversed action: In and Out swap, the symmetric ones stay.

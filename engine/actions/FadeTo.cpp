@@ -24,7 +24,8 @@ void FadeTo::start(Node* target) {
 void FadeTo::update(float t) {
     if (Node* node = target()) {
         const float value = std::round(m_from + (m_to - m_from) * t);
-        Colored::of(*node, "FadeTo").setOpacity(static_cast<std::uint8_t>(std::clamp(value, 0.0f, 255.0f)));
+        Colored::of(*node, "FadeTo")
+            .setOpacity(static_cast<std::uint8_t>(std::clamp(value, 0.0f, 255.0f)));
     }
 }
 

@@ -17,7 +17,11 @@ public:
 
 protected:
     JumpBy(float duration, Point value, float height, int jumps, bool absolute)
-        : TimedAction(duration), m_value(value), m_height(height), m_jumps(jumps), m_absolute(absolute) {}
+        : TimedAction(duration),
+          m_value(value),
+          m_height(height),
+          m_jumps(jumps),
+          m_absolute(absolute) {}
 
     Point m_value;
     float m_height;

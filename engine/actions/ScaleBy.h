@@ -7,7 +7,9 @@ namespace engine {
 
 class ScaleBy : public Tween<Point> {
 public:
-    static ScaleBy* create(float duration, float factor) { return create(duration, factor, factor); }
+    static ScaleBy* create(float duration, float factor) {
+        return create(duration, factor, factor);
+    }
     static ScaleBy* create(float duration, float factorX, float factorY);
     ScaleBy* clone() const override;
     Action* reverse() const override;

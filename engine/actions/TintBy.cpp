@@ -32,13 +32,16 @@ Action* TintBy::reverse() const {
 void TintBy::start(Node* target) {
     TimedAction::start(target);
     m_from = Colored::of(*target, "TintBy").color();
-    m_delta = m_absolute ? Channels{m_value.r - m_from.r, m_value.g - m_from.g, m_value.b - m_from.b} : m_value;
+    m_delta = m_absolute
+                  ? Channels{m_value.r - m_from.r, m_value.g - m_from.g, m_value.b - m_from.b}
+                  : m_value;
 }
 
 void TintBy::update(float t) {
     if (Node* node = target()) {
-        Colored::of(*node, "TintBy").setColor({channel(m_from.r, m_delta.r, t), channel(m_from.g, m_delta.g, t),
-                                               channel(m_from.b, m_delta.b, t)});
+        Colored::of(*node, "TintBy")
+            .setColor({channel(m_from.r, m_delta.r, t), channel(m_from.g, m_delta.g, t),
+                       channel(m_from.b, m_delta.b, t)});
     }
 }
 

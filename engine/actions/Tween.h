@@ -36,7 +36,8 @@ public:
     }
 
 protected:
-    Tween(float duration, Value value, Mode mode) : TimedAction(duration), m_value(value), m_mode(mode) {}
+    Tween(float duration, Value value, Mode mode)
+        : TimedAction(duration), m_value(value), m_mode(mode) {}
 
     virtual Value read(const Node& node) const = 0;
     virtual void write(Node& node, Value value) const = 0;

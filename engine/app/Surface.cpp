@@ -16,7 +16,8 @@ void Surface::setFrameSize(float width, float height) {
 
 void Surface::setDesignResolution(float width, float height, Fit) {
     if (!(width > 0 && height > 0)) {
-        fail("Surface::setDesignResolution of " + std::to_string(width) + " x " + std::to_string(height));
+        fail("Surface::setDesignResolution of " + std::to_string(width) + " x " +
+             std::to_string(height));
     }
     m_designSize = {width, height};
     m_hasDesign = true;

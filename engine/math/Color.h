@@ -11,7 +11,9 @@ struct Color3B {
     std::uint8_t b = 255;
 };
 
-inline bool operator==(Color3B a, Color3B b) { return a.r == b.r && a.g == b.g && a.b == b.b; }
+inline bool operator==(Color3B a, Color3B b) {
+    return a.r == b.r && a.g == b.g && a.b == b.b;
+}
 
 struct Color4B {
     std::uint8_t r = 255;
@@ -20,6 +22,8 @@ struct Color4B {
     std::uint8_t a = 255;
 };
 
-inline bool operator==(Color4B a, Color4B b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
+inline bool operator==(Color4B a, Color4B b) {
+    return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
+}
 
 }  // namespace engine

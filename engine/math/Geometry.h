@@ -10,18 +10,30 @@ struct Point {
     float y = 0;
 };
 
-inline Point operator+(Point a, Point b) { return {a.x + b.x, a.y + b.y}; }
-inline Point operator-(Point a, Point b) { return {a.x - b.x, a.y - b.y}; }
-inline Point operator-(Point a) { return {-a.x, -a.y}; }
-inline Point operator*(Point a, float f) { return {a.x * f, a.y * f}; }
-inline bool operator==(Point a, Point b) { return a.x == b.x && a.y == b.y; }
+inline Point operator+(Point a, Point b) {
+    return {a.x + b.x, a.y + b.y};
+}
+inline Point operator-(Point a, Point b) {
+    return {a.x - b.x, a.y - b.y};
+}
+inline Point operator-(Point a) {
+    return {-a.x, -a.y};
+}
+inline Point operator*(Point a, float f) {
+    return {a.x * f, a.y * f};
+}
+inline bool operator==(Point a, Point b) {
+    return a.x == b.x && a.y == b.y;
+}
 
 struct Size {
     float width = 0;
     float height = 0;
 };
 
-inline bool operator==(Size a, Size b) { return a.width == b.width && a.height == b.height; }
+inline bool operator==(Size a, Size b) {
+    return a.width == b.width && a.height == b.height;
+}
 
 struct Rect {
     Point origin;
@@ -31,7 +43,9 @@ struct Rect {
     float minY() const { return origin.y; }
     float maxX() const { return origin.x + size.width; }
     float maxY() const { return origin.y + size.height; }
-    bool contains(Point p) const { return p.x >= minX() && p.x <= maxX() && p.y >= minY() && p.y <= maxY(); }
+    bool contains(Point p) const {
+        return p.x >= minX() && p.x <= maxX() && p.y >= minY() && p.y <= maxY();
+    }
     // The overlap of two rectangles; empty (zero size) when they do not meet.
     Rect intersection(const Rect& other) const {
         const float left = std::max(minX(), other.minX());
@@ -45,6 +59,8 @@ struct Rect {
     }
 };
 
-inline bool operator==(const Rect& a, const Rect& b) { return a.origin == b.origin && a.size == b.size; }
+inline bool operator==(const Rect& a, const Rect& b) {
+    return a.origin == b.origin && a.size == b.size;
+}
 
 }  // namespace engine

@@ -19,7 +19,8 @@ std::uint8_t product(std::uint8_t own, std::uint8_t parent) {
 Colored& Colored::of(Node& node, const char* user) {
     auto* colored = dynamic_cast<Colored*>(&node);
     if (!colored) {
-        fail(std::string(user) + " on node " + std::to_string(node.objectId()) + ", which has no colour");
+        fail(std::string(user) + " on node " + std::to_string(node.objectId()) +
+             ", which has no colour");
     }
     return *colored;
 }

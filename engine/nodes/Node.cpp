@@ -37,7 +37,8 @@ void Node::addChild(Node* child, int z, int tag) {
         fail("addChild without a child");
     }
     if (child->m_parent) {
-        fail("addChild of node " + std::to_string(child->objectId()) + " that already has a parent");
+        fail("addChild of node " + std::to_string(child->objectId()) +
+             " that already has a parent");
     }
     if (child == this) {
         fail("addChild of a node to itself");
@@ -229,7 +230,8 @@ std::size_t Node::runningActionCount() const {
 }
 
 void Node::enableUpdate(int priority) {
-    Scheduler::shared().scheduleUpdate(this, priority, [this](float dt) { update(dt); }, !m_running);
+    Scheduler::shared().scheduleUpdate(
+        this, priority, [this](float dt) { update(dt); }, !m_running);
 }
 
 void Node::disableUpdate() {
@@ -238,9 +240,10 @@ void Node::disableUpdate() {
 
 void Node::update(float) {}
 
-void Node::schedule(const std::string& name, Scheduler::Callback callback, float interval, unsigned times,
-                    float delay) {
-    Scheduler::shared().schedule(this, name, std::move(callback), interval, times, delay, !m_running);
+void Node::schedule(const std::string& name, Scheduler::Callback callback, float interval,
+                    unsigned times, float delay) {
+    Scheduler::shared().schedule(this, name, std::move(callback), interval, times, delay,
+                                 !m_running);
 }
 
 void Node::scheduleOnce(const std::string& name, Scheduler::Callback callback, float delay) {
@@ -277,8 +280,9 @@ void Node::draw(Renderer&) {}
 void Node::insertChild(Node* child) {
     // After every sibling of the same z: ties go by arrival.
     const int z = child->m_z;
-    auto position = std::upper_bound(m_children.begin(), m_children.end(), z,
-                                     [](int value, const Node* other) { return value < other->m_z; });
+    auto position =
+        std::upper_bound(m_children.begin(), m_children.end(), z,
+                         [](int value, const Node* other) { return value < other->m_z; });
     m_children.insert(position, child);
 }
 

@@ -26,9 +26,9 @@ struct BlendFunc {
 struct DrawRecord {
     std::uint64_t nodeId = 0;
     std::string nodeClass;
-    std::string kind;     // "color", "sprite", "label", ...
-    unsigned texture = 0; // GL name; 0 for none
-    std::string program;  // program cache key
+    std::string kind;      // "color", "sprite", "label", ...
+    unsigned texture = 0;  // GL name; 0 for none
+    std::string program;   // program cache key
     BlendFunc blend;
     std::vector<Point> vertices;
     Color4B color;

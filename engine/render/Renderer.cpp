@@ -33,7 +33,8 @@ void Renderer::pop() {
 }
 
 void Renderer::pushScissor(const Rect& worldRect) {
-    m_scissors.push_back(m_scissors.empty() ? worldRect : m_scissors.back().intersection(worldRect));
+    m_scissors.push_back(m_scissors.empty() ? worldRect
+                                            : m_scissors.back().intersection(worldRect));
 }
 
 void Renderer::popScissor() {
@@ -64,7 +65,8 @@ DrawRecord Renderer::quadRecord(const Node& node, std::string kind) const {
     record.nodeClass = node.className();
     record.kind = std::move(kind);
     record.vertices = {world.transformPoint({0, size.height}), world.transformPoint({0, 0}),
-                       world.transformPoint({size.width, size.height}), world.transformPoint({size.width, 0})};
+                       world.transformPoint({size.width, size.height}),
+                       world.transformPoint({size.width, 0})};
     return record;
 }
 

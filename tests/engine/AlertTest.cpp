@@ -15,7 +15,9 @@ TEST(AlertTest, AnAlertIsLoggedAndKeptUntilTheReset) {
     ASSERT_EQ(engine::Alert::shown().size(), 1u);
     EXPECT_EQ(engine::Alert::shown()[0].text, "No network");
     EXPECT_EQ(engine::Alert::shown()[0].title, "Error");
-    EXPECT_EQ(capture.lines(), (std::vector<testing_support::LogLine>{{engine::kLogInfo, "Alert: Error: No network"}}));
+    EXPECT_EQ(
+        capture.lines(),
+        (std::vector<testing_support::LogLine>{{engine::kLogInfo, "Alert: Error: No network"}}));
     engine::purgeSharedForTests();
     EXPECT_TRUE(engine::Alert::shown().empty());
 }

@@ -42,8 +42,9 @@ TEST_F(NotifierTest, PostsReachObserversOfTheNameInRegistrationOrderWithThePaylo
     notifier().add(m_third.get(), "other", say("third"));
     engine::Rc<engine::BoxedString> payload(engine::BoxedString::create("p"));
     std::string seen;
-    notifier().add(m_third.get(), "come_to_foreground",
-                   [&](engine::Object* object) { seen = static_cast<engine::BoxedString*>(object)->text(); });
+    notifier().add(m_third.get(), "come_to_foreground", [&](engine::Object* object) {
+        seen = static_cast<engine::BoxedString*>(object)->text();
+    });
     notifier().post("come_to_foreground", payload.get());
     EXPECT_EQ(m_heard, (std::vector<std::string>{"second", "first"}));
     EXPECT_EQ(seen, "p");

@@ -266,13 +266,16 @@ TEST(SchedulerPassTest, ATickRunsTexturesActionsTimelinesUpdatesThenSelectors) {
         node->onEnter();
         node->schedule("selector", [&](float) { order.push_back("selector"); });
         scheduler.scheduleUpdate(node.get(), -1, [&](float) { order.push_back("update"); });
-        scheduler.setPassHook(engine::Scheduler::Pass::Timelines, [&](float) { order.push_back("timelines"); });
-        scheduler.setPassHook(engine::Scheduler::Pass::TextureLoads, [&](float) { order.push_back("textures"); });
+        scheduler.setPassHook(engine::Scheduler::Pass::Timelines,
+                              [&](float) { order.push_back("timelines"); });
+        scheduler.setPassHook(engine::Scheduler::Pass::TextureLoads,
+                              [&](float) { order.push_back("textures"); });
         node->runAction(engine::Call::create([&] { order.push_back("action"); }));
         scheduler.tick(1.0f / 60.0f);
         node->onExit();
     }
-    EXPECT_EQ(order, (std::vector<std::string>{"textures", "action", "timelines", "update", "selector"}));
+    EXPECT_EQ(order,
+              (std::vector<std::string>{"textures", "action", "timelines", "update", "selector"}));
     engine::purgeSharedForTests();
     EXPECT_EQ(engine::liveObjectCount(), 0u);
 }

@@ -13,7 +13,8 @@ namespace testing_support {
 template <class Base>
 class Journaled : public Base {
 public:
-    Journaled(std::string name, std::vector<std::string>* journal) : m_name(std::move(name)), m_journal(journal) {}
+    Journaled(std::string name, std::vector<std::string>* journal)
+        : m_name(std::move(name)), m_journal(journal) {}
     ~Journaled() override { note("destroyed"); }
 
     static Journaled* create(std::string name, std::vector<std::string>* journal) {

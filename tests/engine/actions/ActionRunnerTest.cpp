@@ -94,8 +94,9 @@ TEST_F(ActionRunnerTest, ASequenceThatRemovesItsTargetStopsThere) {
     auto* node = new WatchedNode(&destroyed);
     scene->addChild(node);
     node->release();  // the parent is its only holder
-    node->runAction(engine::Sequence::create({engine::Delay::create(0.1f), engine::RemoveFromParent::create(),
-                                              engine::Call::create([&] { calledAfter = true; })}));
+    node->runAction(
+        engine::Sequence::create({engine::Delay::create(0.1f), engine::RemoveFromParent::create(),
+                                  engine::Call::create([&] { calledAfter = true; })}));
     frames(10);
     EXPECT_TRUE(destroyed);
     EXPECT_FALSE(calledAfter);

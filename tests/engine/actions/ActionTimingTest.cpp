@@ -17,11 +17,12 @@ namespace {
 
 struct Rate {
     float dt;
-    int moveEndsIn;    // a 0.5 s move
-    int callComesIn;   // the worked sequence's call, at 0.501 s
+    int moveEndsIn;   // a 0.5 s move
+    int callComesIn;  // the worked sequence's call, at 0.501 s
 };
 
-class ActionTimingTest : public testing_support::DirectorFixture, public ::testing::WithParamInterface<Rate> {
+class ActionTimingTest : public testing_support::DirectorFixture,
+                         public ::testing::WithParamInterface<Rate> {
 protected:
     engine::Node* onStage() {
         engine::Scene* scene = runScene();
@@ -70,9 +71,8 @@ TEST_P(ActionTimingTest, TheWorkedSequenceCallsInTheStepReachingItsEnd) {
 TEST_P(ActionTimingTest, AnActionRunDuringAPassFirstStepsInTheNext) {
     engine::Node* node = onStage();
     int movedFrom = 0;
-    node->runAction(engine::Call::create([&] {
-        node->runAction(engine::Call::create([&] { movedFrom = m_frame; }));
-    }));
+    node->runAction(engine::Call::create(
+        [&] { node->runAction(engine::Call::create([&] { movedFrom = m_frame; })); }));
     frames(3, GetParam().dt);
     EXPECT_EQ(movedFrom, 2);
 }
@@ -85,8 +85,10 @@ class RepeatByHandTest : public testing_support::DirectorFixture {};
 TEST_F(RepeatByHandTest, StepZeroThenStepXPlacesItAtTimeX) {
     engine::Rc<engine::Node> node(engine::Node::create());
     int calls = 0;
-    engine::Rc<engine::Repeat> repeat(engine::Repeat::create(
-        engine::Sequence::create({engine::MoveBy::create(1, {10, 0}), engine::Call::create([&] { ++calls; })}), 3));
+    engine::Rc<engine::Repeat> repeat(
+        engine::Repeat::create(engine::Sequence::create({engine::MoveBy::create(1, {10, 0}),
+                                                         engine::Call::create([&] { ++calls; })}),
+                               3));
     EXPECT_FLOAT_EQ(repeat->duration(), 3);
     repeat->start(node.get());
     repeat->step(0);

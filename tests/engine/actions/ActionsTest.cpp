@@ -40,8 +40,9 @@ struct State {
 
     static State of(const ColorNode& node) {
         const engine::Color3B color = node.color();
-        return {node.position(), node.scaleX(), node.scaleY(), node.rotation(), node.skewX(), node.skewY(),
-                node.isVisible(), color.r, color.g, color.b, node.opacity()};
+        return {node.position(), node.scaleX(), node.scaleY(),    node.rotation(),
+                node.skewX(),    node.skewY(),  node.isVisible(), color.r,
+                color.g,         color.b,       node.opacity()};
     }
 };
 
@@ -70,47 +71,131 @@ struct ActionCase {
 const State kStart{{10, 20}, 1, 2, 350, 0, 0, true, 200, 100, 50, 200};
 
 const ActionCase kCases[] = {
-    {"MoveBy", [] { return engine::MoveBy::create(0.5f, {5, -5}); }, [](State& s) { s.position = {15, 15}; }, true},
-    {"MoveTo", [] { return engine::MoveTo::create(0.5f, {0, 0}); }, [](State& s) { s.position = {0, 0}; }, false},
+    {"MoveBy",
+     [] {
+         return engine::MoveBy::create(0.5f, {5, -5});
+     },
+     [](State& s) {
+         s.position = {15, 15};
+     },
+     true},
+    {"MoveTo",
+     [] {
+         return engine::MoveTo::create(0.5f, {0, 0});
+     },
+     [](State& s) {
+         s.position = {0, 0};
+     },
+     false},
     {"ScaleBy ends at start x factor", [] { return engine::ScaleBy::create(0.3f, 2, 0.5f); },
      [](State& s) { s.scaleX = 2, s.scaleY = 1; }, true},
-    {"ScaleTo", [] { return engine::ScaleTo::create(0.3f, 3); }, [](State& s) { s.scaleX = 3, s.scaleY = 3; }, false},
-    {"SkewBy", [] { return engine::SkewBy::create(0.2f, 10, -20); }, [](State& s) { s.skewX = 10, s.skewY = -20; },
-     true},
-    {"SkewTo", [] { return engine::SkewTo::create(0.2f, 5, 6); }, [](State& s) { s.skewX = 5, s.skewY = 6; }, false},
-    {"RotateBy", [] { return engine::RotateBy::create(0.4f, 90); }, [](State& s) { s.rotation = 440; }, true},
+    {"ScaleTo", [] { return engine::ScaleTo::create(0.3f, 3); },
+     [](State& s) { s.scaleX = 3, s.scaleY = 3; }, false},
+    {"SkewBy", [] { return engine::SkewBy::create(0.2f, 10, -20); },
+     [](State& s) { s.skewX = 10, s.skewY = -20; }, true},
+    {"SkewTo", [] { return engine::SkewTo::create(0.2f, 5, 6); },
+     [](State& s) { s.skewX = 5, s.skewY = 6; }, false},
+    {"RotateBy", [] { return engine::RotateBy::create(0.4f, 90); },
+     [](State& s) { s.rotation = 440; }, true},
     {"RotateTo takes no shortest way", [] { return engine::RotateTo::create(0.4f, 10); },
      [](State& s) { s.rotation = 10; }, false},
-    {"FadeTo", [] { return engine::FadeTo::create(0.2f, 30); }, [](State& s) { s.opacity = 30; }, false},
-    {"FadeOut", [] { return engine::FadeOut::create(0.2f); }, [](State& s) { s.opacity = 0; }, false},
+    {"FadeTo", [] { return engine::FadeTo::create(0.2f, 30); }, [](State& s) { s.opacity = 30; },
+     false},
+    {"FadeOut", [] { return engine::FadeOut::create(0.2f); }, [](State& s) { s.opacity = 0; },
+     false},
     {"TintBy", [] { return engine::TintBy::create(0.2f, 20, -50, 10); },
      [](State& s) { s.r = 220, s.g = 50, s.b = 60; }, true},
-    {"TintTo", [] { return engine::TintTo::create(0.2f, {1, 2, 3}); }, [](State& s) { s.r = 1, s.g = 2, s.b = 3; },
+    {"TintTo",
+     [] {
+         return engine::TintTo::create(0.2f, {1, 2, 3});
+     },
+     [](State& s) { s.r = 1, s.g = 2, s.b = 3; }, false},
+    {"JumpBy lands on the offset",
+     [] {
+         return engine::JumpBy::create(0.5f, {30, 0}, 40, 2);
+     },
+     [](State& s) {
+         s.position = {40, 20};
+     },
+     true},
+    {"JumpTo",
+     [] {
+         return engine::JumpTo::create(0.5f, {1, 2}, 40, 3);
+     },
+     [](State& s) {
+         s.position = {1, 2};
+     },
      false},
-    {"JumpBy lands on the offset", [] { return engine::JumpBy::create(0.5f, {30, 0}, 40, 2); },
-     [](State& s) { s.position = {40, 20}; }, true},
-    {"JumpTo", [] { return engine::JumpTo::create(0.5f, {1, 2}, 40, 3); }, [](State& s) { s.position = {1, 2}; },
+    {"BezierBy",
+     [] {
+         return engine::BezierBy::create(0.5f, {{0, 10}, {10, 10}, {10, 0}});
+     },
+     [](State& s) {
+         s.position = {20, 20};
+     },
+     true},
+    {"BezierTo",
+     [] {
+         return engine::BezierTo::create(0.5f, {{0, 10}, {10, 10}, {3, 4}});
+     },
+     [](State& s) {
+         s.position = {3, 4};
+     },
      false},
-    {"BezierBy", [] { return engine::BezierBy::create(0.5f, {{0, 10}, {10, 10}, {10, 0}}); },
-     [](State& s) { s.position = {20, 20}; }, true},
-    {"BezierTo", [] { return engine::BezierTo::create(0.5f, {{0, 10}, {10, 10}, {3, 4}}); },
-     [](State& s) { s.position = {3, 4}; }, false},
     {"Delay", [] { return engine::Delay::create(0.2f); }, [](State&) {}, true},
     {"Hide", [] { return engine::Hide::create(); }, [](State& s) { s.visible = false; }, true},
-    {"Place", [] { return engine::Place::create({7, 8}); }, [](State& s) { s.position = {7, 8}; }, false},
-    {"Sequence", [] { return engine::Sequence::create({engine::MoveBy::create(0.2f, {1, 0}), engine::Hide::create(),
-                                                       engine::RotateBy::create(0.1f, 10)}); },
-     [](State& s) { s.position = {11, 20}, s.visible = false, s.rotation = 360; }, true},
-    {"Spawn lasts its longest", [] { return engine::Spawn::create({engine::MoveBy::create(0.2f, {1, 0}),
-                                                                   engine::SkewBy::create(0.5f, 3, 0)}); },
-     [](State& s) { s.position = {11, 20}, s.skewX = 3; }, true},
-    {"Repeat of a By goes on", [] { return engine::Repeat::create(engine::MoveBy::create(0.1f, {2, 0}), 3); },
-     [](State& s) { s.position = {16, 20}; }, true},
-    {"Eased", [] { return engine::Eased::create(engine::MoveBy::create(0.3f, {0, 9}), engine::Ease::BackOut); },
-     [](State& s) { s.position = {10, 29}; }, true},
+    {"Place",
+     [] {
+         return engine::Place::create({7, 8});
+     },
+     [](State& s) {
+         s.position = {7, 8};
+     },
+     false},
+    {"Sequence",
+     [] {
+         return engine::Sequence::create({engine::MoveBy::create(0.2f, {1, 0}),
+                                          engine::Hide::create(),
+                                          engine::RotateBy::create(0.1f, 10)});
+     },
+     [](State& s) {
+         s.position = {11, 20}, s.visible = false, s.rotation = 360;
+     },
+     true},
+    {"Spawn lasts its longest",
+     [] {
+         return engine::Spawn::create(
+             {engine::MoveBy::create(0.2f, {1, 0}), engine::SkewBy::create(0.5f, 3, 0)});
+     },
+     [](State& s) {
+         s.position = {11, 20}, s.skewX = 3;
+     },
+     true},
+    {"Repeat of a By goes on",
+     [] {
+         return engine::Repeat::create(engine::MoveBy::create(0.1f, {2, 0}), 3);
+     },
+     [](State& s) {
+         s.position = {16, 20};
+     },
+     true},
+    {"Eased",
+     [] {
+         return engine::Eased::create(engine::MoveBy::create(0.3f, {0, 9}), engine::Ease::BackOut);
+     },
+     [](State& s) {
+         s.position = {10, 29};
+     },
+     true},
     {"a Sequence with a To does not reverse",
-     [] { return engine::Sequence::create({engine::MoveBy::create(0.1f, {1, 0}), engine::MoveTo::create(0.1f, {})}); },
-     [](State& s) { s.position = {0, 0}; }, false},
+     [] {
+         return engine::Sequence::create(
+             {engine::MoveBy::create(0.1f, {1, 0}), engine::MoveTo::create(0.1f, {})});
+     },
+     [](State& s) {
+         s.position = {0, 0};
+     },
+     false},
 };
 
 class ActionsTest : public testing_support::DirectorFixture {
@@ -168,16 +253,32 @@ TEST_F(ActionsTest, MiddleValuesFollowTheirCurves) {
         std::function<void(const ColorNode&)> check;
     };
     const Middle middles[] = {
-        {"a jump is at its height half way through one hop", [] { return engine::JumpBy::create(1, {20, 0}, 30, 1); }, 30,
-         [](const ColorNode& n) { EXPECT_NEAR(n.position().x, 20, 1e-3); EXPECT_NEAR(n.position().y, 50, 1e-3); }},
-        {"a cubic curve", [] { return engine::BezierBy::create(1, {{0, 10}, {10, 10}, {10, 0}}); }, 30,
-         [](const ColorNode& n) { EXPECT_NEAR(n.position().x, 15, 1e-3); EXPECT_NEAR(n.position().y, 27.5, 1e-3); }},
+        {"a jump is at its height half way through one hop",
+         [] {
+             return engine::JumpBy::create(1, {20, 0}, 30, 1);
+         },
+         30,
+         [](const ColorNode& n) {
+             EXPECT_NEAR(n.position().x, 20, 1e-3);
+             EXPECT_NEAR(n.position().y, 50, 1e-3);
+         }},
+        {"a cubic curve",
+         [] {
+             return engine::BezierBy::create(1, {{0, 10}, {10, 10}, {10, 0}});
+         },
+         30,
+         [](const ColorNode& n) {
+             EXPECT_NEAR(n.position().x, 15, 1e-3);
+             EXPECT_NEAR(n.position().y, 27.5, 1e-3);
+         }},
         {"RotateTo goes the long way", [] { return engine::RotateTo::create(1, 10); }, 30,
          [](const ColorNode& n) { EXPECT_NEAR(n.rotation(), 180, 1e-3); }},
         {"fades round to bytes", [] { return engine::FadeTo::create(1, 1); }, 20,
          [](const ColorNode& n) { EXPECT_EQ(n.opacity(), 134); }},
         {"tints clamp to 0..255", [] { return engine::TintBy::create(1, 200, -200, 0); }, 30,
-         [](const ColorNode& n) { EXPECT_EQ(n.color(), (engine::Color3B{255, 0, 50})); }},
+         [](const ColorNode& n) {
+             EXPECT_EQ(n.color(), (engine::Color3B{255, 0, 50}));
+         }},
     };
     for (const Middle& m : middles) {
         SCOPED_TRACE(m.name);
@@ -210,8 +311,9 @@ TEST_F(ActionsTest, ActionsReachAWrappedNodeThroughTheForwardedSetters) {
     engine::Node* label = engine::Node::create();
     auto* wrapper = engine::autoreleased(new Wrapper(label));
     scene->addChild(wrapper);
-    wrapper->runAction(engine::Spawn::create(
-        {engine::MoveBy::create(0.5f, {10, 4}), engine::ScaleTo::create(0.5f, 2), engine::Hide::create()}));
+    wrapper->runAction(
+        engine::Spawn::create({engine::MoveBy::create(0.5f, {10, 4}),
+                               engine::ScaleTo::create(0.5f, 2), engine::Hide::create()}));
     frames(30);
     EXPECT_EQ(label->position(), (Point{10, 4}));
     EXPECT_EQ(label->scaleX(), 2);
@@ -222,7 +324,8 @@ TEST_F(ActionsTest, ColourActionsNeedAColouredTarget) {
     engine::Scene* scene = runScene();
     engine::Node* plain = engine::Node::create();
     scene->addChild(plain);
-    EXPECT_DEATH(plain->runAction(engine::FadeTo::create(1, 0)), "engine: FadeTo on node [0-9]+, which has no colour");
+    EXPECT_DEATH(plain->runAction(engine::FadeTo::create(1, 0)),
+                 "engine: FadeTo on node [0-9]+, which has no colour");
 }
 
 }  // namespace

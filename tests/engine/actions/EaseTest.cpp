@@ -49,9 +49,12 @@ TEST(EaseTest, TheRateIsThePower) {
 
 TEST(EaseTest, MirroringSwapsInAndOutAndKeepsTheSymmetricCurves) {
     const std::pair<engine::Ease, engine::Ease> pairs[] = {
-        {engine::Ease::In, engine::Ease::Out},           {engine::Ease::BackIn, engine::Ease::BackOut},
-        {engine::Ease::BounceIn, engine::Ease::BounceOut}, {engine::Ease::Linear, engine::Ease::Linear},
-        {engine::Ease::InOut, engine::Ease::InOut},      {engine::Ease::BounceInOut, engine::Ease::BounceInOut},
+        {engine::Ease::In, engine::Ease::Out},
+        {engine::Ease::BackIn, engine::Ease::BackOut},
+        {engine::Ease::BounceIn, engine::Ease::BounceOut},
+        {engine::Ease::Linear, engine::Ease::Linear},
+        {engine::Ease::InOut, engine::Ease::InOut},
+        {engine::Ease::BounceInOut, engine::Ease::BounceInOut},
     };
     for (auto [ease, mirrored] : pairs) {
         EXPECT_EQ(engine::mirroredEase(ease), mirrored);
@@ -63,7 +66,8 @@ class EasedTest : public testing_support::DirectorFixture {};
 
 TEST_F(EasedTest, TheInnerActionGetsTheEasedFraction) {
     engine::Rc<engine::Node> node(engine::Node::create());
-    engine::Rc<engine::Eased> eased(engine::Eased::create(engine::MoveBy::create(1, {100, 0}), engine::Ease::In));
+    engine::Rc<engine::Eased> eased(
+        engine::Eased::create(engine::MoveBy::create(1, {100, 0}), engine::Ease::In));
     eased->start(node.get());
     eased->step(0.5f);
     EXPECT_FLOAT_EQ(node->position().x, 25);
@@ -74,7 +78,8 @@ TEST_F(EasedTest, TheInnerActionGetsTheEasedFraction) {
 }
 
 TEST_F(EasedTest, AnInstantCannotBeEased) {
-    EXPECT_DEATH(engine::Eased::create(nullptr, engine::Ease::In), "engine: Eased needs a timed action");
+    EXPECT_DEATH(engine::Eased::create(nullptr, engine::Ease::In),
+                 "engine: Eased needs a timed action");
 }
 
 }  // namespace

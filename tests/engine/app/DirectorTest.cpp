@@ -34,8 +34,9 @@ TEST_F(DirectorTest, AFrameTicksThenSwitchesOldSceneFirstThenDraws) {
     journal.clear();
     director().replaceScene(JournalScene::create("second", &journal));
     frames(1);
-    EXPECT_EQ(journal, (std::vector<std::string>{"tick", "first exiting", "first exit", "first cleanup",
-                                                 "first destroyed", "second enter", "second entered"}));
+    EXPECT_EQ(journal,
+              (std::vector<std::string>{"tick", "first exiting", "first exit", "first cleanup",
+                                        "first destroyed", "second enter", "second entered"}));
     EXPECT_EQ(director().drawList().size(), 0u);  // the new scene, empty, was drawn
 }
 
@@ -70,15 +71,18 @@ TEST_F(DirectorTest, EndTakesTheSceneOffAndStopsFrames) {
     journal.clear();
     director().end();
     frames(1);
-    EXPECT_EQ(journal, (std::vector<std::string>{"only exiting", "only exit", "only cleanup", "only destroyed"}));
+    EXPECT_EQ(journal, (std::vector<std::string>{"only exiting", "only exit", "only cleanup",
+                                                 "only destroyed"}));
     EXPECT_EQ(director().runningScene(), nullptr);
     EXPECT_TRUE(director().areFramesStopped());
 }
 
 TEST_F(DirectorTest, SceneSwitchMisuseAborts) {
-    EXPECT_DEATH(director().replaceScene(engine::Scene::create()), "engine: replaceScene before runFirstScene");
+    EXPECT_DEATH(director().replaceScene(engine::Scene::create()),
+                 "engine: replaceScene before runFirstScene");
     director().runFirstScene(engine::Scene::create());
-    EXPECT_DEATH(director().runFirstScene(engine::Scene::create()), "engine: a second runFirstScene");
+    EXPECT_DEATH(director().runFirstScene(engine::Scene::create()),
+                 "engine: a second runFirstScene");
 }
 
 TEST_F(DirectorTest, SizesComeFromTheSurface) {

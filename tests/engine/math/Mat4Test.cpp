@@ -27,8 +27,8 @@ TEST(Mat4Test, RotationIsClockwiseAndSkewShearsByTheTangent) {
 }
 
 TEST(Mat4Test, TheInverseUndoesEvenAProjectionAndASingularMatrixGivesTheIdentity) {
-    engine::Mat4 projection = engine::Mat4::translation(5, -3) * engine::Mat4::rotationClockwise(30) *
-                              engine::Mat4::scaling(2, 0.5f);
+    engine::Mat4 projection = engine::Mat4::translation(5, -3) *
+                              engine::Mat4::rotationClockwise(30) * engine::Mat4::scaling(2, 0.5f);
     projection.at(3, 1) = 0.002f;  // w gains y: a tilt
     const engine::Point p{7, 11};
     expectPoint(projection.inverted().transformPoint(projection.transformPoint(p)), p);

@@ -25,11 +25,18 @@ protected:
         DirectorFixture::SetUp();
         engine::LayerInputHooks hooks;
         hooks.addTouch = [this](engine::Layer& layer, int priority, bool swallows) {
-            m_calls.push_back(name(layer) + " touch on " + std::to_string(priority) + (swallows ? " swallowing" : ""));
+            m_calls.push_back(name(layer) + " touch on " + std::to_string(priority) +
+                              (swallows ? " swallowing" : ""));
         };
-        hooks.removeTouch = [this](engine::Layer& layer) { m_calls.push_back(name(layer) + " touch off"); };
-        hooks.addKeypad = [this](engine::Layer& layer) { m_calls.push_back(name(layer) + " keypad on"); };
-        hooks.removeKeypad = [this](engine::Layer& layer) { m_calls.push_back(name(layer) + " keypad off"); };
+        hooks.removeTouch = [this](engine::Layer& layer) {
+            m_calls.push_back(name(layer) + " touch off");
+        };
+        hooks.addKeypad = [this](engine::Layer& layer) {
+            m_calls.push_back(name(layer) + " keypad on");
+        };
+        hooks.removeKeypad = [this](engine::Layer& layer) {
+            m_calls.push_back(name(layer) + " keypad off");
+        };
         engine::Layer::setInputHooks(hooks);
     }
     std::string name(const engine::Layer& layer) { return layer.tag() == 2 ? "second" : "first"; }
@@ -58,10 +65,11 @@ TEST_F(LayerTest, TouchesAndKeypadRegisterWhileOnStageAndSwitchedOn) {
     layer->setKeypadEnabled(false);
     layer->setKeypadEnabled(true);
     layer->removeFromParent();
-    EXPECT_EQ(m_calls, (std::vector<std::string>{"first touch on 0", "first keypad on", "first touch off",
-                                                 "first touch on 5", "first touch off", "first touch on 5",
-                                                 "first keypad off", "first keypad on", "first touch off",
-                                                 "first keypad off"}));
+    EXPECT_EQ(m_calls,
+              (std::vector<std::string>{"first touch on 0", "first keypad on", "first touch off",
+                                        "first touch on 5", "first touch off", "first touch on 5",
+                                        "first keypad off", "first keypad on", "first touch off",
+                                        "first keypad off"}));
 }
 
 TEST_F(LayerTest, ASubclassRegistersItsOwnWay) {

@@ -86,12 +86,13 @@ TEST_F(NodeTest, EnteringAndLeavingTheStageCallsTheTreeParentsFirst) {
     JournalNode* parent = JournalNode::create("parent", &journal);
     parent->addChild(JournalNode::create("child", &journal));
     scene->addChild(parent);
-    EXPECT_EQ(journal, (std::vector<std::string>{"parent enter", "child enter", "parent entered", "child entered"}));
+    EXPECT_EQ(journal, (std::vector<std::string>{"parent enter", "child enter", "parent entered",
+                                                 "child entered"}));
     EXPECT_TRUE(parent->children()[0]->isRunning());
     journal.clear();
     parent->removeFromParent();
-    EXPECT_EQ(journal, (std::vector<std::string>{"parent exiting", "child exiting", "parent exit", "child exit",
-                                                 "parent cleanup", "child cleanup"}));
+    EXPECT_EQ(journal, (std::vector<std::string>{"parent exiting", "child exiting", "parent exit",
+                                                 "child exit", "parent cleanup", "child cleanup"}));
 }
 
 TEST_F(NodeTest, LeavingTheStagePausesActionsAndSchedulesAndEnteringResumesThem) {
@@ -171,8 +172,10 @@ TEST_F(NodeTest, AddingANodeThatHasAParentAborts) {
     Node* parent = Node::create();
     Node* child = Node::create();
     parent->addChild(child);
-    EXPECT_DEATH(Node::create()->addChild(child), "engine: addChild of node [0-9]+ that already has a parent");
-    EXPECT_DEATH(Node::create()->removeChild(child), "engine: removeChild of a node that is not a child");
+    EXPECT_DEATH(Node::create()->addChild(child),
+                 "engine: addChild of node [0-9]+ that already has a parent");
+    EXPECT_DEATH(Node::create()->removeChild(child),
+                 "engine: removeChild of a node that is not a child");
 }
 
 struct GeometryCase {
@@ -187,12 +190,52 @@ struct GeometryCase {
 
 TEST_F(NodeTest, TransformsPlaceByAnchorAndPivotOnIt) {
     const GeometryCase cases[] = {
-        {"the anchor sits at the position", {100, 50}, {0.5f, 0.5f}, true, 1, 1, 0, {20, 10}, {100, 50}},
-        {"without anchored positioning the origin does", {100, 50}, {0.5f, 0.5f}, false, 1, 1, 0, {0, 0}, {100, 50}},
+        {"the anchor sits at the position",
+         {100, 50},
+         {0.5f, 0.5f},
+         true,
+         1,
+         1,
+         0,
+         {20, 10},
+         {100, 50}},
+        {"without anchored positioning the origin does",
+         {100, 50},
+         {0.5f, 0.5f},
+         false,
+         1,
+         1,
+         0,
+         {0, 0},
+         {100, 50}},
         {"scale pivots on the anchor", {100, 50}, {0.5f, 0.5f}, true, 2, 3, 0, {0, 0}, {60, 20}},
-        {"90 degrees turn a right-pointing picture downward", {0, 0}, {0, 0}, true, 1, 1, 90, {10, 0}, {0, -10}},
-        {"rotation pivots on the anchor", {100, 50}, {0.5f, 0.5f}, true, 1, 1, 90, {40, 10}, {100, 30}},
-        {"a layer-like node rotates about its anchor too", {0, 0}, {0.5f, 0.5f}, false, 1, 1, 180, {0, 0}, {40, 20}},
+        {"90 degrees turn a right-pointing picture downward",
+         {0, 0},
+         {0, 0},
+         true,
+         1,
+         1,
+         90,
+         {10, 0},
+         {0, -10}},
+        {"rotation pivots on the anchor",
+         {100, 50},
+         {0.5f, 0.5f},
+         true,
+         1,
+         1,
+         90,
+         {40, 10},
+         {100, 30}},
+        {"a layer-like node rotates about its anchor too",
+         {0, 0},
+         {0.5f, 0.5f},
+         false,
+         1,
+         1,
+         180,
+         {0, 0},
+         {40, 20}},
     };
     for (const GeometryCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -234,7 +277,9 @@ TEST_F(NodeTest, WorldTransformsChainThroughParentsAndBoundingBoxesCoverTheTurne
 // A node that projects its subtree: transformToParent is the override point.
 class ShiftedNode : public Node {
 public:
-    engine::Mat4 transformToParent() const override { return engine::Mat4::translation(5, 5) * Node::transformToParent(); }
+    engine::Mat4 transformToParent() const override {
+        return engine::Mat4::translation(5, 5) * Node::transformToParent();
+    }
 };
 
 TEST_F(NodeTest, ASubclassTransformReachesItsChildren) {

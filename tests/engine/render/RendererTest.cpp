@@ -89,8 +89,10 @@ std::vector<std::string> scriptedSession(engine::Director& director) {
         node->setPosition({10.0f * i, 20});
         node->setAnchor({0.5f, 0.5f});
         node->runAction(engine::Repeat::create(
-            engine::Sequence::create({engine::Eased::create(engine::MoveBy::create(0.3f, {15, 5}), engine::Ease::BounceOut),
-                                      engine::RotateBy::create(0.2f, 45), engine::TintBy::create(0.1f, 0, 20, -20)}),
+            engine::Sequence::create({engine::Eased::create(engine::MoveBy::create(0.3f, {15, 5}),
+                                                            engine::Ease::BounceOut),
+                                      engine::RotateBy::create(0.2f, 45),
+                                      engine::TintBy::create(0.1f, 0, 20, -20)}),
             4));
         layer->addChild(node, i % 2);
     }
