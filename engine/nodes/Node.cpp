@@ -287,8 +287,13 @@ void Node::insertChild(Node* child) {
 }
 
 void Node::detachChild(Node* child, bool cleanup) {
+    // A removal from the child's own exit callbacks is part of this one.
+    if (child->m_detaching) {
+        return;
+    }
     // Kept alive through its exit callbacks, whatever they remove.
     Rc<Node> kept(child);
+    child->m_detaching = true;
     if (m_running) {
         child->onExitStarting();
         child->onExit();
@@ -296,6 +301,7 @@ void Node::detachChild(Node* child, bool cleanup) {
     if (cleanup) {
         child->cleanup();
     }
+    child->m_detaching = false;
     std::erase(m_children, child);
     child->m_parent = nullptr;
     child->release();

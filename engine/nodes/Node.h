@@ -162,6 +162,7 @@ private:
     bool m_anchored = true;
 
     bool m_running = false;
+    bool m_detaching = false;
 };
 
 }  // namespace engine

@@ -168,6 +168,27 @@ TEST_F(NodeTest, ReplacingTheSceneFreesEveryOldNodeWithinTheFrame) {
     EXPECT_EQ(engine::liveObjectCount(), aliveBefore - 4 + 1);
 }
 
+// Takes itself off its parent when it leaves the stage.
+class SelfRemovingNode : public Node {
+public:
+    void onExit() override {
+        Node::onExit();
+        removeFromParent();
+    }
+};
+
+TEST_F(NodeTest, AChildThatDetachesItselfOnExitIsReleasedOnce) {
+    engine::Scene* scene = runScene();
+    engine::Rc<Node> parent(Node::create());
+    scene->addChild(parent.get());
+    engine::Rc<Node> child(engine::autoreleased(new SelfRemovingNode));
+    parent->addChild(child.get());
+    parent->removeChild(child.get());
+    EXPECT_EQ(child->parent(), nullptr);
+    EXPECT_TRUE(parent->children().empty());
+    EXPECT_EQ(child->retainCount(), 2u);  // the pool's and ours
+}
+
 TEST_F(NodeTest, AddingANodeThatHasAParentAborts) {
     Node* parent = Node::create();
     Node* child = Node::create();
