@@ -2,23 +2,32 @@
 
 #include <string>
 
+#include "Alert.h"
 #include "AutoreleasePool.h"
 #include "Device.h"
 #include "EngineFail.h"
 #include "FileUtils.h"
 #include "Object.h"
+#include "Notifier.h"
 #include "Scheduler.h"
 #include "SoundEngine.h"
+#include "app/Director.h"
+#include "nodes/Layer.h"
 
 namespace engine {
 
 void purgeSharedForTests() {
-    // The scheduler first: it releases its targets, some of which may be in the pool too.
+    // The director first: its scenes' nodes take their entries off the scheduler. Then the
+    // scheduler: it releases its targets, some of which may be in the pool too.
+    Director::purgeShared();
+    Notifier::purgeShared();
     Scheduler::purgeShared();
     AutoreleasePool::purgeBase();
     FileUtils::purgeShared();
     SoundEngine::purgeShared();
     Device::clearLanguage();
+    Layer::setInputHooks({});
+    Alert::clearShown();
 }
 
 void resetForTests() {

@@ -37,4 +37,11 @@ private:
 // Objects constructed and not yet destroyed, on all threads.
 std::size_t liveObjectCount();
 
+// Hands a new object's count to the current pool: `return autoreleased(new Node);`.
+template <class T>
+T* autoreleased(T* object) {
+    object->autorelease();
+    return object;
+}
+
 }  // namespace engine

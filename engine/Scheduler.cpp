@@ -40,6 +40,10 @@ Scheduler& Scheduler::shared() {
     return *g_shared;
 }
 
+Scheduler* Scheduler::sharedIfAny() {
+    return g_shared.get();
+}
+
 void Scheduler::purgeShared() {
     std::unique_ptr<Scheduler> dropped = std::move(g_shared);
 }
@@ -65,10 +69,21 @@ void Scheduler::tick(float dt) {
         fail("Scheduler::tick called during a tick");
     }
     m_ticking = true;
-    // The texture-load, action and timeline passes go here, in that order, when they exist.
+    if (m_textureLoads) {
+        m_textureLoads(dt);
+    }
+    m_actions.tick(dt);
+    if (m_timelines) {
+        m_timelines(dt);
+    }
     runUpdates(dt);
     runSelectors(dt);
     endTick();
+}
+
+void Scheduler::setPassHook(Pass pass, PassHook hook) {
+    checkThread();
+    (pass == Pass::TextureLoads ? m_textureLoads : m_timelines) = std::move(hook);
 }
 
 void Scheduler::scheduleUpdate(Object* target, int priority, Callback callback, bool paused) {

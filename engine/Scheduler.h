@@ -1,9 +1,11 @@
 #pragma once
 // The engine's clock-free scheduler: the caller drives it with tick(dt), dt in seconds.
 //
-// A tick runs, in order: the per-frame updates, by ascending priority and, for equal
-// priorities, in registration order; then the timed selectors, in registration order.
-// (The texture-load, action and timeline passes will run before these two when they exist.)
+// A tick runs, in order: (a) the texture-load pass (the texture cache delivers finished
+// loads), (b) the action pass (actions()), (c) the timeline pass (the scene files' timeline
+// managers), (d) the per-frame updates, by ascending priority and, for equal priorities, in
+// registration order; (e) the timed selectors, in registration order. Passes (a) and (c)
+// are hooks their owners install; unset, they do nothing.
 //
 // Timed selectors, keyed by target and name: each keeps its elapsed time in double. The first
 // run comes in the tick where elapsed >= delay + interval - 1e-6, later runs whenever
@@ -25,6 +27,8 @@
 #include <thread>
 #include <vector>
 
+#include "engine/actions/ActionRunner.h"
+
 namespace engine {
 
 class Object;
@@ -36,6 +40,8 @@ public:
 
     // The process-wide instance, created on first use; dropped by engine::resetForTests().
     static Scheduler& shared();
+    // The instance if it exists: for destructors, which must not make a new one.
+    static Scheduler* sharedIfAny();
     static void purgeShared();
 
     Scheduler();
@@ -45,6 +51,12 @@ public:
     Scheduler& operator=(const Scheduler&) = delete;
 
     void tick(float dt);
+
+    enum class Pass { TextureLoads, Timelines };
+    using PassHook = std::function<void(float dt)>;
+    // Installs (or with an empty function removes) the hook of pass (a) or (c).
+    void setPassHook(Pass pass, PassHook hook);
+    ActionRunner& actions() { return m_actions; }
 
     // One per-frame update per target; the callback gets the tick's dt.
     void scheduleUpdate(Object* target, int priority, Callback callback, bool paused = false);
@@ -79,6 +91,10 @@ private:
     template <class Visit>
     void forEachEntry(const Object* target, Visit visit) const;
 
+    // First: destroyed last, after the entries whose targets its actions may touch.
+    ActionRunner m_actions;
+    PassHook m_textureLoads;
+    PassHook m_timelines;
     std::vector<std::unique_ptr<Entry>> m_updates;    // sorted by priority, stable
     std::vector<std::unique_ptr<Entry>> m_selectors;  // registration order
     std::vector<std::unique_ptr<Entry>> m_pending;    // added during the current tick

@@ -8,6 +8,8 @@
 #include "engine/EngineReset.h"
 #include "engine/Object.h"
 #include "engine/Rc.h"
+#include "engine/actions/Call.h"
+#include "engine/nodes/Node.h"
 
 namespace {
 
@@ -249,6 +251,33 @@ TEST_F(SchedulerTest, TickInsideATickAborts) {
     scheduler().schedule(
         m_target.get(), "nested", [this](float) { scheduler().tick(kFrame); }, 0, 1, 0, false);
     EXPECT_DEATH(run(1), "engine: Scheduler::tick called during a tick");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SchedulerPassTest, ATickRunsTexturesActionsTimelinesUpdatesThenSelectors) {
+    engine::purgeSharedForTests();
+    std::vector<std::string> order;
+    {
+        engine::Scheduler& scheduler = engine::Scheduler::shared();
+        engine::Rc<engine::Node> node(engine::Node::create());
+        node->onEnter();
+        node->schedule("selector", [&](float) { order.push_back("selector"); });
+        scheduler.scheduleUpdate(node.get(), -1, [&](float) { order.push_back("update"); });
+        scheduler.setPassHook(engine::Scheduler::Pass::Timelines,
+                              [&](float) { order.push_back("timelines"); });
+        scheduler.setPassHook(engine::Scheduler::Pass::TextureLoads,
+                              [&](float) { order.push_back("textures"); });
+        node->runAction(engine::Call::create([&] { order.push_back("action"); }));
+        scheduler.tick(1.0f / 60.0f);
+        node->onExit();
+    }
+    EXPECT_EQ(order,
+              (std::vector<std::string>{"textures", "action", "timelines", "update", "selector"}));
+    engine::purgeSharedForTests();
+    EXPECT_EQ(engine::liveObjectCount(), 0u);
 }
 
 }  // namespace

@@ -1,0 +1,58 @@
+#pragma once
+// A screen layer: the window's design size, placed by its origin, taking input when switched
+// on. Touch: while on and running, registerTouch() (targeted, not swallowing, at the touch
+// priority, 0 by default) adds the layer through the installed LayerInputHooks; a subclass
+// overrides it to register otherwise. The onTouch handlers are what the dispatcher calls.
+// Keypad: while on and running the layer gets onBackKey and onMenuKey.
+
+#include "engine/nodes/LayerInputHooks.h"
+#include "engine/nodes/Node.h"
+
+namespace engine {
+
+class Touch;
+
+class Layer : public Node {
+public:
+    static Layer* create();
+    // Installed by the input dispatchers; empty hooks (the default) reach nothing.
+    static void setInputHooks(LayerInputHooks hooks);
+
+    bool init() override;
+    std::string className() const override { return "Layer"; }
+
+    bool isTouchEnabled() const { return m_touchEnabled; }
+    void setTouchEnabled(bool enabled);
+    int touchPriority() const { return m_touchPriority; }
+    // Re-registers at the new priority when registered.
+    void setTouchPriority(int priority);
+    virtual bool onTouchBegan(Touch* touch);
+    virtual void onTouchMoved(Touch* touch);
+    virtual void onTouchEnded(Touch* touch);
+    virtual void onTouchCancelled(Touch* touch);
+
+    bool isKeypadEnabled() const { return m_keypadEnabled; }
+    void setKeypadEnabled(bool enabled);
+    virtual void onBackKey();
+    virtual void onMenuKey();
+
+    void onEnter() override;
+    void onExit() override;
+
+protected:
+    Layer() = default;
+
+    virtual void registerTouch();
+    // Adds the layer to the touch dispatcher (what registerTouch does by default).
+    void addTouchHandler(int priority, bool swallows);
+
+private:
+    void unregisterTouch();
+
+    bool m_touchEnabled = false;
+    bool m_touchRegistered = false;
+    int m_touchPriority = 0;
+    bool m_keypadEnabled = false;
+};
+
+}  // namespace engine

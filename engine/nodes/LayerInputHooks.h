@@ -1,0 +1,19 @@
+#pragma once
+// How layers reach the input dispatchers, which install these: a layer with touches on adds
+// itself when it enters the stage (or is switched on while running) and is removed when it
+// leaves (or is switched off); the same for the keypad. Unset hooks do nothing.
+
+#include <functional>
+
+namespace engine {
+
+class Layer;
+
+struct LayerInputHooks {
+    std::function<void(Layer& layer, int priority, bool swallows)> addTouch;
+    std::function<void(Layer& layer)> removeTouch;
+    std::function<void(Layer& layer)> addKeypad;
+    std::function<void(Layer& layer)> removeKeypad;
+};
+
+}  // namespace engine

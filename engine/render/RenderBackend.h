@@ -1,0 +1,20 @@
+#pragma once
+// Where the renderer sends a frame's draws. The headless RecordingBackend only records them;
+// a window backend records and also draws.
+
+#include "engine/render/DrawList.h"
+
+namespace engine {
+
+class RenderBackend {
+public:
+    virtual ~RenderBackend() = default;
+
+    virtual void beginFrame() = 0;
+    virtual void submit(const DrawRecord& record) = 0;
+    virtual void endFrame() = 0;
+    // The records of the frame last begun.
+    virtual const DrawList& drawList() const = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,92 @@
+#include "engine/nodes/Layer.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/nodes/Scene.h"
+#include "support/DirectorFixture.h"
+
+namespace {
+
+// A layer that registers swallowing, at a priority of its own, as widgets do.
+class SwallowingLayer : public engine::Layer {
+public:
+    static SwallowingLayer* create() { return initialised(new SwallowingLayer); }
+
+protected:
+    void registerTouch() override { addTouchHandler(-100, true); }
+};
+
+class LayerTest : public testing_support::DirectorFixture {
+protected:
+    void SetUp() override {
+        DirectorFixture::SetUp();
+        engine::LayerInputHooks hooks;
+        hooks.addTouch = [this](engine::Layer& layer, int priority, bool swallows) {
+            m_calls.push_back(name(layer) + " touch on " + std::to_string(priority) +
+                              (swallows ? " swallowing" : ""));
+        };
+        hooks.removeTouch = [this](engine::Layer& layer) {
+            m_calls.push_back(name(layer) + " touch off");
+        };
+        hooks.addKeypad = [this](engine::Layer& layer) {
+            m_calls.push_back(name(layer) + " keypad on");
+        };
+        hooks.removeKeypad = [this](engine::Layer& layer) {
+            m_calls.push_back(name(layer) + " keypad off");
+        };
+        engine::Layer::setInputHooks(hooks);
+    }
+    std::string name(const engine::Layer& layer) { return layer.tag() == 2 ? "second" : "first"; }
+
+    std::vector<std::string> m_calls;
+};
+
+TEST_F(LayerTest, ALayerTakesTheWindowSizeAndIsPlacedByItsOrigin) {
+    engine::Layer* layer = engine::Layer::create();
+    EXPECT_EQ(layer->contentSize(), (engine::Size{320, 480}));
+    EXPECT_FALSE(layer->isAnchoredPositioning());
+    EXPECT_EQ(layer->touchPriority(), 0);
+    EXPECT_FALSE(layer->onTouchBegan(nullptr));
+}
+
+TEST_F(LayerTest, TouchesAndKeypadRegisterWhileOnStageAndSwitchedOn) {
+    engine::Scene* scene = runScene();
+    engine::Layer* layer = engine::Layer::create();
+    layer->setTouchEnabled(true);
+    layer->setKeypadEnabled(true);
+    EXPECT_TRUE(m_calls.empty());
+    scene->addChild(layer, 0, 1);
+    layer->setTouchPriority(5);
+    layer->setTouchEnabled(false);
+    layer->setTouchEnabled(true);
+    layer->setKeypadEnabled(false);
+    layer->setKeypadEnabled(true);
+    layer->removeFromParent();
+    EXPECT_EQ(m_calls,
+              (std::vector<std::string>{"first touch on 0", "first keypad on", "first touch off",
+                                        "first touch on 5", "first touch off", "first touch on 5",
+                                        "first keypad off", "first keypad on", "first touch off",
+                                        "first keypad off"}));
+}
+
+TEST_F(LayerTest, ASubclassRegistersItsOwnWay) {
+    engine::Scene* scene = runScene();
+    SwallowingLayer* layer = SwallowingLayer::create();
+    layer->setTouchEnabled(true);
+    scene->addChild(layer, 0, 2);
+    EXPECT_EQ(m_calls, (std::vector<std::string>{"second touch on -100 swallowing"}));
+}
+
+TEST_F(LayerTest, RegistrationLeavesCountsAlone) {
+    engine::Scene* scene = runScene();
+    engine::Layer* layer = engine::Layer::create();
+    layer->setTouchEnabled(true);
+    scene->addChild(layer);
+    frames(1);
+    EXPECT_EQ(layer->retainCount(), 1u);
+}
+
+}  // namespace
