@@ -9,6 +9,14 @@
 #include "Object.h"
 #include "Scheduler.h"
 #include "SoundEngine.h"
+#include "gl/GL.h"
+#include "gl/GLLog.h"
+#include "gl/ProgramCache.h"
+#include "input/KeyDispatcher.h"
+#include "input/TouchDispatcher.h"
+#include "text/TextMetrics.h"
+#include "textures/FrameCache.h"
+#include "textures/TextureCache.h"
 
 namespace engine {
 
@@ -19,6 +27,15 @@ void purgeSharedForTests() {
     FileUtils::purgeShared();
     SoundEngine::purgeShared();
     Device::clearLanguage();
+    TouchDispatcher::purgeShared();
+    KeyDispatcher::purgeShared();
+    TextMetrics::purgeShared();
+    // Frames hold textures; textures and programs make GL calls as they go, so GL goes last.
+    FrameCache::purgeShared();
+    TextureCache::purgeShared();
+    ProgramCache::purgeShared();
+    GLLog::purgeShared();
+    gl::purgeState();
 }
 
 void resetForTests() {

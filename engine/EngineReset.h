@@ -1,7 +1,8 @@
 #pragma once
 // Test support of the engine. purgeSharedForTests drops every shared instance (scheduler,
-// base autorelease pool, file utilities, sound engine) and the device's language override so
-// that each test starts afresh; the caller judges the objects still alive
+// base autorelease pool, file utilities, sound engine, touch and key dispatchers, text
+// metrics, texture, frame and program caches, GL log and state) and the device's language
+// override so that each test starts afresh; the caller judges the objects still alive
 // (liveObjectCount). resetForTests does the same, then aborts when engine objects are still
 // alive, since by then nothing of the engine holds any. The log sink is left as it is (a
 // test's capture owns it). Call them with no scoped AutoreleasePool open.
