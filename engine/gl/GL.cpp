@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/EngineFail.h"
+#include "engine/EngineLog.h"
 #include "engine/gl/GLLog.h"
 
 namespace engine::gl {
@@ -51,6 +52,7 @@ void forgetState() {
     g_state.capabilities.clear();
     g_state.attribFlagsKnown = false;
     record("forgetState", {});
+    log(kLogInfo, "GL: the state of the lost context forgotten");
 }
 
 unsigned createProgram() {

@@ -9,8 +9,8 @@
 //   gl::drawArrays(gl::kTriangleStrip, 0, 4);
 //
 // The state calls (useProgram, bindTexture, blendFunc, enable, disable, enableVertexAttribs)
-// remember what is set and skip a call that would change nothing; forgetState, after the GL
-// context was re-created, makes the next of each go through. Uniform calls record the
+// remember what is set and skip a call that would change nothing; forgetState (also logged),
+// after the GL context was re-created, makes the next of each go through. Uniform calls record the
 // program in use before the location. Render thread only.
 
 #include <array>

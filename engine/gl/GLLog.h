@@ -4,7 +4,8 @@
 //   GLLog::shared().calls();   // {{"useProgram", {3}}, {"uniform4f", {3, 1}, {1, 0, 0, 1}}, ...}
 //   GLLog::shared().toText();  // "useProgram 3\nuniform4f 3 1 | 1 0 0 1\n..." (stable)
 //
-// The ops and their arguments are those of engine/gl/GL.h. Render thread only.
+// The ops and their arguments are those of engine/gl/GL.h. The log grows until it is
+// cleared: whoever drives the frames clears it at a frame's start. Render thread only.
 
 #include <string>
 #include <vector>

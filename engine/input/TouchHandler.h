@@ -11,9 +11,9 @@ public:
     virtual ~TouchHandler() = default;
 
     virtual bool touchBegan(Touch* touch) = 0;
-    virtual void touchMoved(Touch* touch) { (void)touch; }
-    virtual void touchEnded(Touch* touch) { (void)touch; }
-    virtual void touchCancelled(Touch* touch) { (void)touch; }
+    virtual void touchMoved(Touch*) {}
+    virtual void touchEnded(Touch*) {}
+    virtual void touchCancelled(Touch*) {}
 };
 
 }  // namespace engine

@@ -103,6 +103,20 @@ TEST_F(TouchDispatcherTest, SwallowingClaimerStopsTheWalkAndKeepsTheTouchToItsel
     }
 }
 
+TEST_F(TouchDispatcherTest, MovesAndEndsStopAfterASwallowingHolder) {
+    // Both hold the touch; then the swallower comes first.
+    Recorder holder("holder", m_journal), swallower("swallower", m_journal);
+    touches().addHandler(&holder, -1, false);
+    touches().addHandler(&swallower, 0, true);
+    touches().began(1, {0, 0});
+    touches().setPriority(&holder, 1);
+    touches().moved(1, {1, 0});
+    touches().ended(1, {1, 0});
+    EXPECT_EQ(m_journal, (Journal{"holder began", "swallower began", "swallower moved", "swallower ended"}));
+    // Forgotten by the holder the end did not reach as well.
+    EXPECT_TRUE(touches().entryFor(&holder)->claimed().empty());
+}
+
 TEST_F(TouchDispatcherTest, OnlyHoldersHearMovesAndEndsAndAnEndUnclaims) {
     Recorder a("A", m_journal), b("B", m_journal, false), c("C", m_journal);
     touches().addHandler(&a, 0, false);
