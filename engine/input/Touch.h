@@ -3,7 +3,7 @@
 // units (y up). The touch dispatcher owns the touches that are down; a handler that keeps a
 // touch beyond its end retains it.
 
-#include "engine/Geometry.h"
+#include "engine/math/Geometry.h"
 #include "engine/Object.h"
 
 namespace engine {

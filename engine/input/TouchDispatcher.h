@@ -26,7 +26,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/Geometry.h"
+#include "engine/math/Geometry.h"
 #include "engine/Rc.h"
 #include "engine/input/Touch.h"
 #include "engine/input/TouchEntry.h"

@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Geometry.h"
+#include "engine/math/Geometry.h"
 
 namespace engine {
 

@@ -4,7 +4,7 @@
 // height), the offset of the trimmed picture's centre from the untrimmed one's, and the
 // untrimmed size.
 
-#include "engine/Geometry.h"
+#include "engine/math/Geometry.h"
 #include "engine/Object.h"
 #include "engine/Rc.h"
 #include "engine/textures/Texture.h"

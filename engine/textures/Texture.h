@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "engine/Geometry.h"
+#include "engine/math/Geometry.h"
 #include "engine/Object.h"
 #include "engine/gl/GLConstants.h"
 #include "engine/textures/ImageHeader.h"
