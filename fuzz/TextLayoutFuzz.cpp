@@ -31,7 +31,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 2) {
         return 0;
     }
-    fuzz_support::Reset();
+    // The metrics keep no state: no reset needed between inputs.
+    fuzz_support::QuietLogs();
     const float fontSize = 1.0f + data[0] % 64;
     const float width = static_cast<float>(data[1]);
     const std::string text = fuzz_support::Bytes(data + 2, size - 2);
