@@ -102,8 +102,8 @@ void uniformFloats(int location, std::span<const float> values) {
            {values.begin(), values.end()});
 }
 
-void uniformMatrix4(int location, const Matrix& matrix) {
-    record("uniformMatrix4fv", {g_state.program, location}, {matrix.begin(), matrix.end()});
+void uniformMatrix4(int location, const Mat4& matrix) {
+    record("uniformMatrix4fv", {g_state.program, location}, {matrix.m.begin(), matrix.m.end()});
 }
 
 unsigned genTexture() {

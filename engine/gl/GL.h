@@ -13,16 +13,14 @@
 // after the GL context was re-created, makes the next of each go through. Uniform calls record the
 // program in use before the location. Render thread only.
 
-#include <array>
 #include <span>
 #include <string>
+
+#include "engine/math/Mat4.h"
 
 namespace engine::gl {
 
 enum class ShaderStage { Vertex, Fragment };
-
-// Column-major 4 x 4.
-using Matrix = std::array<float, 16>;
 
 void forgetState();
 
@@ -39,7 +37,7 @@ void useProgram(unsigned program);
 void uniform1i(int location, int value);
 // One to four floats: "uniform1f" to "uniform4f".
 void uniformFloats(int location, std::span<const float> values);
-void uniformMatrix4(int location, const Matrix& matrix);
+void uniformMatrix4(int location, const Mat4& matrix);
 
 unsigned genTexture();
 void deleteTexture(unsigned texture);

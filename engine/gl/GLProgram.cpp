@@ -6,6 +6,7 @@
 
 #include "engine/EngineLog.h"
 #include "engine/FileUtils.h"
+#include "engine/gl/GL.h"
 #include "engine/gl/ShaderUniforms.h"
 
 namespace engine {
@@ -62,7 +63,7 @@ void GLProgram::updateStandardUniforms() {
     m_mvpLocation = uniformLocation(kMvpMatrixUniform);
 }
 
-void GLProgram::setStandardUniforms(const gl::Matrix& modelViewProjection) {
+void GLProgram::setStandardUniforms(const Mat4& modelViewProjection) {
     setUniform(m_mvpLocation, modelViewProjection);
 }
 
@@ -86,7 +87,7 @@ void GLProgram::setUniform(int location, int value) {
     }
 }
 
-void GLProgram::setUniform(int location, const gl::Matrix& matrix) {
+void GLProgram::setUniform(int location, const Mat4& matrix) {
     if (location >= 0) {
         gl::uniformMatrix4(location, matrix);
     }

@@ -21,7 +21,7 @@
 #include <vector>
 
 #include "engine/Object.h"
-#include "engine/gl/GL.h"
+#include "engine/math/Mat4.h"
 
 namespace engine {
 
@@ -50,12 +50,12 @@ public:
     // Looks up the standard uniform's location.
     void updateStandardUniforms();
     // Uploads the standard uniform to this program, which must be in use.
-    void setStandardUniforms(const gl::Matrix& modelViewProjection);
+    void setStandardUniforms(const Mat4& modelViewProjection);
     int uniformLocation(const std::string& name) const;
     // To this program, which must be in use: one to four floats, an int, a matrix.
     void setUniform(int location, std::initializer_list<float> values);
     void setUniform(int location, int value);
-    void setUniform(int location, const gl::Matrix& matrix);
+    void setUniform(int location, const Mat4& matrix);
     void use();
     // Forgets the GL objects (the GL context is gone); build it again with initWith...
     void reset();

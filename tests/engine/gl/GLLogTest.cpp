@@ -4,9 +4,15 @@
 
 #include <vector>
 
+#include <string>
+
+#include "engine/EngineReset.h"
 #include "engine/gl/GL.h"
 #include "engine/gl/GLConstants.h"
+#include "engine/gl/ProgramCache.h"
+#include "engine/textures/TextureCache.h"
 #include "support/FreshEngineFixture.h"
+#include "support/ImageFiles.h"
 
 namespace {
 
@@ -83,6 +89,28 @@ TEST_F(GLLogTest, NamesCountFromOnePerKindAndCompilingFailsAsTheHeadlessDriverSa
     EXPECT_TRUE(gl::linkProgram(1, 2, 3));
     EXPECT_FALSE(gl::linkProgram(1, 2, 0));
     EXPECT_EQ(engine::GLLog::shared().calls()[4], (engine::GLCall{"compileShader", {0}, {}, "fragment"}));
+}
+
+TEST_F(GLLogTest, AScriptedSessionGivesTheSameLogAfterEachReset) {
+    const auto session = [this] {
+        asset("tile.png", testing_support::ImageFile("tile.png"));
+        engine::GLProgram* sprite = engine::ProgramCache::shared().program(engine::ProgramCache::kSprite);
+        engine::Texture* tile = engine::TextureCache::shared().load("tile.png");
+        if (!tile) {
+            return std::string("no tile");
+        }
+        sprite->use();
+        sprite->setStandardUniforms({});
+        gl::bindTexture(0, tile->name());
+        gl::drawArrays(gl::kTriangleStrip, 0, 4);
+        engine::ProgramCache::shared().reloadDefaults();
+        engine::TextureCache::shared().reloadAll();
+        return engine::GLLog::shared().toText();
+    };
+    const std::string first = session();
+    engine::resetForTests();
+    EngineFixture::SetUp();  // the asset tree again
+    EXPECT_EQ(session(), first);
 }
 
 TEST_F(GLLogTest, UniformFloatsTakeOneToFourValues) {

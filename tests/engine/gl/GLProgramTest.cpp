@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/Rc.h"
+#include "engine/gl/GL.h"
 #include "engine/gl/GLLog.h"
 #include "support/EngineLogCapture.h"
 #include "support/FreshEngineFixture.h"
@@ -66,18 +67,15 @@ TEST_F(GLProgramTest, UniformsAreSetOnlyWhereDeclaredAndOnlyAfterLinking) {
     const engine::Rc<engine::GLProgram> program = built();
     program->use();
     engine::GLLog::shared().clear();
-    engine::gl::Matrix identity{};
-    for (int i = 0; i < 4; ++i) {
-        identity[i * 5] = 1;
-    }
-    program->setStandardUniforms(identity);
+    const engine::Mat4 mvp = engine::Mat4::translation(3, 4);
+    program->setStandardUniforms(mvp);
     program->setUniform(program->uniformLocation("u_color"), {1, 0, 0, 1});
     program->setUniform(program->uniformLocation("u_texture"), 0);
     program->setUniform(program->uniformLocation("u_none"), {5});
     const unsigned name = program->programName();
     EXPECT_EQ(engine::GLLog::shared().calls(),
               (std::vector<engine::GLCall>{
-                  {"uniformMatrix4fv", {name, 0}, {identity.begin(), identity.end()}},
+                  {"uniformMatrix4fv", {name, 0}, {mvp.m.begin(), mvp.m.end()}},
                   {"uniform4f", {name, 1}, {1, 0, 0, 1}},
                   {"uniform1i", {name, 3, 0}},
               }));
