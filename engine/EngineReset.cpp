@@ -13,6 +13,14 @@
 #include "SoundEngine.h"
 #include "app/Director.h"
 #include "nodes/Layer.h"
+#include "gl/GL.h"
+#include "gl/GLLog.h"
+#include "gl/ProgramCache.h"
+#include "input/KeyDispatcher.h"
+#include "input/TouchDispatcher.h"
+#include "text/TextMetrics.h"
+#include "textures/FrameCache.h"
+#include "textures/TextureCache.h"
 
 namespace engine {
 
@@ -28,6 +36,15 @@ void purgeSharedForTests() {
     Device::clearLanguage();
     Layer::setInputHooks({});
     Alert::clearShown();
+    TouchDispatcher::purgeShared();
+    KeyDispatcher::purgeShared();
+    TextMetrics::purgeShared();
+    // Frames hold textures; textures and programs make GL calls as they go, so GL goes last.
+    FrameCache::purgeShared();
+    TextureCache::purgeShared();
+    ProgramCache::purgeShared();
+    GLLog::purgeShared();
+    gl::purgeState();
 }
 
 void resetForTests() {

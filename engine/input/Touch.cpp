@@ -1,0 +1,13 @@
+#include "Touch.h"
+
+namespace engine {
+
+Touch::Touch(int id, Point location)
+    : m_id(id), m_location(location), m_previousLocation(location), m_startLocation(location) {}
+
+void Touch::moveTo(Point location) {
+    m_previousLocation = m_location;
+    m_location = location;
+}
+
+}  // namespace engine
