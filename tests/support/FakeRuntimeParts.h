@@ -10,6 +10,7 @@
 //   EXPECT_EQ(parts->journal->front(), "KQPurchaseRecord::Init 7");
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -101,6 +102,14 @@ public:
         journal->push_back("KQEventStoreLogic::Init");
         return true;
     }
+    bool CanAfford(const KQEVENTSTORETABLE_ENTRY*) const override { return false; }
+    bool CanAfford(int32_t) const override { return false; }
+    void ExecutePrice(const KQEVENTSTORETABLE_ENTRY*) override {}
+    // "KQEventStoreLogic::ExecuteBuy <id>"; false.
+    bool ExecuteBuy(int32_t id) override {
+        journal->push_back("KQEventStoreLogic::ExecuteBuy " + std::to_string(id));
+        return false;
+    }
 };
 
 class FakeRewardLogic : public KQRewardLogic, public JournalFake {
@@ -111,6 +120,11 @@ public:
         return true;
     }
     void InitWhenUserLogin() override { journal->push_back("KQRewardLogic::InitWhenUserLogin"); }
+    // "KQRewardLogic::ExecuteReward <id>"; true.
+    bool ExecuteReward(int32_t rewardId, REWARD_TABLE_ENTRY*) override {
+        journal->push_back("KQRewardLogic::ExecuteReward " + std::to_string(rewardId));
+        return true;
+    }
 };
 
 class FakeDailyEventLogic : public KQDailyEventLogic, public JournalFake {
@@ -123,6 +137,9 @@ public:
     void IncreasePlayCount() override {
         journal->push_back("KQDailyEventLogic::IncreasePlayCount");
     }
+    std::vector<DAILY_EVENT> GetDailyEvents() const override { return {}; }
+    std::optional<DAILY_EVENT> GetCurrentDailyEvent() const override { return std::nullopt; }
+    bool IsInDailyEvent() const override { return false; }
 };
 
 class FakeIntroManager : public KQIntroManager, public JournalFake {

@@ -8,6 +8,9 @@
 //   store->Load("tables/crystal_store.json");
 
 #include "Classes/MatchKernel/Data/KQTableBase.h"
+#include "Classes/MatchKernel/Runtime/KQEventStoreTable.h"
+#include "Classes/MatchKernel/Runtime/KQFruitStore.h"
+#include "Classes/MatchKernel/Runtime/KQStarterPackTable.h"
 
 class KQEconomyTable : public KQTableBase {
 public:
@@ -15,8 +18,5 @@ public:
 };
 
 class KQCrystalStore : public KQEconomyTable {};
-class KQFruitStore : public KQEconomyTable {};
 class KQOfferwallTable : public KQEconomyTable {};
-class KQEventStoreTable : public KQEconomyTable {};
 class KQRewardTable : public KQEconomyTable {};
-class KQStarterPackTable : public KQEconomyTable {};

@@ -1,0 +1,38 @@
+#include "KQSpecialOfferStateNotReady.h"
+
+#include "Classes/MatchKernel/Economy/KQSpecialOfferManagerImpl.h"
+#include "Classes/MatchKernel/Runtime/KQUserData.h"
+
+void KQSpecialOfferStateNotReady::handle() {
+    KQSpecialOfferManagerImpl& m = m_kManager;
+    KQUserData& data = m.userData();
+    if (m.isRequestFromAnyOf({KQSpecialOfferManager::FROM_DEFAULT_PLACE,
+                              KQSpecialOfferManager::FROM_WORLD_MAP_CLICK,
+                              KQSpecialOfferManager::FROM_SPECIAL_OFFER_LAYER_CLOSE,
+                              KQSpecialOfferManager::FROM_PURCHASE_SUCCEEDED,
+                              KQSpecialOfferManager::FROM_PURCHASE_FAILED})) {
+        m.logIgnored("KQSpecialOfferStateNotReady");
+        return;
+    }
+    const bool failLayer = m.isRequestFromFailLayerClose() || m.isRequestFromFailLayerRetry();
+    if ((failLayer || m.isRequestFromOutOfMoveLayerPurchase()) && m.tryStarterPack()) {
+        return;
+    }
+    if (m.isRequestFromWorldMapEnter() && m.tryExclusiveOffer()) {
+        return;
+    }
+    if (!data.isPaid() && data.IsStarterPackEffective()) {
+        m.screens().ShowStarterPackIcon();
+        return;
+    }
+    if (data.GetCurrentLevel() >= KQSpecialOfferManagerImpl::getMinLevelIdToStartSpecialOffer()) {
+        m.setStateBeReady();
+        if (failLayer) {
+            m.request();
+        }
+    } else if (m.isRequestFromFailLayerClose()) {
+        m.continueClose();
+    } else if (m.isRequestFromFailLayerRetry()) {
+        m.continueRetry();
+    }
+}
