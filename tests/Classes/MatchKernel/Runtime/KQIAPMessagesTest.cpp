@@ -40,6 +40,7 @@ protected:
         runtime.userInited = true;
         crystalStoreLogic.entries = {{"crystal_10"}, {"special_1"}, {"exclusive"}, {"special_3"}};
         runtime.starterPackLogic->entry = CRYSTAL_STORE_ENTRY{"starter"};
+        runtime.weekendSaleLogic->entry = CRYSTAL_STORE_ENTRY{"weekend_sale"};
     }
     void TearDown() override {
         QorLocalization::Purge();
@@ -154,6 +155,24 @@ TEST_F(KQIAPMessagesTest, AWeekendSaleBoughtAsItEndsIsGrantedAsPlainCrystalsWith
     EXPECT_EQ(journal(), (CallJournal{"BuyMerchandisSucceed o1 weekend_sale receipt",
                                       "BuyCrystalSucceed o1 weekend_sale receipt 0",
                                       "ExecutePurchaseReward"}));
+}
+
+// Another product bought while the sale's purchase is pending is a plain purchase: no sale
+// crystals, no sale reward, and the sale is still being bought.
+TEST_F(KQIAPMessagesTest, AnotherProductBoughtWhileTheSaleIsBeingBoughtIsNotTheSale) {
+    load(R"("WeekendSalePurchase": true)");
+    runtime.weekendSaleLogic->effective = true;
+    deliver(succeeded("crystal_10"));
+    EXPECT_EQ(journal(), (CallJournal{"BuyMerchandisSucceed o1 crystal_10 receipt",
+                                      "BuyCrystalSucceed o1 crystal_10 receipt 0"}));
+    EXPECT_TRUE(record->IsWeekendSalePurchase());
+
+    journal().clear();
+    deliver(succeeded("weekend_sale", "o2"));
+    EXPECT_EQ(journal(), (CallJournal{"BuyMerchandisSucceed o2 weekend_sale receipt",
+                                      "BuyCrystalSucceed o2 weekend_sale receipt 4",
+                                      "ExecutePurchaseReward"}));
+    EXPECT_FALSE(record->IsWeekendSalePurchase());
 }
 
 TEST_F(KQIAPMessagesTest, AFailureLowersTheOverlayFirstAndTellsThePlayerInTheirLanguage) {
