@@ -27,7 +27,6 @@
 #include "Classes/MatchKernel/Runtime/KQLoginRewardLogic.h"
 #include "Classes/MatchKernel/Runtime/KQMailManager.h"
 #include "Classes/MatchKernel/Runtime/KQPurchaseRecord.h"
-#include "Classes/MatchKernel/Runtime/KQRewardLogic.h"
 #include "Classes/MatchKernel/Runtime/KQRuntimeParts.h"
 #include "Classes/MatchKernel/Runtime/KQWeekEventLogic.h"
 #include "Classes/Social/KQSocialManager.h"
@@ -40,6 +39,7 @@
 #include "support/FakeGameRuntime.h"
 #include "support/FakeMerchandiseLogic.h"
 #include "support/FakeReportedClientErr.h"
+#include "support/FakeRewardLogic.h"
 #include "support/FakeServerLog.h"
 #include "support/FakeSpecialOfferManager.h"
 #include "support/FakeStarterPackLogic.h"
@@ -109,21 +109,6 @@ public:
     bool ExecuteBuy(int32_t id) override {
         journal->push_back("KQEventStoreLogic::ExecuteBuy " + std::to_string(id));
         return false;
-    }
-};
-
-class FakeRewardLogic : public KQRewardLogic, public JournalFake {
-public:
-    using JournalFake::JournalFake;
-    bool Init(std::shared_ptr<KQUserData>, std::shared_ptr<KQRewardTable>) override {
-        journal->push_back("KQRewardLogic::Init");
-        return true;
-    }
-    void InitWhenUserLogin() override { journal->push_back("KQRewardLogic::InitWhenUserLogin"); }
-    // "KQRewardLogic::ExecuteReward <id>"; true.
-    bool ExecuteReward(int32_t rewardId, REWARD_TABLE_ENTRY*) override {
-        journal->push_back("KQRewardLogic::ExecuteReward " + std::to_string(rewardId));
-        return true;
     }
 };
 

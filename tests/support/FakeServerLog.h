@@ -37,6 +37,9 @@ public:
     void LogMerchandise(const std::string& name, int32_t count, int32_t crystals) override {
         merchandise.push_back({name, count, crystals});
     }
+    void LogAvatarFrame(const std::string& name, int32_t count, int32_t crystals) override {
+        avatarFrames.push_back({name, count, crystals});
+    }
     void LogUnlockObstacle(int32_t levelId, int32_t price) override {
         unlocks.push_back({levelId, price});
     }
@@ -45,6 +48,8 @@ public:
     }
 
     std::vector<Merchandise> merchandise;
+    // Avatar frames bought with crystals, in the same form.
+    std::vector<Merchandise> avatarFrames;
     std::vector<Unlock> unlocks;
     std::vector<MailCrystal> mailCrystals;
 };

@@ -44,6 +44,8 @@ public:
     void setStateExclusiveOffer();
     void setStateStarterPack();
 
+    // The current state; null before the first setInitialState.
+    const KQSpecialOfferState* getCurrentState() const { return m_pCurrentState; }
     bool shouldShowSpecialOfferIconOnWorldMap() const override;
     bool shouldShowStarterPackIconOnWorldMap() const override;
     bool isPurchaseState() const override;
