@@ -32,11 +32,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz_support::Reset();
     const std::string text = fuzz_support::Bytes(data, size);
     testing_support::ZipBuilder package;
-    for (const char* entry :
-         {"tables/item.json", "tables/script.json", "tables/game_cfg.json",
-          "tables/sceneid_to_pictures.json", "tables/sceneid_to_worldmap.json",
-          "tables/merchandise.json", "tables/fruit_store.json", "tables/starter_pack.json",
-          "tables/event_store.json"}) {
+    for (const char* entry : {"tables/item.json", "tables/script.json", "tables/game_cfg.json",
+                              "tables/sceneid_to_pictures.json", "tables/sceneid_to_worldmap.json",
+                              "tables/merchandise.json", "tables/fruit_store.json",
+                              "tables/starter_pack.json", "tables/event_store.json"}) {
         package.add(entry, text);
     }
     fuzz_support::InstallPackage(package.password(fuzz_support::PackagePassword()).bytes());

@@ -269,9 +269,26 @@ void KQSpecialOfferManagerImpl::continueRetry() {
     screens().ContinueFailLayerRetry();
 }
 
-void KQSpecialOfferManagerImpl::logIgnored(const char* state) const {
+bool KQSpecialOfferManagerImpl::ignores(const char* state,
+                                        std::initializer_list<FromWhere> places) const {
+    if (!isRequestFromAnyOf(places)) {
+        return false;
+    }
     QorLog(2, "%s:%d, %s::handle: the request's from the %s.", "handle", __LINE__, state,
            PlaceText(m_eFromWhere));
+    return true;
+}
+
+bool KQSpecialOfferManagerImpl::continuesFailLayer() {
+    if (isRequestFromFailLayerClose()) {
+        continueClose();
+        return true;
+    }
+    if (isRequestFromFailLayerRetry()) {
+        continueRetry();
+        return true;
+    }
+    return false;
 }
 
 void KQSpecialOfferManagerImpl::setState(StateKind kind) {

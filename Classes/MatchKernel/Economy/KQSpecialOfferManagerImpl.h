@@ -11,6 +11,7 @@
 
 #include <array>
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 
 #include "Classes/MatchKernel/Economy/KQSpecialOfferScreens.h"
@@ -57,9 +58,7 @@ public:
     bool isRequestFromFailLayerClose() const { return m_eFromWhere == FROM_FAIL_LAYER_CLOSE; }
     bool isRequestFromFailLayerRetry() const { return m_eFromWhere == FROM_FAIL_LAYER_RETRY; }
     bool isRequestFromWorldMapClick() const { return m_eFromWhere == FROM_WORLD_MAP_CLICK; }
-    bool isRequestFromWorldMapScheduler() const {
-        return m_eFromWhere == FROM_WORLD_MAP_SCHEDULER;
-    }
+    bool isRequestFromWorldMapScheduler() const { return m_eFromWhere == FROM_WORLD_MAP_SCHEDULER; }
     bool isRequestFromWorldMapEnter() const { return m_eFromWhere == FROM_WORLD_MAP_ENTER; }
     bool isRequestFromSpecialOfferLayerClose() const {
         return m_eFromWhere == FROM_SPECIAL_OFFER_LAYER_CLOSE;
@@ -114,8 +113,11 @@ public:
     // What the level-failed dialog does by itself after close or retry.
     void continueClose();
     void continueRetry();
-    // Logs that the state ignores the current place.
-    void logIgnored(const char* state) const;
+    // When the current place is one of the state's ignored places: logged, and true.
+    bool ignores(const char* state, std::initializer_list<FromWhere> places) const;
+    // When the request comes from the level-failed dialog's close or retry: the dialog goes on,
+    // and true.
+    bool continuesFailLayer();
 
 private:
     enum StateKind : size_t {

@@ -6,12 +6,12 @@
 void KQSpecialOfferStateBeReady::handle() {
     KQSpecialOfferManagerImpl& m = m_kManager;
     KQUserData& data = m.userData();
-    if (m.isRequestFromAnyOf({KQSpecialOfferManager::FROM_DEFAULT_PLACE,
-                              KQSpecialOfferManager::FROM_WORLD_MAP_CLICK,
-                              KQSpecialOfferManager::FROM_SPECIAL_OFFER_LAYER_CLOSE,
-                              KQSpecialOfferManager::FROM_PURCHASE_SUCCEEDED,
-                              KQSpecialOfferManager::FROM_PURCHASE_FAILED})) {
-        m.logIgnored("KQSpecialOfferStateBeReady");
+    if (m.ignores(
+            "KQSpecialOfferStateBeReady",
+            {KQSpecialOfferManager::FROM_DEFAULT_PLACE, KQSpecialOfferManager::FROM_WORLD_MAP_CLICK,
+             KQSpecialOfferManager::FROM_SPECIAL_OFFER_LAYER_CLOSE,
+             KQSpecialOfferManager::FROM_PURCHASE_SUCCEEDED,
+             KQSpecialOfferManager::FROM_PURCHASE_FAILED})) {
         return;
     }
     if (m.isRequestFromWorldMapScheduler()) {

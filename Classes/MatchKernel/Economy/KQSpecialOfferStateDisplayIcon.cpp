@@ -6,19 +6,18 @@
 void KQSpecialOfferStateDisplayIcon::handle() {
     KQSpecialOfferManagerImpl& m = m_kManager;
     KQUserData& data = m.userData();
-    if (m.isRequestFromAnyOf({KQSpecialOfferManager::FROM_DEFAULT_PLACE,
-                              KQSpecialOfferManager::FROM_SPECIAL_OFFER_LAYER_CLOSE,
-                              KQSpecialOfferManager::FROM_PURCHASE_SUCCEEDED,
-                              KQSpecialOfferManager::FROM_PURCHASE_FAILED,
-                              KQSpecialOfferManager::FROM_OUT_OF_MOVE_LAYER_PURCHASE})) {
-        m.logIgnored("KQSpecialOfferStateDisplayIcon");
+    if (m.ignores("KQSpecialOfferStateDisplayIcon",
+                  {KQSpecialOfferManager::FROM_DEFAULT_PLACE,
+                   KQSpecialOfferManager::FROM_SPECIAL_OFFER_LAYER_CLOSE,
+                   KQSpecialOfferManager::FROM_PURCHASE_SUCCEEDED,
+                   KQSpecialOfferManager::FROM_PURCHASE_FAILED,
+                   KQSpecialOfferManager::FROM_OUT_OF_MOVE_LAYER_PURCHASE})) {
         return;
     }
-    if (m.isRequestFromFailLayerClose()) {
-        m.continueClose();
-    } else if (m.isRequestFromFailLayerRetry()) {
-        m.continueRetry();
-    } else if (m.isRequestFromWorldMapClick()) {
+    if (m.continuesFailLayer()) {
+        return;
+    }
+    if (m.isRequestFromWorldMapClick()) {
         if (data.isPaid() || !data.IsStarterPackEffective()) {
             m.showSpecialOffer();
         } else if (data.CanTriggerStarterPack()) {

@@ -5,21 +5,16 @@
 
 void KQSpecialOfferStateEnd::handle() {
     KQSpecialOfferManagerImpl& m = m_kManager;
-    if (m.isRequestFromAnyOf({KQSpecialOfferManager::FROM_DEFAULT_PLACE,
-                              KQSpecialOfferManager::FROM_WORLD_MAP_CLICK,
-                              KQSpecialOfferManager::FROM_SPECIAL_OFFER_LAYER_CLOSE,
-                              KQSpecialOfferManager::FROM_PURCHASE_SUCCEEDED,
-                              KQSpecialOfferManager::FROM_PURCHASE_FAILED})) {
-        m.logIgnored("KQSpecialOfferStateEnd");
+    if (m.ignores("KQSpecialOfferStateEnd", {KQSpecialOfferManager::FROM_DEFAULT_PLACE,
+                                             KQSpecialOfferManager::FROM_WORLD_MAP_CLICK,
+                                             KQSpecialOfferManager::FROM_SPECIAL_OFFER_LAYER_CLOSE,
+                                             KQSpecialOfferManager::FROM_PURCHASE_SUCCEEDED,
+                                             KQSpecialOfferManager::FROM_PURCHASE_FAILED})) {
         return;
     }
-    if (m.isRequestFromFailLayerClose()) {
-        m.continueClose();
+    if (m.continuesFailLayer()) {
         return;
     }
-    if (m.isRequestFromFailLayerRetry()) {
-        m.continueRetry();
-        return;
-    }
-    m.screens().ScheduleRequestSpecialOffer(m.isRequestFromWorldMapEnter() && m.tryExclusiveOffer());
+    m.screens().ScheduleRequestSpecialOffer(m.isRequestFromWorldMapEnter() &&
+                                            m.tryExclusiveOffer());
 }

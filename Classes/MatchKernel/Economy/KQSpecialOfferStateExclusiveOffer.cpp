@@ -6,19 +6,14 @@
 void KQSpecialOfferStateExclusiveOffer::handle() {
     KQSpecialOfferManagerImpl& m = m_kManager;
     KQUserData& data = m.userData();
-    if (m.isRequestFromAnyOf({KQSpecialOfferManager::FROM_DEFAULT_PLACE,
-                              KQSpecialOfferManager::FROM_SPECIAL_OFFER_LAYER_CLOSE,
-                              KQSpecialOfferManager::FROM_PURCHASE_SUCCEEDED,
-                              KQSpecialOfferManager::FROM_PURCHASE_FAILED})) {
-        m.logIgnored("KQSpecialOfferStateExclusiveOffer");
+    if (m.ignores("KQSpecialOfferStateExclusiveOffer",
+                  {KQSpecialOfferManager::FROM_DEFAULT_PLACE,
+                   KQSpecialOfferManager::FROM_SPECIAL_OFFER_LAYER_CLOSE,
+                   KQSpecialOfferManager::FROM_PURCHASE_SUCCEEDED,
+                   KQSpecialOfferManager::FROM_PURCHASE_FAILED})) {
         return;
     }
-    if (m.isRequestFromFailLayerClose()) {
-        m.continueClose();
-        return;
-    }
-    if (m.isRequestFromFailLayerRetry()) {
-        m.continueRetry();
+    if (m.continuesFailLayer()) {
         return;
     }
     if (m.isRequestFromWorldMapEnter()) {

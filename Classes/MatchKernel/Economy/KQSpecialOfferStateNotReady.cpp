@@ -6,12 +6,12 @@
 void KQSpecialOfferStateNotReady::handle() {
     KQSpecialOfferManagerImpl& m = m_kManager;
     KQUserData& data = m.userData();
-    if (m.isRequestFromAnyOf({KQSpecialOfferManager::FROM_DEFAULT_PLACE,
-                              KQSpecialOfferManager::FROM_WORLD_MAP_CLICK,
-                              KQSpecialOfferManager::FROM_SPECIAL_OFFER_LAYER_CLOSE,
-                              KQSpecialOfferManager::FROM_PURCHASE_SUCCEEDED,
-                              KQSpecialOfferManager::FROM_PURCHASE_FAILED})) {
-        m.logIgnored("KQSpecialOfferStateNotReady");
+    if (m.ignores(
+            "KQSpecialOfferStateNotReady",
+            {KQSpecialOfferManager::FROM_DEFAULT_PLACE, KQSpecialOfferManager::FROM_WORLD_MAP_CLICK,
+             KQSpecialOfferManager::FROM_SPECIAL_OFFER_LAYER_CLOSE,
+             KQSpecialOfferManager::FROM_PURCHASE_SUCCEEDED,
+             KQSpecialOfferManager::FROM_PURCHASE_FAILED})) {
         return;
     }
     const bool failLayer = m.isRequestFromFailLayerClose() || m.isRequestFromFailLayerRetry();

@@ -7,13 +7,13 @@
 void KQSpecialOfferStatePurchase::handle() {
     KQSpecialOfferManagerImpl& m = m_kManager;
     KQUserData& data = m.userData();
-    if (m.isRequestFromDefaultPlace()) {
-        m.logIgnored("KQSpecialOfferStatePurchase");
+    if (m.ignores("KQSpecialOfferStatePurchase", {KQSpecialOfferManager::FROM_DEFAULT_PLACE})) {
         return;
     }
     if (m.isRequestFromWorldMapClick()) {
-        QorLog("NOTE: KQSpecialOfferStatePurchase::handle: the request's from the world map "
-               "click.");
+        QorLog(
+            "NOTE: KQSpecialOfferStatePurchase::handle: the request's from the world map "
+            "click.");
         return;
     }
     if (m.isRequestFromWorldMapScheduler() || m.isRequestFromWorldMapEnter()) {
@@ -26,14 +26,16 @@ void KQSpecialOfferStatePurchase::handle() {
         return;
     }
     if (m.isRequestFromFailLayerClose()) {
-        QorLog("NOTE: KQSpecialOfferStatePurchase::handle: the request's from the fail layer "
-               "close.");
+        QorLog(
+            "NOTE: KQSpecialOfferStatePurchase::handle: the request's from the fail layer "
+            "close.");
         m.continueClose();
         return;
     }
     if (m.isRequestFromFailLayerRetry()) {
-        QorLog("NOTE: KQSpecialOfferStatePurchase::handle: the request's from the fail layer "
-               "retry.");
+        QorLog(
+            "NOTE: KQSpecialOfferStatePurchase::handle: the request's from the fail layer "
+            "retry.");
         m.continueRetry();
         return;
     }

@@ -7,29 +7,25 @@
 void KQSpecialOfferStatePurchaseCoolDown::handle() {
     KQSpecialOfferManagerImpl& m = m_kManager;
     KQUserData& data = m.userData();
-    if (m.isRequestFromAnyOf({KQSpecialOfferManager::FROM_DEFAULT_PLACE,
-                              KQSpecialOfferManager::FROM_WORLD_MAP_CLICK,
-                              KQSpecialOfferManager::FROM_SPECIAL_OFFER_LAYER_CLOSE,
-                              KQSpecialOfferManager::FROM_PURCHASE_SUCCEEDED,
-                              KQSpecialOfferManager::FROM_PURCHASE_FAILED,
-                              KQSpecialOfferManager::FROM_OUT_OF_MOVE_LAYER_PURCHASE})) {
-        m.logIgnored("KQSpecialOfferStatePurchaseCoolDown");
+    if (m.ignores(
+            "KQSpecialOfferStatePurchaseCoolDown",
+            {KQSpecialOfferManager::FROM_DEFAULT_PLACE, KQSpecialOfferManager::FROM_WORLD_MAP_CLICK,
+             KQSpecialOfferManager::FROM_SPECIAL_OFFER_LAYER_CLOSE,
+             KQSpecialOfferManager::FROM_PURCHASE_SUCCEEDED,
+             KQSpecialOfferManager::FROM_PURCHASE_FAILED,
+             KQSpecialOfferManager::FROM_OUT_OF_MOVE_LAYER_PURCHASE})) {
         return;
     }
-    if (m.isRequestFromFailLayerClose()) {
-        m.continueClose();
-        return;
-    }
-    if (m.isRequestFromFailLayerRetry()) {
-        m.continueRetry();
+    if (m.continuesFailLayer()) {
         return;
     }
     if (m.isRequestFromWorldMapEnter() && m.tryExclusiveOffer()) {
         return;
     }
     if (data.GetSpecialOfferPurchaseTime() == 0) {
-        QorLog(2, "KQSpecialOfferStatePurchaseCoolDown::handle: incorrect special-offer purchase "
-                  "time.");
+        QorLog(2,
+               "KQSpecialOfferStatePurchaseCoolDown::handle: incorrect special-offer purchase "
+               "time.");
     }
     if (int64_t{KQSpecialOfferManagerImpl::now()} - data.GetSpecialOfferPurchaseTime() >=
         KQSpecialOfferManagerImpl::getPurchaseCoolDownTime()) {

@@ -6,17 +6,16 @@
 void KQSpecialOfferStateStarterPack::handle() {
     KQSpecialOfferManagerImpl& m = m_kManager;
     KQUserData& data = m.userData();
-    if (m.isRequestFromAnyOf({KQSpecialOfferManager::FROM_DEFAULT_PLACE,
-                              KQSpecialOfferManager::FROM_SPECIAL_OFFER_LAYER_CLOSE,
-                              KQSpecialOfferManager::FROM_PURCHASE_FAILED})) {
-        m.logIgnored("KQSpecialOfferStateStarterPack");
+    if (m.ignores("KQSpecialOfferStateStarterPack",
+                  {KQSpecialOfferManager::FROM_DEFAULT_PLACE,
+                   KQSpecialOfferManager::FROM_SPECIAL_OFFER_LAYER_CLOSE,
+                   KQSpecialOfferManager::FROM_PURCHASE_FAILED})) {
         return;
     }
-    if (m.isRequestFromFailLayerClose()) {
-        m.continueClose();
-    } else if (m.isRequestFromFailLayerRetry()) {
-        m.continueRetry();
-    } else if (m.isRequestFromOutOfMoveLayerPurchase() || m.isRequestFromWorldMapClick()) {
+    if (m.continuesFailLayer()) {
+        return;
+    }
+    if (m.isRequestFromOutOfMoveLayerPurchase() || m.isRequestFromWorldMapClick()) {
         m.showStarterPack();
     } else if (m.isRequestFromPurchaseSuccess() ||
                (m.isRequestFromWorldMapScheduler() &&

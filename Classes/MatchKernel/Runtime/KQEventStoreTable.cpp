@@ -28,4 +28,5 @@ std::string KQEVENTSTORETABLE_ENTRY::GetName() const {
 }
 
 KQEventStoreTable::KQEventStoreTable()
-    : KQIdRowTable({"Invalid Eventstore entry id", "Eventstore Table is used before initialized"}) {}
+    : KQIdRowTable({"Invalid Eventstore entry id", "Eventstore Table is used before initialized"}) {
+}

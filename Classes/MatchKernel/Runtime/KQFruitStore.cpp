@@ -17,7 +17,8 @@ void KQFRUITSTORE_ENTRY::Parse(const Json::Value& value) {
 }
 
 KQFruitStore::KQFruitStore()
-    : KQIdRowTable({"Invalid fruit store entry id", "Fruit Store Table is used before initialized"}) {}
+    : KQIdRowTable(
+          {"Invalid fruit store entry id", "Fruit Store Table is used before initialized"}) {}
 
 const KQFRUITSTORE_ENTRY* KQFruitStore::GetEntryByID(int32_t id) const {
     if (const KQFRUITSTORE_ENTRY* row = KQIdRowTable::GetEntryByID(id)) {

@@ -21,8 +21,8 @@ public:
     bool ReadyForHandle() override;
 
     // Which offer the purchase of the product bought: the weekend sale while it runs and its
-    // product is being bought; else, while a special offer is being bought, the starter pack (in effect
-    // and bought), else the exclusive offer (in effect), else the current special offer; a
+    // product is being bought; else, while a special offer is being bought, the starter pack (in
+    // effect and bought), else the exclusive offer (in effect), else the current special offer; a
     // plain entry when a product id is given that is not that offer's entry (or the entry is
     // unknown). A failed special-offer purchase ends the offer being bought and tells the
     // special-offer manager.

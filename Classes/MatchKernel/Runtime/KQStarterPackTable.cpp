@@ -17,5 +17,5 @@ void KQSTARTERPACKTABLE_ENTRY::Parse(const Json::Value& value) {
 }
 
 KQStarterPackTable::KQStarterPackTable()
-    : KQIdRowTable({"Invalid Starter Pack entry id", "Starter Pack Table is used before initialized"}) {
-}
+    : KQIdRowTable(
+          {"Invalid Starter Pack entry id", "Starter Pack Table is used before initialized"}) {}

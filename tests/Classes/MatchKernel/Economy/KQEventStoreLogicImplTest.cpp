@@ -36,8 +36,8 @@ protected:
     }
 
     void hold(int crystals, int moongrass) {
-        load(R"("CrystalCount": )" + std::to_string(crystals) +
-             R"(, "MoongrassCount": )" + std::to_string(moongrass) +
+        load(R"("CrystalCount": )" + std::to_string(crystals) + R"(, "MoongrassCount": )" +
+             std::to_string(moongrass) +
              R"(, "CurrentLife": 5, "MaxLifeCount": 5, "curLevelId": 8)");
         ASSERT_TRUE(logic.Init(record, table));
     }
@@ -75,9 +75,9 @@ TEST_F(KQEventStoreLogicImplTest, AFrameIsPaidInItsCurrencyAndAddedToTheFramesBo
     EXPECT_TRUE(record->IsFrameBought(1));
     EXPECT_TRUE(record->IsFrameBought(7));
     EXPECT_TRUE(member("AvatarFrames")["7"].asBool());
-    const std::map<std::string, std::string> after = {
-        {"crystal", "0"}, {"moongrass", "0"}, {"max_life", "5"},
-        {"life", "5"},    {"user_level", "8"}, {"play_level", "-1"}};
+    const std::map<std::string, std::string> after = {{"crystal", "0"},    {"moongrass", "0"},
+                                                      {"max_life", "5"},   {"life", "5"},
+                                                      {"user_level", "8"}, {"play_level", "-1"}};
     std::map<std::string, std::string> afterWood = after;
     afterWood["crystal"] = "60";
     EXPECT_EQ(tracked.events, (std::vector<TrackedEvent>{{"buy_frame_wood", afterWood},

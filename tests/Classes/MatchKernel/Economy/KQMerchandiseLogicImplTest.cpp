@@ -49,9 +49,12 @@ protected:
 
     // The analytics parameters of the player with the crystals and fruit given.
     static std::map<std::string, std::string> Parameters(int crystals, int fruit) {
-        return {{"crystal", std::to_string(crystals)}, {"fruit", std::to_string(fruit)},
-                {"max_life", "6"},  {"life", "3"},
-                {"user_level", "12"}, {"play_level", "-1"}};
+        return {{"crystal", std::to_string(crystals)},
+                {"fruit", std::to_string(fruit)},
+                {"max_life", "6"},
+                {"life", "3"},
+                {"user_level", "12"},
+                {"play_level", "-1"}};
     }
 
     std::shared_ptr<KQMerchandiseTable> table = std::make_shared<KQMerchandiseTable>();
@@ -70,8 +73,8 @@ TEST_F(KQMerchandiseLogicImplTest, APurchaseChargesGrantsAsksForTheSaleAndReport
     EXPECT_FALSE(logic.IsChargeInFruit("five_moves"));
     EXPECT_TRUE(logic.ExecuteMerchandise("five_moves"));
     EXPECT_EQ(record->GetCrystalCount(), 11);
-    EXPECT_EQ(serverLog.log->merchandise, (std::vector<FakeServerLog::Merchandise>{
-                                              {"five_moves", 1, 9}}));
+    EXPECT_EQ(serverLog.log->merchandise,
+              (std::vector<FakeServerLog::Merchandise>{{"five_moves", 1, 9}}));
 
     playingLevel = 7;
     EXPECT_TRUE(logic.IsChargeInFruit("life"));
@@ -97,12 +100,12 @@ TEST_F(KQMerchandiseLogicImplTest, APlayerWhoCannotPayGetsNothing) {
         const char* name;
         bool affordable;
     };
-    for (const Case& c : {Case{R"("CrystalCount": 9)", "five_moves", true},
-                          Case{R"("CrystalCount": 8)", "five_moves", false},
-                          Case{R"("FruitCount": 300)", "life", true},
-                          Case{R"("FruitCount": 299)", "life", false},
-                          Case{R"("CrystalCount": 500)", "free_gift", false},
-                          Case{R"("CrystalCount": 500)", "unknown", false}}) {
+    for (const Case& c :
+         {Case{R"("CrystalCount": 9)", "five_moves", true},
+          Case{R"("CrystalCount": 8)", "five_moves", false},
+          Case{R"("FruitCount": 300)", "life", true}, Case{R"("FruitCount": 299)", "life", false},
+          Case{R"("CrystalCount": 500)", "free_gift", false},
+          Case{R"("CrystalCount": 500)", "unknown", false}}) {
         SCOPED_TRACE(std::string(c.name) + " " + c.held);
         load(c.held);
         ASSERT_TRUE(logic.Init(record, table, rewards));

@@ -119,8 +119,8 @@ TEST_F(KQMerchandiseTableTest, ThePriceNamesThePricingSlotOfTheRowsKind) {
         LogCapture log;
 
         EXPECT_EQ(row.GetPrice(), 9);
-        EXPECT_TRUE(log.contains(std::string("price adapter change price from 9 to 9 (") +
-                                 c.kind + ")"));
+        EXPECT_TRUE(
+            log.contains(std::string("price adapter change price from 9 to 9 (") + c.kind + ")"));
     }
 }
 
