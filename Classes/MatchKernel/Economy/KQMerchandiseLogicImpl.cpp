@@ -143,6 +143,10 @@ bool KQMerchandiseLogicImpl::BuyFruit(int32_t id) {
     if (!row || row->m_iId != id || !m_pUserData) {
         return false;
     }
+    if (row->m_iNumber <= 0) {
+        QorLog(2, "KQMerchandiseLogic, fruit pack %d sells %d fruit: not sold", id, row->m_iNumber);
+        return false;
+    }
     if (row->m_iPrice <= 0 || m_pUserData->GetCrystalCount() < row->m_iPrice) {
         return false;
     }

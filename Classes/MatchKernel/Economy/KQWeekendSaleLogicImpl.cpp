@@ -59,6 +59,12 @@ bool KQWeekendSaleLogicImpl::CheckDateCondition() {
     if (days.empty()) {
         return false;
     }
+    // The last day fixes the end: one that is no weekday would end the sale days or years on.
+    if (days.back() < 0 || days.back() >= kDaysPerWeek) {
+        QorLog(2, "KQWeekendSaleLogic, the sale days end with %d, not a weekday: no sale",
+               days.back());
+        return false;
+    }
     const int32_t offset = KQClock::Get().LocalOffsetSeconds();
     const int64_t today = DayOf(m_kServices.serverTime() + offset);
     const int32_t weekday = WeekdayOf(today);

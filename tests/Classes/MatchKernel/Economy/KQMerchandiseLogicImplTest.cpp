@@ -32,7 +32,8 @@ constexpr const char* kMerchandise = R"({"objects": [
     {"merchandise_id": 9, "name": "free_gift", "price_type": "crystal", "price_number": 0,
      "reward_id": 109}]})";
 constexpr const char* kFruitStore = R"({"objects": [
-    {"id": 1, "number": 100, "price": 5}, {"id": 2, "number": 250, "price": 11}]})";
+    {"id": 1, "number": 100, "price": 5}, {"id": 2, "number": 250, "price": 11},
+    {"id": 4, "number": -50, "price": 1}]})";
 
 class KQMerchandiseLogicImplTest : public testing_support::UserDataFixture {
 protected:
@@ -157,6 +158,15 @@ TEST_F(KQMerchandiseLogicImplTest, FruitIsBoughtWithCrystals) {
 
     EXPECT_FALSE(logic.BuyFruit(1));
     EXPECT_EQ(record->GetFruitCount(), 290);
+
+    // A pack of no fruit is a broken row: never sold.
+    load(R"("CrystalCount": 11, "FruitCount": 40)");
+    ASSERT_TRUE(logic.Init(record, table, rewards));
+    LogCapture log;
+    EXPECT_FALSE(logic.BuyFruit(4));
+    EXPECT_TRUE(log.contains("fruit pack 4 sells -50 fruit: not sold", 2));
+    EXPECT_EQ(record->GetCrystalCount(), 11);
+    EXPECT_EQ(record->GetFruitCount(), 40);
 }
 
 TEST_F(KQMerchandiseLogicImplTest, AStorePurchaseIsNeverMerchandise) {

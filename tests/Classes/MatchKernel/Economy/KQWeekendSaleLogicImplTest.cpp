@@ -63,6 +63,9 @@ TEST_F(KQWeekendSaleLogicImplTest, TheSaleEndsAtMidnightAfterTheLastConfiguredDa
              Case{{6}, "2023-11-18 08:00:00", "2023-11-19 00:00:00"},
              Case{{5, 6}, "2023-11-19 12:00:00", nullptr},
              Case{{}, "2023-11-18 12:00:00", nullptr},
+             // The server's days are outside input: a last day that is no weekday is no sale.
+             Case{{6, 9}, "2023-11-18 12:00:00", nullptr},
+             Case{{6, -1}, "2023-11-18 12:00:00", nullptr},
          }) {
         SCOPED_TRACE(c.now);
         sale.InitWhenUserLogin();
