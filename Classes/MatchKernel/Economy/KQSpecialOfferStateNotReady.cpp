@@ -30,9 +30,7 @@ void KQSpecialOfferStateNotReady::handle() {
         if (failLayer) {
             m.request();
         }
-    } else if (m.isRequestFromFailLayerClose()) {
-        m.continueClose();
-    } else if (m.isRequestFromFailLayerRetry()) {
-        m.continueRetry();
+    } else {
+        m.continuesFailLayer();
     }
 }
