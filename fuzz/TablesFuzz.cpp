@@ -11,8 +11,11 @@
 #include "Classes/MatchKernel/Data/KQSceneIdToWorldMapTable.h"
 #include "Classes/MatchKernel/Data/KQScriptTable.h"
 #include "Classes/MatchKernel/Runtime/KQCrystalStore.h"
+#include "Classes/MatchKernel/Runtime/KQEventStoreTable.h"
+#include "Classes/MatchKernel/Runtime/KQFruitStore.h"
 #include "Classes/MatchKernel/Runtime/KQItemTable.h"
 #include "Classes/MatchKernel/Runtime/KQMerchandiseTable.h"
+#include "Classes/MatchKernel/Runtime/KQStarterPackTable.h"
 #include "fuzz/FuzzSupport.h"
 #include "support/ZipBuilder.h"
 
@@ -33,7 +36,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (const char* entry :
          {"tables/item.json", "tables/script.json", "tables/game_cfg.json",
           "tables/sceneid_to_pictures.json", "tables/sceneid_to_worldmap.json",
-          "tables/merchandise.json", "tables/crystal_store.json"}) {
+          "tables/merchandise.json", "tables/crystal_store.json", "tables/fruit_store.json",
+          "tables/starter_pack.json", "tables/event_store.json"}) {
         package.add(entry, text);
     }
     fuzz_support::InstallPackage(package.password(fuzz_support::PackagePassword()).bytes());
@@ -43,6 +47,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Load(std::make_shared<KQSceneIdToWorldMapTable>(), "tables/sceneid_to_worldmap.json");
     Load(std::make_shared<KQMerchandiseTable>(), "tables/merchandise.json");
     Load(std::make_shared<KQCrystalStore>(), "tables/crystal_store.json");
+    Load(std::make_shared<KQFruitStore>(), "tables/fruit_store.json");
+    Load(std::make_shared<KQStarterPackTable>(), "tables/starter_pack.json");
+    Load(std::make_shared<KQEventStoreTable>(), "tables/event_store.json");
     KQKeyValueFile config;
     config.Read("tables/game_cfg.json");
     return 0;

@@ -39,6 +39,10 @@ int32_t KQPebbleLuaHelper::GetPlus5MovesPrice(int32_t basePrice, int32_t purchas
     return basePrice;
 }
 
+int32_t KQPebbleLuaHelper::GetPrice(int32_t /*slot*/, int32_t basePrice) {
+    return basePrice;
+}
+
 void KQPebbleLuaHelper::PriceAdapterLog(int32_t slot, bool bought) {
     Json::Value input(Json::objectValue);
     input["pay"] = bought;

@@ -24,6 +24,9 @@ public:
     // The base price scaled by the moves script's "move_price" for the purchase number n
     // (1 without a script), rounded. Feeds {"pay_count": n}.
     static int32_t GetPlus5MovesPrice(int32_t basePrice, int32_t purchaseNumber);
+    // The base price scaled by the last output of the slot's script (1 without a script),
+    // rounded; no side effect, so one purchase sees one price throughout.
+    static int32_t GetPrice(int32_t slot, int32_t basePrice);
     // Feeds the script of the slot {"pay": bought}; a purchase counts for the running level.
     static void PriceAdapterLog(int32_t slot, bool bought);
     // A level starts: no purchase logged yet.

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "Classes/MatchKernel/Runtime/KQMerchandiseLogic.h"
+#include "Classes/MatchKernel/Runtime/KQMerchandiseTable.h"
 #include "support/CallJournal.h"
 
 namespace testing_support {
@@ -37,6 +38,20 @@ public:
         return isMerchandise;
     }
 
+    // The row forms answer as the named ones do; fruit is not sold here.
+    bool CanAffordMerchandise(const MERCHANDISE_TABLE_ENTRY& row) const override;
+    bool CanAffordMerchandise(const std::string&) const override { return executeAnswer; }
+    bool IsChargeInCrystal(const std::string&) const override { return true; }
+    bool IsChargeInFruit(const std::string&) const override { return false; }
+    // "ExecutePrice <name>".
+    void ExecutePrice(const MERCHANDISE_TABLE_ENTRY& row) override;
+    bool ExecuteMerchandise(const MERCHANDISE_TABLE_ENTRY& row) override;
+    // "BuyFruit <id>"; false.
+    bool BuyFruit(int32_t id) override {
+        journal->push_back("BuyFruit " + std::to_string(id));
+        return false;
+    }
+
     // "ExecuteMerchandise <name>".
     bool ExecuteMerchandise(const std::string& name) override {
         journal->push_back("ExecuteMerchandise " + name);
@@ -48,5 +63,17 @@ public:
     std::function<bool(const std::string& name)> execute;
     bool executeAnswer = true;
 };
+
+inline bool FakeMerchandiseLogic::CanAffordMerchandise(const MERCHANDISE_TABLE_ENTRY& row) const {
+    return CanAffordMerchandise(row.m_strName);
+}
+
+inline void FakeMerchandiseLogic::ExecutePrice(const MERCHANDISE_TABLE_ENTRY& row) {
+    journal->push_back("ExecutePrice " + row.m_strName);
+}
+
+inline bool FakeMerchandiseLogic::ExecuteMerchandise(const MERCHANDISE_TABLE_ENTRY& row) {
+    return ExecuteMerchandise(row.m_strName);
+}
 
 }  // namespace testing_support

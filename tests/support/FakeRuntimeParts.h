@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -27,8 +28,6 @@
 #include "Classes/MatchKernel/Runtime/KQLoginRewardLogic.h"
 #include "Classes/MatchKernel/Runtime/KQMailManager.h"
 #include "Classes/MatchKernel/Runtime/KQPurchaseRecord.h"
-#include "Classes/MatchKernel/Runtime/KQRewardLogic.h"
-#include "Classes/MatchKernel/Runtime/KQRewardTableEntry.h"
 #include "Classes/MatchKernel/Runtime/KQRuntimeParts.h"
 #include "Classes/MatchKernel/Runtime/KQWeekEventLogic.h"
 #include "Classes/Social/KQSocialManager.h"
@@ -41,6 +40,7 @@
 #include "support/FakeGameRuntime.h"
 #include "support/FakeMerchandiseLogic.h"
 #include "support/FakeReportedClientErr.h"
+#include "support/FakeRewardLogic.h"
 #include "support/FakeServerLog.h"
 #include "support/FakeSpecialOfferManager.h"
 #include "support/FakeStarterPackLogic.h"
@@ -105,27 +105,14 @@ public:
         journal->push_back("KQEventStoreLogic::Init");
         return true;
     }
-};
-
-class FakeRewardLogic : public KQRewardLogic, public JournalFake {
-public:
-    using JournalFake::JournalFake;
-    bool Init(std::shared_ptr<KQUserData>, std::shared_ptr<KQRewardTable>) override {
-        journal->push_back("KQRewardLogic::Init");
-        return true;
+    bool CanAfford(const KQEVENTSTORETABLE_ENTRY*) const override { return false; }
+    bool CanAfford(int32_t) const override { return false; }
+    void ExecutePrice(const KQEVENTSTORETABLE_ENTRY*) override {}
+    // "KQEventStoreLogic::ExecuteBuy <id>"; false.
+    bool ExecuteBuy(int32_t id) override {
+        journal->push_back("KQEventStoreLogic::ExecuteBuy " + std::to_string(id));
+        return false;
     }
-    void InitWhenUserLogin() override { journal->push_back("KQRewardLogic::InitWhenUserLogin"); }
-    // Nothing is granted.
-    std::shared_ptr<KQRewardTable> GetTable() const override { return nullptr; }
-    bool IsRewardEnabled(int32_t) const override { return false; }
-    bool IsCampaignRewardEnabled(int32_t, int32_t) const override { return false; }
-    bool CheckIsDailyReward(int32_t) const override { return false; }
-    std::vector<int32_t> FlattenEntryId(int32_t) const override { return {}; }
-    std::vector<REWARD_TABLE_ENTRY> GetFlattenEntries(int32_t) const override { return {}; }
-    bool ExecuteReward(int32_t, std::vector<REWARD_TABLE_ENTRY>&) override { return false; }
-    bool ExecuteReward(int32_t, REWARD_TABLE_ENTRY*) override { return false; }
-    bool ExecuteRewardAndPopUp(int32_t) override { return false; }
-    bool ExecuteCampaignRewardAndPopUp(int32_t, int32_t) override { return false; }
 };
 
 class FakeDailyEventLogic : public KQDailyEventLogic, public JournalFake {
@@ -138,6 +125,9 @@ public:
     void IncreasePlayCount() override {
         journal->push_back("KQDailyEventLogic::IncreasePlayCount");
     }
+    std::vector<DAILY_EVENT> GetDailyEvents() const override { return {}; }
+    std::optional<DAILY_EVENT> GetCurrentDailyEvent() const override { return std::nullopt; }
+    bool IsInDailyEvent() const override { return false; }
 };
 
 class FakeIntroManager : public KQIntroManager, public JournalFake {

@@ -38,6 +38,9 @@ public:
     void LogMerchandise(const std::string& name, int32_t count, int32_t crystals) override {
         merchandise.push_back({name, count, crystals});
     }
+    void LogAvatarFrame(const std::string& name, int32_t count, int32_t crystals) override {
+        avatarFrames.push_back({name, count, crystals});
+    }
     void LogUnlockObstacle(int32_t levelId, int32_t price) override {
         unlocks.push_back({levelId, price});
     }
@@ -57,6 +60,8 @@ public:
     std::vector<std::string> purchases;
     std::vector<std::pair<int32_t, int32_t>> rewardCrystals;
     std::vector<Merchandise> merchandise;
+    // Avatar frames bought with crystals, in the same form.
+    std::vector<Merchandise> avatarFrames;
     std::vector<Unlock> unlocks;
     std::vector<MailCrystal> mailCrystals;
 };

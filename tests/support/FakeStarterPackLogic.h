@@ -20,9 +20,9 @@ public:
         journal->push_back("KQStarterPackLogic::Init");
         return true;
     }
-    const CRYSTAL_STORE_ENTRY* GetCrystalStoreEntry() const override {
-        return entry ? &*entry : nullptr;
-    }
+    const CRYSTAL_STORE_ENTRY* GetCrystalStoreEntry() override { return entry ? &*entry : nullptr; }
+    int32_t GetRewardId() const override { return 0; }
+    int32_t GetCrystalTotal() const override { return entry ? entry->m_iCrystalNum : 0; }
 
     std::shared_ptr<CallJournal> journal;
     std::optional<CRYSTAL_STORE_ENTRY> entry;

@@ -9,14 +9,14 @@
 
 #include "Classes/MatchKernel/Data/KQTableBase.h"
 #include "Classes/MatchKernel/Runtime/KQCrystalStore.h"
+#include "Classes/MatchKernel/Runtime/KQEventStoreTable.h"
+#include "Classes/MatchKernel/Runtime/KQFruitStore.h"
 #include "Classes/MatchKernel/Runtime/KQRewardTable.h"
+#include "Classes/MatchKernel/Runtime/KQStarterPackTable.h"
 
 class KQEconomyTable : public KQTableBase {
 public:
     bool ReLoadFromJson() override { return true; }
 };
 
-class KQFruitStore : public KQEconomyTable {};
 class KQOfferwallTable : public KQEconomyTable {};
-class KQEventStoreTable : public KQEconomyTable {};
-class KQStarterPackTable : public KQEconomyTable {};

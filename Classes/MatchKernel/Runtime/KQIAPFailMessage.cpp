@@ -26,5 +26,5 @@ void KQIAPFailMessage::Handle() {
         QorLog(2, "KQIAPFailMessage::Handle, no message box to tell that %s was not bought",
                m_strProductId.c_str());
     }
-    PostDealWithSpecialOffer(false, offerType);
+    PostDealWithSpecialOffer(false, offerType, m_strProductId);
 }

@@ -1,13 +1,16 @@
 #pragma once
-// The merchandise logic (things bought with crystals or in the store). Only what the runtime, the
-// purchase messages and the level runtime call is declared here; the logic comes with the economy.
+// The merchandise logic: things bought with crystals or fruit (merchandise rows) and fruit
+// bought with crystals. The runtime, the purchase messages, the level runtime and the store
+// dialogs call it; the logic itself is the economy's.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
 class KQMerchandiseTable;
 class KQRewardLogic;
 class KQUserData;
+struct MERCHANDISE_TABLE_ENTRY;
 
 class KQMerchandiseLogic {
 public:
@@ -24,8 +27,24 @@ public:
     // The same at the local completion of a purchase.
     virtual bool LocalBuyMerchandisSucceed(const std::string& orderId,
                                            const std::string& productId) = 0;
-    // Pays the merchandise row's own price and applies its effect ("five_moves" and "15s" give
-    // the running level moves or seconds, "save_balloon" rescues its climbers); false when it
-    // cannot.
+
+    // The player can pay the row's price now (a price below 1 never).
+    virtual bool CanAffordMerchandise(const MERCHANDISE_TABLE_ENTRY& row) const = 0;
+    // The same for the named row; false for an unknown name.
+    virtual bool CanAffordMerchandise(const std::string& name) const = 0;
+    // The named row is priced in crystals / in fruit; false for an unknown name.
+    virtual bool IsChargeInCrystal(const std::string& name) const = 0;
+    virtual bool IsChargeInFruit(const std::string& name) const = 0;
+    // Charges the row's price in its currency.
+    virtual void ExecutePrice(const MERCHANDISE_TABLE_ENTRY& row) = 0;
+    // When the player can pay: charges the row and grants its reward ("five_moves" and "15s"
+    // give the running level moves or seconds, "save_balloon" rescues its climbers), asks for
+    // a holiday sale and reports the purchase. False, with nothing changed, when the player
+    // cannot pay.
+    virtual bool ExecuteMerchandise(const MERCHANDISE_TABLE_ENTRY& row) = 0;
+    // The same for the named row; false for an unknown name.
     virtual bool ExecuteMerchandise(const std::string& name) = 0;
+    // Buys the fruit-store pack of the id with crystals; false, with nothing changed, for an
+    // unknown pack or when the player cannot pay.
+    virtual bool BuyFruit(int32_t id) = 0;
 };

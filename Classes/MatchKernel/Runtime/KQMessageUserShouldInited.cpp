@@ -34,6 +34,22 @@ bool IsWeekendSaleEffective(const KQGameRuntime& runtime) {
     return logic->IsWeekendSaleEffective();
 }
 
+// The weekend sale is being bought and the product is the sale's entry: a purchase of any other
+// product while the sale's is pending is not the sale.
+bool IsWeekendSaleProduct(const KQGameRuntime& runtime, const KQUserData& userData,
+                          const std::string& productId) {
+    if (!userData.IsWeekendSalePurchase()) {
+        return false;
+    }
+    const std::shared_ptr<KQWeekendSaleLogic> logic = runtime.GetWeekendSaleLogic();
+    const CRYSTAL_STORE_ENTRY* entry = logic ? logic->GetCrystalStoreEntry() : nullptr;
+    if (!entry) {
+        QorLog(2, "KQMessageUserShouldInited, the weekend sale's store entry is unknown");
+        return false;
+    }
+    return entry->m_strProductId == productId;
+}
+
 // Which offer is being bought while a special-offer purchase is under way.
 OfferType OfferBeingBought(const KQUserData& userData) {
     if (userData.IsStarterPackEffective() && userData.IsStarterPackPurchase()) {
@@ -91,7 +107,7 @@ KQCrystalStoreLogic::OfferType KQMessageUserShouldInited::PreDealWithSpecialOffe
     if (!userData) {
         return KQCrystalStoreLogic::OFFER_TYPE_NONE;
     }
-    if (IsWeekendSaleEffective(*runtime) && userData->IsWeekendSalePurchase()) {
+    if (IsWeekendSaleProduct(*runtime, *userData, productId) && IsWeekendSaleEffective(*runtime)) {
         return KQCrystalStoreLogic::OFFER_TYPE_WEEKEND_SALE;
     }
     if (!userData->GetBuyingSpecialOfferNow()) {
@@ -112,7 +128,8 @@ KQCrystalStoreLogic::OfferType KQMessageUserShouldInited::PreDealWithSpecialOffe
 }
 
 void KQMessageUserShouldInited::PostDealWithSpecialOffer(bool succeeded,
-                                                         KQCrystalStoreLogic::OfferType offerType) {
+                                                         KQCrystalStoreLogic::OfferType offerType,
+                                                         const std::string& productId) {
     const std::shared_ptr<KQGameRuntime> runtime = KQGameRuntime::GetInstance();
     const std::shared_ptr<KQUserData> userData =
         UserDataFor(runtime.get(), "PostDealWithSpecialOffer");
@@ -120,13 +137,8 @@ void KQMessageUserShouldInited::PostDealWithSpecialOffer(bool succeeded,
         return;
     }
     if (succeeded) {
-        if (userData->IsWeekendSalePurchase()) {
-            const std::shared_ptr<KQWeekendSaleLogic> logic = runtime->GetWeekendSaleLogic();
-            if (!logic) {
-                QorLog(2, "KQMessageUserShouldInited, no weekend sale logic to reward the sale");
-                return;
-            }
-            logic->ExecutePurchaseReward();
+        if (IsWeekendSaleProduct(*runtime, *userData, productId)) {
+            runtime->GetWeekendSaleLogic()->ExecutePurchaseReward();
             userData->SetWeekendSalePurchase(false);
             return;
         }
@@ -171,5 +183,5 @@ void KQMessageUserShouldInited::HandleSucceededPurchase(
     }
     const OfferType offerType = PreDealWithSpecialOffer(productId, true);
     storeStep(*store, offerType);
-    PostDealWithSpecialOffer(true, offerType);
+    PostDealWithSpecialOffer(true, offerType, productId);
 }

@@ -12,6 +12,7 @@
 
 struct REWARD_TABLE_ENTRY;
 class KQRewardTable;
+struct REWARD_TABLE_ENTRY;
 class KQUserData;
 
 class KQRewardLogic {

@@ -191,6 +191,27 @@ public:
     bool IsExclusiveOfferEffective() const;
     bool IsStarterPackEffective() const;
     bool IsStarterPackPurchase() const;
+    void SetStarterPackPurchase(bool buying);
+    // Never paid and fewer than 20 crystals.
+    bool CanTriggerStarterPack() const;
+    // The special offers: the index of the current one and when it started and was bought
+    // (seconds since 1970, 0 unset). The next index clears both times.
+    int32_t GetSpecialOfferIndex() const;
+    void IncreaseSpecialOfferIndex();
+    int32_t GetSpecialOfferStartTime() const;
+    void SetSpecialOfferStartTime(int32_t seconds);
+    int32_t GetSpecialOfferPurchaseTime() const;
+    void SetSpecialOfferPurchaseTime(int32_t seconds);
+    // The exclusive offer: ready (made so by a deep link), effective, or back to not ready.
+    bool IsExclusiveOfferReady() const;
+    void SetExclusiveOfferEffective();
+    void SetExclusiveOfferNotReady();
+    int32_t GetExclusiveOfferEffectiveTime() const;
+    void SetExclusiveOfferEffectiveTime(int32_t seconds);
+    // The starter pack in effect and since when.
+    void SetStarterPackEffective(bool effective);
+    int32_t GetStarterPackEffectiveTime() const;
+    void SetStarterPackEffectiveTime(int32_t seconds);
     // The crystal store logic's entry at the special offer index / the exclusive offer's entry
     // (the third); null, logged, while the runtime, its logic or that entry is missing.
     const CRYSTAL_STORE_ENTRY* GetSpecialOfferCrystalStoreEntry() const;
@@ -202,6 +223,17 @@ public:
     // reward starts afresh: now, at the level the level logic names, not executed.
     void UpdatePnLoginReward();
     // End of timed features.
+    // A period without heart costs runs.
+    bool IsInNoHeartMode() const { return m_noHeartMode.IsInNoHeartMode(); }
+    // Daily events by id: consumed today (local date), a play counted (0 when consumed today,
+    // else the plays since it was last consumed, this one included) and consumption now,
+    // which starts the count again.
+    bool IsDailyEventConsumed(int32_t eventId) const;
+    int32_t IncreasePlayTime(int32_t eventId);
+    void SetConsumedDailyEvent(int32_t eventId);
+    // Adds the avatar frame to the frames bought; IsFrameBought tells.
+    void BoughtFrames(int32_t frameId);
+    bool IsFrameBought(int32_t frameId) const;
 
     KQArchiveVersion& GetArchiveVersion() { return *m_pArchiveVersion; }
     const KQArchiveVersion& GetArchiveVersion() const { return *m_pArchiveVersion; }

@@ -1,5 +1,5 @@
-// The offers of the world progress record that a purchase result reads and clears: the special
-// offer and weekend sale being bought, the exclusive offer and starter pack states and the
+// The offers of the world progress record: the special offer and weekend sale being bought,
+// the special-offer index and times, the exclusive offer and starter pack states and the
 // crystal store entries the offers are sold as.
 
 #include <cstddef>
@@ -17,7 +17,11 @@ namespace {
 // The exclusive offer is sold as the store's third entry.
 constexpr int32_t kExclusiveOfferEntryIndex = 2;
 // The exclusive offer's states: 0 not ready, 1 ready, 2 effective.
+constexpr int32_t kExclusiveOfferNotReady = 0;
+constexpr int32_t kExclusiveOfferReady = 1;
 constexpr int32_t kExclusiveOfferEffective = 2;
+// Players who never paid are offered the starter pack while they hold fewer crystals.
+constexpr int32_t kStarterPackCrystalsBelow = 20;
 
 const CRYSTAL_STORE_ENTRY* CrystalStoreEntryAt(int32_t index, const char* caller) {
     const std::shared_ptr<KQGameRuntime> runtime = KQGameRuntime::GetInstance();
@@ -74,4 +78,79 @@ const CRYSTAL_STORE_ENTRY* KQUserData::GetSpecialOfferCrystalStoreEntry() const 
 
 const CRYSTAL_STORE_ENTRY* KQUserData::GetExclusiveOfferCrystalStoreEntry() const {
     return CrystalStoreEntryAt(kExclusiveOfferEntryIndex, "GetExclusiveOfferCrystalStoreEntry");
+}
+
+void KQUserData::SetStarterPackPurchase(bool buying) {
+    ScopeGuard guard = GuardChange();
+    m_bStarterPackPurchase = buying;
+}
+
+bool KQUserData::CanTriggerStarterPack() const {
+    return !m_bIsPaid && m_iCrystalCount < kStarterPackCrystalsBelow;
+}
+
+int32_t KQUserData::GetSpecialOfferIndex() const {
+    return m_iSpecialOfferIndex;
+}
+
+void KQUserData::IncreaseSpecialOfferIndex() {
+    ScopeGuard guard = GuardChange();
+    ++m_iSpecialOfferIndex;
+    m_iSpecialOfferStartTime = 0;
+    m_iSpecialOfferPurchaseTime = 0;
+}
+
+int32_t KQUserData::GetSpecialOfferStartTime() const {
+    return m_iSpecialOfferStartTime;
+}
+
+void KQUserData::SetSpecialOfferStartTime(int32_t seconds) {
+    ScopeGuard guard = GuardChange();
+    m_iSpecialOfferStartTime = seconds;
+}
+
+int32_t KQUserData::GetSpecialOfferPurchaseTime() const {
+    return m_iSpecialOfferPurchaseTime;
+}
+
+void KQUserData::SetSpecialOfferPurchaseTime(int32_t seconds) {
+    ScopeGuard guard = GuardChange();
+    m_iSpecialOfferPurchaseTime = seconds;
+}
+
+bool KQUserData::IsExclusiveOfferReady() const {
+    return m_iExclusiveOfferState == kExclusiveOfferReady;
+}
+
+void KQUserData::SetExclusiveOfferEffective() {
+    ScopeGuard guard = GuardChange();
+    m_iExclusiveOfferState = kExclusiveOfferEffective;
+}
+
+void KQUserData::SetExclusiveOfferNotReady() {
+    ScopeGuard guard = GuardChange();
+    m_iExclusiveOfferState = kExclusiveOfferNotReady;
+}
+
+int32_t KQUserData::GetExclusiveOfferEffectiveTime() const {
+    return m_iExclusiveOfferEffectiveTime;
+}
+
+void KQUserData::SetExclusiveOfferEffectiveTime(int32_t seconds) {
+    ScopeGuard guard = GuardChange();
+    m_iExclusiveOfferEffectiveTime = seconds;
+}
+
+void KQUserData::SetStarterPackEffective(bool effective) {
+    ScopeGuard guard = GuardChange();
+    m_bStarterPackEffective = effective;
+}
+
+int32_t KQUserData::GetStarterPackEffectiveTime() const {
+    return m_iStarterPackEffectiveTime;
+}
+
+void KQUserData::SetStarterPackEffectiveTime(int32_t seconds) {
+    ScopeGuard guard = GuardChange();
+    m_iStarterPackEffectiveTime = seconds;
 }

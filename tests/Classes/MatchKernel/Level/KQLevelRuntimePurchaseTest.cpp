@@ -20,6 +20,15 @@ using testing_support::CallJournal;
 using testing_support::LevelEndFixture;
 using testing_support::LogCapture;
 
+// A merchandise row priced in crystals.
+std::unique_ptr<MERCHANDISE_TABLE_ENTRY> CrystalRow(const char* name, int32_t price) {
+    auto row = std::make_unique<MERCHANDISE_TABLE_ENTRY>();
+    row->m_strName = name;
+    row->m_strPriceType = "crystal";
+    row->m_iPriceNumber = price;
+    return row;
+}
+
 // A level whose out-of-moves and rescue prices are set by the test.
 class PricedLevel : public KQLevelRuntime {
 public:
@@ -42,9 +51,9 @@ class KQLevelRuntimePurchaseTest : public LevelEndFixture {
 protected:
     void SetUp() override {
         LevelEndFixture::SetUp();
-        runtime.merchandiseTable->AddEntry({"five_moves", 9});
-        runtime.merchandiseTable->AddEntry({"15s", 7});
-        runtime.merchandiseTable->AddEntry({"save_balloon", 11});
+        runtime.merchandiseTable->AddEntry(CrystalRow("five_moves", 9));
+        runtime.merchandiseTable->AddEntry(CrystalRow("15s", 7));
+        runtime.merchandiseTable->AddEntry(CrystalRow("save_balloon", 11));
         KQServerLog::SetInstance(serverLog);
         // The merchandise logic pays the row's own price and gives five moves.
         runtime.merchandiseLogic->execute = [this](const std::string& name) {
@@ -120,7 +129,7 @@ TEST_F(KQLevelRuntimePurchaseTest, TimeModeBuysTheSecondsItPrices) {
 
     // Without its "15s" row time mode buys nothing, whatever "five_moves" offers.
     runtime.merchandiseTable = std::make_shared<KQMerchandiseTable>();
-    runtime.merchandiseTable->AddEntry({"five_moves", 9});
+    runtime.merchandiseTable->AddEntry(CrystalRow("five_moves", 9));
     LogCapture log;
     EXPECT_FALSE(timed->PurchaseExtraMove());
     EXPECT_TRUE(log.contains("No merchandise of name 15s exist", 2));

@@ -113,7 +113,7 @@ TEST_F(KQGameRuntimeServerDataTest, TheServersAdjustmentsAndKeysAreAppliedAndSto
     Json::Value adjustment(Json::objectValue);
     adjustment["table_name"] = "merchandise";
     adjustment["id"] = 1;
-    adjustment["column_name"] = "price";
+    adjustment["column_name"] = "price_number";
     adjustment["new_val"] = 12;
     Json::Value adjustments(Json::arrayValue);
     adjustments.append(adjustment);

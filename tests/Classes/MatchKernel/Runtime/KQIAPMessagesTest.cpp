@@ -41,6 +41,7 @@ protected:
         crystalStoreLogic.entries = {CRYSTAL_STORE_ENTRY("crystal_10"), CRYSTAL_STORE_ENTRY("special_1"),
                                      CRYSTAL_STORE_ENTRY("exclusive"), CRYSTAL_STORE_ENTRY("special_3")};
         runtime.starterPackLogic->entry = CRYSTAL_STORE_ENTRY{"starter"};
+        runtime.weekendSaleLogic->entry = CRYSTAL_STORE_ENTRY{"weekend_sale"};
     }
     void TearDown() override {
         QorLocalization::Purge();
@@ -155,6 +156,24 @@ TEST_F(KQIAPMessagesTest, AWeekendSaleBoughtAsItEndsIsGrantedAsPlainCrystalsWith
     EXPECT_EQ(journal(), (CallJournal{"BuyMerchandisSucceed o1 weekend_sale receipt",
                                       "BuyCrystalSucceed o1 weekend_sale receipt 0",
                                       "ExecutePurchaseReward"}));
+}
+
+// Another product bought while the sale's purchase is pending is a plain purchase: no sale
+// crystals, no sale reward, and the sale is still being bought.
+TEST_F(KQIAPMessagesTest, AnotherProductBoughtWhileTheSaleIsBeingBoughtIsNotTheSale) {
+    load(R"("WeekendSalePurchase": true)");
+    runtime.weekendSaleLogic->effective = true;
+    deliver(succeeded("crystal_10"));
+    EXPECT_EQ(journal(), (CallJournal{"BuyMerchandisSucceed o1 crystal_10 receipt",
+                                      "BuyCrystalSucceed o1 crystal_10 receipt 0"}));
+    EXPECT_TRUE(record->IsWeekendSalePurchase());
+
+    journal().clear();
+    deliver(succeeded("weekend_sale", "o2"));
+    EXPECT_EQ(journal(), (CallJournal{"BuyMerchandisSucceed o2 weekend_sale receipt",
+                                      "BuyCrystalSucceed o2 weekend_sale receipt 4",
+                                      "ExecutePurchaseReward"}));
+    EXPECT_FALSE(record->IsWeekendSalePurchase());
 }
 
 TEST_F(KQIAPMessagesTest, AFailureLowersTheOverlayFirstAndTellsThePlayerInTheirLanguage) {

@@ -1,0 +1,57 @@
+#pragma once
+// A reward logic that notes what it is asked in its journal ("KQRewardLogic::Init",
+// "KQRewardLogic::ExecuteReward <id>") and grants as the test says.
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "Classes/MatchKernel/Runtime/KQRewardLogic.h"
+#include "Classes/MatchKernel/Runtime/KQRewardTableEntry.h"
+#include "support/CallJournal.h"
+
+namespace testing_support {
+
+class FakeRewardLogic : public KQRewardLogic {
+public:
+    explicit FakeRewardLogic(std::shared_ptr<CallJournal> callJournal = NewCallJournal())
+        : journal(std::move(callJournal)) {}
+
+    bool Init(std::shared_ptr<KQUserData>, std::shared_ptr<KQRewardTable>) override {
+        journal->push_back("KQRewardLogic::Init");
+        return true;
+    }
+    void InitWhenUserLogin() override { journal->push_back("KQRewardLogic::InitWhenUserLogin"); }
+    // No table, no limits: every reward is enabled and none stands for others.
+    std::shared_ptr<KQRewardTable> GetTable() const override { return nullptr; }
+    bool IsRewardEnabled(int32_t) const override { return true; }
+    bool IsCampaignRewardEnabled(int32_t, int32_t) const override { return true; }
+    bool CheckIsDailyReward(int32_t) const override { return false; }
+    std::vector<int32_t> FlattenEntryId(int32_t) const override { return {}; }
+    std::vector<REWARD_TABLE_ENTRY> GetFlattenEntries(int32_t) const override { return {}; }
+    // Each grant answers granted and is noted: "KQRewardLogic::ExecuteReward <id>",
+    // "KQRewardLogic::ExecuteRewardAndPopUp <id>", "KQRewardLogic::ExecuteCampaignRewardAndPopUp
+    // <id> <campaign>".
+    bool ExecuteReward(int32_t rewardId, std::vector<REWARD_TABLE_ENTRY>&) override {
+        return ExecuteReward(rewardId, nullptr);
+    }
+    bool ExecuteReward(int32_t rewardId, REWARD_TABLE_ENTRY*) override {
+        journal->push_back("KQRewardLogic::ExecuteReward " + std::to_string(rewardId));
+        return granted;
+    }
+    bool ExecuteRewardAndPopUp(int32_t rewardId) override {
+        journal->push_back("KQRewardLogic::ExecuteRewardAndPopUp " + std::to_string(rewardId));
+        return granted;
+    }
+    bool ExecuteCampaignRewardAndPopUp(int32_t rewardId, int32_t campaignId) override {
+        journal->push_back("KQRewardLogic::ExecuteCampaignRewardAndPopUp " +
+                           std::to_string(rewardId) + " " + std::to_string(campaignId));
+        return granted;
+    }
+
+    std::shared_ptr<CallJournal> journal;
+    bool granted = true;
+};
+
+}  // namespace testing_support
