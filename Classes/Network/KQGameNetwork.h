@@ -15,6 +15,7 @@
 
 class IJsonSerializable;
 struct KQSocialUserInfo;
+struct REWARD_TABLE_ENTRY;
 
 class KQGameNetwork {
 public:
@@ -70,6 +71,12 @@ public:
                                               KQJsonCompletion completion);
     // "message/add", "message/get", "message/delete": messages between players.
     static void AddMessage(const Json::Value& payload, KQJsonCompletion completion);
+    // Mails the rewards to the player themselves: one "message/add" per reward row ("type" by
+    // its target, "num" its count; hearts one message each, at most 100), none without rows
+    // or a social id. The rows are the runtime's, so this is built with the reward table
+    // (KQGameNetworkRewardMail.cpp in the runtime library).
+    static void SendMeRewardByMail(const std::vector<const REWARD_TABLE_ENTRY*>& rewards,
+                                   const std::string& socialId);
     static void GetMessage(const Json::Value& payload, KQJsonCompletion completion);
     static void DeleteMessage(const Json::Value& payload, KQJsonCompletion completion);
     // "invite/desc" (given "uuid"): the invite-event description.
