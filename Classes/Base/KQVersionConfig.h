@@ -15,6 +15,8 @@ public:
     // On: the push-notification values are recorded (the player's current level when it
     // advances, among others).
     bool m_bPushValuesEnabled = true;
+    // On: consuming a rank-reward mail offers to share it.
+    bool m_bRankRewardShareEnabled = true;
 
 private:
     KQVersionConfig() = default;

@@ -41,4 +41,11 @@ public:
     virtual void UnsetSocialUserIds() = 0;
     // Looks for new requests of friends.
     virtual void CheckNewRequests() = 0;
+    // Posts to the player's feed; "!NAME" in the texts becomes the player's name.
+    virtual void AutoPostMessage(const std::string& action, const std::string& object,
+                                 const std::string& title, const std::string& text,
+                                 const std::string& pictureUrl, Completion completion) = 0;
+    // Gives the friends the help they asked for.
+    virtual void GiveFriendHelp(const std::vector<std::string>& friendIds,
+                                Completion completion) = 0;
 };

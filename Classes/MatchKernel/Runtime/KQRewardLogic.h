@@ -2,6 +2,7 @@
 // Reward execution by reward-table id. Only what the runtime calls is declared here; the
 // logic comes with the economy.
 
+#include <cstdint>
 #include <memory>
 
 class KQRewardTable;
@@ -15,4 +16,8 @@ public:
                       std::shared_ptr<KQRewardTable> table) = 0;
     // Refreshes what depends on the logged-in user.
     virtual void InitWhenUserLogin() = 0;
+    // Grants the reward of the reward-table id; whether it was granted. The pop-up form also
+    // dispatches one pop-up reward event per granted entry.
+    virtual bool ExecuteReward(int32_t rewardId) = 0;
+    virtual bool ExecuteRewardAndPopUp(int32_t rewardId) = 0;
 };

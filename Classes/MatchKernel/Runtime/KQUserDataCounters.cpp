@@ -1,5 +1,6 @@
 // The owner's social id and the counters of the world progress record: introductions shown,
-// medals, the last weekend-event score and how often each reward was granted.
+// medals, the last weekend-event score, how often each reward was granted and the login
+// reward's run.
 
 #include "Classes/MatchKernel/Runtime/KQUserData.h"
 
@@ -80,4 +81,10 @@ int32_t KQUserData::GetCampaignRewardCount(int32_t rewardId, int32_t campaignId)
 void KQUserData::AddCampaignRewardCount(int32_t rewardId, int32_t campaignId) {
     ScopeGuard guard = GuardChange();
     ++m_mapCampaignRewardItems[{rewardId, campaignId}].m_iCount;
+}
+
+void KQUserData::SetLoginRewardTimes(int32_t startTime, int32_t lastTime) {
+    ScopeGuard guard = GuardChange();
+    m_iLoginRewardStartTime = startTime;
+    m_iLoginRewardLastTime = lastTime;
 }
