@@ -163,7 +163,21 @@ public:
         journal->push_back("KQAdLogic::Init " + std::to_string(intervalSeconds));
         return true;
     }
+    bool ListenToLoginLogic(std::shared_ptr<KQLoginLogic>) override { return true; }
     void InitWhenUserLogin() override { journal->push_back("KQAdLogic::InitWhenUserLogin"); }
+    bool is_valid() const override { return true; }
+    bool IsAdSlotEnabled(int32_t) const override { return true; }
+    bool IsThisUserNeedsAd() const override { return false; }
+    bool ShouldShowCrossPromote() const override { return paidUser; }
+    bool CheckAndShowAd(int32_t, float) override { return false; }
+    void onWaitToShowAD() override {}
+    // "KQAdLogic::OnAdFinished <result> <placement>".
+    void OnAdFinished(const char*, int placement, QOR_AD_SHOW_RESULTS result) override {
+        journal->push_back("KQAdLogic::OnAdFinished " + std::to_string(result) + " " +
+                           std::to_string(placement));
+    }
+    bool CanShowAdImmediately() override { return true; }
+    void ResetAdShowTimeCount() override { journal->push_back("KQAdLogic::ResetAdShowTimeCount"); }
     // "KQAdLogic::ShowAdAtSlot <slot> <placement>", "KQAdLogic::ShowCrossPromotion <placement>".
     bool ShowAdAtSlot(int32_t slot, int32_t placement) override {
         journal->push_back("KQAdLogic::ShowAdAtSlot " + std::to_string(slot) + " " +
