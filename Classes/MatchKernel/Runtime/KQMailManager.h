@@ -5,6 +5,7 @@
 // object: clearing the session drops the listeners of the mail-changed signal.
 
 #include <boost/signals2/signal.hpp>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>

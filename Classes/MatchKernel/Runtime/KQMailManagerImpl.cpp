@@ -284,7 +284,6 @@ void KQMailManagerImpl::Parse(const Json::Value& value) {
         }
         m_kLists.push_back(std::move(list));
     }
-    RemoveExpiredAndTrim();
 }
 
 void KQMailManagerImpl::OnSessionCleared() {

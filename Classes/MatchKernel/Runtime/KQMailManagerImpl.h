@@ -74,7 +74,8 @@ public:
     MailChangedSignal& GetMailChangedSignal() override { return m_kMailChanged; }
     void TriggerMailChanged() override;
 
-    // Every list under its user id. Parse takes a stored record (see the class comment).
+    // Every list under its user id. Parse takes a stored record (see the class comment) and
+    // leaves no current user.
     Json::Value toJSON() const override;
     void Parse(const Json::Value& value) override;
 

@@ -83,12 +83,9 @@ protected:
     void SetUp() override {
         LocalizationFixture::SetUp();
         installPackage({{"tables/locale/english.json", testing_support::KeyValueText({})}});
-        KQVersionConfig::ResetForTests();
         scope.runtime->userData = userData;
         socialManager->currentUser = std::make_shared<KQSocialUserInfo>();
     }
-    void TearDown() override { KQVersionConfig::ResetForTests(); }
-
     std::shared_ptr<KQMailManagerImpl> MakeMail(const std::string& storedText = "") {
         store = std::make_unique<MemoryStore>(storedText);
         KQMailManagerImpl::Peers peers;
