@@ -1,5 +1,6 @@
 // The data package's tables whose bad rows are refused rather than fatal: the input is the
-// package entry of each (KQTableBase::LoadJson and the table's re-parse, KQKeyValueFile). The
+// package entry of each (KQTableBase::LoadJson and the table's re-parse, KQKeyValueFile,
+// KQLoginRewardTable). The
 // store and reward tables keep their rows as KQTableBase::LoadJson reads them, fuzzed here.
 
 #include <cstddef>
@@ -11,6 +12,7 @@
 #include "Classes/MatchKernel/Data/KQSceneIdToWorldMapTable.h"
 #include "Classes/MatchKernel/Data/KQScriptTable.h"
 #include "Classes/MatchKernel/Runtime/KQItemTable.h"
+#include "Classes/MatchKernel/Runtime/KQLoginRewardTable.h"
 #include "Classes/MatchKernel/Runtime/KQMerchandiseTable.h"
 #include "fuzz/FuzzSupport.h"
 #include "support/ZipBuilder.h"
@@ -32,7 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (const char* entry :
          {"tables/item.json", "tables/script.json", "tables/game_cfg.json",
           "tables/sceneid_to_pictures.json", "tables/sceneid_to_worldmap.json",
-          "tables/merchandise.json"}) {
+          "tables/merchandise.json", "tables/login_reward.json"}) {
         package.add(entry, text);
     }
     fuzz_support::InstallPackage(package.password(fuzz_support::PackagePassword()).bytes());
@@ -43,5 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Load(std::make_shared<KQMerchandiseTable>(), "tables/merchandise.json");
     KQKeyValueFile config;
     config.Read("tables/game_cfg.json");
+    KQLoginRewardTable loginRewards;
+    loginRewards.Load("tables/login_reward.json");
     return 0;
 }

@@ -12,9 +12,11 @@
 #include "Classes/MatchKernel/Runtime/KQLoginRewardTable.h"
 #include "Classes/MatchKernel/Runtime/KQUserData.h"
 #include "support/DataPackageFixture.h"
+#include "support/DemoAssetTree.h"
 #include "support/Fatal.h"
 #include "support/FakeRuntimeParts.h"
 #include "support/LogCapture.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -203,6 +205,18 @@ TEST_F(KQLoginRewardLogicImplTest, CallsBeforeTheUserOrTheLoginAreFatal) {
     logic.Init(userData);
     EXPECT_FATAL(logic.ExecuteTodayReward(),
                  "KQLoginRewardLogic::GetRewardDay, reward login table is null");
+}
+
+TEST(KQLoginRewardTableTest, TheDemoTableHoldsFiveDays) {
+    testing_support::TempDir dir;
+    testing_support::DemoAssetTree tree;
+    ASSERT_TRUE(tree.Open(KQ_DEMO_ASSET_ROOT, dir.file("writable")));
+    KQLoginRewardTable table;
+    ASSERT_TRUE(table.Load(KQLoginRewardLogicImpl::kTablePath));
+    for (int32_t day = 0; day < KQLoginRewardTable::kDays; ++day) {
+        EXPECT_EQ(table.GetEntry(day)->m_iId, day + 1);
+        EXPECT_GT(table.GetEntry(day)->m_iReward, 0);
+    }
 }
 
 }  // namespace
