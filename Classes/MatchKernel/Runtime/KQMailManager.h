@@ -46,7 +46,8 @@ public:
     // A mail of no id from friend "0".
     virtual std::shared_ptr<KQMailItem> AddLocalMail(KQMAIL_MESSAGE_TYPE type,
                                                      bool replaceSame) = 0;
-    // Grants the mails of the current list and removes them; answers the friends.
+    // Grants the mails of the current list and removes them; answers the friends. A mail
+    // handed in twice, or not in the current list, is skipped with a line.
     virtual void Consume(const std::vector<std::shared_ptr<KQMailItem>>& mails) = 0;
     // Drops the expired mails and all but the newest kMaxMails; stores when it dropped some.
     virtual void RemoveExpiredAndTrim() = 0;

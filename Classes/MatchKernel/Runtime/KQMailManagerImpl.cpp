@@ -199,8 +199,14 @@ void KQMailManagerImpl::Consume(const std::vector<std::shared_ptr<KQMailItem>>& 
                    mail->m_strId.c_str(), mail->m_eType);
             continue;
         }
+        // Only a mail of the inbox is granted: one that expired or belongs to another user
+        // is no longer the player's.
+        if (std::erase(list->m_kItems, mail) == 0) {
+            QorLog(2, "KQMailManager::Consume, mail %s of type %d is not in the inbox; skipped",
+                   mail->m_strId.c_str(), mail->m_eType);
+            continue;
+        }
         mail->m_bConsumed = true;
-        std::erase(list->m_kItems, mail);
         Grant(mail, *userData, consumption);
     }
     AnswerFriends(consumption);

@@ -444,6 +444,22 @@ TEST_F(KQMailManagerImplTest, AMailHandedInTwiceIsGrantedOnce) {
     EXPECT_EQ(userData->GetFruitCount(), 5);
 }
 
+TEST_F(KQMailManagerImplTest, AMailThatLeftTheInboxIsNotGranted) {
+    Json::Value fruit = MailJson(KQMAIL_FRUIT, "f", kNow + 10);
+    fruit["tag"] = 5;
+    auto mail = WithMails({fruit});
+    std::shared_ptr<KQMailItem> item = mail->GetItems().front();
+    clock.Advance(11);
+    mail->SetCurrentUserId("u");  // the mail expired
+    LogCapture log;
+    mail->Consume({item});
+    EXPECT_EQ(userData->GetFruitCount(), 0);
+    EXPECT_FALSE(item->m_bConsumed);
+    EXPECT_EQ(log.texts(), (std::vector<std::string>{
+                               "KQMailManager::Consume, mail f of type 9 is not in the inbox; "
+                               "skipped"}));
+}
+
 TEST_F(KQMailManagerImplTest, ConsumingWithoutACurrentUserDoesNothing) {
     auto mail = MakeMail(RecordText("u", {MailJson(KQMAIL_HEART_RECEIVED, "m")}));
     auto item = KQMailItem::Read(MailJson(KQMAIL_HEART_RECEIVED, "m"), "u", 0, 0);
