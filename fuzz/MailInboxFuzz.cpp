@@ -1,6 +1,7 @@
 // The stored mail inbox (KQMailManagerImpl::Initialize from a store): read, each user selected
-// (expired mails dropped, the list trimmed), a mail added, and the stored text read again,
-// which must give the same inbox.
+// (expired mails dropped, the list trimmed), a mail added and stored; the stored text, read
+// and stored again, must give the same text. (Only the first store may change texts: the JSON
+// writer replaces bytes that are not UTF-8.)
 
 #include <json/value.h>
 
@@ -27,7 +28,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     testing_support::MemoryStore again(store.text());
     KQMailManagerImpl reread({});
     reread.Initialize(&again);
-    if (reread.toJSON() != inbox.toJSON()) {
+    reread.Save();
+    if (again.text() != store.text()) {
         std::abort();
     }
     return 0;

@@ -148,6 +148,18 @@ TEST_F(KQMailManagerImplTest, TheStoredInboxReadsBackAsItWasWritten) {
     EXPECT_EQ(MakeMail(store->text())->toJSON(), expected);
 }
 
+TEST_F(KQMailManagerImplTest, AStoredInboxReadsBackToTheSameTextOnceWritten) {
+    // Found by fuzzing: a user id that is not UTF-8 is written with the JSON writer's
+    // replacement characters; from then on the stored text stays as it is.
+    auto mail = MakeMail(RecordText("1\xd3\xcc" "4", {MailJson(KQMAIL_FRUIT, "a")}));
+    mail->Save();
+    const std::string written = store->text();
+    auto reread = MakeMail(written);
+    reread->Save();
+    EXPECT_EQ(store->text(), written);
+    EXPECT_EQ(reread->toJSON().size(), 1u);
+}
+
 TEST_F(KQMailManagerImplTest, ADamagedRecordStartsAnEmptyInboxAndIsReportedOnce) {
     const std::vector<std::pair<std::string, std::string>> records = {
         {"{\"u\": [", "is not JSON"},
