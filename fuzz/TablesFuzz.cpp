@@ -1,6 +1,7 @@
 // The data package's tables whose bad rows are refused rather than fatal: the input is the
-// package entry of each (KQTableBase::LoadJson and the table's re-parse, KQKeyValueFile). The
-// reward table is left out: an element that is not an object stops its load by design.
+// package entry of each (KQTableBase::LoadJson and the table's re-parse, KQKeyValueFile,
+// KQLoginRewardTable). The reward table is left out: an element that is not an object stops
+// its load by design.
 
 #include <cstddef>
 #include <cstdint>
@@ -14,6 +15,7 @@
 #include "Classes/MatchKernel/Runtime/KQEventStoreTable.h"
 #include "Classes/MatchKernel/Runtime/KQFruitStore.h"
 #include "Classes/MatchKernel/Runtime/KQItemTable.h"
+#include "Classes/MatchKernel/Runtime/KQLoginRewardTable.h"
 #include "Classes/MatchKernel/Runtime/KQMerchandiseTable.h"
 #include "Classes/MatchKernel/Runtime/KQStarterPackTable.h"
 #include "fuzz/FuzzSupport.h"
@@ -37,7 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
          {"tables/item.json", "tables/script.json", "tables/game_cfg.json",
           "tables/sceneid_to_pictures.json", "tables/sceneid_to_worldmap.json",
           "tables/merchandise.json", "tables/crystal_store.json", "tables/fruit_store.json",
-          "tables/starter_pack.json", "tables/event_store.json"}) {
+          "tables/starter_pack.json", "tables/event_store.json", "tables/login_reward.json"}) {
         package.add(entry, text);
     }
     fuzz_support::InstallPackage(package.password(fuzz_support::PackagePassword()).bytes());
@@ -52,5 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Load(std::make_shared<KQEventStoreTable>(), "tables/event_store.json");
     KQKeyValueFile config;
     config.Read("tables/game_cfg.json");
+    KQLoginRewardTable loginRewards;
+    loginRewards.Load("tables/login_reward.json");
     return 0;
 }

@@ -17,6 +17,8 @@ public:
     bool m_bPushValuesEnabled = true;
     // On: the special-offer machine starts afresh after a progress record was chosen.
     bool m_bSpecialOfferEnabled = true;
+    // On: consuming a rank-reward mail offers to share it.
+    bool m_bRankRewardShareEnabled = true;
 
 private:
     KQVersionConfig() = default;

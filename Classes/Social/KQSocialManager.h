@@ -45,4 +45,7 @@ public:
     virtual void AutoPostMessage(const std::string& action, const std::string& objectType,
                                  const std::string& title, const std::string& description,
                                  const std::string& image, Completion completion) = 0;
+    // Gives the friends the help they asked for.
+    virtual void GiveFriendHelp(const std::vector<std::string>& friendIds,
+                                Completion completion) = 0;
 };

@@ -62,6 +62,14 @@ private:
     std::shared_ptr<CallJournal> m_pJournal;
 };
 
+// The journal line of a call with a list of ids: the name, then each id after a space.
+inline std::string WithIds(std::string line, const std::vector<std::string>& ids) {
+    for (const std::string& id : ids) {
+        line += " " + id;
+    }
+    return line;
+}
+
 // The base of the small fakes below: the journal they note their calls in.
 class JournalFake {
 public:
@@ -151,7 +159,21 @@ public:
         journal->push_back("KQAdLogic::Init " + std::to_string(intervalSeconds));
         return true;
     }
+    bool ListenToLoginLogic(std::shared_ptr<KQLoginLogic>) override { return true; }
     void InitWhenUserLogin() override { journal->push_back("KQAdLogic::InitWhenUserLogin"); }
+    bool is_valid() const override { return true; }
+    bool IsAdSlotEnabled(int32_t) const override { return true; }
+    bool IsThisUserNeedsAd() const override { return false; }
+    bool ShouldShowCrossPromote() const override { return paidUser; }
+    bool CheckAndShowAd(int32_t, float) override { return false; }
+    void onWaitToShowAD() override {}
+    // "KQAdLogic::OnAdFinished <result> <placement>".
+    void OnAdFinished(const char*, int placement, QOR_AD_SHOW_RESULTS result) override {
+        journal->push_back("KQAdLogic::OnAdFinished " + std::to_string(result) + " " +
+                           std::to_string(placement));
+    }
+    bool CanShowAdImmediately() override { return true; }
+    void ResetAdShowTimeCount() override { journal->push_back("KQAdLogic::ResetAdShowTimeCount"); }
     // "KQAdLogic::ShowAdAtSlot <slot> <placement>", "KQAdLogic::ShowCrossPromotion <placement>".
     bool ShowAdAtSlot(int32_t slot, int32_t placement) override {
         journal->push_back("KQAdLogic::ShowAdAtSlot " + std::to_string(slot) + " " +
@@ -177,6 +199,14 @@ public:
     }
     void InitWhenUserLogin() override {
         journal->push_back("KQLoginRewardLogic::InitWhenUserLogin");
+    }
+    std::shared_ptr<KQLoginRewardTable> GetTable() const override { return nullptr; }
+    bool IsVisible() const override { return false; }
+    int32_t GetRewardDay() const override { return 0; }
+    bool IsTodayRewardUsed() const override { return true; }
+    bool ExecuteTodayReward() override {
+        journal->push_back("KQLoginRewardLogic::ExecuteTodayReward");
+        return false;
     }
 };
 
@@ -206,14 +236,41 @@ public:
     }
 };
 
+// Holds no mails; the calls that change the inbox are noted.
 class FakeMailManager : public KQMailManager, public JournalFake {
 public:
     using JournalFake::JournalFake;
     bool Initialize(IStore* store) override;
+    bool Save() override {
+        journal->push_back("KQMailManager::Save");
+        return true;
+    }
     void SetCurrentUserId(const std::string& userId) override {
         journal->push_back("KQMailManager::SetCurrentUserId " + userId);
     }
     void ClearCurrentUser() override { journal->push_back("KQMailManager::ClearCurrentUser"); }
+    const std::vector<std::shared_ptr<KQMailItem>>& GetItems() const override { return mails; }
+    std::shared_ptr<KQMailItem> FindMailById(const std::string&) const override { return nullptr; }
+    // "KQMailManager::AddMail <type> <id> <friend>"; null.
+    std::shared_ptr<KQMailItem> AddMail(KQMAIL_MESSAGE_TYPE type, const std::string& id,
+                                        const std::string& friendId, bool) override {
+        journal->push_back("KQMailManager::AddMail " + std::to_string(type) + " " + id + " " +
+                           friendId);
+        return nullptr;
+    }
+    std::shared_ptr<KQMailItem> AddLocalMail(KQMAIL_MESSAGE_TYPE type, bool replaceSame) override {
+        return AddMail(type, "", "0", replaceSame);
+    }
+    void Consume(const std::vector<std::shared_ptr<KQMailItem>>&) override {
+        journal->push_back("KQMailManager::Consume");
+    }
+    void RemoveExpiredAndTrim() override {}
+    void AutoPostRankReward(const std::string&, const std::string&) override {}
+    MailChangedSignal& GetMailChangedSignal() override { return mailChanged; }
+    void TriggerMailChanged() override { journal->push_back("KQMailManager::TriggerMailChanged"); }
+
+    std::vector<std::shared_ptr<KQMailItem>> mails;
+    MailChangedSignal mailChanged;
 };
 
 // Logged out until the test gives it a current user; the friends refresh and the profile
@@ -241,12 +298,17 @@ public:
         journal->push_back("KQSocialManager::UnsetSocialUserIds");
     }
     void CheckNewRequests() override { journal->push_back("KQSocialManager::CheckNewRequests"); }
-    // "KQSocialManager::AutoPostMessage <action>|<object>|<title>|<description>|<image>".
-    void AutoPostMessage(const std::string& action, const std::string& objectType,
-                         const std::string& title, const std::string& description,
-                         const std::string& image, Completion) override {
-        journal->push_back("KQSocialManager::AutoPostMessage " + action + "|" + objectType + "|" +
-                           title + "|" + description + "|" + image);
+    // "KQSocialManager::AutoPostMessage <action> <object> <title> | <text> | <picture>".
+    void AutoPostMessage(const std::string& action, const std::string& object,
+                         const std::string& title, const std::string& text,
+                         const std::string& pictureUrl, Completion) override {
+        journal->push_back("KQSocialManager::AutoPostMessage " + action + " " + object + " " +
+                           title + " | " + text + " | " + pictureUrl);
+    }
+    // "KQSocialManager::GiveFriendHelp <ids...>"; completes when the test says.
+    void GiveFriendHelp(const std::vector<std::string>& ids, Completion completion) override {
+        journal->push_back(WithIds("KQSocialManager::GiveFriendHelp", ids));
+        helpCompletions.push_back(std::move(completion));
     }
 
     int32_t loginState = 0;
@@ -255,6 +317,7 @@ public:
     std::vector<std::string> friendIds;
     std::vector<UserInfoCompletion> fetches;
     std::vector<Completion> friendUpdates;
+    std::vector<Completion> helpCompletions;
 };
 
 class JournalServerLog : public FakeServerLog, public JournalFake {
@@ -313,6 +376,24 @@ public:
     std::shared_ptr<KQMessageBox> GetMessageBox() const override { return messageBox; }
     void StartLevel(const std::shared_ptr<KQLevelRuntime>& level) override {
         startedLevels.push_back(level);
+    }
+    // "KQViewManager::SendHeart <ids...>", "KQViewManager::SendUnlock <ids...>".
+    void SendHeart(const std::vector<std::string>& friendIds, std::function<void()>) override {
+        journal->push_back(WithIds("KQViewManager::SendHeart", friendIds));
+    }
+    void SendUnlock(const std::vector<std::string>& friendIds, std::function<void()>) override {
+        journal->push_back(WithIds("KQViewManager::SendUnlock", friendIds));
+    }
+    // "KQViewManager::ShowRewardShareAndContinue <kind> <text> | <share text>".
+    void ShowRewardShareAndContinue(int32_t shareKind, const std::string& text,
+                                    const std::string& shareText) override {
+        journal->push_back("KQViewManager::ShowRewardShareAndContinue " +
+                           std::to_string(shareKind) + " " + text + " | " + shareText);
+    }
+    // "KQViewManager::OnAdFinished <result> <placement>".
+    void OnAdFinished(int32_t result, int32_t placement) override {
+        journal->push_back("KQViewManager::OnAdFinished " + std::to_string(result) + " " +
+                           std::to_string(placement));
     }
     std::vector<std::shared_ptr<KQLevelRuntime>> startedLevels;
     std::vector<std::function<void()>> delayCallbacks;

@@ -69,6 +69,28 @@ KQLEVEL_RESULT KQLevelResultCalculator::Calc(KQERASE_STRATEGY strategy) {
 
     // A boss level ends when the boss is defeated, with moves left that raise its score;
     // playing them away would understate every won boss level.
+    do {
+        PlayMoves(strategy);
+    } while (PlaysOn());
+
+    if (level.IsFailed() && level.GetGameType() != KQLEVEL_TYPE_BOSS) {
+        AddUnfinishedTargets();
+    }
+
+    while (!level.IsGameEnded() && TakeTurn()) {
+        std::shared_ptr<KQCellMapStablizeStep> step = level.GenerateStepInHeroMode();
+        if (!step) {
+            break;
+        }
+        PlaySteps(std::move(step));
+    }
+
+    level.EndGame(false);
+    return level.GetLevelResult();
+}
+
+void KQLevelResultCalculator::PlayMoves(KQERASE_STRATEGY strategy) {
+    KQLevelRuntime& level = *m_pLevelRuntime;
     while (level.CanCalculatorMove() && !level.IsGameEnded() && TakeTurn()) {
         const KQOBJECT_POSSIBLEMOVE move = level.FindNextPossibleMove(strategy);
         const std::shared_ptr<KQCell> from =
@@ -89,21 +111,12 @@ KQLEVEL_RESULT KQLevelResultCalculator::Calc(KQERASE_STRATEGY strategy) {
             }
         }
     }
+}
 
-    if (level.IsFailed() && level.GetGameType() != KQLEVEL_TYPE_BOSS) {
-        AddUnfinishedTargets();
-    }
-
-    while (!level.IsGameEnded() && TakeTurn()) {
-        std::shared_ptr<KQCellMapStablizeStep> step = level.GenerateStepInHeroMode();
-        if (!step) {
-            break;
-        }
-        PlaySteps(std::move(step));
-    }
-
-    level.EndGame(false);
-    return level.GetLevelResult();
+bool KQLevelResultCalculator::PlaysOn() {
+    KQLevelRuntime& level = *m_pLevelRuntime;
+    return m_kPlayOn && level.IsOutOfMove() && !level.IsTargetFinished() &&
+           !level.IsShuffleFailed() && !level.IsSettleFailed() && m_kPlayOn(level);
 }
 
 bool KQLevelResultCalculator::TakeTurn() {

@@ -7,8 +7,10 @@
 //   if (calculator.Init(levelData)) result = calculator.Calc(KQERASE_STRATEGY_TARGET_FIRST);
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "Classes/MatchKernel/Puzzle/KQEraseStrategy.h"
 #include "Classes/MatchKernel/Puzzle/KQLevelWorldTableEntry.h"
@@ -45,6 +47,10 @@ public:
     // ended at once. A play still going after GetTurnLimit() turns (moves, shuffles and
     // hero-mode steps) ends there, logged, with the level's settle failed: a failed play.
     KQLEVEL_RESULT Calc(KQERASE_STRATEGY strategy);
+    // Asked when a play runs out of moves short of its targets: true when it gave the level more
+    // moves, and the play goes on. Unset, such a play ends.
+    using PlayOn = std::function<bool(KQLevelRuntime& level)>;
+    void SetPlayOn(PlayOn playOn) { m_kPlayOn = std::move(playOn); }
     // The turns a play may take: kMaxTurns unless set.
     int32_t GetTurnLimit() const { return m_iTurnLimit; }
     void SetTurnLimit(int32_t turns) { m_iTurnLimit = turns; }
@@ -65,6 +71,10 @@ private:
 
     // Counts one more turn; past the limit false, logged, with the level's settle failed.
     bool TakeTurn();
+    // Plays moves chosen by the strategy while the level takes them.
+    void PlayMoves(KQERASE_STRATEGY strategy);
+    // Out of moves short of the targets, and the play-on hook gave more.
+    bool PlaysOn();
     // Follows the step's successors until none is left or the level cannot go on.
     void PlaySteps(std::shared_ptr<KQCellMapStablizeStep> step) const;
     void AddUnfinishedTargets();
@@ -73,6 +83,7 @@ private:
     std::shared_ptr<KQLevelRuntime> m_pLevelRuntime;
     TARGET_PROGRESS m_normalTargets;
     TARGET_PROGRESS m_otherTargets;
+    PlayOn m_kPlayOn;
     int32_t m_iTurnLimit = kMaxTurns;
     int32_t m_iTurns = 0;
 };

@@ -8,5 +8,9 @@ enum KQAD_SLOTS {
     KQAD_SLOT_INVALID = 3
 };
 
+// The number of slots (3).
+int kq_GetAdSlotsNum();
 // The name of slots 0 to 2; null for any other value.
 const char* kq_GetAdSlotsName(int slot);
+// The slot of a name; KQAD_SLOT_INVALID for an unknown, null or empty name.
+KQAD_SLOTS kq_GetAdSlotsByName(const char* name);

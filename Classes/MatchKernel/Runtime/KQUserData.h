@@ -171,6 +171,11 @@ public:
     bool isPaid() const { return m_bIsPaid; }
     // The id of the frame shown around the avatar.
     int32_t GetCurAvatarFrame() const { return m_iCurFrame; }
+    // The login reward's run: server seconds of its first day and of the last reward taken.
+    // The setter is guarded and writes both at once.
+    int32_t GetLoginRewardStartTime() const { return m_iLoginRewardStartTime; }
+    int32_t GetLoginRewardLastTime() const { return m_iLoginRewardLastTime; }
+    void SetLoginRewardTimes(int32_t startTime, int32_t lastTime);
 
     // Balloon-event items (data-items).
     // The balloon item count of the kind, 0 without an entry.

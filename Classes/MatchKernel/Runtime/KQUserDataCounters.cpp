@@ -1,6 +1,6 @@
 // The owner's social id and the counters of the world progress record: introductions shown,
-// medals, the last weekend-event score, how often each reward was granted and the
-// unlimited-lives period.
+// medals, the last weekend-event score, how often each reward was granted, the
+// unlimited-lives period and the login reward's run.
 
 #include "Classes/MatchKernel/Runtime/KQUserData.h"
 
@@ -104,4 +104,10 @@ void KQUserData::UpdateDailyReward(const KQRewardLogic& rewardLogic) {
 void KQUserData::BeginNoHeartMode(int32_t seconds) {
     ScopeGuard guard = GuardChange();
     m_noHeartMode.BeginNoHeartMode(seconds);
+}
+
+void KQUserData::SetLoginRewardTimes(int32_t startTime, int32_t lastTime) {
+    ScopeGuard guard = GuardChange();
+    m_iLoginRewardStartTime = startTime;
+    m_iLoginRewardLastTime = lastTime;
 }

@@ -2,13 +2,14 @@
 // The view manager as the game runtime reaches it: the level presentation it holds, the
 // message box of the running scene, the start of a level and of the world map on the view
 // side, the archive choice, the delayed map callbacks, the dialogs' sync notice, the reward
-// dialog, the screen capture and the return to the foreground. Only what the
-// runtime calls is declared here; the manager comes with the interface framework.
+// dialog, the screen capture and the return to the foreground. Only what the runtime and the
+// session services call is declared here; the manager comes with the interface framework.
 
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 class KQAnimation;
 class KQLevelRuntime;
@@ -49,4 +50,17 @@ public:
     // grants and shows the like-us reward when it is due.
     virtual void OnGameActived() = 0;
     virtual void ShowLikeUsOnFacebookReward() = 0;
+
+    // Answers to friends after mails were consumed: a heart (after the player confirms) to
+    // those not given one today, and an unlock to each.
+    virtual void SendHeart(const std::vector<std::string>& friendIds,
+                           std::function<void()> completion) = 0;
+    virtual void SendUnlock(const std::vector<std::string>& friendIds,
+                            std::function<void()> completion) = 0;
+    // Offers to share a rank reward (kind 0 balloon event, 2 weekend event) with the text
+    // shown and the text shared.
+    virtual void ShowRewardShareAndContinue(int32_t shareKind, const std::string& text,
+                                            const std::string& shareText) = 0;
+    // An interstitial closed or failed (QOR_AD_SHOW_RESULTS) for the placement.
+    virtual void OnAdFinished(int32_t result, int32_t placement) = 0;
 };

@@ -144,9 +144,9 @@ TEST_F(KQGameRuntimeSdkTest, OnlyARunningHolidaySaleIsPosted) {
     parts->crystalStoreLogic->inHolidayEvent = true;
     runtime->AutoPostHolidayEvent();
     EXPECT_EQ(*parts->journal,
-              CallJournal{"KQSocialManager::AutoPostMessage get|event|25 more crystals of "
-                          "Winter|!NAME get a special offer of Winter! Who is the next lucky "
-                          "one?|https://cdn.example.org/glimmerwood/icon.png"});
+              CallJournal{"KQSocialManager::AutoPostMessage get event 25 more crystals of "
+                          "Winter | !NAME get a special offer of Winter! Who is the next lucky "
+                          "one? | https://cdn.example.org/glimmerwood/icon.png"});
 }
 
 TEST_F(KQGameRuntimeSdkTest, AnOfferWallFailureIsShownOnTheGameSceneOnly) {
