@@ -2,6 +2,8 @@
 // The build configuration: switches fixed per build, created on first use. Tests change a
 // switch through Config(); ResetForTests puts every switch back.
 
+#include <string>
+
 class KQVersionConfig {
 public:
     static KQVersionConfig& Config();
@@ -17,6 +19,10 @@ public:
     bool m_bPushValuesEnabled = true;
     // On: the special-offer machine starts afresh after a progress record was chosen.
     bool m_bSpecialOfferEnabled = true;
+    // On: rewarded videos come from the named provider ("supersonic", "fyber"; "applovin"
+    // lets the server's dynamic configuration choose).
+    bool m_bRewardedVideoEnabled = true;
+    std::string m_strRewardedVideoProvider = "supersonic";
     // On: consuming a rank-reward mail offers to share it.
     bool m_bRankRewardShareEnabled = true;
 

@@ -359,6 +359,9 @@ public:
     void TransactionRaiseOff() override {
         journal->push_back("KQViewManager::TransactionRaiseOff");
     }
+    void ShowFreeCrystalLayerWhenRewardedVideoFinished() override {
+        journal->push_back("KQViewManager::ShowFreeCrystalLayerWhenRewardedVideoFinished");
+    }
     // "KQViewManager::ShowVersionUpdateLayer <forced> <text>".
     void ShowVersionUpdateLayer(bool forced, const std::string& text) override {
         journal->push_back("KQViewManager::ShowVersionUpdateLayer " + std::to_string(forced) +

@@ -72,13 +72,17 @@ void KQGameRuntimeImpl::WillEnterForeground() {
     LoadUserData(false);
 }
 
-bool KQGameRuntimeImpl::ShowAdAtSlot(int32_t slot, int32_t placement) {
+bool KQGameRuntimeImpl::IsLevelShownRefusingAds() const {
     const std::shared_ptr<KQAnimation> animation = GetAnimation();
     if (animation && animation->GetLevelRuntime()) {
         QorLog("User is not on worldmap layer");
-        return false;
+        return true;
     }
-    return m_pAdLogic->ShowAdAtSlot(slot, placement);
+    return false;
+}
+
+bool KQGameRuntimeImpl::ShowAdAtSlot(int32_t slot, int32_t placement) {
+    return !IsLevelShownRefusingAds() && m_pAdLogic->ShowAdAtSlot(slot, placement);
 }
 
 void KQGameRuntimeImpl::ShowAdOnLogin() {

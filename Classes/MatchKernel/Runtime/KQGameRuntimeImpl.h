@@ -30,8 +30,10 @@
 #include "Classes/MatchKernel/Runtime/KQGameMessages.h"
 #include "Classes/MatchKernel/Runtime/KQGameRuntime.h"
 #include "Classes/MatchKernel/Runtime/KQSceneLevelRanges.h"
+#include "libQorSDK/core/internal/QorAdListener.h"
 #include "libQorSDK/core/internal/QorEventListener.h"
 #include "libQorSDK/core/internal/QorIAPListenerV1.h"
+#include "libQorSDK/core/internal/QorRewardedVideoListener.h"
 #include "libQorSDK/core/internal/QorSDKUtilListener.h"
 
 class EventUserDataStore;
@@ -39,6 +41,7 @@ class GameBaseScene;
 class KQAdLogic;
 class KQCrystalStore;
 class KQDailyEventLogic;
+class DYNAMIC_CONFIG;
 class KQEventStoreLogic;
 class KQEventStoreTable;
 class KQEventUserData;
@@ -75,9 +78,11 @@ class UserDataStore;
 
 class KQGameRuntimeImpl : public KQGameRuntime,
                           public qorsdk::QorIAPListenerV1,
+                          public QorAdListener,
                           public IGameSession,
                           public QorSDKUtilListener,
-                          public QorEventListener {
+                          public QorEventListener,
+                          public QorRewardedVideoListener {
 public:
     using WorldLevelTable = KQLevelTable<LEVEL_WORLD_TABLE_ENTRY>;
 
@@ -290,12 +295,23 @@ public:
     // IGameSession: the runtime keeps nothing of the user beyond the binding.
     void OnSessionCleared() override {}
 
-    // QorSDKUtilListener. The ad callbacks are not answered by this build: the SDK gets no
-    // listener for them.
+    // QorSDKUtilListener.
     GameOptions* CreateGameOptions() override;
     QorPaymentChannelInfo* GetPaymentChannelInfo(QorPaymentChannelTypes type) override;
     qorsdk::QorIAPListenerV1* GetIAPListener() override { return this; }
-    QorAdListener* GetAdListener() override { return nullptr; }
+    QorAdListener* GetAdListener() override { return this; }
+
+    // QorAdListener: the ad policy answers, except that no ad shows while a level is shown
+    // ("User is not on worldmap layer").
+    void OnAdFinished(const char* channel, int placement, QOR_AD_SHOW_RESULTS result) override;
+    bool CanShowAdImmediately() override;
+
+    // QorRewardedVideoListener: the game is silent and its frames stop while a video plays;
+    // afterwards music and sound follow the settings again and the free-crystal dialog
+    // tells of the reward.
+    void onRewardedVideoBegin() override;
+    void onRewardedVideoEnd() override;
+    void onRewardedVideoFinished() override;
 
     // QorIAPListenerV1, from any thread: each result is queued for the main thread, in the
     // order the store reported them; the waiting overlay is raised and lowered there too.
@@ -396,6 +412,10 @@ private:
     KQPlayerFacts PlayerFacts() const;
     // A level is running in its game phase.
     bool IsLevelBeingPlayed() const;
+    // The presentation shows a level, where no ad may show: logged.
+    bool IsLevelShownRefusingAds() const;
+    // Login listener step: the rewarded-video provider by the build and the server.
+    void InitRewardedVideo(const DYNAMIC_CONFIG& dynamicConfig);
     // The reply's "user_data" as a copy of the record of the user id, or null, logged (the
     // operation names the log lines) when it is not text of a well-formed record of that user.
     std::shared_ptr<KQUserData> ReadServerCopy(const char* operation, const Json::Value& reply,

@@ -103,6 +103,7 @@ bool KQGameRuntimeImpl::PostInitUserData(const std::string& userId) {
 void KQGameRuntimeImpl::OnLoginToServerFinished(const std::shared_ptr<KQLoginLogic>& loginLogic) {
     ScheduleLocalNotifaction();
     KQUserDataBase::SetLifeRecoverSeconds(loginLogic->GetDynamicConfig().GetLifeRecoverSeconds());
+    InitRewardedVideo(loginLogic->GetDynamicConfig());
 }
 
 void KQGameRuntimeImpl::OnLoginSuccess() {

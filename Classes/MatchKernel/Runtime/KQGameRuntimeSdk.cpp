@@ -5,18 +5,22 @@
 #include <string>
 #include <vector>
 
+#include "Classes/Base/KQDeployConfig.h"
 #include "Classes/Base/KQGameVersion.h"
 #include "Classes/Base/KQStringFormat.h"
+#include "Classes/Base/KQVersionConfig.h"
 #include "Classes/Base/QorLocalization.h"
 #include "Classes/MatchKernel/Level/KQLevelRuntime.h"
 #include "Classes/MatchKernel/Runtime/KQAdLogic.h"
 #include "Classes/MatchKernel/Runtime/KQCrystalStoreEntry.h"
 #include "Classes/MatchKernel/Runtime/KQCrystalStoreLogic.h"
+#include "Classes/MatchKernel/Runtime/KQDynamicConfig.h"
 #include "Classes/MatchKernel/Runtime/KQGameRuntimeImpl.h"
 #include "Classes/MatchKernel/Runtime/KQIAPFailMessage.h"
 #include "Classes/MatchKernel/Runtime/KQIAPLocalFinished.h"
 #include "Classes/MatchKernel/Runtime/KQIAPSucceedMessage.h"
 #include "Classes/MatchKernel/Runtime/KQLocalNotificationLogic.h"
+#include "Classes/MatchKernel/Runtime/KQSetting.h"
 #include "Classes/MatchKernel/Runtime/KQUserData.h"
 #include "Classes/MatchKernel/Runtime/KQVersionMessage.h"
 #include "Classes/Platform/KQPlatformUtil.h"
@@ -25,8 +29,11 @@
 #include "Classes/View/Framework/GameScene.h"
 #include "Classes/View/Framework/KQMessageBox.h"
 #include "Classes/View/Framework/KQViewManager.h"
+#include "engine/SoundEngine.h"
+#include "engine/app/Director.h"
 #include "libQorSDK/core/internal/QorIapHandlerV1.h"
 #include "libQorSDK/core/internal/QorLog.h"
+#include "libQorSDK/core/internal/QorRewardedVideoAbstraction.h"
 #include "libQorSDK/core/internal/QorSDKUtil.h"
 
 namespace {
@@ -93,6 +100,53 @@ void KQGameRuntimeImpl::onIAPTransactionRaiseOff() {
             manager->TransactionRaiseOff();
         }
     });
+}
+
+void KQGameRuntimeImpl::OnAdFinished(const char* channel, int placement,
+                                     QOR_AD_SHOW_RESULTS result) {
+    m_pAdLogic->OnAdFinished(channel, placement, result);
+}
+
+bool KQGameRuntimeImpl::CanShowAdImmediately() {
+    return !IsLevelShownRefusingAds() && m_pAdLogic->CanShowAdImmediately();
+}
+
+void KQGameRuntimeImpl::onRewardedVideoBegin() {
+    engine::SoundEngine& sound = engine::SoundEngine::shared();
+    sound.setMusicVolume(0);
+    sound.setEffectVolume(0);
+    engine::Director::shared().stopFrames();
+}
+
+void KQGameRuntimeImpl::onRewardedVideoEnd() {
+    engine::SoundEngine& sound = engine::SoundEngine::shared();
+    sound.setMusicVolume(m_pSetting->IsMusicOn() ? 1.0f : 0.0f);
+    sound.setEffectVolume(m_pSetting->IsSoundOn() ? 1.0f : 0.0f);
+    engine::Director::shared().startFrames();
+}
+
+void KQGameRuntimeImpl::onRewardedVideoFinished() {
+    if (m_pViewManager) {
+        m_pViewManager->ShowFreeCrystalLayerWhenRewardedVideoFinished();
+    }
+}
+
+void KQGameRuntimeImpl::InitRewardedVideo(const DYNAMIC_CONFIG& dynamicConfig) {
+    const KQVersionConfig& build = KQVersionConfig::Config();
+    if (!build.m_bRewardedVideoEnabled) {
+        return;
+    }
+    QorSDKUtil* sdk = QorSDKUtil::getInstance();
+    const std::string& provider = build.m_strRewardedVideoProvider;
+    if (provider == "fyber" || provider == "supersonic") {
+        sdk->SetRewardedVideoAbstraction(provider);
+        sdk->GetRewardedVideoAbstraction()->init(
+            {{"app_key", KQDeployConfig::GetInstance().GetString("rewarded_video_app_key")}});
+    } else if (provider == "applovin") {
+        const std::string& chosen = dynamicConfig.GetRewardedVideoProvider();
+        sdk->SetRewardedVideoAbstraction(chosen.empty() || chosen == "none" ? "applovin" : chosen);
+    }
+    sdk->SetRewardedVideoListener(this);
 }
 
 bool KQGameRuntimeImpl::PurchaseIAPProduct(const std::string& productId) {

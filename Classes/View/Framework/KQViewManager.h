@@ -42,6 +42,8 @@ public:
     // waiting layer, the last lower hides it.
     virtual void TransactionRaiseOn() = 0;
     virtual void TransactionRaiseOff() = 0;
+    // Opens "FreeCrystal.ccbi" in its after-video state.
+    virtual void ShowFreeCrystalLayerWhenRewardedVideoFinished() = 0;
     // Opens the version-update dialog (KQVersionUpdateLayer::Show).
     virtual void ShowVersionUpdateLayer(bool forced, const std::string& text) = 0;
     // Renders the screen into an off-screen texture for sharing.

@@ -7,14 +7,20 @@
 
 #include "Classes/MatchKernel/Runtime/KQCrystalStoreEntry.h"
 #include "Classes/MatchKernel/Runtime/KQGameRuntimeImpl.h"
+#include "Classes/MatchKernel/Runtime/KQSetting.h"
 #include "Classes/MatchKernel/Runtime/KQUserData.h"
 #include "Classes/View/Framework/GameScene.h"
+#include "Classes/View/Level/KQAnimation.h"
+#include "engine/SoundEngine.h"
+#include "engine/app/Director.h"
 #include "libQorSDK/core/internal/QorIAPListenerV1.h"
+#include "libQorSDK/core/internal/QorRewardedVideoAbstraction.h"
 #include "libQorSDK/core/internal/QorSDKUtil.h"
 #include "support/CallJournal.h"
 #include "support/FakeMessageBox.h"
 #include "support/FakeWorldMapLayer.h"
 #include "support/GameRuntimeFixture.h"
+#include "support/JsonOf.h"
 #include "support/LogCapture.h"
 
 namespace {
@@ -22,6 +28,7 @@ namespace {
 using testing_support::CallJournal;
 using testing_support::FakeMessageBox;
 using testing_support::FakeWorldMapLayer;
+using testing_support::JsonOf;
 using testing_support::LogCapture;
 
 class QuietGameScene : public GameScene {
@@ -164,6 +171,60 @@ TEST(KQGameRuntimeSdkStringTest, NamesCompareWithoutCase) {
     EXPECT_TRUE(KQGameRuntimeImpl::caseInsensitiveStringCompare("", ""));
     EXPECT_FALSE(KQGameRuntimeImpl::caseInsensitiveStringCompare("pack", "pack1"));
     EXPECT_FALSE(KQGameRuntimeImpl::caseInsensitiveStringCompare("pack1", "pack2"));
+}
+
+TEST_F(KQGameRuntimeSdkTest, TheAdPolicyAnswersTheSdkExceptWhileALevelIsShown) {
+    EXPECT_EQ(QorSDKUtil::getInstance()->GetListener()->GetAdListener(),
+              static_cast<QorAdListener*>(runtime.get()));
+    EXPECT_TRUE(runtime->CanShowAdImmediately());
+    runtime->OnAdFinished("channel_admob", 10001, QOR_AD_SHOW_RESULT_NOT_SHOWN);
+    EXPECT_EQ(parts->journal->back(),
+              "KQAdLogic::OnAdFinished " + std::to_string(QOR_AD_SHOW_RESULT_NOT_SHOWN) + " 10001");
+
+    ASSERT_TRUE(runtime->StartLevelByID(1));
+    auto animation = std::make_shared<KQAnimation>();
+    animation->SetLevelRuntime(runtime->GetCurrentLevel());
+    parts->viewManager->animation = animation;
+    LogCapture log;
+    EXPECT_FALSE(runtime->CanShowAdImmediately());
+    EXPECT_FALSE(runtime->ShowAdAtSlot(2, 0));
+    EXPECT_TRUE(log.contains("User is not on worldmap layer"));
+    parts->viewManager->animation = nullptr;
+}
+
+// During a video the game is silent and still; afterwards the settings decide the volumes,
+// not what they were before.
+TEST_F(KQGameRuntimeSdkTest, ARewardedVideoSilencesAndStopsTheGameUntilItEnds) {
+    engine::SoundEngine& sound = engine::SoundEngine::shared();
+    sound.setMusicVolume(0.5f);
+    runtime->GetSetting()->SetMusicOn(false);
+    runtime->GetSetting()->SetSoundOn(true);
+
+    runtime->onRewardedVideoBegin();
+    EXPECT_EQ(sound.musicVolume(), 0.0f);
+    EXPECT_EQ(sound.effectVolume(), 0.0f);
+    EXPECT_TRUE(engine::Director::shared().areFramesStopped());
+
+    runtime->onRewardedVideoEnd();
+    EXPECT_EQ(sound.musicVolume(), 0.0f);
+    EXPECT_EQ(sound.effectVolume(), 1.0f);
+    EXPECT_FALSE(engine::Director::shared().areFramesStopped());
+
+    runtime->onRewardedVideoFinished();
+    EXPECT_EQ(parts->journal->back(),
+              "KQViewManager::ShowFreeCrystalLayerWhenRewardedVideoFinished");
+}
+
+// The login answer sets up the build's provider with its key, and the runtime listens.
+TEST_F(KQGameRuntimeSdkTest, TheLoginAnswerSetsUpTheRewardedVideoProvider) {
+    ASSERT_EQ(network->loginRequests.size(), 1u);
+    network->loginRequests[0].completion(true, JsonOf(R"({"dynamic_config": {}})"));
+
+    QorSDKUtil* sdk = QorSDKUtil::getInstance();
+    ASSERT_NE(sdk->GetRewardedVideoAbstraction(), nullptr);
+    EXPECT_EQ(sdk->GetRewardedVideoAbstraction()->GetProviderName(), "supersonic");
+    EXPECT_EQ(sdk->GetRewardedVideoAbstraction()->GetConfig().at("app_key"), "0000abcd");
+    EXPECT_EQ(sdk->GetRewardedVideoListener(), runtime.get());
 }
 
 }  // namespace
