@@ -27,6 +27,8 @@
 #include "support/GameRuntimeFixture.h"
 #include "support/JsonOf.h"
 #include "support/LogCapture.h"
+#include "support/LoopbackServer.h"
+#include "support/MainThreadFrames.h"
 
 namespace {
 
@@ -241,4 +243,25 @@ TEST_F(KQGameRuntimeImplTest, AProcessEndsCleanlyWithTheRuntimeStillInPlace) {
             std::exit(0);
         },
         ::testing::ExitedWithCode(0), "");
+}
+
+// The analytics client's records go out as plain JSON through the game-server client, and the
+// reply comes back to it as text.
+TEST_F(KQGameRuntimeImplTest, AnalyticsRecordsArePostedAsPlainJson) {
+    testing_support::LoopbackServer server;
+    server.reply("/bi", testing_support::LoopbackServer::Status(200, R"({"ok": 1})"));
+    KQGameRuntimeImpl::GetInstance();
+    std::vector<std::pair<bool, std::string>> answers;
+    const auto answer = [&answers](bool ok, const std::string& reply) {
+        answers.emplace_back(ok, reply);
+    };
+
+    QorBIAnalytics::GetNetWork()(server.url() + "/bi", R"({"event": "start"})", answer);
+    QorBIAnalytics::GetNetWork()(server.url() + "/bi", "not json", answer);
+
+    ASSERT_TRUE(testing_support::RunFramesUntil([&answers] { return answers.size() == 2; }));
+    EXPECT_EQ(answers[0], (std::pair<bool, std::string>{false, ""}));
+    EXPECT_EQ(answers[1], (std::pair<bool, std::string>{true, "{\"ok\":1}"}));
+    ASSERT_EQ(server.requests().size(), 1u);
+    EXPECT_EQ(server.requests()[0].body, "{\"event\":\"start\"}\n");
 }
