@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -112,6 +113,17 @@ public:
         return true;
     }
     void InitWhenUserLogin() override { journal->push_back("KQRewardLogic::InitWhenUserLogin"); }
+    std::shared_ptr<KQRewardTable> GetTable() const override { return nullptr; }
+    bool IsRewardEnabled(int32_t rewardId) const override {
+        return !disabledRewards.contains(rewardId);
+    }
+    bool CheckIsDailyReward(int32_t rewardId) const override {
+        return dailyRewards.contains(rewardId);
+    }
+
+    // Every reward is enabled but these; none refreshes daily but these.
+    std::set<int32_t> disabledRewards;
+    std::set<int32_t> dailyRewards;
 };
 
 class FakeDailyEventLogic : public KQDailyEventLogic, public JournalFake {

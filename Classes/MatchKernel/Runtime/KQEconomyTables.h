@@ -7,6 +7,9 @@
 //   auto store = std::make_shared<KQCrystalStore>();
 //   store->Load("tables/crystal_store.json");
 
+#include <algorithm>
+#include <cstdint>
+
 #include "Classes/MatchKernel/Data/KQTableBase.h"
 
 class KQEconomyTable : public KQTableBase {
@@ -17,6 +20,19 @@ public:
 class KQCrystalStore : public KQEconomyTable {};
 class KQFruitStore : public KQEconomyTable {};
 class KQOfferwallTable : public KQEconomyTable {};
-class KQEventStoreTable : public KQEconomyTable {};
+// The avatar-frame store.
+class KQEventStoreTable : public KQEconomyTable {
+public:
+    // The largest integer "id" of its rows; 0 without one.
+    int32_t getMaxId() const {
+        int32_t maxId = 0;
+        for (const Json::Value& row : m_jsonRows) {
+            if (row.isObject() && row["id"].isInt()) {
+                maxId = std::max(maxId, row["id"].asInt());
+            }
+        }
+        return maxId;
+    }
+};
 class KQRewardTable : public KQEconomyTable {};
 class KQStarterPackTable : public KQEconomyTable {};

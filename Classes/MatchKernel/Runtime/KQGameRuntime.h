@@ -11,10 +11,13 @@
 #include <memory>
 #include <string>
 
+#include "Classes/Base/KQClock.h"
+
 class KQABGroupKey;
 class KQAnimation;
 class KQBalloonEventLogic;
 class KQCrystalStoreLogic;
+class KQEventStoreTable;
 class KQGameMessages;
 class KQItemTable;
 class KQLevelLogic;
@@ -22,6 +25,7 @@ class KQLevelRuntime;
 class KQMerchandiseLogic;
 class KQMerchandiseTable;
 class KQMessageBox;
+class KQRewardLogic;
 class KQSetting;
 class KQSocialGameData;
 class KQSpecialOfferManager;
@@ -120,4 +124,14 @@ public:
     // again at the current level.
     virtual void OnUserDataSynchronized(bool changed) = 0;
     // End of progress synchronisation.
+
+    // Timed features (player data).
+    // The server-corrected clock in Unix seconds; TryGetServerTime answers the device clock
+    // while the server's offset is not known. Until a runtime tells, both are the device clock.
+    virtual int64_t GetServerTime() const { return KQClock::Get().WallSeconds(); }
+    virtual int64_t TryGetServerTime() const { return KQClock::Get().WallSeconds(); }
+    // The reward logic and the avatar-frame store's table; null while not made.
+    virtual std::shared_ptr<KQRewardLogic> GetRewardLogic() const { return nullptr; }
+    virtual std::shared_ptr<KQEventStoreTable> GetEventStoreTable() const { return nullptr; }
+    // End of timed features.
 };

@@ -2,6 +2,7 @@
 // Reward execution by reward-table id. Only what the runtime calls is declared here; the
 // logic comes with the economy.
 
+#include <cstdint>
 #include <memory>
 
 class KQRewardTable;
@@ -15,4 +16,9 @@ public:
                       std::shared_ptr<KQRewardTable> table) = 0;
     // Refreshes what depends on the logged-in user.
     virtual void InitWhenUserLogin() = 0;
+    virtual std::shared_ptr<KQRewardTable> GetTable() const = 0;
+    // Whether the reward may still be granted (its count limit); false for an unknown id.
+    virtual bool IsRewardEnabled(int32_t rewardId) const = 0;
+    // The row exists and refreshes each day.
+    virtual bool CheckIsDailyReward(int32_t rewardId) const = 0;
 };

@@ -15,3 +15,7 @@ bool KQUserData::UseBalloonItem(KQITEM_TYPES kind) {
     count = std::max(0, count - 1);
     return true;
 }
+
+void KQUserData::SetBalloonItem(KQITEM_TYPES kind, int32_t count) {
+    m_mapBalloonItems[kind] = count;
+}

@@ -1,8 +1,9 @@
-// The offers of the world progress record that a purchase result reads and clears: the special
-// offer and weekend sale being bought, the exclusive offer and starter pack states and the
-// crystal store entries the offers are sold as.
+// The offers of the world progress record: the special offer's index and times, the exclusive
+// offer and starter pack states, the weekend sale, the paid flag and the crystal store entries
+// the offers are sold as.
 
 #include <cstddef>
+#include <ctime>
 #include <memory>
 #include <vector>
 
@@ -17,7 +18,21 @@ namespace {
 // The exclusive offer is sold as the store's third entry.
 constexpr int32_t kExclusiveOfferEntryIndex = 2;
 // The exclusive offer's states: 0 not ready, 1 ready, 2 effective.
+constexpr int32_t kExclusiveOfferNotReady = 0;
+constexpr int32_t kExclusiveOfferReady = 1;
 constexpr int32_t kExclusiveOfferEffective = 2;
+// Players who never paid are offered the starter pack while they hold fewer crystals.
+constexpr int32_t kStarterPackCrystalsBelow = 20;
+// The weekend sale shows by itself once a local calendar day, or after this long.
+constexpr int32_t kWeekendSaleAutoShowSeconds = 86399;
+
+// The day of the year of a Unix time in the local time zone.
+int LocalDayOfYear(int32_t seconds) {
+    const std::time_t time = seconds;
+    std::tm date{};
+    localtime_r(&time, &date);
+    return date.tm_yday;
+}
 
 const CRYSTAL_STORE_ENTRY* CrystalStoreEntryAt(int32_t index, const char* caller) {
     const std::shared_ptr<KQGameRuntime> runtime = KQGameRuntime::GetInstance();
@@ -74,4 +89,84 @@ const CRYSTAL_STORE_ENTRY* KQUserData::GetSpecialOfferCrystalStoreEntry() const 
 
 const CRYSTAL_STORE_ENTRY* KQUserData::GetExclusiveOfferCrystalStoreEntry() const {
     return CrystalStoreEntryAt(kExclusiveOfferEntryIndex, "GetExclusiveOfferCrystalStoreEntry");
+}
+
+void KQUserData::SetSpecialOfferStartTime(int32_t time) {
+    ScopeGuard guard = GuardChange();
+    m_iSpecialOfferStartTime = time;
+}
+
+void KQUserData::SetSpecialOfferPurchaseTime(int32_t time) {
+    ScopeGuard guard = GuardChange();
+    m_iSpecialOfferPurchaseTime = time;
+}
+
+void KQUserData::IncreaseSpecialOfferIndex() {
+    ScopeGuard guard = GuardChange();
+    ++m_iSpecialOfferIndex;
+    m_iSpecialOfferStartTime = 0;
+    m_iSpecialOfferPurchaseTime = 0;
+}
+
+bool KQUserData::IsExclusiveOfferNotReady() const {
+    return m_iExclusiveOfferState == kExclusiveOfferNotReady;
+}
+
+bool KQUserData::IsExclusiveOfferReady() const {
+    return m_iExclusiveOfferState == kExclusiveOfferReady;
+}
+
+void KQUserData::SetExclusiveOfferNotReady() {
+    ScopeGuard guard = GuardChange();
+    m_iExclusiveOfferState = kExclusiveOfferNotReady;
+}
+
+void KQUserData::SetExclusiveOfferReady() {
+    ScopeGuard guard = GuardChange();
+    m_iExclusiveOfferState = kExclusiveOfferReady;
+}
+
+void KQUserData::SetExclusiveOfferEffective() {
+    ScopeGuard guard = GuardChange();
+    m_iExclusiveOfferState = kExclusiveOfferEffective;
+}
+
+void KQUserData::SetExclusiveOfferEffectiveTime(int32_t time) {
+    ScopeGuard guard = GuardChange();
+    m_iExclusiveOfferEffectiveTime = time;
+}
+
+void KQUserData::SetStarterPackEffective(bool effective) {
+    ScopeGuard guard = GuardChange();
+    m_bStarterPackEffective = effective;
+}
+
+void KQUserData::SetStarterPackEffectiveTime(int32_t time) {
+    ScopeGuard guard = GuardChange();
+    m_iStarterPackEffectiveTime = time;
+}
+
+void KQUserData::SetStarterPackPurchase(bool buying) {
+    ScopeGuard guard = GuardChange();
+    m_bStarterPackPurchase = buying;
+}
+
+bool KQUserData::CanTriggerStarterPack() const {
+    return !m_bIsPaid && m_iCrystalCount < kStarterPackCrystalsBelow;
+}
+
+void KQUserData::SetWeekendSaleAutoShowTime() {
+    ScopeGuard guard = GuardChange();
+    m_iWeekendSaleAutoShowTime = TryServerSeconds();
+}
+
+bool KQUserData::CanAutoShowWeekendSaleToday() const {
+    const int32_t now = TryServerSeconds();
+    return now - m_iWeekendSaleAutoShowTime > kWeekendSaleAutoShowSeconds ||
+           LocalDayOfYear(now) != LocalDayOfYear(m_iWeekendSaleAutoShowTime);
+}
+
+void KQUserData::setPaid() {
+    ScopeGuard guard = GuardChange();
+    m_bIsPaid = true;
 }
