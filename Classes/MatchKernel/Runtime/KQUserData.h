@@ -18,6 +18,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -346,6 +347,12 @@ private:
     void MergeUserItems(const KQUserData& other);
     void MergeAvatarFrames(const KQUserData& other);
     void MergeCounters(const KQUserData& other);
+    // A guarded change of one field.
+    template <typename T>
+    void SetGuarded(T& field, const std::type_identity_t<T>& value) {
+        ScopeGuard guard = GuardChange();
+        field = value;
+    }
     // Starts a guarded change: checks the digest now and stores the record, when its text
     // changed, as the guard leaves its scope.
     ScopeGuard GuardChange();

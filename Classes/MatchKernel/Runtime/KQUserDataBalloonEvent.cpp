@@ -85,6 +85,5 @@ void KQUserData::SetBalloonEventData(const Json::Value& value) {
 }
 
 void KQUserData::SetBuyTime(bool buyTime) {
-    ScopeGuard guard = GuardChange();
-    m_bBuyTime = buyTime;
+    SetGuarded(m_bBuyTime, buyTime);
 }

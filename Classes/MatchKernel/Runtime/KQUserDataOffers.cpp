@@ -58,8 +58,7 @@ bool KQUserData::GetBuyingSpecialOfferNow() const {
 }
 
 void KQUserData::SetBuyingSpecialOfferNow(bool buying) {
-    ScopeGuard guard = GuardChange();
-    m_bBuyingSpecialOfferNow = buying;
+    SetGuarded(m_bBuyingSpecialOfferNow, buying);
 }
 
 bool KQUserData::IsWeekendSalePurchase() const {
@@ -67,8 +66,7 @@ bool KQUserData::IsWeekendSalePurchase() const {
 }
 
 void KQUserData::SetWeekendSalePurchase(bool buying) {
-    ScopeGuard guard = GuardChange();
-    m_bWeekendSalePurchase = buying;
+    SetGuarded(m_bWeekendSalePurchase, buying);
 }
 
 bool KQUserData::IsExclusiveOfferEffective() const {
@@ -92,13 +90,11 @@ const CRYSTAL_STORE_ENTRY* KQUserData::GetExclusiveOfferCrystalStoreEntry() cons
 }
 
 void KQUserData::SetSpecialOfferStartTime(int32_t time) {
-    ScopeGuard guard = GuardChange();
-    m_iSpecialOfferStartTime = time;
+    SetGuarded(m_iSpecialOfferStartTime, time);
 }
 
 void KQUserData::SetSpecialOfferPurchaseTime(int32_t time) {
-    ScopeGuard guard = GuardChange();
-    m_iSpecialOfferPurchaseTime = time;
+    SetGuarded(m_iSpecialOfferPurchaseTime, time);
 }
 
 void KQUserData::IncreaseSpecialOfferIndex() {
@@ -117,38 +113,31 @@ bool KQUserData::IsExclusiveOfferReady() const {
 }
 
 void KQUserData::SetExclusiveOfferNotReady() {
-    ScopeGuard guard = GuardChange();
-    m_iExclusiveOfferState = kExclusiveOfferNotReady;
+    SetGuarded(m_iExclusiveOfferState, kExclusiveOfferNotReady);
 }
 
 void KQUserData::SetExclusiveOfferReady() {
-    ScopeGuard guard = GuardChange();
-    m_iExclusiveOfferState = kExclusiveOfferReady;
+    SetGuarded(m_iExclusiveOfferState, kExclusiveOfferReady);
 }
 
 void KQUserData::SetExclusiveOfferEffective() {
-    ScopeGuard guard = GuardChange();
-    m_iExclusiveOfferState = kExclusiveOfferEffective;
+    SetGuarded(m_iExclusiveOfferState, kExclusiveOfferEffective);
 }
 
 void KQUserData::SetExclusiveOfferEffectiveTime(int32_t time) {
-    ScopeGuard guard = GuardChange();
-    m_iExclusiveOfferEffectiveTime = time;
+    SetGuarded(m_iExclusiveOfferEffectiveTime, time);
 }
 
 void KQUserData::SetStarterPackEffective(bool effective) {
-    ScopeGuard guard = GuardChange();
-    m_bStarterPackEffective = effective;
+    SetGuarded(m_bStarterPackEffective, effective);
 }
 
 void KQUserData::SetStarterPackEffectiveTime(int32_t time) {
-    ScopeGuard guard = GuardChange();
-    m_iStarterPackEffectiveTime = time;
+    SetGuarded(m_iStarterPackEffectiveTime, time);
 }
 
 void KQUserData::SetStarterPackPurchase(bool buying) {
-    ScopeGuard guard = GuardChange();
-    m_bStarterPackPurchase = buying;
+    SetGuarded(m_bStarterPackPurchase, buying);
 }
 
 bool KQUserData::CanTriggerStarterPack() const {
@@ -156,8 +145,7 @@ bool KQUserData::CanTriggerStarterPack() const {
 }
 
 void KQUserData::SetWeekendSaleAutoShowTime() {
-    ScopeGuard guard = GuardChange();
-    m_iWeekendSaleAutoShowTime = TryServerSeconds();
+    SetGuarded(m_iWeekendSaleAutoShowTime, TryServerSeconds());
 }
 
 bool KQUserData::CanAutoShowWeekendSaleToday() const {
@@ -167,6 +155,5 @@ bool KQUserData::CanAutoShowWeekendSaleToday() const {
 }
 
 void KQUserData::setPaid() {
-    ScopeGuard guard = GuardChange();
-    m_bIsPaid = true;
+    SetGuarded(m_bIsPaid, true);
 }

@@ -21,13 +21,11 @@ constexpr int32_t kFailuresPerHelp = 5;
 }  // namespace
 
 void KQUserData::SetBlockSocialMessage(bool block) {
-    ScopeGuard guard = GuardChange();
-    m_bBlockMessage = block;
+    SetGuarded(m_bBlockMessage, block);
 }
 
 void KQUserData::SetLoginSocialNetworkDate(const std::string& date) {
-    ScopeGuard guard = GuardChange();
-    m_strLoginSocialNetworkDate = date;
+    SetGuarded(m_strLoginSocialNetworkDate, date);
 }
 
 int32_t KQUserData::GetLoginSocialNetworkTimesAtCurrentDate() const {
@@ -35,8 +33,7 @@ int32_t KQUserData::GetLoginSocialNetworkTimesAtCurrentDate() const {
 }
 
 void KQUserData::SetLoginSocialNetworkTimesAtCurrentDate(int32_t times) {
-    ScopeGuard guard = GuardChange();
-    m_iLoginSocialNetworkTimesInOneDay = times;
+    SetGuarded(m_iLoginSocialNetworkTimesInOneDay, times);
 }
 
 void KQUserData::FacebookPublishPermission(bool granted) {
@@ -55,13 +52,11 @@ bool KQUserData::CanAutoPostToFacebook() const {
 }
 
 void KQUserData::SetLikeUsOnFacebookDone() {
-    ScopeGuard guard = GuardChange();
-    m_bFacebookLiked = true;
+    SetGuarded(m_bFacebookLiked, true);
 }
 
 void KQUserData::SetLikeUsOnFacebookDialogPopUpDate(const std::string& date) {
-    ScopeGuard guard = GuardChange();
-    m_strFacebookLikeDialogPopUpDate = date;
+    SetGuarded(m_strFacebookLikeDialogPopUpDate, date);
 }
 
 bool KQUserData::WillLikeUsOnFacebookDialogBePoppedUp() const {
@@ -76,28 +71,23 @@ bool KQUserData::CanRateInAppStore() const {
 }
 
 void KQUserData::SetRatedInAppStore() {
-    ScopeGuard guard = GuardChange();
-    m_bTryRatedInAppStore = true;
+    SetGuarded(m_bTryRatedInAppStore, true);
 }
 
 void KQUserData::SetDenyRateTime() {
-    ScopeGuard guard = GuardChange();
-    m_iLastDenyRateTime = ServerSeconds();
+    SetGuarded(m_iLastDenyRateTime, ServerSeconds());
 }
 
 void KQUserData::SetLoginRewardStartTime(int32_t time) {
-    ScopeGuard guard = GuardChange();
-    m_iLoginRewardStartTime = time;
+    SetGuarded(m_iLoginRewardStartTime, time);
 }
 
 void KQUserData::SetLoginRewardLastTime(int32_t time) {
-    ScopeGuard guard = GuardChange();
-    m_iLoginRewardLastTime = time;
+    SetGuarded(m_iLoginRewardLastTime, time);
 }
 
 void KQUserData::SetShowRewardedVideoDate(const std::string& date) {
-    ScopeGuard guard = GuardChange();
-    m_strShowRewardedVideoDate = date;
+    SetGuarded(m_strShowRewardedVideoDate, date);
 }
 
 void KQUserData::IncreaseShowRewardedVideoTimes() {
@@ -106,8 +96,7 @@ void KQUserData::IncreaseShowRewardedVideoTimes() {
 }
 
 void KQUserData::ResetShowRewardedVideoTimes() {
-    ScopeGuard guard = GuardChange();
-    m_iShowRewardedVideoTimes = 0;
+    SetGuarded(m_iShowRewardedVideoTimes, 0);
 }
 
 bool KQUserData::TryAskForHelpOnCurrentLevel() {
@@ -122,6 +111,5 @@ bool KQUserData::TryAskForHelpOnCurrentLevel() {
 }
 
 void KQUserData::ReceiveHelp() {
-    ScopeGuard guard = GuardChange();
-    m_iCurrentLevelHelpCount = std::max(m_iCurrentLevelHelpCount - 1, 0);
+    SetGuarded(m_iCurrentLevelHelpCount, std::max(m_iCurrentLevelHelpCount - 1, 0));
 }
