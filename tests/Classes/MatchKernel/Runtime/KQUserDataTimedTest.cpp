@@ -2,10 +2,12 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "Classes/MatchKernel/Runtime/KQUserData.h"
 #include "support/FakeRuntimeParts.h"
 #include "support/JsonOf.h"
+#include "support/LogCapture.h"
 #include "support/LevelTableFixture.h"
 #include "support/ScopedTimeZone.h"
 #include "support/UserDataFixture.h"
@@ -13,6 +15,7 @@
 namespace {
 
 using testing_support::JsonOf;
+using testing_support::LogCapture;
 using testing_support::ScopedTimeZone;
 using testing_support::WorldTableOf;
 
@@ -71,6 +74,28 @@ TEST_F(KQUserDataTimedTest, TheDailyResetRunsOncePerUtcDateAndClearsOnlyDailyRew
     EXPECT_EQ(record->GetRewardCount(205), 2);
     EXPECT_EQ(member("DailyRewardUpdateDate"), JsonOf(R"("20231115")"));
     EXPECT_EQ(store.storeCount(), 3);
+}
+
+TEST_F(KQUserDataTimedTest, WithoutItsLogicsTheDailyResetWaitsAndAMissionIsNeverEnabled) {
+    runtime.rewardLogic = nullptr;
+    {
+        LogCapture log;
+        record->UpdateDailyReward();
+        EXPECT_TRUE(log.contains("UpdateDailyReward, no reward logic", 2));
+    }
+    EXPECT_EQ(store.storeCount(), 0);
+    EXPECT_EQ(member("DailyRewardUpdateDate"), JsonOf(R"("")"));
+
+    DAILY_MISSION mission;
+    LogCapture log;
+    mission.InitDaily(nullptr);
+    EXPECT_EQ(log.texts(), std::vector<std::string>{
+                               "InitDaily, Failed to init daily mission for no valid userdata!"});
+    EXPECT_EQ(mission.m_iBeginTime, 0);
+    runtime.levelLogic = nullptr;
+    mission.InitDaily(record.get());
+    EXPECT_EQ(mission.m_iLevelId, 6);
+    EXPECT_FALSE(mission.m_bEnabled);
 }
 
 TEST_F(KQUserDataTimedTest, TheDailyMissionLastsAnHourAtAPlayableLevelWhileItsRewardIsEnabled) {
