@@ -1,6 +1,7 @@
 #include "KQUserDataRecords.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "Classes/Base/KQClock.h"
 #include "Classes/MatchKernel/Runtime/KQGameRuntime.h"
@@ -22,6 +23,13 @@ void ReadIntWhenGiven(const Json::Value& value, const char* key, int32_t& field)
     if (member.isInt()) {
         field = member.asInt();
     }
+}
+
+// Seconds from now to the end of a period; in 64 bits, since a stored begin may be anything.
+int32_t SecondsLeft(int32_t begin, int32_t length) {
+    const int64_t left = static_cast<int64_t>(begin) + length - Now();
+    return static_cast<int32_t>(std::clamp<int64_t>(left, std::numeric_limits<int32_t>::min(),
+                                                    std::numeric_limits<int32_t>::max()));
 }
 
 std::shared_ptr<KQLevelLogic> RuntimeLevelLogic() {
@@ -236,7 +244,7 @@ void DAILY_MISSION::InitDaily(const KQUserData* record) {
 }
 
 int32_t DAILY_MISSION::GetLeftSeconds() const {
-    return kSeconds - (Now() - m_iBeginTime);
+    return SecondsLeft(m_iBeginTime, kSeconds);
 }
 
 bool DAILY_MISSION::IsEnabled() const {
@@ -270,7 +278,7 @@ bool PN_LOGIN_REWARD::Initialize() {
 }
 
 int32_t PN_LOGIN_REWARD::GetLeftSeconds() const {
-    return m_iBeginTime + kSeconds - Now();
+    return SecondsLeft(m_iBeginTime, kSeconds);
 }
 
 bool PN_LOGIN_REWARD::IsEnabled() const {

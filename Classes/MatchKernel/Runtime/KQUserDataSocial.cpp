@@ -3,6 +3,8 @@
 // times and the friends' help on the current level.
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 
 #include "Classes/MatchKernel/Runtime/KQUserData.h"
 #include "Classes/Network/KQNetworkHelpers.h"
@@ -10,6 +12,7 @@
 namespace {
 
 constexpr int32_t kSecondsPerDay = 86400;
+constexpr int64_t kLatestTime = std::numeric_limits<int32_t>::max();
 // Asking to publish stops after more than this many refusals.
 constexpr int32_t kMaxPublishRefusals = 2;
 constexpr int32_t kRateBackOffSeconds = 259200;
@@ -43,8 +46,12 @@ void KQUserData::FacebookPublishPermission(bool granted) {
         m_iNextPublishTime = 0;
         return;
     }
-    ++m_iRefusePublishCount;
-    m_iNextPublishTime = ServerSeconds() + m_iRefusePublishCount * kSecondsPerDay;
+    // In 64 bits and capped: the stored count may be anything.
+    m_iRefusePublishCount =
+        std::clamp<int32_t>(m_iRefusePublishCount, 0, std::numeric_limits<int32_t>::max() - 1) + 1;
+    const int64_t next =
+        static_cast<int64_t>(ServerSeconds()) + int64_t{m_iRefusePublishCount} * kSecondsPerDay;
+    m_iNextPublishTime = static_cast<int32_t>(std::min<int64_t>(next, kLatestTime));
 }
 
 bool KQUserData::CanAutoPostToFacebook() const {

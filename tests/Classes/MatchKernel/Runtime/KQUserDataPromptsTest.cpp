@@ -57,6 +57,18 @@ TEST_F(KQUserDataPromptsTest, EachRefusalToPublishPutsTheNextPostADayLaterAndThr
     EXPECT_TRUE(record->CanAutoPostToFacebook());
 }
 
+TEST_F(KQUserDataPromptsTest, AStoredRefusalCountOrPeriodBeginOfAnySizeGivesTimesInRange) {
+    load(R"("RefusePublishCount": 2147483647, "pnLoginReward": {"beginTime": 2147483647},
+            "DailyMission": {"m_iBeginTime": -2147483648})");
+    record->FacebookPublishPermission(false);
+    EXPECT_EQ(member("RefusePublishCount").asInt(), 2147483647);
+    EXPECT_EQ(member("NextPublishTime").asInt(), 2147483647);
+    EXPECT_FALSE(record->CanAutoPostToFacebook());
+    EXPECT_EQ(record->GetDailyMissionSecondToEnd(), -2147483648);
+    EXPECT_FALSE(record->GetDailyMissionEnabled());
+    EXPECT_EQ(record->GetPnLoginRewardSecondToEndDescription().substr(0, 7), "124373:");
+}
+
 TEST_F(KQUserDataPromptsTest, RatingIsOfferedAboveLevelNineThreeDaysAfterARefusal) {
     const struct {
         int level;
