@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "Classes/Base/KQClock.h"
 #include "Classes/MatchKernel/Runtime/KQBalloonEventLogic.h"
 #include "Classes/MatchKernel/Runtime/KQEconomyTables.h"
 #include "Classes/MatchKernel/Runtime/KQGameMessages.h"

@@ -11,8 +11,6 @@
 #include <memory>
 #include <string>
 
-#include "Classes/Base/KQClock.h"
-
 class KQABGroupKey;
 class KQAnimation;
 class KQBalloonEventLogic;
@@ -127,10 +125,11 @@ public:
 
     // Timed features (player data).
     // The server-corrected clock in Unix seconds; TryGetServerTime answers the device clock
-    // while the server's offset is not known. Until a runtime tells, both are the device clock.
-    virtual int64_t GetServerTime() const { return KQClock::Get().WallSeconds(); }
-    virtual int64_t TryGetServerTime() const { return KQClock::Get().WallSeconds(); }
-    // The reward logic and the avatar-frame store's table; null while not made.
+    // while the server's offset is not known.
+    virtual int64_t GetServerTime() const = 0;
+    virtual int64_t TryGetServerTime() const = 0;
+    // The reward logic and the avatar-frame store's table; null while not made (the runtime
+    // proper does not hand them out yet).
     virtual std::shared_ptr<KQRewardLogic> GetRewardLogic() const { return nullptr; }
     virtual std::shared_ptr<KQEventStoreTable> GetEventStoreTable() const { return nullptr; }
     // End of timed features.
