@@ -75,8 +75,9 @@ void KQUserData::ClearBalloonPlayedTimes() {
 
 void KQUserData::SetBalloonEventData(const Json::Value& value) {
     if (!value.isObject()) {
-        QorLog(2, "SetBalloonEventData, the event server's balloon data is not an object (JSON "
-                  "type %d); the balloon record is unchanged",
+        QorLog(2,
+               "SetBalloonEventData, the event server's balloon data is not an object (JSON "
+               "type %d); the balloon record is unchanged",
                static_cast<int>(value.type()));
         return;
     }

@@ -10,16 +10,8 @@
 #include "Classes/Network/KQNetworkHelpers.h"
 #include "libQorSDK/core/internal/QorLog.h"
 
-namespace {
-
-std::string DateOf(int32_t seconds) {
-    return GenerateDateStrByTime(seconds);
-}
-
-}  // namespace
-
 void KQUserData::UpdateDailyReward() {
-    const std::string today = DateOf(NowSeconds());
+    const std::string today = GenerateDateStrByTime(NowSeconds());
     if (today == m_strDailyRewardUpdateDate) {
         return;
     }
@@ -83,7 +75,7 @@ void KQUserData::SetPnLoginRewardExecuted() {
 int32_t KQUserData::IncreasePlayTime(int32_t eventId) {
     ScopeGuard guard = GuardChange();
     DAILY_EVENT_RECORD& record = m_dailyEvents.m_mapRecords[eventId];
-    if (DateOf(record.m_iLastConsumedTime) == DateOf(NowSeconds())) {
+    if (GenerateDateStrByTime(record.m_iLastConsumedTime) == GenerateDateStrByTime(NowSeconds())) {
         return 0;
     }
     return ++record.m_iPlayTime;
@@ -99,7 +91,8 @@ void KQUserData::SetConsumedDailyEvent(int32_t eventId) {
 bool KQUserData::IsDailyEventConsumed(int32_t eventId) const {
     const auto found = m_dailyEvents.m_mapRecords.find(eventId);
     return found != m_dailyEvents.m_mapRecords.end() &&
-           DateOf(found->second.m_iLastConsumedTime) == DateOf(NowSeconds());
+           GenerateDateStrByTime(found->second.m_iLastConsumedTime) ==
+               GenerateDateStrByTime(NowSeconds());
 }
 
 void KQUserData::BeginNoHeartMode(int32_t seconds) {

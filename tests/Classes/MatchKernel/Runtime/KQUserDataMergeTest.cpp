@@ -44,7 +44,8 @@ TEST_F(KQUserDataMergeTest, AnotherPlayersCopyOrNoneChangesNothing) {
 
     LogCapture log;
     record->MergeWithUserData(copyWith(R"("SocialUserId": "fb1", "CrystalCount": 5)"));
-    EXPECT_TRUE(log.contains("New userdata and old userdata are exact the same, do not need to sync"));
+    EXPECT_TRUE(
+        log.contains("New userdata and old userdata are exact the same, do not need to sync"));
     EXPECT_EQ(store.storeCount(), 0);
 }
 
@@ -95,10 +96,13 @@ TEST_F(KQUserDataMergeTest, ProgressOwnershipAndCountersKeepTheBestOfBothCopies)
     EXPECT_EQ(merged["CurFrameTime"], JsonOf("77"));
     EXPECT_EQ(merged["introIsShowed"], JsonOf("[1, 2, 9]"));
     EXPECT_EQ(merged["medal"], JsonOf("[3, 2, 1]"));
-    for (const auto& [key, value] :
-         {std::pair{"CrystalCount", 30}, {"CrystalUsed", 8}, {"FruitCount", 9},
-          {"MoongrassCount", 4}, {"CurrentLife", 5}, {"MaxLifeCount", 6},
-          {"LastDenyRateTime", 300}}) {
+    for (const auto& [key, value] : {std::pair{"CrystalCount", 30},
+                                     {"CrystalUsed", 8},
+                                     {"FruitCount", 9},
+                                     {"MoongrassCount", 4},
+                                     {"CurrentLife", 5},
+                                     {"MaxLifeCount", 6},
+                                     {"LastDenyRateTime", 300}}) {
         EXPECT_EQ(merged[key].asInt(), value) << key;
     }
     EXPECT_EQ(merged["isPaid"], JsonOf("true"));

@@ -81,8 +81,8 @@ TEST_F(KQUserDataPromptsTest, RatingIsOfferedAboveLevelNineThreeDaysAfterARefusa
                  {10, 259201, true, false}};
     for (const auto& c : cases) {
         load(R"("curLevelId": )" + std::to_string(c.level) + R"(, "LastDenyRateTime": )" +
-             std::to_string(kServerNow - c.refusedBefore) +
-             R"(, "TryRatedInAppStore": )" + (c.rated ? "true" : "false"));
+             std::to_string(kServerNow - c.refusedBefore) + R"(, "TryRatedInAppStore": )" +
+             (c.rated ? "true" : "false"));
         EXPECT_EQ(record->CanRateInAppStore(), c.offered)
             << c.level << " " << c.refusedBefore << " " << c.rated;
     }
@@ -145,8 +145,8 @@ TEST_F(KQUserDataPromptsTest, TheSpecialOfferIndexMovesOnWithBothTimesCleared) {
 TEST_F(KQUserDataPromptsTest, TheStarterPackIsForPlayersWhoNeverPaidAndHoldFewCrystals) {
     for (const auto& [crystals, paid, offered] :
          {std::tuple{0, true, false}, {20, false, false}, {19, false, true}}) {
-        load(R"("CrystalCount": )" + std::to_string(crystals) +
-             R"(, "isPaid": )" + (paid ? "true" : "false"));
+        load(R"("CrystalCount": )" + std::to_string(crystals) + R"(, "isPaid": )" +
+             (paid ? "true" : "false"));
         EXPECT_EQ(record->CanTriggerStarterPack(), offered) << crystals << " " << paid;
     }
     record->setPaid();
@@ -204,8 +204,8 @@ TEST_F(KQUserDataPromptsTest, FramesAreOwnedAboveZeroAndTheStoreIsNewUntilOpened
         EXPECT_FALSE(record->IsFrameStoreNew());
         EXPECT_TRUE(log.contains("no event store table", 2));
     }
-    installPackage({{"tables/event_store.json",
-                     R"({"objects": [{"id": 3}, {"id": 7}, {"id": "9"}, 5]})"}});
+    installPackage(
+        {{"tables/event_store.json", R"({"objects": [{"id": 3}, {"id": 7}, {"id": "9"}, 5]})"}});
     auto table = std::make_shared<KQEventStoreTable>();
     ASSERT_TRUE(table->Load("tables/event_store.json"));
     runtime.eventStoreTable = table;

@@ -7,8 +7,8 @@
 #include "Classes/MatchKernel/Runtime/KQUserData.h"
 #include "support/FakeRuntimeParts.h"
 #include "support/JsonOf.h"
-#include "support/LogCapture.h"
 #include "support/LevelTableFixture.h"
+#include "support/LogCapture.h"
 #include "support/ScopedTimeZone.h"
 #include "support/UserDataFixture.h"
 
@@ -34,12 +34,17 @@ protected:
     // loaded last.
     void bindLevels() {
         levelLogic.Init(record, nullptr,
-                        std::make_shared<KQLevelLogic::WorldTable>(WorldTableOf(
-                            {{1, KQLEVEL_TYPE_NORMAL}, {2, KQLEVEL_TYPE_NORMAL},
-                             {3, KQLEVEL_TYPE_NORMAL}, {4, KQLEVEL_TYPE_NORMAL},
-                             {5, KQLEVEL_TYPE_NORMAL}, {6, KQLEVEL_TYPE_NORMAL},
-                             {7, KQLEVEL_TYPE_NORMAL}, {8, KQLEVEL_TYPE_NORMAL},
-                             {9, KQLEVEL_TYPE_NORMAL}, {10, KQLEVEL_TYPE_END_OF_MAP}})));
+                        std::make_shared<KQLevelLogic::WorldTable>(
+                            WorldTableOf({{1, KQLEVEL_TYPE_NORMAL},
+                                          {2, KQLEVEL_TYPE_NORMAL},
+                                          {3, KQLEVEL_TYPE_NORMAL},
+                                          {4, KQLEVEL_TYPE_NORMAL},
+                                          {5, KQLEVEL_TYPE_NORMAL},
+                                          {6, KQLEVEL_TYPE_NORMAL},
+                                          {7, KQLEVEL_TYPE_NORMAL},
+                                          {8, KQLEVEL_TYPE_NORMAL},
+                                          {9, KQLEVEL_TYPE_NORMAL},
+                                          {10, KQLEVEL_TYPE_END_OF_MAP}})));
     }
     void reload(const std::string& members) {
         load(members);
@@ -186,7 +191,8 @@ TEST_F(KQUserDataTimedTest, ADailyEventConsumedCountsNoPlayUntilTheNextUtcDate) 
 
 TEST_F(KQUserDataTimedTest, TheUnlimitedLivesPeriodIsStoredAndEndsOnTime) {
     record->BeginNoHeartMode(600);
-    EXPECT_EQ(member("NoHeartMode"), JsonOf(R"({"m_iBeginTime": 1700000000, "m_iExistTime": 600})"));
+    EXPECT_EQ(member("NoHeartMode"),
+              JsonOf(R"({"m_iBeginTime": 1700000000, "m_iExistTime": 600})"));
     EXPECT_EQ(store.storeCount(), 1);
     clock.Advance(599);
     EXPECT_TRUE(record->GetNoHeartMode().IsInNoHeartMode());
