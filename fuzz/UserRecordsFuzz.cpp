@@ -1,11 +1,13 @@
 // The records kept in the local database and copied from the game server: the player's
-// progress (KQUserData::Init over its store), the settings with their A/B group keys, the
+// progress (KQUserData::Init over its store, merged into another copy of the same player, and
+// the event server's balloon data read into it), the settings with their A/B group keys, the
 // archive version, the dynamic and server configurations. Each reads the same stored text.
 
 #include <json/value.h>
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 
 #include "Classes/MatchKernel/Runtime/KQABGroupKey.h"
 #include "Classes/MatchKernel/Runtime/KQArchiveVersion.h"
@@ -21,8 +23,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz_support::Reset();
     const std::string text = fuzz_support::Bytes(data, size);
 
+    const Json::Value value = JsonStreaming::GetEmptyStreaming().fromJsonStream(text);
+
     testing_support::MemoryStore progressStore(text);
-    KQUserData::Create()->Init(&progressStore);
+    const std::shared_ptr<KQUserData> progress = KQUserData::Create();
+    progress->Init(&progressStore);
+    const std::shared_ptr<KQUserData> ownCopy = KQUserData::Create();
+    ownCopy->SetSocialUserId(progress->GetSocialUserId());
+    ownCopy->MergeWithUserData(progress);
+    progress->SetBalloonEventData(value);
 
     testing_support::MemoryStore settingStore(text);
     const std::shared_ptr<KQSetting> setting = KQSetting::Create();
@@ -34,7 +43,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     DYNAMIC_CONFIG dynamicConfig;
     dynamicConfig.Init(&configStore);
 
-    const Json::Value value = JsonStreaming::GetEmptyStreaming().fromJsonStream(text);
     KQArchiveVersion version;
     version.Parse(value);
     SERVER_CONFIG serverConfig;

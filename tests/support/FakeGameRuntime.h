@@ -14,12 +14,15 @@
 #include <utility>
 #include <vector>
 
+#include "Classes/Base/KQClock.h"
 #include "Classes/MatchKernel/Runtime/KQBalloonEventLogic.h"
+#include "Classes/MatchKernel/Runtime/KQEconomyTables.h"
 #include "Classes/MatchKernel/Runtime/KQGameMessages.h"
 #include "Classes/MatchKernel/Runtime/KQGameRuntime.h"
 #include "Classes/MatchKernel/Runtime/KQItemTable.h"
 #include "Classes/MatchKernel/Runtime/KQLevelLogic.h"
 #include "Classes/MatchKernel/Runtime/KQMerchandiseTable.h"
+#include "Classes/MatchKernel/Runtime/KQRewardLogic.h"
 #include "Classes/MatchKernel/Runtime/KQSetting.h"
 #include "Classes/MatchKernel/Runtime/KQUserData.h"
 #include "Classes/MatchKernel/Runtime/KQWeekEventLogic.h"
@@ -116,6 +119,18 @@ public:
         journal->push_back("trackPn " + type + " " + data);
     }
     // Progress synchronisation: the uploads are kept, then onSaveUserData runs when set.
+    // The server clock runs serverTimeOffset seconds ahead of the wall clock; TryGetServerTime
+    // falls back to the wall clock while serverTimeKnown is false.
+    int64_t GetServerTime() const override {
+        return KQClock::Get().WallSeconds() + serverTimeOffset;
+    }
+    int64_t TryGetServerTime() const override {
+        return serverTimeKnown ? GetServerTime() : KQClock::Get().WallSeconds();
+    }
+    std::shared_ptr<KQRewardLogic> GetRewardLogic() const override { return rewardLogic; }
+    std::shared_ptr<KQEventStoreTable> GetEventStoreTable() const override {
+        return eventStoreTable;
+    }
     void SaveUserData(bool automatic) override {
         savedUserData.push_back(automatic);
         if (onSaveUserData) {
@@ -170,6 +185,11 @@ public:
     // The automatic flag of each SaveUserData; the hook may report the upload's result at once.
     std::vector<bool> savedUserData;
     std::function<void(bool automatic)> onSaveUserData;
+    int64_t serverTimeOffset = 0;
+    bool serverTimeKnown = true;
+    // Null: no reward logic made, no event store table loaded.
+    std::shared_ptr<KQRewardLogic> rewardLogic;
+    std::shared_ptr<KQEventStoreTable> eventStoreTable;
     // The changed flag of each OnUserDataSynchronized.
     std::vector<bool> synchronizations;
 

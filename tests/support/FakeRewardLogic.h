@@ -3,6 +3,7 @@
 // "KQRewardLogic::ExecuteReward <id>") and grants as the test says.
 
 #include <memory>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -23,11 +24,18 @@ public:
         return true;
     }
     void InitWhenUserLogin() override { journal->push_back("KQRewardLogic::InitWhenUserLogin"); }
-    // No table, no limits: every reward is enabled and none stands for others.
+    // No table: every reward is enabled but disabledRewards, none refreshes daily but
+    // dailyRewards, and none stands for others.
     std::shared_ptr<KQRewardTable> GetTable() const override { return nullptr; }
-    bool IsRewardEnabled(int32_t) const override { return true; }
-    bool IsCampaignRewardEnabled(int32_t, int32_t) const override { return true; }
-    bool CheckIsDailyReward(int32_t) const override { return false; }
+    bool IsRewardEnabled(int32_t rewardId) const override {
+        return !disabledRewards.contains(rewardId);
+    }
+    bool IsCampaignRewardEnabled(int32_t rewardId, int32_t) const override {
+        return IsRewardEnabled(rewardId);
+    }
+    bool CheckIsDailyReward(int32_t rewardId) const override {
+        return dailyRewards.contains(rewardId);
+    }
     std::vector<int32_t> FlattenEntryId(int32_t) const override { return {}; }
     std::vector<REWARD_TABLE_ENTRY> GetFlattenEntries(int32_t) const override { return {}; }
     // Each grant answers granted and is noted: "KQRewardLogic::ExecuteReward <id>",
@@ -52,6 +60,8 @@ public:
 
     std::shared_ptr<CallJournal> journal;
     bool granted = true;
+    std::set<int32_t> disabledRewards;
+    std::set<int32_t> dailyRewards;
 };
 
 }  // namespace testing_support

@@ -7,6 +7,9 @@
 //   auto store = std::make_shared<KQCrystalStore>();
 //   store->Load("tables/crystal_store.json");
 
+#include <algorithm>
+#include <cstdint>
+
 #include "Classes/MatchKernel/Data/KQTableBase.h"
 #include "Classes/MatchKernel/Runtime/KQCrystalStore.h"
 #include "Classes/MatchKernel/Runtime/KQEventStoreTable.h"

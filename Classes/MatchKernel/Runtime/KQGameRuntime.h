@@ -15,6 +15,7 @@ class KQABGroupKey;
 class KQAnimation;
 class KQBalloonEventLogic;
 class KQCrystalStoreLogic;
+class KQEventStoreTable;
 class KQGameMessages;
 class KQItemTable;
 class KQLevelLogic;
@@ -22,6 +23,7 @@ class KQLevelRuntime;
 class KQMerchandiseLogic;
 class KQMerchandiseTable;
 class KQMessageBox;
+class KQRewardLogic;
 class KQSetting;
 class KQSocialGameData;
 class KQSpecialOfferManager;
@@ -122,4 +124,14 @@ public:
     // again at the current level.
     virtual void OnUserDataSynchronized(bool changed) = 0;
     // End of progress synchronisation.
+
+    // Timed features (player data).
+    // The server-corrected clock in Unix seconds; TryGetServerTime answers the device clock
+    // while the server's offset is not known.
+    virtual int64_t GetServerTime() const = 0;
+    virtual int64_t TryGetServerTime() const = 0;
+    // The reward logic and the avatar-frame store's table; null while not made.
+    virtual std::shared_ptr<KQRewardLogic> GetRewardLogic() const { return nullptr; }
+    virtual std::shared_ptr<KQEventStoreTable> GetEventStoreTable() const { return nullptr; }
+    // End of timed features.
 };

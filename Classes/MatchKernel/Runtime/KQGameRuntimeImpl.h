@@ -132,9 +132,9 @@ public:
     // request at a time; TryGetServerTime answers the device clock while none arrived. A time
     // outside the Unix seconds of the years 1970 to 9999 is no answer.
     void CheckServerTime();
-    int64_t GetServerTime() const;
+    int64_t GetServerTime() const override;
     bool IsServerTimeReady() const { return m_iServerTimeOffset != 0; }
-    int64_t TryGetServerTime() const;
+    int64_t TryGetServerTime() const override;
     // The server's table adjustments, applied and stored; the server's A/B keys, stored.
     void CheckAdjustTablesFromServer();
     void CheckGroupKeys();
@@ -399,6 +399,10 @@ public:
     }
     std::shared_ptr<KQBalloonEventLogic> GetBalloonEventLogic() const override {
         return m_pBalloonEventLogic;
+    }
+    std::shared_ptr<KQRewardLogic> GetRewardLogic() const override { return m_pRewardLogic; }
+    std::shared_ptr<KQEventStoreTable> GetEventStoreTable() const override {
+        return m_pEventStoreTable;
     }
 
 private:

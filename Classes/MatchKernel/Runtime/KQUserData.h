@@ -18,6 +18,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -142,10 +143,6 @@ public:
     void AddRewardCount(int32_t rewardId);
     int32_t GetCampaignRewardCount(int32_t rewardId, int32_t campaignId) const;
     void AddCampaignRewardCount(int32_t rewardId, int32_t campaignId);
-    // On a new UTC date, guarded: the counts of the rewards the logic calls daily become 0.
-    void UpdateDailyReward(const KQRewardLogic& rewardLogic);
-    // Guarded: an unlimited-lives period of the seconds from now (a running one is replaced).
-    void BeginNoHeartMode(int32_t seconds);
 
     std::shared_ptr<KQUserData> GetAsUserData() override;
 
@@ -171,19 +168,12 @@ public:
     bool isPaid() const { return m_bIsPaid; }
     // The id of the frame shown around the avatar.
     int32_t GetCurAvatarFrame() const { return m_iCurFrame; }
-    // The login reward's run: server seconds of its first day and of the last reward taken.
-    // The setter is guarded and writes both at once.
-    int32_t GetLoginRewardStartTime() const { return m_iLoginRewardStartTime; }
-    int32_t GetLoginRewardLastTime() const { return m_iLoginRewardLastTime; }
-    void SetLoginRewardTimes(int32_t startTime, int32_t lastTime);
 
     // Balloon-event items (data-items).
     // The balloon item count of the kind, 0 without an entry.
     int32_t GetBalloonAvailableItemCount(KQITEM_TYPES kind) const;
     // Guarded: one use of the kind, never below 0 (a kind without an entry gets 0); true.
     bool UseBalloonItem(KQITEM_TYPES kind);
-    // The balloon item count of the kind becomes count; not guarded.
-    void SetBalloonItem(KQITEM_TYPES kind, int32_t count);
     // End of balloon-event items.
 
     // Offers being bought (data-iap).
@@ -193,52 +183,158 @@ public:
     // The weekend sale is being bought; the setter is guarded.
     bool IsWeekendSalePurchase() const;
     void SetWeekendSalePurchase(bool buying);
+    int32_t GetSpecialOfferIndex() const { return m_iSpecialOfferIndex; }
+    int32_t GetSpecialOfferStartTime() const { return m_iSpecialOfferStartTime; }
+    int32_t GetSpecialOfferPurchaseTime() const { return m_iSpecialOfferPurchaseTime; }
+    // Guarded sets; the next index clears both times.
+    void SetSpecialOfferStartTime(int32_t time);
+    void SetSpecialOfferPurchaseTime(int32_t time);
+    void IncreaseSpecialOfferIndex();
+    // The exclusive offer moves from not ready to ready to effective; the setters are guarded.
+    bool IsExclusiveOfferNotReady() const;
+    bool IsExclusiveOfferReady() const;
     bool IsExclusiveOfferEffective() const;
+    void SetExclusiveOfferNotReady();
+    void SetExclusiveOfferReady();
+    void SetExclusiveOfferEffective();
+    int32_t GetExclusiveOfferEffectiveTime() const { return m_iExclusiveOfferEffectiveTime; }
+    void SetExclusiveOfferEffectiveTime(int32_t time);
+    // The starter pack; the setters are guarded.
     bool IsStarterPackEffective() const;
+    void SetStarterPackEffective(bool effective);
+    int32_t GetStarterPackEffectiveTime() const { return m_iStarterPackEffectiveTime; }
+    void SetStarterPackEffectiveTime(int32_t time);
     bool IsStarterPackPurchase() const;
     void SetStarterPackPurchase(bool buying);
     // Never paid and fewer than 20 crystals.
     bool CanTriggerStarterPack() const;
-    // The special offers: the index of the current one and when it started and was bought
-    // (seconds since 1970, 0 unset). The next index clears both times.
-    int32_t GetSpecialOfferIndex() const;
-    void IncreaseSpecialOfferIndex();
-    int32_t GetSpecialOfferStartTime() const;
-    void SetSpecialOfferStartTime(int32_t seconds);
-    int32_t GetSpecialOfferPurchaseTime() const;
-    void SetSpecialOfferPurchaseTime(int32_t seconds);
-    // The exclusive offer: ready (made so by a deep link), effective, or back to not ready.
-    bool IsExclusiveOfferReady() const;
-    void SetExclusiveOfferEffective();
-    void SetExclusiveOfferNotReady();
-    int32_t GetExclusiveOfferEffectiveTime() const;
-    void SetExclusiveOfferEffectiveTime(int32_t seconds);
-    // The starter pack in effect and since when.
-    void SetStarterPackEffective(bool effective);
-    int32_t GetStarterPackEffectiveTime() const;
-    void SetStarterPackEffectiveTime(int32_t seconds);
+    // Guarded: the weekend sale was shown by itself now (server time if known).
+    void SetWeekendSaleAutoShowTime();
+    // More than 86399 seconds since it was, or another local calendar day.
+    bool CanAutoShowWeekendSaleToday() const;
+    // Guarded: the player has paid (never cleared).
+    void setPaid();
     // The crystal store logic's entry at the special offer index / the exclusive offer's entry
     // (the third); null, logged, while the runtime, its logic or that entry is missing.
     const CRYSTAL_STORE_ENTRY* GetSpecialOfferCrystalStoreEntry() const;
     const CRYSTAL_STORE_ENTRY* GetExclusiveOfferCrystalStoreEntry() const;
     // End of offers being bought.
 
-    // Timed features.
+    // Timed features (data-timed). "Today" is the UTC date of the device clock.
+    // Once per UTC date, guarded: the counts of the rewards that refresh daily become 0, the
+    // date is kept and the daily mission starts afresh.
+    void UpdateDailyReward();
+    // The same with the reward logic given (the reward logic's own daily check).
+    void UpdateDailyReward(const KQRewardLogic& rewardLogic);
+    int32_t GetDailyMissionLevelId() const;
+    int32_t GetDailyMissionSecondToEnd() const;
+    bool GetDailyMissionEnabled() const;
     // Guarded: in a new week (by the push login reward's week numbering) the push login
     // reward starts afresh: now, at the level the level logic names, not executed.
     void UpdatePnLoginReward();
-    // End of timed features.
-    // A period without heart costs runs.
-    bool IsInNoHeartMode() const { return m_noHeartMode.IsInNoHeartMode(); }
-    // Daily events by id: consumed today (local date), a play counted (0 when consumed today,
-    // else the plays since it was last consumed, this one included) and consumption now,
-    // which starts the count again.
-    bool IsDailyEventConsumed(int32_t eventId) const;
+    int32_t GetPnLoginRewardLevelId() const;
+    bool GetPnLoginRewardEnabled() const;
+    // The time left as "hh:mm:ss".
+    std::string GetPnLoginRewardSecondToEndDescription() const;
+    // Not guarded.
+    void SetPnLoginRewardExecuted();
+    // Daily events by id. Guarded: a play counted (0 and no change when consumed today, else
+    // the new play count); consumption now, which starts the count again.
     int32_t IncreasePlayTime(int32_t eventId);
     void SetConsumedDailyEvent(int32_t eventId);
-    // Adds the avatar frame to the frames bought; IsFrameBought tells.
+    bool IsDailyEventConsumed(int32_t eventId) const;
+    // Guarded: an unlimited-lives period of the seconds from now (a running one is replaced).
+    void BeginNoHeartMode(int32_t seconds);
+    const NO_HEART_MODE& GetNoHeartMode() const { return m_noHeartMode; }
+    // A period without heart costs runs.
+    bool IsInNoHeartMode() const { return m_noHeartMode.IsInNoHeartMode(); }
+    // End of timed features.
+
+    // Balloon-event data (data-balloon). The getters run under a guard, so that a change made
+    // without one is written by them.
+    int32_t GetBalloonWeekId();
+    int32_t GetBalloonLastPlayTime();
+    int32_t GetBalloonTodayPlayTime();
+    int32_t GetBalloonEventScore();
+    int32_t GetBalloonEventRewarded();
+    // Guarded.
+    void IncreaseBalloonPlayTime();
+    void SetBalloonLastPlayTime(int32_t time);
+    void AddBalloonEventScore(int32_t score);
+    void SetBalloonEventRewarded(int32_t rewarded);
+    void AddPlus5CrystalCost(int32_t crystals);
+    void AddItemCrystalCost(int32_t crystals);
+    void AddPlayCrystalCost(int32_t crystals);
+    // Not guarded.
+    void SetBalloonEventScore(int32_t score);
+    void ClearBalloonPlayedTimes();
+    // Guarded: the event server's reply read into the balloon record (integer members only).
+    void SetBalloonEventData(const Json::Value& value);
+    const BALLOON_EVENT_RECORD& GetBalloonEventData() const { return m_balloonEvent; }
+    // Not guarded.
+    void SetBalloonItem(KQITEM_TYPES kind, int32_t count);
+    // The buy-time flag, not stored; the setter is guarded.
+    bool IsBuyTime() const { return m_bBuyTime; }
+    void SetBuyTime(bool buyTime);
+    // End of balloon-event data.
+
+    // Avatar frames (data-frames).
+    const AVATAR_FRAMES& GetAvatarFrames() const { return m_avatarFrames; }
+    // The id has an entry, owned or not.
+    bool HasAvatarFrame(int32_t frameId) const;
+    // Guarded: a frame above 0 becomes owned.
     void BoughtFrames(int32_t frameId);
     bool IsFrameBought(int32_t frameId) const;
+    // Guarded: the frame shown, since the server time now.
+    void SetCurAvatarFrame(int32_t frameId);
+    // The frame store has a larger id than the player saw; guarded: the player saw it.
+    bool IsFrameStoreNew() const;
+    void SetFrameStoreOpened();
+    // End of avatar frames.
+
+    // Social network, prompts and counters (data-social). Setters are guarded.
+    void SetBlockSocialMessage(bool block);
+    std::string GetLoginSocialNetworkDate() const { return m_strLoginSocialNetworkDate; }
+    void SetLoginSocialNetworkDate(const std::string& date);
+    int32_t GetLoginSocialNetworkTimesAtCurrentDate() const;
+    void SetLoginSocialNetworkTimesAtCurrentDate(int32_t times);
+    // Granted clears the refusals; each refusal puts the next automatic post a day per
+    // refusal after the server time, and more than two stop the asking.
+    void FacebookPublishPermission(bool granted);
+    bool CanAutoPostToFacebook() const;
+    bool GetLikeUsOnFacebookDone() const { return m_bFacebookLiked; }
+    void SetLikeUsOnFacebookDone();
+    void SetLikeUsOnFacebookDialogPopUpDate(const std::string& date);
+    // From level 20, not liked, and not yet shown today.
+    bool WillLikeUsOnFacebookDialogBePoppedUp() const;
+    // Not rated, the last refusal more than three days before the server time, above level 9.
+    bool CanRateInAppStore() const;
+    void SetRatedInAppStore();
+    void SetDenyRateTime();
+    void SetLoginRewardStartTime(int32_t time);
+    void SetLoginRewardLastTime(int32_t time);
+    int32_t GetLoginRewardStartTime() const { return m_iLoginRewardStartTime; }
+    int32_t GetLoginRewardLastTime() const { return m_iLoginRewardLastTime; }
+    // Guarded: both times in one write, so the run is never half updated.
+    void SetLoginRewardTimes(int32_t startTime, int32_t lastTime);
+    std::string GetShowRewardedVideoDate() const { return m_strShowRewardedVideoDate; }
+    void SetShowRewardedVideoDate(const std::string& date);
+    int32_t GetShowRewardedVideoTimes() const { return m_iShowRewardedVideoTimes; }
+    void IncreaseShowRewardedVideoTimes();
+    void ResetShowRewardedVideoTimes();
+    // Guarded: a help is granted at every fifth failure of the current level; false without
+    // a record of it or at any other count.
+    bool TryAskForHelpOnCurrentLevel();
+    bool CanReceiveHelp() const { return m_iCurrentLevelHelpCount > 0; }
+    // Guarded: one help used, never below 0.
+    void ReceiveHelp();
+    // End of social network, prompts and counters.
+
+    // Merging another copy of the same player (data-merge): progress and currencies take the
+    // larger of the two, what either owns is kept. Logged and nothing changed for a missing
+    // copy or another player's; nothing to do when both are the same.
+    void MergeWithUserData(const std::shared_ptr<KQUserData>& other);
+    // End of merging.
 
     KQArchiveVersion& GetArchiveVersion() { return *m_pArchiveVersion; }
     const KQArchiveVersion& GetArchiveVersion() const { return *m_pArchiveVersion; }
@@ -255,11 +351,27 @@ private:
     void ParseCollections(const Json::Value& value);
     // Clamps lives to 0..max and max to 1..8, logging a change.
     void ClampLives();
+    // The merge's steps (MergeWithUserData).
+    void MergeLevelAndObstacleData(const KQUserData& other);
+    void MergeUserScoreRecords(const KQUserData& other);
+    void MergeUserItems(const KQUserData& other);
+    void MergeAvatarFrames(const KQUserData& other);
+    void MergeCounters(const KQUserData& other);
+    // A guarded change of one field.
+    template <typename T>
+    void SetGuarded(T& field, const std::type_identity_t<T>& value) {
+        ScopeGuard guard = GuardChange();
+        field = value;
+    }
     // Starts a guarded change: checks the digest now and stores the record, when its text
     // changed, as the guard leaves its scope.
     ScopeGuard GuardChange();
     // The wall clock in the record's 32-bit seconds.
     static int32_t NowSeconds();
+    // The runtime's server time / its server time when known, else the wall clock; both the
+    // wall clock without a runtime.
+    static int32_t ServerSeconds();
+    static int32_t TryServerSeconds();
 
     std::map<KQITEM_TYPES, ITEM_DATA> m_mapItems;
     std::map<int32_t, LEVEL_DATA> m_mapLevelRecords;

@@ -87,25 +87,6 @@ void KQUserData::AddCampaignRewardCount(int32_t rewardId, int32_t campaignId) {
     ++m_mapCampaignRewardItems[{rewardId, campaignId}].m_iCount;
 }
 
-void KQUserData::UpdateDailyReward(const KQRewardLogic& rewardLogic) {
-    const std::string today = GenerateDateStrByTime(static_cast<long>(KQClock::Get().WallSeconds()));
-    if (today == m_strDailyRewardUpdateDate) {
-        return;
-    }
-    ScopeGuard guard = GuardChange();
-    for (auto& [rewardId, reward] : m_mapRewardItems) {
-        if (rewardLogic.CheckIsDailyReward(rewardId)) {
-            reward.m_iCount = 0;
-        }
-    }
-    m_strDailyRewardUpdateDate = today;
-}
-
-void KQUserData::BeginNoHeartMode(int32_t seconds) {
-    ScopeGuard guard = GuardChange();
-    m_noHeartMode.BeginNoHeartMode(seconds);
-}
-
 void KQUserData::SetLoginRewardTimes(int32_t startTime, int32_t lastTime) {
     ScopeGuard guard = GuardChange();
     m_iLoginRewardStartTime = startTime;

@@ -1,8 +1,9 @@
-// The offers of the world progress record: the special offer and weekend sale being bought,
-// the special-offer index and times, the exclusive offer and starter pack states and the
-// crystal store entries the offers are sold as.
+// The offers of the world progress record: the special offer's index and times, the exclusive
+// offer and starter pack states, the weekend sale, the paid flag and the crystal store entries
+// the offers are sold as.
 
 #include <cstddef>
+#include <ctime>
 #include <memory>
 #include <vector>
 
@@ -22,6 +23,16 @@ constexpr int32_t kExclusiveOfferReady = 1;
 constexpr int32_t kExclusiveOfferEffective = 2;
 // Players who never paid are offered the starter pack while they hold fewer crystals.
 constexpr int32_t kStarterPackCrystalsBelow = 20;
+// The weekend sale shows by itself once a local calendar day, or after this long.
+constexpr int32_t kWeekendSaleAutoShowSeconds = 86399;
+
+// The day of the year of a Unix time in the local time zone.
+int LocalDayOfYear(int32_t seconds) {
+    const std::time_t time = seconds;
+    std::tm date{};
+    localtime_r(&time, &date);
+    return date.tm_yday;
+}
 
 const CRYSTAL_STORE_ENTRY* CrystalStoreEntryAt(int32_t index, const char* caller) {
     const std::shared_ptr<KQGameRuntime> runtime = KQGameRuntime::GetInstance();
@@ -47,8 +58,7 @@ bool KQUserData::GetBuyingSpecialOfferNow() const {
 }
 
 void KQUserData::SetBuyingSpecialOfferNow(bool buying) {
-    ScopeGuard guard = GuardChange();
-    m_bBuyingSpecialOfferNow = buying;
+    SetGuarded(m_bBuyingSpecialOfferNow, buying);
 }
 
 bool KQUserData::IsWeekendSalePurchase() const {
@@ -56,8 +66,7 @@ bool KQUserData::IsWeekendSalePurchase() const {
 }
 
 void KQUserData::SetWeekendSalePurchase(bool buying) {
-    ScopeGuard guard = GuardChange();
-    m_bWeekendSalePurchase = buying;
+    SetGuarded(m_bWeekendSalePurchase, buying);
 }
 
 bool KQUserData::IsExclusiveOfferEffective() const {
@@ -80,17 +89,12 @@ const CRYSTAL_STORE_ENTRY* KQUserData::GetExclusiveOfferCrystalStoreEntry() cons
     return CrystalStoreEntryAt(kExclusiveOfferEntryIndex, "GetExclusiveOfferCrystalStoreEntry");
 }
 
-void KQUserData::SetStarterPackPurchase(bool buying) {
-    ScopeGuard guard = GuardChange();
-    m_bStarterPackPurchase = buying;
+void KQUserData::SetSpecialOfferStartTime(int32_t time) {
+    SetGuarded(m_iSpecialOfferStartTime, time);
 }
 
-bool KQUserData::CanTriggerStarterPack() const {
-    return !m_bIsPaid && m_iCrystalCount < kStarterPackCrystalsBelow;
-}
-
-int32_t KQUserData::GetSpecialOfferIndex() const {
-    return m_iSpecialOfferIndex;
+void KQUserData::SetSpecialOfferPurchaseTime(int32_t time) {
+    SetGuarded(m_iSpecialOfferPurchaseTime, time);
 }
 
 void KQUserData::IncreaseSpecialOfferIndex() {
@@ -100,57 +104,56 @@ void KQUserData::IncreaseSpecialOfferIndex() {
     m_iSpecialOfferPurchaseTime = 0;
 }
 
-int32_t KQUserData::GetSpecialOfferStartTime() const {
-    return m_iSpecialOfferStartTime;
-}
-
-void KQUserData::SetSpecialOfferStartTime(int32_t seconds) {
-    ScopeGuard guard = GuardChange();
-    m_iSpecialOfferStartTime = seconds;
-}
-
-int32_t KQUserData::GetSpecialOfferPurchaseTime() const {
-    return m_iSpecialOfferPurchaseTime;
-}
-
-void KQUserData::SetSpecialOfferPurchaseTime(int32_t seconds) {
-    ScopeGuard guard = GuardChange();
-    m_iSpecialOfferPurchaseTime = seconds;
+bool KQUserData::IsExclusiveOfferNotReady() const {
+    return m_iExclusiveOfferState == kExclusiveOfferNotReady;
 }
 
 bool KQUserData::IsExclusiveOfferReady() const {
     return m_iExclusiveOfferState == kExclusiveOfferReady;
 }
 
-void KQUserData::SetExclusiveOfferEffective() {
-    ScopeGuard guard = GuardChange();
-    m_iExclusiveOfferState = kExclusiveOfferEffective;
-}
-
 void KQUserData::SetExclusiveOfferNotReady() {
-    ScopeGuard guard = GuardChange();
-    m_iExclusiveOfferState = kExclusiveOfferNotReady;
+    SetGuarded(m_iExclusiveOfferState, kExclusiveOfferNotReady);
 }
 
-int32_t KQUserData::GetExclusiveOfferEffectiveTime() const {
-    return m_iExclusiveOfferEffectiveTime;
+void KQUserData::SetExclusiveOfferReady() {
+    SetGuarded(m_iExclusiveOfferState, kExclusiveOfferReady);
 }
 
-void KQUserData::SetExclusiveOfferEffectiveTime(int32_t seconds) {
-    ScopeGuard guard = GuardChange();
-    m_iExclusiveOfferEffectiveTime = seconds;
+void KQUserData::SetExclusiveOfferEffective() {
+    SetGuarded(m_iExclusiveOfferState, kExclusiveOfferEffective);
+}
+
+void KQUserData::SetExclusiveOfferEffectiveTime(int32_t time) {
+    SetGuarded(m_iExclusiveOfferEffectiveTime, time);
 }
 
 void KQUserData::SetStarterPackEffective(bool effective) {
-    ScopeGuard guard = GuardChange();
-    m_bStarterPackEffective = effective;
+    SetGuarded(m_bStarterPackEffective, effective);
 }
 
-int32_t KQUserData::GetStarterPackEffectiveTime() const {
-    return m_iStarterPackEffectiveTime;
+void KQUserData::SetStarterPackEffectiveTime(int32_t time) {
+    SetGuarded(m_iStarterPackEffectiveTime, time);
 }
 
-void KQUserData::SetStarterPackEffectiveTime(int32_t seconds) {
-    ScopeGuard guard = GuardChange();
-    m_iStarterPackEffectiveTime = seconds;
+void KQUserData::SetStarterPackPurchase(bool buying) {
+    SetGuarded(m_bStarterPackPurchase, buying);
+}
+
+bool KQUserData::CanTriggerStarterPack() const {
+    return !m_bIsPaid && m_iCrystalCount < kStarterPackCrystalsBelow;
+}
+
+void KQUserData::SetWeekendSaleAutoShowTime() {
+    SetGuarded(m_iWeekendSaleAutoShowTime, TryServerSeconds());
+}
+
+bool KQUserData::CanAutoShowWeekendSaleToday() const {
+    const int32_t now = TryServerSeconds();
+    return now - m_iWeekendSaleAutoShowTime > kWeekendSaleAutoShowSeconds ||
+           LocalDayOfYear(now) != LocalDayOfYear(m_iWeekendSaleAutoShowTime);
+}
+
+void KQUserData::setPaid() {
+    SetGuarded(m_bIsPaid, true);
 }

@@ -1,8 +1,13 @@
 #include "KQUserDataRecords.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "Classes/Base/KQClock.h"
+#include "Classes/MatchKernel/Runtime/KQGameRuntime.h"
+#include "Classes/MatchKernel/Runtime/KQLevelLogic.h"
+#include "Classes/MatchKernel/Runtime/KQRewardLogic.h"
+#include "Classes/MatchKernel/Runtime/KQUserData.h"
 #include "Classes/MatchKernel/Runtime/KQUserDataJson.h"
 #include "libQorSDK/core/internal/QorLog.h"
 
@@ -18,6 +23,29 @@ void ReadIntWhenGiven(const Json::Value& value, const char* key, int32_t& field)
     if (member.isInt()) {
         field = member.asInt();
     }
+}
+
+// Seconds from now to the end of a period; in 64 bits, since a stored begin may be anything.
+int32_t SecondsLeft(int32_t begin, int32_t length) {
+    const int64_t left = static_cast<int64_t>(begin) + length - Now();
+    return static_cast<int32_t>(std::clamp<int64_t>(left, std::numeric_limits<int32_t>::min(),
+                                                    std::numeric_limits<int32_t>::max()));
+}
+
+std::shared_ptr<KQLevelLogic> RuntimeLevelLogic() {
+    const std::shared_ptr<KQGameRuntime> runtime = KQGameRuntime::GetInstance();
+    return runtime ? runtime->GetLevelLogic() : nullptr;
+}
+
+// A timed feature's reward may still be granted; false, logged, without a reward logic.
+bool IsRewardEnabled(int32_t rewardId, const char* caller) {
+    const std::shared_ptr<KQGameRuntime> runtime = KQGameRuntime::GetInstance();
+    const std::shared_ptr<KQRewardLogic> logic = runtime ? runtime->GetRewardLogic() : nullptr;
+    if (!logic) {
+        QorLog(2, "%s, no reward logic to ask for reward %d", caller, rewardId);
+        return false;
+    }
+    return logic->IsRewardEnabled(rewardId);
 }
 
 }  // namespace
@@ -42,6 +70,14 @@ Json::Value BOOST_ITEM_DATA::toJSON() const {
 
 void BOOST_ITEM_DATA::Parse(const Json::Value& value) {
     m_iCount = KQUserDataInt(value, "iCount");
+}
+
+void ITEM_DATA::Merge(const ITEM_DATA& other) {
+    m_iCount = std::max(m_iCount, other.m_iCount);
+}
+
+void BOOST_ITEM_DATA::Merge(const BOOST_ITEM_DATA& other) {
+    m_iCount = std::max(m_iCount, other.m_iCount);
 }
 
 Json::Value REWARD_DATA::toJSON() const {
@@ -120,6 +156,17 @@ void OBSTACLE_LEVEL_DATA::DeactiveObstacleLevel() {
     m_aHelpedUsers.clear();
 }
 
+void OBSTACLE_LEVEL_DATA::MergeWithObstacleData(const OBSTACLE_LEVEL_DATA& other) {
+    for (const std::string& helper : other.m_aHelpedUsers) {
+        AddHelpedUser(helper);
+    }
+    for (size_t part = 0; part < m_aLevelStars.size(); ++part) {
+        m_aLevelStars[part] = std::max(m_aLevelStars[part], other.m_aLevelStars[part]);
+        m_aMissionCleared[part] = m_aMissionCleared[part] || other.m_aMissionCleared[part];
+    }
+    m_iLastPlayedTime = std::max(m_iLastPlayedTime, other.m_iLastPlayedTime);
+}
+
 Json::Value NO_HEART_MODE::toJSON() const {
     Json::Value value(Json::objectValue);
     value["m_iBeginTime"] = m_iBeginTime;
@@ -182,6 +229,28 @@ void DAILY_MISSION::Parse(const Json::Value& value) {
     m_iLevelId = KQUserDataInt(value, "m_iLevelId");
 }
 
+void DAILY_MISSION::InitDaily(const KQUserData* record) {
+    if (record == nullptr) {
+        QorLog(2, "%s, Failed to init daily mission for no valid userdata!", "InitDaily");
+        return;
+    }
+    const std::shared_ptr<KQLevelLogic> levelLogic = RuntimeLevelLogic();
+    m_iBeginTime = Now();
+    m_iLevelId = record->GetCurrentLevel() + 5;
+    m_bEnabled = levelLogic && levelLogic->CanGenerateDailyMissionOnLevel(m_iLevelId);
+    if (!levelLogic) {
+        QorLog(2, "InitDaily, no level logic; the daily mission is disabled");
+    }
+}
+
+int32_t DAILY_MISSION::GetLeftSeconds() const {
+    return SecondsLeft(m_iBeginTime, kSeconds);
+}
+
+bool DAILY_MISSION::IsEnabled() const {
+    return m_bEnabled && GetLeftSeconds() >= 1 && IsRewardEnabled(kRewardId, "DAILY_MISSION");
+}
+
 Json::Value PN_LOGIN_REWARD::toJSON() const {
     Json::Value value(Json::objectValue);
     value["beginTime"] = m_iBeginTime;
@@ -194,6 +263,26 @@ void PN_LOGIN_REWARD::Parse(const Json::Value& value) {
     m_iBeginTime = KQUserDataInt(value, "beginTime");
     m_iLevelId = KQUserDataInt(value, "levelId");
     m_bExecuted = KQUserDataBool(value, "executed");
+}
+
+bool PN_LOGIN_REWARD::Initialize() {
+    const std::shared_ptr<KQLevelLogic> levelLogic = RuntimeLevelLogic();
+    if (!levelLogic) {
+        QorLog(2, "PN_LOGIN_REWARD::Initialize, no level logic to take the reward's level from");
+        return false;
+    }
+    m_iBeginTime = Now();
+    m_iLevelId = levelLogic->GetPnLoginRewardLevelId();
+    m_bExecuted = false;
+    return true;
+}
+
+int32_t PN_LOGIN_REWARD::GetLeftSeconds() const {
+    return SecondsLeft(m_iBeginTime, kSeconds);
+}
+
+bool PN_LOGIN_REWARD::IsEnabled() const {
+    return GetLeftSeconds() >= 1 && !m_bExecuted && IsRewardEnabled(kRewardId, "PN_LOGIN_REWARD");
 }
 
 Json::Value DAILY_EVENT_RECORD::toJSON() const {
@@ -252,6 +341,12 @@ void AVATAR_FRAMES::Parse(const Json::Value& value) {
             continue;
         }
         m_mapFrames[id] = KQUserDataBool(value, name.c_str());
+    }
+}
+
+void AVATAR_FRAMES::Merge(const AVATAR_FRAMES& other) {
+    for (const auto& [id, owned] : other.m_mapFrames) {
+        m_mapFrames[id] = m_mapFrames[id] || owned;
     }
 }
 

@@ -10,6 +10,8 @@
 
 #include "libQorSDK/core/internal/IJsonSerializable.h"
 
+class KQUserData;
+
 // An in-level item: "iCount", "iLastUseTime".
 struct ITEM_DATA : public IJsonSerializable {
     int32_t m_iCount = 0;
@@ -17,6 +19,8 @@ struct ITEM_DATA : public IJsonSerializable {
 
     Json::Value toJSON() const override;
     void Parse(const Json::Value& value) override;
+    // The larger count of the two; the last use time stays.
+    void Merge(const ITEM_DATA& other);
 };
 
 // A pre-level boost: "iCount".
@@ -25,6 +29,8 @@ struct BOOST_ITEM_DATA : public IJsonSerializable {
 
     Json::Value toJSON() const override;
     void Parse(const Json::Value& value) override;
+    // The larger count of the two.
+    void Merge(const BOOST_ITEM_DATA& other);
 };
 
 // How often a reward was granted: "iCount".
@@ -57,6 +63,9 @@ struct OBSTACLE_LEVEL_DATA : public IJsonSerializable {
     bool AddHelpedUser(const std::string& socialUserId);
     // Parts not cleared, last played 0, no stars, no helpers.
     void DeactiveObstacleLevel();
+    // Another copy of the same obstacle level: the other's helpers not yet here follow this
+    // one's (up to three), stars the larger per part, cleared in either, the later play.
+    void MergeWithObstacleData(const OBSTACLE_LEVEL_DATA& other);
 };
 
 // An unlimited-lives period: "m_iBeginTime" (0 = not running), "m_iExistTime" (seconds).
@@ -89,24 +98,45 @@ struct LIFE_EXHAUST_EVENT_DATA : public IJsonSerializable {
     void RecordLifeExhausted(int32_t levelId);
 };
 
-// Today's mission level: "m_iBeginTime", "m_bEnabled", "m_iLevelId".
+// Today's mission level, an hour long: "m_iBeginTime", "m_bEnabled", "m_iLevelId".
 struct DAILY_MISSION : public IJsonSerializable {
+    static constexpr int32_t kSeconds = 3600;
+    static constexpr int32_t kRewardId = 102;
+
     int32_t m_iBeginTime = 0;
     bool m_bEnabled = false;
     int32_t m_iLevelId = 0;
 
     Json::Value toJSON() const override;
     void Parse(const Json::Value& value) override;
+
+    // Begins now, five levels past the record's current one, enabled when the level logic
+    // can hold a mission there. A null record is logged and changes nothing.
+    void InitDaily(const KQUserData* record);
+    int32_t GetLeftSeconds() const;
+    // Enabled, time left, and its reward still enabled in the reward logic.
+    bool IsEnabled() const;
 };
 
-// The weekly login reward of a push notification: "beginTime", "levelId", "executed".
+// The login reward of a push notification, three days long: "beginTime", "levelId",
+// "executed".
 struct PN_LOGIN_REWARD : public IJsonSerializable {
+    static constexpr int32_t kSeconds = 259200;
+    static constexpr int32_t kRewardId = 520;
+
     int32_t m_iBeginTime = 0;
     int32_t m_iLevelId = 0;
     bool m_bExecuted = false;
 
     Json::Value toJSON() const override;
     void Parse(const Json::Value& value) override;
+
+    // Begins now at the level the level logic names, not executed; false, logged and
+    // unchanged, without a level logic.
+    bool Initialize();
+    int32_t GetLeftSeconds() const;
+    // Time left, not executed, and its reward still enabled in the reward logic.
+    bool IsEnabled() const;
 };
 
 // Plays of one daily event: "LastConsumedTime", "PlayTime".
@@ -136,6 +166,8 @@ struct AVATAR_FRAMES : public IJsonSerializable {
     Json::Value toJSON() const override;
     // Starts again from frame 0 owned, then sets each member's flag.
     void Parse(const Json::Value& value) override;
+    // Owned in either copy.
+    void Merge(const AVATAR_FRAMES& other);
 };
 
 // The player's balloon-event state, also exchanged with the event server. Parse sets only
