@@ -9,7 +9,7 @@
 
 class KQScriptLocalStorageInterface {
 public:
-    virtual ~KQScriptLocalStorageInterface() = default;
+    virtual ~KQScriptLocalStorageInterface();
 
     // The slot's saved text becomes the text; the storage is saved.
     virtual void LuaLocalSave(int32_t slot, const std::string& text) = 0;

@@ -8,6 +8,7 @@
 //   store->Load("tables/crystal_store.json");
 
 #include "Classes/MatchKernel/Data/KQTableBase.h"
+#include "Classes/MatchKernel/Runtime/KQOfferwallTable.h"
 
 class KQEconomyTable : public KQTableBase {
 public:
@@ -16,7 +17,6 @@ public:
 
 class KQCrystalStore : public KQEconomyTable {};
 class KQFruitStore : public KQEconomyTable {};
-class KQOfferwallTable : public KQEconomyTable {};
 class KQEventStoreTable : public KQEconomyTable {};
 class KQRewardTable : public KQEconomyTable {};
 class KQStarterPackTable : public KQEconomyTable {};
