@@ -12,7 +12,7 @@
 // The script's interpreter with what it finds in its registry.
 struct KQLuaBridge::Slot {
     Slot(KQLuaBridge* bridge, int32_t slot, const luaL_Reg* functions)
-        : caller{bridge, slot}, state(&caller, "qor_engine_ptr_", functions) {}
+        : caller{bridge, slot, 0}, state(&caller, "qor_engine_ptr_", functions) {}
 
     Caller caller;
     KQLuaState state;
@@ -26,9 +26,18 @@ KQLuaBridge::Caller* CallerOf(lua_State* L) {
     return static_cast<KQLuaBridge::Caller*>(KQLuaState::Owner(L));
 }
 
+// Each save and post stores the whole record: a script may not make the game do that without
+// end.
+void CountStore(lua_State* L, KQLuaBridge::Caller& caller) {
+    if (--caller.storesLeft < 0) {
+        KQLuaState::Stop(L, "the script saves or posts too often");
+    }
+}
+
 int QorSave(lua_State* L) {
     KQLuaBridge::Caller* caller = CallerOf(L);
     if (caller && lua_type(L, 1) == LUA_TSTRING) {
+        CountStore(L, *caller);
         std::size_t length = 0;
         const char* text = lua_tolstring(L, 1, &length);
         caller->bridge->LuaSave(caller->slot, std::string(text, length));
@@ -50,6 +59,7 @@ int QorPost(lua_State* L) {
     if (!caller || !lua_istable(L, 1)) {
         return 0;
     }
+    CountStore(L, *caller);
     Json::Value record(Json::objectValue);
     lua_pushnil(L);
     while (lua_next(L, 1) != 0) {
@@ -125,6 +135,7 @@ void KQLuaBridge::SetScript(int32_t slot, const std::string& text) {
         QorLog(2, "script %d, the interpreter could not be opened", slot);
         return;
     }
+    created->caller.storesLeft = kMaxStoresPerEntry;
     KQLuaState& state = created->state;
     m_mapStates[slot] = std::move(created);
 
@@ -136,6 +147,7 @@ void KQLuaBridge::SetScript(int32_t slot, const std::string& text) {
         m_mapOutputs.erase(slot);
         return;
     }
+    m_mapStates[slot]->caller.storesLeft = kMaxStoresPerEntry;
     std::string saved;
     m_pStorage->LuaLocalLoad(slot, saved);
     const auto pushSaved = [&saved](lua_State* L) {
@@ -154,6 +166,7 @@ void KQLuaBridge::Input(int32_t slot, const Values& input) {
         QorLog(2, "can find key %d", slot);
         return;
     }
+    found->second->caller.storesLeft = kMaxStoresPerEntry;
     KQLuaState& state = found->second->state;
     const auto pushInput = [&input](lua_State* L) {
         lua_createtable(L, 0, static_cast<int>(input.size()));

@@ -48,10 +48,14 @@ public:
     void LuaPost(int32_t slot, Json::Value record);
     void LuaOutput(int32_t slot, Values output);
 
+    // Saves and posts a script may make per call from the game: each one writes the record.
+    static constexpr int32_t kMaxStoresPerEntry = 100;
+
     // What a slot's interpreter finds in its registry.
     struct Caller {
         KQLuaBridge* bridge;
         int32_t slot;
+        int32_t storesLeft;
     };
 
 private:

@@ -38,16 +38,24 @@ void* Allocate(void* userData, void* block, std::size_t oldSize, std::size_t new
     return resized;
 }
 
+void CountHook(lua_State* L, lua_Debug* /*unused*/);
+
+// From now on every instruction fails, so that a pcall in the script cannot swallow the stop
+// and carry on.
+void StopEveryInstruction(lua_State* L) {
+    KQLuaState::Budget& budget = BudgetOf(L);
+    budget.limitReached = true;
+    budget.hooksLeft = 0;
+    lua_sethook(L, CountHook, LUA_MASKCOUNT, 1);
+}
+
 void CountHook(lua_State* L, lua_Debug* /*unused*/) {
     KQLuaState::Budget& budget = BudgetOf(L);
     if (--budget.hooksLeft > 0) {
         return;
     }
-    budget.limitReached = true;
-    // From now on every instruction fails, so that a pcall in the script cannot swallow the
-    // stop and carry on.
-    lua_sethook(L, CountHook, LUA_MASKCOUNT, 1);
-    luaL_error(L, "the script ran too long");
+    StopEveryInstruction(L);
+    luaL_error(L, "%s", budget.stopReason ? budget.stopReason : "the script ran too long");
 }
 
 // Calls the base library's function (upvalue 1) with the arguments on the stack.
@@ -197,6 +205,14 @@ void* KQLuaState::Owner(lua_State* L) {
     return owner;
 }
 
+void KQLuaState::Stop(lua_State* L, const char* reason) {
+    BudgetOf(L).stopReason = reason;
+    StopEveryInstruction(L);
+    luaL_error(L, "%s", reason);
+    // luaL_error does not return.
+    std::abort();
+}
+
 bool KQLuaState::Protected(int (*function)(lua_State*), void* argument, std::string& error) {
     if (!m_pState) {
         error = "the interpreter is not open";
@@ -222,5 +238,6 @@ bool KQLuaState::Protected(int (*function)(lua_State*), void* argument, std::str
 void KQLuaState::StartEntry() {
     m_budget.hooksLeft = kInstructionLimit / kHookInterval;
     m_budget.limitReached = false;
+    m_budget.stopReason = nullptr;
     lua_sethook(m_pState, CountHook, LUA_MASKCOUNT, kHookInterval);
 }

@@ -47,12 +47,18 @@ public:
 
     // The owner given to the state that L belongs to.
     static void* Owner(lua_State* L);
+    // From a registered function: stops the script as the instruction limit does (a Lua error
+    // with the reason now and at every instruction after, until the entry ends) and counts as
+    // over a limit. Does not return.
+    [[noreturn]] static void Stop(lua_State* L, const char* reason);
 
     // What the allocator and the instruction hook count for one state.
     struct Budget {
         std::size_t bytesInUse = 0;
         int64_t hooksLeft = 0;
         bool limitReached = false;
+        // Why a registered function stopped the script; null when none did.
+        const char* stopReason = nullptr;
     };
 
 private:

@@ -199,13 +199,30 @@ TEST_F(KQPebbleLuaHelperTest, TheSandboxRefusesOrStopsAScriptAndThePriceFallsBac
 }
 
 TEST_F(KQPebbleLuaHelperTest, AnInputThatNeverReturnsIsStoppedEvenUnderPcall) {
-    const auto helper = start({{0, PricingScript("loop_in_input.lua")}});
-    EXPECT_EQ(helper->GetPrice(KQPebbleLuaHelper::PRICE_ADAPTER_MOVE, 9), 18);
-    LogCapture log;
-    helper->PriceAdapterLog(KQPebbleLuaHelper::PRICE_ADAPTER_MOVE, true);
-    EXPECT_TRUE(log.contains("call lua <qor_input> function error"));
-    EXPECT_TRUE(log.contains("script 0 stopped"));
-    EXPECT_EQ(helper->GetPrice(KQPebbleLuaHelper::PRICE_ADAPTER_MOVE, 9), 9);
+    struct Case {
+        const char* script;
+        const char* logged;
+        std::size_t posts;
+    };
+    const Case cases[] = {
+        {"loop_in_input.lua", "the script ran too long", 0},
+        // Every post stores the record: they are counted, not only the instructions.
+        {"post_forever.lua", "the script saves or posts too often",
+         KQLuaBridge::kMaxStoresPerEntry},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        network->otherRequests.clear();
+        const auto helper = start({{0, PricingScript(c.script)}});
+        EXPECT_EQ(helper->GetPrice(KQPebbleLuaHelper::PRICE_ADAPTER_MOVE, 9), 18);
+        LogCapture log;
+        helper->PriceAdapterLog(KQPebbleLuaHelper::PRICE_ADAPTER_MOVE, true);
+        EXPECT_TRUE(log.contains(c.logged));
+        EXPECT_TRUE(log.contains("call lua <qor_input> function error"));
+        EXPECT_TRUE(log.contains("script 0 stopped"));
+        EXPECT_EQ(helper->GetPrice(KQPebbleLuaHelper::PRICE_ADAPTER_MOVE, 9), 9);
+        EXPECT_EQ(network->requestsTo("log/scriptrecord").size(), c.posts);
+    }
 }
 
 TEST_F(KQPebbleLuaHelperTest, TheOldRecordMovesOverOnce) {
