@@ -3,6 +3,7 @@
 #include <lua.hpp>
 
 #include <cmath>
+#include <functional>
 #include <utility>
 
 #include "Classes/Support/KQLuaState.h"
@@ -147,17 +148,11 @@ void KQLuaBridge::SetScript(int32_t slot, const std::string& text) {
         m_mapOutputs.erase(slot);
         return;
     }
-    m_mapStates[slot]->caller.storesLeft = kMaxStoresPerEntry;
     std::string saved;
     m_pStorage->LuaLocalLoad(slot, saved);
-    const auto pushSaved = [&saved](lua_State* L) {
+    CallScript(slot, *m_mapStates[slot], "qor_load", [&saved](lua_State* L) {
         lua_pushlstring(L, saved.data(), saved.size());
-    };
-    if (state.CallGlobal("qor_load", pushSaved, error) == KQLuaState::FAILED) {
-        QorLog(1, "%s", error.c_str());
-        QorLog(1, "call lua <qor_load> function error");
-        CloseOverLimit(slot, state);
-    }
+    });
 }
 
 void KQLuaBridge::Input(int32_t slot, const Values& input) {
@@ -166,9 +161,7 @@ void KQLuaBridge::Input(int32_t slot, const Values& input) {
         QorLog(2, "can find key %d", slot);
         return;
     }
-    found->second->caller.storesLeft = kMaxStoresPerEntry;
-    KQLuaState& state = found->second->state;
-    const auto pushInput = [&input](lua_State* L) {
+    CallScript(slot, *found->second, "qor_input", [&input](lua_State* L) {
         lua_createtable(L, 0, static_cast<int>(input.size()));
         for (const auto& [name, value] : input) {
             switch (value.GetKind()) {
@@ -187,13 +180,7 @@ void KQLuaBridge::Input(int32_t slot, const Values& input) {
             }
             lua_setfield(L, -2, name.c_str());
         }
-    };
-    std::string error;
-    if (state.CallGlobal("qor_input", pushInput, error) == KQLuaState::FAILED) {
-        QorLog(1, "%s", error.c_str());
-        QorLog(1, "call lua <qor_input> function error");
-        CloseOverLimit(slot, state);
-    }
+    });
 }
 
 void KQLuaBridge::Close(int32_t slot) {
@@ -221,12 +208,18 @@ void KQLuaBridge::LuaOutput(int32_t slot, Values output) {
     m_mapOutputs[slot] = std::move(output);
 }
 
-bool KQLuaBridge::CloseOverLimit(int32_t slot, const KQLuaState& state) {
-    if (!state.LimitReached()) {
-        return false;
+void KQLuaBridge::CallScript(int32_t slot, Slot& entry, const char* function,
+                             const std::function<void(lua_State*)>& push) {
+    entry.caller.storesLeft = kMaxStoresPerEntry;
+    std::string error;
+    if (entry.state.CallGlobal(function, push, error) != KQLuaState::FAILED) {
+        return;
     }
-    QorLog(2, "script %d stopped: over its instruction or memory limit", slot);
-    m_mapOutputs.erase(slot);
-    Close(slot);
-    return true;
+    QorLog(1, "%s", error.c_str());
+    QorLog(1, "call lua <%s> function error", function);
+    if (entry.state.LimitReached()) {
+        QorLog(2, "script %d stopped: over its limits", slot);
+        Close(slot);
+        m_mapOutputs.erase(slot);
+    }
 }

@@ -11,6 +11,7 @@
 //   bridge.Input(0, {{"pay", KQLuaValue::Boolean(true)}});
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -19,8 +20,8 @@
 
 #include "Classes/Support/KQLuaValue.h"
 
-class KQLuaState;
 class KQScriptLocalStorageInterface;
+struct lua_State;
 
 class KQLuaBridge {
 public:
@@ -60,8 +61,10 @@ public:
 
 private:
     struct Slot;
-    // Drops a slot whose script went over a limit; true when it did.
-    bool CloseOverLimit(int32_t slot, const KQLuaState& state);
+    // Calls the script's function with the argument push leaves; a failure is logged, and a
+    // script over its limits is closed with its output.
+    void CallScript(int32_t slot, Slot& entry, const char* function,
+                    const std::function<void(lua_State*)>& push);
 
     KQScriptLocalStorageInterface* m_pStorage = nullptr;
     std::map<int32_t, std::unique_ptr<Slot>> m_mapStates;
