@@ -26,8 +26,16 @@ void* Allocate(void* userData, void* block, std::size_t oldSize, std::size_t new
         budget.bytesInUse -= held;
         return nullptr;
     }
-    if (newSize > held && budget.bytesInUse - held + newSize > KQLuaState::kMemoryLimit) {
-        return nullptr;
+    if (newSize > held) {
+        budget.bytesAllocated += newSize - held;
+        if (budget.bytesAllocated > KQLuaState::kAllocationLimit) {
+            // The count hook stops the script at its next call.
+            budget.stopReason = "the script allocated too much";
+            return nullptr;
+        }
+        if (budget.bytesInUse - held + newSize > KQLuaState::kMemoryLimit) {
+            return nullptr;
+        }
     }
     void* resized = std::realloc(block, newSize);
     if (!resized) {
@@ -51,7 +59,7 @@ void StopEveryInstruction(lua_State* L) {
 
 void CountHook(lua_State* L, lua_Debug* /*unused*/) {
     KQLuaState::Budget& budget = BudgetOf(L);
-    if (--budget.hooksLeft > 0) {
+    if (--budget.hooksLeft > 0 && !budget.stopReason) {
         return;
     }
     StopEveryInstruction(L);
@@ -91,6 +99,15 @@ int SetMetatableWithoutFinalizer(lua_State* L) {
     return CallOriginal(L);
 }
 
+// string.rep with a count no result within the memory limit needs: the library loops over
+// the count even when the text and the separator are empty.
+int RepBounded(lua_State* L) {
+    if (luaL_optnumber(L, 2, 0) > static_cast<lua_Number>(KQLuaState::kMemoryLimit)) {
+        return luaL_error(L, "string.rep count too large");
+    }
+    return CallOriginal(L);
+}
+
 struct Setup {
     void* owner;
     const char* ownerGlobal;
@@ -121,6 +138,11 @@ int OpenSandbox(lua_State* L) {
         }
         lua_setglobal(L, function.name);
     }
+    lua_getglobal(L, LUA_STRLIBNAME);
+    lua_getfield(L, -1, "rep");
+    lua_pushcclosure(L, RepBounded, 1);
+    lua_setfield(L, -2, "rep");
+    lua_pop(L, 1);
     lua_pushlightuserdata(L, setup.owner);
     lua_rawsetp(L, LUA_REGISTRYINDEX, &kOwnerKey);
     lua_pushlightuserdata(L, setup.owner);
@@ -222,16 +244,24 @@ bool KQLuaState::Protected(int (*function)(lua_State*), void* argument, std::str
     lua_pushcfunction(m_pState, function);
     lua_pushlightuserdata(m_pState, argument);
     const int status = lua_pcall(m_pState, 1, 0, 0);
-    if (status == LUA_OK) {
+    // A stop also counts when the script caught it and returned before the count hook could
+    // raise it again.
+    if (status == LUA_OK && !m_budget.stopReason) {
         return true;
     }
-    if (status == LUA_ERRMEM) {
+    if (status == LUA_ERRMEM || m_budget.stopReason) {
         m_budget.limitReached = true;
     }
-    // Only a string is read: converting another value could itself fail.
-    error = lua_type(m_pState, -1) == LUA_TSTRING ? lua_tostring(m_pState, -1)
-                                                   : "(error object is not a string)";
-    lua_pop(m_pState, 1);
+    if (m_budget.stopReason) {
+        error = m_budget.stopReason;
+    } else {
+        // Only a string is read: converting another value could itself fail.
+        error = lua_type(m_pState, -1) == LUA_TSTRING ? lua_tostring(m_pState, -1)
+                                                       : "(error object is not a string)";
+    }
+    if (status != LUA_OK) {
+        lua_pop(m_pState, 1);
+    }
     return false;
 }
 
@@ -239,5 +269,6 @@ void KQLuaState::StartEntry() {
     m_budget.hooksLeft = kInstructionLimit / kHookInterval;
     m_budget.limitReached = false;
     m_budget.stopReason = nullptr;
+    m_budget.bytesAllocated = 0;
     lua_sethook(m_pState, CountHook, LUA_MASKCOUNT, kHookInterval);
 }

@@ -1,9 +1,11 @@
 #pragma once
 // One Lua 5.2 interpreter for a script from the game server, kept in a sandbox: only the
 // base, table, string and math libraries (without dofile and loadfile; load takes text chunks
-// only; setmetatable refuses finalizers), at most kMemoryLimit bytes, and each entry from the game (running the script or
-// calling one of its functions) at most about kInstructionLimit instructions. A script over
-// a limit fails with a Lua error and the state reports LimitReached until the next entry.
+// only; setmetatable refuses finalizers; string.rep counts stay within the memory limit), at
+// most kMemoryLimit bytes live, and each entry from the game (running the script or calling
+// one of its functions) at most about kInstructionLimit instructions and kAllocationLimit
+// bytes allocated. A script over a limit fails with a Lua error and the state reports
+// LimitReached until the next entry.
 //
 //   KQLuaState state(&owner, "owner_ptr", functions);
 //   std::string error;
@@ -21,6 +23,9 @@ class KQLuaState {
 public:
     static constexpr std::size_t kMemoryLimit = 4 * 1024 * 1024;
     static constexpr int64_t kInstructionLimit = 5000000;
+    // Bytes an entry may allocate in all, garbage included: one instruction of the string
+    // library can copy megabytes, which the instruction count does not see.
+    static constexpr std::size_t kAllocationLimit = 32 * 1024 * 1024;
 
     // Registers the functions (terminated by a null name) as globals and keeps owner in the
     // registry, where the functions find it (Owner), and as the global ownerGlobal, which
@@ -55,6 +60,7 @@ public:
     // What the allocator and the instruction hook count for one state.
     struct Budget {
         std::size_t bytesInUse = 0;
+        std::size_t bytesAllocated = 0;
         int64_t hooksLeft = 0;
         bool limitReached = false;
         // Why a registered function stopped the script; null when none did.

@@ -182,6 +182,9 @@ TEST_F(KQPebbleLuaHelperTest, TheSandboxRefusesOrStopsAScriptAndThePriceFallsBac
         {"os_execute.lua", 9, "script 0 refused"},
         {"loop_forever.lua", 9, "the script ran too long"},
         {"allocate_forever.lua", 9, "not enough memory"},
+        // Found by fuzzing: little memory held, but copies without end.
+        {"allocate_in_place.lua", 9, "the script allocated too much"},
+        {"repeat_nothing.lua", 9, "string.rep count too large"},
         // Finalizers run where no instruction limit reaches.
         {"finalizer_forever.lua", 9, "finalizers (__gc) are not allowed"},
         {"sandbox_probe.lua", 18, nullptr},
