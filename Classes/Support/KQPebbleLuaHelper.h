@@ -64,7 +64,8 @@ public:
     void LogGameStart();
     void LogGameEnd();
 
-    // Fetches the script of every slot whose stored script differs from the table's MD5.
+    // Fetches the script of every slot whose stored script differs from the table's MD5; only
+    // the slots the storage holds, so nothing before Init.
     void UpdateScript(const KQScriptTable& table);
 
     // The weekend event's time and crystal cost are not scripted.
