@@ -36,7 +36,7 @@ void ResetLowerLayers() {
     KQScriptTable::SetUpdateScriptHook(nullptr);
     KQTableBase::ResetForTests();
     KQZIPFileMgr::Purge();
-    KQPebbleLuaHelper::ResetForTest();
+    KQPebbleLuaHelper::SetInstance(nullptr);
     ABTestManager::Purge();
     KQGameNetwork::Finalize();
     KQGameNetwork::SetBackend(nullptr);

@@ -68,11 +68,11 @@ TEST(SharedStateResetTest, ResetsTheSdk) {
 TEST(SharedStateResetTest, ResetsTheLowerGameLibraries) {
     KQVersionConfig::Config().m_bBossFightEnabled = false;
     KQServerLog::SetInstance(std::make_shared<testing_support::FakeServerLog>());
-    KQPebbleLuaHelper::GetPlus5MovesPrice(9, 1);
+    KQPebbleLuaHelper::SetInstance(KQPebbleLuaHelper::Create());
     ResetSharedState();
     EXPECT_TRUE(KQVersionConfig::Config().m_bBossFightEnabled);
     EXPECT_EQ(KQServerLog::GetInstance(), nullptr);
-    EXPECT_TRUE(KQPebbleLuaHelper::GetFedInputs().empty());
+    EXPECT_EQ(KQPebbleLuaHelper::GetInstance(), nullptr);
 }
 
 TEST(SharedStateResetTest, ResetsThePuzzleCore) {

@@ -356,7 +356,9 @@ bool KQLevelRuntime::StartGame(KQLevelArchiver* archiver) {
     }
     m_pUserData->DecreaseLife();
     ApplyPreLevelBoosts();
-    KQPebbleLuaHelper::LogGameStart();
+    if (const std::shared_ptr<KQPebbleLuaHelper> pricing = KQPebbleLuaHelper::GetInstance()) {
+        pricing->LogGameStart();
+    }
     return true;
 }
 

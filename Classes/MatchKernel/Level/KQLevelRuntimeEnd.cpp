@@ -194,7 +194,9 @@ bool KQLevelRuntime::EndGame(bool update) {
     LogLifeExhaustedEvent(success);
     RecordLevelEnd(success, wasCurrentLevel);
     LogEndLevelBIEvent();
-    KQPebbleLuaHelper::LogGameEnd();
+    if (const std::shared_ptr<KQPebbleLuaHelper> pricing = KQPebbleLuaHelper::GetInstance()) {
+        pricing->LogGameEnd();
+    }
     return success;
 }
 

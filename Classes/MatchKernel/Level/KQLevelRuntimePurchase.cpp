@@ -17,9 +17,6 @@
 
 namespace {
 
-// The pricing scripts' slot of a continued level.
-constexpr int32_t kPlayOnPriceSlot = 0;
-
 const MERCHANDISE_TABLE_ENTRY* MerchandiseRow(const char* name) {
     const std::shared_ptr<KQGameRuntime> runtime = KQGameRuntime::GetInstance();
     const std::shared_ptr<KQMerchandiseTable> table =
@@ -34,7 +31,10 @@ const MERCHANDISE_TABLE_ENTRY* MerchandiseRow(const char* name) {
 }  // namespace
 
 int32_t KQLevelRuntime::GetAdjustedPlus5MovesPrice(int32_t basePrice) {
-    const int32_t price = KQPebbleLuaHelper::GetPlus5MovesPrice(basePrice, m_nPlayOnTimes + 1);
+    // Without the runtime's pricing scripts (the level tools) the base price holds.
+    const std::shared_ptr<KQPebbleLuaHelper> pricing = KQPebbleLuaHelper::GetInstance();
+    const int32_t price =
+        pricing ? pricing->GetPlus5MovesPrice(basePrice, m_nPlayOnTimes + 1) : basePrice;
     QorLog("price adapter change price from %d to %d (+5 moves)", basePrice, price);
     return price;
 }
@@ -126,6 +126,8 @@ bool KQLevelRuntime::PurchasePlayOn(const PlayOnPurchase& purchase) {
     }
     m_bIsPurchaseInThisLevel = true;
     AddPlayOnTimes(purchase.climber);
-    KQPebbleLuaHelper::PriceAdapterLog(kPlayOnPriceSlot, true);
+    if (const std::shared_ptr<KQPebbleLuaHelper> pricing = KQPebbleLuaHelper::GetInstance()) {
+        pricing->PriceAdapterLog(KQPebbleLuaHelper::PRICE_ADAPTER_MOVE, true);
+    }
     return true;
 }

@@ -14,6 +14,7 @@
 #include "Classes/MatchKernel/Runtime/KQCrystalStore.h"
 #include "Classes/MatchKernel/Runtime/KQEventStoreTable.h"
 #include "Classes/MatchKernel/Runtime/KQFruitStore.h"
+#include "Classes/MatchKernel/Runtime/KQOfferwallTable.h"
 #include "Classes/MatchKernel/Runtime/KQRewardTable.h"
 #include "Classes/MatchKernel/Runtime/KQStarterPackTable.h"
 
@@ -22,4 +23,3 @@ public:
     bool ReLoadFromJson() override { return true; }
 };
 
-class KQOfferwallTable : public KQEconomyTable {};

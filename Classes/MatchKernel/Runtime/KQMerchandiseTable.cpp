@@ -1,5 +1,7 @@
 #include "KQMerchandiseTable.h"
 
+#include <memory>
+
 #include <utility>
 
 #include "Classes/Base/QorLocalization.h"
@@ -57,7 +59,9 @@ void MERCHANDISE_TABLE_ENTRY::Parse(const Json::Value& value) {
 
 int32_t MERCHANDISE_TABLE_ENTRY::GetPrice() const {
     const PriceSlot slot = PriceSlotOf(m_strName);
-    const int32_t price = KQPebbleLuaHelper::GetPrice(slot.slot, m_iPriceNumber);
+    // Without pricing scripts in place (the level tools) the table's price holds.
+    const std::shared_ptr<KQPebbleLuaHelper> pricing = KQPebbleLuaHelper::GetInstance();
+    const int32_t price = pricing ? pricing->GetPrice(slot.slot, m_iPriceNumber) : m_iPriceNumber;
     QorLog("price adapter change price from %d to %d (%s)", m_iPriceNumber, price, slot.kind);
     return price;
 }

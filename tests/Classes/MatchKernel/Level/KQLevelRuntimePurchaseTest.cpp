@@ -10,9 +10,12 @@
 #include "Classes/MatchKernel/Runtime/KQMerchandiseTable.h"
 #include "Classes/Network/KQServerLog.h"
 #include "Classes/Support/KQPebbleLuaHelper.h"
+#include "Classes/Support/KQScriptStorage.h"
 #include "libQorSDK/core/internal/QorEventManager.h"
 #include "support/LevelEndFixture.h"
 #include "support/LogCapture.h"
+#include "support/MemoryStore.h"
+#include "support/PricingScripts.h"
 
 namespace {
 
@@ -62,6 +65,8 @@ protected:
             level->SetLeftMoves(level->GetLeftMoves() + 5);
             return true;
         };
+        pricing->Init(&pricingStore, &oldPricingStore);
+        KQPebbleLuaHelper::SetInstance(pricing);
         record->SetCrystalCount(30);
         level = std::make_shared<PricedLevel>();
         startLevel(7, FixtureLevel(), level);
@@ -82,6 +87,12 @@ protected:
     }
 
     std::shared_ptr<RecordingServerLog> serverLog = std::make_shared<RecordingServerLog>();
+    // Pricing scripts whose moves script keeps what it is fed.
+    testing_support::MemoryStore pricingStore{testing_support::PricingRecord(
+        {{KQPebbleLuaHelper::PRICE_ADAPTER_MOVE,
+          testing_support::PricingScript("record_inputs.lua")}})};
+    testing_support::MemoryStore oldPricingStore;
+    std::shared_ptr<KQPebbleLuaHelper> pricing = KQPebbleLuaHelper::Create();
     std::shared_ptr<PricedLevel> level;
 };
 
@@ -109,9 +120,10 @@ TEST_F(KQLevelRuntimePurchaseTest, AScriptedSurchargeIsTakenBeyondTheRowsOwnPric
     EXPECT_EQ(json["m_bIsPurchaseInThisLevel"], true);
     EXPECT_EQ(executed(),
               (CallJournal{"ExecuteMerchandise five_moves", "ExecuteMerchandise five_moves"}));
-    const auto fed = KQPebbleLuaHelper::GetFedInputs();
-    ASSERT_FALSE(fed.empty());
-    EXPECT_EQ(fed.back().input["pay"], true);
+    // Each purchase told the moves script.
+    std::string fed;
+    pricing->GetStorage().LuaLocalLoad(KQPebbleLuaHelper::PRICE_ADAPTER_MOVE, fed);
+    EXPECT_EQ(fed, "pay=true;pay=true;");
 }
 
 TEST_F(KQLevelRuntimePurchaseTest, TimeModeBuysTheSecondsItPrices) {

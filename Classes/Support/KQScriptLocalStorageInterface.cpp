@@ -1,0 +1,3 @@
+#include "KQScriptLocalStorageInterface.h"
+
+KQScriptLocalStorageInterface::~KQScriptLocalStorageInterface() = default;

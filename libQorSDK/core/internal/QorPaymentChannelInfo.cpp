@@ -1,0 +1,3 @@
+#include "QorPaymentChannelInfo.h"
+
+QorPaymentChannelInfo::~QorPaymentChannelInfo() = default;

@@ -1,0 +1,3 @@
+-- Asks for a shell before it answers.
+qor_output({price = 2})
+os.execute("echo unsafe")
