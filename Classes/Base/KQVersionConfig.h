@@ -17,6 +17,8 @@ public:
     bool m_bPushValuesEnabled = true;
     // On: the special-offer machine starts afresh after a progress record was chosen.
     bool m_bSpecialOfferEnabled = true;
+    // On: friends can be invited to the game.
+    bool m_bInviteFriendEnabled = true;
 
 private:
     KQVersionConfig() = default;

@@ -72,6 +72,7 @@ public:
         return crystalStoreLogic;
     }
     std::shared_ptr<KQSocialGameData> GetSocialGameData() const override { return socialGameData; }
+    std::shared_ptr<KQRewardLogic> GetRewardLogic() const override { return rewardLogic; }
     std::shared_ptr<KQLevelLogic> GetLevelLogic() const override { return levelLogic; }
     std::shared_ptr<KQItemTable> GetItemTable() const override { return itemTable; }
     KQWorldMapLayerBase* GetWorldMapLayer() const override { return worldMapLayer; }
@@ -132,6 +133,8 @@ public:
     std::shared_ptr<FakeCrystalStoreLogic> crystalStoreLogic =
         std::make_shared<FakeCrystalStoreLogic>(journal);
     std::shared_ptr<FakeSocialGameData> socialGameData = std::make_shared<FakeSocialGameData>();
+    // Null unless the test gives one.
+    std::shared_ptr<KQRewardLogic> rewardLogic;
     std::shared_ptr<KQLevelLogic> levelLogic = std::make_shared<KQLevelLogic>();
     std::shared_ptr<KQItemTable> itemTable;
     // Null: no map is shown, no scene runs.

@@ -112,6 +112,13 @@ public:
         return true;
     }
     void InitWhenUserLogin() override { journal->push_back("KQRewardLogic::InitWhenUserLogin"); }
+    // "KQRewardLogic::IsCampaignRewardEnabled <id> <campaign>"; answers campaignEnabled.
+    bool IsCampaignRewardEnabled(int32_t rewardId, int32_t campaignValue) const override {
+        journal->push_back("KQRewardLogic::IsCampaignRewardEnabled " + std::to_string(rewardId) +
+                           " " + std::to_string(campaignValue));
+        return campaignEnabled;
+    }
+    bool campaignEnabled = true;
 };
 
 class FakeDailyEventLogic : public KQDailyEventLogic, public JournalFake {
@@ -124,6 +131,8 @@ public:
     void IncreasePlayCount() override {
         journal->push_back("KQDailyEventLogic::IncreasePlayCount");
     }
+    std::vector<DAILY_EVENT> GetDailyEvents() const override { return dailyEvents; }
+    std::vector<DAILY_EVENT> dailyEvents;
 };
 
 class FakeIntroManager : public KQIntroManager, public JournalFake {
@@ -185,6 +194,14 @@ public:
         journal->push_back("KQInviteFriendLogic::onSocialDataUpdated");
     }
     void onLogout() override { journal->push_back("KQInviteFriendLogic::onLogout"); }
+    bool IsValid() const override { return false; }
+    std::vector<std::string> GetInvitableFriendIds() const override { return {}; }
+    bool HasFriendToInvite() const override { return false; }
+    bool InviteFriend(const std::vector<std::shared_ptr<KQSocialUser>>&, Completion) override {
+        journal->push_back("KQInviteFriendLogic::InviteFriend");
+        return false;
+    }
+    void Reset() override { journal->push_back("KQInviteFriendLogic::Reset"); }
 };
 
 class FakeLocalNotificationLogic : public KQLocalNotificationLogic, public JournalFake {
@@ -199,6 +216,14 @@ public:
     }
     void ClearLocalNotifications() override {
         journal->push_back("KQLocalNotificationLogic::ClearLocalNotifications");
+    }
+    // "<id>---", noon now and every notification kept.
+    std::string GetNotificationText(int32_t id) const override {
+        return std::to_string(id) + "---";
+    }
+    int32_t GetNextLocalTimeFromNow(int32_t, int32_t, int32_t) const override { return 0; }
+    NotificationSet GetFilteredLocalNotification(const NotificationSet& set) const override {
+        return set;
     }
 };
 
@@ -237,6 +262,15 @@ public:
         journal->push_back("KQSocialManager::UnsetSocialUserIds");
     }
     void CheckNewRequests() override { journal->push_back("KQSocialManager::CheckNewRequests"); }
+    bool CanGetNoInstalledFriends() const override { return listsNonPlayers; }
+    std::vector<std::string> GetInvitableFriendIds() const override { return invitableIds; }
+    std::vector<std::string> GetIdsOfSocialUsersNotInGame() const override {
+        return notInGameIds;
+    }
+    // Kept; the test answers them as the network would.
+    void InviteFriend(const std::vector<std::string>& ids, InviteCompletion completion) override {
+        invitations.push_back({ids, std::move(completion)});
+    }
 
     int32_t loginState = 0;
     int32_t loginType = 0;
@@ -244,6 +278,14 @@ public:
     std::vector<std::string> friendIds;
     std::vector<UserInfoCompletion> fetches;
     std::vector<Completion> friendUpdates;
+    struct Invitation {
+        std::vector<std::string> ids;
+        InviteCompletion completion;
+    };
+    bool listsNonPlayers = false;
+    std::vector<std::string> invitableIds;
+    std::vector<std::string> notInGameIds;
+    std::vector<Invitation> invitations;
 };
 
 class JournalServerLog : public FakeServerLog, public JournalFake {

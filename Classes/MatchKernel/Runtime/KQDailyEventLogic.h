@@ -3,6 +3,9 @@
 // the logic comes with the economy. The logic is a session object.
 
 #include <memory>
+#include <vector>
+
+#include "Classes/MatchKernel/Runtime/KQServerConfig.h"
 
 class KQLoginLogic;
 class KQUserData;
@@ -15,4 +18,6 @@ public:
                       std::shared_ptr<KQLoginLogic> loginLogic) = 0;
     // Counts one level played for today's events.
     virtual void IncreasePlayCount() = 0;
+    // The server configuration's daily events; empty without a login logic.
+    virtual std::vector<DAILY_EVENT> GetDailyEvents() const = 0;
 };

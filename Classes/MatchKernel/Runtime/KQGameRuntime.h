@@ -22,6 +22,7 @@ class KQLevelRuntime;
 class KQMerchandiseLogic;
 class KQMerchandiseTable;
 class KQMessageBox;
+class KQRewardLogic;
 class KQSetting;
 class KQSocialGameData;
 class KQSpecialOfferManager;
@@ -59,6 +60,8 @@ public:
     // The logic objects; null while not made.
     virtual std::shared_ptr<KQCrystalStoreLogic> GetCrystalStoreLogic() const = 0;
     virtual std::shared_ptr<KQSocialGameData> GetSocialGameData() const = 0;
+    // Null until the runtime proper answers it.
+    virtual std::shared_ptr<KQRewardLogic> GetRewardLogic() const { return nullptr; }
 
     // Player data operations (data-ops).
     // Level progression and the item table ("tables/item.json"); null while not made.

@@ -2,6 +2,7 @@
 // Reward execution by reward-table id. Only what the runtime calls is declared here; the
 // logic comes with the economy.
 
+#include <cstdint>
 #include <memory>
 
 class KQRewardTable;
@@ -15,4 +16,7 @@ public:
                       std::shared_ptr<KQRewardTable> table) = 0;
     // Refreshes what depends on the logged-in user.
     virtual void InitWhenUserLogin() = 0;
+    // The reward id is known, below its count limit and, for a campaign reward, below its
+    // limit for the campaign value.
+    virtual bool IsCampaignRewardEnabled(int32_t rewardId, int32_t campaignValue) const = 0;
 };

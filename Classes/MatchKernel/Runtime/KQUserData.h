@@ -182,6 +182,12 @@ public:
     bool IsWeekendSalePurchase() const;
     void SetWeekendSalePurchase(bool buying);
     bool IsExclusiveOfferEffective() const;
+    bool IsExclusiveOfferReady() const;
+    // Guarded.
+    void SetExclusiveOfferReady();
+    int32_t GetExclusiveOfferEffectiveTime() const;
+    // Guarded.
+    void SetExclusiveOfferEffectiveTime(int32_t time);
     bool IsStarterPackEffective() const;
     bool IsStarterPackPurchase() const;
     // The crystal store logic's entry at the special offer index / the exclusive offer's entry

@@ -17,6 +17,7 @@ namespace {
 // The exclusive offer is sold as the store's third entry.
 constexpr int32_t kExclusiveOfferEntryIndex = 2;
 // The exclusive offer's states: 0 not ready, 1 ready, 2 effective.
+constexpr int32_t kExclusiveOfferReady = 1;
 constexpr int32_t kExclusiveOfferEffective = 2;
 
 const CRYSTAL_STORE_ENTRY* CrystalStoreEntryAt(int32_t index, const char* caller) {
@@ -58,6 +59,24 @@ void KQUserData::SetWeekendSalePurchase(bool buying) {
 
 bool KQUserData::IsExclusiveOfferEffective() const {
     return m_iExclusiveOfferState == kExclusiveOfferEffective;
+}
+
+bool KQUserData::IsExclusiveOfferReady() const {
+    return m_iExclusiveOfferState == kExclusiveOfferReady;
+}
+
+void KQUserData::SetExclusiveOfferReady() {
+    ScopeGuard guard = GuardChange();
+    m_iExclusiveOfferState = kExclusiveOfferReady;
+}
+
+int32_t KQUserData::GetExclusiveOfferEffectiveTime() const {
+    return m_iExclusiveOfferEffectiveTime;
+}
+
+void KQUserData::SetExclusiveOfferEffectiveTime(int32_t time) {
+    ScopeGuard guard = GuardChange();
+    m_iExclusiveOfferEffectiveTime = time;
 }
 
 bool KQUserData::IsStarterPackEffective() const {
