@@ -95,18 +95,7 @@ void KQInviteFriendLogicImpl::InviteFacebookOnce() {
     }
     const bool reachesEnd = m_iPosition >= count;
     m_bNextBatchPending = false;
-    const std::shared_ptr<KQSocialManager> manager = m_kSocialManager();
-    if (manager == nullptr) {
-        QorLog(2, "KQInviteFriendLogic::InviteFacebookOnce, no social manager");
-        FinishInvite(false);
-        return;
-    }
-    const uint32_t invitation = m_uInvitation;
-    manager->InviteFriend(batch, [this, invitation, reachesEnd](
-                                     const std::vector<std::string>& invitedIds) {
-        if (invitation != m_uInvitation) {
-            return;
-        }
+    SendToNetwork(batch, [this, reachesEnd](const std::vector<std::string>& invitedIds) {
         if (invitedIds.empty()) {
             FinishInvite(false);
             return;
@@ -127,16 +116,24 @@ void KQInviteFriendLogicImpl::InviteGooglePlus() {
             ids.push_back(user->GetUserID());
         }
     }
+    SendToNetwork(ids, [this](const std::vector<std::string>& invitedIds) {
+        FinishInvite(!invitedIds.empty());
+    });
+}
+
+void KQInviteFriendLogicImpl::SendToNetwork(const std::vector<std::string>& ids,
+                                            InviteAnswer onAnswer) {
     const std::shared_ptr<KQSocialManager> manager = m_kSocialManager();
     if (manager == nullptr) {
-        QorLog(2, "KQInviteFriendLogic::InviteGooglePlus, no social manager");
+        QorLog(2, "KQInviteFriendLogic, no social manager to invite %zu friends", ids.size());
         FinishInvite(false);
         return;
     }
     const uint32_t invitation = m_uInvitation;
-    manager->InviteFriend(ids, [this, invitation](const std::vector<std::string>& invitedIds) {
+    manager->InviteFriend(ids, [this, invitation, onAnswer = std::move(onAnswer)](
+                                   const std::vector<std::string>& invitedIds) {
         if (invitation == m_uInvitation) {
-            FinishInvite(!invitedIds.empty());
+            onAnswer(invitedIds);
         }
     });
 }

@@ -43,6 +43,10 @@ private:
     // Sends the next batch from the position on.
     void InviteFacebookOnce();
     void InviteGooglePlus();
+    using InviteAnswer = std::function<void(const std::vector<std::string>& invitedIds)>;
+    // Hands the ids to the network; its answer reaches onAnswer unless the invitation was
+    // reset or replaced meanwhile. Without a social manager the invitation fails at once.
+    void SendToNetwork(const std::vector<std::string>& ids, InviteAnswer onAnswer);
     void FinishInvite(bool succeeded);
     // Reports the confirmed ids to the game server; its answer is not needed.
     void RecordInvitation(const std::vector<std::string>& invitedIds) const;

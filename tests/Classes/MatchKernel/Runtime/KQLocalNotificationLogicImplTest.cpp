@@ -12,6 +12,7 @@
 #include "Classes/MatchKernel/Runtime/KQUserDataBase.h"
 #include "support/FakeEventLogics.h"
 #include "support/FakeRuntimeParts.h"
+#include "support/Fatal.h"
 #include "support/LocalizationFixture.h"
 #include "support/LogCapture.h"
 #include "support/UserDataFixture.h"
@@ -101,6 +102,7 @@ TEST_F(KQLocalNotificationLogicImplTest, TextsCarryTheirIdAndTheLocalizedNames) 
               "Grim!");
     EXPECT_EQ(logic.GetNotificationText(4), "4---Hearts Full! Continue playing Pebble Woods!");
     EXPECT_EQ(logic.GetNotificationText(6), "6---Paradise voziv ora Doroda starts Now!");
+    EXPECT_FATAL(logic.GetNotificationText(8), "Unknown local notification id");
 }
 
 TEST_F(KQLocalNotificationLogicImplTest, TheNextLocalTimeCrossesDaysAndDaylightSavingChanges) {
