@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <ctime>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,6 +12,7 @@
 #include "support/FakeEventLogics.h"
 #include "support/FakeRuntimeParts.h"
 #include "support/Fatal.h"
+#include "support/FixedTimeZone.h"
 #include "support/LocalizationFixture.h"
 #include "support/LogCapture.h"
 #include "support/UserDataFixture.h"
@@ -32,40 +32,20 @@ constexpr int32_t kHour = 3600;
 class KQLocalNotificationLogicImplTest : public testing_support::UserDataFixture {
 protected:
     void SetUp() override {
-        const char* zone = std::getenv("TZ");
-        m_previousZone = zone ? zone : "";
-        m_hadZone = zone != nullptr;
-        setenv("TZ", "Europe/Berlin", 1);
-        tzset();
         m_previousRecoverSeconds = KQUserDataBase::GetLifeRecoverSeconds();
         UserDataFixture::SetUp();
         installPackage({{"tables/locale/english.json",
                          KeyValueText({{"GAME_NAME", "Pebble Woods"}, {"BOSS_NAME", "Grim"}})}});
         runtime.setting = KQSetting::Create();
         runtime.setting->Init(&settingsStore);
-        load("");
         at("2026-06-10 10:00:00");
     }
     void TearDown() override {
         UserDataFixture::TearDown();
         KQUserDataBase::SetLifeRecoverSeconds(m_previousRecoverSeconds);
-        if (m_hadZone) {
-            setenv("TZ", m_previousZone.c_str(), 1);
-        } else {
-            unsetenv("TZ");
-        }
-        tzset();
     }
 
-    // Sets the clock to the local time "YYYY-MM-DD hh:mm:ss".
-    void at(const char* localTime) {
-        std::tm local{};
-        ASSERT_NE(strptime(localTime, "%Y-%m-%d %H:%M:%S", &local), nullptr);
-        local.tm_isdst = -1;
-        const std::time_t seconds = std::mktime(&local);
-        clock.SetWallSeconds(seconds);
-        clock.SetLocalOffsetSeconds(static_cast<int32_t>(local.tm_gmtoff));
-    }
+    void at(const char* localTime) { zone.SetLocalTime(clock, localTime); }
     static std::vector<int32_t> secondsOf(const NotificationSet& set) {
         std::vector<int32_t> seconds;
         for (const auto& [at, text] : set) {
@@ -82,14 +62,13 @@ protected:
         return ids;
     }
 
+    testing_support::FixedTimeZone zone{"Europe/Berlin"};
     testing_support::MemoryStore settingsStore;
     std::shared_ptr<FakeDailyEventLogic> dailyEvents = std::make_shared<FakeDailyEventLogic>(
         testing_support::NewCallJournal());
     KQLocalNotificationLogicImpl logic{dailyEvents};
 
 private:
-    std::string m_previousZone;
-    bool m_hadZone = false;
     int32_t m_previousRecoverSeconds = 0;
 };
 
