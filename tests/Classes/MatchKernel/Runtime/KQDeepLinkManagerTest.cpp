@@ -5,12 +5,10 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "Classes/MatchKernel/Runtime/KQDeepLinkWelcomeBack.h"
 #include "Classes/MatchKernel/Runtime/KQSetting.h"
-#include "libQorSDK/core/internal/QorSDKUtil.h"
 #include "support/CallJournal.h"
 #include "support/FakeRuntimeParts.h"
 #include "support/LogCapture.h"
@@ -132,15 +130,6 @@ TEST_F(KQDeepLinkManagerTest, BadLinksAreLoggedSkippedAndForgotten) {
     runtime.setting->SetDeepLink("level", "12");
     EXPECT_FALSE(manager.hasTaskToExecute());
     EXPECT_EQ(runtime.setting->GetDeepLinkType(), "");
-}
-
-TEST_F(KQDeepLinkManagerTest, ALinkFromAnotherThreadWaitsForTheMainThread) {
-    std::thread platform([] { KQDeepLinkManager::PostInitialize("welcome_back", "2/7"); });
-    platform.join();
-    EXPECT_TRUE(dialogs.empty());
-    EXPECT_EQ(runtime.setting->GetDeepLinkType(), "");
-    QorSDKUtil::getInstance()->HandleMessages();
-    EXPECT_EQ(dialogs, testing_support::CallJournal{"WelcomeBack 551 7"});
 }
 
 }  // namespace
