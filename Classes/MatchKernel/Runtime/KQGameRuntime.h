@@ -60,7 +60,7 @@ public:
     // The logic objects; null while not made.
     virtual std::shared_ptr<KQCrystalStoreLogic> GetCrystalStoreLogic() const = 0;
     virtual std::shared_ptr<KQSocialGameData> GetSocialGameData() const = 0;
-    // Null until the runtime proper answers it.
+    // The reward logic; null while not made, and until the runtime proper answers it here.
     virtual std::shared_ptr<KQRewardLogic> GetRewardLogic() const { return nullptr; }
 
     // Player data operations (data-ops).
