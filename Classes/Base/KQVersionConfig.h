@@ -25,6 +25,8 @@ public:
     std::string m_strRewardedVideoProvider = "supersonic";
     // On: consuming a rank-reward mail offers to share it.
     bool m_bRankRewardShareEnabled = true;
+    // On: friends can be invited to the game.
+    bool m_bInviteFriendEnabled = true;
 
 private:
     KQVersionConfig() = default;

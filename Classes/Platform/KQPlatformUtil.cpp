@@ -60,3 +60,14 @@ void KQPlatformUtil::FlurryLogEvent(const std::string& name,
                                     const std::map<std::string, std::string>& parameters) {
     QorSDKUtil::getInstance()->TrackEvent(name, parameters);
 }
+
+// The notifications are the activity's; without one (the desktop) they are logged.
+void KQPlatformUtil::ScheduleLocalNotification(
+    const std::map<int32_t, std::string>& notifications) {
+    if (notifications.empty()) {
+        QorLog("ScheduleLocalNotification: cancel all");
+    }
+    for (const auto& [seconds, text] : notifications) {
+        QorLog("ScheduleLocalNotification: in %d s: %s", seconds, text.c_str());
+    }
+}

@@ -2,6 +2,7 @@
 // The activity's services as the game asks for them: the application and device
 // identity. The answers come from the SDK's platform utility.
 
+#include <cstdint>
 #include <map>
 #include <string>
 
@@ -29,4 +30,7 @@ public:
     // Forwards a named analytics event with its parameters to the SDK's event tracking.
     static void FlurryLogEvent(const std::string& name,
                                const std::map<std::string, std::string>& parameters);
+    // Replaces the device's scheduled local notifications with the set (seconds from now to
+    // text); an empty set cancels them.
+    static void ScheduleLocalNotification(const std::map<int32_t, std::string>& notifications);
 };

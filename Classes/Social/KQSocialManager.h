@@ -24,6 +24,7 @@ public:
 
     using Completion = std::function<void(bool ok)>;
     using UserInfoCompletion = std::function<void(bool ok, std::shared_ptr<KQSocialUserInfo>)>;
+    using InviteCompletion = std::function<void(const std::vector<std::string>& invitedIds)>;
 
     virtual ~KQSocialManager() = default;
 
@@ -48,4 +49,14 @@ public:
     // Gives the friends the help they asked for.
     virtual void GiveFriendHelp(const std::vector<std::string>& friendIds,
                                 Completion completion) = 0;
+
+    // Invitations: whether the network lists friends who do not play (then they are the
+    // invitable ones), those friends' ids, and the ids of the friends the game server knows
+    // not to play (empty while not asked yet).
+    virtual bool CanGetNoInstalledFriends() const = 0;
+    virtual std::vector<std::string> GetInvitableFriendIds() const = 0;
+    virtual std::vector<std::string> GetIdsOfSocialUsersNotInGame() const = 0;
+    // Invites the friends; the completion gets the ids actually invited (empty on failure).
+    virtual void InviteFriend(const std::vector<std::string>& friendIds,
+                              InviteCompletion completion) = 0;
 };

@@ -26,12 +26,14 @@ public:
     bool IsEventVisible() const override { return visible; }
     bool IsEventOpen() const override { return open; }
     bool IsEventVersionTooLow() const override { return versionTooLow; }
+    int32_t GetEventStartSeconds() const override { return eventStartSeconds; }
 
     std::shared_ptr<CallJournal> journal;
     bool initAnswer = true;
     bool visible = false;
     bool open = false;
     bool versionTooLow = false;
+    int32_t eventStartSeconds = 0;
 
 private:
     std::string m_strName;

@@ -30,8 +30,12 @@ public:
     bool IsRewardEnabled(int32_t rewardId) const override {
         return !disabledRewards.contains(rewardId);
     }
-    bool IsCampaignRewardEnabled(int32_t rewardId, int32_t) const override {
-        return IsRewardEnabled(rewardId);
+    // "KQRewardLogic::IsCampaignRewardEnabled <id> <campaign>"; answers campaignEnabled for
+    // an enabled reward.
+    bool IsCampaignRewardEnabled(int32_t rewardId, int32_t campaignValue) const override {
+        journal->push_back("KQRewardLogic::IsCampaignRewardEnabled " + std::to_string(rewardId) +
+                           " " + std::to_string(campaignValue));
+        return campaignEnabled && IsRewardEnabled(rewardId);
     }
     bool CheckIsDailyReward(int32_t rewardId) const override {
         return dailyRewards.contains(rewardId);
@@ -60,6 +64,7 @@ public:
 
     std::shared_ptr<CallJournal> journal;
     bool granted = true;
+    bool campaignEnabled = true;
     std::set<int32_t> disabledRewards;
     std::set<int32_t> dailyRewards;
 };

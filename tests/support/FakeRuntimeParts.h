@@ -134,9 +134,10 @@ public:
     void IncreasePlayCount() override {
         journal->push_back("KQDailyEventLogic::IncreasePlayCount");
     }
-    std::vector<DAILY_EVENT> GetDailyEvents() const override { return {}; }
+    std::vector<DAILY_EVENT> GetDailyEvents() const override { return dailyEvents; }
     std::optional<DAILY_EVENT> GetCurrentDailyEvent() const override { return std::nullopt; }
     bool IsInDailyEvent() const override { return false; }
+    std::vector<DAILY_EVENT> dailyEvents;
 };
 
 class FakeIntroManager : public KQIntroManager, public JournalFake {
@@ -220,6 +221,14 @@ public:
         journal->push_back("KQInviteFriendLogic::onSocialDataUpdated");
     }
     void onLogout() override { journal->push_back("KQInviteFriendLogic::onLogout"); }
+    bool IsValid() const override { return false; }
+    std::vector<std::string> GetInvitableFriendIds() const override { return {}; }
+    bool HasFriendToInvite() const override { return false; }
+    bool InviteFriend(const std::vector<std::shared_ptr<KQSocialUser>>&, Completion) override {
+        journal->push_back("KQInviteFriendLogic::InviteFriend");
+        return false;
+    }
+    void Reset() override { journal->push_back("KQInviteFriendLogic::Reset"); }
 };
 
 class FakeLocalNotificationLogic : public KQLocalNotificationLogic, public JournalFake {
@@ -234,6 +243,14 @@ public:
     }
     void ClearLocalNotifications() override {
         journal->push_back("KQLocalNotificationLogic::ClearLocalNotifications");
+    }
+    // "<id>---", noon now and every notification kept.
+    std::string GetNotificationText(int32_t id) const override {
+        return std::to_string(id) + "---";
+    }
+    int32_t GetNextLocalTimeFromNow(int32_t, int32_t, int32_t) const override { return 0; }
+    NotificationSet GetFilteredLocalNotification(const NotificationSet& set) const override {
+        return set;
     }
 };
 
@@ -311,6 +328,15 @@ public:
         journal->push_back(WithIds("KQSocialManager::GiveFriendHelp", ids));
         helpCompletions.push_back(std::move(completion));
     }
+    bool CanGetNoInstalledFriends() const override { return listsNonPlayers; }
+    std::vector<std::string> GetInvitableFriendIds() const override { return invitableIds; }
+    std::vector<std::string> GetIdsOfSocialUsersNotInGame() const override {
+        return notInGameIds;
+    }
+    // Kept; the test answers them as the network would.
+    void InviteFriend(const std::vector<std::string>& ids, InviteCompletion completion) override {
+        invitations.push_back({ids, std::move(completion)});
+    }
 
     int32_t loginState = 0;
     int32_t loginType = 0;
@@ -319,6 +345,14 @@ public:
     std::vector<UserInfoCompletion> fetches;
     std::vector<Completion> friendUpdates;
     std::vector<Completion> helpCompletions;
+    struct Invitation {
+        std::vector<std::string> ids;
+        InviteCompletion completion;
+    };
+    bool listsNonPlayers = false;
+    std::vector<std::string> invitableIds;
+    std::vector<std::string> notInGameIds;
+    std::vector<Invitation> invitations;
 };
 
 class JournalServerLog : public FakeServerLog, public JournalFake {

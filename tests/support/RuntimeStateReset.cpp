@@ -3,6 +3,8 @@
 
 #include "Classes/MatchKernel/Runtime/IGameSession.h"
 #include "Classes/MatchKernel/Runtime/KQDBHandler.h"
+#include "Classes/MatchKernel/Runtime/KQDeepLinkManager.h"
+#include "Classes/MatchKernel/Runtime/KQDeepLinkWelcomeBack.h"
 #include "Classes/MatchKernel/Runtime/KQGameRuntime.h"
 #include "Classes/MatchKernel/Runtime/KQPushNotificationManager.h"
 #include "Classes/MatchKernel/Runtime/KQRecordPnInformationManager.h"
@@ -17,6 +19,8 @@ void ResetRuntime() {
     // The recorder's worker hands its values to the platform: it ends before anything goes.
     KQRecordPnInformationManager::destroyInstance();
     KQPushNotificationManager::getInstance()->ResetForTests();
+    KQDeepLinkManager::getInstance()->ResetForTests();
+    KQDeepLinkWelcomeBack::SetDialogPresenter(nullptr);
     KQGameRuntime::SetInstance(nullptr);
     KQDBHandler* db = KQDBHandler::GetInstance();
     db->SetReportedClientErr(nullptr);

@@ -37,6 +37,9 @@ public:
     virtual bool IsEventVisible() const = 0;
     virtual bool IsEventOpen() const = 0;
     virtual bool IsEventVersionTooLow() const = 0;
+    // Seconds from now, by server time, to the event's start (the balloon event's includes its
+    // preparation time); negative once it started.
+    virtual int32_t GetEventStartSeconds() const = 0;
 
     int32_t GetState() const { return m_iState; }
     // Fires the signal with the new state when it differs from the old one.
