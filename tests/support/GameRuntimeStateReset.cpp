@@ -2,9 +2,11 @@
 // links game_runtime_test_support (not of the library, whose unreferenced members the linker
 // drops).
 
+#include "Classes/MatchKernel/Data/KQScriptTable.h"
 #include "Classes/MatchKernel/Runtime/KQArchiveVersion.h"
 #include "Classes/MatchKernel/Runtime/KQGameRuntimeImpl.h"
 #include "Classes/MatchKernel/Runtime/KQSyncUserDataManager.h"
+#include "Classes/Support/KQPebbleLuaHelper.h"
 #include "support/SharedStateReset.h"
 
 namespace testing_support {
@@ -15,6 +17,8 @@ void ResetGameRuntime() {
     KQGameRuntimeImpl::ResetForTests();
     KQSyncUserDataManager::getInstance()->ResetForTests();
     KQArchiveVersion::SetDeviceIdSource(nullptr);
+    KQPebbleLuaHelper::SetInstance(nullptr);
+    KQScriptTable::SetUpdateScriptHook(nullptr);
 }
 
 const SharedStateResetRegistrar registrar(SharedStateLayer::GameRuntime, &ResetGameRuntime);

@@ -44,6 +44,7 @@
 #include "Classes/Social/KQSocialManager.h"
 #include "Classes/Social/KQSocialUserData.h"
 #include "Classes/Social/KQSocialUserInfo.h"
+#include "Classes/Support/KQPebbleLuaHelper.h"
 #include "Classes/View/Framework/KQViewManager.h"
 #include "engine/FileUtils.h"
 #include "libQorSDK/core/internal/GameOptions.h"
@@ -192,6 +193,7 @@ KQGameRuntimeImpl::KQGameRuntimeImpl(std::shared_ptr<KQRuntimeParts> parts)
       m_pScheduleManager(std::make_shared<KQScheduleManager>()),
       m_pServerLog(m_pParts->CreateServerLog()),
       m_pReportedClientErr(m_pParts->CreateReportedClientErr()),
+      m_pPebbleLuaHelper(KQPebbleLuaHelper::Create()),
       m_pSceneIdToPicturesTable(std::make_shared<KQSceneIdToPicturesTable>()),
       m_pSceneIdToWorldMapTable(std::make_shared<KQSceneIdToWorldMapTable>()),
       m_pABGroupKey(std::make_shared<KQABGroupKey>()),
@@ -199,6 +201,11 @@ KQGameRuntimeImpl::KQGameRuntimeImpl(std::shared_ptr<KQRuntimeParts> parts)
       m_pViewManager(m_pParts->GetViewManager()) {}
 
 KQGameRuntimeImpl::~KQGameRuntimeImpl() {
+    // The table's hook and the helper in place are this runtime's.
+    KQScriptTable::SetUpdateScriptHook(nullptr);
+    if (KQPebbleLuaHelper::GetInstance() == m_pPebbleLuaHelper) {
+        KQPebbleLuaHelper::SetInstance(nullptr);
+    }
     m_pLevelArchiver.reset();
     KQDBHandler::GetInstance()->Close();
 }
@@ -294,13 +301,23 @@ bool KQGameRuntimeImpl::PostInit() {
     m_strGameVersion = std::string(kBuildName) + ": " + std::to_string(KQ_GAME_VERSION);
     m_pLevelArchiver = std::make_unique<KQLevelArchiver>(&m_kLevelArchiveStore);
     ListenToCrystalChanges();
-    const bool initialised =
-        m_pLevelArchiver->Init() && m_pWeekEventLogic->Init(m_strServerUrl, m_pSetting) &&
-        m_pBalloonEventLogic->Init(m_strServerUrl, m_pSetting) &&
-        m_pLoginLogic->Init(&m_kLoginConfigStore) && m_pABGroupKey->Init(m_pSetting);
+    const bool initialised = m_pLevelArchiver->Init() &&
+                             m_pWeekEventLogic->Init(m_strServerUrl, m_pSetting) &&
+                             m_pBalloonEventLogic->Init(m_strServerUrl, m_pSetting) &&
+                             m_pLoginLogic->Init(&m_kLoginConfigStore) && InitPricingScripts() &&
+                             m_pABGroupKey->Init(m_pSetting);
     // The ad networks are set up even when a logic failed, before the failure is reported.
     InitAdNetworks();
     return initialised;
+}
+
+bool KQGameRuntimeImpl::InitPricingScripts() {
+    m_pPebbleLuaHelper->Init(&m_kPricingScriptStore, &m_kOldPricingScriptStore);
+    KQPebbleLuaHelper::SetInstance(m_pPebbleLuaHelper);
+    KQScriptTable::SetUpdateScriptHook([this](KQScriptTable&) { UpdateScript(); });
+    // The table was loaded before the scripts were read: what it names is fetched now.
+    UpdateScript();
+    return true;
 }
 
 void KQGameRuntimeImpl::InitAd() {

@@ -57,6 +57,7 @@ class KQLoginLogic;
 class KQLoginRewardLogic;
 class KQMailManager;
 class KQOfferwallTable;
+class KQPebbleLuaHelper;
 struct KQPlayerFacts;
 class KQPurchaseRecord;
 class KQReportedClientErr;
@@ -342,6 +343,9 @@ public:
     void AutoPostHolidayEvent();
     // The offer wall could not give crystals: the text, in a message box on the game scene.
     void DidGetTapJoyCrystalsFailed(const std::string& text);
+    // Hands the script table to the pricing scripts, which fetch the scripts that changed;
+    // also after every re-parse of the table.
+    void UpdateScript();
     // Hands the pending local notifications to the device, or clears them.
     void RegisterLocalNotifications();
     void ClearLocalNotifications();
@@ -436,6 +440,8 @@ private:
     // OnLoginSuccess steps 4 and 11.
     void RefreshFriends();
     void FetchSocialUserInfo();
+    // PostInit step 6: the pricing scripts read, put in place and refreshed from the table.
+    bool InitPricingScripts();
     // PostInit steps 2 and 7.
     void ReadConfigTexts();
     void InitAdNetworks();
@@ -453,6 +459,8 @@ private:
     DBStore m_kLevelArchiveStore{KQ_DBDATA_LEVEL_ARCHIVE};
     DBStore m_kClientErrorStore{KQ_DBDATA_CLIENT_ERROR};
     DBStore m_kLoginConfigStore{KQ_DBDATA_LOGIN_CONFIG};
+    DBStore m_kOldPricingScriptStore{KQ_DBDATA_PRICING_SCRIPT_1};
+    DBStore m_kPricingScriptStore{KQ_DBDATA_PRICING_SCRIPT_2};
     // Members in the order they are made; the session objects among them register in it.
     std::shared_ptr<KQRuntimeParts> m_pParts;
     std::shared_ptr<KQLevelRuntime> m_pLevelRuntime;
@@ -504,6 +512,7 @@ private:
     std::shared_ptr<KQScheduleManager> m_pScheduleManager;
     std::shared_ptr<KQServerLog> m_pServerLog;
     std::shared_ptr<KQReportedClientErr> m_pReportedClientErr;
+    std::shared_ptr<KQPebbleLuaHelper> m_pPebbleLuaHelper;
     std::shared_ptr<KQSceneIdToPicturesTable> m_pSceneIdToPicturesTable;
     std::shared_ptr<KQSceneIdToWorldMapTable> m_pSceneIdToWorldMapTable;
     KQSceneLevelRanges m_kSceneLevelRanges;

@@ -10,6 +10,7 @@
 #include "Classes/Base/KQStringFormat.h"
 #include "Classes/Base/KQVersionConfig.h"
 #include "Classes/Base/QorLocalization.h"
+#include "Classes/MatchKernel/Data/KQScriptTable.h"
 #include "Classes/MatchKernel/Level/KQLevelRuntime.h"
 #include "Classes/MatchKernel/Runtime/KQAdLogic.h"
 #include "Classes/MatchKernel/Runtime/KQCrystalStoreEntry.h"
@@ -26,6 +27,7 @@
 #include "Classes/Platform/KQPlatformUtil.h"
 #include "Classes/Social/KQSocialManager.h"
 #include "Classes/Social/KQSocialUserInfo.h"
+#include "Classes/Support/KQPebbleLuaHelper.h"
 #include "Classes/View/Framework/GameScene.h"
 #include "Classes/View/Framework/KQMessageBox.h"
 #include "Classes/View/Framework/KQViewManager.h"
@@ -232,6 +234,10 @@ void KQGameRuntimeImpl::DidGetTapJoyCrystalsFailed(const std::string& text) {
     if (const std::shared_ptr<KQMessageBox> box = GetMessageBox()) {
         box->Show(text, STR("OK"), nullptr, nullptr);
     }
+}
+
+void KQGameRuntimeImpl::UpdateScript() {
+    m_pPebbleLuaHelper->UpdateScript(*m_pScriptTable);
 }
 
 void KQGameRuntimeImpl::RegisterLocalNotifications() {

@@ -17,6 +17,7 @@
 #include "Classes/Network/KQGameNetwork.h"
 #include "Classes/Network/KQReportedClientErr.h"
 #include "Classes/Network/KQServerLog.h"
+#include "Classes/Support/KQPebbleLuaHelper.h"
 #include "engine/FileUtils.h"
 #include "libQorSDK/core/internal/QorAdController.h"
 #include "libQorSDK/core/internal/QorBIAnalytics.h"
@@ -86,6 +87,9 @@ TEST_F(KQGameRuntimeImplTest, StartsOnceWithEveryTableAndStepInItsOrder) {
     EXPECT_TRUE(QorSDKUtil::getInstance()->GetAdController()->IsCrossPromoteEnabled());
     ASSERT_EQ(network->loginRequests.size(), 1u);
     EXPECT_NE(KQServerLog::GetInstance(), nullptr);
+    ASSERT_NE(KQPebbleLuaHelper::GetInstance(), nullptr);
+    EXPECT_EQ(KQPebbleLuaHelper::GetInstance()->GetPrice(KQPebbleLuaHelper::PRICE_ADAPTER_MOVE, 9),
+              9);
     EXPECT_EQ(runtime->GetGameVersionString(), "Production: 267");
     EXPECT_EQ(runtime->GetServerUrl(), kServerUrl);
     EXPECT_EQ(runtime->GetUrlPrefix(), "https://example.org/glimmerwood/");
@@ -132,10 +136,9 @@ TEST_F(KQGameRuntimeImplTest, AnAnalyticsRecordThatIsNoJsonFailsAtOnceWithALine)
     KQGameRuntimeImpl::GetInstance();
     LogCapture log;
     std::vector<std::pair<bool, std::string>> answers;
-    QorBIAnalytics::GetNetWork()("http://127.0.0.1:1/ga", "{not json",
-                                 [&answers](bool ok, const std::string& reply) {
-                                     answers.emplace_back(ok, reply);
-                                 });
+    QorBIAnalytics::GetNetWork()(
+        "http://127.0.0.1:1/ga", "{not json",
+        [&answers](bool ok, const std::string& reply) { answers.emplace_back(ok, reply); });
     EXPECT_EQ(answers, (std::vector<std::pair<bool, std::string>>{{false, ""}}));
     EXPECT_TRUE(log.contains(
         "KQGameRuntime, analytics record for http://127.0.0.1:1/ga refused: not JSON", 2));
