@@ -133,7 +133,8 @@ std::shared_ptr<KQReportedClientErr> FakeRuntimeParts::CreateReportedClientErr()
 }
 
 std::shared_ptr<KQSpecialOfferManager> FakeRuntimeParts::CreateSpecialOfferManager() {
-    return std::make_shared<FakeSpecialOfferManager>(journal);
+    specialOfferManager = std::make_shared<FakeSpecialOfferManager>(journal);
+    return specialOfferManager;
 }
 
 std::shared_ptr<KQSocialManager> FakeRuntimeParts::CreateSocialManager(int32_t type,

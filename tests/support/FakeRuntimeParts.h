@@ -481,6 +481,7 @@ public:
     std::shared_ptr<FakeInviteFriendLogic> inviteFriendLogic;
     std::shared_ptr<FakeAdLogic> adLogic;
     std::shared_ptr<SessionFake<FakeIntroManager>> introManager;
+    std::shared_ptr<FakeSpecialOfferManager> specialOfferManager;
     std::shared_ptr<SessionFake<FakeSocialManager>> socialManager;
     std::shared_ptr<JournalReportedClientErr> reportedClientErr;
 };

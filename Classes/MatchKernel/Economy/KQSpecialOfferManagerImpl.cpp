@@ -291,6 +291,13 @@ bool KQSpecialOfferManagerImpl::continuesFailLayer() {
     return false;
 }
 
+bool KQSpecialOfferManagerImpl::coolDownTakesRequest(const char* state) {
+    return ignores(state, {FROM_DEFAULT_PLACE, FROM_WORLD_MAP_CLICK, FROM_SPECIAL_OFFER_LAYER_CLOSE,
+                           FROM_PURCHASE_SUCCEEDED, FROM_PURCHASE_FAILED,
+                           FROM_OUT_OF_MOVE_LAYER_PURCHASE}) ||
+           continuesFailLayer() || (isRequestFromWorldMapEnter() && tryExclusiveOffer());
+}
+
 void KQSpecialOfferManagerImpl::setState(StateKind kind) {
     m_pCurrentState = m_aStates[kind].get();
 }

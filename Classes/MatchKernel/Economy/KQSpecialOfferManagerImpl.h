@@ -118,6 +118,10 @@ public:
     // When the request comes from the level-failed dialog's close or retry: the dialog goes on,
     // and true.
     bool continuesFailLayer();
+    // What both cool-down states do first: ignore the places that only end an offer, let the
+    // level-failed dialog go on, and try the exclusive offer at a map entry; true when one of
+    // them took the request.
+    bool coolDownTakesRequest(const char* state);
 
 private:
     enum StateKind : size_t {

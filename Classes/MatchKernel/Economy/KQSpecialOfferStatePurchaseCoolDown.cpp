@@ -7,19 +7,7 @@
 void KQSpecialOfferStatePurchaseCoolDown::handle() {
     KQSpecialOfferManagerImpl& m = m_kManager;
     KQUserData& data = m.userData();
-    if (m.ignores(
-            "KQSpecialOfferStatePurchaseCoolDown",
-            {KQSpecialOfferManager::FROM_DEFAULT_PLACE, KQSpecialOfferManager::FROM_WORLD_MAP_CLICK,
-             KQSpecialOfferManager::FROM_SPECIAL_OFFER_LAYER_CLOSE,
-             KQSpecialOfferManager::FROM_PURCHASE_SUCCEEDED,
-             KQSpecialOfferManager::FROM_PURCHASE_FAILED,
-             KQSpecialOfferManager::FROM_OUT_OF_MOVE_LAYER_PURCHASE})) {
-        return;
-    }
-    if (m.continuesFailLayer()) {
-        return;
-    }
-    if (m.isRequestFromWorldMapEnter() && m.tryExclusiveOffer()) {
+    if (m.coolDownTakesRequest("KQSpecialOfferStatePurchaseCoolDown")) {
         return;
     }
     if (data.GetSpecialOfferPurchaseTime() == 0) {

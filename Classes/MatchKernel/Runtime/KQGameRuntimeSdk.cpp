@@ -10,6 +10,8 @@
 #include "Classes/Base/KQStringFormat.h"
 #include "Classes/Base/KQVersionConfig.h"
 #include "Classes/Base/QorLocalization.h"
+#include "Classes/MatchKernel/Data/KQGameEvent.h"
+#include "Classes/MatchKernel/Data/KQPopUpRewardType.h"
 #include "Classes/MatchKernel/Data/KQScriptTable.h"
 #include "Classes/MatchKernel/Level/KQLevelRuntime.h"
 #include "Classes/MatchKernel/Runtime/KQAdLogic.h"
@@ -21,24 +23,38 @@
 #include "Classes/MatchKernel/Runtime/KQIAPLocalFinished.h"
 #include "Classes/MatchKernel/Runtime/KQIAPSucceedMessage.h"
 #include "Classes/MatchKernel/Runtime/KQLocalNotificationLogic.h"
+#include "Classes/MatchKernel/Runtime/KQRecordPnInformationManager.h"
+#include "Classes/MatchKernel/Runtime/KQRewardLogic.h"
 #include "Classes/MatchKernel/Runtime/KQSetting.h"
+#include "Classes/MatchKernel/Runtime/KQSpecialOfferManager.h"
+#include "Classes/MatchKernel/Runtime/KQStarterPackLogic.h"
 #include "Classes/MatchKernel/Runtime/KQUserData.h"
 #include "Classes/MatchKernel/Runtime/KQVersionMessage.h"
 #include "Classes/Platform/KQPlatformUtil.h"
 #include "Classes/Social/KQSocialManager.h"
 #include "Classes/Social/KQSocialUserInfo.h"
 #include "Classes/Support/KQPebbleLuaHelper.h"
+#include "Classes/View/Framework/GameBaseScene.h"
 #include "Classes/View/Framework/GameScene.h"
 #include "Classes/View/Framework/KQMessageBox.h"
 #include "Classes/View/Framework/KQViewManager.h"
 #include "engine/SoundEngine.h"
 #include "engine/app/Director.h"
+#include "libQorSDK/core/internal/QorEventManager.h"
 #include "libQorSDK/core/internal/QorIapHandlerV1.h"
 #include "libQorSDK/core/internal/QorLog.h"
 #include "libQorSDK/core/internal/QorRewardedVideoAbstraction.h"
 #include "libQorSDK/core/internal/QorSDKUtil.h"
 
 namespace {
+
+// The first purchase's rewards: lives, then two popped up; for a starter pack bought in its
+// offer, lives and a bonus.
+constexpr int32_t kFirstPaidLivesReward = 201;
+constexpr int32_t kFirstPaidReward = 202;
+constexpr int32_t kFirstPaidBonusReward = 203;
+constexpr int32_t kStarterPackLivesReward = 211;
+constexpr int32_t kStarterPackBonusReward = 213;
 
 // A translated text with its "%s" and "%d" placeholders replaced in order by the values; a
 // translation is data, so it is never used as a format.
@@ -171,6 +187,38 @@ bool KQGameRuntimeImpl::PurchaseIAPProduct(const std::string& productId) {
     };
     KQPlatformUtil::FlurryLogEvent("buy_" + productId, parameters);
     return true;
+}
+
+void KQGameRuntimeImpl::ExecuteFirstPaidReward() {
+    if (m_pUserData->isPaid()) {
+        return;
+    }
+    m_pUserData->setPaid();
+    if (KQVersionConfig::Config().m_bPushValuesEnabled) {
+        KQRecordPnInformationManager::getInstance()->setPnUserValueIsPaid(true);
+    }
+    QorEventManager* events = QorEventManager::GetInstance();
+    const int lives = m_pUserData->GetMaxLifeCount() - m_pUserData->GetCurrentLifeCount() + 1;
+    if (m_pUserData->IsWeekendSalePurchase() || !m_pUserData->IsStarterPackPurchase()) {
+        m_pRewardLogic->ExecuteReward(kFirstPaidLivesReward, nullptr);
+        events->DispatchEvent(KQPopUpRewardEvent(KQPOPUP_REWARD_LIFE, lives));
+        m_pRewardLogic->ExecuteRewardAndPopUp(kFirstPaidReward);
+        m_pRewardLogic->ExecuteRewardAndPopUp(kFirstPaidBonusReward);
+        return;
+    }
+    m_pUserData->SetStarterPackPurchase(false);
+    if (!m_pUserData->IsStarterPackEffective() || !m_pSpecialOfferManager->isPurchaseState()) {
+        return;
+    }
+    events->DispatchEvent(KQPopUpRewardEvent(KQPOPUP_REWARD_LIFE, lives));
+    m_pRewardLogic->ExecuteReward(kStarterPackLivesReward, nullptr);
+    m_pRewardLogic->ExecuteReward(m_pStarterPackLogic->GetRewardId(), nullptr);
+    events->DispatchEvent(
+        KQPopUpRewardEvent(KQPOPUP_REWARD_CRYSTAL, m_pStarterPackLogic->GetCrystalTotal()));
+    m_pRewardLogic->ExecuteRewardAndPopUp(kStarterPackBonusReward);
+    if (m_pCurrentScene) {
+        m_pCurrentScene->pushDialogInParentOf("StarterPackReward.ccbi", m_pWorldMapLayer);
+    }
 }
 
 std::vector<std::string> KQGameRuntimeImpl::GetIAPProductIDs() const {

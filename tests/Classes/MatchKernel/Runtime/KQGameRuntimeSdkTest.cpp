@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "Classes/MatchKernel/Data/KQGameEvent.h"
+#include "Classes/MatchKernel/Data/KQPopUpRewardType.h"
 #include "Classes/MatchKernel/Runtime/KQCrystalStoreEntry.h"
 #include "Classes/MatchKernel/Runtime/KQGameRuntimeImpl.h"
 #include "Classes/MatchKernel/Runtime/KQSetting.h"
@@ -13,6 +16,7 @@
 #include "Classes/View/Level/KQAnimation.h"
 #include "engine/SoundEngine.h"
 #include "engine/app/Director.h"
+#include "libQorSDK/core/internal/QorEventManager.h"
 #include "libQorSDK/core/internal/QorIAPListenerV1.h"
 #include "libQorSDK/core/internal/QorRewardedVideoAbstraction.h"
 #include "libQorSDK/core/internal/QorSDKUtil.h"
@@ -225,6 +229,75 @@ TEST_F(KQGameRuntimeSdkTest, TheLoginAnswerSetsUpTheRewardedVideoProvider) {
     EXPECT_EQ(sdk->GetRewardedVideoAbstraction()->GetProviderName(), "supersonic");
     EXPECT_EQ(sdk->GetRewardedVideoAbstraction()->GetConfig().at("app_key"), "0000abcd");
     EXPECT_EQ(sdk->GetRewardedVideoListener(), runtime.get());
+}
+
+// The pop-up reward events raised while the block runs: "<type> <count>".
+CallJournal PopUpsDuring(const std::function<void()>& block) {
+    CallJournal popUps;
+    const boost::signals2::scoped_connection connection =
+        QorEventManager::GetInstance()->addEventCallback(
+            KQ_GAME_EVENT_POPUP_REWARD, [&popUps](const QorEvent& event) {
+                const auto& reward = static_cast<const KQPopUpRewardEvent&>(event);
+                popUps.push_back(std::to_string(reward.GetRewardType()) + " " +
+                                 std::to_string(reward.GetNum()));
+            });
+    block();
+    return popUps;
+}
+
+TEST_F(KQGameRuntimeSdkTest, TheFirstPurchaseGrantsTheFirstPaidRewardOnce) {
+    runtime->GetUserData()->DecreaseLife();
+    runtime->GetUserData()->DecreaseLife();
+    CallJournal popUps = PopUpsDuring([this] { runtime->ExecuteFirstPaidReward(); });
+
+    EXPECT_TRUE(runtime->GetUserData()->isPaid());
+    EXPECT_EQ(popUps, CallJournal{"5 3"});
+    EXPECT_EQ(*parts->journal, (CallJournal{"KQRewardLogic::ExecuteReward 201",
+                                            "KQRewardLogic::ExecuteRewardAndPopUp 202",
+                                            "KQRewardLogic::ExecuteRewardAndPopUp 203"}));
+
+    parts->journal->clear();
+    popUps = PopUpsDuring([this] { runtime->ExecuteFirstPaidReward(); });
+    EXPECT_TRUE(popUps.empty());
+    EXPECT_EQ(*parts->journal, CallJournal{});
+}
+
+TEST_F(KQGameRuntimeSdkTest, AStarterPackBoughtInItsOfferGrantsItsOwnReward) {
+    struct Case {
+        bool effective;
+        bool purchaseState;
+        CallJournal rewards;
+    };
+    const Case cases[] = {
+        {true,
+         true,
+         {"KQRewardLogic::ExecuteReward 211", "KQRewardLogic::ExecuteReward 0",
+          "KQRewardLogic::ExecuteRewardAndPopUp 213"}},
+        {true, false, {}},
+        {false, true, {}},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(testing::Message() << test.effective << test.purchaseState);
+        runtime->InitWhenUserLogin("fb1");
+        const std::shared_ptr<KQUserData> record = runtime->GetUserData();
+        record->Parse(JsonOf(R"({"isPaid": false})"));
+        record->SetStarterPackPurchase(true);
+        record->SetStarterPackEffective(test.effective);
+        parts->specialOfferManager->purchaseState = test.purchaseState;
+        parts->journal->clear();
+
+        runtime->ExecuteFirstPaidReward();
+
+        EXPECT_TRUE(record->isPaid());
+        EXPECT_FALSE(record->IsStarterPackPurchase());
+        CallJournal rewards;
+        for (const std::string& entry : *parts->journal) {
+            if (entry.starts_with("KQRewardLogic::")) {
+                rewards.push_back(entry);
+            }
+        }
+        EXPECT_EQ(rewards, test.rewards);
+    }
 }
 
 }  // namespace
