@@ -344,6 +344,8 @@ public:
     void ContactUS(const std::string& text);
     // While a holiday sale runs, posts it to the social network.
     void AutoPostHolidayEvent();
+    // The offer wall gave crystals: a positive count arrives as a local crystal mail.
+    void DidGetTapJoyCrystalsSucceed(const std::string& name, int32_t crystals);
     // The offer wall could not give crystals: the text, in a message box on the game scene.
     void DidGetTapJoyCrystalsFailed(const std::string& text);
     // Hands the script table to the pricing scripts, which fetch the scripts that changed;

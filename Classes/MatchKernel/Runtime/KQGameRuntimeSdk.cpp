@@ -23,6 +23,8 @@
 #include "Classes/MatchKernel/Runtime/KQIAPLocalFinished.h"
 #include "Classes/MatchKernel/Runtime/KQIAPSucceedMessage.h"
 #include "Classes/MatchKernel/Runtime/KQLocalNotificationLogic.h"
+#include "Classes/MatchKernel/Runtime/KQMailItem.h"
+#include "Classes/MatchKernel/Runtime/KQMailManager.h"
 #include "Classes/MatchKernel/Runtime/KQRecordPnInformationManager.h"
 #include "Classes/MatchKernel/Runtime/KQRewardLogic.h"
 #include "Classes/MatchKernel/Runtime/KQSetting.h"
@@ -38,6 +40,7 @@
 #include "Classes/View/Framework/GameScene.h"
 #include "Classes/View/Framework/KQMessageBox.h"
 #include "Classes/View/Framework/KQViewManager.h"
+#include "engine/EngineLog.h"
 #include "engine/SoundEngine.h"
 #include "engine/app/Director.h"
 #include "libQorSDK/core/internal/QorEventManager.h"
@@ -273,6 +276,23 @@ void KQGameRuntimeImpl::AutoPostHolidayEvent() {
         FillPlaceholders(STR("!NAME get a special offer of %s! Who is the next lucky one?"),
                          {name}),
         GetConfigText("ICON_URL"), [](bool) {});
+}
+
+void KQGameRuntimeImpl::DidGetTapJoyCrystalsSucceed(const std::string& name, int32_t crystals) {
+    engine::log(engine::kLogInfo, "KQGameRuntime::DidChangeOfferWallCrystals, " + name + " " +
+                                      std::to_string(crystals));
+    if (crystals <= 0) {
+        return;
+    }
+    QorLog("KQGameRuntime::DidChangeOfferWallCrystals, after add crystal %d to user", crystals);
+    if (const std::shared_ptr<KQMailItem> mail =
+            m_pMailManager->AddLocalMail(KQMAIL_SERVER_CRYSTALS, false)) {
+        mail->m_iTag = crystals;
+        mail->m_strMessage = STR("Offer wall reward");
+    }
+    m_pMailManager->Save();
+    m_pMailManager->TriggerMailChanged();
+    QorLog("KQGameRuntime::DidChangeOfferWallCrystals, after show messagebox");
 }
 
 void KQGameRuntimeImpl::DidGetTapJoyCrystalsFailed(const std::string& text) {

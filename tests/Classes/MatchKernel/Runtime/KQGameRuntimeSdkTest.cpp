@@ -160,6 +160,15 @@ TEST_F(KQGameRuntimeSdkTest, OnlyARunningHolidaySaleIsPosted) {
                           "one? | https://cdn.example.org/glimmerwood/icon.png"});
 }
 
+TEST_F(KQGameRuntimeSdkTest, OfferWallCrystalsArriveAsALocalMail) {
+    runtime->DidGetTapJoyCrystalsSucceed("wall", 0);
+    EXPECT_EQ(*parts->journal, CallJournal{});
+
+    runtime->DidGetTapJoyCrystalsSucceed("wall", 40);
+    EXPECT_EQ(*parts->journal, (CallJournal{"KQMailManager::AddMail 11  0", "KQMailManager::Save",
+                                            "KQMailManager::TriggerMailChanged"}));
+}
+
 TEST_F(KQGameRuntimeSdkTest, AnOfferWallFailureIsShownOnTheGameSceneOnly) {
     runtime->DidGetTapJoyCrystalsFailed("No offers");
     EXPECT_EQ(*parts->journal, CallJournal{});
