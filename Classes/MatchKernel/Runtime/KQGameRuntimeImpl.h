@@ -240,7 +240,7 @@ public:
     // progress record (the world's, else the event's) has reached it.
     bool CanPlayLevel(int32_t levelId) const;
     // Creates the level and starts it; false, logged, when it may not be played or cannot be
-    // made. The obstacle start must produce that obstacle's mission (fatal otherwise); the
+    // made. The obstacle start must produce that obstacle's mission (else false, logged); the
     // boss start sets the boss-fight stage first.
     bool StartLevelByID(int32_t levelId);
     bool StartObstacleLevelByID(int32_t levelId, int32_t missionIndex);

@@ -150,14 +150,19 @@ bool KQGameRuntimeImpl::StartLevelByID(int32_t levelId) {
     return level && StartLevel(level);
 }
 
+// The dialog names the mission it shows; a record that has moved on since (or a row that is
+// no obstacle) is a stale dialog, not a broken build: nothing starts.
 bool KQGameRuntimeImpl::StartObstacleLevelByID(int32_t levelId, int32_t missionIndex) {
-    if (!StartLevelByID(levelId)) {
+    const std::shared_ptr<KQLevelRuntime> level = CreatePlayableLevel(levelId);
+    if (!level) {
         return false;
     }
-    QOR_REQUIRE(m_pLevelRuntime->IsObstacleLevel() &&
-                    m_pLevelRuntime->GetObstacleLevelIndex() == missionIndex,
-                "Invalid level instance...");
-    return true;
+    if (!level->IsObstacleLevel() || level->GetObstacleLevelIndex() != missionIndex) {
+        QorLog(2, "StartObstacleLevelByID, level %d is not mission %d of an obstacle level",
+               levelId, missionIndex);
+        return false;
+    }
+    return StartLevel(level);
 }
 
 bool KQGameRuntimeImpl::StartBossLevelByID(int32_t levelId, KQBOSS_FIGHT_LEVEL bossFightLevel) {

@@ -230,4 +230,22 @@ TEST_F(KQGameRuntimeLevelsTest, TheWorldTableTellsWhichLevelsEachMapSceneHolds) 
               (std::set<std::string>{"worldmap/forest_1.png", "worldmap/forest_2.png"}));
 }
 
+// A dialog that names another mission than the record's (or a level that is no obstacle)
+// starts nothing.
+TEST_F(KQGameRuntimeLevelsTest, AnObstacleStartForAnotherMissionStartsNothing) {
+    runtime->InitWhenUserLogin("");
+    runtime->GetUserData()->SetCurrentLevel(11, false);
+    const int32_t mission = runtime->CreateLevelById(11)->GetObstacleLevelIndex();
+    LogCapture log;
+
+    EXPECT_FALSE(runtime->StartObstacleLevelByID(11, mission + 1));
+    EXPECT_FALSE(runtime->StartObstacleLevelByID(1, 0));
+    EXPECT_TRUE(log.contains("StartObstacleLevelByID, level 11 is not mission", 2));
+    EXPECT_EQ(runtime->GetCurrentLevel(), nullptr);
+
+    EXPECT_TRUE(runtime->StartObstacleLevelByID(11, mission));
+    ASSERT_NE(runtime->GetCurrentLevel(), nullptr);
+    EXPECT_EQ(runtime->GetCurrentLevel()->GetObstacleLevelIndex(), mission);
+}
+
 }  // namespace
