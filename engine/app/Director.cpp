@@ -4,8 +4,11 @@
 #include "engine/EngineFail.h"
 #include "engine/EngineLog.h"
 #include "engine/Scheduler.h"
+#include "engine/gl/GL.h"
+#include "engine/gl/ProgramCache.h"
 #include "engine/render/RecordingBackend.h"
 #include "engine/render/Renderer.h"
+#include "engine/textures/TextureCache.h"
 
 namespace engine {
 
@@ -26,7 +29,13 @@ void Director::purgeShared() {
     std::unique_ptr<Director> dropped = std::move(g_shared);
 }
 
-Director::Director() : m_backend(std::make_unique<RecordingBackend>()) {}
+// A new GL context has none of the old one's state, programs or textures: they are made again.
+Director::Director()
+    : m_backend(std::make_unique<RecordingBackend>()), m_contextLossHook([] {
+          gl::forgetState();
+          ProgramCache::shared().reloadDefaults();
+          TextureCache::shared().reloadAll();
+      }) {}
 
 // The scenes go with their tree: off the stage first, so that every node's entries go too.
 Director::~Director() {

@@ -1,11 +1,12 @@
 #include "TextureCache.h"
 
-#include <utility>
 #include <memory>
 #include <optional>
+#include <utility>
 
 #include "engine/EngineLog.h"
 #include "engine/FileUtils.h"
+#include "engine/Scheduler.h"
 
 namespace engine {
 
@@ -60,6 +61,11 @@ Texture* TextureCache::load(const std::string& path) {
 
 void TextureCache::loadAsync(const std::string& path, Loaded callback) {
     m_requests.push_back({path, std::move(callback)});
+    // The shared cache's loads arrive in the scheduler's first pass of a later tick.
+    if (this == &shared()) {
+        Scheduler::shared().setPassHook(Scheduler::Pass::TextureLoads,
+                                        [](float) { TextureCache::shared().deliverAsyncLoads(); });
+    }
 }
 
 void TextureCache::deliverAsyncLoads() {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <string>
 #include <vector>
 
@@ -105,6 +107,20 @@ TEST_F(DirectorTest, ContextRecoveryRunsTheHookThenResetsTheGLState) {
     EXPECT_EQ(lines[0].text, "Director: GL context recovered");
     EXPECT_EQ(lines[1].text, "Director: GL state reset");
     EXPECT_EQ(order, (std::vector<std::string>{"hook"}));
+}
+
+// Without a hook of its own the director makes the GL state, the programs and the textures
+// again.
+TEST_F(DirectorTest, AByDefaultRecoveredContextForgetsTheStateAndReloads) {
+    testing_support::EngineLogCapture capture;
+    director().recoverGLContext();
+
+    std::vector<std::string> texts;
+    for (const auto& line : capture.lines()) {
+        texts.push_back(line.text);
+    }
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "textures: 0 reloaded"), texts.end());
+    EXPECT_EQ(texts.back(), "Director: GL state reset");
 }
 
 }  // namespace

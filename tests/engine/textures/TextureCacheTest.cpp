@@ -1,3 +1,4 @@
+#include "engine/Scheduler.h"
 #include "engine/textures/TextureCache.h"
 
 #include <gtest/gtest.h>
@@ -18,7 +19,8 @@ namespace {
 
 std::size_t callsOf(const std::string& op) {
     const auto& calls = engine::GLLog::shared().calls();
-    return std::count_if(calls.begin(), calls.end(), [&](const engine::GLCall& call) { return call.op == op; });
+    return std::count_if(calls.begin(), calls.end(),
+                         [&](const engine::GLCall& call) { return call.op == op; });
 }
 
 std::vector<std::string> texts(const testing_support::EngineLogCapture& log) {
@@ -82,7 +84,8 @@ TEST_F(TextureCacheTest, AsyncLoadsArriveInTheNextPassInRequestOrderOneLoadPerPa
     std::vector<std::string> arrived;
     const auto note = [&](const std::string& tag) {
         return [&arrived, tag](engine::Texture* texture) {
-            arrived.push_back(tag + (texture ? " " + std::to_string(texture->pixelsWide()) : " null"));
+            arrived.push_back(tag +
+                              (texture ? " " + std::to_string(texture->pixelsWide()) : " null"));
         };
     };
     textures().loadAsync("tile.png", note("tile"));
@@ -94,10 +97,22 @@ TEST_F(TextureCacheTest, AsyncLoadsArriveInTheNextPassInRequestOrderOneLoadPerPa
 
     testing_support::EngineLogCapture log;
     textures().deliverAsyncLoads();
-    EXPECT_EQ(arrived, (std::vector<std::string>{"tile 3", "bad null", "photo 5", "tile again 3", "bad again null"}));
+    EXPECT_EQ(arrived, (std::vector<std::string>{"tile 3", "bad null", "photo 5", "tile again 3",
+                                                 "bad again null"}));
     EXPECT_EQ(log.lines().size(), 1u);
     EXPECT_EQ(callsOf("genTexture"), 2u);  // the cached photo and the tile
     EXPECT_EQ(textures().find(cached->key()), cached);
+}
+
+TEST_F(TextureCacheTest, TheSchedulersFirstPassDeliversTheSharedCachesLoads) {
+    std::vector<int> sizes;
+    engine::TextureCache::shared().loadAsync(
+        "tile.png", [&sizes](engine::Texture* texture) { sizes.push_back(texture->pixelsWide()); });
+    EXPECT_TRUE(sizes.empty());
+
+    engine::Scheduler::shared().tick(1.0f / 60);
+
+    EXPECT_EQ(sizes, std::vector<int>{3});
 }
 
 TEST_F(TextureCacheTest, ARequestMadeDuringAPassIsServedInTheNext) {
@@ -145,8 +160,8 @@ TEST_F(TextureCacheTest, DropUnusedDropsOnlyWhatNothingElseHolds) {
 TEST_F(TextureCacheTest, ReloadAllGivesNewNamesReadsSizesAgainAndKeepsParameters) {
     engine::Texture* tile = textures().load("tile.png");
     engine::Texture* photo = textures().load("photo.jpg");
-    const engine::TextureParams repeat{engine::gl::kLinear, engine::gl::kLinear, engine::gl::kRepeat,
-                                       engine::gl::kRepeat};
+    const engine::TextureParams repeat{engine::gl::kLinear, engine::gl::kLinear,
+                                       engine::gl::kRepeat, engine::gl::kRepeat};
     tile->setParams(repeat);
     asset("respub/tile.png", testing_support::ImageFile("progressive.jpg"));
     std::filesystem::remove(m_photo);
