@@ -34,7 +34,7 @@ void purgeSharedForTests() {
     FileUtils::purgeShared();
     SoundEngine::purgeShared();
     Device::clearLanguage();
-    Layer::setInputHooks({});
+    Layer::setInputHooks(Layer::dispatcherHooks());
     Alert::clearShown();
     TouchDispatcher::purgeShared();
     KeyDispatcher::purgeShared();

@@ -1,14 +1,27 @@
 #include "Layer.h"
 
 #include "engine/app/Director.h"
+#include "engine/input/KeyDispatcher.h"
+#include "engine/input/TouchDispatcher.h"
 
 namespace engine {
 
 namespace {
 
-LayerInputHooks g_hooks;
+LayerInputHooks g_hooks = Layer::dispatcherHooks();
 
 }  // namespace
+
+LayerInputHooks Layer::dispatcherHooks() {
+    LayerInputHooks hooks;
+    hooks.addTouch = [](Layer& layer, int priority, bool swallows) {
+        TouchDispatcher::shared().addHandler(&layer, priority, swallows);
+    };
+    hooks.removeTouch = [](Layer& layer) { TouchDispatcher::shared().remove(&layer); };
+    hooks.addKeypad = [](Layer& layer) { keys().add(&layer); };
+    hooks.removeKeypad = [](Layer& layer) { keys().remove(&layer); };
+    return hooks;
+}
 
 Layer* Layer::create() {
     return initialised(new Layer);

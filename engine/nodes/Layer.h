@@ -5,6 +5,8 @@
 // overrides it to register otherwise. The onTouch handlers are what the dispatcher calls.
 // Keypad: while on and running the layer gets onBackKey and onMenuKey.
 
+#include "engine/input/KeyHandler.h"
+#include "engine/input/TouchHandler.h"
 #include "engine/nodes/LayerInputHooks.h"
 #include "engine/nodes/Node.h"
 
@@ -12,11 +14,13 @@ namespace engine {
 
 class Touch;
 
-class Layer : public Node {
+class Layer : public Node, public TouchHandler, public KeyHandler {
 public:
     static Layer* create();
-    // Installed by the input dispatchers; empty hooks (the default) reach nothing.
+    // How layers register for input; by default (dispatcherHooks) with the shared touch
+    // dispatcher and keys(). Tests may install their own; empty hooks reach nothing.
     static void setInputHooks(LayerInputHooks hooks);
+    static LayerInputHooks dispatcherHooks();
 
     bool init() override;
     std::string className() const override { return "Layer"; }
@@ -30,11 +34,16 @@ public:
     virtual void onTouchMoved(Touch* touch);
     virtual void onTouchEnded(Touch* touch);
     virtual void onTouchCancelled(Touch* touch);
+    // TouchHandler: what the dispatcher calls reaches the onTouch handlers.
+    bool touchBegan(Touch* touch) override { return onTouchBegan(touch); }
+    void touchMoved(Touch* touch) override { onTouchMoved(touch); }
+    void touchEnded(Touch* touch) override { onTouchEnded(touch); }
+    void touchCancelled(Touch* touch) override { onTouchCancelled(touch); }
 
     bool isKeypadEnabled() const { return m_keypadEnabled; }
     void setKeypadEnabled(bool enabled);
-    virtual void onBackKey();
-    virtual void onMenuKey();
+    void onBackKey() override;
+    void onMenuKey() override;
 
     void onEnter() override;
     void onExit() override;

@@ -1,7 +1,7 @@
 #pragma once
-// How layers reach the input dispatchers, which install these: a layer with touches on adds
-// itself when it enters the stage (or is switched on while running) and is removed when it
-// leaves (or is switched off); the same for the keypad. Unset hooks do nothing.
+// How layers reach the input dispatchers (Layer::dispatcherHooks by default): a layer with
+// touches on adds itself when it enters the stage (or is switched on while running) and is
+// removed when it leaves (or is switched off); the same for the keypad. Unset hooks do nothing.
 
 #include <functional>
 

@@ -1,3 +1,5 @@
+#include "engine/input/KeyDispatcher.h"
+#include "engine/input/TouchDispatcher.h"
 #include "engine/nodes/Layer.h"
 
 #include <gtest/gtest.h>
@@ -87,6 +89,42 @@ TEST_F(LayerTest, RegistrationLeavesCountsAlone) {
     scene->addChild(layer);
     frames(1);
     EXPECT_EQ(layer->retainCount(), 1u);
+}
+
+// A layer that notes the input it gets.
+class InputLayer : public engine::Layer {
+public:
+    static InputLayer* create() { return initialised(new InputLayer); }
+    bool onTouchBegan(engine::Touch*) override {
+        calls.push_back("began");
+        return true;
+    }
+    void onTouchEnded(engine::Touch*) override { calls.push_back("ended"); }
+    void onBackKey() override { calls.push_back("back"); }
+    std::vector<std::string> calls;
+};
+
+class LayerInputTest : public testing_support::DirectorFixture {};
+
+// By default layers register with the shared dispatchers while they are on the stage.
+TEST_F(LayerInputTest, ARunningLayerGetsTouchesAndKeysFromTheDispatchers) {
+    engine::Scene* scene = runScene();
+    InputLayer* layer = InputLayer::create();
+    layer->setTouchEnabled(true);
+    layer->setKeypadEnabled(true);
+    scene->addChild(layer);
+
+    engine::TouchDispatcher::shared().began(1, {10, 10});
+    engine::TouchDispatcher::shared().ended(1, {10, 10});
+    engine::keys().pressBack();
+    EXPECT_EQ(layer->calls, (std::vector<std::string>{"began", "ended", "back"}));
+
+    layer->retain();
+    layer->removeFromParent();
+    engine::TouchDispatcher::shared().began(2, {10, 10});
+    engine::keys().pressBack();
+    EXPECT_EQ(layer->calls.size(), 3u);
+    layer->release();
 }
 
 }  // namespace
