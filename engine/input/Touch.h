@@ -3,10 +3,12 @@
 // units (y up). The touch dispatcher owns the touches that are down; a handler that keeps a
 // touch beyond its end retains it.
 
-#include "engine/math/Geometry.h"
 #include "engine/Object.h"
+#include "engine/math/Geometry.h"
 
 namespace engine {
+
+class Node;
 
 class Touch : public Object {
 public:
@@ -17,6 +19,8 @@ public:
     // The location before the latest move; the began location until the first move.
     Point previousLocation() const { return m_previousLocation; }
     Point startLocation() const { return m_startLocation; }
+    // The location in the node's own coordinates.
+    Point locationIn(const Node& node) const;
 
     // The dispatcher's: the finger moved to the location.
     void moveTo(Point location);

@@ -1,4 +1,5 @@
 #include "engine/input/KeyDispatcher.h"
+#include "engine/input/Touch.h"
 #include "engine/input/TouchDispatcher.h"
 #include "engine/nodes/Layer.h"
 
@@ -125,6 +126,21 @@ TEST_F(LayerInputTest, ARunningLayerGetsTouchesAndKeysFromTheDispatchers) {
     engine::keys().pressBack();
     EXPECT_EQ(layer->calls.size(), 3u);
     layer->release();
+}
+
+TEST_F(LayerInputTest, ATouchTellsItsLocationInANodesCoordinates) {
+    engine::Scene* scene = runScene();
+    engine::Node* node = engine::Node::create();
+    node->setPosition({100, 50});
+    node->setScale(2.0f);
+    scene->addChild(node);
+    const engine::Rc<engine::Touch> touch =
+        engine::makeRc<engine::Touch>(1, engine::Point{110, 70});
+
+    const engine::Point local = touch->locationIn(*node);
+
+    EXPECT_FLOAT_EQ(local.x, 5);
+    EXPECT_FLOAT_EQ(local.y, 10);
 }
 
 }  // namespace
