@@ -93,6 +93,11 @@ public:
         return specialOfferManager;
     }
     std::shared_ptr<KQMessageBox> GetMessageBox() const override { return messageBox; }
+    // "PurchaseIAPProduct <product>" in the journal.
+    bool PurchaseIAPProduct(const std::string& productId) override {
+        journal->push_back("PurchaseIAPProduct " + productId);
+        return true;
+    }
     // Levels: CreateLevelById answers createdLevel; the level records and uploads are kept.
     std::shared_ptr<KQLevelRuntime> CreateLevelById(int32_t levelId) override {
         createdLevelIds.push_back(levelId);

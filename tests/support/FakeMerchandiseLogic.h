@@ -52,6 +52,17 @@ public:
         return false;
     }
 
+    const MERCHANDISE_TABLE_ENTRY* GetMerchandisEntryByProductId(
+        const std::string&) const override {
+        return nullptr;
+    }
+    // "BuyUsingChinaMobile <name>"; false.
+    bool BuyUsingChinaMobile(const std::string& name, engine::Object*,
+                             CarrierPurchaseCallback) override {
+        journal->push_back("BuyUsingChinaMobile " + name);
+        return false;
+    }
+
     // "ExecuteMerchandise <name>".
     bool ExecuteMerchandise(const std::string& name) override {
         journal->push_back("ExecuteMerchandise " + name);

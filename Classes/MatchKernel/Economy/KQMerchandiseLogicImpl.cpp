@@ -9,6 +9,7 @@
 #include "Classes/MatchKernel/Runtime/KQFruitStore.h"
 #include "Classes/MatchKernel/Runtime/KQGameRuntime.h"
 #include "Classes/MatchKernel/Runtime/KQMerchandiseTable.h"
+#include "Classes/MatchKernel/Runtime/KQMerchandiseTableEntryChinaMobile.h"
 #include "Classes/MatchKernel/Runtime/KQRewardLogic.h"
 #include "Classes/MatchKernel/Runtime/KQUserData.h"
 #include "Classes/Network/KQServerLog.h"
@@ -154,6 +155,50 @@ bool KQMerchandiseLogicImpl::BuyFruit(int32_t id) {
     m_pUserData->DecreaseCrystal(row->m_iPrice);
     LogToServer(kFruit, row->m_iNumber, row->m_iPrice);
     m_pUserData->SetFruitCount(m_pUserData->GetFruitCount() + row->m_iNumber);
+    return true;
+}
+
+const MERCHANDISE_TABLE_ENTRY* KQMerchandiseLogicImpl::GetMerchandisEntryByProductId(
+    const std::string& productId) const {
+    if (!m_pTable) {
+        return nullptr;
+    }
+    for (const auto& entry : m_pTable->GetEntries()) {
+        const auto* carrierRow =
+            dynamic_cast<const MERCHANDISE_TABLE_ENTRY_CHINA_MOBILE*>(entry.get());
+        if (carrierRow && carrierRow->getPayCode() == productId) {
+            return carrierRow;
+        }
+    }
+    return nullptr;
+}
+
+bool KQMerchandiseLogicImpl::BuyUsingChinaMobile(const std::string& name, engine::Object* target,
+                                                 CarrierPurchaseCallback callback) {
+    const MERCHANDISE_TABLE_ENTRY* row = RowNamed(name);
+    if (!row || CanAffordMerchandise(*row)) {
+        return false;
+    }
+    const auto* carrierRow = dynamic_cast<const MERCHANDISE_TABLE_ENTRY_CHINA_MOBILE*>(row);
+    if (!carrierRow || carrierRow->getPayCode().empty()) {
+        return false;
+    }
+    if (!target) {
+        QorLog(2, "%s:%d, %s", "BuyUsingChinaMobile", __LINE__, "target should not be null");
+        return false;
+    }
+    if (!callback) {
+        QorLog(2, "%s:%d, %s", "BuyUsingChinaMobile", __LINE__, "action should not be null");
+        return false;
+    }
+    m_pCarrierPurchaseTarget = engine::Rc<engine::Object>(target);
+    m_kCarrierPurchaseCallback = std::move(callback);
+    const std::shared_ptr<KQGameRuntime> runtime = KQGameRuntime::GetInstance();
+    if (!runtime) {
+        QorLog(2, "KQMerchandiseLogic, no runtime to buy %s", carrierRow->getPayCode().c_str());
+        return false;
+    }
+    runtime->PurchaseIAPProduct(carrierRow->getPayCode());
     return true;
 }
 

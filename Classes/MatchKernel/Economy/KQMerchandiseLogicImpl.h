@@ -13,6 +13,8 @@
 #include <string>
 
 #include "Classes/MatchKernel/Runtime/KQMerchandiseLogic.h"
+#include "engine/Object.h"
+#include "engine/Rc.h"
 
 class KQFruitStore;
 
@@ -41,6 +43,11 @@ public:
     bool ExecuteMerchandise(const MERCHANDISE_TABLE_ENTRY& row) override;
     bool ExecuteMerchandise(const std::string& name) override;
     bool BuyFruit(int32_t id) override;
+    const MERCHANDISE_TABLE_ENTRY* GetMerchandisEntryByProductId(
+        const std::string& productId) const override;
+    // The kept buyer stays retained until the next carrier purchase replaces it.
+    bool BuyUsingChinaMobile(const std::string& name, engine::Object* target,
+                             CarrierPurchaseCallback callback) override;
 
 private:
     // The named row; null (logged by the table) for an unknown name or before Init.
@@ -54,4 +61,6 @@ private:
     std::shared_ptr<KQUserData> m_pUserData;
     std::shared_ptr<KQMerchandiseTable> m_pTable;
     std::shared_ptr<KQRewardLogic> m_pRewardLogic;
+    engine::Rc<engine::Object> m_pCarrierPurchaseTarget;
+    CarrierPurchaseCallback m_kCarrierPurchaseCallback;
 };

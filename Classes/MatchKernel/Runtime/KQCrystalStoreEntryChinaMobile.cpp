@@ -4,7 +4,7 @@
 #include "Classes/MatchKernel/Runtime/KQCarrierPayCode.h"
 
 void CRYSTAL_STORE_ENTRY_CHINA_MOBILE::Parse(const Json::Value& value) {
-    m_strPrice = KQRowString(value, "price");
+    CRYSTAL_STORE_ENTRY::Parse(value);
     m_strProductId = KQReadCarrierPayCode(value, "productIdentifier");
     m_strMMProductId = KQReadCarrierPayCode(value, "mm_productIdentifier");
     m_strHeProductId = KQReadCarrierPayCode(value, "he_productIdentifier");
@@ -14,8 +14,7 @@ void CRYSTAL_STORE_ENTRY_CHINA_MOBILE::Parse(const Json::Value& value) {
 }
 
 Json::Value CRYSTAL_STORE_ENTRY_CHINA_MOBILE::toJSON() const {
-    Json::Value value(Json::objectValue);
-    value["price"] = m_strPrice;
+    Json::Value value = CRYSTAL_STORE_ENTRY::toJSON();
     value["productIdentifier"] = KQWriteCarrierPayCode(m_strProductId);
     value["mm_productIdentifier"] = KQWriteCarrierPayCode(m_strMMProductId);
     value["telecom_productIdentifier"] = KQWriteCarrierPayCode(m_strTelecomProductId);
@@ -25,8 +24,8 @@ Json::Value CRYSTAL_STORE_ENTRY_CHINA_MOBILE::toJSON() const {
     return value;
 }
 
-std::unique_ptr<CRYSTAL_STORE_ENTRY_CHINA_MOBILE>
-KQCrystalStoreEntryParserChinaMobile::ParseCrystalStoreEntry(const Json::Value& row) const {
+std::unique_ptr<CRYSTAL_STORE_ENTRY> KQCrystalStoreEntryParserChinaMobile::ParseCrystalStoreEntry(
+    const Json::Value& row) {
     auto entry = std::make_unique<CRYSTAL_STORE_ENTRY_CHINA_MOBILE>();
     entry->Parse(row);
     return entry;

@@ -5,7 +5,7 @@
 // builds plain rows; a carrier build parses its table with the parser below.
 //
 //   KQCrystalStoreEntryParserChinaMobile parser;
-//   auto row = parser.ParseCrystalStoreEntry(json);
+//   std::unique_ptr<CRYSTAL_STORE_ENTRY> row = parser.ParseCrystalStoreEntry(json);
 
 #include <json/value.h>
 
@@ -14,16 +14,16 @@
 #include <string>
 
 #include "Classes/MatchKernel/Runtime/KQCrystalStoreEntry.h"
+#include "Classes/MatchKernel/Runtime/KQCrystalStoreEntryParser.h"
 
 struct CRYSTAL_STORE_ENTRY_CHINA_MOBILE : public CRYSTAL_STORE_ENTRY {
-    // Reads "price", "productIdentifier", the four channel identifiers and "cash_price".
-    void Parse(const Json::Value& value);
-    // Writes "price", the identifiers with the "MM" prefix and "cash_price".
-    Json::Value toJSON() const;
+    // The plain row, then "productIdentifier" again and the four channel identifiers under
+    // the prefix rule, and "cash_price".
+    void Parse(const Json::Value& value) override;
+    // The plain row, with the identifiers written back with the "MM" prefix, and "cash_price".
+    Json::Value toJSON() const override;
     int32_t getCashPrice() const { return m_iCashPrice; }
 
-    // The price text shown to the player ("$0.99"), which the payment side is told.
-    std::string m_strPrice;
     std::string m_strMMProductId;
     std::string m_strHeProductId;
     std::string m_strTelecomProductId;
@@ -31,9 +31,8 @@ struct CRYSTAL_STORE_ENTRY_CHINA_MOBILE : public CRYSTAL_STORE_ENTRY {
     int32_t m_iCashPrice = 0;
 };
 
-class KQCrystalStoreEntryParserChinaMobile {
+class KQCrystalStoreEntryParserChinaMobile : public KQCrystalStoreEntryParser {
 public:
     // A new carrier row parsed from the JSON row.
-    std::unique_ptr<CRYSTAL_STORE_ENTRY_CHINA_MOBILE> ParseCrystalStoreEntry(
-        const Json::Value& row) const;
+    std::unique_ptr<CRYSTAL_STORE_ENTRY> ParseCrystalStoreEntry(const Json::Value& row) override;
 };

@@ -84,6 +84,8 @@ public:
     virtual std::shared_ptr<KQSpecialOfferManager> GetSpecialOfferManager() const = 0;
     // The message box of the running scene; null while none can be shown.
     virtual std::shared_ptr<KQMessageBox> GetMessageBox() const = 0;
+    // Starts the store purchase of the product; the result comes to the purchase listener.
+    virtual bool PurchaseIAPProduct(const std::string& productId) = 0;
     // End of purchase messages.
 
     // Levels (level runtime).

@@ -328,7 +328,7 @@ public:
 
     // Store purchases. Raises the waiting overlay, asks the SDK's purchase handler to buy and
     // records the analytics event "buy_<id>"; true (the result comes to the listener).
-    bool PurchaseIAPProduct(const std::string& productId);
+    bool PurchaseIAPProduct(const std::string& productId) override;
     // After every granted store purchase: the first one marks the player as paying and grants
     // the first-purchase reward (the starter pack's own when it was bought in its offer).
     void ExecuteFirstPaidReward();

@@ -4,8 +4,13 @@
 // dialogs call it; the logic itself is the economy's.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
+
+namespace engine {
+class Object;
+}
 
 class KQMerchandiseTable;
 class KQRewardLogic;
@@ -47,4 +52,16 @@ public:
     // Buys the fruit-store pack of the id with crystals; false, with nothing changed, for an
     // unknown pack or when the player cannot pay.
     virtual bool BuyFruit(int32_t id) = 0;
+
+    // Carrier billing. What to call on the buyer when its carrier purchase ends.
+    using CarrierPurchaseCallback = std::function<void(engine::Object* target)>;
+    // The first carrier row whose general pay code is the product id; null otherwise.
+    virtual const MERCHANDISE_TABLE_ENTRY* GetMerchandisEntryByProductId(
+        const std::string& productId) const = 0;
+    // Buys the named row for cash when the player cannot pay it in crystals or fruit: keeps
+    // the target and the callback (both must be given) and starts the store purchase of the
+    // row's general pay code. False for an unknown name, an affordable row, a row without a
+    // pay code or a missing target or callback.
+    virtual bool BuyUsingChinaMobile(const std::string& name, engine::Object* target,
+                                     CarrierPurchaseCallback callback) = 0;
 };

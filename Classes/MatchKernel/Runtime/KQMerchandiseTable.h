@@ -59,6 +59,10 @@ public:
     void AddEntry(std::unique_ptr<MERCHANDISE_TABLE_ENTRY> entry);
     // The row of the name; null, logged, for an unknown name or an empty table.
     const MERCHANDISE_TABLE_ENTRY* GetMerchandiseEntryByName(const std::string& name) const;
+    // Every row in file order.
+    const std::vector<std::unique_ptr<MERCHANDISE_TABLE_ENTRY>>& GetEntries() const {
+        return m_aEntries;
+    }
 
 private:
     std::vector<std::unique_ptr<MERCHANDISE_TABLE_ENTRY>> m_aEntries;

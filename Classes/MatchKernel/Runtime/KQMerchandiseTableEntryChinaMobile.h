@@ -4,7 +4,7 @@
 // the carrier prefix rule (KQCarrierPayCode.h), and the price in cash.
 //
 //   KQMerchandiseTableEntryParserChinaMobile parser;
-//   auto row = parser.ParseMerchandiseEntry(json);
+//   std::unique_ptr<MERCHANDISE_TABLE_ENTRY> row = parser.ParseMerchandiseEntry(json);
 
 #include <json/value.h>
 
@@ -15,11 +15,13 @@
 #include "Classes/MatchKernel/Runtime/KQMerchandiseTable.h"
 
 struct MERCHANDISE_TABLE_ENTRY_CHINA_MOBILE : public MERCHANDISE_TABLE_ENTRY {
-    // Reads the pay codes ("mm_productIdentifier", "he_productIdentifier",
+    // The plain row, then the pay codes ("mm_productIdentifier", "he_productIdentifier",
     // "telecom_productIdentifier", "unicom_productIdentifier", "productIdentifier") and
     // "cash_price".
-    void Parse(const Json::Value& value);
-    int32_t GetCashPrice() const { return m_iCashPrice; }
+    void Parse(const Json::Value& value) override;
+    // The plain row with the pay codes written back with the "MM" prefix, and "cash_price".
+    Json::Value toJSON() const override;
+    int32_t GetCashPrice() const override { return m_iCashPrice; }
 
     const std::string& getMMPayCode() const { return m_strMMPayCode; }
     const std::string& getHYXPayCode() const { return m_strHYXPayCode; }
@@ -35,9 +37,10 @@ struct MERCHANDISE_TABLE_ENTRY_CHINA_MOBILE : public MERCHANDISE_TABLE_ENTRY {
     int32_t m_iCashPrice = 0;
 };
 
-class KQMerchandiseTableEntryParserChinaMobile {
+class KQMerchandiseTableEntryParserChinaMobile : public KQMerchandiseEntryParser {
 public:
-    // A new carrier row parsed from the JSON row.
-    std::unique_ptr<MERCHANDISE_TABLE_ENTRY_CHINA_MOBILE> ParseMerchandiseEntry(
-        const Json::Value& row) const;
+    // A new carrier row parsed from the JSON row; null, logged, for a row that is not an
+    // object. Carrier rows are sold for cash, so the plain parser's price checks do not apply.
+    std::unique_ptr<MERCHANDISE_TABLE_ENTRY> ParseMerchandiseEntry(
+        const Json::Value& row) const override;
 };

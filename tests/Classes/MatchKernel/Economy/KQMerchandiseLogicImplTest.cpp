@@ -8,6 +8,9 @@
 
 #include "Classes/MatchKernel/Runtime/KQFruitStore.h"
 #include "Classes/MatchKernel/Runtime/KQMerchandiseTable.h"
+#include "Classes/MatchKernel/Runtime/KQMerchandiseTableEntryChinaMobile.h"
+#include "engine/BoxedString.h"
+#include "engine/Rc.h"
 #include "support/FakeRewardLogic.h"
 #include "support/FakeServerLog.h"
 #include "support/LogCapture.h"
@@ -175,3 +178,71 @@ TEST_F(KQMerchandiseLogicImplTest, AStorePurchaseIsNeverMerchandise) {
 }
 
 }  // namespace
+
+// A carrier build's table: cash rows with pay codes beside the plain ones.
+class KQMerchandiseLogicCarrierTest : public KQMerchandiseLogicImplTest {
+protected:
+    void SetUp() override {
+        KQMerchandiseLogicImplTest::SetUp();
+        installPackage({{"tables/merchandise.json", R"({"objects": [
+            {"merchandise_id": 1, "name": "five_moves", "price_type": "cash", "price_number": 9,
+             "productIdentifier": "MMfive_moves_pay", "mm_productIdentifier": "MM300002",
+             "cash_price": 2},
+            {"merchandise_id": 2, "name": "life", "price_type": "crystal", "price_number": 5,
+             "productIdentifier": "MMlife_pay"},
+            {"merchandise_id": 3, "name": "no_code", "price_type": "cash", "price_number": 1}]})"}});
+        carrierTable = std::make_shared<KQMerchandiseTable>(
+            std::make_unique<KQMerchandiseTableEntryParserChinaMobile>());
+        ASSERT_TRUE(carrierTable->Load("tables/merchandise.json"));
+        ASSERT_TRUE(logic.Init(record, carrierTable, rewards));
+        buyer = engine::Rc<engine::Object>(engine::BoxedString::create("buyer"));
+    }
+
+    std::shared_ptr<KQMerchandiseTable> carrierTable;
+    engine::Rc<engine::Object> buyer;
+    KQMerchandiseLogic::CarrierPurchaseCallback callback = [](engine::Object*) {};
+};
+
+TEST_F(KQMerchandiseLogicCarrierTest, ARowIsFoundByItsGeneralPayCode) {
+    const MERCHANDISE_TABLE_ENTRY* row = logic.GetMerchandisEntryByProductId("five_moves_pay");
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->m_strName, "five_moves");
+    EXPECT_EQ(row->GetCashPrice(), 2);
+    EXPECT_EQ(logic.GetMerchandisEntryByProductId("five_moves"), nullptr);
+    EXPECT_EQ(logic.GetMerchandisEntryByProductId("unknown"), nullptr);
+}
+
+TEST_F(KQMerchandiseLogicCarrierTest, ARowThePlayerCannotPayIsBoughtByItsPayCode) {
+    EXPECT_TRUE(logic.BuyUsingChinaMobile("five_moves", buyer.get(), callback));
+    EXPECT_EQ(*runtime.journal, (CallJournal{"PurchaseIAPProduct five_moves_pay"}));
+    // The buyer is kept until the purchase ends.
+    EXPECT_GT(buyer->retainCount(), 1u);
+}
+
+TEST_F(KQMerchandiseLogicCarrierTest, NothingIsBoughtWithoutEverythingItNeeds) {
+    struct Case {
+        const char* name;
+        bool withTarget;
+        bool withCallback;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {"unknown", true, true, nullptr},
+        {"life", true, true, nullptr},  // affordable in crystals
+        {"no_code", true, true, nullptr},
+        {"five_moves", false, true, "target should not be null"},
+        {"five_moves", true, false, "action should not be null"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + (c.withTarget ? "" : " without target") +
+                     (c.withCallback ? "" : " without callback"));
+        LogCapture log;
+        EXPECT_FALSE(logic.BuyUsingChinaMobile(
+            c.name, c.withTarget ? buyer.get() : nullptr,
+            c.withCallback ? callback : KQMerchandiseLogic::CarrierPurchaseCallback()));
+        if (c.logged) {
+            EXPECT_TRUE(log.contains(c.logged, 2));
+        }
+    }
+    EXPECT_TRUE(runtime.journal->empty());
+}

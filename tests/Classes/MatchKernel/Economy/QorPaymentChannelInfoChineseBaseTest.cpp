@@ -7,12 +7,11 @@
 #include <vector>
 
 #include "Classes/MatchKernel/Economy/QorPaymentChannelInfoChinaCarriers.h"
-#include "support/JsonOf.h"
+#include "support/CarrierRows.h"
 #include "support/LogCapture.h"
 
 namespace {
 
-using testing_support::JsonOf;
 using testing_support::LogCapture;
 
 QorPaymentChannelInfoChineseBase::CrystalRows CrystalRows() {
@@ -26,17 +25,17 @@ QorPaymentChannelInfoChineseBase::CrystalRows CrystalRows() {
                  "mm_productIdentifier": "MMmm2", "he_productIdentifier": "HEhe2",
                  "telecom_productIdentifier": "TEtele2"})",
          }) {
-        rows.push_back(KQCrystalStoreEntryParserChinaMobile().ParseCrystalStoreEntry(JsonOf(text)));
+        rows.push_back(testing_support::CarrierCrystalRow(text));
     }
     return rows;
 }
 
 QorPaymentChannelInfoChineseBase::MerchandiseRows MerchandiseRows() {
     QorPaymentChannelInfoChineseBase::MerchandiseRows rows;
-    rows.push_back(KQMerchandiseTableEntryParserChinaMobile().ParseMerchandiseEntry(JsonOf(R"({
+    rows.push_back(testing_support::CarrierMerchandiseRow(R"({
         "productIdentifier": "MMfive_moves", "mm_productIdentifier": "MMmm9",
         "he_productIdentifier": "HEhe9", "telecom_productIdentifier": "TEtele9",
-        "unicom_productIdentifier": "UNuni9"})")));
+        "unicom_productIdentifier": "UNuni9"})"));
     return rows;
 }
 
