@@ -58,7 +58,6 @@ std::optional<FrameShape> readFrame(const Json::Value& entry, const Texture& tex
     }
     FrameShape shape;
     shape.rect = {{(*rect)[0], (*rect)[1]}, {(*rect)[2], (*rect)[3]}};
-    shape.originalSize = shape.rect.size;
     if (entry.isMember("rotated")) {
         if (!entry["rotated"].isBool()) {
             reason = "has a \"rotated\" that is not true or false";
@@ -66,6 +65,9 @@ std::optional<FrameShape> readFrame(const Json::Value& entry, const Texture& tex
         }
         shape.rotated = entry["rotated"].asBool();
     }
+    // The picture's own size: a rotated one lies turned in its rectangle.
+    shape.originalSize = shape.rotated ? Size{shape.rect.size.height, shape.rect.size.width}
+                                       : shape.rect.size;
     if (entry.isMember("trimOffset")) {
         const auto offset = numbers(entry["trimOffset"], 2, -kLargest, kLargest);
         if (!offset) {
