@@ -13,14 +13,6 @@
 
 namespace engine {
 
-namespace {
-
-Size pictureSize(Rect region, bool rotated) {
-    return rotated ? Size{region.size.height, region.size.width} : region.size;
-}
-
-}  // namespace
-
 Sprite* Sprite::create(const std::string& file) {
     Texture* texture = TextureCache::shared().load(file);
     return texture ? createWithTexture(texture, {{0, 0}, texture->contentSize()}) : nullptr;
@@ -85,7 +77,7 @@ void Sprite::setRegionCoords(Rect rect) {
 
 void Sprite::placePicture(Point trimOffset) {
     const Size content = contentSize();
-    const Size picture = pictureSize(m_region, m_rotated);
+    const Size picture = m_region.size;
     m_picture = {{(content.width - picture.width) / 2 + trimOffset.x,
                   (content.height - picture.height) / 2 + trimOffset.y},
                  picture};
@@ -97,12 +89,15 @@ SpriteQuad Sprite::quad() const {
                      Point{m_picture.maxX(), m_picture.maxY()}, Point{m_picture.maxX(), m_picture.minY()}};
     const float wide = m_texture ? static_cast<float>(m_texture->pixelsWide()) : 0;
     const float high = m_texture ? static_cast<float>(m_texture->pixelsHigh()) : 0;
+    // A rotated picture covers its size turned in the texture.
+    const Size covered = m_rotated ? Size{m_region.size.height, m_region.size.width}
+                                   : m_region.size;
     const float left = wide > 0 ? m_region.minX() / wide : 0;
-    const float right = wide > 0 ? m_region.maxX() / wide : 0;
+    const float right = wide > 0 ? (m_region.minX() + covered.width) / wide : 0;
     const float top = high > 0 ? m_region.minY() / high : 0;
-    const float bottom = high > 0 ? m_region.maxY() / high : 0;
+    const float bottom = high > 0 ? (m_region.minY() + covered.height) / high : 0;
     if (m_rotated) {
-        // Turned clockwise: the picture's left edge lies along the region's top.
+        // Turned clockwise: the picture's left edge lies along the covered top.
         quad.texCoords = {Point{right, top}, Point{left, top}, Point{right, bottom},
                           Point{left, bottom}};
     } else {

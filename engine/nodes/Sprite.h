@@ -4,9 +4,10 @@
 //   Sprite* star = Sprite::createWithFrame("cellmap.plist/star.png");   // null when missing
 //   star->setFlipX(true);
 //
-// The region is a rectangle in texture pixels. Rotated, the picture lies turned clockwise by
-// 90 degrees in it (its width runs along the texture's height). The content size is the
-// untrimmed size; the picture sits centred in it, moved by a frame's trim offset.
+// The region is a rectangle in texture pixels of the picture's size. Rotated, the picture
+// lies turned clockwise by 90 degrees from the region's origin (its width runs along the
+// texture's height), as frame lists have it. The content size is the untrimmed size; the
+// picture sits centred in it, moved by a frame's trim offset.
 // quad() has the picture's vertices in the order (0, h), (0, 0), (w, h), (w, 0) (top left,
 // bottom left, top right, bottom right) and their texture coordinates (0..1, v down).
 //

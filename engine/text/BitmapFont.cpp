@@ -3,10 +3,10 @@
 #include <json/json.h>
 
 #include <algorithm>
-#include <sstream>
 
 #include "engine/EngineLog.h"
 #include "engine/FileUtils.h"
+#include "engine/JsonText.h"
 #include "engine/text/TextCell.h"
 #include "engine/textures/TextureCache.h"
 
@@ -20,17 +20,10 @@ bool numberIn(const Json::Value& value, double low) {
     return value.isNumeric() && value.asDouble() >= low && value.asDouble() <= kLargest;
 }
 
-// The parsed root, or nothing with the reason.
+// The parsed root object, or nothing with the reason.
 std::optional<Json::Value> parse(const std::string& bytes, std::string& reason) {
-    Json::CharReaderBuilder builder;
-    Json::Value root;
-    std::string errors;
-    std::istringstream stream(bytes);
-    if (!Json::parseFromStream(builder, stream, &root, &errors)) {
-        reason = "not JSON: " + errors.substr(0, errors.find('\n'));
-        return std::nullopt;
-    }
-    if (!root.isObject()) {
+    std::optional<Json::Value> root = parseJsonText(bytes, reason);
+    if (root && !root->isObject()) {
         reason = "not an object";
         return std::nullopt;
     }

@@ -4,12 +4,12 @@
 
 #include <memory>
 #include <optional>
-#include <sstream>
 #include <utility>
 #include <vector>
 
 #include "engine/EngineLog.h"
 #include "engine/FileUtils.h"
+#include "engine/JsonText.h"
 #include "engine/textures/ImageHeader.h"
 #include "engine/textures/TextureCache.h"
 
@@ -58,6 +58,7 @@ std::optional<FrameShape> readFrame(const Json::Value& entry, const Texture& tex
     }
     FrameShape shape;
     shape.rect = {{(*rect)[0], (*rect)[1]}, {(*rect)[2], (*rect)[3]}};
+    shape.originalSize = shape.rect.size;
     if (entry.isMember("rotated")) {
         if (!entry["rotated"].isBool()) {
             reason = "has a \"rotated\" that is not true or false";
@@ -65,9 +66,6 @@ std::optional<FrameShape> readFrame(const Json::Value& entry, const Texture& tex
         }
         shape.rotated = entry["rotated"].asBool();
     }
-    // The picture's own size: a rotated one lies turned in its rectangle.
-    shape.originalSize = shape.rotated ? Size{shape.rect.size.height, shape.rect.size.width}
-                                       : shape.rect.size;
     if (entry.isMember("trimOffset")) {
         const auto offset = numbers(entry["trimOffset"], 2, -kLargest, kLargest);
         if (!offset) {
@@ -97,19 +95,15 @@ std::optional<FrameShape> readFrame(const Json::Value& entry, const Texture& tex
 
 // The list's "frames" object, or nothing with the reason.
 std::optional<Json::Value> readList(const std::string& bytes, std::string& reason) {
-    Json::CharReaderBuilder builder;
-    Json::Value root;
-    std::string errors;
-    std::istringstream stream(bytes);
-    if (!Json::parseFromStream(builder, stream, &root, &errors)) {
-        reason = "not JSON: " + errors.substr(0, errors.find('\n'));
+    std::optional<Json::Value> root = parseJsonText(bytes, reason);
+    if (!root) {
         return std::nullopt;
     }
-    if (!root.isObject() || !root["frames"].isObject()) {
+    if (!root->isObject() || !(*root)["frames"].isObject()) {
         reason = "has no \"frames\" object";
         return std::nullopt;
     }
-    return root["frames"];
+    return (*root)["frames"];
 }
 
 }  // namespace

@@ -5,11 +5,11 @@
 //                                            "trimOffset": [0, 0], "originalSize": [w, h]}}}
 //
 // "rect" (texture pixels) is required; "rotated" defaults to false, "trimOffset" to (0, 0),
-// "originalSize" to the rectangle's size (turned for a rotated frame). Names are used as
-// written; a name read again replaces its frame. A list is outside input: one that cannot be
-// read, is not that JSON, has a frame of the wrong shape or a rectangle outside its texture,
-// is refused whole with one log line (a texture that cannot be loaded is logged by the
-// texture cache), and adds nothing. Render thread only.
+// "originalSize" to the rectangle's size. Names are used as written; a name read again
+// replaces its frame. A list is outside input: one that cannot be read, is not that JSON,
+// has a frame of the wrong shape or a rectangle outside its texture, is refused whole with
+// one log line (a texture that cannot be loaded is logged by the texture cache), and adds
+// nothing. Render thread only.
 
 #include <map>
 #include <string>

@@ -52,12 +52,6 @@ TEST_F(FrameCacheTest, ReadsEveryFrameOfAListOverItsTexture) {
     EXPECT_EQ(texture->retainCount(), 4u);
 }
 
-TEST_F(FrameCacheTest, ARotatedFrameWithoutAnOriginalSizeIsItsPictureTurnedBack) {
-    asset("turned.plist", R"({"frames": {"turned.png": {"rect": [0, 0, 8, 20], "rotated": true}}})");
-    ASSERT_TRUE(frames().addFrames("turned.plist", "cellmap.png"));
-    EXPECT_EQ(frames().frame("turned.png")->originalSize(), (engine::Size{20, 8}));
-}
-
 TEST_F(FrameCacheTest, AFrameReadAgainReplacesItsFrame) {
     ASSERT_TRUE(frames().addFrames("cellmap.plist", "cellmap.png"));
     asset("more.plist", R"({"frames": {"cellmap.plist/dot.png": {"rect": [0, 16, 2, 2]},
