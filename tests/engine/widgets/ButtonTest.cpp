@@ -34,14 +34,17 @@ const char* eventName(Button::Event event) {
 // list does; it may take a touch from the others.
 class Watcher : public engine::TouchHandler {
 public:
-    Watcher(std::string name, Journal& journal) : m_name(std::move(name)), m_journal(journal) {}
-    bool touchBegan(engine::Touch*) override { return true; }
+    Watcher(std::string name, Journal& journal, bool claims = true)
+        : m_name(std::move(name)), m_journal(journal), m_claims(claims) {}
+    bool touchBegan(engine::Touch*) override { return m_claims; }
+    void touchMoved(engine::Touch*) override { m_journal.push_back(m_name + " moved"); }
     void touchEnded(engine::Touch*) override { m_journal.push_back(m_name + " ended"); }
     void touchCancelled(engine::Touch*) override { m_journal.push_back(m_name + " cancelled"); }
 
 private:
     std::string m_name;
     Journal& m_journal;
+    bool m_claims;
 };
 
 class ButtonTest : public testing_support::StageFixture {
@@ -137,10 +140,14 @@ TEST_F(ButtonTest, HiddenDisabledOrMissedButtonsClaimNothing) {
 TEST_F(ButtonTest, ACancelReachesEveryHolderAndTheButtonDoesNotFire) {
     Watcher list("list", m_journal);
     Watcher other("other", m_journal);
+    Watcher passer("passer", m_journal, false);  // declines: hears of nothing more
     touches().addHandler(&list, -300, false);
     touches().addHandler(&other, -200, false);
+    touches().addHandler(&passer, -150, false);
     touches().began(1, {160, 240});
-    EXPECT_EQ(m_journal, (Journal{"button down"}));
+    touches().moved(1, {160, 245});
+    EXPECT_EQ(m_journal, (Journal{"button down", "list moved", "other moved"}));
+    m_journal.clear();
 
     // The list takes the touch over: every holder hears of the cancel, then it holds it.
     touches().cancel({touches().touchFor(1)});
@@ -148,10 +155,11 @@ TEST_F(ButtonTest, ACancelReachesEveryHolderAndTheButtonDoesNotFire) {
     EXPECT_FALSE(m_button->isHighlighted());
     touches().moved(1, {160, 250});
     touches().ended(1, {160, 240});
-    EXPECT_EQ(m_journal, (Journal{"button down", "list cancelled", "other cancelled",
-                                  "button cancel", "list ended"}));
+    EXPECT_EQ(m_journal, (Journal{"list cancelled", "other cancelled", "button cancel",
+                                  "list moved", "list ended"}));
     touches().remove(&list);
     touches().remove(&other);
+    touches().remove(&passer);
 }
 
 TEST_F(ButtonTest, PriorityAndSwallowingPutTheButtonFirstAndAlone) {
