@@ -5,6 +5,7 @@
 #include "engine/EngineLog.h"
 #include "engine/Scheduler.h"
 #include "engine/gl/GL.h"
+#include "engine/gl/GLLog.h"
 #include "engine/gl/ProgramCache.h"
 #include "engine/render/RecordingBackend.h"
 #include "engine/render/Renderer.h"
@@ -104,6 +105,8 @@ void Director::setBackend(std::unique_ptr<RenderBackend> backend) {
 
 void Director::mainLoop(float dt) {
     if (!m_stopped) {
+        // The log then holds this frame's GL calls only, for comparing frames.
+        GLLog::shared().clear();
         Scheduler::shared().tick(dt);
         if (m_switchPending) {
             switchScene();

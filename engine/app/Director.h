@@ -2,7 +2,8 @@
 // The shared director: it holds the surface and the running scene and drives frames.
 //
 // mainLoop(dt), one frame: (1) while frames are stopped only the autorelease pool drains;
-// (2) the shared scheduler ticks; (3) a pending scene switch happens: the old scene gets
+// (2) the GL log is cleared, so that afterwards GLLog::shared() holds the frame's GL calls, and
+// the shared scheduler ticks; (3) a pending scene switch happens: the old scene gets
 // onExitStarting, onExit, cleanup and its release, then the new one onEnter and
 // onEnterFinished (old first: the game clears its current scene before it sets the next);
 // (4) the running scene is visited into a new draw list; (5) the pool drains.

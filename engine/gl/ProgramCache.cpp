@@ -144,6 +144,15 @@ GLProgram* ProgramCache::program(const std::string& key) const {
     return found == m_programs.end() ? nullptr : found->second.get();
 }
 
+std::string ProgramCache::keyOf(const GLProgram* program) const {
+    for (const auto& [key, held] : m_programs) {
+        if (held.get() == program) {
+            return key;
+        }
+    }
+    return "";
+}
+
 void ProgramCache::reloadDefaults() {
     for (const Builtin& builtin : kBuiltins) {
         if (GLProgram* program = this->program(builtin.key)) {

@@ -38,6 +38,8 @@ public:
     void add(GLProgram* program, const std::string& key);
     // The program, or null when the key is unknown.
     GLProgram* program(const std::string& key) const;
+    // The key the program is held under, or "" when it is not held.
+    std::string keyOf(const GLProgram* program) const;
     void reloadDefaults();
 
 private:

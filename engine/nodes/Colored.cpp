@@ -27,14 +27,17 @@ Colored& Colored::of(Node& node, const char* user) {
 
 void Colored::setColor(Color3B color) {
     m_color = color;
-    const Colored* parent = cascadingParent();
-    updateDisplayedColor(parent && parent->m_cascadesColor ? parent->m_displayedColor : Color3B{});
+    updateDisplayedColor(inheritedColor());
 }
 
 void Colored::setOpacity(std::uint8_t opacity) {
     m_opacity = opacity;
-    const Colored* parent = cascadingParent();
-    updateDisplayedOpacity(parent && parent->m_cascadesOpacity ? parent->m_displayedOpacity : 255);
+    updateDisplayedOpacity(inheritedOpacity());
+}
+
+void Colored::updateDisplayedFromParent() {
+    updateDisplayedColor(inheritedColor());
+    updateDisplayedOpacity(inheritedOpacity());
 }
 
 Color4B Colored::displayedColor4() const {
@@ -75,6 +78,16 @@ void Colored::drawColorQuad(Renderer& renderer, const Node& node) const {
     record.program = "builtin.color";
     record.color = displayedColor4();
     renderer.draw(std::move(record));
+}
+
+Color3B Colored::inheritedColor() const {
+    const Colored* parent = cascadingParent();
+    return parent && parent->m_cascadesColor ? parent->m_displayedColor : Color3B{};
+}
+
+std::uint8_t Colored::inheritedOpacity() const {
+    const Colored* parent = cascadingParent();
+    return parent && parent->m_cascadesOpacity ? parent->m_displayedOpacity : 255;
 }
 
 const Colored* Colored::cascadingParent() const {

@@ -36,6 +36,8 @@ public:
     // Recomputes the displayed values from the parent's, and passes them on when cascading.
     void updateDisplayedColor(Color3B parentColor);
     void updateDisplayedOpacity(std::uint8_t parentOpacity);
+    // Both, from the node's parent as it is now (its tree calls it when the parent changes).
+    void updateDisplayedFromParent();
 
 protected:
     // A "color" record of the node's quad in the displayed colour, by the colour program.
@@ -44,6 +46,10 @@ protected:
 private:
     // The colour ancestor's displayed values when it cascades, else white and opaque.
     const Colored* cascadingParent() const;
+    // What the parent passes on: its displayed values where it cascades them, else white
+    // and opaque.
+    Color3B inheritedColor() const;
+    std::uint8_t inheritedOpacity() const;
 
     Color3B m_color;
     Color3B m_displayedColor;

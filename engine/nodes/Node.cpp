@@ -5,6 +5,7 @@
 #include "engine/EngineFail.h"
 #include "engine/Notifier.h"
 #include "engine/actions/ActionRunner.h"
+#include "engine/nodes/Colored.h"
 #include "engine/render/Renderer.h"
 
 namespace engine {
@@ -48,6 +49,9 @@ void Node::addChild(Node* child, int z, int tag) {
     child->m_z = z;
     child->m_tag = tag;
     insertChild(child);
+    if (auto* colored = dynamic_cast<Colored*>(child)) {
+        colored->updateDisplayedFromParent();
+    }
     if (m_running) {
         child->onEnter();
         child->onEnterFinished();
@@ -304,6 +308,9 @@ void Node::detachChild(Node* child, bool cleanup) {
     child->m_detaching = false;
     std::erase(m_children, child);
     child->m_parent = nullptr;
+    if (auto* colored = dynamic_cast<Colored*>(child)) {
+        colored->updateDisplayedFromParent();
+    }
     child->release();
 }
 

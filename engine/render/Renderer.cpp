@@ -58,15 +58,25 @@ void Renderer::popTarget() {
 }
 
 DrawRecord Renderer::quadRecord(const Node& node, std::string kind) const {
-    const Size size = node.contentSize();
+    return quadRecord(node, std::move(kind), Rect{{0, 0}, node.contentSize()});
+}
+
+DrawRecord Renderer::quadRecord(const Node& node, std::string kind, const Rect& local) const {
+    return shapeRecord(node, std::move(kind),
+                       {{local.minX(), local.maxY()}, {local.minX(), local.minY()},
+                        {local.maxX(), local.maxY()}, {local.maxX(), local.minY()}});
+}
+
+DrawRecord Renderer::shapeRecord(const Node& node, std::string kind,
+                                 const std::vector<Point>& local) const {
     const Mat4& world = modelView();
     DrawRecord record;
     record.nodeId = node.objectId();
     record.nodeClass = node.className();
     record.kind = std::move(kind);
-    record.vertices = {world.transformPoint({0, size.height}), world.transformPoint({0, 0}),
-                       world.transformPoint({size.width, size.height}),
-                       world.transformPoint({size.width, 0})};
+    for (Point p : local) {
+        record.vertices.push_back(world.transformPoint(p));
+    }
     return record;
 }
 

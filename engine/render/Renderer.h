@@ -35,6 +35,11 @@ public:
     // A record of the node's quad (0, 0, w, h) through the current model-view, vertices in the
     // order (0, h), (0, 0), (w, h), (w, 0), with the node's id and class.
     DrawRecord quadRecord(const Node& node, std::string kind) const;
+    // The same for a rectangle in the node's coordinates.
+    DrawRecord quadRecord(const Node& node, std::string kind, const Rect& local) const;
+    // A record of vertices given in the node's coordinates, in their order.
+    DrawRecord shapeRecord(const Node& node, std::string kind,
+                           const std::vector<Point>& local) const;
     // Stamps the stacks' tops on the record and hands it to the backend.
     void draw(DrawRecord record);
 

@@ -4,12 +4,12 @@
 
 #include <memory>
 #include <optional>
-#include <sstream>
 #include <utility>
 #include <vector>
 
 #include "engine/EngineLog.h"
 #include "engine/FileUtils.h"
+#include "engine/JsonText.h"
 #include "engine/textures/ImageHeader.h"
 #include "engine/textures/TextureCache.h"
 
@@ -95,19 +95,15 @@ std::optional<FrameShape> readFrame(const Json::Value& entry, const Texture& tex
 
 // The list's "frames" object, or nothing with the reason.
 std::optional<Json::Value> readList(const std::string& bytes, std::string& reason) {
-    Json::CharReaderBuilder builder;
-    Json::Value root;
-    std::string errors;
-    std::istringstream stream(bytes);
-    if (!Json::parseFromStream(builder, stream, &root, &errors)) {
-        reason = "not JSON: " + errors.substr(0, errors.find('\n'));
+    std::optional<Json::Value> root = parseJsonText(bytes, reason);
+    if (!root) {
         return std::nullopt;
     }
-    if (!root.isObject() || !root["frames"].isObject()) {
+    if (!root->isObject() || !(*root)["frames"].isObject()) {
         reason = "has no \"frames\" object";
         return std::nullopt;
     }
-    return root["frames"];
+    return (*root)["frames"];
 }
 
 }  // namespace

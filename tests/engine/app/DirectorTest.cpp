@@ -9,6 +9,9 @@
 
 #include "engine/Scheduler.h"
 #include "engine/actions/MoveBy.h"
+#include "engine/gl/GL.h"
+#include "engine/gl/GLConstants.h"
+#include "engine/gl/GLLog.h"
 #include "engine/nodes/ColorNode.h"
 #include "engine/nodes/Scene.h"
 #include "support/DirectorFixture.h"
@@ -49,6 +52,22 @@ TEST_F(DirectorTest, RunningSceneIsDrawnEachFrameIntoAFreshList) {
     EXPECT_EQ(director().drawList().size(), 1u);
     frames(1);
     EXPECT_EQ(director().drawList().size(), 1u);
+}
+
+TEST_F(DirectorTest, EachFrameStartsTheGLLogAfreshAndAStoppedOneLeavesIt) {
+    engine::Scene* scene = runScene();
+    engine::Node* node = engine::Node::create();
+    node->schedule("draw", [](float) { engine::gl::drawArrays(engine::gl::kTriangles, 0, 3); });
+    scene->addChild(node);
+    engine::gl::drawArrays(engine::gl::kPoints, 0, 1);  // before the frame
+    frames(1);
+    const std::vector<engine::GLCall> expected{{"drawArrays", {engine::gl::kTriangles, 0, 3}}};
+    EXPECT_EQ(engine::GLLog::shared().calls(), expected);
+    frames(1);
+    EXPECT_EQ(engine::GLLog::shared().calls(), expected);
+    director().stopFrames();
+    frames(1);
+    EXPECT_EQ(engine::GLLog::shared().calls(), expected);
 }
 
 TEST_F(DirectorTest, StoppedFramesOnlyDrainThePool) {

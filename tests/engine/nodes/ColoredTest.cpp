@@ -29,6 +29,20 @@ TEST_F(ColoredTest, DisplayedValuesTakeTheAncestorsOnlyWhereItCascades) {
     EXPECT_EQ(child->opacity(), 128);
 }
 
+TEST_F(ColoredTest, AChildTakesItsParentsValuesWhenAddedAndDropsThemWhenRemoved) {
+    engine::Rc<engine::ColorNode> parent(engine::ColorNode::create({255, 0, 0}, 128, 10, 10));
+    parent->setCascadesOpacity(true);
+    parent->setCascadesColor(true);
+    engine::ColorNode* child = engine::ColorNode::create({255, 255, 255}, 255, 5, 5);
+    parent->addChild(child);
+    EXPECT_EQ(child->displayedOpacity(), 128);
+    EXPECT_EQ(child->displayedColor(), (engine::Color3B{255, 0, 0}));
+    engine::Rc<engine::ColorNode> kept(child);
+    child->removeFromParent();
+    EXPECT_EQ(child->displayedOpacity(), 255);
+    EXPECT_EQ(child->displayedColor(), (engine::Color3B{255, 255, 255}));
+}
+
 TEST_F(ColoredTest, AColourAncestorIsFoundByItsInterface) {
     engine::Rc<engine::ColorLayer> layer(engine::ColorLayer::create({1, 2, 3}, 4, 100, 50));
     engine::Node* middle = engine::Node::create();

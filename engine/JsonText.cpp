@@ -1,0 +1,19 @@
+#include "JsonText.h"
+
+#include <sstream>
+
+namespace engine {
+
+std::optional<Json::Value> parseJsonText(const std::string& bytes, std::string& reason) {
+    Json::CharReaderBuilder builder;
+    Json::Value root;
+    std::string errors;
+    std::istringstream stream(bytes);
+    if (!Json::parseFromStream(builder, stream, &root, &errors)) {
+        reason = "not JSON: " + errors.substr(0, errors.find('\n'));
+        return std::nullopt;
+    }
+    return root;
+}
+
+}  // namespace engine

@@ -1,0 +1,60 @@
+#pragma once
+// A picture stretched by nine pieces: the insets (in the picture's units) mark corners that
+// keep their size, edges stretched along one axis and a centre stretched along both. Its
+// preferred size is its content size, the original size the picture's untrimmed size (the
+// size it starts with). A preferred size smaller than two insets shrinks those corners
+// alike. Drawn as one "ninePatch" record per piece that has an area, bottom row first, left
+// to right. Anchored at its centre.
+//
+//   NinePatch* panel = NinePatch::create("ui/panel.png");
+//   panel->setInsets({10, 10, 10, 10});
+//   panel->setPreferredSize({200, 80});
+
+#include <string>
+
+#include "engine/Rc.h"
+#include "engine/nodes/Colored.h"
+#include "engine/nodes/Node.h"
+#include "engine/textures/Texture.h"
+
+namespace engine {
+
+struct Insets {
+    float left = 0;
+    float top = 0;
+    float right = 0;
+    float bottom = 0;
+};
+
+class NinePatch : public Node, public Colored {
+public:
+    // Null when the image cannot be loaded (logged by the texture cache).
+    static NinePatch* create(const std::string& file);
+    // Null when no frame list had the frame (logged by the frame cache).
+    static NinePatch* createWithFrame(const std::string& frameName);
+
+    std::string className() const override { return "NinePatch"; }
+
+    Texture* texture() const { return m_texture.get(); }
+    Size originalSize() const { return m_originalSize; }
+    Insets insets() const { return m_insets; }
+    // False (logged) when an inset is negative or two of them exceed the original size; the
+    // insets stay as they were.
+    bool setInsets(Insets insets);
+    Size preferredSize() const { return contentSize(); }
+    void setPreferredSize(Size size) { setContentSize(size); }
+
+    void draw(Renderer& renderer) override;
+
+protected:
+    NinePatch() = default;
+
+private:
+    static NinePatch* createOver(Texture* texture, Size originalSize);
+
+    Rc<Texture> m_texture;
+    Size m_originalSize;
+    Insets m_insets;
+};
+
+}  // namespace engine
