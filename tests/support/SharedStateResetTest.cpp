@@ -66,11 +66,11 @@ TEST(SharedStateResetTest, ResetsTheSdk) {
 }
 
 TEST(SharedStateResetTest, ResetsTheLowerGameLibraries) {
-    KQVersionConfig::Config().m_bBossFightEnabled = false;
+    KQVersionConfig::Config().m_bBossFightStages = false;
     KQServerLog::SetInstance(std::make_shared<testing_support::FakeServerLog>());
     KQPebbleLuaHelper::SetInstance(KQPebbleLuaHelper::Create());
     ResetSharedState();
-    EXPECT_TRUE(KQVersionConfig::Config().m_bBossFightEnabled);
+    EXPECT_TRUE(KQVersionConfig::Config().m_bBossFightStages);
     EXPECT_EQ(KQServerLog::GetInstance(), nullptr);
     EXPECT_EQ(KQPebbleLuaHelper::GetInstance(), nullptr);
 }
