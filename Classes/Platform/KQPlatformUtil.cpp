@@ -1,5 +1,7 @@
 #include "KQPlatformUtil.h"
 
+#include "Classes/Base/KQVersionConfig.h"
+
 #include "libQorSDK/core/internal/QorCrypto.h"
 #include "libQorSDK/core/internal/QorInstallationId.h"
 #include "libQorSDK/core/internal/QorLog.h"
@@ -42,7 +44,7 @@ std::string KQPlatformUtil::GetPlatform() {
 }
 
 std::string KQPlatformUtil::GetIapPlatform() {
-    return "android";
+    return KQVersionConfig::STORE_PLATFORM;
 }
 
 // The mail form is the activity's; without one (the desktop) the mail is logged.

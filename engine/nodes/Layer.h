@@ -26,7 +26,7 @@ public:
     std::string className() const override { return "Layer"; }
 
     bool isTouchEnabled() const { return m_touchEnabled; }
-    void setTouchEnabled(bool enabled);
+    virtual void setTouchEnabled(bool enabled);
     int touchPriority() const { return m_touchPriority; }
     // Re-registers at the new priority when registered.
     void setTouchPriority(int priority);

@@ -42,8 +42,9 @@ void ResetLowerLayers() {
     KQGameNetwork::SetBackend(nullptr);
     KQVersionCallback::SetHandlers({});
     KQServerLog::SetInstance(nullptr);
-    KQDeployConfig::GetInstance().Reset();
+    // The build configuration first: made on first use, it reads the deployment settings.
     KQVersionConfig::ResetForTests();
+    KQDeployConfig::GetInstance().Reset();
     KQClock::Replace(nullptr);
 }
 

@@ -13,6 +13,7 @@
 #include "Classes/Network/KQServerLog.h"
 #include "Classes/Support/KQPebbleLuaHelper.h"
 #include "engine/FileUtils.h"
+#include "libQorSDK/core/internal/GameOptions.h"
 #include "libQorSDK/core/internal/QorBIAnalytics.h"
 #include "libQorSDK/core/internal/QorEventManager.h"
 #include "libQorSDK/core/internal/QorLog.h"
@@ -53,6 +54,7 @@ TEST(SharedStateResetTest, ResetsTheSdk) {
     QorRedirectLog(&CountRedirected);
     bool called = false;
     QorSDKUtil::getInstance()->SafeAsyncCall([&called] { called = true; });
+    GameOptions::GetInstance().Parse({"mode=auto"});
     ResetSharedState();
     QorSDKUtil::getInstance()->HandleMessages();
     EXPECT_FALSE(called);
@@ -61,16 +63,17 @@ TEST(SharedStateResetTest, ResetsTheSdk) {
     EXPECT_EQ(QorBIAnalytics::getLevel(), "");
     EXPECT_EQ(QorEventManager::GetInstance()->DispatchEvent(QorEvent(900)), 0);
     EXPECT_EQ(heard, 0);
+    EXPECT_FALSE(GameOptions::GetInstance().HasValue("mode"));
     QorLog(0, "SharedStateResetTest, a line after the reset");
     EXPECT_EQ(g_redirected, 0);
 }
 
 TEST(SharedStateResetTest, ResetsTheLowerGameLibraries) {
-    KQVersionConfig::Config().m_bBossFightEnabled = false;
+    KQVersionConfig::Config().m_bBossFightStages = false;
     KQServerLog::SetInstance(std::make_shared<testing_support::FakeServerLog>());
     KQPebbleLuaHelper::SetInstance(KQPebbleLuaHelper::Create());
     ResetSharedState();
-    EXPECT_TRUE(KQVersionConfig::Config().m_bBossFightEnabled);
+    EXPECT_TRUE(KQVersionConfig::Config().m_bBossFightStages);
     EXPECT_EQ(KQServerLog::GetInstance(), nullptr);
     EXPECT_EQ(KQPebbleLuaHelper::GetInstance(), nullptr);
 }

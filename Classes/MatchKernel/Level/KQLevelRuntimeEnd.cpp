@@ -244,7 +244,7 @@ bool KQLevelRuntime::AdvanceCurrentLevel() {
         m_bShowBonusLevelReward = true;
     }
     m_pUserData->SetCurrentLevel(next, nextIsObstacle);
-    if (KQVersionConfig::Config().m_bPushValuesEnabled) {
+    if (KQVersionConfig::Config().m_bPushNotificationEnabled) {
         KQRecordPnInformationManager::getInstance()->setPnUserValueCurrentLevel(true);
     }
     return true;

@@ -446,7 +446,7 @@ void KQCellMapStablizer::FeedBossPlus(const KQObjectSet& objects, KQOBJECTS_ERAS
     if (allAngry || !m_pLevel->IsObjectTarget(*objects.begin())) {
         return;
     }
-    if (!KQVersionConfig::Config().m_bBossFightEnabled) {
+    if (!KQVersionConfig::Config().m_bBossFightStages) {
         const int32_t fightLevel = m_pLevel->GetBossFightLevel();
         if (fightLevel >= 0 && fightLevel <= 2) {
             erased.m_iPlusToTarget = fightLevel;

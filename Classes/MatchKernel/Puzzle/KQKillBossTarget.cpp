@@ -80,7 +80,7 @@ int32_t KQKillBossTarget::GetTotalCount() const {
 }
 
 void KQKillBossTarget::SetBossFightLevel(KQBOSS_FIGHT_LEVEL level) {
-    if (!KQVersionConfig::Config().m_bBossFightEnabled) {
+    if (!KQVersionConfig::Config().m_bBossFightStages) {
         return;
     }
     float share = 0;

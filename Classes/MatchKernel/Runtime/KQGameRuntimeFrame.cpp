@@ -48,7 +48,7 @@ void KQGameRuntimeImpl::DidFinishLaunching() {
 
 void KQGameRuntimeImpl::DidEnterBackground() {
     QorLog("Game Did enter Background");
-    if (KQVersionConfig::Config().m_bPushValuesEnabled) {
+    if (KQVersionConfig::Config().m_bPushNotificationEnabled) {
         KQRecordPnInformationManager::getInstance()->setPnValueWhenExitGame();
     }
     m_pLocalNotificationLogic->RegisterLocalNotifications();

@@ -47,7 +47,6 @@
 #include "Classes/Support/KQPebbleLuaHelper.h"
 #include "Classes/View/Framework/KQViewManager.h"
 #include "engine/FileUtils.h"
-#include "libQorSDK/core/internal/GameOptions.h"
 #include "libQorSDK/core/internal/QorAssert.h"
 #include "libQorSDK/core/internal/QorBIAnalytics.h"
 #include "libQorSDK/core/internal/QorJsonText.h"
@@ -218,7 +217,7 @@ bool KQGameRuntimeImpl::Init() {
         QOR_FATAL("cannot initialize the QorSDKUtil");
     }
     InitAd();
-    if (KQVersionConfig::Config().m_bPushValuesEnabled) {
+    if (KQVersionConfig::Config().m_bPushNotificationEnabled) {
         KQRecordPnInformationManager::getInstance()->setPnValueWhenInitialization();
     }
     KQDBHandler::GetInstance()->Init();
@@ -396,8 +395,9 @@ void KQGameRuntimeImpl::InitAdNetworks() {
     sdk->PrepareAD();
 }
 
+// None of its own: the SDK hands out the launch options the platform parsed.
 GameOptions* KQGameRuntimeImpl::CreateGameOptions() {
-    return new GameOptions();
+    return nullptr;
 }
 
 QorPaymentChannelInfo* KQGameRuntimeImpl::GetPaymentChannelInfo(QorPaymentChannelTypes) {

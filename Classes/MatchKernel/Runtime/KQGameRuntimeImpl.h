@@ -42,6 +42,7 @@ class KQAdLogic;
 class KQCrystalStore;
 class KQDailyEventLogic;
 class DYNAMIC_CONFIG;
+enum KQERASE_STRATEGY : int32_t;
 class KQEventStoreLogic;
 class KQEventStoreTable;
 class KQEventUserData;
@@ -440,6 +441,11 @@ private:
     // The presentation's state callback outside automatic play: after a level screen (state
     // 3), the next return to state 1 captures the screen once.
     void OnPresentationStateForCapture(int32_t state);
+    // The presentation's state callback in automatic play: each wait for a move (state 2)
+    // makes the move the strategy finds.
+    void PlayNextMove(int32_t state, KQERASE_STRATEGY strategy);
+    // Plays the level file of the "level" launch option under a row built here.
+    void StartOptionLevel(const std::string& levelFile);
     // The listener of the login logic's answer, registered at each binding.
     void OnLoginToServerFinished(const std::shared_ptr<KQLoginLogic>& loginLogic);
     // OnLoginSuccess steps 4 and 11.
@@ -513,6 +519,10 @@ private:
     std::shared_ptr<KQMailManager> m_pMailManager;
     // The world table reads its level files from the data package through this source.
     KQZIPFileMgrSource m_kPackageSource;
+    // The level file of the "level" launch option, when the engine's file utilities have it.
+    EngineFileSource m_kEngineSource;
+    // The table row built for the "level" launch option; its level keeps a pointer to it.
+    LEVEL_WORLD_TABLE_ENTRY m_kOptionLevelEntry;
     std::shared_ptr<WorldLevelTable> m_pWorldLevelTable;
     std::shared_ptr<KQScheduleManager> m_pScheduleManager;
     std::shared_ptr<KQServerLog> m_pServerLog;

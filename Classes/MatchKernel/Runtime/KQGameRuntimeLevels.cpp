@@ -7,6 +7,8 @@
 #include "Classes/MatchKernel/Level/KQObstacleLevelRuntime.h"
 #include "Classes/MatchKernel/Data/KQSceneIdToPicturesTable.h"
 #include "Classes/MatchKernel/Data/KQSceneIdToWorldMapTable.h"
+#include "Classes/MatchKernel/Puzzle/KQCell.h"
+#include "Classes/MatchKernel/Puzzle/KQEraseStrategy.h"
 #include "Classes/MatchKernel/Puzzle/KQLevelData.h"
 #include "Classes/MatchKernel/Puzzle/KQLevelTableEntry.h"
 #include "Classes/MatchKernel/Runtime/KQABGroupKey.h"
@@ -21,6 +23,8 @@
 #include "Classes/View/Framework/KQViewManager.h"
 #include "Classes/View/Level/KQAnimation.h"
 #include "Classes/View/WorldMap/KQWorldMapLayerBase.h"
+#include "engine/FileUtils.h"
+#include "libQorSDK/core/internal/GameOptions.h"
 #include "libQorSDK/core/internal/QorAssert.h"
 #include "libQorSDK/core/internal/QorIapHandlerV1.h"
 #include "libQorSDK/core/internal/QorLog.h"
@@ -32,6 +36,7 @@ constexpr const char* kNoLevelLogic = "Level logic must be initialized before le
 
 // The presentation states the screen capture follows: a level screen, then the next state 1.
 constexpr int32_t kPresentationStateCapture = 1;
+constexpr int32_t kPresentationStateWaitingForMove = 2;
 constexpr int32_t kPresentationStateLevelScreen = 3;
 
 // Rows that carry no number of their own: obstacles and the end of the map, and for the
@@ -223,32 +228,81 @@ bool KQGameRuntimeImpl::StartGame() {
     if (qorsdk::QorIapHandlerV1* handler = QorSDKUtil::getInstance()->GetIAPHandlerV1()) {
         handler->RequestProducts(GetIAPProductIDs());
     }
+    const GameOptions& options = *QorSDKUtil::getInstance()->GetGameOptions();
     if (const std::shared_ptr<KQAnimation> animation = GetAnimation()) {
-        animation->SetStateCallback(
-            [this](int32_t state) { OnPresentationStateForCapture(state); });
+        if (options.IsAutoMode()) {
+            const KQERASE_STRATEGY strategy = options.GetAIType() == 0
+                                                  ? KQERASE_STRATEGY_INTELLIGENT
+                                                  : KQERASE_STRATEGY_TARGET_FIRST;
+            animation->SetStateCallback(
+                [this, strategy](int32_t state) { PlayNextMove(state, strategy); });
+        } else {
+            animation->SetStateCallback(
+                [this](int32_t state) { OnPresentationStateForCapture(state); });
+        }
     }
     if (!m_pWorldMapLayer) {
         QorLog(2, "World map layer is not valid!");
         return false;
     }
+    const std::string optionLevel = options.GetValue("level");
     if (m_pServerUserData) {
         if (m_pViewManager) {
             m_pViewManager->ShowArchiveSelectLayer();
         }
+    } else if (!optionLevel.empty()) {
+        StartOptionLevel(optionLevel);
     } else {
         m_pWorldMapLayer->Hide();
-        if (m_pUserData->GetIntroShownCount() == 0) {
-            return StartLevelByID(1);
-        }
-        if (m_pViewManager) {
-            m_pViewManager->EnterWorldMap(m_pUserData->GetCurrentLevel(), false, false);
-        }
-        if (HasUnfinishedLevel()) {
-            StartUnfinishedLevel();
+        // The automatic play test leads the way from the hidden map itself.
+        if (!options.IsAutoTestMode()) {
+            if (m_pUserData->GetIntroShownCount() == 0) {
+                return StartLevelByID(1);
+            }
+            if (m_pViewManager) {
+                m_pViewManager->EnterWorldMap(m_pUserData->GetCurrentLevel(), false, false);
+            }
+            if (HasUnfinishedLevel()) {
+                StartUnfinishedLevel();
+            }
         }
     }
     ScheduleLocalNotifaction();
     return true;
+}
+
+void KQGameRuntimeImpl::StartOptionLevel(const std::string& levelFile) {
+    m_kOptionLevelEntry = LEVEL_WORLD_TABLE_ENTRY();
+    m_kOptionLevelEntry.m_ID = 10;
+    m_kOptionLevelEntry.m_iShowId = 10;
+    m_kOptionLevelEntry.m_iCloudId = 1;
+    m_kOptionLevelEntry.m_aLevelFiles[0] = levelFile;
+    m_kOptionLevelEntry.m_aAvailableItems.fill(1);
+    m_kOptionLevelEntry.m_pFileSource = engine::FileUtils::shared().exists(levelFile)
+                                            ? static_cast<QorIMemFileSource*>(&m_kEngineSource)
+                                            : &m_kPackageSource;
+    const std::shared_ptr<KQLevelRuntime> level = CreateLevel(&m_kOptionLevelEntry);
+    if (!level) {
+        QorLog(2, "StartGame, the level file %s of the launch options cannot be played",
+               levelFile.c_str());
+        return;
+    }
+    StartLevel(level);
+}
+
+void KQGameRuntimeImpl::PlayNextMove(int32_t state, KQERASE_STRATEGY strategy) {
+    const std::shared_ptr<KQAnimation> animation = GetAnimation();
+    if (state != kPresentationStateWaitingForMove || !m_pLevelRuntime || !animation) {
+        return;
+    }
+    const KQOBJECT_POSSIBLEMOVE move = m_pLevelRuntime->FindNextPossibleMove(strategy);
+    const std::shared_ptr<KQCell> cell = move.m_pObject ? move.m_pObject->GetParentCell() : nullptr;
+    if (!cell || move.m_kObjects.empty()) {
+        return;
+    }
+    const KQCELLINDEX from = cell->GetIndex();
+    const KQCELLINDEX& to = move.m_kDestIndex;
+    animation->SwitchObject(from.x + 8 * from.y, to.x + 8 * to.y);
 }
 
 void KQGameRuntimeImpl::OnPresentationStateForCapture(int32_t state) {

@@ -121,7 +121,7 @@ void KQGameRuntimeImpl::OnLoginSuccess() {
     m_pSetting->Save();
     QorSDKUtil::getInstance()->SafeAsyncCall([this] { RefreshFriends(); });
     InitWhenUserLogin(user->m_strId);
-    if (KQVersionConfig::Config().m_bPushValuesEnabled) {
+    if (KQVersionConfig::Config().m_bPushNotificationEnabled) {
         KQRecordPnInformationManager::getInstance()->setPnValueWhenUserDataReady();
     }
     KQGameNetwork::GetNumberOfInvitedFriends(user->m_strId,

@@ -197,7 +197,7 @@ void KQGameRuntimeImpl::ExecuteFirstPaidReward() {
         return;
     }
     m_pUserData->setPaid();
-    if (KQVersionConfig::Config().m_bPushValuesEnabled) {
+    if (KQVersionConfig::Config().m_bPushNotificationEnabled) {
         KQRecordPnInformationManager::getInstance()->setPnUserValueIsPaid(true);
     }
     QorEventManager* events = QorEventManager::GetInstance();

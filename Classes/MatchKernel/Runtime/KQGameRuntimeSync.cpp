@@ -281,7 +281,7 @@ void KQGameRuntimeImpl::SelectArchiveResult(ArchiveType choice) {
     }
     if (choice != ARCHIVE_DEVICE) {
         if (levelChanged) {
-            if (KQVersionConfig::Config().m_bPushValuesEnabled) {
+            if (KQVersionConfig::Config().m_bPushNotificationEnabled) {
                 KQRecordPnInformationManager::getInstance()->setPnUserValueCurrentLevel(true);
             }
             if (const std::shared_ptr<KQAnimation> animation = GetAnimation()) {

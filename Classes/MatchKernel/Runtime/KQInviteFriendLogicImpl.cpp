@@ -13,7 +13,7 @@ KQInviteFriendLogicImpl::KQInviteFriendLogicImpl(SocialManagerSource socialManag
     : m_kSocialManager(std::move(socialManager)) {}
 
 bool KQInviteFriendLogicImpl::IsValid() const {
-    return KQVersionConfig::Config().m_bInviteFriendEnabled && m_bSocialDataReady;
+    return KQVersionConfig::Config().m_bInviteFriendRewardEnabled && m_bSocialDataReady;
 }
 
 std::vector<std::string> KQInviteFriendLogicImpl::GetInvitableFriendIds() const {

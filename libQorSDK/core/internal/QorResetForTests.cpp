@@ -1,5 +1,6 @@
 #include "QorResetForTests.h"
 
+#include "GameOptions.h"
 #include "QorBIAnalytics.h"
 #include "QorEventManager.h"
 #include "QorLog.h"
@@ -12,6 +13,7 @@ void QorResetForTests() {
     QorSDKUtil::ResetForTests();
     QorEventManager::ResetForTests();
     QorBIAnalytics::ResetForTests();
+    GameOptions::GetInstance().Clear();
     QorRedirectLog(nullptr);
     engine::purgeSharedForTests();
 }

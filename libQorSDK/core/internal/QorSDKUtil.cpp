@@ -72,6 +72,10 @@ bool QorSDKUtil::Init(QorSDKUtilListener* listener, bool useIapHandlerV1) {
     return true;
 }
 
+GameOptions* QorSDKUtil::GetGameOptions() const {
+    return m_pGameOptions ? m_pGameOptions.get() : &GameOptions::GetInstance();
+}
+
 bool QorSDKUtil::InitIAPHandlerV1() {
     if (!m_pDBHandler->Init(GetUniqueUserId())) {
         QorLog(2, "Qor DB Handler is not initialized successfully.");

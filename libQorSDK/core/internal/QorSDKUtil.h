@@ -79,7 +79,8 @@ public:
     // The listener's ad listener, or null without a listener.
     QorAdListener* GetAdListener() const;
     QorAdController* GetAdController() const { return m_pAdController.get(); }
-    GameOptions* GetGameOptions() const { return m_pGameOptions.get(); }
+    // The launch options the listener made, else the process-wide record.
+    GameOptions* GetGameOptions() const;
     QorMessageQueue* GetMessageQueue() const { return m_pMessageQueue.get(); }
     qorsdk::QorIapHandlerV1* GetIAPHandlerV1() const { return m_pIapHandlerV1.get(); }
     qorsdk::QorIAPHandler* GetIAPHandler() const { return m_pIapHandler.get(); }

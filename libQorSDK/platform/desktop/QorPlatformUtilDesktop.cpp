@@ -4,6 +4,7 @@
 #include <random>
 #include <utility>
 
+#include "libQorSDK/core/internal/GameOptions.h"
 #include "libQorSDK/core/internal/QorInstallationId.h"
 
 std::unique_ptr<QorPlatformUtil> CreatePlatformUtil() {
@@ -95,7 +96,9 @@ void QorPlatformUtilDesktop::TrackEventLevel(const std::string&, const std::stri
 void QorPlatformUtilDesktop::TrackEvent(const std::string&,
                                         const std::map<std::string, std::string>&) {}
 
-void QorPlatformUtilDesktop::ParseGameOptions(const std::vector<std::string>&) {}
+void QorPlatformUtilDesktop::ParseGameOptions(const std::vector<std::string>& options) {
+    GameOptions::GetInstance().Parse(options);
+}
 
 void QorPlatformUtilDesktop::qorNsLog(const std::string&) {}
 

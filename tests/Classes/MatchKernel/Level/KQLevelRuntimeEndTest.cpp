@@ -269,9 +269,9 @@ TEST_F(KQLevelRuntimeEndTest, AdvancingFlagsTheBonusRewardAndTheObstacleAhead) {
 TEST_F(KQLevelRuntimeEndTest, WithThePushSwitchOffTheNewLevelIsNotRecorded) {
     record->SetCurrentLevel(7, false);
     const std::shared_ptr<KQLevelRuntime> level = makeLevel(7, FixtureLevel());
-    KQVersionConfig::Config().m_bPushValuesEnabled = false;
+    KQVersionConfig::Config().m_bPushNotificationEnabled = false;
     const bool advanced = level->AdvanceCurrentLevel();
-    KQVersionConfig::Config().m_bPushValuesEnabled = true;
+    KQVersionConfig::Config().m_bPushNotificationEnabled = true;
     EXPECT_TRUE(advanced);
     EXPECT_EQ(record->GetCurrentLevel(), 8);
     KQRecordPnInformationManager::destroyInstance();

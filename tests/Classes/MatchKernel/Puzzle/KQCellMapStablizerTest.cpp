@@ -30,10 +30,10 @@ using Indexes = std::vector<KQCELLINDEX>;
 class BossFightSwitch {
 public:
     explicit BossFightSwitch(bool enabled)
-        : m_bSaved(KQVersionConfig::Config().m_bBossFightEnabled) {
-        KQVersionConfig::Config().m_bBossFightEnabled = enabled;
+        : m_bSaved(KQVersionConfig::Config().m_bBossFightStages) {
+        KQVersionConfig::Config().m_bBossFightStages = enabled;
     }
-    ~BossFightSwitch() { KQVersionConfig::Config().m_bBossFightEnabled = m_bSaved; }
+    ~BossFightSwitch() { KQVersionConfig::Config().m_bBossFightStages = m_bSaved; }
 
 private:
     bool m_bSaved;
@@ -642,7 +642,7 @@ TEST_F(StablizerPass, FeedsTheBossPlusByTheBuildSwitch) {
 }
 
 TEST_F(StablizerPass, ShipsWithTheBossFightSwitchOn) {
-    EXPECT_TRUE(KQVersionConfig::Config().m_bBossFightEnabled);
+    EXPECT_TRUE(KQVersionConfig::Config().m_bBossFightStages);
 }
 
 TEST_F(StablizerPass, AnswersAsAnActionReceiverOfThePass) {

@@ -49,10 +49,10 @@ std::shared_ptr<KQKillBossTarget> BossTarget(const std::shared_ptr<FakeLevelRunt
 // Puts the build's boss fight switch back when the test ends.
 class BossFightSwitch {
 public:
-    explicit BossFightSwitch(bool on) : m_bWas(KQVersionConfig::Config().m_bBossFightEnabled) {
-        KQVersionConfig::Config().m_bBossFightEnabled = on;
+    explicit BossFightSwitch(bool on) : m_bWas(KQVersionConfig::Config().m_bBossFightStages) {
+        KQVersionConfig::Config().m_bBossFightStages = on;
     }
-    ~BossFightSwitch() { KQVersionConfig::Config().m_bBossFightEnabled = m_bWas; }
+    ~BossFightSwitch() { KQVersionConfig::Config().m_bBossFightStages = m_bWas; }
 
 private:
     bool m_bWas;

@@ -14,15 +14,6 @@ namespace {
 using testing_support::CallJournal;
 using testing_support::LogCapture;
 
-class AutoTestOptions : public GameOptions {
-public:
-    explicit AutoTestOptions(int type) : m_iType(type) {}
-    int GetAutoTestType() const override { return m_iType; }
-
-private:
-    int m_iType;
-};
-
 // Notes the automatic steps it is asked for; the view state and what is shown are set by hand.
 class RecordingHost : public KQAutoTest::Host {
 public:
@@ -50,10 +41,11 @@ TEST(KQAutoTestTest, TheModeComesFromTheGameOptionsBelowThree) {
     EXPECT_EQ(KQAutoTest::ModeOfGameOptions(nullptr), -1);
     for (const auto& [type, mode] : std::vector<std::pair<int, int>>{
              {-1, -1}, {0, 0}, {1, 1}, {2, 2}, {3, -1}, {-7, -1}}) {
-        AutoTestOptions options(type);
+        GameOptions options;
+        options.Parse({"autotest=" + std::to_string(type)});
         EXPECT_EQ(KQAutoTest::ModeOfGameOptions(&options), mode) << type;
     }
-    EXPECT_EQ(KQAutoTest::ModeOfGameOptions(&static_cast<const GameOptions&>(GameOptions())), -1);
+    EXPECT_EQ(KQAutoTest::ModeOfGameOptions(&GameOptions::GetInstance()), -1);
 }
 
 TEST(KQAutoTestTest, EachModeLogsInAndStartsLevelsWhereItShould) {

@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 #include <json/value.h>
 
+#include <algorithm>
+#include <array>
+#include <cstdlib>
 #include <memory>
 #include <set>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "Classes/MatchKernel/Level/KQLevelRuntime.h"
@@ -11,6 +16,7 @@
 #include "Classes/MatchKernel/Runtime/KQGameRuntimeImpl.h"
 #include "Classes/MatchKernel/Runtime/KQUserData.h"
 #include "Classes/View/Level/KQAnimation.h"
+#include "libQorSDK/core/internal/GameOptions.h"
 #include "support/FakeWorldMapLayer.h"
 #include "support/Fatal.h"
 #include "support/GameRuntimeFixture.h"
@@ -246,6 +252,95 @@ TEST_F(KQGameRuntimeLevelsTest, AnObstacleStartForAnotherMissionStartsNothing) {
     EXPECT_TRUE(runtime->StartObstacleLevelByID(11, mission));
     ASSERT_NE(runtime->GetCurrentLevel(), nullptr);
     EXPECT_EQ(runtime->GetCurrentLevel()->GetObstacleLevelIndex(), mission);
+}
+
+// Notes the swaps the automatic player asks for.
+class SwapRecordingAnimation : public KQAnimation {
+public:
+    int32_t SwitchObject(int32_t a, int32_t b) override {
+        swaps.emplace_back(a, b);
+        return 0;
+    }
+    std::vector<std::pair<int32_t, int32_t>> swaps;
+};
+
+TEST_F(KQGameRuntimeLevelsTest, InAutomaticPlayEachWaitForAMoveSwapsTwoNeighbours) {
+    for (const char* strategy : {"aimode=0", "aimode=1"}) {
+        GameOptions::GetInstance().Parse({"mode=auto", std::string(strategy)});
+        auto animation = std::make_shared<SwapRecordingAnimation>();
+        parts->viewManager->animation = animation;
+        FakeWorldMapLayer map;
+        runtime->SetWorldMapLayer(&map);
+        ASSERT_TRUE(runtime->StartGame()) << strategy;
+        ASSERT_NE(runtime->GetCurrentLevel(), nullptr) << strategy;
+
+        for (int32_t state : {1, 3, 2}) {
+            animation->ChangeState(state);
+        }
+
+        ASSERT_EQ(animation->swaps.size(), 1u) << strategy;
+        const auto [from, to] = animation->swaps[0];
+        EXPECT_EQ(std::abs(from % 8 - to % 8) + std::abs(from / 8 - to / 8), 1) << strategy;
+        // No screen capture in automatic play.
+        animation->ChangeState(1);
+        EXPECT_EQ(std::count(parts->journal->begin(), parts->journal->end(),
+                             "KQViewManager::CaptureScreen"),
+                  0)
+            << strategy;
+        runtime->SetWorldMapLayer(nullptr);
+    }
+}
+
+TEST_F(KQGameRuntimeLevelsTest, TheLevelOptionPlaysItsFileUnderARowOfItsOwn) {
+    const std::string file = runtime->GetLevelLogic()->GetLevelEntry(2)->m_aLevelFiles[0];
+    GameOptions::GetInstance().Parse({"level=" + file});
+    FakeWorldMapLayer map;
+    runtime->SetWorldMapLayer(&map);
+    parts->journal->clear();
+
+    EXPECT_TRUE(runtime->StartGame());
+
+    ASSERT_EQ(parts->viewManager->startedLevels.size(), 1u);
+    const std::shared_ptr<KQLevelRuntime>& level = parts->viewManager->startedLevels[0];
+    EXPECT_EQ(level->GetLevelId(), 10);
+    const LEVEL_TABLE_ENTRY& row = *level->GetLevelEntry();
+    EXPECT_EQ(row.m_iShowId, 10);
+    EXPECT_EQ(row.m_iCloudId, 1);
+    EXPECT_EQ(row.m_aLevelFiles[0], file);
+    EXPECT_EQ(row.m_aAvailableItems, (std::array<int32_t, 5>{1, 1, 1, 1, 1}));
+    EXPECT_FALSE(map.hidden);
+    EXPECT_EQ(std::count(parts->journal->begin(), parts->journal->end(),
+                         "KQViewManager::EnterWorldMap 1 0 0"),
+              0);
+    runtime->SetWorldMapLayer(nullptr);
+}
+
+TEST_F(KQGameRuntimeLevelsTest, ALevelOptionWithoutItsFileStartsNothing) {
+    GameOptions::GetInstance().Parse({"level=levels/none.bin"});
+    FakeWorldMapLayer map;
+    runtime->SetWorldMapLayer(&map);
+    LogCapture log;
+
+    EXPECT_TRUE(runtime->StartGame());
+
+    EXPECT_TRUE(parts->viewManager->startedLevels.empty());
+    EXPECT_TRUE(log.contains(
+        "StartGame, the level file levels/none.bin of the launch options cannot be played", 2));
+    runtime->SetWorldMapLayer(nullptr);
+}
+
+TEST_F(KQGameRuntimeLevelsTest, TheAutomaticPlayTestOnlyHidesTheMap) {
+    GameOptions::GetInstance().Parse({"autotest=0"});
+    FakeWorldMapLayer map;
+    runtime->SetWorldMapLayer(&map);
+    parts->journal->clear();
+
+    EXPECT_TRUE(runtime->StartGame());
+
+    EXPECT_TRUE(map.hidden);
+    EXPECT_TRUE(parts->viewManager->startedLevels.empty());
+    EXPECT_EQ(*parts->journal, (CallJournal{"KQLocalNotificationLogic::ScheduleLocalNotifaction"}));
+    runtime->SetWorldMapLayer(nullptr);
 }
 
 }  // namespace

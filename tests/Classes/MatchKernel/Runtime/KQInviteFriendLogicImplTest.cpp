@@ -136,12 +136,12 @@ TEST_F(KQInviteFriendLogicImplTest, NothingIsInvitedBeforeTheSocialDataOrWithThe
     logic.Update();
     EXPECT_TRUE(social->invitations.empty());
 
-    KQVersionConfig::Config().m_bInviteFriendEnabled = false;
+    KQVersionConfig::Config().m_bInviteFriendRewardEnabled = false;
     EXPECT_FALSE(invite(3));
     EXPECT_TRUE(social->invitations.empty());
     EXPECT_TRUE(results.empty());
 
-    KQVersionConfig::Config().m_bInviteFriendEnabled = true;
+    KQVersionConfig::Config().m_bInviteFriendRewardEnabled = true;
     EXPECT_TRUE(invite(0));
     EXPECT_TRUE(social->invitations.empty());
 }

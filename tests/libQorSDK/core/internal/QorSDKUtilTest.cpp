@@ -139,7 +139,7 @@ TEST_F(QorSDKUtilTest, InitWithoutTheV1HandlerMakesTheOtherOne) {
 TEST_F(QorSDKUtilTest, InitWithANullListenerKeepsNothing) {
     EXPECT_FALSE(m_facade.Init(nullptr, true));
     EXPECT_EQ(m_facade.GetListener(), nullptr);
-    EXPECT_EQ(m_facade.GetGameOptions(), nullptr);
+    EXPECT_EQ(m_facade.GetGameOptions(), &GameOptions::GetInstance());
     EXPECT_EQ(m_facade.GetIAPHandlerV1(), nullptr);
     EXPECT_EQ(m_facade.GetIAPHandler(), nullptr);
     EXPECT_EQ(m_facade.GetAdListener(), nullptr);
