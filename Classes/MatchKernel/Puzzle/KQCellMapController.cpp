@@ -142,7 +142,7 @@ std::shared_ptr<KQCellMapStablizeStep> KQCellMapController::Stablize(bool isMove
             return stash;
         }
         if (level && level->IsPossibleMoveExist(false)) {
-            return CreateEndStepOnStableBoard(isMove);
+            return CreateEndStepOnStableBoard(isMove, true);
         }
         return CreateShuffleStep(isMove);
     }

@@ -159,11 +159,11 @@ std::shared_ptr<KQCellMapStablizeStep> KQCellMapController::CreateShuffleStep(bo
 
 std::shared_ptr<KQCellMapStablizeStep> KQCellMapController::CreateEndStep(bool isMove) {
     QOR_REQUIRE(RequireCellMap().CheckIsStable(), "Cellmap must be Stable!");
-    return CreateEndStepOnStableBoard(isMove);
+    return CreateEndStepOnStableBoard(isMove, false);
 }
 
 std::shared_ptr<KQCellMapStablizeStep> KQCellMapController::CreateEndStepOnStableBoard(
-    bool isMove) {
+    bool isMove, bool moveFound) {
     m_iShufflesSinceEnd = 0;
     m_iCascadesSinceEnd = 0;
     KQOBJECTS_STATE_MODIFIED stateModified;
@@ -187,7 +187,12 @@ std::shared_ptr<KQCellMapStablizeStep> KQCellMapController::CreateEndStepOnStabl
     init.m_pObjectsScoreModifiedPostFill = &scores;
     init.m_pSquirtGunModifiedPostFill = &jets;
     init.m_bIsMove = isMove;
-    return MakeStep(KQSTABLIZE_STEP_TYPE_END, init);
+    std::shared_ptr<KQCellMapStablizeStep> step = MakeStep(KQSTABLIZE_STEP_TYPE_END, init);
+    // Plus counts and jets leave every piece where it was; a toggled anger or a wrapped piece
+    // may change what a swap lines up.
+    static_cast<KQCellMapEndStep&>(*step).SetPossibleMoveKept(moveFound && stateModified.empty() &&
+                                                              newGenerated.empty());
+    return step;
 }
 
 void KQCellMapController::ChangeObjectOnGrove(KQOBJECTS_NEW_GENERATED& newGenerated) const {
