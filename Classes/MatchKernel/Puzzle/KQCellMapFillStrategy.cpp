@@ -71,8 +71,11 @@ void KQCellMapFillStrategy2::CollectEmptyCells() {
         }
     }
     // Each empty cell takes a new object, and about as many objects fall: room for those
-    // without asking for the board's worth (large blocks cost the allocator most).
+    // without asking for the board's worth (large blocks cost the allocator most). A sweep
+    // or a frame moves about one object per empty cell.
     m_kRecorder.Reserve(2 * emptyCells);
+    m_aPlannedMoves.reserve(2 * emptyCells);
+    m_aMovedInFrame.reserve(2 * emptyCells);
 }
 
 bool KQCellMapFillStrategy2::RunFrame() {
