@@ -1,6 +1,8 @@
 #include "support/StepRecordText.h"
 
+#include <map>
 #include <sstream>
+#include <vector>
 
 #include "Classes/MatchKernel/Puzzle/KQCell.h"
 #include "Classes/MatchKernel/Puzzle/KQObject.h"
@@ -15,6 +17,19 @@ public:
     std::ostringstream out;
 
     void Pos(const KQCELLINDEX& pos) { out << pos.x << ',' << pos.y; }
+    // A line "name: item item ..." when there are items.
+    template <typename Items, typename WriteItem>
+    void List(const char* name, const Items& items, WriteItem writeItem) {
+        if (items.empty()) {
+            return;
+        }
+        out << name << ':';
+        for (const auto& item : items) {
+            out << ' ';
+            writeItem(item);
+        }
+        out << '\n';
+    }
     void Object(const std::shared_ptr<KQObject>& object) {
         if (!object) {
             out << '-';
@@ -40,44 +55,27 @@ public:
         }
     }
     void StateChanges(const char* name, const KQOBJECTS_STATE_MODIFIED& records) {
-        if (records.empty()) {
-            return;
-        }
-        out << name << ':';
-        for (const KQOBJECT_MODIFIED& record : records) {
-            out << ' ';
+        List(name, records, [this](const KQOBJECT_MODIFIED& record) {
             Modified(record);
             out << '/' << record.m_iChangeType;
-        }
-        out << '\n';
+        });
     }
     void Scores(const char* name, const KQOBJECTS_SCORE_MODIFIED& records) {
-        if (records.empty()) {
-            return;
-        }
-        out << name << ':';
-        for (const KQOBJECT_SCORE_MODIFIED& record : records) {
-            out << ' ';
+        List(name, records, [this](const KQOBJECT_SCORE_MODIFIED& record) {
             Modified(record);
             out << '/' << record.m_iCountOnTarget << '/' << record.m_iModifyType;
-        }
-        out << '\n';
+        });
     }
     void NewObjects(const char* name, const KQOBJECTS_NEW_GENERATED& records) {
-        if (records.empty()) {
-            return;
-        }
-        out << name << ':';
-        for (const KQOBJECT_NEW_GENERATED& record : records) {
-            out << " [" << record.m_iGenerateType << '/' << record.m_iEraseCause << ' ';
+        List(name, records, [this](const KQOBJECT_NEW_GENERATED& record) {
+            out << '[' << record.m_iGenerateType << '/' << record.m_iEraseCause << ' ';
             At(record.m_kSource);
             for (const KQOBJECT_WITH_POS& object : record.m_aNewObjects) {
                 out << ' ';
                 At(object);
             }
             out << ']';
-        }
-        out << '\n';
+        });
     }
     void Erased(const KQOBJECTS_ERASED_LIST& groups) {
         for (const KQOBJECTS_ERASED& group : groups) {
@@ -126,12 +124,8 @@ public:
         out << '\n';
     }
     void Cycles(const char* name, const KQOBJECTS_MOVED_CYCLE& chains) {
-        if (chains.empty()) {
-            return;
-        }
-        out << name << ':';
-        for (const std::vector<KQOBJECT_CYCLE_MOVE>& chain : chains) {
-            out << " [";
+        List(name, chains, [this](const std::vector<KQOBJECT_CYCLE_MOVE>& chain) {
+            out << '[';
             for (const KQOBJECT_CYCLE_MOVE& move : chain) {
                 out << ' ';
                 Object(move.m_pObject);
@@ -142,22 +136,15 @@ public:
                 out << (move.m_bDanger ? "!" : "");
             }
             out << " ]";
-        }
-        out << '\n';
+        });
     }
     void ObjectsBySquare(const char* name,
                          const std::map<KQCELLINDEX, std::shared_ptr<KQObject>>& objects) {
-        if (objects.empty()) {
-            return;
-        }
-        out << name << ':';
-        for (const auto& [pos, object] : objects) {
-            out << ' ';
-            Pos(pos);
+        List(name, objects, [this](const auto& entry) {
+            Pos(entry.first);
             out << '=';
-            Object(object);
-        }
-        out << '\n';
+            Object(entry.second);
+        });
     }
 };
 
@@ -168,69 +155,34 @@ std::string StepRecordText(const KQCellMapStablizeStep& step) {
     w.out << "step " << step.GetStepType() << (step.IsMove() ? " move" : "") << '\n';
     w.Erased(step.GetErasedObjects());
     w.Frames(step.GetMoveFrames());
-    if (!step.GetCellsModified().empty()) {
-        w.out << "cells:";
-        for (const KQCELL_MODIFIED& cell : step.GetCellsModified()) {
-            w.out << ' ';
-            w.Pos(cell.m_kPos);
-            w.out << '/' << cell.m_iModifyType << cell.m_bHasSoil;
-        }
-        w.out << '\n';
-    }
+    w.List("cells", step.GetCellsModified(), [&w](const KQCELL_MODIFIED& cell) {
+        w.Pos(cell.m_kPos);
+        w.out << '/' << cell.m_iModifyType << cell.m_bHasSoil;
+    });
     w.StateChanges("pre-erase", step.GetObjectsStateModifiedPreErase());
     w.Scores("scored", step.GetObjectsScored());
     w.NewObjects("new", step.GetObjectsNewGenerated());
-    if (!step.GetObjectsMoved().empty()) {
-        w.out << "moved:";
-        for (const KQOBJECT_MOVED& moved : step.GetObjectsMoved()) {
-            w.out << ' ';
-            w.Pos(moved.m_kFrom);
-            w.out << '>';
-            w.At(moved.m_kTo);
-        }
-        w.out << '\n';
-    }
+    w.List("moved", step.GetObjectsMoved(), [&w](const KQOBJECT_MOVED& moved) {
+        w.Pos(moved.m_kFrom);
+        w.out << '>';
+        w.At(moved.m_kTo);
+    });
     w.StateChanges("post-fill", step.GetObjectsStateModifiedPostFill());
     w.Scores("scored post-fill", step.GetObjectsScoreModifiedPostFill());
     w.NewObjects("new post-fill", step.GetObjectsNewGeneratedPostFill());
-    if (!step.GetSquirtGunModifiedPostFill().empty()) {
-        w.out << "jets:";
-        for (const KQOBJECT_FROM_TO& jet : step.GetSquirtGunModifiedPostFill()) {
-            w.out << ' ';
-            w.Pos(jet.m_kFrom);
-            w.out << '>';
-            w.Pos(jet.m_kTo);
-            w.out << '/' << jet.m_iAngle << '/' << jet.m_iGunIndex;
-        }
-        w.out << '\n';
-    }
-    if (!step.GetSuperPoints().empty()) {
-        w.out << "super points:";
-        for (const KQOBJECT_SUPER_POINT& point : step.GetSuperPoints()) {
-            w.out << ' ';
-            w.Pos(point.m_kPoint);
-            w.out << '/' << point.m_iDirection;
-        }
-        w.out << '\n';
-    }
-    const KQOBJECTS_WITH_POS shuffle = step.GetShuffleResult();
-    if (!shuffle.empty()) {
-        w.out << "shuffle:";
-        for (const KQOBJECT_WITH_POS& object : shuffle) {
-            w.out << ' ';
-            w.At(object);
-        }
-        w.out << '\n';
-    }
-    const KQOBJECT_CLAMPBOX_RESULT clampBox = step.GetClampBoxResult();
-    if (!clampBox.empty()) {
-        w.out << "clamp box:";
-        for (const KQCELLINDEX& pos : clampBox) {
-            w.out << ' ';
-            w.Pos(pos);
-        }
-        w.out << '\n';
-    }
+    w.List("jets", step.GetSquirtGunModifiedPostFill(), [&w](const KQOBJECT_FROM_TO& jet) {
+        w.Pos(jet.m_kFrom);
+        w.out << '>';
+        w.Pos(jet.m_kTo);
+        w.out << '/' << jet.m_iAngle << '/' << jet.m_iGunIndex;
+    });
+    w.List("super points", step.GetSuperPoints(), [&w](const KQOBJECT_SUPER_POINT& point) {
+        w.Pos(point.m_kPoint);
+        w.out << '/' << point.m_iDirection;
+    });
+    w.List("shuffle", step.GetShuffleResult(),
+           [&w](const KQOBJECT_WITH_POS& object) { w.At(object); });
+    w.List("clamp box", step.GetClampBoxResult(), [&w](const KQCELLINDEX& pos) { w.Pos(pos); });
     const KQOBJECT_ELECTRODE_RESULT electrode = step.GetElectrodeResult();
     if (!electrode.m_kStruckCells.empty() || !electrode.m_aRowEnds.empty() ||
         !electrode.m_aColEnds.empty()) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <thread>
 #include <vector>
@@ -10,12 +11,11 @@
 
 namespace {
 
-std::vector<std::shared_ptr<KQObject>> Pieces(int count) {
-    std::vector<std::shared_ptr<KQObject>> pieces;
-    for (int i = 0; i < count; ++i) {
-        pieces.push_back(KQObject::CreateObject(1 + i % 6));
-    }
-    return pieces;
+// Suns, in ascending runtime ids.
+std::vector<std::shared_ptr<KQObject>> Suns(size_t count) {
+    std::vector<std::shared_ptr<KQObject>> suns(count);
+    std::generate(suns.begin(), suns.end(), [] { return KQObject::CreateObject(1); });
+    return suns;
 }
 
 std::vector<int32_t> IdsOf(const KQObjectSet& set) {
@@ -27,7 +27,7 @@ std::vector<int32_t> IdsOf(const KQObjectSet& set) {
 }
 
 TEST(KQObjectSetNodesTest, RecycledNodesHoldNoObjectAndServeTheNextSetInIdOrder) {
-    const std::vector<std::shared_ptr<KQObject>> pieces = Pieces(4);
+    const std::vector<std::shared_ptr<KQObject>> pieces = Suns(4);
     KQObjectSet first;
     for (const std::shared_ptr<KQObject>& piece : pieces) {
         KQObjectSetNodes::Insert(first, piece);
@@ -53,7 +53,7 @@ TEST(KQObjectSetNodesTest, RecycledNodesHoldNoObjectAndServeTheNextSetInIdOrder)
 }
 
 TEST(KQObjectSetNodesTest, SpareNodesAreBoundedAndKeptPerThread) {
-    const std::vector<std::shared_ptr<KQObject>> pieces = Pieces(300);
+    const std::vector<std::shared_ptr<KQObject>> pieces = Suns(300);
     KQObjectSet big(pieces.begin(), pieces.end());
     KQObjectSetNodes::Recycle(big);
     EXPECT_TRUE(big.empty());
