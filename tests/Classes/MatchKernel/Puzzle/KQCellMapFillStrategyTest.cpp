@@ -98,6 +98,10 @@ TEST_F(KQCellMapFillStrategyTest, FullBoardGivesNoFrames) {
     EXPECT_TRUE(board.level->generatedColumns.empty());
 }
 
+TEST_F(KQCellMapFillStrategyTest, ABoardWithoutItsGridIsFatal) {
+    EXPECT_FATAL(KQCellMapFillStrategy2(KQCellMap::Create(), nullptr), "Invalid cellmap");
+}
+
 TEST_F(KQCellMapFillStrategyTest, ColumnUnderABlockedCellFallsInSuccessiveSweepsOfOneFrame) {
     TestBoard board = BuildBoard({
         ". 7 . . .",
