@@ -3,6 +3,7 @@
 
 #include "Classes/MatchKernel/Puzzle/KQCellMapFillStrategy.h"
 #include "Classes/MatchKernel/Puzzle/KQObject.h"
+#include "Classes/MatchKernel/Puzzle/KQObjectSetNodes.h"
 #include "Classes/MatchKernel/Puzzle/KQRandom.h"
 #include "support/SharedStateReset.h"
 
@@ -10,12 +11,13 @@ namespace testing_support {
 
 namespace {
 
-// The main thread's generator, object ids and diagonal choice; other threads end with
-// their tests.
+// The main thread's generator, object ids, diagonal choice and spare set nodes; other
+// threads end with their tests.
 void ResetPuzzle() {
     KQResetRandomForTests();
     KQObject::SetNextID(1);
     KQCellMapFillStrategy2::ResetDiagonalChoice();
+    KQObjectSetNodes::FreeSpare();
 }
 
 const SharedStateResetRegistrar registrar(SharedStateLayer::Puzzle, &ResetPuzzle);

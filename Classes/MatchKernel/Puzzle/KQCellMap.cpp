@@ -8,6 +8,7 @@
 #include "Classes/MatchKernel/Puzzle/KQFatalError.h"
 #include "Classes/MatchKernel/Puzzle/KQLevelData.h"
 #include "Classes/MatchKernel/Puzzle/KQLevelRuntimeBase.h"
+#include "Classes/MatchKernel/Puzzle/KQObjectSetNodes.h"
 #include "Classes/MatchKernel/Puzzle/KQRandom.h"
 #include "Classes/MatchKernel/Puzzle/KQUserDataTypes.h"
 #include "libQorSDK/core/internal/QorAssert.h"
@@ -427,7 +428,7 @@ KQObjectSet KQCellMap::FindObjectsAroundObjects(const KQObjectSet& objects,
             }
             const std::shared_ptr<KQObject>& neighbour = neighbourCell->GetCellObject();
             if (neighbour && objects.count(neighbour) == 0) {
-                around.insert(neighbour);
+                KQObjectSetNodes::Insert(around, neighbour);
             }
         }
     }

@@ -14,6 +14,7 @@
 #include "Classes/MatchKernel/Puzzle/KQLevelRuntimeBase.h"
 #include "Classes/MatchKernel/Puzzle/KQObjectGrassMaker.h"
 #include "Classes/MatchKernel/Puzzle/KQObjectNormal.h"
+#include "Classes/MatchKernel/Puzzle/KQObjectSetNodes.h"
 #include "Classes/MatchKernel/Puzzle/KQObjectSuperBoom.h"
 #include "libQorSDK/core/internal/QorAssert.h"
 #include "libQorSDK/core/internal/QorLog.h"
@@ -119,10 +120,15 @@ int32_t KQCellMapController::SwitchCell(const KQCELLINDEX& a, const KQCELLINDEX&
     if (triggered) {
         return kSwitchAccepted;
     }
-    for (const KQObjectSet& objects : m_pCellMap->FindAllErasableObjects(true, false)) {
-        if (objects.count(objectA) > 0 || objects.count(objectB) > 0) {
-            return kSwitchAccepted;
-        }
+    ERASABLE_OBJECT_SET sets = m_pCellMap->FindAllErasableObjects(true, false);
+    const bool lined = std::any_of(sets.begin(), sets.end(), [&](const KQObjectSet& objects) {
+        return objects.count(objectA) > 0 || objects.count(objectB) > 0;
+    });
+    for (KQObjectSet& objects : sets) {
+        KQObjectSetNodes::Recycle(objects);
+    }
+    if (lined) {
+        return kSwitchAccepted;
     }
     cell->SwitchObjectWith(targetCell);
     return kSwitchUndone;
@@ -142,7 +148,7 @@ std::shared_ptr<KQCellMapStablizeStep> KQCellMapController::Stablize(bool isMove
             return stash;
         }
         if (level && level->IsPossibleMoveExist(false)) {
-            return CreateEndStepOnStableBoard(isMove);
+            return CreateEndStepOnStableBoard(isMove, true);
         }
         return CreateShuffleStep(isMove);
     }
@@ -155,6 +161,7 @@ std::shared_ptr<KQCellMapStablizeStep> KQCellMapController::Stablize(bool isMove
         return nullptr;
     }
     ++m_iCascadesSinceEnd;
+    KQObjectSetNodes::Recycle(m_diffObjs);
     m_diffObjs = m_kPosRecorder.GetCellMapDiffObjs(*m_pCellMap);
     QOR_REQUIRE(stablizer.Stablize(clearScore), "Logic error!");
     m_kPosRecorder.UpdateByCellmap(*m_pCellMap);

@@ -260,9 +260,9 @@ private:
     void PlusTargetPiece(KQOBJECTS_SCORE_MODIFIED& scores, const std::shared_ptr<KQObject>& piece,
                          int32_t plus) const;
     // CreateStashStep and CreateEndStep without their check, for a caller that has just found
-    // the board stable.
+    // the board stable; moveFound: the caller has also just found a possible move on it.
     std::shared_ptr<KQCellMapStablizeStep> CreateStashStepOnStableBoard(bool isMove);
-    std::shared_ptr<KQCellMapStablizeStep> CreateEndStepOnStableBoard(bool isMove);
+    std::shared_ptr<KQCellMapStablizeStep> CreateEndStepOnStableBoard(bool isMove, bool moveFound);
 
     std::weak_ptr<KQLevelRuntimeBase> m_pLevel;
     std::shared_ptr<KQCellMap> m_pCellMap;

@@ -32,6 +32,11 @@ constexpr int32_t kHeroRow = 0;
 constexpr int32_t kPlainErasure = 1;
 constexpr int32_t kDangerRows = 3;
 
+// The types CreateObject makes squirt guns of.
+bool IsSquirtGunType(KQOBJECT_TYPE type) {
+    return type >= KQOBJECT_TYPE_GUN_RIGHT && type <= KQOBJECT_TYPE_GUN_ALL_WAYS;
+}
+
 // The jet's angle in degrees: 0 right, 90 down, 180 left, 270 up.
 int32_t JetAngle(KQDIRECTION dir) {
     switch (dir) {
@@ -159,11 +164,11 @@ std::shared_ptr<KQCellMapStablizeStep> KQCellMapController::CreateShuffleStep(bo
 
 std::shared_ptr<KQCellMapStablizeStep> KQCellMapController::CreateEndStep(bool isMove) {
     QOR_REQUIRE(RequireCellMap().CheckIsStable(), "Cellmap must be Stable!");
-    return CreateEndStepOnStableBoard(isMove);
+    return CreateEndStepOnStableBoard(isMove, false);
 }
 
 std::shared_ptr<KQCellMapStablizeStep> KQCellMapController::CreateEndStepOnStableBoard(
-    bool isMove) {
+    bool isMove, bool moveFound) {
     m_iShufflesSinceEnd = 0;
     m_iCascadesSinceEnd = 0;
     KQOBJECTS_STATE_MODIFIED stateModified;
@@ -187,7 +192,12 @@ std::shared_ptr<KQCellMapStablizeStep> KQCellMapController::CreateEndStepOnStabl
     init.m_pObjectsScoreModifiedPostFill = &scores;
     init.m_pSquirtGunModifiedPostFill = &jets;
     init.m_bIsMove = isMove;
-    return MakeStep(KQSTABLIZE_STEP_TYPE_END, init);
+    std::shared_ptr<KQCellMapStablizeStep> step = MakeStep(KQSTABLIZE_STEP_TYPE_END, init);
+    // Plus counts and jets leave every piece where it was; a toggled anger or a wrapped piece
+    // may change what a swap lines up.
+    static_cast<KQCellMapEndStep&>(*step).SetPossibleMoveKept(moveFound && stateModified.empty() &&
+                                                              newGenerated.empty());
+    return step;
 }
 
 void KQCellMapController::ChangeObjectOnGrove(KQOBJECTS_NEW_GENERATED& newGenerated) const {
@@ -225,13 +235,14 @@ void KQCellMapController::PlusTargetObjectsBySquirtGun(KQOBJECTS_SCORE_MODIFIED&
                                                        KQOBJECTS_SQUIRT_GUN_MODIFIED& jets,
                                                        int32_t plus) const {
     const KQCellMap& cellMap = RequireCellMap();
+    // The guns by the squares' object types (the kind is made for these types only): most
+    // boards have none, and their objects need not be read.
+    const std::vector<KQCellScanEntry>& squares = cellMap.GetScanEntries();
+    const int32_t size = cellMap.GetMapSize();
     std::vector<KQCELLINDEX> guns;
-    for (int32_t y = 0; y < cellMap.GetMapSize(); ++y) {
-        for (int32_t x = 0; x < cellMap.GetMapSize(); ++x) {
-            const std::shared_ptr<KQCell>& cell = cellMap.GetCell(x, y);
-            if (cell && cell->GetCellObject() && cell->GetCellObject()->IsSquirtGunObject()) {
-                guns.emplace_back(x, y);
-            }
+    for (size_t i = 0; i < squares.size(); ++i) {
+        if (IsSquirtGunType(squares[i].objectType)) {
+            guns.emplace_back(static_cast<int32_t>(i) % size, static_cast<int32_t>(i) / size);
         }
     }
     for (const KQCELLINDEX& gun : guns) {

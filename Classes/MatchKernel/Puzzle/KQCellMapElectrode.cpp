@@ -27,8 +27,9 @@ struct ElectrodeLine {
 }  // namespace
 
 void KQCellMap::Electrize(KQOBJECT_ELECTRODE_RESULT& result, std::set<KQCELLINDEX>& changed) {
-    std::vector<ElectrodeLine> rows(m_iMapSize);
-    std::vector<ElectrodeLine> cols(m_iMapSize);
+    // Made at the first electrode: most boards have none.
+    std::vector<ElectrodeLine> rows;
+    std::vector<ElectrodeLine> cols;
     // Each electrode links to the nearest one before it in its row and in its column; the
     // first of a line joins the changed squares when the second links to it.
     auto link = [this, &result, &changed](ElectrodeLine& line, int32_t at, const KQCELLINDEX& here,
@@ -51,17 +52,21 @@ void KQCellMap::Electrize(KQOBJECT_ELECTRODE_RESULT& result, std::set<KQCELLINDE
         if (!IsChargedElectrode(cell->GetCellObject())) {
             continue;
         }
+        if (rows.empty()) {
+            rows.resize(m_iMapSize);
+            cols.resize(m_iMapSize);
+        }
         KQCELLINDEX here = cell->GetIndex();
         link(rows[here.y], here.x, here, true);
         link(cols[here.x], here.y, here, false);
     }
-    for (int32_t x = 0; x < m_iMapSize; ++x) {
+    for (int32_t x = 0; x < static_cast<int32_t>(cols.size()); ++x) {
         if (cols[x].count >= 2) {
             result.m_aColEnds.emplace_back(x, cols[x].first);
             result.m_aColEnds.emplace_back(x, cols[x].last);
         }
     }
-    for (int32_t y = 0; y < m_iMapSize; ++y) {
+    for (int32_t y = 0; y < static_cast<int32_t>(rows.size()); ++y) {
         if (rows[y].count >= 2) {
             result.m_aRowEnds.emplace_back(rows[y].first, y);
             result.m_aRowEnds.emplace_back(rows[y].last, y);

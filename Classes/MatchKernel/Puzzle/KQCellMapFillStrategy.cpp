@@ -1,5 +1,6 @@
 #include "KQCellMapFillStrategy.h"
 
+#include <bit>
 #include <utility>
 
 #include "Classes/Base/KQTypes.h"
@@ -16,6 +17,7 @@ constexpr int32_t kFramesPerCell = 16;
 constexpr KQOBJECT_GENERATE_TYPE kOnBoard = 0;
 constexpr KQOBJECT_GENERATE_TYPE kGenerated = 1;
 constexpr int32_t kNewObject = -1;
+constexpr size_t kCellsPerWord = 64;
 
 // Which side a two-sided diagonal choice took last; separate boards on separate threads
 // keep their own alternation.
@@ -27,13 +29,13 @@ KQCellMapFillStrategy2::KQCellMapFillStrategy2(std::shared_ptr<KQCellMap> cellMa
                                                std::shared_ptr<KQLevelRuntimeBase> level)
     : KQIFillStrategy(std::move(cellMap), std::move(level)),
       m_iFrameLimit(kFramesPerCell * m_iSize * m_iSize),
-      m_aCellFlags(m_aCells.size(), 0) {}
+      m_aCellFlags(m_aCells.size(), 0),
+      m_aEmptyCells((m_aCells.size() + kCellsPerWord - 1) / kCellsPerWord, 0) {}
 
 KQCellMapFillStrategy2::~KQCellMapFillStrategy2() = default;
 
 KQOBJECT_FRAMES KQCellMapFillStrategy2::Fill() {
     CollectEmptyCells();
-    RebuildDistMap();
     bool moved = false;
     bool movedBefore = false;
     int32_t frames = 0;
@@ -64,13 +66,16 @@ void KQCellMapFillStrategy2::CollectEmptyCells() {
     size_t emptyCells = 0;
     for (size_t cell = 0; cell < m_aCells.size(); ++cell) {
         if (m_aCells[cell]->GetCellType() != KQCELL_TYPE_NONE && !m_aCells[cell]->GetCellObject()) {
-            m_aCellFlags[cell] = kEmpty;
+            MarkEmpty(static_cast<int32_t>(cell));
             ++emptyCells;
         }
     }
     // Each empty cell takes a new object, and about as many objects fall: room for those
-    // without asking for the board's worth (large blocks cost the allocator most).
+    // without asking for the board's worth (large blocks cost the allocator most). A sweep
+    // or a frame moves about one object per empty cell.
     m_kRecorder.Reserve(2 * emptyCells);
+    m_aPlannedMoves.reserve(2 * emptyCells);
+    m_aMovedInFrame.reserve(2 * emptyCells);
 }
 
 bool KQCellMapFillStrategy2::RunFrame() {
@@ -85,12 +90,13 @@ bool KQCellMapFillStrategy2::RunFrame() {
 
 bool KQCellMapFillStrategy2::RunSweep() {
     m_aPlannedMoves.clear();
-    // Row by row is the x + 8y order of the empty cells (boards are at most 8 wide).
-    for (int32_t y = 0; y < m_iSize; ++y) {
-        for (int32_t x = 0; x < m_iSize; ++x) {
-            if (m_aCellFlags[x + y * m_iSize] & kEmpty) {
-                ExamineEmptyCell(x, y);
-            }
+    // Row by row is the x + 8y order of the empty cells (boards are at most 8 wide). A
+    // sweep only plans: the set of empty cells stays as it is until the moves are made.
+    for (size_t word = 0; word < m_aEmptyCells.size(); ++word) {
+        for (uint64_t cells = m_aEmptyCells[word]; cells != 0; cells &= cells - 1) {
+            const int32_t cell =
+                static_cast<int32_t>(word * kCellsPerWord) + std::countr_zero(cells);
+            ExamineEmptyCell(cell % m_iSize, cell / m_iSize);
         }
     }
     if (m_aPlannedMoves.empty()) {
@@ -125,6 +131,9 @@ void KQCellMapFillStrategy2::GenerateInto(int32_t x, int32_t y) {
         Wait(x, y);
         return;
     }
+    if (!object->CanMove()) {
+        BuildDistMapOnce();
+    }
     // The cell's IsInGenRow, without taking a reference to the board.
     m_kRecorder.SetInitPos(object, KQCELLINDEX(x, y - 1), true, kGenerated,
                            CellAt(x, y).GetY() == m_pCellMap->GetGenRow());
@@ -154,6 +163,7 @@ void KQCellMapFillStrategy2::TakeDiagonally(int32_t x, int32_t y) {
     }
     bool takeRight = right;
     if (left && right) {
+        BuildDistMapOnce();
         const int32_t leftDistance = GetDistToExit(x - 1, y - 1);
         const int32_t rightDistance = GetDistToExit(x + 1, y - 1);
         if (rightDistance < leftDistance) {
@@ -167,6 +177,18 @@ void KQCellMapFillStrategy2::TakeDiagonally(int32_t x, int32_t y) {
     }
     const int32_t from = (takeRight ? x + 1 : x - 1) + (y - 1) * m_iSize;
     PlanMove(m_aCells[from]->GetCellObject(), from, x + y * m_iSize, false);
+}
+
+void KQCellMapFillStrategy2::MarkEmpty(int32_t cell) {
+    m_aCellFlags[cell] = kEmpty;
+    m_aEmptyCells[cell / kCellsPerWord] |= uint64_t{1} << (cell % kCellsPerWord);
+}
+
+void KQCellMapFillStrategy2::BuildDistMapOnce() {
+    if (!m_bDistMapBuilt) {
+        RebuildDistMap();
+        m_bDistMapBuilt = true;
+    }
 }
 
 bool KQCellMapFillStrategy2::CanGiveObject(int32_t x, int32_t y) const {
@@ -202,10 +224,11 @@ void KQCellMapFillStrategy2::CarryOutPlannedMoves() {
                 m_kRecorder.SetInitPos(move.object, from, false, kOnBoard, true);
             }
             m_aCells[move.from]->SetCellObject(nullptr);
-            m_aCellFlags[move.from] = kEmpty;
+            MarkEmpty(move.from);
         }
         m_aCells[move.to]->SetCellObject(move.object);
         m_aCellFlags[move.to] = kFilledInFrame | kRegistered;
+        m_aEmptyCells[move.to / kCellsPerWord] &= ~(uint64_t{1} << (move.to % kCellsPerWord));
         m_aMovedInFrame.push_back({std::move(move.object), MOVED_OBJECT{from, to, true}});
     }
 }

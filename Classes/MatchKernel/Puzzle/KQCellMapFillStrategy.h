@@ -73,16 +73,26 @@ private:
     // The column above (x, y) through waiting empty cells ends at a blocked cell.
     bool IsColumnAboveBlocked(int32_t x, int32_t y) const;
     void TakeDiagonally(int32_t x, int32_t y);
+    // The distances are those of the board as the fill found it. Most fills never compare
+    // two sides, so the map is built when first read, or before the first object that could
+    // change it (one that cannot move) is generated: up to then only movable objects have
+    // moved, and empty and movable squares are equally passable.
+    void BuildDistMapOnce();
     // The cell holds a movable object that has not moved in this frame.
     bool CanGiveObject(int32_t x, int32_t y) const;
     void PlanMove(std::shared_ptr<KQObject> object, int32_t from, int32_t to, bool straight);
     void CarryOutPlannedMoves();
     void Wait(int32_t x, int32_t y) { m_aCellFlags[x + y * m_iSize] |= kWaiting; }
     KQCELLINDEX IndexOf(int32_t cell) const { return {cell % m_iSize, cell / m_iSize}; }
+    // Enters the cell into the set of empty cells (its flags become just kEmpty).
+    void MarkEmpty(int32_t cell);
 
     int32_t m_iFrameLimit;
+    bool m_bDistMapBuilt = false;
     ObjectKeyPosRecorder m_kRecorder;
     std::vector<uint8_t> m_aCellFlags;
+    // The cells flagged kEmpty, one bit per cell in storage order: a sweep visits just them.
+    std::vector<uint64_t> m_aEmptyCells;
     std::vector<PLANNED_MOVE> m_aPlannedMoves;
     MOVED_OBJECTS m_aMovedInFrame;
 };

@@ -10,6 +10,7 @@
 #include "Classes/Base/KQTypes.h"
 #include "Classes/MatchKernel/Puzzle/KQCellMap.h"
 #include "Classes/MatchKernel/Puzzle/KQObjectGrassMaker.h"
+#include "Classes/MatchKernel/Puzzle/KQObjectSetNodes.h"
 #include "Classes/MatchKernel/Puzzle/KQObjectSuperBoom.h"
 #include "libQorSDK/core/internal/QorAssert.h"
 #include "libQorSDK/core/internal/QorLog.h"
@@ -284,8 +285,11 @@ ERASABLE_OBJECT_SET KQCellMap::FindAllErasableObjects(bool skipCollectRule,
             KQObjectSet line;
             for (const Offset& step : kLineSteps) {
                 if (LineAlong(m_aScanEntries, m_iMapSize, x, y, step, square.objectType)) {
-                    line.insert({object, ObjectAt(m_kCells, m_iMapSize, x + step.dx, y + step.dy),
-                                 ObjectAt(m_kCells, m_iMapSize, x + 2 * step.dx, y + 2 * step.dy)});
+                    KQObjectSetNodes::Insert(line, object);
+                    KQObjectSetNodes::Insert(line,
+                                             ObjectAt(m_kCells, m_iMapSize, x + step.dx, y + step.dy));
+                    KQObjectSetNodes::Insert(
+                        line, ObjectAt(m_kCells, m_iMapSize, x + 2 * step.dx, y + 2 * step.dy));
                 }
             }
             candidates.push_back(std::move(line));

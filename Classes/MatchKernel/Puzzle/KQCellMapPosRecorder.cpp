@@ -1,6 +1,7 @@
 #include "KQCellMapPosRecorder.h"
 
 #include "Classes/MatchKernel/Puzzle/KQCellMap.h"
+#include "Classes/MatchKernel/Puzzle/KQObjectSetNodes.h"
 
 void KQCellMapPosRecorder::UpdateByCellmap(const KQCellMap& cellMap) {
     m_iMapSize = cellMap.GetMapSize();
@@ -20,7 +21,8 @@ KQObjectSet KQCellMapPosRecorder::GetCellMapDiffObjs(const KQCellMap& cellMap) c
     for (size_t i = 0; i < squares.size(); ++i) {
         const int32_t id = squares[i].objectId;
         if (id != KQCellScanEntry::kNoObjectId && (!sameBoard || m_aObjectIds[i] != id)) {
-            moved.insert(
+            KQObjectSetNodes::Insert(
+                moved,
                 cellMap.GetCell(static_cast<int32_t>(i) % size, static_cast<int32_t>(i) / size)
                     ->GetCellObject());
         }

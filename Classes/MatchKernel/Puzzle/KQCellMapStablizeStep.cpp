@@ -220,7 +220,7 @@ std::shared_ptr<KQCellMapStablizeStep> KQCellMapEndStep::Stablize() {
     if (!level) {
         return nullptr;
     }
-    if (!level->IsPossibleMoveExist(false)) {
+    if (!m_bPossibleMoveKept && !level->IsPossibleMoveExist(false)) {
         return controller->CreateShuffleStep(IsMove());
     }
     level->StoreLevel();

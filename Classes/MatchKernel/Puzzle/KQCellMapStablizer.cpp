@@ -11,6 +11,7 @@
 #include "Classes/MatchKernel/Puzzle/KQCellMapController.h"
 #include "Classes/MatchKernel/Puzzle/KQLevelRuntimeBase.h"
 #include "Classes/MatchKernel/Puzzle/KQObjectNormal.h"
+#include "Classes/MatchKernel/Puzzle/KQObjectSetNodes.h"
 #include "Classes/MatchKernel/Puzzle/KQObjectState.h"
 #include "libQorSDK/core/internal/QorAssert.h"
 #include "libQorSDK/core/internal/QorLog.h"
@@ -26,6 +27,8 @@ constexpr int32_t kStateChanged = 0;
 constexpr int32_t kAngerToggled = 1;
 constexpr int32_t kCellUnfrozen = 0;
 constexpr int32_t kCellToGrass = 1;
+// Room for the plus records of a pass when the first one is made.
+constexpr size_t kScoredReserved = 16;
 
 // Extra plus by pattern type (index 1 to 7), in ordinary play and in hero mode.
 constexpr std::array<int32_t, 8> kExtraPlus = {0, 0, 1, 2, 2, 2, 2, 0};
@@ -66,11 +69,18 @@ KQCellMapStablizer::KQCellMapStablizer(std::shared_ptr<KQCellMapController> cont
     m_kStepInit.m_pObjectsNewGenerated = &m_aNewGenerated;
     m_aErasableSets = m_pCellMap->FindAllErasableObjects(false, false);
     for (const KQObjectSet& objects : m_aErasableSets) {
-        m_kEraseSet.insert(objects.begin(), objects.end());
+        for (const std::shared_ptr<KQObject>& object : objects) {
+            KQObjectSetNodes::Insert(m_kEraseSet, object);
+        }
     }
 }
 
-KQCellMapStablizer::~KQCellMapStablizer() = default;
+KQCellMapStablizer::~KQCellMapStablizer() {
+    KQObjectSetNodes::Recycle(m_kEraseSet);
+    for (KQObjectSet& objects : m_aErasableSets) {
+        KQObjectSetNodes::Recycle(objects);
+    }
+}
 
 bool KQCellMapStablizer::Stablize(bool clearScore) {
     if (m_aErasableSets.empty() && !HasDirectlyFillableCells()) {
@@ -119,9 +129,12 @@ void KQCellMapStablizer::DoStablize(bool clearScore) {
         m_pController->ClearObjectScore(m_kEraseSet);
     }
     m_pController->UpdateObjectsAngryState(m_aStateModifiedPreErase);
+    m_aErasedObjects.reserve(m_aErasableSets.size());
     for (const KQObjectSet& objects : m_aErasableSets) {
         QOR_REQUIRE(!objects.empty(), "aObjs to be erased must not be empty!");
         KQOBJECTS_ERASED erased;
+        // Room for the set itself; what its impact erases may follow.
+        erased.reserve(objects.size());
         erased.m_shape.Init(objects);
         if (erased.m_shape.m_iPatternType == 0) {
             QOR_CONTEXT().print_current_val(erased.m_shape.m_iPatternType,
@@ -229,7 +242,7 @@ void KQCellMapStablizer::UpdateScoreModifiedObjects(const KQObjectSet& objects,
     if (erased.m_iCombineType == kGrassMakerCombination) {
         return;
     }
-    const KQObjectSet around = m_pCellMap->FindObjectsAoundObjectsIn4Dir(objects);
+    KQObjectSet around = m_pCellMap->FindObjectsAoundObjectsIn4Dir(objects);
     const std::shared_ptr<KQObject>& center = erased.m_shape.m_pCenterObj;
     QOR_REQUIRE(center, "Center object must be exist!");
     const int32_t pattern = erased.m_shape.m_iPatternType;
@@ -299,6 +312,7 @@ void KQCellMapStablizer::UpdateScoreModifiedObjects(const KQObjectSet& objects,
             }
             break;
     }
+    KQObjectSetNodes::Recycle(around);
 }
 
 void KQCellMapStablizer::PlusAlongLineOfFour(const KQObjectSet& objects, KQOBJECTS_ERASED& erased) {
@@ -353,6 +367,10 @@ void KQCellMapStablizer::GivePlus(const std::shared_ptr<KQObject>& object, int32
     // One record per piece, in runtime-id order; a later plus replaces it.
     KQOBJECT_SCORE_MODIFIED scored(KQOBJECT_WITH_POS(object, cell->GetIndex()),
                                    KQOBJECT_WITH_POS(center));
+    if (m_aObjectsScored.capacity() == 0) {
+        // A set gives plus to about its own size around it: one block instead of growing.
+        m_aObjectsScored.reserve(kScoredReserved);
+    }
     const auto place =
         std::lower_bound(m_aObjectsScored.begin(), m_aObjectsScored.end(), object->GetRuntimeID(),
                          [](const KQOBJECT_SCORE_MODIFIED& record, int32_t runtimeId) {

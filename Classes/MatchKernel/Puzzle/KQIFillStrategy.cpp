@@ -23,11 +23,12 @@ KQIFillStrategy::KQIFillStrategy(std::shared_ptr<KQCellMap> cellMap,
     QOR_REQUIRE(m_pCellMap, "Cell map must be valid!");
     m_iSize = m_pCellMap->GetMapSize();
     m_aCells.reserve(static_cast<size_t>(m_iSize) * m_iSize);
-    for (int32_t y = 0; y < m_iSize; ++y) {
-        for (int32_t x = 0; x < m_iSize; ++x) {
-            m_aCells.push_back(m_pCellMap->GetCell(x, y).get());
-        }
-    }
+    // Every cell, in storage order (row by row).
+    m_pCellMap->ForEachCellOfType([](int32_t /*cellType*/) { return true; },
+                                  [this](const std::shared_ptr<KQCell>& cell) {
+                                      m_aCells.push_back(cell.get());
+                                  });
+    QOR_REQUIRE(m_aCells.size() == static_cast<size_t>(m_iSize) * m_iSize, "Invalid cellmap");
     m_aDistMap.assign(m_aCells.size(), 0);
 }
 

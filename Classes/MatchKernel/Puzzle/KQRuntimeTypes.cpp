@@ -4,6 +4,8 @@
 #include <span>
 #include <utility>
 
+#include <boost/container/small_vector.hpp>
+
 #include "Classes/MatchKernel/Puzzle/KQCell.h"
 #include "Classes/MatchKernel/Puzzle/KQLevelRuntimeBase.h"
 #include "libQorSDK/core/internal/QorAssert.h"
@@ -31,8 +33,13 @@ struct ObjectGroup {
     int key;
     std::span<const PlacedObject> objects;
 };
+// A shape holds a handful of objects in at most eight rows and columns: its working lists
+// stay off the heap up to these sizes (an erased set is classified in every cascade).
+constexpr size_t kShapeObjects = 16;
+constexpr size_t kShapeLines = 8;
+using PlacedObjects = boost::container::small_vector<PlacedObject, kShapeObjects>;
 // In ascending key order.
-using ObjectGroups = std::vector<ObjectGroup>;
+using ObjectGroups = boost::container::small_vector<ObjectGroup, kShapeLines>;
 
 int RowOf(const PlacedObject& placed) {
     return placed.index.y;
@@ -45,8 +52,8 @@ int ColumnOf(const PlacedObject& placed) {
 // Groups the objects by key; `sorted` holds what the groups show and must outlive them.
 // Within a row or a column no two squares share a number, so ordering by key and then
 // square gives each group in square order.
-ObjectGroups GroupBy(const std::vector<PlacedObject>& objects, int (*keyOf)(const PlacedObject&),
-                     std::vector<PlacedObject>& sorted) {
+ObjectGroups GroupBy(const PlacedObjects& objects, int (*keyOf)(const PlacedObject&),
+                     PlacedObjects& sorted) {
     sorted = objects;
     std::sort(sorted.begin(), sorted.end(), [keyOf](const PlacedObject& a, const PlacedObject& b) {
         return std::pair(keyOf(a), SquareNumber(a.index)) <
@@ -60,7 +67,7 @@ ObjectGroups GroupBy(const std::vector<PlacedObject>& objects, int (*keyOf)(cons
             ++last;
         }
         groups.push_back({keyOf(sorted[first]),
-                          std::span<const PlacedObject>(sorted).subspan(first, last - first)});
+                          std::span<const PlacedObject>(sorted.data(), sorted.size()).subspan(first, last - first)});
         first = last;
     }
     return groups;
@@ -212,7 +219,7 @@ bool KQOBJECT_ERASE_SHAPE::Init(const KQObjectSet& objects) {
         return Init(objects.empty() ? nullptr : *objects.begin());
     }
     *this = KQOBJECT_ERASE_SHAPE();
-    std::vector<PlacedObject> placedObjects;
+    PlacedObjects placedObjects;
     placedObjects.reserve(objects.size());
     for (const std::shared_ptr<KQObject>& pObject : objects) {
         const std::shared_ptr<KQCell> cell = pObject->GetParentCell();
@@ -227,8 +234,8 @@ bool KQOBJECT_ERASE_SHAPE::Init(const KQObjectSet& objects) {
               [](const PlacedObject& a, const PlacedObject& b) {
                   return SquareNumber(a.index) < SquareNumber(b.index);
               });
-    std::vector<PlacedObject> byRow;
-    std::vector<PlacedObject> byColumn;
+    PlacedObjects byRow;
+    PlacedObjects byColumn;
     const ObjectGroups rows = GroupBy(placedObjects, RowOf, byRow);
     const ObjectGroups columns = GroupBy(placedObjects, ColumnOf, byColumn);
 

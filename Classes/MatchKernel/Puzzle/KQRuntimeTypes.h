@@ -477,6 +477,13 @@ public:
     // The off-board objects' step when there is one; else the shuffle step when no move is
     // possible; else the level is stored for resuming and no step follows: the move is over.
     std::shared_ptr<KQCellMapStablizeStep> Stablize() override;
+
+    // The board still holds the possible move found just before this step was made (the end
+    // of the move changed no piece), so Stablize need not search for one again.
+    void SetPossibleMoveKept(bool kept) { m_bPossibleMoveKept = kept; }
+
+private:
+    bool m_bPossibleMoveKept = false;
 };
 
 // Kind 4: the off-board objects' step; the pipeline follows it as it follows a cascade.

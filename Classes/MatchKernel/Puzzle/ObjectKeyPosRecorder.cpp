@@ -6,6 +6,10 @@
 
 namespace {
 
+// Frames an object's lists have room for from the start: on boards of up to 8 rows nearly
+// every fill ends within 8 frames, so the lists are allocated once instead of growing.
+constexpr size_t kFramesReserved = 8;
+
 bool IdLess(const std::pair<int32_t, size_t>& entry, int32_t runtimeId) {
     return entry.first < runtimeId;
 }
@@ -29,8 +33,10 @@ void ObjectKeyPosRecorder::SetInitPos(const std::shared_ptr<KQObject>& object,
     info.m_bIsNew = isNew;
     info.m_bInGenRow = inGenRow;
     info.m_iGenerateType = generateType;
+    const size_t room = std::max(static_cast<size_t>(m_iFrameCount) + 1, kFramesReserved);
+    info.frames.reserve(room);
+    info.framesVisible.reserve(room);
     if (isNew) {
-        info.frames.reserve(m_iFrameCount + 1);
         if (inGenRow) {
             // It has been coming down from above the board, one cell per frame so far.
             info.m_kInitPos = KQCELLINDEX(pos.x, pos.y - m_iFrameCount);

@@ -289,6 +289,31 @@ TEST_F(StepsTest, AfterTheEndStepComeTheOffBoardObjectsThenAShuffleOrTheStoredLe
     EXPECT_EQ(level->storeCount, 1);
 }
 
+TEST_F(StepsTest, TheEndOfAMoveSearchesForAPossibleMoveAgainOnlyWhenItChangedAPiece) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> rows;
+        size_t searches;
+    };
+    // Swapping (2, 0) and (2, 1) lines up row 0. Mud angers the piece on it at the end of
+    // the move, which may change what a swap lines up.
+    const std::vector<Case> cases = {
+        {"plain", {"1 1 2", "2 3 1", "3 4 5"}, 1},
+        {"mud", {"1 1 2", "2 3 1", "3 4 &5"}, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        level = std::make_shared<FakeLevelRuntime>();
+        Build(c.rows);
+        const StepPtr end = controller->Stablize(true, true);
+        ASSERT_NE(end, nullptr);
+        ASSERT_EQ(end->GetStepType(), KQSTABLIZE_STEP_TYPE_END);
+        EXPECT_EQ(end->Stablize(), nullptr);
+        EXPECT_EQ(level->possibleMoveQueries.size(), c.searches);
+        EXPECT_EQ(level->storeCount, 1);
+    }
+}
+
 TEST_F(StepsTest, HeroModeSpendsUpToSixMovesOnRowsAndColumns) {
     KQSetTwisterSeed(4);
     KQRandomSeed(4);

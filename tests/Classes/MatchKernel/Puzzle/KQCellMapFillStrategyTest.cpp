@@ -98,6 +98,10 @@ TEST_F(KQCellMapFillStrategyTest, FullBoardGivesNoFrames) {
     EXPECT_TRUE(board.level->generatedColumns.empty());
 }
 
+TEST_F(KQCellMapFillStrategyTest, ABoardWithoutItsGridIsFatal) {
+    EXPECT_FATAL(KQCellMapFillStrategy2(KQCellMap::Create(), nullptr), "Invalid cellmap");
+}
+
 TEST_F(KQCellMapFillStrategyTest, ColumnUnderABlockedCellFallsInSuccessiveSweepsOfOneFrame) {
     TestBoard board = BuildBoard({
         ". 7 . . .",
@@ -164,6 +168,28 @@ TEST_F(KQCellMapFillStrategyTest, TwoSidedDiagonalChoiceAlternatesOnTiesAndFollo
         }
         EXPECT_EQ(taken, c.taken) << "distances " << c.farther;
     }
+}
+
+TEST_F(KQCellMapFillStrategyTest, DistancesAreThoseOfTheBoardAsTheFillFoundIt) {
+    // A tie first, so that the next tie takes the up-left side.
+    KQCellMapFillStrategy2::ResetDiagonalChoice();
+    Fill(DiagonalChoiceBoard(' '));
+    ASSERT_TRUE(KQCellMapFillStrategy2::GetDiagonalChoice());
+    // The first sweep generates an ice (which cannot move) into (0, 0) and drops (1, 2) into
+    // (1, 3); the second sweep fills (1, 2), under a frozen cell, from a side. On the board
+    // the fill found both sides are 2 from the top, a tie; with the ice in place the left
+    // side would be 3, and the right would win.
+    TestBoard board = BuildBoard({
+        "_ 2 3 4",
+        "5 6f 1 2",
+        "3 4 6 5",
+        "1 _ 2 3",
+    });
+    board.level->newObjectTypes = {21};
+    const std::shared_ptr<KQObject> left = board.object(0, 1);
+    Fill(board);
+    EXPECT_EQ(board.object(0, 0)->GetType(), 21);
+    EXPECT_EQ(board.object(1, 2), left);
 }
 
 TEST_F(KQCellMapFillStrategyTest, EachThreadKeepsItsOwnDiagonalChoice) {
