@@ -4,6 +4,9 @@
 
 #include <cmath>
 
+#include "engine/EngineLog.h"
+#include "engine/Object.h"
+
 namespace engine {
 
 namespace {
@@ -43,8 +46,9 @@ std::optional<Point> pairOf(const Json::Value& value) {
 
 }  // namespace
 
-PropertyValue::PropertyValue(const Json::Value& value, std::string where, Size parentSize)
-    : m_value(&value), m_where(std::move(where)), m_parentSize(parentSize) {}
+PropertyValue::PropertyValue(const Json::Value& value, std::string where, Size parentSize,
+                             const HandlerTargets* targets)
+    : m_value(&value), m_where(std::move(where)), m_parentSize(parentSize), m_targets(targets) {}
 
 std::optional<float> PropertyValue::number() const {
     return numberOf(*m_value);
@@ -110,6 +114,70 @@ std::optional<std::uint8_t> PropertyValue::opacity() const {
         return std::nullopt;
     }
     return static_cast<std::uint8_t>(*byte);
+}
+
+std::optional<PropertyValue> PropertyValue::member(const std::string& key) const {
+    if (!m_value->isObject() || !m_value->isMember(key)) {
+        return std::nullopt;
+    }
+    return PropertyValue((*m_value)[key], m_where, m_parentSize, m_targets);
+}
+
+std::vector<PropertyValue> PropertyValue::items() const {
+    std::vector<PropertyValue> result;
+    if (m_value->isArray()) {
+        for (const Json::Value& item : *m_value) {
+            result.emplace_back(item, m_where, m_parentSize, m_targets);
+        }
+    }
+    return result;
+}
+
+template <class Handler>
+std::optional<Handler> PropertyValue::handler(
+    Handler (HandlerResolver::*resolve)(Object*, const std::string&), const char* kind) const {
+    const auto reference = handlerReference();
+    if (!reference) {
+        return std::nullopt;
+    }
+    const auto& [name, target] = *reference;
+    if (!target) {
+        return Handler{};
+    }
+    auto* resolver = dynamic_cast<HandlerResolver*>(target);
+    if (!resolver) {
+        log(kLogWarning, m_where + ": " + kind + " handler \"" + name +
+                             "\" not bound: its target resolves no handlers");
+        return Handler{};
+    }
+    Handler found = (resolver->*resolve)(target, name);
+    if (!found) {
+        log(kLogInfo, m_where + ": no " + kind + " handler \"" + name + "\"");
+    }
+    return found;
+}
+
+std::optional<MenuHandler> PropertyValue::menuHandler() const {
+    return handler(&HandlerResolver::resolveMenuHandler, "menu");
+}
+
+std::optional<ControlHandler> PropertyValue::controlHandler() const {
+    return handler(&HandlerResolver::resolveControlHandler, "control");
+}
+
+std::optional<std::pair<std::string, Object*>> PropertyValue::handlerReference() const {
+    if (!m_value->isObject() || !(*m_value)["name"].isString()) {
+        return std::nullopt;
+    }
+    const Json::Value& target = (*m_value)["target"];
+    if (target != "root" && target != "owner") {
+        return std::nullopt;
+    }
+    Object* object = nullptr;
+    if (m_targets) {
+        object = target == "owner" ? m_targets->owner : m_targets->root;
+    }
+    return std::pair{(*m_value)["name"].asString(), object};
 }
 
 }  // namespace engine

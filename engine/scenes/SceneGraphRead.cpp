@@ -30,6 +30,9 @@ constexpr int kMaxNodes = 20000;
 constexpr int kMaxSubFileReads = 256;
 constexpr double kTolerance = 1e-6;
 
+// Properties naming handlers: {"name", "target"}, or a list of those with an "event".
+const char* const kHandlerProperties[] = {"onClick", "events"};
+
 const char* const kEntryKeys[] = {"class", "kind", "member", "props", "custom",
                                   "children", "tracks", "file"};
 
@@ -141,6 +144,20 @@ std::optional<bool> targetsOwner(const Json::Value& target) {
         return false;
     }
     return std::nullopt;
+}
+
+bool isHandlerReference(const Json::Value& value) {
+    return value.isObject() && value["name"].isString() && targetsOwner(value["target"]);
+}
+
+// Whether a handler property has its shape.
+bool isHandlerProperty(const std::string& name, const Json::Value& value) {
+    if (name == "onClick") {
+        return isHandlerReference(value);
+    }
+    return value.isArray() && std::ranges::all_of(value, [](const Json::Value& event) {
+               return isHandlerReference(event) && event["event"].isString();
+           });
 }
 
 }  // namespace
@@ -313,7 +330,15 @@ bool SceneGraphRead::readProperties(const Json::Value& entry, Built& built, cons
     if (!props.isObject()) {
         return refuse(file, path, "has \"props\" that are not an object");
     }
+    built.parentSize = parentSize;
     for (const std::string& name : props.getMemberNames()) {
+        if (std::ranges::find(kHandlerProperties, name) != std::end(kHandlerProperties)) {
+            if (!isHandlerProperty(name, props[name])) {
+                return refuse(file, path, "property " + quoted(name) + " has the wrong type");
+            }
+            built.handlers.emplace_back(name, std::make_unique<Json::Value>(props[name]));
+            continue;
+        }
         const PropertyValue value(props[name], built.where, parentSize);
         if (!built.loader->applyProperty(built.node.get(), name, value)) {
             return refuse(file, path, "property " + quoted(name) + " has the wrong type");
@@ -529,6 +554,7 @@ void SceneGraphRead::bind(Built& built) {
     if (built.inner) {
         bind(*built.inner);
     }
+    bindHandlers(built);
     bindMember(built);
     for (const std::unique_ptr<Built>& child : built.children) {
         bind(*child);
@@ -536,6 +562,16 @@ void SceneGraphRead::bind(Built& built) {
     if (built.tellLoaded) {
         if (auto* listener = dynamic_cast<LoadedListener*>(built.node.get())) {
             listener->onNodeLoaded(built.node.get(), built.loader);
+        }
+    }
+}
+
+void SceneGraphRead::bindHandlers(const Built& built) {
+    const HandlerTargets targets{built.fileRoot, m_owner};
+    for (const auto& [name, value] : built.handlers) {
+        if (!built.loader->applyProperty(built.node.get(), name,
+                                         PropertyValue(*value, built.where, built.parentSize, &targets))) {
+            log(kLogWarning, built.where + ": handler property " + quoted(name) + " not applied");
         }
     }
 }

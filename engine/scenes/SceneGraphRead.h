@@ -1,8 +1,8 @@
 #pragma once
 // One read of a scene file with its sub-files, in two steps: first every entry is checked
 // while its node is made, given its properties and children and its tracks; only when all
-// of it (sub-files included) passed are members bound and loaded listeners told, so that a
-// refused file leaves nothing in the owner. The reader's own part; SceneReader is the
+// of it (sub-files included) passed are handlers resolved, members bound and loaded
+// listeners told, so that a refused file leaves nothing in the owner. The reader's own part; SceneReader is the
 // interface. Bounded on any input: nesting, node count and sub-file reads have limits.
 
 #include <memory>
@@ -48,6 +48,9 @@ private:
         Node* fileRoot = nullptr;
         std::string where;
         std::optional<Member> member;
+        // Handler properties, applied with the read's targets in the second step.
+        std::vector<std::pair<std::string, std::unique_ptr<Json::Value>>> handlers;
+        Size parentSize;
         // A sub-file's own graph, bound before the entry that included it.
         std::unique_ptr<Built> inner;
         std::vector<std::unique_ptr<Built>> children;
@@ -81,6 +84,7 @@ private:
     std::optional<std::vector<Timeline>> readTimelines(const Json::Value& document,
                                                        const File& file);
     void bind(Built& built);
+    void bindHandlers(const Built& built);
     void bindMember(const Built& built);
     // Logs the failure (once per read) and answers null.
     std::nullptr_t failAt(const File& file, const std::string& path, const std::string& reason);

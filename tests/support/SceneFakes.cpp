@@ -6,6 +6,7 @@
 #include "engine/scenes/LayerKindLoader.h"
 #include "engine/scenes/LoaderRegistry.h"
 #include "engine/scenes/NodeKindLoader.h"
+#include "engine/scenes/PropertyValue.h"
 
 namespace testing_support {
 
@@ -30,7 +31,49 @@ private:
     std::shared_ptr<CallJournal> m_journal;
 };
 
+class FakeButtonLoader : public engine::NodeKindLoader {
+public:
+    engine::Node* createNode() override { return FakeButton::create(); }
+    bool applyProperty(engine::Node* node, const std::string& name,
+                       const engine::PropertyValue& value) override {
+        auto* button = static_cast<FakeButton*>(node);
+        if (name == "onClick") {
+            const std::optional<engine::MenuHandler> handler = value.menuHandler();
+            button->click = handler.value_or(nullptr);
+            return handler.has_value();
+        }
+        if (name == "events") {
+            for (const engine::PropertyValue& event : value.items()) {
+                const std::optional<std::string> kind = event.member("event")->text();
+                if (kind != "touchDown" && kind != "touchUpInside") {
+                    return false;
+                }
+                button->events[*kind] = event.controlHandler().value_or(nullptr);
+            }
+            return true;
+        }
+        return NodeKindLoader::applyProperty(node, name, value);
+    }
+};
+
 }  // namespace
+
+engine::MenuHandler FakeHandlerSite::resolveMenuHandler(engine::Object*, const std::string& name) {
+    journal().push_back(who() + " resolves menu " + name);
+    if (name.starts_with("none")) {
+        return {};
+    }
+    return [this, name](engine::Node*) { journal().push_back(name + " clicked"); };
+}
+
+engine::ControlHandler FakeHandlerSite::resolveControlHandler(engine::Object*,
+                                                              const std::string& name) {
+    journal().push_back(who() + " resolves control " + name);
+    if (name.starts_with("none")) {
+        return {};
+    }
+    return [this, name](engine::Node*) { journal().push_back(name + " clicked"); };
+}
 
 bool FakeHandlerSite::bindMember(engine::Object* target, const std::string& name,
                                  engine::Node* node) {
@@ -91,6 +134,7 @@ void RegisterFakeSceneClasses(const std::shared_ptr<CallJournal>& journal) {
     engine::LoaderRegistry& registry = engine::LoaderRegistry::shared();
     registry.add("FakeDialog", engine::autoreleased(new FakeDialogLoader(journal)));
     registry.add("FakeListeningNode", engine::autoreleased(new FakeListeningNodeLoader(journal)));
+    registry.add("FakeButton", engine::autoreleased(new FakeButtonLoader));
 }
 
 std::string SceneFile(const std::string& name) {

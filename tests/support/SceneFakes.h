@@ -4,11 +4,14 @@
 //   "<who> binds <member> <class>"       MemberBinder (who: "owner", "dialog" or "dialog <tag>")
 //   "<who> resolves <callback>"          HandlerResolver::resolveTimelineCallback
 //   "<callback> fired"                   a resolved handler ran (then onFire, when set)
+//   "<who> resolves menu|control <name>" the other two resolutions
+//   "<name> clicked"                     a resolved menu or control handler ran
 //   "<receiver> gone"                    a foreign receiver was destroyed
 //   "<who> loaded" / "<tag> loaded"      LoadedListener (dialogs as who, nodes by tag)
 // A callback named "none..." resolves to nothing; one named "foreign..." comes with a receiver
-// object of its own (FakeReceiver), others with none. RegisterFakeSceneClasses adds the
-// loaders of "FakeDialog" (layer) and "FakeListeningNode" (node) to the shared registry.
+// object of its own (FakeReceiver), others with none; menu and control handlers named
+// "none..." resolve to nothing as well. RegisterFakeSceneClasses adds the loaders of
+// "FakeDialog" (layer), "FakeListeningNode" and "FakeButton" (nodes) to the shared registry.
 
 #include <functional>
 #include <map>
@@ -30,10 +33,8 @@ public:
     explicit FakeHandlerSite(std::shared_ptr<CallJournal> journal) : m_journal(std::move(journal)) {}
 
     bool bindMember(engine::Object* target, const std::string& name, engine::Node* node) override;
-    engine::MenuHandler resolveMenuHandler(engine::Object*, const std::string&) override { return {}; }
-    engine::ControlHandler resolveControlHandler(engine::Object*, const std::string&) override {
-        return {};
-    }
+    engine::MenuHandler resolveMenuHandler(engine::Object*, const std::string& name) override;
+    engine::ControlHandler resolveControlHandler(engine::Object*, const std::string& name) override;
     engine::TimelineCallback resolveTimelineCallback(engine::Object* target,
                                                      const std::string& name) override;
 
@@ -96,6 +97,18 @@ private:
         : m_journal(std::move(journal)) {}
 
     std::shared_ptr<CallJournal> m_journal;
+};
+
+// A node taking handler properties, as menu items and buttons do: "onClick" {"name",
+// "target"} and "events" [{"event": "touchDown" or "touchUpInside", "name", "target"}].
+class FakeButton : public engine::Node {
+public:
+    static FakeButton* create() { return initialised(new FakeButton); }
+
+    std::string className() const override { return "FakeButton"; }
+
+    engine::MenuHandler click;
+    std::map<std::string, engine::ControlHandler> events;
 };
 
 class FakeReceiver : public engine::Object {

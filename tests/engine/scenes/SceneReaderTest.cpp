@@ -81,13 +81,14 @@ TEST_F(SceneReaderTest, TheSampleBecomesItsGraphWithEveryPropertyApplied) {
 
     // By z, ties in file order.
     const std::vector<engine::Node*>& children = root->children();
-    ASSERT_EQ(children.size(), 6u);
+    ASSERT_EQ(children.size(), 7u);
     engine::Node* shade = children[0];
     engine::Node* percent = children[1];
     engine::Node* strip = children[2];
     engine::Node* listening = children[3];
     engine::Node* layer = children[4];
-    engine::Node* plain = children[5];
+    auto* button = dynamic_cast<testing_support::FakeButton*>(children[5]);
+    engine::Node* plain = children[6];
 
     EXPECT_EQ(plain->className(), "Node");
     EXPECT_EQ(plain->position(), (engine::Point{10, 20}));
@@ -158,19 +159,34 @@ TEST_F(SceneReaderTest, TheSampleBecomesItsGraphWithEveryPropertyApplied) {
                                        "dialog 1 binds m_pStrip FakeDialog",
                                        "21 loaded",
                                        "20 loaded",
+                                       "owner resolves control onUp",
+                                       "dialog 1 resolves control noneDown",
+                                       "dialog 1 resolves menu onOk",
+                                       "dialog 1 binds m_pButton FakeButton",
                                        "dialog 1 loaded"}));
+    // Handlers resolved by their targets; an empty answer leaves none.
+    ASSERT_NE(button, nullptr);
+    m_journal->clear();
+    button->click(button);
+    button->events.at("touchUpInside")(button);
+    EXPECT_EQ(*m_journal, (CallJournal{"onOk clicked", "onUp clicked"}));
+    EXPECT_FALSE(button->events.at("touchDown"));
     EXPECT_EQ(dialog->members.at("m_pPercent"), percent);
     EXPECT_EQ(dialog->members.at("m_pStrip"), strip);
     EXPECT_EQ(m_owner->members.at("m_pPlain"), plain);
     EXPECT_EQ(m_owner->members.at("m_pStripOwned"), strip->children()[1]);
     EXPECT_EQ(stripDialog->members.at("m_pBar"), strip->children()[0]);
-    EXPECT_EQ(dialog->targets, (std::vector<engine::Object*>(3, dialog)));
+    EXPECT_EQ(dialog->targets, (std::vector<engine::Object*>(4, dialog)));
     EXPECT_EQ(m_owner->targets, (std::vector<engine::Object*>(3, m_owner.get())));
 
     EXPECT_EQ(linesAt(engine::kLogWarning),
               (std::vector<testing_support::LogLine>{
                   {engine::kLogWarning, "scene file \"Sample.ccbi\" entry root: custom property "
                                         "\"notMine\" not taken by class \"FakeDialog\""}}));
+    EXPECT_EQ(linesAt(engine::kLogInfo),
+              (std::vector<testing_support::LogLine>{
+                  {engine::kLogInfo, "scene file \"Sample.ccbi\" entry root.children[6]: no control "
+                                     "handler \"noneDown\""}}));
 }
 
 TEST_F(SceneReaderTest, WithoutAnOwnerOwnerMembersAreSkipped) {
@@ -195,8 +211,8 @@ TEST_F(SceneReaderTest, TheSameBytesTwiceGiveIndependentGraphs) {
     for (std::size_t i = 0; i < first->children().size(); ++i) {
         EXPECT_NE(first->children()[i], second->children()[i]);
     }
-    first->children()[5]->setPosition({1, 1});
-    EXPECT_EQ(second->children()[5]->position(), (engine::Point{10, 20}));
+    first->children()[6]->setPosition({1, 1});
+    EXPECT_EQ(second->children()[6]->position(), (engine::Point{10, 20}));
     ASSERT_TRUE(firstTimelines->run("Disappear"));
     EXPECT_EQ(reader.timelineManager()->runningName(), "");
 }
@@ -214,7 +230,7 @@ TEST_F(SceneReaderTest, AReadGraphLivesByItsHoldersAlone) {
         EXPECT_EQ(reader.timelineManager()->retainCount(), 2u);
         // The parent, and each of the three tracks of the root's timelines that move it.
         EXPECT_EQ(root->children()[1]->retainCount(), 4u);
-        EXPECT_EQ(root->children()[5]->retainCount(), 1u);
+        EXPECT_EQ(root->children()[6]->retainCount(), 1u);
     }
     // The owner noted members without retaining them: the whole graph is gone.
     EXPECT_EQ(engine::liveObjectCount(), before);
@@ -295,6 +311,10 @@ std::vector<FailureCase> FailureCases() {
          kChild + "property \"rotation\" has the wrong type"},
         {"wrong custom type", {{"Case.ccbi", DialogWith(R"({"class": "Node", "kind": "node", "custom": {"m_f": {"type": "float", "value": "a"}}})")}},
          kChild + "custom property \"m_f\" has the wrong type"},
+        {"handler of the wrong shape", {{"Case.ccbi", DialogWith(R"({"class": "FakeButton", "kind": "node", "props": {"onClick": {"name": "x", "target": "parent"}}})")}},
+         kChild + "property \"onClick\" has the wrong type"},
+        {"event without a name", {{"Case.ccbi", DialogWith(R"({"class": "FakeButton", "kind": "node", "props": {"events": [{"event": "touchDown", "target": "root"}]}})")}},
+         kChild + "property \"events\" has the wrong type"},
         {"bad member target", {{"Case.ccbi", DialogWith(R"({"class": "Node", "kind": "node", "member": {"name": "m_p", "target": "parent"}})")}},
          kChild + "has a \"member\" without a \"name\" and a \"target\" root or owner"},
         {"children not a list", {{"Case.ccbi", DialogWith(R"({"class": "Node", "kind": "node", "children": {}})")}},
