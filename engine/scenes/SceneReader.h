@@ -7,9 +7,10 @@
 //   if (root && !reader.timelineManager()->autoPlayName().empty()) { ... run it ... }
 //
 // A read gives an autoreleased root, or null after one log line naming the file and the
-// entry; a failed read resolves no handler, binds no member and tells no listener. The same bytes read twice give
-// independent graphs. A read starts no timeline. owner may be null ("owner" targets are then
-// skipped); it is not retained, and must outlive the graph's timelines.
+// entry; a failed read resolves no handler, binds no member and tells no listener. The same
+// bytes read twice give independent graphs. A read starts no timeline. owner may be null
+// ("owner" targets are then skipped); it is not retained, and must outlive the graph's
+// timelines.
 
 #include <string>
 
