@@ -27,7 +27,7 @@ Node* Node::create() {
 Node::~Node() {
     // Others may hold the timelines longer than their root lives.
     if (TimelineManager* timelines = ownTimelines(*this)) {
-        timelines->rootDestroyed();
+        timelines->rootGone();
     }
     for (Node* child : m_children) {
         child->m_parent = nullptr;
@@ -108,6 +108,10 @@ void Node::setZOrder(int z) {
 }
 
 void Node::setUserObject(Object* object) {
+    TimelineManager* timelines = ownTimelines(*this);
+    if (timelines && timelines != object) {
+        timelines->rootGone();
+    }
     m_userObject = Rc<Object>(object);
 }
 

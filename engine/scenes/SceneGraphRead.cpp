@@ -362,7 +362,7 @@ bool SceneGraphRead::readCustom(const Json::Value& entry, Node* node, const File
         const Json::Value& type = property.isObject() ? property["type"] : Json::Value::nullSingleton();
         const Json::Value& held = property.isObject() ? property["value"] : Json::Value::nullSingleton();
         std::optional<Value> value;
-        if (type == "float" && held.isNumeric() && !held.isBool() && std::isfinite(held.asDouble())) {
+        if (type == "float" && held.isNumeric() && !held.isBool() && std::isfinite(held.asFloat())) {
             value.emplace(held.asFloat());
         } else if (type == "int" && held.isInt() && !held.isBool()) {
             value.emplace(held.asInt());

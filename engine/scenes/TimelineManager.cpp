@@ -51,7 +51,12 @@ bool TimelineManager::run(const std::string& name, float) {
     m_runningName = name;
     ++m_generation;
     g_running.push_back(this);
-    Scheduler::shared().setPassHook(Scheduler::Pass::Timelines, &TimelineManager::tickAll);
+    // Installed once per scheduler: a run may start inside the pass, which must not replace
+    // itself while it runs.
+    Scheduler& scheduler = Scheduler::shared();
+    if (!scheduler.hasPassHook(Scheduler::Pass::Timelines)) {
+        scheduler.setPassHook(Scheduler::Pass::Timelines, &TimelineManager::tickAll);
+    }
     sample(0);
     return true;
 }
@@ -102,7 +107,7 @@ Timeline* TimelineManager::timeline(const std::string& name) {
     return nullptr;
 }
 
-void TimelineManager::rootDestroyed() {
+void TimelineManager::rootGone() {
     endRun();
     m_root = nullptr;
 }

@@ -45,7 +45,7 @@ public:
     const std::string& lastCompletedName() const { return m_lastCompleted; }
     // Abandons the run: nothing more fires, no completion.
     void stop();
-    // Null once the root is destroyed.
+    // Null once the root is destroyed or holds another user object.
     Node* root() const { return m_root; }
 
     // Filled by the reader.
@@ -53,9 +53,9 @@ public:
     Timeline* timeline(const std::string& name);
     void setAutoPlayName(const std::string& name) { m_autoPlay = name; }
 
-    // Told by the root.
+    // Told by the root: its cleanup, and its end or its taking another user object.
     void rootCleanedUp() { stop(); }
-    void rootDestroyed();
+    void rootGone();
 
     // The scheduler's timeline pass: every running manager in start order.
     static void tickAll(float dt);

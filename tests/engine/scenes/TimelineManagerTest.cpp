@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -399,23 +400,39 @@ TEST_F(TimelineManagerTest, TimelinesLeaveReferenceCountsAsTheyFoundThem) {
 }
 
 TEST_F(TimelineManagerTest, TimelinesOutlivingTheirRootRunNoMore) {
-    load(DialogFile(R"([{"name": "A", "duration": 1, "callbacks": [{"time": 0.5, "name": "x", "target": "root"}]}])"));
-    completions();
-    run("A");
-    frames(5);
-    m_dialog->removeFromParent();
-    frames(1);
-    EXPECT_EQ(m_timelines->root(), nullptr);
-    EXPECT_EQ(m_timelines->runningName(), "");
-    {
-        testing_support::EngineLogCapture log;
-        EXPECT_FALSE(m_timelines->run("A"));
-        EXPECT_EQ(log.lines(), (std::vector<testing_support::LogLine>{
-                                   {engine::kLogWarning, "timeline \"A\" cannot run: its root is gone"}}));
+    struct Case {
+        const char* name;
+        std::function<void(FakeDialog&)> lose;
+    };
+    const std::vector<Case> cases = {
+        {"the root destroyed", [](FakeDialog& root) { root.removeFromParent(); }},
+        {"the root holding another user object", [](FakeDialog& root) { root.setUserObject(nullptr); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        load(DialogFile(R"([{"name": "A", "duration": 1, "callbacks": [{"time": 0.5, "name": "x", "target": "root"}]}])"));
+        m_fired.clear();
+        m_completed.clear();
+        completions();
+        run("A");
+        frames(5);
+        c.lose(*m_dialog);
+        frames(1);
+        EXPECT_EQ(m_timelines->root(), nullptr);
+        EXPECT_EQ(m_timelines->runningName(), "");
+        {
+            testing_support::EngineLogCapture log;
+            EXPECT_FALSE(m_timelines->run("A"));
+            EXPECT_EQ(log.lines(), (std::vector<testing_support::LogLine>{
+                                       {engine::kLogWarning, "timeline \"A\" cannot run: its root is gone"}}));
+        }
+        frames(60);
+        EXPECT_TRUE(m_fired.empty());
+        EXPECT_TRUE(m_completed.empty());
+        if (m_dialog->parent()) {
+            m_dialog->removeFromParent();
+        }
     }
-    frames(60);
-    EXPECT_TRUE(m_fired.empty());
-    EXPECT_TRUE(m_completed.empty());
 }
 
 }  // namespace
