@@ -403,10 +403,11 @@ TEST_F(TimelineManagerTest, TimelinesOutlivingTheirRootRunNoMore) {
     struct Case {
         const char* name;
         std::function<void(FakeDialog&)> lose;
+        bool rootLives;
     };
     const std::vector<Case> cases = {
-        {"the root destroyed", [](FakeDialog& root) { root.removeFromParent(); }},
-        {"the root holding another user object", [](FakeDialog& root) { root.setUserObject(nullptr); }},
+        {"the root destroyed", [](FakeDialog& root) { root.removeFromParent(); }, false},
+        {"the root holding another user object", [](FakeDialog& root) { root.setUserObject(nullptr); }, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -429,7 +430,7 @@ TEST_F(TimelineManagerTest, TimelinesOutlivingTheirRootRunNoMore) {
         frames(60);
         EXPECT_TRUE(m_fired.empty());
         EXPECT_TRUE(m_completed.empty());
-        if (m_dialog->parent()) {
+        if (c.rootLives) {
             m_dialog->removeFromParent();
         }
     }
