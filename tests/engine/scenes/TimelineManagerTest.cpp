@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/EngineLog.h"
+#include "engine/FileUtils.h"
 #include "engine/RecordingSoundEngine.h"
 #include "engine/SoundEngine.h"
 #include "engine/nodes/ColorLayer.h"
@@ -397,6 +398,46 @@ TEST_F(TimelineManagerTest, TimelinesLeaveReferenceCountsAsTheyFoundThem) {
     EXPECT_EQ(child->retainCount(), childCount);
     EXPECT_EQ(engine::liveObjectCount(), alive);
     EXPECT_EQ(count("foreign gone"), 3);
+}
+
+TEST_F(TimelineManagerTest, TheSamplePlaysItsTimelinesAndItsSubFileItsOwn) {
+    engine::FileUtils::shared().mountMemory({{"Sample.ccbi", testing_support::SceneFile("Sample.ccbi")},
+                                             {"Strip.ccbi", testing_support::SceneFile("Strip.ccbi")}});
+    testing_support::EngineLogCapture log;
+    engine::SceneReader reader;
+    engine::Node* root = reader.readFile("Sample.ccbi", m_owner.get(), {320, 480});
+    ASSERT_NE(root, nullptr);
+    m_scene->addChild(root);
+    m_timelines = engine::Rc<engine::TimelineManager>(reader.timelineManager());
+    auto* dialog = static_cast<FakeDialog*>(root);
+    dialog->onFire = [this](const std::string& name) { m_fired.push_back(name + "@" + std::to_string(tick())); };
+    m_owner->onFire = dialog->onFire;
+    engine::Node* strip = root->children()[2];
+    auto* stripTimelines = static_cast<engine::TimelineManager*>(strip->userObject());
+
+    run(m_timelines->autoPlayName());
+    // The host's track of the sub-file's root applies at 0.
+    EXPECT_EQ(strip->position(), (engine::Point{160, 0}));
+    ASSERT_TRUE(stripTimelines->run("Shine"));
+    framesTo(30);
+    EXPECT_EQ(m_fired, (std::vector<std::string>{"hello@1", "foreign:shine@30"}));
+    EXPECT_EQ(count("foreign:shine gone"), 1);
+    EXPECT_EQ(strip->position(), (engine::Point{160, 40}));
+    EXPECT_EQ(root->children()[1]->position(), (engine::Point{100, 50}));
+    auto* shade = dynamic_cast<engine::ColorLayer*>(root->children()[0]);
+    ASSERT_NE(shade, nullptr);
+    EXPECT_EQ(shade->opacity(), 150);
+    EXPECT_EQ(shade->color(), (engine::Color3B{200, 100, 50}));
+    auto* recorder = dynamic_cast<engine::RecordingSoundEngine*>(&engine::SoundEngine::shared());
+    ASSERT_NE(recorder, nullptr);
+    EXPECT_EQ(recorder->records(),
+              (std::vector<engine::SoundRecord>{{"playEffect", "sound/window.mp3", false, 0, 1}}));
+    // Each file's timelines go on their own.
+    EXPECT_EQ(m_timelines->runningName(), "");
+    EXPECT_EQ(stripTimelines->runningName(), "Shine");
+    framesTo(60);
+    EXPECT_EQ(stripTimelines->lastCompletedName(), "Shine");
+    EXPECT_EQ(m_timelines->lastCompletedName(), "Appear");
 }
 
 TEST_F(TimelineManagerTest, TimelinesOutlivingTheirRootRunNoMore) {
