@@ -44,7 +44,8 @@ void PlayAll(engine::SceneReader& reader, engine::Node* root) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz_support::Reset();
-    if (!fuzz_support::WriteFile(fuzz_support::AssetFile("Case.ccbi"), fuzz_support::Bytes(data, size)) ||
+    if (!fuzz_support::WriteFile(fuzz_support::AssetFile("Case.ccbi"),
+                                 fuzz_support::Bytes(data, size)) ||
         !fuzz_support::WriteFile(fuzz_support::AssetFile("Strip.ccbi"), kStrip)) {
         fuzz_support::Finding("the scratch files cannot be written");
     }
@@ -55,12 +56,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     engine::LoaderRegistry::shared();
     const std::size_t before = engine::liveObjectCount();
     g_errors = 0;
-    engine::setLogSink([](int level, const std::string&) { g_errors += level == engine::kLogError ? 1 : 0; });
+    engine::setLogSink(
+        [](int level, const std::string&) { g_errors += level == engine::kLogError ? 1 : 0; });
     {
         engine::SceneReader reader;
         engine::Node* root = reader.readFile("Case.ccbi", nullptr, {320, 480});
         if (g_errors != (root ? 0 : 1)) {
-            fuzz_support::Finding("a read did not log exactly one error line when, and only when, it failed");
+            fuzz_support::Finding(
+                "a read did not log exactly one error line when, and only when, it failed");
         }
         if (root) {
             PlayAll(reader, root);

@@ -8,8 +8,8 @@ namespace engine {
 void Loader::prepareNode(Node*, Size) {}
 
 bool Loader::applyProperty(Node*, const std::string& name, const PropertyValue& value) {
-    log(kLogWarning, value.where() + ": unknown property \"" + name + "\" of kind " + kind() +
-                         " ignored");
+    log(kLogWarning,
+        value.where() + ": unknown property \"" + name + "\" of kind " + kind() + " ignored");
     return true;
 }
 

@@ -27,7 +27,8 @@ Node* NodeKindLoader::createNode() {
     return Node::create();
 }
 
-bool NodeKindLoader::applyProperty(Node* node, const std::string& name, const PropertyValue& value) {
+bool NodeKindLoader::applyProperty(Node* node, const std::string& name,
+                                   const PropertyValue& value) {
     const Size parent = value.parentSize();
     if (name == "position") {
         return applied(value.point(), [node](Point p) { node->setPosition(p); });

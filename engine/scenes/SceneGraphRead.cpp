@@ -33,8 +33,8 @@ constexpr double kTolerance = 1e-6;
 // Properties naming handlers: {"name", "target"}, or a list of those with an "event".
 const char* const kHandlerProperties[] = {"onClick", "events"};
 
-const char* const kEntryKeys[] = {"class", "kind", "member", "props", "custom",
-                                  "children", "tracks", "file"};
+const char* const kEntryKeys[] = {"class",  "kind",     "member", "props",
+                                  "custom", "children", "tracks", "file"};
 
 std::optional<Json::Value> parse(const std::string& bytes, std::string& errors) {
     Json::CharReaderBuilder builder;
@@ -206,8 +206,9 @@ std::unique_ptr<SceneGraphRead::Built> SceneGraphRead::readFile(const std::strin
     file.pending = std::move(*timelines);
     const Json::Value& autoPlay = (*document)["autoPlay"];
     if (!autoPlay.isNull() &&
-        (!autoPlay.isString() ||
-         std::ranges::none_of(file.pending, [&](const Timeline& t) { return t.name == autoPlay.asString(); }))) {
+        (!autoPlay.isString() || std::ranges::none_of(file.pending, [&](const Timeline& t) {
+            return t.name == autoPlay.asString();
+        }))) {
         return failAt(file, "autoPlay", "names no declared timeline");
     }
     m_openFiles.push_back(identity);
@@ -238,13 +239,14 @@ std::unique_ptr<SceneGraphRead::Built> SceneGraphRead::readEntry(const Json::Val
         return failAt(file, path, "unknown class " + quoted(className));
     }
     if (entry["kind"] != loader->kind()) {
-        return failAt(file, path, "class " + quoted(className) + " is of kind " +
-                                      quoted(loader->kind()) + ", not of the entry's \"kind\"");
+        return failAt(file, path,
+                      "class " + quoted(className) + " is of kind " + quoted(loader->kind()) +
+                          ", not of the entry's \"kind\"");
     }
     for (const std::string& key : entry.getMemberNames()) {
         if (std::ranges::find(kEntryKeys, key) == std::end(kEntryKeys)) {
-            log(kLogWarning, file.where + " entry " + path + ": unknown key " + quoted(key) +
-                                 " ignored");
+            log(kLogWarning,
+                file.where + " entry " + path + ": unknown key " + quoted(key) + " ignored");
         }
     }
     std::unique_ptr<Built> built;
@@ -275,8 +277,8 @@ std::unique_ptr<SceneGraphRead::Built> SceneGraphRead::readEntry(const Json::Val
     }
     built->fileRoot = file.root;
     if (!readProperties(entry, *built, file, path, parentSize) ||
-        !readCustom(entry, built->node.get(), file, path) || !readMember(entry, *built, file, path) ||
-        !readChildren(entry, *built, file, path, depth) ||
+        !readCustom(entry, built->node.get(), file, path) ||
+        !readMember(entry, *built, file, path) || !readChildren(entry, *built, file, path, depth) ||
         !readTracks(entry, built->node.get(), file, path)) {
         return nullptr;
     }
@@ -295,8 +297,8 @@ std::unique_ptr<SceneGraphRead::Built> SceneGraphRead::readSubFile(const Json::V
     }
     const std::string name = entry["file"].asString();
     if (++m_subFileReads > kMaxSubFileReads) {
-        return failAt(file, path, "reads more than " + std::to_string(kMaxSubFileReads) +
-                                      " sub-files");
+        return failAt(file, path,
+                      "reads more than " + std::to_string(kMaxSubFileReads) + " sub-files");
     }
     FileUtils& files = FileUtils::shared();
     std::optional<std::string> bytes;
@@ -310,8 +312,9 @@ std::unique_ptr<SceneGraphRead::Built> SceneGraphRead::readSubFile(const Json::V
     if (std::ranges::find(m_openFiles, identity) != m_openFiles.end()) {
         return failAt(file, path, "sub-file " + quoted(name) + " includes itself");
     }
-    std::unique_ptr<Built> inner = readFile(*bytes, file.where + " entry " + path + " > " + quoted(name),
-                                            identity, parentSize, depth + 1);
+    std::unique_ptr<Built> inner =
+        readFile(*bytes, file.where + " entry " + path + " > " + quoted(name), identity, parentSize,
+                 depth + 1);
     if (!inner) {
         return nullptr;
     }
@@ -359,10 +362,13 @@ bool SceneGraphRead::readCustom(const Json::Value& entry, Node* node, const File
     auto* receiver = dynamic_cast<CustomPropertyReceiver*>(node);
     for (const std::string& name : custom.getMemberNames()) {
         const Json::Value& property = custom[name];
-        const Json::Value& type = property.isObject() ? property["type"] : Json::Value::nullSingleton();
-        const Json::Value& held = property.isObject() ? property["value"] : Json::Value::nullSingleton();
+        const Json::Value& type =
+            property.isObject() ? property["type"] : Json::Value::nullSingleton();
+        const Json::Value& held =
+            property.isObject() ? property["value"] : Json::Value::nullSingleton();
         std::optional<Value> value;
-        if (type == "float" && held.isNumeric() && !held.isBool() && std::isfinite(held.asFloat())) {
+        if (type == "float" && held.isNumeric() && !held.isBool() &&
+            std::isfinite(held.asFloat())) {
             value.emplace(held.asFloat());
         } else if (type == "int" && held.isInt() && !held.isBool()) {
             value.emplace(held.asInt());
@@ -388,9 +394,11 @@ bool SceneGraphRead::readMember(const Json::Value& entry, Built& built, const Fi
     if (member.isNull()) {
         return true;
     }
-    const std::optional<bool> owner = member.isObject() ? targetsOwner(member["target"]) : std::nullopt;
+    const std::optional<bool> owner =
+        member.isObject() ? targetsOwner(member["target"]) : std::nullopt;
     if (!owner || !member["name"].isString()) {
-        return refuse(file, path, "has a \"member\" without a \"name\" and a \"target\" root or owner");
+        return refuse(file, path,
+                      "has a \"member\" without a \"name\" and a \"target\" root or owner");
     }
     built.member = Member{member["name"].asString(), *owner};
     return true;
@@ -457,9 +465,11 @@ bool SceneGraphRead::readTracks(const Json::Value& entry, Node* node, const File
             }
             std::vector<TrackKeyframe> read;
             for (const Json::Value& keyframe : keyframes) {
-                const bool shaped = keyframe.isArray() && (keyframe.size() == 2 || keyframe.size() == 3);
+                const bool shaped =
+                    keyframe.isArray() && (keyframe.size() == 2 || keyframe.size() == 3);
                 if (!shaped) {
-                    return refuse(file, path, at + " has a keyframe that is not [time, value, ease]");
+                    return refuse(file, path,
+                                  at + " has a keyframe that is not [time, value, ease]");
                 }
                 const std::optional<double> time = timeOf(keyframe[0], timeline->duration);
                 if (!time) {
@@ -467,15 +477,18 @@ bool SceneGraphRead::readTracks(const Json::Value& entry, Node* node, const File
                 }
                 const auto value = trackValue(property->second, PropertyValue(keyframe[1], "", {}));
                 const std::optional<Ease> ease =
-                    keyframe.size() == 3 ? (keyframe[2].isString() ? easeNamed(keyframe[2].asString()) : std::nullopt)
-                                         : Ease::Linear;
+                    keyframe.size() == 3
+                        ? (keyframe[2].isString() ? easeNamed(keyframe[2].asString())
+                                                  : std::nullopt)
+                        : Ease::Linear;
                 if (!value || !ease) {
                     return refuse(file, path, at + " has a keyframe of the wrong type");
                 }
                 read.push_back({*time, *value, *ease});
             }
             std::ranges::stable_sort(read, {}, &TrackKeyframe::time);
-            timeline->tracks.emplace_back(node, node == file.root, property->second, std::move(read));
+            timeline->tracks.emplace_back(node, node == file.root, property->second,
+                                          std::move(read));
         }
     }
     return true;
@@ -509,7 +522,8 @@ std::optional<std::vector<Timeline>> SceneGraphRead::readTimelines(const Json::V
         Timeline timeline;
         timeline.name = entry["name"].asString();
         timeline.duration = duration.asDouble();
-        if (std::ranges::any_of(timelines, [&](const Timeline& t) { return t.name == timeline.name; })) {
+        if (std::ranges::any_of(timelines,
+                                [&](const Timeline& t) { return t.name == timeline.name; })) {
             failAt(file, at, "declares the timeline " + quoted(timeline.name) + " again");
             return std::nullopt;
         }
@@ -531,8 +545,10 @@ std::optional<std::vector<Timeline>> SceneGraphRead::readTimelines(const Json::V
                 const std::optional<bool> owner =
                     sound ? std::optional<bool>(false) : targetsOwner(keyframe["target"]);
                 if (!text.isString() || !owner) {
-                    failAt(file, where, sound ? "is not a sound with a \"file\""
-                                              : "is not a callback with a \"name\" and a \"target\" root or owner");
+                    failAt(
+                        file, where,
+                        sound ? "is not a sound with a \"file\""
+                              : "is not a callback with a \"name\" and a \"target\" root or owner");
                     return std::nullopt;
                 }
                 const std::optional<double> time = timeOf(keyframe["time"], timeline.duration);
@@ -569,8 +585,9 @@ void SceneGraphRead::bind(Built& built) {
 void SceneGraphRead::bindHandlers(const Built& built) {
     const HandlerTargets targets{built.fileRoot, m_owner};
     for (const auto& [name, value] : built.handlers) {
-        if (!built.loader->applyProperty(built.node.get(), name,
-                                         PropertyValue(*value, built.where, built.parentSize, &targets))) {
+        if (!built.loader->applyProperty(
+                built.node.get(), name,
+                PropertyValue(*value, built.where, built.parentSize, &targets))) {
             log(kLogWarning, built.where + ": handler property " + quoted(name) + " not applied");
         }
     }

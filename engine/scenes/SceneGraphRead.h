@@ -2,8 +2,9 @@
 // One read of a scene file with its sub-files, in two steps: first every entry is checked
 // while its node is made, given its properties and children and its tracks; only when all
 // of it (sub-files included) passed are handlers resolved, members bound and loaded
-// listeners told, so that a refused file leaves nothing in the owner. The reader's own part; SceneReader is the
-// interface. Bounded on any input: nesting, node count and sub-file reads have limits.
+// listeners told, so that a refused file leaves nothing in the owner. The reader's own part;
+// SceneReader is the interface. Bounded on any input: nesting, node count and sub-file reads have
+// limits.
 
 #include <memory>
 #include <optional>

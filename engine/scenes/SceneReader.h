@@ -44,8 +44,8 @@ public:
     static TimelineSoundHook* soundHook();
 
 private:
-    Node* read(const std::string& bytes, Object* owner, Size parentSize,
-               const std::string& logName, const std::string& identity);
+    Node* read(const std::string& bytes, Object* owner, Size parentSize, const std::string& logName,
+               const std::string& identity);
 
     LoaderRegistry* m_registry = nullptr;
     Rc<TimelineManager> m_timelines;

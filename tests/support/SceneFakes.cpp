@@ -14,7 +14,8 @@ namespace {
 
 class FakeDialogLoader : public engine::LayerKindLoader {
 public:
-    explicit FakeDialogLoader(std::shared_ptr<CallJournal> journal) : m_journal(std::move(journal)) {}
+    explicit FakeDialogLoader(std::shared_ptr<CallJournal> journal)
+        : m_journal(std::move(journal)) {}
     engine::Node* createNode() override { return FakeDialog::create(m_journal); }
 
 private:

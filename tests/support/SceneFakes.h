@@ -30,7 +30,8 @@ namespace testing_support {
 
 class FakeHandlerSite : public engine::MemberBinder, public engine::HandlerResolver {
 public:
-    explicit FakeHandlerSite(std::shared_ptr<CallJournal> journal) : m_journal(std::move(journal)) {}
+    explicit FakeHandlerSite(std::shared_ptr<CallJournal> journal)
+        : m_journal(std::move(journal)) {}
 
     bool bindMember(engine::Object* target, const std::string& name, engine::Node* node) override;
     engine::MenuHandler resolveMenuHandler(engine::Object*, const std::string& name) override;
@@ -81,7 +82,8 @@ public:
     std::map<std::string, engine::Value> custom;
 
 private:
-    explicit FakeDialog(std::shared_ptr<CallJournal> journal) : FakeHandlerSite(std::move(journal)) {}
+    explicit FakeDialog(std::shared_ptr<CallJournal> journal)
+        : FakeHandlerSite(std::move(journal)) {}
     // "dialog", or "dialog <tag>" when tagged.
     std::string who() const override;
 };

@@ -36,8 +36,8 @@ TEST_F(LoaderRegistryTest, TheEngineRegistersItsOwnClassesWithTheirKinds) {
         const char* className;
         const char* kind;
     };
-    for (const Case& c : {Case{"Node", "node"}, Case{"Layer", "layer"}, Case{"ColorLayer", "colorLayer"},
-                          Case{"SubFile", "subFile"}}) {
+    for (const Case& c : {Case{"Node", "node"}, Case{"Layer", "layer"},
+                          Case{"ColorLayer", "colorLayer"}, Case{"SubFile", "subFile"}}) {
         SCOPED_TRACE(c.className);
         engine::Loader* loader = registry.find(c.className);
         ASSERT_NE(loader, nullptr);
@@ -60,9 +60,10 @@ TEST_F(LoaderRegistryTest, ARepeatReplacesInPlaceAndPurgeKeepsOnlyTheEnginesOwn)
     EXPECT_TRUE(log.lines().empty());
     registry.add("KQCCBAnimNode", second.get());
     registry.add("Node", node.get());
-    EXPECT_EQ(log.lines(), (std::vector<testing_support::LogLine>{
-                               {engine::kLogInfo, "scene loader of class \"KQCCBAnimNode\" replaced"},
-                               {engine::kLogInfo, "scene loader of class \"Node\" replaced"}}));
+    EXPECT_EQ(log.lines(),
+              (std::vector<testing_support::LogLine>{
+                  {engine::kLogInfo, "scene loader of class \"KQCCBAnimNode\" replaced"},
+                  {engine::kLogInfo, "scene loader of class \"Node\" replaced"}}));
     EXPECT_EQ(registry.names(), (std::vector<std::string>{"Node", "Layer", "ColorLayer", "SubFile",
                                                           "KQCCBAnimNode", "KQLabel"}));
     EXPECT_EQ(registry.find("KQCCBAnimNode"), second.get());
@@ -81,12 +82,15 @@ TEST_F(LoaderRegistryTest, ARepeatReplacesInPlaceAndPurgeKeepsOnlyTheEnginesOwn)
 TEST(LoaderRegistryDeathTest, MisuseOfTheGamesSideIsFatal) {
     EXPECT_DEATH(engine::LoaderRegistry::shared().add("KQLabel", nullptr),
                  "engine: LoaderRegistry::add of \"KQLabel\" without a loader");
-    EXPECT_DEATH(engine::Value(0.5f).asInt(), "engine: custom property read as int but holds another type");
+    EXPECT_DEATH(engine::Value(0.5f).asInt(),
+                 "engine: custom property read as int but holds another type");
     EXPECT_DEATH(
         {
-            engine::LoaderRegistry::shared().add("KQBroken", engine::autoreleased(new BrokenLayerLoader));
-            engine::SceneReader().readBytes(R"({"format": "scene/1", "root": {"class": "KQBroken", "kind": "layer"}})",
-                                            nullptr, {}, "Broken.ccbi");
+            engine::LoaderRegistry::shared().add("KQBroken",
+                                                 engine::autoreleased(new BrokenLayerLoader));
+            engine::SceneReader().readBytes(
+                R"({"format": "scene/1", "root": {"class": "KQBroken", "kind": "layer"}})", nullptr,
+                {}, "Broken.ccbi");
         },
         "engine: a layer loader made node [0-9]+, which is not a layer");
 }

@@ -83,7 +83,8 @@ TEST_F(SceneReaderHostileInputTest, ValuesOfOtherKindsInEveryPlace) {
     Json::Value sample;
     std::istringstream stream(m_sample);
     ASSERT_TRUE(Json::parseFromStream(Json::CharReaderBuilder(), stream, &sample, nullptr));
-    testing_support::ForEachMutation(sample, [this](const Json::Value& mutated, const std::string& at) {
+    testing_support::ForEachMutation(sample, [this](const Json::Value& mutated,
+                                                    const std::string& at) {
         readAndPlay(Json::writeString(Json::StreamWriterBuilder(), mutated), "mutated at " + at);
     });
     // Some mutations (an unknown property, another tag) still read.

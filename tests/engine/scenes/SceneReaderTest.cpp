@@ -149,21 +149,14 @@ TEST_F(SceneReaderTest, TheSampleBecomesItsGraphWithEveryPropertyApplied) {
 
     // Members to the root or the owner (the object asked is the target), listeners children
     // first; a sub-file's own members and listener before its entry's member.
-    EXPECT_EQ(*m_journal, (CallJournal{"dialog 1 binds m_pSelf FakeDialog",
-                                       "owner binds m_pPlain Node",
-                                       "dialog 1 binds m_pPercent Node",
-                                       "owner binds m_pShade ColorLayer",
-                                       "dialog 2 binds m_pBar Layer",
-                                       "owner binds m_pStripOwned Node",
-                                       "dialog 2 loaded",
-                                       "dialog 1 binds m_pStrip FakeDialog",
-                                       "21 loaded",
-                                       "20 loaded",
-                                       "owner resolves control onUp",
-                                       "dialog 1 resolves control noneDown",
-                                       "dialog 1 resolves menu onOk",
-                                       "dialog 1 binds m_pButton FakeButton",
-                                       "dialog 1 loaded"}));
+    EXPECT_EQ(*m_journal,
+              (CallJournal{"dialog 1 binds m_pSelf FakeDialog", "owner binds m_pPlain Node",
+                           "dialog 1 binds m_pPercent Node", "owner binds m_pShade ColorLayer",
+                           "dialog 2 binds m_pBar Layer", "owner binds m_pStripOwned Node",
+                           "dialog 2 loaded", "dialog 1 binds m_pStrip FakeDialog", "21 loaded",
+                           "20 loaded", "owner resolves control onUp",
+                           "dialog 1 resolves control noneDown", "dialog 1 resolves menu onOk",
+                           "dialog 1 binds m_pButton FakeButton", "dialog 1 loaded"}));
     // Handlers resolved by their targets; an empty answer leaves none.
     ASSERT_NE(button, nullptr);
     m_journal->clear();
@@ -181,12 +174,14 @@ TEST_F(SceneReaderTest, TheSampleBecomesItsGraphWithEveryPropertyApplied) {
 
     EXPECT_EQ(linesAt(engine::kLogWarning),
               (std::vector<testing_support::LogLine>{
-                  {engine::kLogWarning, "scene file \"Sample.ccbi\" entry root: custom property "
-                                        "\"notMine\" not taken by class \"FakeDialog\""}}));
+                  {engine::kLogWarning,
+                   "scene file \"Sample.ccbi\" entry root: custom property "
+                   "\"notMine\" not taken by class \"FakeDialog\""}}));
     EXPECT_EQ(linesAt(engine::kLogInfo),
               (std::vector<testing_support::LogLine>{
-                  {engine::kLogInfo, "scene file \"Sample.ccbi\" entry root.children[6]: no control "
-                                     "handler \"noneDown\""}}));
+                  {engine::kLogInfo,
+                   "scene file \"Sample.ccbi\" entry root.children[6]: no control "
+                   "handler \"noneDown\""}}));
 }
 
 TEST_F(SceneReaderTest, WithoutAnOwnerOwnerMembersAreSkipped) {
@@ -245,11 +240,12 @@ TEST_F(SceneReaderTest, UnknownNamesOnlyWarn) {
     ASSERT_NE(reader.readBytes(bytes, m_owner.get(), {320, 480}, "Case.ccbi"), nullptr);
     EXPECT_TRUE(linesAt(engine::kLogError).empty());
     const std::string at = "scene file \"Case.ccbi\" entry root.children[1]: ";
-    EXPECT_EQ(linesAt(engine::kLogWarning),
-              (std::vector<testing_support::LogLine>{
-                  {engine::kLogWarning, at + "unknown key \"colour\" ignored"},
-                  {engine::kLogWarning, at + "unknown property \"colour\" of kind colorLayer ignored"},
-                  {engine::kLogWarning, at + "unknown track \"frame\" of \"Appear\" ignored"}}));
+    EXPECT_EQ(
+        linesAt(engine::kLogWarning),
+        (std::vector<testing_support::LogLine>{
+            {engine::kLogWarning, at + "unknown key \"colour\" ignored"},
+            {engine::kLogWarning, at + "unknown property \"colour\" of kind colorLayer ignored"},
+            {engine::kLogWarning, at + "unknown track \"frame\" of \"Appear\" ignored"}}));
 }
 
 struct FailureCase {
@@ -289,69 +285,147 @@ std::vector<FailureCase> FailureCases() {
     return {
         {"missing file", {}, kCase + ": cannot be read"},
         {"not JSON", {{"Case.ccbi", DialogWith(kPlainChild) + "}"}}, kCase + ": not JSON: *"},
-        {"duplicate key", {{"Case.ccbi", R"({"format": "scene/1", "format": "scene/1", "root": {}})"}},
+        {"duplicate key",
+         {{"Case.ccbi", R"({"format": "scene/1", "format": "scene/1", "root": {}})"}},
          kCase + ": not JSON: *"},
-        {"no format", {{"Case.ccbi", R"({"root": {"class": "Node", "kind": "node"}})"}},
+        {"no format",
+         {{"Case.ccbi", R"({"root": {"class": "Node", "kind": "node"}})"}},
          kCase + ": has no \"format\""},
-        {"another format", {{"Case.ccbi", R"({"format": "scene/2", "root": {"class": "Node", "kind": "node"}})"}},
+        {"another format",
+         {{"Case.ccbi", R"({"format": "scene/2", "root": {"class": "Node", "kind": "node"}})"}},
          kCase + ": has a \"format\" other than \"scene/1\""},
         {"no root", {{"Case.ccbi", R"({"format": "scene/1"})"}}, kCase + ": has no \"root\" entry"},
-        {"not an entry", {{"Case.ccbi", DialogWith("5")}}, kChild + "is not an entry with a \"class\""},
-        {"unknown class", {{"Case.ccbi", DialogWith(R"({"class": "KQNope", "kind": "node"})")}},
+        {"not an entry",
+         {{"Case.ccbi", DialogWith("5")}},
+         kChild + "is not an entry with a \"class\""},
+        {"unknown class",
+         {{"Case.ccbi", DialogWith(R"({"class": "KQNope", "kind": "node"})")}},
          kChild + "unknown class \"KQNope\""},
-        {"kind mismatch", {{"Case.ccbi", DialogWith(R"({"class": "Layer", "kind": "node"})")}},
+        {"kind mismatch",
+         {{"Case.ccbi", DialogWith(R"({"class": "Layer", "kind": "node"})")}},
          kChild + "class \"Layer\" is of kind \"layer\", not of the entry's \"kind\""},
-        {"no kind", {{"Case.ccbi", DialogWith(R"({"class": "Node"})")}},
+        {"no kind",
+         {{"Case.ccbi", DialogWith(R"({"class": "Node"})")}},
          kChild + "class \"Node\" is of kind \"node\", not of the entry's \"kind\""},
-        {"wrong property type", {{"Case.ccbi", DialogWith(R"({"class": "Node", "kind": "node", "props": {"position": "10,20"}})")}},
+        {"wrong property type",
+         {{"Case.ccbi",
+           DialogWith(R"({"class": "Node", "kind": "node", "props": {"position": "10,20"}})")}},
          kChild + "property \"position\" has the wrong type"},
-        {"colour out of range", {{"Case.ccbi", DialogWith(R"({"class": "ColorLayer", "kind": "colorLayer", "props": {"color": [0, 0, 256]}})")}},
+        {"colour out of range",
+         {{"Case.ccbi",
+           DialogWith(
+               R"({"class": "ColorLayer", "kind": "colorLayer", "props": {"color": [0, 0, 256]}})")}},
          kChild + "property \"color\" has the wrong type"},
-        {"number past the range", {{"Case.ccbi", DialogWith(R"({"class": "Node", "kind": "node", "props": {"rotation": 1e300}})")}},
+        {"number past the range",
+         {{"Case.ccbi",
+           DialogWith(R"({"class": "Node", "kind": "node", "props": {"rotation": 1e300}})")}},
          kChild + "property \"rotation\" has the wrong type"},
-        {"wrong custom type", {{"Case.ccbi", DialogWith(R"({"class": "Node", "kind": "node", "custom": {"m_f": {"type": "float", "value": "a"}}})")}},
+        {"wrong custom type",
+         {{"Case.ccbi",
+           DialogWith(
+               R"({"class": "Node", "kind": "node", "custom": {"m_f": {"type": "float", "value": "a"}}})")}},
          kChild + "custom property \"m_f\" has the wrong type"},
-        {"handler of the wrong shape", {{"Case.ccbi", DialogWith(R"({"class": "FakeButton", "kind": "node", "props": {"onClick": {"name": "x", "target": "parent"}}})")}},
+        {"handler of the wrong shape",
+         {{"Case.ccbi",
+           DialogWith(
+               R"({"class": "FakeButton", "kind": "node", "props": {"onClick": {"name": "x", "target": "parent"}}})")}},
          kChild + "property \"onClick\" has the wrong type"},
-        {"event without a name", {{"Case.ccbi", DialogWith(R"({"class": "FakeButton", "kind": "node", "props": {"events": [{"event": "touchDown", "target": "root"}]}})")}},
+        {"event without a name",
+         {{"Case.ccbi",
+           DialogWith(
+               R"({"class": "FakeButton", "kind": "node", "props": {"events": [{"event": "touchDown", "target": "root"}]}})")}},
          kChild + "property \"events\" has the wrong type"},
-        {"bad member target", {{"Case.ccbi", DialogWith(R"({"class": "Node", "kind": "node", "member": {"name": "m_p", "target": "parent"}})")}},
+        {"bad member target",
+         {{"Case.ccbi",
+           DialogWith(
+               R"({"class": "Node", "kind": "node", "member": {"name": "m_p", "target": "parent"}})")}},
          kChild + "has a \"member\" without a \"name\" and a \"target\" root or owner"},
-        {"children not a list", {{"Case.ccbi", DialogWith(R"({"class": "Node", "kind": "node", "children": {}})")}},
+        {"children not a list",
+         {{"Case.ccbi", DialogWith(R"({"class": "Node", "kind": "node", "children": {}})")}},
          kChild + "has \"children\" that are not a list"},
-        {"duplicate timeline", {{"Case.ccbi", DialogWith(kPlainChild, R"([{"name": "A", "duration": 1}, {"name": "A", "duration": 2}])")}},
+        {"duplicate timeline",
+         {{"Case.ccbi",
+           DialogWith(kPlainChild,
+                      R"([{"name": "A", "duration": 1}, {"name": "A", "duration": 2}])")}},
          kCase + " entry timelines[1]: declares the timeline \"A\" again"},
-        {"timeline without duration", {{"Case.ccbi", DialogWith(kPlainChild, R"([{"name": "A"}])")}},
+        {"timeline without duration",
+         {{"Case.ccbi", DialogWith(kPlainChild, R"([{"name": "A"}])")}},
          kCase + " entry timelines[0]: is not a timeline with a \"name\" and a \"duration\""},
-        {"undeclared track timeline", {{"Case.ccbi", DialogWith(R"({"class": "Node", "kind": "node", "tracks": {"Gone": {"position": [[0, [1, 1]]]}}})", kAppear)}},
+        {"undeclared track timeline",
+         {{"Case.ccbi",
+           DialogWith(
+               R"({"class": "Node", "kind": "node", "tracks": {"Gone": {"position": [[0, [1, 1]]]}}})",
+               kAppear)}},
          kChild + "has tracks of the undeclared timeline \"Gone\""},
-        {"undeclared autoPlay", {{"Case.ccbi", R"({"format": "scene/1", "autoPlay": "Gone", "root": {"class": "Node", "kind": "node"}})"}},
+        {"undeclared autoPlay",
+         {{"Case.ccbi",
+           R"({"format": "scene/1", "autoPlay": "Gone", "root": {"class": "Node", "kind": "node"}})"}},
          kCase + " entry autoPlay: names no declared timeline"},
-        {"callback after the end", {{"Case.ccbi", DialogWith(kPlainChild, R"([{"name": "A", "duration": 0.5, "callbacks": [{"time": 0.6, "name": "x", "target": "root"}]}])")}},
+        {"callback after the end",
+         {{"Case.ccbi",
+           DialogWith(
+               kPlainChild,
+               R"([{"name": "A", "duration": 0.5, "callbacks": [{"time": 0.6, "name": "x", "target": "root"}]}])")}},
          kCase + " entry timelines[0].callbacks[0]: is a keyframe outside 0..duration"},
-        {"sound before the start", {{"Case.ccbi", DialogWith(kPlainChild, R"([{"name": "A", "duration": 0.5, "sounds": [{"time": -0.1, "file": "a.mp3"}]}])")}},
+        {"sound before the start",
+         {{"Case.ccbi",
+           DialogWith(
+               kPlainChild,
+               R"([{"name": "A", "duration": 0.5, "sounds": [{"time": -0.1, "file": "a.mp3"}]}])")}},
          kCase + " entry timelines[0].sounds[0]: is a keyframe outside 0..duration"},
-        {"track keyframe after the end", {{"Case.ccbi", DialogWith(R"({"class": "Node", "kind": "node", "tracks": {"Appear": {"rotation": [[0.7, 1]]}}})", kAppear)}},
+        {"track keyframe after the end",
+         {{"Case.ccbi",
+           DialogWith(
+               R"({"class": "Node", "kind": "node", "tracks": {"Appear": {"rotation": [[0.7, 1]]}}})",
+               kAppear)}},
          kChild + "track \"rotation\" of \"Appear\" has a keyframe outside 0..duration"},
-        {"track keyframe of the wrong type", {{"Case.ccbi", DialogWith(R"({"class": "Node", "kind": "node", "tracks": {"Appear": {"visible": [[0, 1]]}}})", kAppear)}},
+        {"track keyframe of the wrong type",
+         {{"Case.ccbi",
+           DialogWith(
+               R"({"class": "Node", "kind": "node", "tracks": {"Appear": {"visible": [[0, 1]]}}})",
+               kAppear)}},
          kChild + "track \"visible\" of \"Appear\" has a keyframe of the wrong type"},
-        {"unknown ease", {{"Case.ccbi", DialogWith(R"({"class": "Node", "kind": "node", "tracks": {"Appear": {"rotation": [[0, 1, "bounce"]]}}})", kAppear)}},
+        {"unknown ease",
+         {{"Case.ccbi",
+           DialogWith(
+               R"({"class": "Node", "kind": "node", "tracks": {"Appear": {"rotation": [[0, 1, "bounce"]]}}})",
+               kAppear)}},
          kChild + "track \"rotation\" of \"Appear\" has a keyframe of the wrong type"},
-        {"opacity of a node without colour", {{"Case.ccbi", DialogWith(R"({"class": "Node", "kind": "node", "tracks": {"Appear": {"opacity": [[0, 1]]}}})", kAppear)}},
+        {"opacity of a node without colour",
+         {{"Case.ccbi",
+           DialogWith(
+               R"({"class": "Node", "kind": "node", "tracks": {"Appear": {"opacity": [[0, 1]]}}})",
+               kAppear)}},
          kChild + "track \"opacity\" of \"Appear\" on a node without colour"},
-        {"missing sub-file", {{"Case.ccbi", Including("Gone.ccbi")}}, kChild + "sub-file \"Gone.ccbi\" cannot be read"},
-        {"sub-file without a file", {{"Case.ccbi", DialogWith(R"({"class": "SubFile", "kind": "subFile"})")}},
+        {"missing sub-file",
+         {{"Case.ccbi", Including("Gone.ccbi")}},
+         kChild + "sub-file \"Gone.ccbi\" cannot be read"},
+        {"sub-file without a file",
+         {{"Case.ccbi", DialogWith(R"({"class": "SubFile", "kind": "subFile"})")}},
          kChild + "has no \"file\""},
-        {"a root that is a sub-file", {{"Case.ccbi", R"({"format": "scene/1", "root": {"class": "SubFile", "kind": "subFile", "file": "B.ccbi"}})"},
-                                        {"B.ccbi", Including("Case.ccbi")}},
+        {"a root that is a sub-file",
+         {{"Case.ccbi",
+           R"({"format": "scene/1", "root": {"class": "SubFile", "kind": "subFile", "file": "B.ccbi"}})"},
+          {"B.ccbi", Including("Case.ccbi")}},
          kCase + " entry root: a file's root cannot be a sub-file"},
-        {"including itself", {{"Case.ccbi", Including("Case.ccbi")}}, kChild + "sub-file \"Case.ccbi\" includes itself"},
-        {"including itself deeper", {{"Case.ccbi", Including("B.ccbi")}, {"B.ccbi", Including("C.ccbi")}, {"C.ccbi", Including("B.ccbi")}},
-         kCase + " entry root.children[1] > \"B.ccbi\" entry root.children[1] > \"C.ccbi\" entry root.children[1]: sub-file \"B.ccbi\" includes itself"},
-        {"failing inside a sub-file", {{"Case.ccbi", Including("B.ccbi")}, {"B.ccbi", DialogWith(R"({"class": "KQNope", "kind": "node"})")}},
-         kCase + " entry root.children[1] > \"B.ccbi\" entry root.children[1]: unknown class \"KQNope\""},
+        {"including itself",
+         {{"Case.ccbi", Including("Case.ccbi")}},
+         kChild + "sub-file \"Case.ccbi\" includes itself"},
+        {"including itself deeper",
+         {{"Case.ccbi", Including("B.ccbi")},
+          {"B.ccbi", Including("C.ccbi")},
+          {"C.ccbi", Including("B.ccbi")}},
+         kCase + " entry root.children[1] > \"B.ccbi\" entry root.children[1] > \"C.ccbi\" entry "
+                 "root.children[1]: sub-file \"B.ccbi\" includes itself"},
+        {"failing inside a sub-file",
+         {{"Case.ccbi", Including("B.ccbi")},
+          {"B.ccbi", DialogWith(R"({"class": "KQNope", "kind": "node"})")}},
+         kCase + " entry root.children[1] > \"B.ccbi\" entry root.children[1]: unknown class "
+                 "\"KQNope\""},
         {"nested too deep", {{"Case.ccbi", DialogWith(Nested(64))}}, DeepLine()},
-        {"nested past the JSON limit", {{"Case.ccbi", DialogWith(Nested(100))}}, kCase + ": not JSON: *"},
+        {"nested past the JSON limit",
+         {{"Case.ccbi", DialogWith(Nested(100))}},
+         kCase + ": not JSON: *"},
     };
 }
 

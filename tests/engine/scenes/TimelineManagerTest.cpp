@@ -36,7 +36,8 @@ std::string DialogFile(const std::string& timelines, const std::string& children
 
 class JournalSoundHook : public engine::TimelineSoundHook {
 public:
-    explicit JournalSoundHook(std::shared_ptr<CallJournal> journal) : m_journal(std::move(journal)) {
+    explicit JournalSoundHook(std::shared_ptr<CallJournal> journal)
+        : m_journal(std::move(journal)) {
         engine::SceneReader::setSoundHook(this);
     }
     ~JournalSoundHook() override { engine::SceneReader::setSoundHook(nullptr); }
@@ -71,7 +72,9 @@ protected:
         m_scene->addChild(root);
         m_timelines = engine::Rc<engine::TimelineManager>(reader.timelineManager());
         m_dialog = dynamic_cast<FakeDialog*>(root);
-        m_dialog->onFire = [this](const std::string& name) { m_fired.push_back(name + "@" + std::to_string(tick())); };
+        m_dialog->onFire = [this](const std::string& name) {
+            m_fired.push_back(name + "@" + std::to_string(tick()));
+        };
         m_owner->onFire = m_dialog->onFire;
         return m_dialog;
     }
@@ -82,9 +85,7 @@ protected:
     int tick() const { return m_frame - m_start; }
     // Frames until the tick, counted from the last run.
     void framesTo(int target, float dt = kFrame) { frames(target - tick(), dt); }
-    long count(const std::string& line) const {
-        return std::ranges::count(*m_journal, line);
-    }
+    long count(const std::string& line) const { return std::ranges::count(*m_journal, line); }
     std::vector<std::string> completions() {
         m_timelines->setCompletionCallback([this] {
             m_completed.push_back(m_timelines->lastCompletedName() + "@" + std::to_string(tick()) +
@@ -140,7 +141,8 @@ TEST_F(TimelineManagerTest, EveryRunAsksTheTargetsForTheirHandlersAgain) {
 }
 
 TEST_F(TimelineManagerTest, AForeignReceiverLivesUntilItsRunEnds) {
-    load(DialogFile(R"([{"name": "T", "duration": 0.5, "callbacks": [{"time": 0, "name": "foreign", "target": "root"}]}])"));
+    load(DialogFile(
+        R"([{"name": "T", "duration": 0.5, "callbacks": [{"time": 0, "name": "foreign", "target": "root"}]}])"));
     completions();
     run("T");
     frames(1);
@@ -174,14 +176,15 @@ TEST_F(TimelineManagerTest, SoundsGoToTheHookWhenOneIsSet) {
         m_journal->clear();
         framesTo(30);
         // Sounds first on ties, then in file order.
-        EXPECT_EQ(*m_journal, (CallJournal{"sound sound/a.mp3", "sound sound/b.mp3", "c1 fired", "c2 fired"}));
+        EXPECT_EQ(*m_journal,
+                  (CallJournal{"sound sound/a.mp3", "sound sound/b.mp3", "c1 fired", "c2 fired"}));
         EXPECT_TRUE(recorder->records().empty());
     }
     run("T");
     framesTo(30);
-    EXPECT_EQ(recorder->records(), (std::vector<engine::SoundRecord>{
-                                       {"playEffect", "sound/a.mp3", false, 0, 1},
-                                       {"playEffect", "sound/b.mp3", false, 0, 2}}));
+    EXPECT_EQ(recorder->records(),
+              (std::vector<engine::SoundRecord>{{"playEffect", "sound/a.mp3", false, 0, 1},
+                                                {"playEffect", "sound/b.mp3", false, 0, 2}}));
 }
 
 TEST_F(TimelineManagerTest, ACompletionComesOnceAfterTheLastCompletedNameIsSet) {
@@ -232,7 +235,8 @@ TEST_F(TimelineManagerTest, TheCompletionCallbackIsReplacedAndCleared) {
 }
 
 TEST_F(TimelineManagerTest, AbandonedRunsNeverComplete) {
-    load(DialogFile(R"([{"name": "A", "duration": 0.5, "callbacks": [{"time": 0.4, "name": "late", "target": "root"}]},
+    load(DialogFile(
+        R"([{"name": "A", "duration": 0.5, "callbacks": [{"time": 0.4, "name": "late", "target": "root"}]},
                         {"name": "B", "duration": 0.2}])"));
     completions();
     run("A");
@@ -247,8 +251,10 @@ TEST_F(TimelineManagerTest, AbandonedRunsNeverComplete) {
     {
         testing_support::EngineLogCapture log;
         EXPECT_FALSE(m_timelines->run("Nope"));
-        EXPECT_EQ(log.lines(), (std::vector<testing_support::LogLine>{
-                                   {engine::kLogWarning, "timeline \"Nope\" cannot run: no timeline of that name"}}));
+        EXPECT_EQ(
+            log.lines(),
+            (std::vector<testing_support::LogLine>{
+                {engine::kLogWarning, "timeline \"Nope\" cannot run: no timeline of that name"}}));
     }
     EXPECT_EQ(m_timelines->runningName(), "A");
     m_timelines->stop();
@@ -267,8 +273,9 @@ TEST_F(TimelineManagerTest, AbandonedRunsNeverComplete) {
 }
 
 TEST_F(TimelineManagerTest, ADetachedRootStandsStill) {
-    load(DialogFile(R"([{"name": "A", "duration": 0.5, "callbacks": [{"time": 0.25, "name": "mid", "target": "root"}]}])",
-                    "[]", R"({"A": {"rotation": [[0, 0], [0.5, 50]]}})"));
+    load(DialogFile(
+        R"([{"name": "A", "duration": 0.5, "callbacks": [{"time": 0.25, "name": "mid", "target": "root"}]}])",
+        "[]", R"({"A": {"rotation": [[0, 0], [0.5, 50]]}})"));
     completions();
     run("A");
     frames(10);
@@ -289,15 +296,16 @@ TEST_F(TimelineManagerTest, ADetachedRootStandsStill) {
 }
 
 TEST_F(TimelineManagerTest, TracksTakeTheirValuesAtExactTicks) {
-    load(DialogFile(R"([{"name": "A", "duration": 0.5}])",
-                    R"([{"class": "ColorLayer", "kind": "colorLayer", "props": {"rotation": 45, "opacity": 7},
+    load(DialogFile(
+        R"([{"name": "A", "duration": 0.5}])",
+        R"([{"class": "ColorLayer", "kind": "colorLayer", "props": {"rotation": 45, "opacity": 7},
                          "tracks": {"A": {"position": [[0, [0, 0]], [0.5, [100, 50]]],
                                           "rotation": [[0.25, 0], [0.5, 90, "out"]],
                                           "skew": [[0, [0, 0]], [0.5, [10, 20], "inOut"]],
                                           "opacity": [[0.1, 0], [0.5, 255]],
                                           "color": [[0, [0, 0, 0]], [0.5, [200, 100, 51]]],
                                           "visible": [[0.3, false], [0.4, true]]}}}])",
-                    R"({"A": {"scale": [[0, 1], [0.5, [0.5, 3], "in"]]}})"));
+        R"({"A": {"scale": [[0, 1], [0.5, [0.5, 3], "in"]]}})"));
     auto* layer = dynamic_cast<engine::ColorLayer*>(m_dialog->children()[0]);
     ASSERT_NE(layer, nullptr);
     struct Sample {
@@ -312,10 +320,25 @@ TEST_F(TimelineManagerTest, TracksTakeTheirValuesAtExactTicks) {
     };
     const auto inOut = [](double t) { return t < 0.5 ? 2 * t * t : 1 - 2 * (1 - t) * (1 - t); };
     const std::vector<Sample> samples = {
-        // In run itself: values at 0; before their first keyframe rotation (45) and opacity keep theirs.
+        // In run itself: values at 0; before their first keyframe rotation (45) and opacity keep
+        // theirs.
         {0, {0, 0}, 0, 7, {0, 0, 0}, true, 1, 1},
-        {15, {50, 25}, static_cast<float>(10 * inOut(0.5)), 96, {100, 50, 26}, true, 1 - 0.5f * 0.25f, 1 + 2 * 0.25f},
-        {18, {60, 30}, static_cast<float>(10 * inOut(0.6)), 128, {120, 60, 31}, false, 0.82f, 1.72f},
+        {15,
+         {50, 25},
+         static_cast<float>(10 * inOut(0.5)),
+         96,
+         {100, 50, 26},
+         true,
+         1 - 0.5f * 0.25f,
+         1 + 2 * 0.25f},
+        {18,
+         {60, 30},
+         static_cast<float>(10 * inOut(0.6)),
+         128,
+         {120, 60, 31},
+         false,
+         0.82f,
+         1.72f},
         {24, {80, 40}, static_cast<float>(10 * inOut(0.8)), 191, {160, 80, 41}, true, 0.68f, 2.28f},
         // After the last keyframe every value holds.
         {30, {100, 50}, 10, 255, {200, 100, 51}, true, 0.5f, 3},
@@ -348,7 +371,8 @@ TEST_F(TimelineManagerTest, TracksTakeTheirValuesAtExactTicks) {
 }
 
 TEST_F(TimelineManagerTest, AHandlerThatRunsATimelineEndsThePass) {
-    load(DialogFile(R"([{"name": "A", "duration": 1, "callbacks": [{"time": 0, "name": "first", "target": "root"},
+    load(DialogFile(
+        R"([{"name": "A", "duration": 1, "callbacks": [{"time": 0, "name": "first", "target": "root"},
                                                                 {"time": 0, "name": "second", "target": "root"}]},
                         {"name": "B", "duration": 1, "callbacks": [{"time": 0, "name": "other", "target": "root"}]}])"));
     m_dialog->onFire = [this](const std::string& name) {
@@ -375,16 +399,19 @@ TEST_F(TimelineManagerTest, ATargetWithoutResolverLeavesNoHandlerAndTheRunGoesOn
     testing_support::EngineLogCapture log;
     completions();
     run("A");
-    EXPECT_EQ(log.lines(), (std::vector<testing_support::LogLine>{
-                               {engine::kLogWarning, "timeline \"A\" callback \"x\": its target resolves no handlers"},
-                               {engine::kLogInfo, "timeline \"A\" callback \"none\": no handler"}}));
+    EXPECT_EQ(
+        log.lines(),
+        (std::vector<testing_support::LogLine>{
+            {engine::kLogWarning, "timeline \"A\" callback \"x\": its target resolves no handlers"},
+            {engine::kLogInfo, "timeline \"A\" callback \"none\": no handler"}}));
     framesTo(6);
     EXPECT_EQ(m_completed, std::vector<std::string>{"A@6"});
 }
 
 TEST_F(TimelineManagerTest, TimelinesLeaveReferenceCountsAsTheyFoundThem) {
-    load(DialogFile(R"([{"name": "A", "duration": 0.2, "callbacks": [{"time": 0.1, "name": "foreign", "target": "root"}]}])",
-                    R"([{"class": "Node", "kind": "node", "tracks": {"A": {"rotation": [[0, 0], [0.2, 10]]}}}])"));
+    load(DialogFile(
+        R"([{"name": "A", "duration": 0.2, "callbacks": [{"time": 0.1, "name": "foreign", "target": "root"}]}])",
+        R"([{"class": "Node", "kind": "node", "tracks": {"A": {"rotation": [[0, 0], [0.2, 10]]}}}])"));
     frames(1);
     engine::Node* child = m_dialog->children()[0];
     const unsigned rootCount = m_dialog->retainCount();
@@ -401,8 +428,9 @@ TEST_F(TimelineManagerTest, TimelinesLeaveReferenceCountsAsTheyFoundThem) {
 }
 
 TEST_F(TimelineManagerTest, TheSamplePlaysItsTimelinesAndItsSubFileItsOwn) {
-    engine::FileUtils::shared().mountMemory({{"Sample.ccbi", testing_support::SceneFile("Sample.ccbi")},
-                                             {"Strip.ccbi", testing_support::SceneFile("Strip.ccbi")}});
+    engine::FileUtils::shared().mountMemory(
+        {{"Sample.ccbi", testing_support::SceneFile("Sample.ccbi")},
+         {"Strip.ccbi", testing_support::SceneFile("Strip.ccbi")}});
     testing_support::EngineLogCapture log;
     engine::SceneReader reader;
     engine::Node* root = reader.readFile("Sample.ccbi", m_owner.get(), {320, 480});
@@ -410,7 +438,9 @@ TEST_F(TimelineManagerTest, TheSamplePlaysItsTimelinesAndItsSubFileItsOwn) {
     m_scene->addChild(root);
     m_timelines = engine::Rc<engine::TimelineManager>(reader.timelineManager());
     auto* dialog = static_cast<FakeDialog*>(root);
-    dialog->onFire = [this](const std::string& name) { m_fired.push_back(name + "@" + std::to_string(tick())); };
+    dialog->onFire = [this](const std::string& name) {
+        m_fired.push_back(name + "@" + std::to_string(tick()));
+    };
     m_owner->onFire = dialog->onFire;
     engine::Node* strip = root->children()[2];
     auto* stripTimelines = static_cast<engine::TimelineManager*>(strip->userObject());
@@ -448,11 +478,13 @@ TEST_F(TimelineManagerTest, TimelinesOutlivingTheirRootRunNoMore) {
     };
     const std::vector<Case> cases = {
         {"the root destroyed", [](FakeDialog& root) { root.removeFromParent(); }, false},
-        {"the root holding another user object", [](FakeDialog& root) { root.setUserObject(nullptr); }, true},
+        {"the root holding another user object",
+         [](FakeDialog& root) { root.setUserObject(nullptr); }, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        load(DialogFile(R"([{"name": "A", "duration": 1, "callbacks": [{"time": 0.5, "name": "x", "target": "root"}]}])"));
+        load(DialogFile(
+            R"([{"name": "A", "duration": 1, "callbacks": [{"time": 0.5, "name": "x", "target": "root"}]}])"));
         m_fired.clear();
         m_completed.clear();
         completions();
@@ -465,8 +497,9 @@ TEST_F(TimelineManagerTest, TimelinesOutlivingTheirRootRunNoMore) {
         {
             testing_support::EngineLogCapture log;
             EXPECT_FALSE(m_timelines->run("A"));
-            EXPECT_EQ(log.lines(), (std::vector<testing_support::LogLine>{
-                                       {engine::kLogWarning, "timeline \"A\" cannot run: its root is gone"}}));
+            EXPECT_EQ(log.lines(),
+                      (std::vector<testing_support::LogLine>{
+                          {engine::kLogWarning, "timeline \"A\" cannot run: its root is gone"}}));
         }
         frames(60);
         EXPECT_TRUE(m_fired.empty());
