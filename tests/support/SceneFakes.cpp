@@ -12,21 +12,13 @@ namespace testing_support {
 
 namespace {
 
-class FakeDialogLoader : public engine::LayerKindLoader {
+// The loader of a fake class of the kind that notes in the journal.
+template <class KindLoader, class Made>
+class JournalingLoader : public KindLoader {
 public:
-    explicit FakeDialogLoader(std::shared_ptr<CallJournal> journal)
+    explicit JournalingLoader(std::shared_ptr<CallJournal> journal)
         : m_journal(std::move(journal)) {}
-    engine::Node* createNode() override { return FakeDialog::create(m_journal); }
-
-private:
-    std::shared_ptr<CallJournal> m_journal;
-};
-
-class FakeListeningNodeLoader : public engine::NodeKindLoader {
-public:
-    explicit FakeListeningNodeLoader(std::shared_ptr<CallJournal> journal)
-        : m_journal(std::move(journal)) {}
-    engine::Node* createNode() override { return FakeListeningNode::create(m_journal); }
+    engine::Node* createNode() override { return Made::create(m_journal); }
 
 private:
     std::shared_ptr<CallJournal> m_journal;
@@ -133,8 +125,12 @@ void FakeListeningNode::onNodeLoaded(engine::Node*, engine::Loader*) {
 
 void RegisterFakeSceneClasses(const std::shared_ptr<CallJournal>& journal) {
     engine::LoaderRegistry& registry = engine::LoaderRegistry::shared();
-    registry.add("FakeDialog", engine::autoreleased(new FakeDialogLoader(journal)));
-    registry.add("FakeListeningNode", engine::autoreleased(new FakeListeningNodeLoader(journal)));
+    registry.add(
+        "FakeDialog",
+        engine::autoreleased(new JournalingLoader<engine::LayerKindLoader, FakeDialog>(journal)));
+    registry.add("FakeListeningNode",
+                 engine::autoreleased(
+                     new JournalingLoader<engine::NodeKindLoader, FakeListeningNode>(journal)));
     registry.add("FakeButton", engine::autoreleased(new FakeButtonLoader));
 }
 
