@@ -167,6 +167,22 @@ SceneGraphRead::SceneGraphRead(LoaderRegistry& registry, Object* owner)
 
 SceneGraphRead::~SceneGraphRead() = default;
 
+std::optional<std::string> SceneGraphRead::fileBytes(const std::string& name, std::string& reason) {
+    FileUtils& files = FileUtils::shared();
+    if (const std::string refusal = files.refusalOf(name); !refusal.empty()) {
+        reason = "cannot be read: " + refusal;
+        return std::nullopt;
+    }
+    std::optional<std::string> bytes;
+    if (files.exists(name)) {
+        bytes = files.readAll(name);
+    }
+    if (!bytes) {
+        reason = "cannot be read";
+    }
+    return bytes;
+}
+
 Rc<Node> SceneGraphRead::read(const std::string& bytes, const std::string& name,
                               const std::string& identity, Size parentSize) {
     std::unique_ptr<Built> root =
@@ -300,15 +316,12 @@ std::unique_ptr<SceneGraphRead::Built> SceneGraphRead::readSubFile(const Json::V
         return failAt(file, path,
                       "reads more than " + std::to_string(kMaxSubFileReads) + " sub-files");
     }
-    FileUtils& files = FileUtils::shared();
-    std::optional<std::string> bytes;
-    if (files.exists(name)) {
-        bytes = files.readAll(name);
-    }
+    std::string reason;
+    const std::optional<std::string> bytes = fileBytes(name, reason);
     if (!bytes) {
-        return failAt(file, path, "sub-file " + quoted(name) + " cannot be read");
+        return failAt(file, path, "sub-file " + quoted(name) + " " + reason);
     }
-    const std::string identity = files.fullPathFor(name);
+    const std::string identity = FileUtils::shared().fullPathFor(name);
     if (std::ranges::find(m_openFiles, identity) != m_openFiles.end()) {
         return failAt(file, path, "sub-file " + quoted(name) + " includes itself");
     }

@@ -37,6 +37,9 @@ public:
                   Size parentSize);
     TimelineManager* rootTimelines() const { return m_rootTimelines; }
 
+    // The bytes of a scene file through FileUtils, or nothing with the reason; logs nothing.
+    static std::optional<std::string> fileBytes(const std::string& name, std::string& reason);
+
 private:
     struct Member {
         std::string name;

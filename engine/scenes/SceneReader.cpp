@@ -16,16 +16,13 @@ TimelineSoundHook* g_soundHook = nullptr;
 }  // namespace
 
 Node* SceneReader::readFile(const std::string& name, Object* owner, Size parentSize) {
-    FileUtils& files = FileUtils::shared();
-    std::optional<std::string> bytes;
-    if (files.exists(name)) {
-        bytes = files.readAll(name);
-    }
+    std::string reason;
+    const std::optional<std::string> bytes = SceneGraphRead::fileBytes(name, reason);
     if (!bytes) {
-        log(kLogError, "scene file \"" + name + "\": cannot be read");
+        log(kLogError, "scene file \"" + name + "\": " + reason);
         return nullptr;
     }
-    return read(*bytes, owner, parentSize, name, files.fullPathFor(name));
+    return read(*bytes, owner, parentSize, name, FileUtils::shared().fullPathFor(name));
 }
 
 Node* SceneReader::readBytes(const std::string& bytes, Object* owner, Size parentSize,

@@ -397,6 +397,15 @@ std::vector<FailureCase> FailureCases() {
                R"({"class": "Node", "kind": "node", "tracks": {"Appear": {"opacity": [[0, 1]]}}})",
                kAppear)}},
          kChild + "track \"opacity\" of \"Appear\" on a node without colour"},
+        // Found by fuzzing: the file layer's own refusal made a second line.
+        {"sub-file name with a NUL byte",
+         {{"Case.ccbi",
+           DialogWith(R"({"class": "SubFile", "kind": "subFile", "file": "Strip\u0000.ccbi"})")}},
+         kChild + "sub-file \"Strip" + std::string(1, '\0') +
+             ".ccbi\" cannot be read: contains a NUL byte"},
+        {"sub-file name outside the tree",
+         {{"Case.ccbi", Including("../Case.ccbi")}},
+         kChild + "sub-file \"../Case.ccbi\" cannot be read: contains \"..\""},
         {"missing sub-file",
          {{"Case.ccbi", Including("Gone.ccbi")}},
          kChild + "sub-file \"Gone.ccbi\" cannot be read"},
@@ -427,6 +436,15 @@ std::vector<FailureCase> FailureCases() {
          {{"Case.ccbi", DialogWith(Nested(100))}},
          kCase + ": not JSON: *"},
     };
+}
+
+TEST_F(SceneReaderTest, ANameTheFileLayerRefusesIsOneLine) {
+    engine::SceneReader reader;
+    EXPECT_EQ(reader.readFile("../Sample.ccbi", m_owner.get(), {320, 480}), nullptr);
+    EXPECT_EQ(m_log.lines(),
+              (std::vector<testing_support::LogLine>{
+                  {engine::kLogError,
+                   "scene file \"../Sample.ccbi\": cannot be read: contains \"..\""}}));
 }
 
 TEST_F(SceneReaderTest, EachFailureGivesNullAndOneLineNamingTheFileAndTheEntry) {
