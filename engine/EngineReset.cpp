@@ -13,6 +13,7 @@
 #include "SoundEngine.h"
 #include "app/Director.h"
 #include "nodes/Layer.h"
+#include "scenes/LoaderRegistry.h"
 #include "gl/GL.h"
 #include "gl/GLLog.h"
 #include "gl/ProgramCache.h"
@@ -28,6 +29,7 @@ void purgeSharedForTests() {
     // The director first: its scenes' nodes take their entries off the scheduler. Then the
     // scheduler: it releases its targets, some of which may be in the pool too.
     Director::purgeShared();
+    LoaderRegistry::purgeShared();
     Notifier::purgeShared();
     Scheduler::purgeShared();
     AutoreleasePool::purgeBase();

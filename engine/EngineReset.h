@@ -1,7 +1,7 @@
 #pragma once
 // Test support of the engine. purgeSharedForTests drops every shared instance (director,
-// notifier, scheduler, base autorelease pool, file utilities, sound engine, layers' input
-// hooks, alert log, touch and key dispatchers, text metrics, texture, frame and program
+// scene loader registry, notifier, scheduler, base autorelease pool, file utilities, sound
+// engine, layers' input hooks, alert log, touch and key dispatchers, text metrics, texture, frame and program
 // caches, GL log and state) and the device's language override so that each test starts
 // afresh; the caller judges the objects still alive
 // (liveObjectCount). resetForTests does the same, then aborts when engine objects are still

@@ -215,6 +215,11 @@ bool FileUtils::exists(const std::string& name) const {
     return resolve(name, false).has_value();
 }
 
+std::string FileUtils::refusalOf(const std::string& name) const {
+    std::lock_guard lock(m_mutex);
+    return refusalReason(name);
+}
+
 std::optional<std::string> FileUtils::readAll(const std::string& name) const {
     std::string path;
     {

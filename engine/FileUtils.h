@@ -61,6 +61,8 @@ public:
     std::string fullPathFor(const std::string& name) const;
     // Whether the name resolves; a plain miss is not logged, a refused name is.
     bool exists(const std::string& name) const;
+    // Why the name would be refused, without logging; "" when it is acceptable.
+    std::string refusalOf(const std::string& name) const;
     // The whole file, or nothing with a log line.
     std::optional<std::string> readAll(const std::string& name) const;
 

@@ -86,6 +86,11 @@ void Scheduler::setPassHook(Pass pass, PassHook hook) {
     (pass == Pass::TextureLoads ? m_textureLoads : m_timelines) = std::move(hook);
 }
 
+bool Scheduler::hasPassHook(Pass pass) const {
+    checkThread();
+    return static_cast<bool>(pass == Pass::TextureLoads ? m_textureLoads : m_timelines);
+}
+
 void Scheduler::scheduleUpdate(Object* target, int priority, Callback callback, bool paused) {
     checkThread();
     if (!target || !callback) {

@@ -56,6 +56,7 @@ public:
     using PassHook = std::function<void(float dt)>;
     // Installs (or with an empty function removes) the hook of pass (a) or (c).
     void setPassHook(Pass pass, PassHook hook);
+    bool hasPassHook(Pass pass) const;
     ActionRunner& actions() { return m_actions; }
 
     // One per-frame update per target; the callback gets the tick's dt.

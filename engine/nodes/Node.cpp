@@ -7,14 +7,29 @@
 #include "engine/actions/ActionRunner.h"
 #include "engine/nodes/Colored.h"
 #include "engine/render/Renderer.h"
+#include "engine/scenes/TimelineManager.h"
 
 namespace engine {
+
+namespace {
+
+// The timelines of the scene file whose root the node is, or null.
+TimelineManager* ownTimelines(const Node& node) {
+    auto* timelines = dynamic_cast<TimelineManager*>(node.userObject());
+    return timelines && timelines->root() == &node ? timelines : nullptr;
+}
+
+}  // namespace
 
 Node* Node::create() {
     return initialised(new Node);
 }
 
 Node::~Node() {
+    // Others may hold the timelines longer than their root lives.
+    if (TimelineManager* timelines = ownTimelines(*this)) {
+        timelines->rootGone();
+    }
     for (Node* child : m_children) {
         child->m_parent = nullptr;
         child->release();
@@ -97,6 +112,10 @@ void Node::setZOrder(int z) {
 }
 
 void Node::setUserObject(Object* object) {
+    TimelineManager* timelines = ownTimelines(*this);
+    if (timelines && timelines != object) {
+        timelines->rootGone();
+    }
     m_userObject = Rc<Object>(object);
 }
 
@@ -201,6 +220,9 @@ void Node::onExit() {
 }
 
 void Node::cleanup() {
+    if (TimelineManager* timelines = ownTimelines(*this)) {
+        timelines->rootCleanedUp();
+    }
     stopAllActions();
     Scheduler::shared().unscheduleAll(this);
     for (const Rc<Node>& child : childrenSnapshot()) {

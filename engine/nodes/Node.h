@@ -11,8 +11,9 @@
 // its subtree.
 // Life: a node is running while it is on the running scene. Leaving the stage pauses its
 // actions and schedules, entering resumes them; removal without cleanup keeps them, cleanup()
-// drops them, recursively. The scheduler, the action runner and the notifier never retain
-// nodes; a node's destructor removes its entries.
+// drops them, recursively (a scene file's root abandons its running timeline). The scheduler,
+// the action runner and the notifier never retain nodes; a node's destructor removes its
+// entries.
 
 #include <functional>
 #include <string>

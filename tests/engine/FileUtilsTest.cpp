@@ -176,6 +176,8 @@ TEST_F(FileUtilsTest, HostileNamesAreRefusedWithOneErrorLineEach) {
     for (const std::string& name : outside) {
         SCOPED_TRACE(name);
         m_log.clear();
+        // Asked why, quietly.
+        EXPECT_NE(files().refusalOf(name), "");
         EXPECT_EQ(files().fullPathFor(name), "");
         EXPECT_FALSE(files().exists(name));
         EXPECT_EQ(files().readAll(name), std::nullopt);
@@ -188,6 +190,7 @@ TEST_F(FileUtilsTest, HostileNamesAreRefusedWithOneErrorLineEach) {
     }
     // Names that only look odd are fine.
     m_temp.write("assets/respub/..a", "dots");
+    EXPECT_EQ(files().refusalOf("..a"), "");
     EXPECT_EQ(files().readAll("..a"), "dots");
     EXPECT_EQ(files().fullPathFor(std::string(5000, 'x')), "");
 }

@@ -266,8 +266,11 @@ TEST(SchedulerPassTest, ATickRunsTexturesActionsTimelinesUpdatesThenSelectors) {
         node->onEnter();
         node->schedule("selector", [&](float) { order.push_back("selector"); });
         scheduler.scheduleUpdate(node.get(), -1, [&](float) { order.push_back("update"); });
+        EXPECT_FALSE(scheduler.hasPassHook(engine::Scheduler::Pass::Timelines));
         scheduler.setPassHook(engine::Scheduler::Pass::Timelines,
                               [&](float) { order.push_back("timelines"); });
+        EXPECT_TRUE(scheduler.hasPassHook(engine::Scheduler::Pass::Timelines));
+        EXPECT_FALSE(scheduler.hasPassHook(engine::Scheduler::Pass::TextureLoads));
         scheduler.setPassHook(engine::Scheduler::Pass::TextureLoads,
                               [&](float) { order.push_back("textures"); });
         node->runAction(engine::Call::create([&] { order.push_back("action"); }));

@@ -1,0 +1,9 @@
+#include "SubFileLoader.h"
+
+namespace engine {
+
+SubFileLoader* SubFileLoader::loader() {
+    return autoreleased(new SubFileLoader);
+}
+
+}  // namespace engine
