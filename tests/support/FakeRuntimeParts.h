@@ -87,6 +87,11 @@ public:
         return true;
     }
     void OnSessionCleared() override { journal->push_back("KQEventUserData::OnSessionCleared"); }
+    // "KQEventUserData::SetDirtyLevel <id> <time>".
+    void SetDirtyLevel(int32_t levelId, int64_t serverTime) override {
+        journal->push_back("KQEventUserData::SetDirtyLevel " + std::to_string(levelId) + " " +
+                           std::to_string(serverTime));
+    }
 };
 
 class FakeSocialUserData : public KQSocialUserData, public JournalFake {
