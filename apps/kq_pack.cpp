@@ -201,8 +201,7 @@ std::string Description(const std::string& hash) {
 
 bool Pack(const PackTarget& target, const char* settingsPath, const fs::path& sourceDir,
           const fs::path& outputDir, int count, char** names) {
-    if (!IsSafeEntryName(target.archiveName) ||
-        fs::path(target.archiveName).has_parent_path()) {
+    if (!IsSafeEntryName(target.archiveName) || fs::path(target.archiveName).has_parent_path()) {
         QorLog(2, "kq_pack: refused archive name %s", target.archiveName.c_str());
         return false;
     }

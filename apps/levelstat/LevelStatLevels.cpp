@@ -45,6 +45,26 @@ std::vector<std::string> LevelFilePaths(const std::vector<std::string>& paths) {
     return files;
 }
 
+// The level of every row the calculator can play (not an obstacle or the end of the map); one
+// that does not load has the error "not played: ..." naming its row and where (the reason is
+// in the log).
+template <typename Entry>
+void AppendPlayableRows(const KQLevelTable<Entry>& table, const std::string& where,
+                        std::vector<LevelStatLevel>& levels) {
+    for (const Entry& row : table.GetEntries()) {
+        if (row.m_iLevelType == KQLEVEL_TYPE_OBSTACLE ||
+            row.m_iLevelType == KQLEVEL_TYPE_END_OF_MAP) {
+            continue;
+        }
+        LevelStatLevel level{row.m_aLevelFiles[0], row.LoadLevelData(), ""};
+        if (!level.data) {
+            level.error = "not played: the level file of row " + std::to_string(row.m_ID) + where +
+                          " does not load or cannot be played";
+        }
+        levels.push_back(std::move(level));
+    }
+}
+
 // "row <n>: <reason>" for the first row of the table's text that its loader would stop on, or
 // "" when every row reads.
 template <typename Entry>
@@ -85,18 +105,7 @@ bool LoadEventLevels(const char* archive, const char* tableName,
                 (defect.empty() ? "does not open" : defect);
         return false;
     }
-    for (const Entry& row : table.GetEntries()) {
-        if (row.m_iLevelType == KQLEVEL_TYPE_OBSTACLE ||
-            row.m_iLevelType == KQLEVEL_TYPE_END_OF_MAP) {
-            continue;
-        }
-        LevelStatLevel level{row.m_aLevelFiles[0], row.LoadLevelData(), ""};
-        if (!level.data) {
-            level.error = "not played: the level file of row " + std::to_string(row.m_ID) +
-                          " of " + archive + " does not load or cannot be played";
-        }
-        levels.push_back(std::move(level));
-    }
+    AppendPlayableRows(table, std::string(" of ") + archive, levels);
     return true;
 }
 
@@ -137,19 +146,7 @@ bool LoadWorldTableLevels(const std::string& assetRoot, const std::string& writa
         error = std::string("no world table ") + kWorldTable + " in the data package";
         return false;
     }
-    for (const LEVEL_WORLD_TABLE_ENTRY& row : table.GetEntries()) {
-        if (row.m_iLevelType == KQLEVEL_TYPE_OBSTACLE ||
-            row.m_iLevelType == KQLEVEL_TYPE_END_OF_MAP) {
-            continue;
-        }
-        LevelStatLevel level{row.m_aLevelFiles[0], row.LoadLevelData(), ""};
-        if (!level.data) {
-            // The reason is in the log.
-            level.error = "not played: the level file of row " + std::to_string(row.m_ID) +
-                          " does not load or cannot be played";
-        }
-        levels.push_back(std::move(level));
-    }
+    AppendPlayableRows(table, "", levels);
     return true;
 }
 

@@ -30,7 +30,7 @@ bool LoadWorldTableLevels(const std::string& assetRoot, const std::string& writa
 // After LoadWorldTableLevels: appends the playable rows of the demo live events, the
 // tournament's archive ("week_event.zip", table "week_level.json") and then the balloon
 // event's ("balloon_event.zip", "balloon_level.json"), opened with the event password of the
-// deployment settings; rows of an obstacle or the end of the map are left out, a level that does not load is
-// "not played: ...". False, with the reason, when an archive or its table cannot be read or a
-// row of its table is defective.
+// deployment settings; rows of an obstacle or the end of the map are left out, a level that does
+// not load is "not played: ...". False, with the reason, when an archive or its table cannot be
+// read or a row of its table is defective.
 bool LoadEventArchiveLevels(std::vector<LevelStatLevel>& levels, std::string& error);

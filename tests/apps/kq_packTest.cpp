@@ -33,8 +33,8 @@ protected:
     int Pack(const std::string& settings, const std::vector<std::string>& entries,
              const std::string& options = "") const {
         std::string command = std::string(KQ_PACK_BINARY) + " " + options + " '" +
-                              m_dir.file(settings) + "' '" +
-                              m_dir.file("src") + "' '" + m_dir.file("out") + "'";
+                              m_dir.file(settings) + "' '" + m_dir.file("src") + "' '" +
+                              m_dir.file("out") + "'";
         for (const std::string& entry : entries) {
             command += " '" + entry + "'";
         }
@@ -166,7 +166,8 @@ TEST_F(KQPackTest, AnEventArchiveTakesTheEventPasswordAndHasNoDescription) {
 }
 
 TEST_F(KQPackTest, AnEventArchiveWithARowTheLoaderStopsOnOrABadNameIsNotWritten) {
-    m_dir.write("deploy.json", std::string("{\"event_data_password\": \"") + kEventPassword + "\"}");
+    m_dir.write("deploy.json",
+                std::string("{\"event_data_password\": \"") + kEventPassword + "\"}");
     m_dir.write("only_data.json", std::string("{\"game_data_password\": \"") + kPassword + "\"}");
     const struct {
         const char* name;

@@ -32,9 +32,9 @@ protected:
         unsigned long size = 0;
         const auto text = source.getFileData(tableName, "rb", &size);
         Json::Value root;
-        EXPECT_TRUE(text && ParseJsonText(std::string(reinterpret_cast<const char*>(text.get()),
-                                                      size),
-                                          root, false));
+        EXPECT_TRUE(text &&
+                    ParseJsonText(std::string(reinterpret_cast<const char*>(text.get()), size),
+                                  root, false));
         for (const Json::Value& row : root["objects"]) {
             EXPECT_FALSE(Entry::CheckRow(row)) << row;
         }

@@ -83,7 +83,9 @@ public:
     void NotifyLevelStartToSever() override {
         journal->push_back("KQBalloonEventLogic::NotifyLevelStartToSever");
     }
-    void InitBuyItemRecord() override { journal->push_back("KQBalloonEventLogic::InitBuyItemRecord"); }
+    void InitBuyItemRecord() override {
+        journal->push_back("KQBalloonEventLogic::InitBuyItemRecord");
+    }
     void BuyItem(int32_t itemType) override {
         journal->push_back("KQBalloonEventLogic::BuyItem " + std::to_string(itemType));
     }

@@ -68,8 +68,7 @@ bool KQEventLevelRuntime::StartGame(KQLevelArchiver* archiver) {
         return false;
     }
     if (!week->BuyLevelTime(GetLevelId())) {
-        QorLog(2, "KQEventLevelRuntime::StartGame, the wait of level %d is not paid",
-               GetLevelId());
+        QorLog(2, "KQEventLevelRuntime::StartGame, the wait of level %d is not paid", GetLevelId());
         return false;
     }
     DoWhenGameStart(archiver);

@@ -23,7 +23,8 @@ int32_t KQPurchaseBalloonItem::GetPrice() const {
                m_eItemType);
         return price;
     }
-    return static_cast<int32_t>(static_cast<float>(price) * balloon->GetItemPriceFactor(m_eItemType));
+    return static_cast<int32_t>(static_cast<float>(price) *
+                                balloon->GetItemPriceFactor(m_eItemType));
 }
 
 bool KQPurchaseBalloonItem::BuyItem() {

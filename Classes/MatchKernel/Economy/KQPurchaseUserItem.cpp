@@ -5,7 +5,9 @@
 #include "Classes/MatchKernel/Runtime/KQItem.h"
 
 KQPurchaseUserItem::KQPurchaseUserItem(std::shared_ptr<KQLevelRuntime> level, KQITEM_TYPES type)
-    : IPurchaseItem(FromItemTypeToPurchaseType(type)), m_pLevel(std::move(level)), m_eItemType(type) {}
+    : IPurchaseItem(FromItemTypeToPurchaseType(type)),
+      m_pLevel(std::move(level)),
+      m_eItemType(type) {}
 
 bool KQPurchaseUserItem::CanBeAvailableByTime() const {
     const std::shared_ptr<KQItem> item = GetLevelItem();

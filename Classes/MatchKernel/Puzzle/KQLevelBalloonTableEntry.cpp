@@ -28,7 +28,8 @@ std::optional<KQRowDefect> LEVEL_BALLOON_TABLE_ENTRY::CheckRow(const Json::Value
         return defect;
     }
     if (const int32_t id = KQRowInt(value, "ID"); id <= 20000) {
-        return KQRowDefect{"Level id error", "ID " + std::to_string(id) + " is not above 20000", {}};
+        return KQRowDefect{
+            "Level id error", "ID " + std::to_string(id) + " is not above 20000", {}};
     }
     return CheckBoostItems(value);
 }

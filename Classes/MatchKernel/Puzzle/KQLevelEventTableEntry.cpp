@@ -36,7 +36,8 @@ std::optional<KQRowDefect> LEVEL_EVENT_TABLE_ENTRY::CheckRow(const Json::Value& 
         return defect;
     }
     if (const int32_t id = KQRowInt(value, "ID"); id <= 10000) {
-        return KQRowDefect{"Level id error", "ID " + std::to_string(id) + " is not above 10000", {}};
+        return KQRowDefect{
+            "Level id error", "ID " + std::to_string(id) + " is not above 10000", {}};
     }
     // Unlike the common check, end-of-map rows need the five numbers too.
     const std::size_t items = SplitStringBy(KQRowString(value, "AvaiableItems"), ',').size();

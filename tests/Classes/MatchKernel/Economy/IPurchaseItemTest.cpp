@@ -17,20 +17,12 @@ using testing_support::FakeBalloonEventLogic;
 using testing_support::LevelEndFixture;
 using testing_support::LogCapture;
 
-// A level that notes the items bought in it.
-class BuyingLevel : public KQLevelRuntime {
+// A level of the kind that notes the items bought in it.
+template <typename Level>
+class Buying : public Level {
 public:
     void OnPurchaseItem(KQITEM_TYPES type) override {
-        KQLevelRuntime::OnPurchaseItem(type);
-        bought.push_back(type);
-    }
-    std::vector<KQITEM_TYPES> bought;
-};
-
-class BuyingBalloonLevel : public KQBalloonLevelRuntime {
-public:
-    void OnPurchaseItem(KQITEM_TYPES type) override {
-        KQBalloonLevelRuntime::OnPurchaseItem(type);
+        Level::OnPurchaseItem(type);
         bought.push_back(type);
     }
     std::vector<KQITEM_TYPES> bought;
@@ -65,14 +57,14 @@ protected:
 };
 
 TEST_F(IPurchaseItemTest, ALevelsItemIsSoldAsItsKindAndNeverOnATournamentLevel) {
-    const auto plain = IPurchaseItem::MakePurchaseUserItem(KQLevelRuntime::Create(),
-                                                           KQITEM_ERASE_ROW);
+    const auto plain =
+        IPurchaseItem::MakePurchaseUserItem(KQLevelRuntime::Create(), KQITEM_ERASE_ROW);
     ASSERT_NE(plain, nullptr);
     EXPECT_EQ(plain->GetPurchaseType(), KQPURCHASE_LINE_ELIMINATE);
     EXPECT_EQ(plain->GetPurchaseCCBFile(), "PurchaseLayer.ccbi");
 
-    const auto inBalloon = IPurchaseItem::MakePurchaseUserItem(KQBalloonLevelRuntime::Create(),
-                                                               KQITEM_MAKE_HAPPY);
+    const auto inBalloon =
+        IPurchaseItem::MakePurchaseUserItem(KQBalloonLevelRuntime::Create(), KQITEM_MAKE_HAPPY);
     ASSERT_NE(inBalloon, nullptr);
     EXPECT_EQ(inBalloon->GetPurchaseType(), KQPURCHASE_ONE_ELIMINATE);
     EXPECT_EQ(inBalloon->GetPurchaseCCBFile(), "PurchaseBalloonLayer.ccbi");
@@ -114,7 +106,7 @@ TEST_F(IPurchaseItemTest, TheCurrencyAndPriceAreTheMerchandiseRows) {
 }
 
 TEST_F(IPurchaseItemTest, ABoughtItemReachesTheLevelOnlyWhenCharged) {
-    const auto level = std::make_shared<BuyingLevel>();
+    const auto level = std::make_shared<Buying<KQLevelRuntime>>();
     const auto item = IPurchaseItem::MakePurchaseUserItem(level, KQITEM_ERASE_CELL);
     runtime.merchandiseLogic->executeAnswer = false;
     EXPECT_FALSE(item->BuyItem());
@@ -137,8 +129,8 @@ TEST_F(IPurchaseItemTest, AnItemThatRecoversOverTimeSaysWhen) {
     const auto recovering = IPurchaseItem::MakePurchaseUserItem(level, KQITEM_ERASE_CELL);
     EXPECT_TRUE(recovering->CanBeAvailableByTime());
     EXPECT_EQ(recovering->GetNextAvailableTimeStr(), SecondsToLocalString(600));
-    EXPECT_FALSE(IPurchaseItem::MakePurchaseUserItem(level, KQITEM_ERASE_ROW)
-                     ->CanBeAvailableByTime());
+    EXPECT_FALSE(
+        IPurchaseItem::MakePurchaseUserItem(level, KQITEM_ERASE_ROW)->CanBeAvailableByTime());
     const auto absent = IPurchaseItem::MakePurchaseUserItem(level, KQITEM_MAKE_HAPPY);
     EXPECT_FALSE(absent->CanBeAvailableByTime());
     EXPECT_EQ(absent->GetNextAvailableTimeStr(), "");
@@ -146,7 +138,7 @@ TEST_F(IPurchaseItemTest, AnItemThatRecoversOverTimeSaysWhen) {
 
 TEST_F(IPurchaseItemTest, ABalloonItemCostsTheRowTimesTheEventsFactorAndIsChargedSo) {
     balloon->itemPriceFactor = 1.5F;
-    const auto level = std::make_shared<BuyingBalloonLevel>();
+    const auto level = std::make_shared<Buying<KQBalloonLevelRuntime>>();
     const auto item = IPurchaseItem::MakePurchaseUserItem(level, KQITEM_ERASE_CELL);
     EXPECT_EQ(item->GetPurchaseType(), KQPURCHASE_ONE_ELIMINATE_IN_BALLOON);
     EXPECT_EQ(item->GetPrice(), 13);

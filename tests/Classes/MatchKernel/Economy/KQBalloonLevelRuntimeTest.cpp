@@ -156,10 +156,10 @@ TEST_F(KQBalloonLevelRuntimeTest, TheItemsAreTheRowsAndCountThePlayersBalloonIte
 TEST_F(KQBalloonLevelRuntimeTest, ALevelWithoutABalloonRowIsRefused) {
     const std::shared_ptr<KQBalloonLevelRuntime> level = KQBalloonLevelRuntime::Create();
     LogCapture log;
-    EXPECT_FALSE(level->Initialize(runtime.levelLogic, BalloonLevel(), record,
-                                   levelLogic.GetLevelEntry(5)));
-    EXPECT_FALSE(level->Initialize(nullptr, BalloonLevel(), record,
-                                   levelLogic.GetLevelEntry(20001)));
+    EXPECT_FALSE(
+        level->Initialize(runtime.levelLogic, BalloonLevel(), record, levelLogic.GetLevelEntry(5)));
+    EXPECT_FALSE(
+        level->Initialize(nullptr, BalloonLevel(), record, levelLogic.GetLevelEntry(20001)));
     EXPECT_TRUE(log.contains("level 5 has no balloon row", 2));
     EXPECT_EQ(level->GetBalloonEntry(), nullptr);
     EXPECT_EQ(level->GetCellMap(), nullptr);

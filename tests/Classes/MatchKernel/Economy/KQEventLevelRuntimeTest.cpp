@@ -45,8 +45,7 @@ protected:
         bindRows(first, LevelRow(10002, KQLEVEL_TYPE_NORMAL));
         m_kRewardConnection = QorEventManager::GetInstance()->addEventCallback(
             KQ_GAME_EVENT_EVENT_LEVEL_REWARD_EXECUTED, [this](const QorEvent& event) {
-                rewardEvents.push_back(
-                    static_cast<const KQEventLevelRewardExecutedEvent&>(event));
+                rewardEvents.push_back(static_cast<const KQEventLevelRewardExecutedEvent&>(event));
             });
     }
 
@@ -157,8 +156,8 @@ TEST_F(KQEventLevelRuntimeTest, TheExtraRewardComesOnlyWithAWinOfTheCurrentLevel
         const std::shared_ptr<KQEventLevelRuntime> level = eventLevel(c.levelId);
         EXPECT_EQ(play(*level, c.win), c.win);
         const std::string id = std::to_string(c.levelId);
-        EXPECT_TRUE(journalHas("KQEventUserData::SetDirtyLevel " + id + " " +
-                               std::to_string(kNow)));
+        EXPECT_TRUE(
+            journalHas("KQEventUserData::SetDirtyLevel " + id + " " + std::to_string(kNow)));
         EXPECT_TRUE(journalHas("KQWeekEventLogic::UploadLevel"));
         EXPECT_EQ(journalHas("KQRewardLogic::ExecuteReward 7"), c.rewarded);
         EXPECT_EQ(rewardEvents.size(), c.rewarded ? 1u : 0u);
@@ -212,8 +211,8 @@ TEST_F(KQEventLevelRuntimeTest, TheItemsAreTheRowsGrants) {
 TEST_F(KQEventLevelRuntimeTest, ALevelWithoutLogicOrEventRowIsRefused) {
     const std::shared_ptr<KQEventLevelRuntime> level = KQEventLevelRuntime::Create();
     LogCapture log;
-    EXPECT_FALSE(level->Initialize(nullptr, FixtureLevel(), eventRecord,
-                                   levelLogic.GetLevelEntry(10001)));
+    EXPECT_FALSE(
+        level->Initialize(nullptr, FixtureLevel(), eventRecord, levelLogic.GetLevelEntry(10001)));
     EXPECT_TRUE(log.contains("Hey! level logic is necessary for event levels", 2));
     EXPECT_FALSE(level->Initialize(runtime.levelLogic, FixtureLevel(), eventRecord,
                                    levelLogic.GetLevelEntry(5)));
