@@ -49,8 +49,11 @@ bool KQBalloonLevelRuntime::Initialize(const std::shared_ptr<KQLevelLogic>& leve
 }
 
 bool KQBalloonLevelRuntime::StartGame(KQLevelArchiver* archiver) {
-    // A balloon row is never a boss level: the set-up only starts the counters again.
-    SetupNewGame();
+    // Only a boss row pays at the set-up; a downloaded table may still name one.
+    if (!SetupNewGame()) {
+        QorLog(2, "KQBalloonLevelRuntime::StartGame, failed to setup a new game!");
+        return false;
+    }
     const std::shared_ptr<KQBalloonEventLogic> balloon = BalloonEventLogic("StartGame");
     if (!balloon) {
         return false;
