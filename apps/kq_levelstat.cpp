@@ -114,7 +114,8 @@ int main(int argc, char** argv) {
         const std::string root = options.assetRoot.empty() ? KQ_DEMO_ASSET_ROOT : options.assetRoot;
         const fs::path writable =
             fs::temp_directory_path() / ("kq_levelstat-" + std::to_string(getpid()));
-        const bool loaded = LoadWorldTableLevels(root, writable.string(), levels, error);
+        const bool loaded = LoadWorldTableLevels(root, writable.string(), levels, error) &&
+                            LoadEventArchiveLevels(levels, error);
         std::error_code ignored;
         fs::remove_all(writable, ignored);
         if (!loaded) {

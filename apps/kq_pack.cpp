@@ -1,9 +1,12 @@
 // Packs the data package: the named files of a source folder into "game_data.zip", every entry
 // enciphered (traditional PKWARE) with the package password of a deployment settings file, and
 // its description "game_data.json": version 1, minSourceVersion 0, this app's package name and,
-// for every A/B group, the ZIP's lower-case MD5 and a download url.
+// for every A/B group, the ZIP's lower-case MD5 and a download url. With --event it packs a
+// live event's archive of that name instead, enciphered with the event password, without a
+// description (the event service describes its archives itself).
 //
-//   kq_pack <deployment-settings.json> <source-folder> <output-folder> <entry>...
+//   kq_pack [--event <archive.zip>] <deployment-settings.json> <source-folder> <output-folder>
+//           <entry>...
 //
 // Entries are relative names below the source folder ("tables/game_cfg.json"), stored in name
 // order; every ".json" entry must parse, and the tables that the game stops on when a row is
@@ -22,6 +25,8 @@
 #include "Classes/Base/KQRowDefect.h"
 #include "Classes/MatchKernel/Data/KQIntroductionTable.h"
 #include "Classes/MatchKernel/Data/KQKeyValueFile.h"
+#include "Classes/MatchKernel/Puzzle/KQLevelBalloonTableEntry.h"
+#include "Classes/MatchKernel/Puzzle/KQLevelEventTableEntry.h"
 #include "Classes/MatchKernel/Puzzle/KQLevelWorldTableEntry.h"
 #include "Classes/Platform/KQPlatformUtil.h"
 #include "apps/AppFiles.h"
@@ -43,16 +48,24 @@ bool WriteFile(const fs::path& path, const std::string& bytes) {
     return file.Open(path.c_str(), "wb") && file.Write(bytes.data(), length) == length;
 }
 
-std::optional<std::string> ReadPassword(const char* settingsPath) {
+// What one run writes: the archive's name, the setting of its password, and whether a
+// description goes beside it.
+struct PackTarget {
+    std::string archiveName;
+    const char* passwordKey;
+    bool described;
+};
+
+std::optional<std::string> ReadPassword(const char* settingsPath, const char* key) {
     const std::optional<std::string> text = ReadWholeFile(settingsPath);
     Json::Value settings;
     if (!text || !ParseJsonText(*text, settings, false) || !settings.isObject()) {
         QorLog(2, "kq_pack: cannot read the deployment settings %s", settingsPath);
         return std::nullopt;
     }
-    const Json::Value& password = settings[KQDeployConfig::GAME_DATA_PASSWORD];
+    const Json::Value& password = settings[key];
     if (!password.isString() || password.asString().empty()) {
-        QorLog(2, "kq_pack: %s has no %s", settingsPath, KQDeployConfig::GAME_DATA_PASSWORD);
+        QorLog(2, "kq_pack: %s has no %s", settingsPath, key);
         return std::nullopt;
     }
     return password.asString();
@@ -98,6 +111,12 @@ std::string TableDefect(const std::string& name, const Json::Value& root) {
     }
     if (name == "tables/introduction.json") {
         return RowsDefect<INTRODUCTION_TABLE_ENTRY>(root);
+    }
+    if (name == "week_level.json") {
+        return RowsDefect<LEVEL_EVENT_TABLE_ENTRY>(root);
+    }
+    if (name == "balloon_level.json") {
+        return RowsDefect<LEVEL_BALLOON_TABLE_ENTRY>(root);
     }
     return "";
 }
@@ -180,35 +199,43 @@ std::string Description(const std::string& hash) {
     return StyledJsonText(root);
 }
 
-bool Pack(const char* settingsPath, const fs::path& sourceDir, const fs::path& outputDir, int count,
-          char** names) {
-    const std::optional<std::string> password = ReadPassword(settingsPath);
+bool Pack(const PackTarget& target, const char* settingsPath, const fs::path& sourceDir,
+          const fs::path& outputDir, int count, char** names) {
+    if (!IsSafeEntryName(target.archiveName) || fs::path(target.archiveName).has_parent_path()) {
+        QorLog(2, "kq_pack: refused archive name %s", target.archiveName.c_str());
+        return false;
+    }
+    const std::optional<std::string> password = ReadPassword(settingsPath, target.passwordKey);
     const auto entries = password ? ReadEntries(sourceDir, count, names) : std::nullopt;
     if (!entries) {
         return false;
     }
     std::error_code error;
     fs::create_directories(outputDir, error);
-    const fs::path zipPath = outputDir / "game_data.zip";
+    const fs::path zipPath = outputDir / target.archiveName;
     const fs::path jsonPath = outputDir / "game_data.json";
-    const fs::path zipTemporary = outputDir / "game_data.zip.tmp";
+    const fs::path zipTemporary = outputDir / (target.archiveName + ".tmp");
     const fs::path jsonTemporary = outputDir / "game_data.json.tmp";
     const auto fail = [&](const char* what) {
         QorLog(2, "kq_pack: cannot %s in %s", what, outputDir.c_str());
         fs::remove(zipTemporary, error);
-        fs::remove(jsonTemporary, error);
+        if (target.described) {
+            fs::remove(jsonTemporary, error);
+        }
         return false;
     };
     if (!WriteZip(zipTemporary, *entries, *password)) {
         return fail("write the archive");
     }
-    const std::optional<std::string> zipBytes = ReadWholeFile(zipTemporary);
-    if (!zipBytes || !WriteFile(jsonTemporary, Description(QorCrypto::CalcMD5(*zipBytes)))) {
-        return fail("write the description");
+    if (target.described) {
+        const std::optional<std::string> zipBytes = ReadWholeFile(zipTemporary);
+        if (!zipBytes || !WriteFile(jsonTemporary, Description(QorCrypto::CalcMD5(*zipBytes)))) {
+            return fail("write the description");
+        }
     }
     // The description goes last: it vouches for the archive beside it.
     fs::rename(zipTemporary, zipPath, error);
-    if (!error) {
+    if (!error && target.described) {
         fs::rename(jsonTemporary, jsonPath, error);
     }
     if (error) {
@@ -221,11 +248,20 @@ bool Pack(const char* settingsPath, const fs::path& sourceDir, const fs::path& o
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 5) {
+    PackTarget target{"game_data.zip", KQDeployConfig::GAME_DATA_PASSWORD, true};
+    int first = 1;
+    if (argc > 2 && std::string(argv[1]) == "--event") {
+        target = {argv[2], KQDeployConfig::EVENT_DATA_PASSWORD, false};
+        first = 3;
+    }
+    if (argc - first < 4) {
         QorLog(2,
-               "usage: kq_pack <deployment-settings.json> <source-folder> <output-folder> "
-               "<entry>...");
+               "usage: kq_pack [--event <archive.zip>] <deployment-settings.json> <source-folder> "
+               "<output-folder> <entry>...");
         return 1;
     }
-    return Pack(argv[1], argv[2], argv[3], argc - 4, argv + 4) ? 0 : 1;
+    return Pack(target, argv[first], argv[first + 1], argv[first + 2], argc - first - 3,
+                argv + first + 3)
+               ? 0
+               : 1;
 }

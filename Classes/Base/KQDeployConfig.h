@@ -12,6 +12,9 @@ class KQDeployConfig {
 public:
     // Names of the settings.
     static constexpr const char* GAME_DATA_PASSWORD = "game_data_password";
+    // Password of the live events' archives (the tournament's and the balloon event's), the
+    // one the event service publishes them with.
+    static constexpr const char* EVENT_DATA_PASSWORD = "event_data_password";
     // Key of the cipher of every game-server and analytics payload, shared with the servers.
     static constexpr const char* CONTENT_KEY = "content_key";
     // Base addresses (scheme, host, optional path; no trailing slash) of the game server and

@@ -4,14 +4,18 @@
 #include <filesystem>
 #include <system_error>
 
+#include "Classes/Base/KQDeployConfig.h"
 #include "Classes/Base/KQTypes.h"
 #include "Classes/MatchKernel/Data/KQFile.h"
 #include "Classes/MatchKernel/Data/KQZipFileMan.h"
+#include "Classes/MatchKernel/Puzzle/KQLevelBalloonTableEntry.h"
 #include "Classes/MatchKernel/Puzzle/KQLevelData.h"
+#include "Classes/MatchKernel/Puzzle/KQLevelEventTableEntry.h"
 #include "Classes/MatchKernel/Puzzle/KQLevelTable.h"
 #include "Classes/MatchKernel/Puzzle/KQLevelWorldTableEntry.h"
 #include "engine/FileUtils.h"
 #include "libQorSDK/core/file/QorNativeFile.h"
+#include "libQorSDK/core/internal/QorJsonText.h"
 
 namespace {
 
@@ -39,6 +43,70 @@ std::vector<std::string> LevelFilePaths(const std::vector<std::string>& paths) {
         files.insert(files.end(), inFolder.begin(), inFolder.end());
     }
     return files;
+}
+
+// The level of every row the calculator can play (not an obstacle or the end of the map); one
+// that does not load has the error "not played: ..." naming its row and where (the reason is
+// in the log).
+template <typename Entry>
+void AppendPlayableRows(const KQLevelTable<Entry>& table, const std::string& where,
+                        std::vector<LevelStatLevel>& levels) {
+    for (const Entry& row : table.GetEntries()) {
+        if (row.m_iLevelType == KQLEVEL_TYPE_OBSTACLE ||
+            row.m_iLevelType == KQLEVEL_TYPE_END_OF_MAP) {
+            continue;
+        }
+        LevelStatLevel level{row.m_aLevelFiles[0], row.LoadLevelData(), ""};
+        if (!level.data) {
+            level.error = "not played: the level file of row " + std::to_string(row.m_ID) + where +
+                          " does not load or cannot be played";
+        }
+        levels.push_back(std::move(level));
+    }
+}
+
+// "row <n>: <reason>" for the first row of the table's text that its loader would stop on, or
+// "" when every row reads.
+template <typename Entry>
+std::string FindTableDefect(const std::string& text) {
+    Json::Value root;
+    if (!ParseJsonText(text, root, false) || !root.isObject() || !root["objects"].isArray()) {
+        return "is not a level table";
+    }
+    const Json::Value& rows = root["objects"];
+    for (Json::ArrayIndex i = 0; i < rows.size(); ++i) {
+        if (const std::optional<KQRowDefect> defect = Entry::CheckRow(rows[i])) {
+            return "row " + std::to_string(i + 1) + ": " + defect->reason;
+        }
+    }
+    return "";
+}
+
+template <typename Entry>
+bool LoadEventLevels(const char* archive, const char* tableName,
+                     std::vector<LevelStatLevel>& levels, std::string& error) {
+    const std::string password =
+        KQDeployConfig::GetInstance().GetString(KQDeployConfig::EVENT_DATA_PASSWORD);
+    KQZIPCustomSource source;
+    unsigned long size = 0;
+    const std::unique_ptr<unsigned char[]> text =
+        engine::FileUtils::shared().exists(archive) && source.Init(archive, password.c_str())
+            ? source.getFileData(tableName, "rb", &size)
+            : nullptr;
+    if (!text) {
+        error = std::string("no table ") + tableName + " in the event archive " + archive;
+        return false;
+    }
+    const std::string defect =
+        FindTableDefect<Entry>(std::string(reinterpret_cast<const char*>(text.get()), size));
+    KQLevelTable<Entry> table;
+    if (!defect.empty() || !table.Load(tableName, &source)) {
+        error = std::string("the event table ") + tableName + " of " + archive + " " +
+                (defect.empty() ? "does not open" : defect);
+        return false;
+    }
+    AppendPlayableRows(table, std::string(" of ") + archive, levels);
+    return true;
 }
 
 }  // namespace
@@ -78,18 +146,13 @@ bool LoadWorldTableLevels(const std::string& assetRoot, const std::string& writa
         error = std::string("no world table ") + kWorldTable + " in the data package";
         return false;
     }
-    for (const LEVEL_WORLD_TABLE_ENTRY& row : table.GetEntries()) {
-        if (row.m_iLevelType == KQLEVEL_TYPE_OBSTACLE ||
-            row.m_iLevelType == KQLEVEL_TYPE_END_OF_MAP) {
-            continue;
-        }
-        LevelStatLevel level{row.m_aLevelFiles[0], row.LoadLevelData(), ""};
-        if (!level.data) {
-            // The reason is in the log.
-            level.error = "not played: the level file of row " + std::to_string(row.m_ID) +
-                          " does not load or cannot be played";
-        }
-        levels.push_back(std::move(level));
-    }
+    AppendPlayableRows(table, "", levels);
     return true;
+}
+
+bool LoadEventArchiveLevels(std::vector<LevelStatLevel>& levels, std::string& error) {
+    return LoadEventLevels<LEVEL_EVENT_TABLE_ENTRY>("week_event.zip", "week_level.json", levels,
+                                                    error) &&
+           LoadEventLevels<LEVEL_BALLOON_TABLE_ENTRY>("balloon_event.zip", "balloon_level.json",
+                                                      levels, error);
 }

@@ -26,3 +26,11 @@ std::vector<LevelStatLevel> LoadLevelFiles(const std::vector<std::string>& paths
 // table cannot be read.
 bool LoadWorldTableLevels(const std::string& assetRoot, const std::string& writableFolder,
                           std::vector<LevelStatLevel>& levels, std::string& error);
+
+// After LoadWorldTableLevels: appends the playable rows of the demo live events, the
+// tournament's archive ("week_event.zip", table "week_level.json") and then the balloon
+// event's ("balloon_event.zip", "balloon_level.json"), opened with the event password of the
+// deployment settings; rows of an obstacle or the end of the map are left out, a level that does
+// not load is "not played: ...". False, with the reason, when an archive or its table cannot be
+// read or a row of its table is defective.
+bool LoadEventArchiveLevels(std::vector<LevelStatLevel>& levels, std::string& error);

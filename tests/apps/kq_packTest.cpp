@@ -18,6 +18,7 @@
 namespace {
 
 constexpr const char* kPassword = "pack-test-pw";
+constexpr const char* kEventPassword = "event-test-pw";
 
 class KQPackTest : public ::testing::Test {
 protected:
@@ -28,9 +29,12 @@ protected:
         m_dir.write("src/notes.txt", "not json");
     }
 
-    int Pack(const std::string& settings, const std::vector<std::string>& entries) const {
-        std::string command = std::string(KQ_PACK_BINARY) + " '" + m_dir.file(settings) + "' '" +
-                              m_dir.file("src") + "' '" + m_dir.file("out") + "'";
+    // options go before the settings ("--event week_event.zip").
+    int Pack(const std::string& settings, const std::vector<std::string>& entries,
+             const std::string& options = "") const {
+        std::string command = std::string(KQ_PACK_BINARY) + " " + options + " '" +
+                              m_dir.file(settings) + "' '" + m_dir.file("src") + "' '" +
+                              m_dir.file("out") + "'";
         for (const std::string& entry : entries) {
             command += " '" + entry + "'";
         }
@@ -142,6 +146,58 @@ TEST_F(KQPackTest, ATableRowTheGameStopsOnLeavesNoPackage) {
         EXPECT_NE(errors.find(std::string(c.entry) + " is refused: " + c.reason), std::string::npos)
             << errors;
         std::filesystem::remove(m_dir.file(std::string("src/") + c.entry));
+    }
+}
+
+TEST_F(KQPackTest, AnEventArchiveTakesTheEventPasswordAndHasNoDescription) {
+    m_dir.write("deploy.json", std::string("{\"game_data_password\": \"") + kPassword +
+                                   "\", \"event_data_password\": \"" + kEventPassword + "\"}");
+    const std::string table = R"({"objects": [{"ID": 10001, "LevelType": 0, "LevelFile": "a",
+                                               "AvaiableItems": "1,1,1,1,1"}]})";
+    m_dir.write("src/week_level.json", table);
+    ASSERT_EQ(Pack("deploy.json", {"week_level.json"}, "--event week_event.zip"), 0) << Errors();
+    engine::ZipArchive archive;
+    ASSERT_TRUE(archive.open(m_dir.file("out/week_event.zip")));
+    EXPECT_EQ(archive.read("week_level.json", kEventPassword), table);
+    EXPECT_FALSE(archive.read("week_level.json", kPassword));
+    EXPECT_FALSE(Exists("out/game_data.json"));
+    EXPECT_FALSE(Exists("out/game_data.zip"));
+    EXPECT_FALSE(Exists("out/week_event.zip.tmp"));
+}
+
+TEST_F(KQPackTest, AnEventArchiveWithARowTheLoaderStopsOnOrABadNameIsNotWritten) {
+    m_dir.write("deploy.json",
+                std::string("{\"event_data_password\": \"") + kEventPassword + "\"}");
+    m_dir.write("only_data.json", std::string("{\"game_data_password\": \"") + kPassword + "\"}");
+    const struct {
+        const char* name;
+        const char* settings;
+        const char* archive;
+        const char* entry;
+        std::string table;
+        const char* error;
+    } cases[] = {
+        {"a world id", "deploy.json", "week_event.zip", "week_level.json",
+         R"({"objects": [{"ID": 12, "LevelType": 0, "LevelFile": "a", "AvaiableItems": "1,1,1,1,1"}]})",
+         "week_level.json is refused: row 1: ID 12 is not above 10000"},
+        {"four item numbers", "deploy.json", "week_event.zip", "week_level.json",
+         R"({"objects": [{"ID": 10002, "LevelType": 4, "LevelFile": "", "AvaiableItems": "0,0,0,0"}]})",
+         "week_level.json is refused: row 1: AvaiableItems gives 4 numbers, not 5"},
+        {"a tournament id", "deploy.json", "balloon_event.zip", "balloon_level.json",
+         R"({"objects": [{"ID": 20000, "LevelType": 5, "LevelFile": "a", "AvaiableItems": "1,1,1,1,1"}]})",
+         "balloon_level.json is refused: row 1: ID 20000 is not above 20000"},
+        {"a name outside the folder", "deploy.json", "../week_event.zip", "notes.txt", "x",
+         "refused archive name ../week_event.zip"},
+        {"no event password", "only_data.json", "week_event.zip", "notes.txt", "x",
+         "has no event_data_password"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_dir.write(std::string("src/") + c.entry, c.table);
+        EXPECT_NE(Pack(c.settings, {c.entry}, std::string("--event ") + c.archive), 0);
+        EXPECT_FALSE(Exists(std::string("out/") + c.archive));
+        EXPECT_FALSE(Exists("week_event.zip"));
+        EXPECT_NE(Errors().find(c.error), std::string::npos) << Errors();
     }
 }
 

@@ -3,10 +3,12 @@
 // they were merchandise as the test says. ExecuteMerchandise runs the test's effect, when one
 // is set, and answers with it; without one it answers executeAnswer.
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "Classes/MatchKernel/Runtime/KQMerchandiseLogic.h"
 #include "Classes/MatchKernel/Runtime/KQMerchandiseTable.h"
@@ -73,6 +75,8 @@ public:
     bool isMerchandise = false;
     std::function<bool(const std::string& name)> execute;
     bool executeAnswer = true;
+    // The price of each row executed by row (after the pricing scripts, as charged).
+    std::vector<int32_t> chargedPrices;
 };
 
 inline bool FakeMerchandiseLogic::CanAffordMerchandise(const MERCHANDISE_TABLE_ENTRY& row) const {
@@ -84,6 +88,7 @@ inline void FakeMerchandiseLogic::ExecutePrice(const MERCHANDISE_TABLE_ENTRY& ro
 }
 
 inline bool FakeMerchandiseLogic::ExecuteMerchandise(const MERCHANDISE_TABLE_ENTRY& row) {
+    chargedPrices.push_back(row.GetPrice());
     return ExecuteMerchandise(row.m_strName);
 }
 

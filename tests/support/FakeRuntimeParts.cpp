@@ -1,5 +1,7 @@
 #include "support/FakeRuntimeParts.h"
 
+#include "Classes/MatchKernel/Economy/KQBalloonLevelRuntime.h"
+#include "Classes/MatchKernel/Economy/KQEventLevelRuntime.h"
 #include "Classes/MatchKernel/Runtime/DBStore.h"
 
 namespace testing_support {
@@ -38,7 +40,7 @@ void JournalReportedClientErr::Init(IStore* store) {
 }
 
 std::shared_ptr<KQEventUserData> FakeRuntimeParts::CreateEventUserData() {
-    return std::make_shared<FakeEventUserData>(journal);
+    return eventUserData ? eventUserData : std::make_shared<FakeEventUserData>(journal);
 }
 
 std::shared_ptr<KQSocialUserData> FakeRuntimeParts::CreateSocialUserData() {
@@ -77,16 +79,24 @@ std::shared_ptr<KQIntroManager> FakeRuntimeParts::CreateIntroManager() {
 }
 
 std::shared_ptr<KQWeekEventLogic> FakeRuntimeParts::CreateWeekEventLogic() {
-    auto logic = std::make_shared<SessionFake<FakeWeekEventLogic>>("KQWeekEventLogic", journal);
-    logic->initAnswer = eventLogicsInitAnswer;
-    return logic;
+    weekEventLogic = std::make_shared<SessionFake<FakeWeekEventLogic>>("KQWeekEventLogic", journal);
+    weekEventLogic->initAnswer = eventLogicsInitAnswer;
+    return weekEventLogic;
 }
 
 std::shared_ptr<KQBalloonEventLogic> FakeRuntimeParts::CreateBalloonEventLogic() {
-    auto logic =
+    balloonEventLogic =
         std::make_shared<SessionFake<FakeBalloonEventLogic>>("KQBalloonEventLogic", journal);
-    logic->initAnswer = eventLogicsInitAnswer;
-    return logic;
+    balloonEventLogic->initAnswer = eventLogicsInitAnswer;
+    return balloonEventLogic;
+}
+
+std::shared_ptr<KQLevelRuntime> FakeRuntimeParts::CreateBalloonLevelRuntime() {
+    return KQBalloonLevelRuntime::Create();
+}
+
+std::shared_ptr<KQLevelRuntime> FakeRuntimeParts::CreateEventLevelRuntime() {
+    return KQEventLevelRuntime::Create();
 }
 
 std::shared_ptr<KQAdLogic> FakeRuntimeParts::CreateAdLogic() {

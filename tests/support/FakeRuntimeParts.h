@@ -87,6 +87,11 @@ public:
         return true;
     }
     void OnSessionCleared() override { journal->push_back("KQEventUserData::OnSessionCleared"); }
+    // "KQEventUserData::SetDirtyLevel <id> <time>".
+    void SetDirtyLevel(int32_t levelId, int64_t serverTime) override {
+        journal->push_back("KQEventUserData::SetDirtyLevel " + std::to_string(levelId) + " " +
+                           std::to_string(serverTime));
+    }
 };
 
 class FakeSocialUserData : public KQSocialUserData, public JournalFake {
@@ -463,9 +468,9 @@ public:
     std::shared_ptr<KQServerLog> CreateServerLog() override;
     std::shared_ptr<KQReportedClientErr> CreateReportedClientErr() override;
     std::shared_ptr<KQSpecialOfferManager> CreateSpecialOfferManager() override;
-    // Null: the event levels' runtimes come with the economy.
-    std::shared_ptr<KQLevelRuntime> CreateBalloonLevelRuntime() override { return nullptr; }
-    std::shared_ptr<KQLevelRuntime> CreateEventLevelRuntime() override { return nullptr; }
+    // The economy's balloon and tournament level runtimes.
+    std::shared_ptr<KQLevelRuntime> CreateBalloonLevelRuntime() override;
+    std::shared_ptr<KQLevelRuntime> CreateEventLevelRuntime() override;
     std::shared_ptr<KQViewManager> GetViewManager() override { return viewManager; }
     // "CreateSocialManager <type>"; null while refuseSocialManager is set.
     std::shared_ptr<KQSocialManager> CreateSocialManager(int32_t type, IStore* store) override;
@@ -475,6 +480,9 @@ public:
     // What the event logics' Init answers.
     bool eventLogicsInitAnswer = true;
     std::shared_ptr<FakeViewManager> viewManager = std::make_shared<FakeViewManager>(journal);
+    // The event player data CreateEventUserData hands out when the test gives one (else a
+    // FakeEventUserData).
+    std::shared_ptr<KQEventUserData> eventUserData;
 
     // What was made.
     std::shared_ptr<SessionFake<FakeCrystalStoreLogic>> crystalStoreLogic;
@@ -484,6 +492,8 @@ public:
     std::shared_ptr<FakeSpecialOfferManager> specialOfferManager;
     std::shared_ptr<SessionFake<FakeSocialManager>> socialManager;
     std::shared_ptr<JournalReportedClientErr> reportedClientErr;
+    std::shared_ptr<SessionFake<FakeWeekEventLogic>> weekEventLogic;
+    std::shared_ptr<SessionFake<FakeBalloonEventLogic>> balloonEventLogic;
 };
 
 }  // namespace testing_support

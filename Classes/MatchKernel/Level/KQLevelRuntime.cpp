@@ -281,16 +281,26 @@ bool KQLevelRuntime::CreateItems() {
             WarnWithMessage("Item not implemented successfully!");
             continue;
         }
-        const bool enabled = !m_pLevelEntry || m_pLevelEntry->m_ID == 0 ||
-                             m_pLevelEntry->m_iLevelType == KQLEVEL_TYPE_END_OF_MAP ||
-                             (i < static_cast<int>(m_pLevelEntry->m_aAvailableItems.size()) &&
-                              m_pLevelEntry->m_aAvailableItems[static_cast<size_t>(i)] != 0);
-        if (!item->Init(SharedThis(), m_pUserData, enabled, entry)) {
+        const auto index = static_cast<size_t>(i);
+        const std::shared_ptr<KQItem> levelItem = WrapItem(item, index);
+        if (!levelItem->Init(SharedThis(), m_pUserData, IsItemAvailable(index), entry)) {
             throw std::runtime_error("Failed to initialize item!");
         }
-        m_mapItems[item->GetType()] = item;
+        m_mapItems[levelItem->GetType()] = levelItem;
     }
     return true;
+}
+
+bool KQLevelRuntime::IsItemAvailable(size_t index) const {
+    return !m_pLevelEntry || m_pLevelEntry->m_ID == 0 ||
+           m_pLevelEntry->m_iLevelType == KQLEVEL_TYPE_END_OF_MAP ||
+           (index < m_pLevelEntry->m_aAvailableItems.size() &&
+            m_pLevelEntry->m_aAvailableItems[index] != 0);
+}
+
+std::shared_ptr<KQItem> KQLevelRuntime::WrapItem(std::shared_ptr<KQItem> item,
+                                                 size_t /*index*/) const {
+    return item;
 }
 
 bool KQLevelRuntime::CreateInitGenObjects() {
@@ -334,7 +344,7 @@ int32_t KQLevelRuntime::CalcLevelDifficulty() {
     return 0;
 }
 
-bool KQLevelRuntime::StartGame(KQLevelArchiver* archiver) {
+void KQLevelRuntime::DoWhenGameStart(KQLevelArchiver* archiver) {
     m_bInGame = true;
     if (const std::shared_ptr<KQGameRuntime> runtime = KQGameRuntime::GetInstance()) {
         const std::shared_ptr<KQAnimation> animation = runtime->GetAnimation();
@@ -344,6 +354,10 @@ bool KQLevelRuntime::StartGame(KQLevelArchiver* archiver) {
         runtime->RecordBeginLevel(GetLevelId());
     }
     m_pLevelArchiver = archiver;
+}
+
+bool KQLevelRuntime::StartGame(KQLevelArchiver* archiver) {
+    DoWhenGameStart(archiver);
     QOR_REQUIRE(m_pUserData != nullptr, "Userdata must be valid!");
     if (m_pUserData->GetCurrentLifeCount() == 0) {
         QorLog("No more lives!\n");

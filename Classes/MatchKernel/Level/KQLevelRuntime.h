@@ -20,6 +20,7 @@
 // KQLevelRuntimePurchase.cpp; the archive: KQLevelRuntimeArchive.cpp.
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <map>
@@ -93,6 +94,8 @@ public:
     // Crystals for five more moves (or 15 more seconds in time mode) and for a climber rescue.
     virtual int32_t GetOutOfMovePrice();
     virtual int32_t GetClimberOutPrice();
+    // The climber rescue's price after the pricing scripts, from the merchandise price.
+    virtual int32_t GetAdjustedSaveClimberPrice(int32_t price);
     virtual void OnPurchaseItem(KQITEM_TYPES type);
     // Every target finished (true without targets).
     virtual bool IsTargetFinished() const;
@@ -252,11 +255,27 @@ public:
 protected:
     std::shared_ptr<KQLevelRuntime> SharedThis();
 
+    // The start of a game that every kind of level shares: in game, kept by the archiver
+    // (may be null), the sync indicator hidden and the level's begin recorded.
+    void DoWhenGameStart(KQLevelArchiver* archiver);
+    // Boss levels pay the chosen fight level (false when that fails); the moves, seconds and
+    // step counters start again.
+    bool SetupNewGame();
+    // CreateItems asks, for the item table row at the index: whether the level offers the
+    // item, and the item as the level holds it (the base: the row's count of the level row
+    // is not 0, and the item itself).
+    virtual bool IsItemAvailable(size_t index) const;
+    virtual std::shared_ptr<KQItem> WrapItem(std::shared_ptr<KQItem> item, size_t index) const;
+    // The merchandise row's price of the name (after the pricing scripts); 0, logged, without
+    // the row.
+    static int32_t GetMerchandisePrice(const char* name);
+    // "15s" in time mode, else "five_moves".
+    const char* OutOfMoveMerchandiseName() const;
+
 private:
     // Set-up (KQLevelRuntime.cpp).
     void PlaceInitialObjects();
     std::shared_ptr<KQObject> CreateRandomInitialObject(int32_t x, int32_t y);
-    bool SetupNewGame();
     void ApplyPreLevelBoosts();
     void InsertBooms(int32_t n);
     // Play (KQLevelRuntimePlay.cpp).
@@ -280,10 +299,6 @@ private:
         const char* serverLogName;
         bool climber;
     };
-    // "15s" in time mode, else "five_moves".
-    const char* OutOfMoveMerchandiseName() const;
-    // The pricing scripts' price of the row; 0, logged, without the row.
-    int32_t GetAdjustedMerchandisePrice(const char* name);
     bool PurchasePlayOn(const PlayOnPurchase& purchase);
 
     std::shared_ptr<KQLevelLogic> m_pLevelLogic;

@@ -40,11 +40,22 @@ int32_t KQLevelRuntime::GetAdjustedPlus5MovesPrice(int32_t basePrice) {
 }
 
 int32_t KQLevelRuntime::GetOutOfMovePrice() {
-    return GetAdjustedMerchandisePrice(OutOfMoveMerchandiseName());
+    const MERCHANDISE_TABLE_ENTRY* row = MerchandiseRow(OutOfMoveMerchandiseName());
+    return row ? GetAdjustedPlus5MovesPrice(row->GetPrice()) : 0;
 }
 
 int32_t KQLevelRuntime::GetClimberOutPrice() {
-    return GetAdjustedMerchandisePrice("save_balloon");
+    const MERCHANDISE_TABLE_ENTRY* row = MerchandiseRow("save_balloon");
+    return row ? GetAdjustedSaveClimberPrice(row->GetPrice()) : 0;
+}
+
+int32_t KQLevelRuntime::GetAdjustedSaveClimberPrice(int32_t price) {
+    return GetAdjustedPlus5MovesPrice(price);
+}
+
+int32_t KQLevelRuntime::GetMerchandisePrice(const char* name) {
+    const MERCHANDISE_TABLE_ENTRY* row = MerchandiseRow(name);
+    return row ? row->GetPrice() : 0;
 }
 
 bool KQLevelRuntime::PurchaseExtraMove() {
@@ -86,11 +97,6 @@ int32_t KQLevelRuntime::GetLeftPlayOnTimes() const {
 
 const char* KQLevelRuntime::OutOfMoveMerchandiseName() const {
     return GetGameMode() == KQLEVEL_MODE_TIME ? "15s" : "five_moves";
-}
-
-int32_t KQLevelRuntime::GetAdjustedMerchandisePrice(const char* name) {
-    const MERCHANDISE_TABLE_ENTRY* row = MerchandiseRow(name);
-    return row ? GetAdjustedPlus5MovesPrice(row->GetPrice()) : 0;
 }
 
 bool KQLevelRuntime::PurchasePlayOn(const PlayOnPurchase& purchase) {

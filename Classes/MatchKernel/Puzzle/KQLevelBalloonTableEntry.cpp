@@ -1,5 +1,8 @@
 #include "KQLevelBalloonTableEntry.h"
 
+#include <string>
+
+#include "Classes/Base/KQTableRow.h"
 #include "Classes/Base/KQTypes.h"
 #include "libQorSDK/core/internal/QorAssert.h"
 
@@ -15,6 +18,20 @@ void LEVEL_BALLOON_TABLE_ENTRY::Parse(const Json::Value& value) {
     }
     m_bIsBalloonEvent = true;
     m_bIsWeekEvent = false;
+}
+
+std::optional<KQRowDefect> LEVEL_BALLOON_TABLE_ENTRY::CheckRow(const Json::Value& value) {
+    if (!value.isObject()) {
+        return std::nullopt;
+    }
+    if (std::optional<KQRowDefect> defect = LEVEL_TABLE_ENTRY::CheckRow(value)) {
+        return defect;
+    }
+    if (const int32_t id = KQRowInt(value, "ID"); id <= 20000) {
+        return KQRowDefect{
+            "Level id error", "ID " + std::to_string(id) + " is not above 20000", {}};
+    }
+    return CheckBoostItems(value);
 }
 
 std::shared_ptr<KQLevelData> LEVEL_BALLOON_TABLE_ENTRY::LoadLevelData() const {

@@ -8,6 +8,9 @@
 struct LEVEL_BALLOON_TABLE_ENTRY : public LEVEL_TABLE_ENTRY {
     // Fatal "Level id error" for an id of 20000 or below.
     void Parse(const Json::Value& value) override;
+    // The defect that Parse stops on, if any (the event archives are downloads: their readers
+    // refuse such a row instead).
+    static std::optional<KQRowDefect> CheckRow(const Json::Value& value);
     std::shared_ptr<KQLevelData> LoadLevelData() const override;
     std::shared_ptr<KQLevelData> LoadObstacleLevelData(int32_t index) const override;
 

@@ -1,6 +1,8 @@
 #include "KQLevelEventTableEntry.h"
 
 #include <cstdlib>
+#include <string>
+#include <tuple>
 
 #include "Classes/Base/KQTableRow.h"
 #include "Classes/Base/KQTypes.h"
@@ -24,6 +26,29 @@ void LEVEL_EVENT_TABLE_ENTRY::Parse(const Json::Value& value) {
     }
     m_bIsWeekEvent = true;
     m_bIsBalloonEvent = false;
+}
+
+std::optional<KQRowDefect> LEVEL_EVENT_TABLE_ENTRY::CheckRow(const Json::Value& value) {
+    if (!value.isObject()) {
+        return std::nullopt;
+    }
+    if (std::optional<KQRowDefect> defect = LEVEL_TABLE_ENTRY::CheckRow(value)) {
+        return defect;
+    }
+    if (const int32_t id = KQRowInt(value, "ID"); id <= 10000) {
+        return KQRowDefect{
+            "Level id error", "ID " + std::to_string(id) + " is not above 10000", {}};
+    }
+    // Unlike the common check, end-of-map rows need the five numbers too.
+    const std::size_t items = SplitStringBy(KQRowString(value, "AvaiableItems"), ',').size();
+    constexpr std::size_t itemCount = std::tuple_size_v<decltype(m_aEventItems)>;
+    if (items != itemCount) {
+        return KQRowDefect{"Table is wrong!",
+                           "AvaiableItems gives " + std::to_string(items) + " numbers, not " +
+                               std::to_string(itemCount),
+                           {{"boostItemMask.size()", static_cast<long long>(items)}}};
+    }
+    return std::nullopt;
 }
 
 std::shared_ptr<KQLevelData> LEVEL_EVENT_TABLE_ENTRY::LoadLevelData() const {

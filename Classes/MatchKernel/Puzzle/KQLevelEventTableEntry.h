@@ -6,8 +6,12 @@
 #include "Classes/MatchKernel/Puzzle/KQLevelTableEntry.h"
 
 struct LEVEL_EVENT_TABLE_ENTRY : public LEVEL_TABLE_ENTRY {
-    // Fatal "Level id error" for an id of 10000 or below.
+    // Fatal "Level id error" for an id of 10000 or below, "Table is wrong!" for other than five
+    // "AvaiableItems" numbers.
     void Parse(const Json::Value& value) override;
+    // The defect that Parse stops on, if any (the event archives are downloads: their readers
+    // refuse such a row instead).
+    static std::optional<KQRowDefect> CheckRow(const Json::Value& value);
     std::shared_ptr<KQLevelData> LoadLevelData() const override;
     std::shared_ptr<KQLevelData> LoadObstacleLevelData(int32_t index) const override;
 

@@ -110,6 +110,17 @@ TEST_F(KQLevelStatProgramTest, PrintsTheTableAndWritesCsvAndJson) {
     EXPECT_EQ(csv[2], "timed.bin,0,0,0,0,0,0.0000,,0.000,not played: time mode or no moves");
 }
 
+TEST_F(KQLevelStatProgramTest, WithoutFilesItPlaysTheDemoWorldThenTheDemoEventLevels) {
+    const ProgramRun run = Start("--plays 2 --seed 3 --threads 2");
+    ASSERT_EQ(run.status, 0) << run.out << run.err;
+    const std::vector<std::string> lines = Lines(run.out);
+    ASSERT_GE(lines.size(), 5u) << run.out;
+    EXPECT_EQ(lines[2].rfind("levels/level_001.bin      2 ", 0), 0u) << lines[2];
+    EXPECT_EQ(lines[lines.size() - 2].rfind("levels/week_1.bin         2 ", 0), 0u)
+        << lines[lines.size() - 2];
+    EXPECT_EQ(lines.back().rfind("levels/balloon_1.bin      2 ", 0), 0u) << lines.back();
+}
+
 TEST_F(KQLevelStatProgramTest, TheSameSeedGivesTheSameFiguresOnAnyThreadCount) {
     ASSERT_EQ(Start("--plays 6 --seed 9 --threads 1 --json one.json plain.bin").status, 0);
     ASSERT_EQ(Start("--plays 6 --seed 9 --threads 3 --json three.json plain.bin").status, 0);

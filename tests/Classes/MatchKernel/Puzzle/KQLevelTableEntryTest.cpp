@@ -159,6 +159,51 @@ TEST(KQLevelTableEntryDeathTest, MalformedRowsAreFatal) {
                  "Table is wrong!");
 }
 
+// The event archives are downloads: their readers check each row first and refuse the ones
+// the parse would stop on, with the parse's message.
+TEST(KQLevelTableEntryDeathTest, TheEventRowChecksFlagWhatTheirParseStopsOn) {
+    struct Case {
+        const char* name;
+        bool balloon;
+        Json::Value row;
+        const char* message;  // null: the row reads
+    };
+    const Json::Value week = LevelRow(10001, KQLEVEL_TYPE_NORMAL);
+    const Json::Value balloon = LevelRow(20001, KQLEVEL_TYPE_CLIMBER);
+    for (const Case& c : {
+             Case{"week row", false, week, nullptr},
+             Case{"week end of map", false, LevelRow(10009, KQLEVEL_TYPE_END_OF_MAP), nullptr},
+             Case{"week world id", false, LevelRow(10000, KQLEVEL_TYPE_NORMAL), "Level id error"},
+             Case{"week end of map with two items", false,
+                  With(LevelRow(10009, KQLEVEL_TYPE_END_OF_MAP), "AvaiableItems", "1,2"),
+                  "Table is wrong!"},
+             Case{"week type as text", false, With(week, "LevelType", "0"),
+                  "Level Type must be int!"},
+             Case{"balloon row", true, balloon, nullptr},
+             Case{"balloon tournament id", true, LevelRow(20000, KQLEVEL_TYPE_CLIMBER),
+                  "Level id error"},
+             Case{"balloon five boosts", true, With(balloon, "LevelBoostItems", "0,0,0,0,0"),
+                  "Table is wrong!"},
+             Case{"balloon two files", true, With(balloon, "LevelFile", "a,b"), "Table is wrong!"},
+         }) {
+        SCOPED_TRACE(c.name);
+        const std::optional<KQRowDefect> defect = c.balloon
+                                                      ? LEVEL_BALLOON_TABLE_ENTRY::CheckRow(c.row)
+                                                      : LEVEL_EVENT_TABLE_ENTRY::CheckRow(c.row);
+        if (!c.message) {
+            EXPECT_FALSE(defect) << defect->reason;
+            continue;
+        }
+        ASSERT_TRUE(defect);
+        EXPECT_EQ(defect->message, c.message);
+        if (c.balloon) {
+            EXPECT_FATAL(ParseRow<LEVEL_BALLOON_TABLE_ENTRY>(c.row), c.message);
+        } else {
+            EXPECT_FATAL(ParseRow<LEVEL_EVENT_TABLE_ENTRY>(c.row), c.message);
+        }
+    }
+}
+
 }  // namespace
 
 namespace {
