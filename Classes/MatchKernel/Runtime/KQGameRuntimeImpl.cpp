@@ -198,7 +198,10 @@ KQGameRuntimeImpl::KQGameRuntimeImpl(std::shared_ptr<KQRuntimeParts> parts)
       m_pSceneIdToWorldMapTable(std::make_shared<KQSceneIdToWorldMapTable>()),
       m_pABGroupKey(std::make_shared<KQABGroupKey>()),
       m_pSpecialOfferManager(m_pParts->CreateSpecialOfferManager()),
-      m_pViewManager(m_pParts->GetViewManager()) {}
+      m_pViewManager(m_pParts->GetViewManager()) {
+    // Every "user/query" reply of the social managers reaches this runtime's friends' data.
+    KQSocialManager::SetSocialGameData(m_pSocialGameData);
+}
 
 KQGameRuntimeImpl::~KQGameRuntimeImpl() {
     // The table's hook and the helper in place are this runtime's.

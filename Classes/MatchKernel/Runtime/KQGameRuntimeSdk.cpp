@@ -34,7 +34,7 @@
 #include "Classes/MatchKernel/Runtime/KQVersionMessage.h"
 #include "Classes/Platform/KQPlatformUtil.h"
 #include "Classes/Social/KQSocialManager.h"
-#include "Classes/Social/KQSocialUserInfo.h"
+#include "Classes/Social/KQSocialUser.h"
 #include "Classes/Support/KQPebbleLuaHelper.h"
 #include "Classes/View/Framework/GameBaseScene.h"
 #include "Classes/View/Framework/GameScene.h"
@@ -249,9 +249,9 @@ bool KQGameRuntimeImpl::HandleVersionUpdate() {
 void KQGameRuntimeImpl::ContactUS(const std::string& text) {
     const std::string version = FormatStr("V%d", KQ_GAME_VERSION);
     const std::string userId = m_pUserData->GetSocialUserId();
-    const std::shared_ptr<KQSocialUserInfo> user =
+    const std::shared_ptr<KQSocialUser> user =
         m_pSocialManager ? m_pSocialManager->GetCurrentUser() : nullptr;
-    const std::string nickName = user ? user->m_strName : std::string();
+    const std::string nickName = user ? user->GetUserName() : std::string();
     std::string subject = FillPlaceholders(
         STR("%s(%s)[%s] Feedback (User: %s)"),
         {GetConfigText("EMAIL_SUBJECT"), version, KQPlatformUtil::GetIapPlatform(), userId});
