@@ -1,6 +1,7 @@
 // The social readers of outside input, each over the same text: the stored friends cache,
 // social counters and message store (over their stores), a "message/get" reply, a
-// "userinfo/get" reply and a "user/query" reply to a manager with friends.
+// "userinfo/get" reply, and a "user/query" reply to a manager with friends and to the
+// friends' game data.
 
 #include <json/value.h>
 
@@ -8,6 +9,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "Classes/MatchKernel/Runtime/KQSocialGameDataImpl.h"
 #include "Classes/Network/KQGameNetwork.h"
 #include "Classes/Social/KQSocialManager.h"
 #include "Classes/Social/KQSocialManagerEmpty.h"
@@ -84,6 +86,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     manager.InitializeIdsOfSocialUsers([] {});
     AnswerAll(*network, reply);
     manager.SelectRandFriendIds(2);
+
+    KQSocialGameDataImpl gameData(nullptr);
+    gameData.UpdateUserScores(reply);
+    gameData.GetFriendAvatarFrame("f1");
     KQGameNetwork::SetBackend(nullptr);
     return 0;
 }
