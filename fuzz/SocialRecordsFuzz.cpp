@@ -1,7 +1,7 @@
 // The social readers of outside input, each over the same text: the stored friends cache,
 // social counters and message store (over their stores), a "message/get" reply, a
-// "userinfo/get" reply, and a "user/query" reply to a manager with friends and to the
-// friends' game data.
+// "userinfo/get" reply, a "user/query" reply to a manager with friends and to the friends'
+// game data, and the data of an incoming Facebook request.
 
 #include <json/value.h>
 
@@ -17,6 +17,7 @@
 #include "Classes/Social/KQSocialUserCache.h"
 #include "Classes/Social/KQSocialUserData.h"
 #include "Classes/Social/KQSocialUserInfoCache.h"
+#include "Classes/Social/Networks/KQSocialManagerQorFB.h"
 #include "fuzz/FuzzSupport.h"
 #include "libQorSDK/core/internal/QorJsonText.h"
 #include "support/FakeGameNetwork.h"
@@ -90,6 +91,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     KQSocialGameDataImpl gameData(nullptr);
     gameData.UpdateUserScores(reply);
     gameData.GetFriendAvatarFrame("f1");
+
+    KQSocialRequest request;
+    KQSocialManagerQorFB::ReadIncomingRequest({"r1", "f1", text}, request);
     KQGameNetwork::SetBackend(nullptr);
     return 0;
 }

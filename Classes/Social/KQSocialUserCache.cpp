@@ -1,6 +1,7 @@
 #include "KQSocialUserCache.h"
 
 #include "Classes/Base/IStore.h"
+#include "Classes/Social/KQSocialUser.h"
 #include "libQorSDK/core/internal/QorJsonText.h"
 #include "libQorSDK/core/internal/QorLog.h"
 
@@ -48,6 +49,7 @@ Json::Value KQSocialUserCache::toJSON() const {
         object["name"] = item.m_strName;
         object["photo"] = item.m_strPhoto;
         object["support_device"] = item.m_bSupportDevice;
+        object["network"] = item.m_iNetwork;
         array.append(object);
     }
     return array;
@@ -74,10 +76,39 @@ void KQSocialUserCache::Parse(const Json::Value& value) {
         item.m_strName = TextOf(element, "name");
         item.m_strPhoto = TextOf(element, "photo");
         item.m_bSupportDevice = FlagOf(element, "support_device", true);
+        item.m_iNetwork = element["network"].isInt() ? element["network"].asInt() : -1;
         m_aItems.push_back(std::move(item));
     }
 }
 
 std::string KQSocialUserCache::GetFirstId() const {
     return m_aItems.empty() ? std::string() : m_aItems.front().m_strId;
+}
+
+const KQSocialUserCache::Item* KQSocialUserCache::FindPlayer(int32_t network) const {
+    if (m_aItems.empty() || !m_aItems.front().m_bIsUser) {
+        return nullptr;
+    }
+    if (m_aItems.front().m_iNetwork != network) {
+        QorLog(1, "KQSocialUserCache: the cached player is of network %d, not %d; not used",
+               m_aItems.front().m_iNetwork, network);
+        return nullptr;
+    }
+    return &m_aItems.front();
+}
+
+void KQSocialUserCache::SaveUsers(const std::vector<std::shared_ptr<KQSocialUser>>& users,
+                                  const std::shared_ptr<KQSocialUser>& player, int32_t network) {
+    m_aItems.clear();
+    for (const std::shared_ptr<KQSocialUser>& user : users) {
+        Item item;
+        item.m_bIsUser = user == player;
+        item.m_bInstalled = user->IsInstalled();
+        item.m_strId = user->GetUserID();
+        item.m_strName = user->GetUserName();
+        item.m_strPhoto = user->GetPhotoPath();
+        item.m_iNetwork = network;
+        m_aItems.push_back(std::move(item));
+    }
+    Save();
 }

@@ -5,6 +5,8 @@
 
 #include <json/value.h>
 
+#include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,6 +14,7 @@
 #include "libQorSDK/core/internal/JsonStreaming.h"
 
 class IStore;
+class KQSocialUser;
 
 class KQSocialUserCache : public IJsonSerializable, public JsonStreaming {
 public:
@@ -24,6 +27,8 @@ public:
         // The picture's address or file name.
         std::string m_strPhoto;
         bool m_bSupportDevice = true;
+        // The network type the list came from; -1 in lists stored without it.
+        int32_t m_iNetwork = -1;
     };
 
     KQSocialUserCache();
@@ -41,6 +46,13 @@ public:
 
     // The id of the first item, empty when none.
     std::string GetFirstId() const;
+    // Replaces the items by the users in order (the player flagged), of the network, and
+    // stores them.
+    void SaveUsers(const std::vector<std::shared_ptr<KQSocialUser>>& users,
+                   const std::shared_ptr<KQSocialUser>& player, int32_t network);
+    // The first item when it is the player of that network's list, else null: a player
+    // cached by another network is never taken for this one's.
+    const Item* FindPlayer(int32_t network) const;
 
     std::vector<Item> m_aItems;
 

@@ -59,21 +59,6 @@ constexpr int32_t kFirstPaidBonusReward = 203;
 constexpr int32_t kStarterPackLivesReward = 211;
 constexpr int32_t kStarterPackBonusReward = 213;
 
-// A translated text with its "%s" and "%d" placeholders replaced in order by the values; a
-// translation is data, so it is never used as a format.
-std::string FillPlaceholders(std::string text, const std::vector<std::string>& values) {
-    std::string::size_type from = 0;
-    for (const std::string& value : values) {
-        const std::string::size_type at = std::min(text.find("%s", from), text.find("%d", from));
-        if (at == std::string::npos) {
-            break;
-        }
-        text.replace(at, 2, value);
-        from = at + value.size();
-    }
-    return text;
-}
-
 }  // namespace
 
 void KQGameRuntimeImpl::onReceivedProducts(const qorsdk::ProductListV1& /*products*/) {}
