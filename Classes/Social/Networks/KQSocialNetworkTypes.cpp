@@ -3,6 +3,7 @@
 // refers to.
 
 #include "Classes/MatchKernel/Runtime/DBStore.h"
+#include "Classes/Social/Networks/KQSocialManagerGooglePlus.h"
 #include "Classes/Social/Networks/KQSocialManagerQorFB.h"
 #include "Classes/Social/Networks/KQSocialNetworkPeers.h"
 
@@ -17,6 +18,11 @@ IStore* MessageStore() {
 const KQSocialManager::TypeRegister kFacebook(KQSocialManager::kTypeFacebook, [](IStore* store) {
     return std::make_shared<KQSocialManagerQorFB>(store, MessageStore(), QorSocialFacebook::Create(),
                                                   KQSocialNetworkPeers::Shared());
+});
+
+const KQSocialManager::TypeRegister kGooglePlus(KQSocialManager::kTypeGooglePlus, [](IStore* store) {
+    return std::make_shared<KQSocialManagerGooglePlus>(
+        store, MessageStore(), QorSocialGooglePlus::GetInstance(), KQSocialNetworkPeers::Shared());
 });
 
 }  // namespace
