@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "Classes/Base/IStore.h"
+#include "Classes/Social/KQStoredJson.h"
 #include "Classes/Network/KQGameNetwork.h"
 #include "libQorSDK/core/internal/QorJsonText.h"
 #include "libQorSDK/core/internal/QorLog.h"
@@ -75,13 +76,7 @@ KQSocialMessageManager::KQSocialMessageManager() : JsonStreaming(this) {}
 
 bool KQSocialMessageManager::Init(IStore* store) {
     m_pStore = store;
-    const std::string text = store ? store->Retrive() : std::string();
-    Json::Value value;
-    if (!text.empty() && !ParseJsonText(text, value, false)) {
-        QorLog(2, "KQSocialMessageManager: the stored requests are not JSON; they start empty");
-        value = Json::Value();
-    }
-    Parse(value);
+    Parse(ReadStoredJson(store, "KQSocialMessageManager"));
     return true;
 }
 

@@ -1,6 +1,7 @@
 #include "KQSocialUserCache.h"
 
 #include "Classes/Base/IStore.h"
+#include "Classes/Social/KQStoredJson.h"
 #include "Classes/Social/KQSocialUser.h"
 #include "libQorSDK/core/internal/QorJsonText.h"
 #include "libQorSDK/core/internal/QorLog.h"
@@ -23,13 +24,7 @@ KQSocialUserCache::KQSocialUserCache() : JsonStreaming(this) {}
 
 bool KQSocialUserCache::Init(IStore* store) {
     m_pStore = store;
-    const std::string text = store ? store->Retrive() : std::string();
-    Json::Value value;
-    if (!text.empty() && !ParseJsonText(text, value, false)) {
-        QorLog(2, "KQSocialUserCache: the stored friends cache is not JSON; it starts empty");
-        value = Json::Value();
-    }
-    Parse(value);
+    Parse(ReadStoredJson(store, "KQSocialUserCache"));
     return true;
 }
 

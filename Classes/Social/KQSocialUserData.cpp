@@ -5,6 +5,7 @@
 #include <ctime>
 
 #include "Classes/Base/IStore.h"
+#include "Classes/Social/KQStoredJson.h"
 #include "Classes/Base/KQClock.h"
 #include "libQorSDK/core/internal/QorJsonText.h"
 #include "libQorSDK/core/internal/QorLog.h"
@@ -59,13 +60,7 @@ KQSocialUserData::KQSocialUserData() : JsonStreaming(this) {}
 
 bool KQSocialUserData::Init(IStore* store) {
     m_pStore = store;
-    const std::string text = store ? store->Retrive() : std::string();
-    Json::Value value;
-    if (!text.empty() && !ParseJsonText(text, value, false)) {
-        QorLog(2, "KQSocialUserData: the stored social counters are not JSON; they start empty");
-        value = Json::Value();
-    }
-    Parse(value);
+    Parse(ReadStoredJson(store, "KQSocialUserData"));
     return true;
 }
 

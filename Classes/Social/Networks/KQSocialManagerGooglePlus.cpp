@@ -11,6 +11,7 @@
 #include "Classes/Base/QorLocalization.h"
 #include "Classes/Network/KQGameNetwork.h"
 #include "Classes/Social/KQSocialUser.h"
+#include "Classes/Social/Networks/KQSocialCallbacks.h"
 #include "Classes/Social/Networks/KQSocialUsersGP.h"
 #include "libQorSDK/core/internal/QorAssert.h"
 #include "libQorSDK/core/internal/QorJsonText.h"
@@ -19,17 +20,6 @@
 namespace {
 
 const char kGameTitle[] = "Glimmerwood";
-
-class InCallback {
-public:
-    explicit InCallback(bool& flag) : m_bFlag(flag) { m_bFlag = true; }
-    ~InCallback() { m_bFlag = false; }
-    InCallback(const InCallback&) = delete;
-    InCallback& operator=(const InCallback&) = delete;
-
-private:
-    bool& m_bFlag;
-};
 
 Json::Value TypeFields(const char* type) {
     Json::Value fields(Json::objectValue);
@@ -43,29 +33,13 @@ std::string NetworkId(const std::string& id) {
     return id.compare(0, prefix.size(), prefix) == 0 ? id.substr(prefix.size()) : id;
 }
 
-template <typename Callback, typename... Args>
-void CallOnce(Callback& callback, Args&&... args) {
-    Callback taken = std::move(callback);
-    callback = nullptr;
-    if (taken) {
-        taken(std::forward<Args>(args)...);
-    }
-}
-
 }  // namespace
 
 KQSocialManagerGooglePlus::KQSocialManagerGooglePlus(IStore* store, IStore* messageStore,
                                                      QorSocialGooglePlus& bridge,
                                                      KQSocialNetworkPeers peers)
-    : m_rBridge(bridge), m_pMessageStore(messageStore), m_kPeers(std::move(peers)) {
+    : KQSocialNetworkManager(store, messageStore, std::move(peers)), m_rBridge(bridge) {
     m_rBridge.SetDelegate(this);
-    m_kFriendsCache.Init(store);
-    m_kMessages.Init(m_pMessageStore);
-    m_kMessages.SetCompletion([this](bool ok) {
-        if (ok && m_kNewRequestCallback) {
-            m_kNewRequestCallback();
-        }
-    });
 }
 
 KQSocialManagerGooglePlus::~KQSocialManagerGooglePlus() {
@@ -130,7 +104,7 @@ void KQSocialManagerGooglePlus::OnAuthCallback(bool ok, const std::string& messa
     }
     m_iLoginState = kLoginStateLoggedOut;
     QorLog("GooglePlus: Login failed : %s", message.c_str());
-    CallOnce(m_kLoginCallback, KQ_SOCIAL_LOGIN_FAILED, -1, message);
+    CallPendingOnce(m_kLoginCallback, KQ_SOCIAL_LOGIN_FAILED, -1, message);
 }
 
 void KQSocialManagerGooglePlus::OnUnregisterCallback(bool ok, const std::string& message) {
@@ -146,10 +120,10 @@ void KQSocialManagerGooglePlus::OnGetUserInfoCallback(bool ok, const std::string
                                                       const QorGooglePlus_UserInfo& profile) {
     QorLog("KQSocialManagerGooglePlus::OnGetUserInfoCallback %d %s", ok ? 1 : 0,
            message.c_str());
-    InCallback scope(m_bInCallback);
+    KQInCallbackScope scope(m_bInCallback);
     if (m_iLoginState == kLoginStateLoggedOut) {
         // The reply came after a logout.
-        CallOnce(m_kLoginCallback, KQ_SOCIAL_LOGIN_FAILED, -1, "Login Failed");
+        CallPendingOnce(m_kLoginCallback, KQ_SOCIAL_LOGIN_FAILED, -1, "Login Failed");
         return;
     }
     if (ok) {
@@ -161,16 +135,12 @@ void KQSocialManagerGooglePlus::OnGetUserInfoCallback(bool ok, const std::string
     }
     if (!m_pCurrentUser) {
         m_iLoginState = kLoginStateLoggedOut;
-        CallOnce(m_kLoginCallback, KQ_SOCIAL_LOGIN_FAILED, -1, message);
+        CallPendingOnce(m_kLoginCallback, KQ_SOCIAL_LOGIN_FAILED, -1, message);
         return;
     }
-    if (m_aFriends.empty()) {
-        m_aFriends.push_back(m_pCurrentUser);
-    } else {
-        m_aFriends.front() = m_pCurrentUser;
-    }
+    SetPlayer(m_pCurrentUser);
     m_iLoginState = kLoginStateLoggedIn;
-    CallOnce(m_kLoginCallback, KQ_SOCIAL_LOGIN_SUCCESS, 0, message);
+    CallPendingOnce(m_kLoginCallback, KQ_SOCIAL_LOGIN_SUCCESS, 0, message);
     if (ok) {
         SaveFriendsCache();
     }
@@ -178,32 +148,11 @@ void KQSocialManagerGooglePlus::OnGetUserInfoCallback(bool ok, const std::string
 
 std::vector<std::shared_ptr<KQSocialUser>> KQSocialManagerGooglePlus::GetFriends() const {
     QOR_REQUIRE(!m_bInCallback, "in callback");
-    if (m_aFriends.size() < 2) {
-        return {};
-    }
-    return {m_aFriends.begin() + 1, m_aFriends.end()};
-}
-
-std::shared_ptr<KQSocialUser> KQSocialManagerGooglePlus::FindFriendById(
-    const std::string& id) const {
-    for (const std::shared_ptr<KQSocialUser>& user : m_aFriends) {
-        if (user->GetUserID() == id) {
-            return user;
-        }
-    }
-    return nullptr;
-}
-
-std::vector<std::string> KQSocialManagerGooglePlus::GetSocialUserIds(bool) const {
-    std::vector<std::string> ids;
-    for (const std::shared_ptr<KQSocialUser>& user : GetFriends()) {
-        ids.push_back(user->GetUserID());
-    }
-    return ids;
+    return FriendsWithoutPlayer();
 }
 
 void KQSocialManagerGooglePlus::UpdateFriends(Completion completion) {
-    if (m_bInCallback || m_iLoginState != kLoginStateLoggedIn || !m_pCurrentUser) {
+    if (!IsLoggedInOutsideReply()) {
         if (completion) {
             completion(false);
         }
@@ -215,10 +164,7 @@ void KQSocialManagerGooglePlus::UpdateFriends(Completion completion) {
 
 void KQSocialManagerGooglePlus::OnGetFriendsCallback(
     bool ok, const std::string&, const std::vector<QorGooglePlus_UserInfo>& friends) {
-    m_aFriends.clear();
-    if (m_pCurrentUser) {
-        m_aFriends.push_back(m_pCurrentUser);
-    }
+    ResetFriendsToPlayer();
     if (ok) {
         for (const QorGooglePlus_UserInfo& info : friends) {
             QorLog("friend %s, install = %d\r\n", info.m_strDisplayName.c_str(),
@@ -229,7 +175,7 @@ void KQSocialManagerGooglePlus::OnGetFriendsCallback(
     } else if (m_pCurrentUser) {
         AppendCachedFriends();
     }
-    CallOnce(m_kFriendsCallback, true);
+    CallPendingOnce(m_kFriendsCallback, true);
 }
 
 void KQSocialManagerGooglePlus::AppendCachedFriends() {
@@ -238,10 +184,6 @@ void KQSocialManagerGooglePlus::AppendCachedFriends() {
             m_aFriends.push_back(std::make_shared<KQSocialUserCachedItem>(item));
         }
     }
-}
-
-void KQSocialManagerGooglePlus::SaveFriendsCache() {
-    m_kFriendsCache.SaveUsers(m_aFriends, m_pCurrentUser, kTypeGooglePlus);
 }
 
 std::vector<KQSocialRequest> KQSocialManagerGooglePlus::GetRequests() const {
@@ -255,10 +197,6 @@ void KQSocialManagerGooglePlus::ConsumeRequest(const std::vector<KQSocialRequest
     if (m_pCurrentUser && !m_pCurrentUser->GetUserID().empty()) {
         m_kMessages.ConsumeMessages(m_pCurrentUser->GetUserID(), requests);
     }
-}
-
-void KQSocialManagerGooglePlus::SetNewRequestCallback(std::function<void()> callback) {
-    m_kNewRequestCallback = std::move(callback);
 }
 
 void KQSocialManagerGooglePlus::CheckNewRequests() {
@@ -277,7 +215,7 @@ void KQSocialManagerGooglePlus::DoShare(const std::string& title, const std::str
         FillPlaceholders("%s/googleplus/share?title=%s&image=%s&description=%s",
                          {m_kPeers.ServerUrl(), UriEncode(title), UriEncode(image),
                           UriEncode(text)});
-    CallOnce(m_kShareCallback, false);
+    CallPendingOnce(m_kShareCallback, false);
     m_kShareCallback = std::move(step);
     std::vector<std::string> networkIds;
     for (const std::string& id : recipients) {
@@ -289,7 +227,7 @@ void KQSocialManagerGooglePlus::DoShare(const std::string& title, const std::str
 }
 
 void KQSocialManagerGooglePlus::OnShareCallback(bool ok, const std::string&) {
-    CallOnce(m_kShareCallback, ok);
+    CallPendingOnce(m_kShareCallback, ok);
 }
 
 void KQSocialManagerGooglePlus::DoSendMessageTo(const std::vector<std::string>& ids,
@@ -446,22 +384,6 @@ void KQSocialManagerGooglePlus::FetchUserInfo(UserInfoCompletion completion) {
     completion(true, record);
 }
 
-void KQSocialManagerGooglePlus::CacheUserInfo(const std::vector<KQSocialUserInfo>& records) {
-    for (const KQSocialUserInfo& record : records) {
-        m_kUserInfos.PutSocialUserInfo(record.m_strId, record);
-    }
-}
-
-void KQSocialManagerGooglePlus::FetchStranger(const std::string& id,
-                                              UserInfoCompletion completion) {
-    m_kUserInfos.FetchStranger(id, std::move(completion));
-}
-
-void KQSocialManagerGooglePlus::FetchStrangers(const std::vector<std::string>& ids,
-                                               UserInfosCompletion completion) {
-    m_kUserInfos.FetchStrangers(ids, std::move(completion));
-}
-
 void KQSocialManagerGooglePlus::FetchStrangerName(const std::string& id,
                                                   NameCompletion completion) {
     const auto known = m_kNames.find(id);
@@ -513,6 +435,3 @@ void KQSocialManagerGooglePlus::FetchStrangerPhoto(const std::string& id,
     });
 }
 
-std::string KQSocialManagerGooglePlus::PlayerName() const {
-    return m_pCurrentUser ? m_pCurrentUser->GetUserName() : std::string();
-}

@@ -10,14 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "Classes/Social/KQSocialManager.h"
-#include "Classes/Social/KQSocialMessageManager.h"
-#include "Classes/Social/KQSocialUserCache.h"
-#include "Classes/Social/KQSocialUserInfoCache.h"
-#include "Classes/Social/Networks/KQSocialNetworkPeers.h"
+#include "Classes/Social/Networks/KQSocialNetworkManager.h"
 #include "Classes/Social/Networks/QorSocialGooglePlus.h"
 
-class KQSocialManagerGooglePlus : public KQSocialManager, public QorIGooglePlusDelegate {
+class KQSocialManagerGooglePlus : public KQSocialNetworkManager, public QorIGooglePlusDelegate {
 public:
     // The friends cache is read from store, the message store from messageStore (neither
     // owned); the manager is the bridge's delegate while it lives.
@@ -35,20 +31,15 @@ public:
     void ClearSession() override;
     void Unregister(LoginCompletion completion) override;
     void OnGameActived() override {}
-    int32_t GetLoginState() const override { return m_iLoginState; }
-    std::shared_ptr<KQSocialUser> GetCurrentUser() const override { return m_pCurrentUser; }
     void UpdateFriends(Completion completion) override;
     std::vector<std::shared_ptr<KQSocialUser>> GetFriends() const override;
     void PostGameMessage(const std::string& caption, const std::string& message,
                          const std::string& link, Completion completion) override;
     void InviteFriend(IdsCompletion completion) override;
     void InviteFriend(const std::vector<std::string>& ids, IdsCompletion completion) override;
-    std::shared_ptr<KQSocialUser> FindFriendById(const std::string& id) const override;
     void GiveFriendHeart(const std::vector<std::string>& ids, IdsCompletion completion) override;
-    std::vector<std::string> GetSocialUserIds(bool installedOnly) const override;
     std::vector<KQSocialRequest> GetRequests() const override;
     void ConsumeRequest(const std::vector<KQSocialRequest>& requests) override;
-    void SetNewRequestCallback(std::function<void()> callback) override;
     void AskFriendHeart(IdsCompletion completion) override;
     void AskFriendHeart(const std::vector<std::string>& ids, IdsCompletion completion) override;
     void AskFriendUnlock(int32_t level, const std::vector<std::string>& ids,
@@ -66,12 +57,7 @@ public:
                              const std::string&, Completion) override {}
     void FetchStrangerPhoto(const std::string& id, PhotoCompletion completion) override;
     void FetchStrangerName(const std::string& id, NameCompletion completion) override;
-    void FetchStranger(const std::string& id, UserInfoCompletion completion) override;
-    void FetchStrangers(const std::vector<std::string>& ids,
-                        UserInfosCompletion completion) override;
-    void CacheUserInfo(const std::vector<KQSocialUserInfo>& records) override;
     void FetchUserInfo(UserInfoCompletion completion) override;
-    std::string GetCachedUserId() const override { return m_kFriendsCache.GetFirstId(); }
     void AutoPostMessage(const std::string& action, const std::string& objectType,
                          const std::string& title, const std::string& description,
                          const std::string& image, Completion completion) override;
@@ -98,24 +84,12 @@ private:
                           const std::vector<std::string>& messageIds, const Json::Value& fields,
                           IdsCompletion completion);
     void DoSendMessageTo(const std::vector<std::string>& ids, const Json::Value& fields);
-    void SaveFriendsCache();
     void AppendCachedFriends();
-    std::string PlayerName() const;
 
     QorSocialGooglePlus& m_rBridge;
-    IStore* m_pMessageStore;
-    KQSocialNetworkPeers m_kPeers;
-    int32_t m_iLoginState = kLoginStateLoggedOut;
-    std::shared_ptr<KQSocialUser> m_pCurrentUser;
-    std::vector<std::shared_ptr<KQSocialUser>> m_aFriends;
     LoginCompletion m_kLoginCallback;
     Completion m_kFriendsCallback;
-    std::function<void()> m_kNewRequestCallback;
     std::function<void(bool ok)> m_kShareCallback;
-    KQSocialUserCache m_kFriendsCache;
+    // Names of users by id, as FetchStrangerName found them.
     std::map<std::string, std::string> m_kNames;
-    // Reading a user's requests makes the user's entry.
-    mutable KQSocialMessageManager m_kMessages;
-    bool m_bInCallback = false;
-    KQSocialUserInfoCache m_kUserInfos;
 };

@@ -11,6 +11,7 @@
 #include "Classes/Base/QorLocalization.h"
 #include "Classes/MatchKernel/Runtime/KQUserData.h"
 #include "Classes/Social/KQSocialUser.h"
+#include "Classes/Social/Networks/KQSocialCallbacks.h"
 #include "Classes/Social/Networks/KQSocialUsersQorFB.h"
 #include "libQorSDK/core/internal/QorAssert.h"
 #include "libQorSDK/core/internal/QorJsonText.h"
@@ -20,18 +21,6 @@ namespace {
 
 const char kGameTitle[] = "Glimmerwood";
 const char kAppNamespace[] = "glimmerwood";
-
-// Sets the flag for the scope of a reply.
-class InCallback {
-public:
-    explicit InCallback(bool& flag) : m_bFlag(flag) { m_bFlag = true; }
-    ~InCallback() { m_bFlag = false; }
-    InCallback(const InCallback&) = delete;
-    InCallback& operator=(const InCallback&) = delete;
-
-private:
-    bool& m_bFlag;
-};
 
 Json::Value TypeData(const char* type) {
     Json::Value data(Json::objectValue);
@@ -44,31 +33,15 @@ std::string WithName(std::string text, const std::string& name) {
     return text;
 }
 
-template <typename Callback, typename... Args>
-void CallOnce(Callback& callback, Args&&... args) {
-    Callback taken = std::move(callback);
-    callback = nullptr;
-    if (taken) {
-        taken(std::forward<Args>(args)...);
-    }
-}
-
 }  // namespace
 
 KQSocialManagerQorFB::KQSocialManagerQorFB(IStore* store, IStore* messageStore,
                                            std::unique_ptr<QorSocialFacebook> bridge,
                                            KQSocialNetworkPeers peers, ObjectIds objectIds)
-    : m_pBridge(std::move(bridge)), m_pMessageStore(messageStore), m_kPeers(std::move(peers)),
-      m_kObjectIds(std::move(objectIds)) {
+    : KQSocialNetworkManager(store, messageStore, std::move(peers)),
+      m_pBridge(std::move(bridge)), m_kObjectIds(std::move(objectIds)) {
     QOR_REQUIRE(m_pBridge != nullptr, "The Facebook manager needs its bridge");
     m_pBridge->SetDelegate(this);
-    m_kFriendsCache.Init(store);
-    m_kMessages.Init(m_pMessageStore);
-    m_kMessages.SetCompletion([this](bool ok) {
-        if (ok && m_kNewRequestCallback) {
-            m_kNewRequestCallback();
-        }
-    });
 }
 
 KQSocialManagerQorFB::~KQSocialManagerQorFB() {
@@ -120,7 +93,7 @@ void KQSocialManagerQorFB::Unregister(LoginCompletion completion) {
 
 void KQSocialManagerQorFB::fbSessionCallback(QOR_FB_ERROR_CODE code, const std::string& message) {
     QorLog("fbSessionCallback %d %s", code, message.c_str());
-    InCallback scope(m_bInCallback);
+    KQInCallbackScope scope(m_bInCallback);
     if (code == kSessionOpened) {
         QorLog("Facebook Login Successful\r\n");
         m_aFriends.clear();
@@ -134,13 +107,13 @@ void KQSocialManagerQorFB::fbSessionCallback(QOR_FB_ERROR_CODE code, const std::
         QorLog("Facebook Logout Successful\r\n");
         m_aFriends.clear();
         m_pCurrentUser = nullptr;
-        CallOnce(m_kLoginCallback, KQ_SOCIAL_LOGGED_OUT, code, message);
+        CallPendingOnce(m_kLoginCallback, KQ_SOCIAL_LOGGED_OUT, code, message);
         return;
     }
     // A failed logout leaves the player logged in.
     m_iLoginState =
         m_iLoginState == kLoginStateLoggingOut ? kLoginStateLoggedIn : kLoginStateLoggedOut;
-    CallOnce(m_kLoginCallback, KQ_SOCIAL_LOGIN_FAILED, code, message);
+    CallPendingOnce(m_kLoginCallback, KQ_SOCIAL_LOGIN_FAILED, code, message);
     QorLog("Facebook Login Failed(%d): %s\r\n", code, message.c_str());
 }
 
@@ -148,9 +121,9 @@ void KQSocialManagerQorFB::fbUserDetailCallback(QOR_FB_ERROR_CODE code,
                                                 const std::string& message,
                                                 const QorSocialUserInfo* profile) {
     QorLog("fbUserDetailCallback %d %s", code, message.c_str());
-    InCallback scope(m_bInCallback);
+    KQInCallbackScope scope(m_bInCallback);
     if (code != kUserDetailReceived || profile == nullptr) {
-        CallOnce(m_kUserDetailCompletion, false);
+        CallPendingOnce(m_kUserDetailCompletion, false);
         return;
     }
     QorSocialUserInfo player = *profile;
@@ -167,60 +140,36 @@ void KQSocialManagerQorFB::fbUserDetailCallback(QOR_FB_ERROR_CODE code,
     record->m_strLocale = player.m_strLocale;
     record->m_strPhotoUrl = player.m_strPicUrl;
     m_pUserInfo = record;
-    m_pCurrentUser = std::make_shared<KQSocialUserQorFB>(this, player);
-    if (m_aFriends.empty()) {
-        m_aFriends.push_back(m_pCurrentUser);
-    } else {
-        m_aFriends.front() = m_pCurrentUser;
-    }
+    SetPlayer(std::make_shared<KQSocialUserQorFB>(this, player));
     SaveFriendsCache();
-    CallOnce(m_kUserDetailCompletion, true);
+    CallPendingOnce(m_kUserDetailCompletion, true);
 }
 
 void KQSocialManagerQorFB::OnUserDetail(bool ok) {
     if (ok) {
         m_iLoginState = kLoginStateLoggedIn;
-        CallOnce(m_kLoginCallback, KQ_SOCIAL_LOGIN_SUCCESS, 200, "Login successful");
+        CallPendingOnce(m_kLoginCallback, KQ_SOCIAL_LOGIN_SUCCESS, 200, "Login successful");
         return;
     }
     if (const KQSocialUserCache::Item* cached = m_kFriendsCache.FindPlayer(kTypeFacebook)) {
         m_pCurrentUser = std::make_shared<KQSocialUserCachedItemQorFB>(this, *cached);
         m_iLoginState = kLoginStateLoggedIn;
-        CallOnce(m_kLoginCallback, KQ_SOCIAL_LOGIN_SUCCESS, 200, "Login successful (Cache)");
+        CallPendingOnce(m_kLoginCallback, KQ_SOCIAL_LOGIN_SUCCESS, 200, "Login successful (Cache)");
         return;
     }
     m_iLoginState = kLoginStateLoggedOut;
-    CallOnce(m_kLoginCallback, KQ_SOCIAL_LOGIN_FAILED, 201, "Get init user info failed");
+    CallPendingOnce(m_kLoginCallback, KQ_SOCIAL_LOGIN_FAILED, 201, "Get init user info failed");
 }
 
 std::vector<std::shared_ptr<KQSocialUser>> KQSocialManagerQorFB::GetFriends() const {
-    if (m_bInCallback || m_aFriends.size() < 2) {
+    if (m_bInCallback) {
         return {};
     }
-    return {m_aFriends.begin() + 1, m_aFriends.end()};
-}
-
-std::shared_ptr<KQSocialUser> KQSocialManagerQorFB::FindFriendById(const std::string& id) const {
-    for (const std::shared_ptr<KQSocialUser>& user : m_aFriends) {
-        if (user->GetUserID() == id) {
-            return user;
-        }
-    }
-    return nullptr;
-}
-
-std::vector<std::string> KQSocialManagerQorFB::GetSocialUserIds(bool installedOnly) const {
-    std::vector<std::string> ids;
-    for (const std::shared_ptr<KQSocialUser>& user : GetFriends()) {
-        if (!installedOnly || user->IsInstalled()) {
-            ids.push_back(user->GetUserID());
-        }
-    }
-    return ids;
+    return FriendsWithoutPlayer();
 }
 
 void KQSocialManagerQorFB::UpdateFriends(Completion completion) {
-    if (m_bInCallback || m_iLoginState != kLoginStateLoggedIn || !m_pCurrentUser) {
+    if (!IsLoggedInOutsideReply()) {
         if (completion) {
             completion(false);
         }
@@ -231,13 +180,6 @@ void KQSocialManagerQorFB::UpdateFriends(Completion completion) {
     m_bInvitableReceived = false;
     m_pBridge->FetchFriendsInfo(kFriendsLimit);
     m_pBridge->FetchInvitableFriends(kFriendsLimit);
-}
-
-void KQSocialManagerQorFB::ResetFriendsToPlayer() {
-    m_aFriends.clear();
-    if (m_pCurrentUser) {
-        m_aFriends.push_back(m_pCurrentUser);
-    }
 }
 
 void KQSocialManagerQorFB::fbFriendsCallback(QOR_FB_ERROR_CODE code, const std::string& message,
@@ -294,11 +236,7 @@ void KQSocialManagerQorFB::CompleteFriendsUpdate() {
     }
     m_bFriendsReplySeen = false;
     m_bInvitableReplySeen = false;
-    CallOnce(m_kFriendsCallback, true);
-}
-
-void KQSocialManagerQorFB::SaveFriendsCache() {
-    m_kFriendsCache.SaveUsers(m_aFriends, m_pCurrentUser, kTypeFacebook);
+    CallPendingOnce(m_kFriendsCallback, true);
 }
 
 std::vector<KQSocialRequest> KQSocialManagerQorFB::GetRequests() const {
@@ -314,10 +252,6 @@ void KQSocialManagerQorFB::ConsumeRequest(const std::vector<KQSocialRequest>& re
     }
 }
 
-void KQSocialManagerQorFB::SetNewRequestCallback(std::function<void()> callback) {
-    m_kNewRequestCallback = std::move(callback);
-}
-
 void KQSocialManagerQorFB::CheckNewRequests() {
     if (m_iLoginState != kLoginStateLoggedIn || !m_pCurrentUser) {
         return;
@@ -326,20 +260,16 @@ void KQSocialManagerQorFB::CheckNewRequests() {
     m_kMessages.GetMessageFromServer(m_pCurrentUser->GetUserID());
 }
 
-bool KQSocialManagerQorFB::CanSend() const {
-    return m_iLoginState == kLoginStateLoggedIn && m_pCurrentUser && !m_bInCallback;
-}
-
 void KQSocialManagerQorFB::SendRequest(RequestCall call, const std::string& title,
                                        const std::string& message, const std::string& objectId,
                                        const Json::Value& data,
                                        const std::vector<std::string>& ids,
                                        IdsCompletion completion) {
     m_kPeers.ResetAdTimer();
-    if (!CanSend()) {
+    if (!IsLoggedInOutsideReply()) {
         return;
     }
-    CallOnce(m_kRequestCallback, std::vector<std::string>());
+    CallPendingOnce(m_kRequestCallback, std::vector<std::string>());
     m_kRequestCallback = std::move(completion);
     const std::string dataText = data.isNull() ? std::string() : CompactJsonText(data);
     switch (call) {
@@ -432,20 +362,20 @@ void KQSocialManagerQorFB::fbSendRequestCallback(QOR_FB_ERROR_CODE code,
                                                  const std::string& message,
                                                  const std::vector<std::string>* ids) {
     QorLog("fbSendRequestCallback %d %s", code, message.c_str());
-    CallOnce(m_kRequestCallback, ids != nullptr ? *ids : std::vector<std::string>());
+    CallPendingOnce(m_kRequestCallback, ids != nullptr ? *ids : std::vector<std::string>());
 }
 
 void KQSocialManagerQorFB::PostGameMessage(const std::string& caption,
                                            const std::string& message, const std::string& link,
                                            Completion completion) {
-    if (!CanSend() || m_strAccessToken.empty()) {
+    if (!IsLoggedInOutsideReply() || m_strAccessToken.empty()) {
         if (completion) {
             completion(false);
         }
         return;
     }
     m_kPeers.ResetAdTimer();
-    CallOnce(m_kPostCallback, false);
+    CallPendingOnce(m_kPostCallback, false);
     m_kPostCallback = std::move(completion);
     m_pBridge->PostStory(kGameTitle, caption, WithName(message, PlayerName()), link,
                          m_kPeers.ConfigText("DEEPLINK_URL"));
@@ -471,14 +401,14 @@ void KQSocialManagerQorFB::AutoPostMessage(const std::string& action,
         "%s?title=%s&description=%s&image=%s&type=%s",
         {m_kPeers.ServerUrl() + "/facebooktemplate", UriEncode(title), UriEncode(text),
          UriEncode(image), std::string(kAppNamespace) + ":" + objectType}));
-    CallOnce(m_kPostCallback, false);
+    CallPendingOnce(m_kPostCallback, false);
     m_kPostCallback = std::move(completion);
     m_pBridge->PostCustomStory(std::string(kAppNamespace) + ":" + action, objectType, url);
 }
 
 void KQSocialManagerQorFB::fbMessageCallback(QOR_FB_ERROR_CODE code, const std::string& message) {
     QorLog("fbMessageCallback %d %s", code, message.c_str());
-    CallOnce(m_kPostCallback, code == kStoryPosted);
+    CallPendingOnce(m_kPostCallback, code == kStoryPosted);
 }
 
 void KQSocialManagerQorFB::fbPublishPermissionCallback(bool granted) {
@@ -568,21 +498,6 @@ void KQSocialManagerQorFB::FetchUserInfo(UserInfoCompletion completion) {
     }
 }
 
-void KQSocialManagerQorFB::CacheUserInfo(const std::vector<KQSocialUserInfo>& records) {
-    for (const KQSocialUserInfo& record : records) {
-        m_kUserInfos.PutSocialUserInfo(record.m_strId, record);
-    }
-}
-
-void KQSocialManagerQorFB::FetchStranger(const std::string& id, UserInfoCompletion completion) {
-    m_kUserInfos.FetchStranger(id, std::move(completion));
-}
-
-void KQSocialManagerQorFB::FetchStrangers(const std::vector<std::string>& ids,
-                                          UserInfosCompletion completion) {
-    m_kUserInfos.FetchStrangers(ids, std::move(completion));
-}
-
 void KQSocialManagerQorFB::FetchStrangerPhoto(const std::string& id, PhotoCompletion completion) {
     if (!completion || id.empty()) {
         QorLog(2, "%s, Invalid input", "FetchStrangerPhoto");
@@ -620,6 +535,3 @@ void KQSocialManagerQorFB::FetchStrangerName(const std::string& id, NameCompleti
     });
 }
 
-std::string KQSocialManagerQorFB::PlayerName() const {
-    return m_pCurrentUser ? m_pCurrentUser->GetUserName() : std::string();
-}

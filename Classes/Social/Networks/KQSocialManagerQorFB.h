@@ -10,14 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "Classes/Social/KQSocialManager.h"
-#include "Classes/Social/KQSocialMessageManager.h"
-#include "Classes/Social/KQSocialUserCache.h"
-#include "Classes/Social/KQSocialUserInfoCache.h"
-#include "Classes/Social/Networks/KQSocialNetworkPeers.h"
+#include "Classes/Social/Networks/KQSocialNetworkManager.h"
 #include "Classes/Social/Networks/QorSocialFacebook.h"
 
-class KQSocialManagerQorFB : public KQSocialManager, public QorFacebookDelegate {
+class KQSocialManagerQorFB : public KQSocialNetworkManager, public QorFacebookDelegate {
 public:
     // Settings of the Facebook app: the request object id per request kind, and the
     // profile-picture address with "%s" for the user id and two "%d" for width and height
@@ -50,20 +46,15 @@ public:
     void ClearSession() override { m_iLoginState = kLoginStateLoggedOut; }
     void Unregister(LoginCompletion completion) override;
     void OnGameActived() override {}
-    int32_t GetLoginState() const override { return m_iLoginState; }
-    std::shared_ptr<KQSocialUser> GetCurrentUser() const override { return m_pCurrentUser; }
     void UpdateFriends(Completion completion) override;
     std::vector<std::shared_ptr<KQSocialUser>> GetFriends() const override;
     void PostGameMessage(const std::string& caption, const std::string& message,
                          const std::string& link, Completion completion) override;
     void InviteFriend(IdsCompletion completion) override;
     void InviteFriend(const std::vector<std::string>& ids, IdsCompletion completion) override;
-    std::shared_ptr<KQSocialUser> FindFriendById(const std::string& id) const override;
     void GiveFriendHeart(const std::vector<std::string>& ids, IdsCompletion completion) override;
-    std::vector<std::string> GetSocialUserIds(bool installedOnly) const override;
     std::vector<KQSocialRequest> GetRequests() const override;
     void ConsumeRequest(const std::vector<KQSocialRequest>& requests) override;
-    void SetNewRequestCallback(std::function<void()> callback) override;
     void AskFriendHeart(IdsCompletion completion) override;
     void AskFriendHeart(const std::vector<std::string>& ids, IdsCompletion completion) override;
     void AskFriendUnlock(int32_t level, const std::vector<std::string>& ids,
@@ -78,12 +69,7 @@ public:
     void CheckNewRequests() override;
     void FetchStrangerPhoto(const std::string& id, PhotoCompletion completion) override;
     void FetchStrangerName(const std::string& id, NameCompletion completion) override;
-    void FetchStranger(const std::string& id, UserInfoCompletion completion) override;
-    void FetchStrangers(const std::vector<std::string>& ids,
-                        UserInfosCompletion completion) override;
-    void CacheUserInfo(const std::vector<KQSocialUserInfo>& records) override;
     void FetchUserInfo(UserInfoCompletion completion) override;
-    std::string GetCachedUserId() const override { return m_kFriendsCache.GetFirstId(); }
     void AutoPostMessage(const std::string& action, const std::string& objectType,
                          const std::string& title, const std::string& description,
                          const std::string& image, Completion completion) override;
@@ -114,37 +100,22 @@ public:
 private:
     enum class RequestCall { kAskFor, kSentGift, kMessage };
 
-    bool CanSend() const;
     void SendRequest(RequestCall call, const std::string& title, const std::string& message,
                      const std::string& objectId, const Json::Value& data,
                      const std::vector<std::string>& ids, IdsCompletion completion);
     void OnUserDetail(bool ok);
-    void ResetFriendsToPlayer();
     void AppendCachedFriends();
-    void SaveFriendsCache();
     void CompleteFriendsUpdate();
-    std::string PlayerName() const;
 
     std::unique_ptr<QorSocialFacebook> m_pBridge;
-    IStore* m_pMessageStore;
-    KQSocialNetworkPeers m_kPeers;
     ObjectIds m_kObjectIds;
-    int32_t m_iLoginState = kLoginStateLoggedOut;
-    std::shared_ptr<KQSocialUser> m_pCurrentUser;
-    std::vector<std::shared_ptr<KQSocialUser>> m_aFriends;
     LoginCompletion m_kLoginCallback;
     std::function<void(bool ok)> m_kUserDetailCompletion;
     Completion m_kFriendsCallback;
     IdsCompletion m_kRequestCallback;
-    std::function<void()> m_kNewRequestCallback;
     Completion m_kPostCallback;
-    KQSocialUserCache m_kFriendsCache;
-    // Reading a user's requests makes the user's entry.
-    mutable KQSocialMessageManager m_kMessages;
     std::string m_strAccessToken;
-    bool m_bInCallback = false;
     std::shared_ptr<KQSocialUserInfo> m_pUserInfo;
-    KQSocialUserInfoCache m_kUserInfos;
     std::vector<QorFacebookIncomingRequest> m_aIncomingRequests;
     bool m_bInvitableReplySeen = false;
     bool m_bFriendsReplySeen = false;
