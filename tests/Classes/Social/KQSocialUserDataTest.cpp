@@ -5,6 +5,7 @@
 #include <string>
 
 #include "support/FakeClock.h"
+#include "support/FixedTimeZone.h"
 #include "support/JsonOf.h"
 #include "support/LogCapture.h"
 #include "support/MemoryStore.h"
@@ -12,6 +13,7 @@
 namespace {
 
 using testing_support::FakeClock;
+using testing_support::FixedTimeZone;
 using testing_support::JsonOf;
 using testing_support::LogCapture;
 using testing_support::MemoryStore;
@@ -27,7 +29,9 @@ TEST(KQSocialUserDataTest, TheDateKeyPadsTheMonthWithASpaceAndNamesTheHalfDay) {
 }
 
 TEST(KQSocialUserDataTest, TheDailyListsResetAtNoonAndMidnightUtc) {
-    FakeClock clock(kJanuaryFifthBeforeNoon);
+    // Local time must not matter: in Tokyo it is 20:59 already.
+    FixedTimeZone zone("Asia/Tokyo");
+    FakeClock clock(kJanuaryFifthBeforeNoon, 1000, 9 * 3600);
     KQSocialUserData data;
     data.SetCurrentUserId("me");
     data.AddFriendDailyAskHeart("f1");
