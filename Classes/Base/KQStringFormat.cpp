@@ -1,5 +1,6 @@
 #include "KQStringFormat.h"
 
+#include <algorithm>
 #include <cstdarg>
 #include <cstdio>
 
@@ -30,4 +31,17 @@ std::string ConvertToStr(int value) {
 
 std::string LocalizedStr(const char* key) {
     return std::string(key);
+}
+
+std::string FillPlaceholders(std::string text, const std::vector<std::string>& values) {
+    std::string::size_type from = 0;
+    for (const std::string& value : values) {
+        const std::string::size_type at = std::min(text.find("%s", from), text.find("%d", from));
+        if (at == std::string::npos) {
+            break;
+        }
+        text.replace(at, 2, value);
+        from = at + value.size();
+    }
+    return text;
 }

@@ -1,6 +1,7 @@
 #pragma once
-// The friends' game data as the game messages and the level runtime use it; the social data itself
-// comes with the online services.
+// The friends' game data as the game messages, the level runtime and the social managers
+// use it: each friend's current level, level scores and avatar frame as the game server
+// reports them on "user/query". The runtime keeps one.
 
 #include <json/value.h>
 
@@ -21,6 +22,9 @@ public:
 
     // Takes the friends' scores of a game-server reply.
     virtual void onUpdateUserScores(const Json::Value& reply) = 0;
+    // Every "user/query" reply: the friends' scores when ok, else an empty list, so that
+    // listeners hear of each reply.
+    virtual void FetchFacebookUserScores(bool ok, const Json::Value& reply) = 0;
     // Refreshes the player's own score record (id, current level, level scores) from the
     // progress record.
     virtual void UpdatePlayerFBScore(const std::shared_ptr<KQUserDataBase>& userData) = 0;

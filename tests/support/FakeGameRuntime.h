@@ -48,6 +48,9 @@ public:
     }
     void onGameLogout() override { journal->push_back("KQSocialGameData::onGameLogout"); }
     void onUpdateUserScores(const Json::Value& reply) override { scores.push_back(reply); }
+    void FetchFacebookUserScores(bool ok, const Json::Value& reply) override {
+        onUpdateUserScores(ok ? reply : Json::Value(Json::arrayValue));
+    }
     void UpdatePlayerFBScore(const std::shared_ptr<KQUserDataBase>& userData) override {
         playerScoreUpdates.push_back(userData);
     }

@@ -31,7 +31,7 @@
 #include "Classes/MatchKernel/Runtime/KQPurchaseRecord.h"
 #include "Classes/MatchKernel/Runtime/KQRuntimeParts.h"
 #include "Classes/MatchKernel/Runtime/KQWeekEventLogic.h"
-#include "Classes/Social/KQSocialManager.h"
+#include "Classes/Social/KQSocialManagerEmpty.h"
 #include "Classes/Social/KQSocialUserData.h"
 #include "Classes/Social/KQSocialUserInfo.h"
 #include "Classes/View/Framework/KQViewManager.h"
@@ -297,13 +297,13 @@ public:
 };
 
 // Logged out until the test gives it a current user; the friends refresh and the profile
-// fetch complete when the test says.
-class FakeSocialManager : public KQSocialManager, public JournalFake {
+// fetch complete when the test says. What it does not record is the no-op manager's.
+class FakeSocialManager : public KQSocialManagerEmpty, public JournalFake {
 public:
     using JournalFake::JournalFake;
     int32_t GetLoginState() const override { return loginState; }
-    int32_t GetLoginType() const override { return loginType; }
-    std::shared_ptr<KQSocialUserInfo> GetCurrentUser() const override { return currentUser; }
+    TYPE GetLoginType() const override { return loginType; }
+    std::shared_ptr<KQSocialUser> GetCurrentUser() const override { return currentUser; }
     void FetchUserInfo(UserInfoCompletion completion) override {
         journal->push_back("KQSocialManager::FetchUserInfo");
         fetches.push_back(std::move(completion));
@@ -312,10 +312,11 @@ public:
         journal->push_back("KQSocialManager::UpdateFriends");
         friendUpdates.push_back(std::move(completion));
     }
-    std::vector<std::string> GetSocialUserIds() const override { return friendIds; }
-    void InitializeIdsOfSocialUsers(std::function<void()> completion) override {
+    std::vector<std::string> GetSocialUserIds(bool) const override { return friendIds; }
+    bool InitializeIdsOfSocialUsers(std::function<void()> completion) override {
         journal->push_back("KQSocialManager::InitializeIdsOfSocialUsers");
         completion();
+        return true;
     }
     void UnsetSocialUserIds() override {
         journal->push_back("KQSocialManager::UnsetSocialUserIds");
@@ -329,27 +330,30 @@ public:
                            title + " | " + text + " | " + pictureUrl);
     }
     // "KQSocialManager::GiveFriendHelp <ids...>"; completes when the test says.
-    void GiveFriendHelp(const std::vector<std::string>& ids, Completion completion) override {
+    void GiveFriendHelp(const std::vector<std::string>& ids, IdsCompletion completion) override {
         journal->push_back(WithIds("KQSocialManager::GiveFriendHelp", ids));
         helpCompletions.push_back(std::move(completion));
     }
     bool CanGetNoInstalledFriends() const override { return listsNonPlayers; }
-    std::vector<std::string> GetInvitableFriendIds() const override { return invitableIds; }
-    std::vector<std::string> GetIdsOfSocialUsersNotInGame() const override {
-        return notInGameIds;
+    void GetInvitableFriendIds(std::vector<std::string>& ids) const override {
+        ids.insert(ids.end(), invitableIds.begin(), invitableIds.end());
+    }
+    bool GetIdsOfSocialUsersNotInGame(std::vector<std::string>& ids) const override {
+        ids = notInGameIds;
+        return true;
     }
     // Kept; the test answers them as the network would.
-    void InviteFriend(const std::vector<std::string>& ids, InviteCompletion completion) override {
+    void InviteFriend(const std::vector<std::string>& ids, IdsCompletion completion) override {
         invitations.push_back({ids, std::move(completion)});
     }
 
     int32_t loginState = 0;
     int32_t loginType = 0;
-    std::shared_ptr<KQSocialUserInfo> currentUser;
+    std::shared_ptr<KQSocialUser> currentUser;
     std::vector<std::string> friendIds;
     std::vector<UserInfoCompletion> fetches;
     std::vector<Completion> friendUpdates;
-    std::vector<Completion> helpCompletions;
+    std::vector<IdsCompletion> helpCompletions;
     struct Invitation {
         std::vector<std::string> ids;
         InviteCompletion completion;

@@ -7,8 +7,8 @@
 #include "Classes/MatchKernel/Runtime/KQGameRuntimeImpl.h"
 #include "Classes/Network/KQGameNetwork.h"
 #include "Classes/Social/KQSocialManager.h"
-#include "Classes/Social/KQSocialUserInfo.h"
 #include "libQorSDK/core/internal/QorSDKUtil.h"
+#include "support/FakeSocialUser.h"
 
 namespace testing_support {
 
@@ -70,9 +70,7 @@ void GameRuntimeFixture::SetUp() {
 }
 
 void GameRuntimeFixture::LogInSocial(const std::string& id) {
-    auto user = std::make_shared<KQSocialUserInfo>();
-    user->m_strId = id;
-    parts->socialManager->currentUser = user;
+    parts->socialManager->currentUser = std::make_shared<FakeSocialUser>(id);
     parts->socialManager->loginState = KQSocialManager::kLoginStateLoggedIn;
 }
 

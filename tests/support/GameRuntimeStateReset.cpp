@@ -6,6 +6,7 @@
 #include "Classes/MatchKernel/Runtime/KQArchiveVersion.h"
 #include "Classes/MatchKernel/Runtime/KQGameRuntimeImpl.h"
 #include "Classes/MatchKernel/Runtime/KQSyncUserDataManager.h"
+#include "Classes/Social/Networks/KQSocialNetworkPeers.h"
 #include "Classes/Support/KQPebbleLuaHelper.h"
 #include "support/SharedStateReset.h"
 
@@ -19,6 +20,7 @@ void ResetGameRuntime() {
     KQArchiveVersion::SetDeviceIdSource(nullptr);
     KQPebbleLuaHelper::SetInstance(nullptr);
     KQScriptTable::SetUpdateScriptHook(nullptr);
+    KQSocialNetworkPeers::Shared() = KQSocialNetworkPeers();
 }
 
 const SharedStateResetRegistrar registrar(SharedStateLayer::GameRuntime, &ResetGameRuntime);

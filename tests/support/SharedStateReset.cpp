@@ -15,6 +15,7 @@
 #include "Classes/Network/KQGameNetwork.h"
 #include "Classes/Network/KQServerLog.h"
 #include "Classes/Network/KQVersionCallback.h"
+#include "Classes/Social/KQSocialManager.h"
 #include "Classes/Support/ABTestManager.h"
 #include "Classes/Support/KQPebbleLuaHelper.h"
 #include "engine/EngineLog.h"
@@ -29,7 +30,7 @@ std::map<SharedStateLayer, void (*)()>& Registered() {
     return resets;
 }
 
-// Foundation, network, support, data, audio and localization.
+// Foundation, network, social, support, data, audio and localization.
 void ResetLowerLayers() {
     KQAudioManager::ResetForTests();
     QorLocalization::Purge();
@@ -42,6 +43,7 @@ void ResetLowerLayers() {
     KQGameNetwork::SetBackend(nullptr);
     KQVersionCallback::SetHandlers({});
     KQServerLog::SetInstance(nullptr);
+    KQSocialManager::ResetForTests();
     // The build configuration first: made on first use, it reads the deployment settings.
     KQVersionConfig::ResetForTests();
     KQDeployConfig::GetInstance().Reset();

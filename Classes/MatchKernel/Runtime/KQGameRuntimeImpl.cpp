@@ -19,6 +19,7 @@
 #include "Classes/MatchKernel/Level/KQLevelRuntime.h"
 #include "Classes/MatchKernel/Runtime/EventUserDataStore.h"
 #include "Classes/MatchKernel/Runtime/KQABGroupKey.h"
+#include "Classes/MatchKernel/Runtime/KQAdLogic.h"
 #include "Classes/MatchKernel/Runtime/KQArchiveVersion.h"
 #include "Classes/MatchKernel/Runtime/KQBalloonEventLogic.h"
 #include "Classes/MatchKernel/Runtime/KQCustomMessage.h"
@@ -42,6 +43,7 @@
 #include "Classes/Network/KQReportedClientErr.h"
 #include "Classes/Network/KQServerLog.h"
 #include "Classes/Social/KQSocialManager.h"
+#include "Classes/Social/Networks/KQSocialNetworkPeers.h"
 #include "Classes/Social/KQSocialUserData.h"
 #include "Classes/Social/KQSocialUserInfo.h"
 #include "Classes/Support/KQPebbleLuaHelper.h"
@@ -197,9 +199,25 @@ KQGameRuntimeImpl::KQGameRuntimeImpl(std::shared_ptr<KQRuntimeParts> parts)
       m_pSceneIdToWorldMapTable(std::make_shared<KQSceneIdToWorldMapTable>()),
       m_pABGroupKey(std::make_shared<KQABGroupKey>()),
       m_pSpecialOfferManager(m_pParts->CreateSpecialOfferManager()),
-      m_pViewManager(m_pParts->GetViewManager()) {}
+      m_pViewManager(m_pParts->GetViewManager()) {
+    // Every "user/query" reply of the social managers reaches this runtime's friends' data;
+    // the network managers made by type use this runtime's services.
+    KQSocialManager::SetSocialGameData(m_pSocialGameData);
+    KQSocialNetworkPeers& peers = KQSocialNetworkPeers::Shared();
+    peers.resetAdTimer = [this] {
+        if (m_pAdLogic) {
+            m_pAdLogic->ResetAdShowTimeCount();
+        }
+    };
+    peers.configText = [this](const std::string& key) { return GetConfigText(key); };
+    peers.serverUrl = [] {
+        return KQDeployConfig::GetInstance().GetString(KQDeployConfig::SERVER_URL);
+    };
+    peers.userData = [this] { return m_pUserData; };
+}
 
 KQGameRuntimeImpl::~KQGameRuntimeImpl() {
+    KQSocialNetworkPeers::Shared() = KQSocialNetworkPeers();
     // The table's hook and the helper in place are this runtime's.
     KQScriptTable::SetUpdateScriptHook(nullptr);
     if (KQPebbleLuaHelper::GetInstance() == m_pPebbleLuaHelper) {

@@ -32,6 +32,7 @@
 #include "Classes/Network/KQGameNetwork.h"
 #include "Classes/Social/KQSocialGameData.h"
 #include "Classes/Social/KQSocialManager.h"
+#include "Classes/Social/KQSocialUser.h"
 #include "Classes/Social/KQSocialUserData.h"
 #include "Classes/Social/KQSocialUserInfo.h"
 #include "Classes/View/Framework/GameBaseScene.h"
@@ -108,7 +109,7 @@ void KQGameRuntimeImpl::OnLoginToServerFinished(const std::shared_ptr<KQLoginLog
 
 void KQGameRuntimeImpl::OnLoginSuccess() {
     m_pInviteFriendLogic->onLogin();
-    const std::shared_ptr<KQSocialUserInfo> user = m_pSocialManager->GetCurrentUser();
+    const std::shared_ptr<KQSocialUser> user = m_pSocialManager->GetCurrentUser();
     if (!user) {
         QorLog(2,
                "%s, KQGameRuntime::OnLoginSuccess must be called with valid SocialManager's "
@@ -120,11 +121,11 @@ void KQGameRuntimeImpl::OnLoginSuccess() {
     m_pSetting->SetLogined(true);
     m_pSetting->Save();
     QorSDKUtil::getInstance()->SafeAsyncCall([this] { RefreshFriends(); });
-    InitWhenUserLogin(user->m_strId);
+    InitWhenUserLogin(user->GetUserID());
     if (KQVersionConfig::Config().m_bPushNotificationEnabled) {
         KQRecordPnInformationManager::getInstance()->setPnValueWhenUserDataReady();
     }
-    KQGameNetwork::GetNumberOfInvitedFriends(user->m_strId,
+    KQGameNetwork::GetNumberOfInvitedFriends(user->GetUserID(),
                                              [this](bool ok, const Json::Value& reply) {
                                                  GetNumberOfInvitedFriendsCallback(ok, reply);
                                              });
@@ -135,11 +136,11 @@ void KQGameRuntimeImpl::OnLoginSuccess() {
     m_pBalloonEventLogic->CheckBlackList(m_pUserData);
     ClearAdShowTimeCount();
     if (m_pSetting->RecordMATEvent(kLoginAttributionEvent)) {
-        QorSDKUtil::getInstance()->TrackEventLogin(user->m_strId);
+        QorSDKUtil::getInstance()->TrackEventLogin(user->GetUserID());
     }
     FetchSocialUserInfo();
     ShowAdOnLogin();
-    QorEventManager::GetInstance()->DispatchEvent(QorLoginSuccessEvent(user->m_strId));
+    QorEventManager::GetInstance()->DispatchEvent(QorLoginSuccessEvent(user->GetUserID()));
 }
 
 void KQGameRuntimeImpl::RefreshFriends() {
@@ -150,7 +151,7 @@ void KQGameRuntimeImpl::RefreshFriends() {
         m_pSocialManager->InitializeIdsOfSocialUsers(
             [this] { m_pInviteFriendLogic->onSocialDataUpdated(); });
         QorLog("Update User Friends Game Data, Total %d Friends",
-               static_cast<int>(m_pSocialManager->GetSocialUserIds().size()));
+               static_cast<int>(m_pSocialManager->GetSocialUserIds(false).size()));
     });
 }
 

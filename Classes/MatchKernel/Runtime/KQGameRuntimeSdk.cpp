@@ -34,7 +34,7 @@
 #include "Classes/MatchKernel/Runtime/KQVersionMessage.h"
 #include "Classes/Platform/KQPlatformUtil.h"
 #include "Classes/Social/KQSocialManager.h"
-#include "Classes/Social/KQSocialUserInfo.h"
+#include "Classes/Social/KQSocialUser.h"
 #include "Classes/Support/KQPebbleLuaHelper.h"
 #include "Classes/View/Framework/GameBaseScene.h"
 #include "Classes/View/Framework/GameScene.h"
@@ -58,21 +58,6 @@ constexpr int32_t kFirstPaidReward = 202;
 constexpr int32_t kFirstPaidBonusReward = 203;
 constexpr int32_t kStarterPackLivesReward = 211;
 constexpr int32_t kStarterPackBonusReward = 213;
-
-// A translated text with its "%s" and "%d" placeholders replaced in order by the values; a
-// translation is data, so it is never used as a format.
-std::string FillPlaceholders(std::string text, const std::vector<std::string>& values) {
-    std::string::size_type from = 0;
-    for (const std::string& value : values) {
-        const std::string::size_type at = std::min(text.find("%s", from), text.find("%d", from));
-        if (at == std::string::npos) {
-            break;
-        }
-        text.replace(at, 2, value);
-        from = at + value.size();
-    }
-    return text;
-}
 
 }  // namespace
 
@@ -249,9 +234,9 @@ bool KQGameRuntimeImpl::HandleVersionUpdate() {
 void KQGameRuntimeImpl::ContactUS(const std::string& text) {
     const std::string version = FormatStr("V%d", KQ_GAME_VERSION);
     const std::string userId = m_pUserData->GetSocialUserId();
-    const std::shared_ptr<KQSocialUserInfo> user =
+    const std::shared_ptr<KQSocialUser> user =
         m_pSocialManager ? m_pSocialManager->GetCurrentUser() : nullptr;
-    const std::string nickName = user ? user->m_strName : std::string();
+    const std::string nickName = user ? user->GetUserName() : std::string();
     std::string subject = FillPlaceholders(
         STR("%s(%s)[%s] Feedback (User: %s)"),
         {GetConfigText("EMAIL_SUBJECT"), version, KQPlatformUtil::GetIapPlatform(), userId});

@@ -18,7 +18,7 @@
 #include "Classes/Network/KQGameNetwork.h"
 #include "Classes/Platform/KQPlatformUtil.h"
 #include "Classes/Social/KQSocialManager.h"
-#include "Classes/Social/KQSocialUserInfo.h"
+#include "Classes/Social/KQSocialUser.h"
 #include "Classes/View/Framework/GameScene.h"
 #include "Classes/View/Framework/KQViewManager.h"
 #include "Classes/View/Level/KQAnimation.h"
@@ -340,9 +340,9 @@ void KQGameRuntimeImpl::SendUserRecordToServer(bool /*automatic*/) {
     if (!m_pSocialManager || m_pSocialManager->GetLoginState() != 1) {
         return;
     }
-    const std::shared_ptr<KQSocialUserInfo> user = m_pSocialManager->GetCurrentUser();
+    const std::shared_ptr<KQSocialUser> user = m_pSocialManager->GetCurrentUser();
     const std::string recordId = m_pUserData->GetSocialUserId();
-    if (!user || user->m_strId != recordId) {
+    if (!user || user->GetUserID() != recordId) {
         QorLog(2, "Send user record to server failed, invalid user or invalid user id: %s",
                recordId.c_str());
         return;

@@ -6,7 +6,6 @@
 #include "Classes/Network/KQGameNetwork.h"
 #include "Classes/Social/KQSocialManager.h"
 #include "Classes/Social/KQSocialUser.h"
-#include "Classes/Social/KQSocialUserInfo.h"
 #include "libQorSDK/core/internal/QorLog.h"
 
 KQInviteFriendLogicImpl::KQInviteFriendLogicImpl(SocialManagerSource socialManager)
@@ -21,8 +20,13 @@ std::vector<std::string> KQInviteFriendLogicImpl::GetInvitableFriendIds() const 
     if (manager == nullptr) {
         return {};
     }
-    return m_bNonPlayerFriends ? manager->GetInvitableFriendIds()
-                               : manager->GetIdsOfSocialUsersNotInGame();
+    std::vector<std::string> ids;
+    if (m_bNonPlayerFriends) {
+        manager->GetInvitableFriendIds(ids);
+    } else {
+        manager->GetIdsOfSocialUsersNotInGame(ids);
+    }
+    return ids;
 }
 
 bool KQInviteFriendLogicImpl::HasFriendToInvite() const {
@@ -151,8 +155,8 @@ void KQInviteFriendLogicImpl::FinishInvite(bool succeeded) {
 
 void KQInviteFriendLogicImpl::RecordInvitation(const std::vector<std::string>& invitedIds) const {
     const std::shared_ptr<KQSocialManager> manager = m_kSocialManager();
-    const std::shared_ptr<KQSocialUserInfo> player =
+    const std::shared_ptr<KQSocialUser> player =
         manager != nullptr ? manager->GetCurrentUser() : nullptr;
-    KQGameNetwork::RecordInvitingFriends(player != nullptr ? player->m_strId : std::string(),
+    KQGameNetwork::RecordInvitingFriends(player != nullptr ? player->GetUserID() : std::string(),
                                          invitedIds, [](bool, const Json::Value&) {});
 }

@@ -482,7 +482,7 @@ void KQMailManagerImpl::AnswerFriends(const Consumption& consumption) {
         }
         view->TransactionRaiseOn();
         std::weak_ptr<KQViewManager> weakView = m_kPeers.viewManager;
-        social->GiveFriendHelp(consumption.helpFriends, [weakView](bool) {
+        social->GiveFriendHelp(consumption.helpFriends, [weakView](const std::vector<std::string>&) {
             if (std::shared_ptr<KQViewManager> shownView = weakView.lock()) {
                 shownView->TransactionRaiseOff();
             }

@@ -17,6 +17,7 @@
 #include "Classes/Network/KQGameNetwork.h"
 #include "Classes/Network/KQReportedClientErr.h"
 #include "Classes/Network/KQServerLog.h"
+#include "Classes/Social/Networks/KQSocialNetworkPeers.h"
 #include "Classes/Support/KQPebbleLuaHelper.h"
 #include "engine/FileUtils.h"
 #include "libQorSDK/core/internal/QorAdController.h"
@@ -106,6 +107,20 @@ TEST_F(KQGameRuntimeImplTest, StartsOnceWithEveryTableAndStepInItsOrder) {
     EXPECT_EQ(KQGameRuntimeImpl::GetInstance(), runtime);
     EXPECT_EQ(parts->journal->size(), steps);
     EXPECT_EQ(KQGameRuntime::GetInstance(), runtime);
+}
+
+TEST_F(KQGameRuntimeImplTest, TheNetworkManagersUseTheRuntimesServicesWhileItLives) {
+    {
+        const std::shared_ptr<KQGameRuntimeImpl> runtime = KQGameRuntimeImpl::GetInstance();
+        const KQSocialNetworkPeers& peers = KQSocialNetworkPeers::Shared();
+        EXPECT_EQ(peers.UserData(), runtime->GetUserData());
+        parts->journal->clear();
+        peers.ResetAdTimer();
+        EXPECT_EQ(*parts->journal, CallJournal{"KQAdLogic::ResetAdShowTimeCount"});
+    }
+    // The runtime gone, nothing refers to it any more.
+    KQGameRuntimeImpl::ResetForTests();
+    EXPECT_FALSE(static_cast<bool>(KQSocialNetworkPeers::Shared().userData));
 }
 
 TEST_F(KQGameRuntimeImplTest, ClientErrorsGoOutWithThePlayerOnlyWhileTheServerAsks) {

@@ -10,28 +10,20 @@
 #include "Classes/Base/KQVersionConfig.h"
 #include "Classes/Network/KQGameNetwork.h"
 #include "Classes/Social/KQSocialUser.h"
-#include "Classes/Social/KQSocialUserInfo.h"
 #include "support/FakeGameNetwork.h"
 #include "support/FakeRuntimeParts.h"
+#include "support/FakeSocialUser.h"
 
 namespace {
 
 using testing_support::FakeGameNetwork;
 using testing_support::FakeSocialManager;
-
-class Friend : public KQSocialUser {
-public:
-    explicit Friend(std::string id) : m_strId(std::move(id)) {}
-    std::string GetUserID() const override { return m_strId; }
-
-private:
-    std::string m_strId;
-};
+using testing_support::FakeSocialUser;
 
 std::vector<std::shared_ptr<KQSocialUser>> Friends(int count) {
     std::vector<std::shared_ptr<KQSocialUser>> friends;
     for (int i = 0; i < count; ++i) {
-        friends.push_back(std::make_shared<Friend>("f" + std::to_string(i)));
+        friends.push_back(std::make_shared<FakeSocialUser>("f" + std::to_string(i)));
     }
     return friends;
 }
@@ -41,8 +33,7 @@ class KQInviteFriendLogicImplTest : public testing::Test {
 protected:
     void SetUp() override {
         KQGameNetwork::SetBackend(network);
-        social->currentUser = std::make_shared<KQSocialUserInfo>();
-        social->currentUser->m_strId = "me";
+        social->currentUser = std::make_shared<FakeSocialUser>("me");
     }
     void TearDown() override { KQGameNetwork::SetBackend(nullptr); }
 

@@ -12,13 +12,13 @@
 #include "Classes/MatchKernel/Runtime/KQUserData.h"
 #include "Classes/Network/KQGameNetwork.h"
 #include "Classes/Network/KQReportedClientErr.h"
-#include "Classes/Social/KQSocialUserInfo.h"
 #include "libQorSDK/core/internal/QorEventListener.h"
 #include "support/FakeClock.h"
 #include "support/FakeGameNetwork.h"
 #include "support/FakeGameRuntime.h"
 #include "support/FakeRuntimeParts.h"
 #include "support/FakeServerLog.h"
+#include "support/FakeSocialUser.h"
 #include "support/JsonOf.h"
 #include "support/LocalizationFixture.h"
 #include "support/LogCapture.h"
@@ -84,7 +84,7 @@ protected:
         LocalizationFixture::SetUp();
         installPackage({{"tables/locale/english.json", testing_support::KeyValueText({})}});
         scope.runtime->userData = userData;
-        socialManager->currentUser = std::make_shared<KQSocialUserInfo>();
+        socialManager->currentUser = std::make_shared<testing_support::FakeSocialUser>("me");
     }
     std::shared_ptr<KQMailManagerImpl> MakeMail(const std::string& storedText = "") {
         store = std::make_unique<MemoryStore>(storedText);
@@ -419,7 +419,7 @@ TEST_F(KQMailManagerImplTest, AWeekendMedalRankIsSharedOnlyWhileSwitchAndUserAll
         journal->clear();
         KQVersionConfig::Config().m_bRankRewardShareEnabled = test.switchOn;
         socialManager->currentUser =
-            test.socialUser ? std::make_shared<KQSocialUserInfo>() : nullptr;
+            test.socialUser ? std::make_shared<testing_support::FakeSocialUser>("me") : nullptr;
         auto mail = WithMails({medal});
         mail->Consume(mail->GetItems());
         EXPECT_EQ(*journal, test.expected);
@@ -438,7 +438,7 @@ TEST_F(KQMailManagerImplTest, HelpRequestsAreGivenBehindTheWaitingLayer) {
                                      "KQViewManager::TransactionRaiseOn",
                                      "KQSocialManager::GiveFriendHelp f1 f2"}));
     ASSERT_EQ(socialManager->helpCompletions.size(), 1u);
-    socialManager->helpCompletions.front()(true);
+    socialManager->helpCompletions.front()({"f1", "f2"});
     EXPECT_EQ(journal->back(), "KQViewManager::TransactionRaiseOff");
 }
 
