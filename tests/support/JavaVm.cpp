@@ -101,6 +101,28 @@ jobject JavaVm::NewIntArray(const std::vector<int>& values) {
     return array;
 }
 
+jobject JavaVm::NewHashMap(const std::vector<std::pair<std::string, jobject>>& pairs) {
+    jobject map = NewObject("java/util/HashMap", "()V");
+    JNIEnv* e = env();
+    jclass owner = e->GetObjectClass(map);
+    jmethodID put =
+        e->GetMethodID(owner, "put", "(Ljava/lang/Object;Ljava/lang/Object;)Ljava/lang/Object;");
+    e->DeleteLocalRef(owner);
+    Check(e, "HashMap.put");
+    for (const auto& [key, value] : pairs) {
+        jstring javaKey = NewText(key);
+        jobject previous = e->CallObjectMethod(map, put, javaKey, value);
+        Check(e, "HashMap.put");
+        e->DeleteLocalRef(previous);
+        e->DeleteLocalRef(javaKey);
+    }
+    return map;
+}
+
+std::string JavaVm::Show(jobject value) {
+    return CallStaticText(kJournal, "show", "(Ljava/lang/Object;)Ljava/lang/String;", value);
+}
+
 jobject JavaVm::NewObject(const char* className, const char* signature, ...) {
     JNIEnv* e = env();
     jclass owner = e->FindClass(className);
@@ -116,8 +138,7 @@ jobject JavaVm::NewObject(const char* className, const char* signature, ...) {
     return object;
 }
 
-void JavaVm::CallStaticVoid(const char* className, const char* method, const char* signature,
-                            ...) {
+void JavaVm::CallStaticVoid(const char* className, const char* method, const char* signature, ...) {
     JNIEnv* e = env();
     const StaticMethod found = Find(e, className, method, signature);
     va_list arguments;
@@ -153,8 +174,8 @@ bool JavaVm::CallStaticBoolean(const char* className, const char* method, const 
     return result == JNI_TRUE;
 }
 
-std::string JavaVm::CallStaticText(const char* className, const char* method,
-                                   const char* signature, ...) {
+std::string JavaVm::CallStaticText(const char* className, const char* method, const char* signature,
+                                   ...) {
     JNIEnv* e = env();
     const StaticMethod found = Find(e, className, method, signature);
     va_list arguments;

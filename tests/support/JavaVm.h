@@ -9,6 +9,7 @@
 #include <jni.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace testing_support {
@@ -25,19 +26,23 @@ public:
     static jstring NewText(const std::string& text);
     static jobject NewBoolean(bool value);
     static jobject NewIntArray(const std::vector<int>& values);
+    // A new java.util.HashMap of the pairs (values may be null).
+    static jobject NewHashMap(const std::vector<std::pair<std::string, jobject>>& pairs);
     // A new object of the class through the constructor of that signature.
     static jobject NewObject(const char* className, const char* signature, ...);
 
     // Calls a static method of a Java class; the typed forms for the results tests read.
     static void CallStaticVoid(const char* className, const char* method, const char* signature,
                                ...);
-    static int CallStaticInt(const char* className, const char* method, const char* signature,
-                             ...);
-    static bool CallStaticBoolean(const char* className, const char* method,
-                                  const char* signature, ...);
+    static int CallStaticInt(const char* className, const char* method, const char* signature, ...);
+    static bool CallStaticBoolean(const char* className, const char* method, const char* signature,
+                                  ...);
     // The text of a returned String ("<null>" for null).
     static std::string CallStaticText(const char* className, const char* method,
                                       const char* signature, ...);
+
+    // The value as the journal writes arguments (kq.test.Journal.show).
+    static std::string Show(jobject value);
 
     // Throws when a Java exception is pending (cleared first), naming the step.
     static void Check(JNIEnv* env, const std::string& step);

@@ -13,14 +13,13 @@ jstring Text(JNIEnv* env, const char* text) {
 
 }  // namespace
 
-#define QOR_CONSTANT(owner, name, type, value) \
+#define QOR_CONSTANT(owner, name, type, value)                                              \
     extern "C" JNIEXPORT type JNICALL Java_com_quorvant_##owner##_##name(JNIEnv*, jclass) { \
-        return value;                                                                     \
+        return value;                                                                       \
     }
-#define QOR_TEXT_CONSTANT(owner, name, value)                                               \
-    extern "C" JNIEXPORT jstring JNICALL Java_com_quorvant_##owner##_##name(JNIEnv* env,   \
-                                                                            jclass) {      \
-        return Text(env, value);                                                            \
+#define QOR_TEXT_CONSTANT(owner, name, value)                                                      \
+    extern "C" JNIEXPORT jstring JNICALL Java_com_quorvant_##owner##_##name(JNIEnv* env, jclass) { \
+        return Text(env, value);                                                                   \
     }
 
 QOR_CONSTANT(qorsdk_QorConstants, getAdchannelWeightAdmob, jint, 100)
@@ -38,8 +37,7 @@ QOR_TEXT_CONSTANT(qorsdk_QorConstants, getAdChannelNameInvalid, "channel_invalid
 QOR_TEXT_CONSTANT(qorsdk_QorConstants, getAdChannelNameAdmob, "channel_admob")
 QOR_TEXT_CONSTANT(qorsdk_QorConstants, getAdChannelNameChartboost, "channel_chartboost")
 QOR_TEXT_CONSTANT(qorsdk_QorConstants, getInvalidAdmobUnitId, "invalidAdmobUnitId")
-QOR_CONSTANT(types_QOR_1AD_1SHOW_1RESULTS, getValueOfAdShowSucceed, jint,
-             QOR_AD_SHOW_RESULT_SHOWN)
+QOR_CONSTANT(types_QOR_1AD_1SHOW_1RESULTS, getValueOfAdShowSucceed, jint, QOR_AD_SHOW_RESULT_SHOWN)
 QOR_CONSTANT(types_QOR_1AD_1SHOW_1RESULTS, getValueOfAdNotReady, jint, 1)
 QOR_CONSTANT(types_QOR_1AD_1SHOW_1RESULTS, getValueOfAdShowFailed, jint,
              QOR_AD_SHOW_RESULT_NOT_SHOWN)

@@ -69,7 +69,8 @@ bool QorDBHandlerAndroid::Open(const std::string& key) {
 
 bool QorDBHandlerAndroid::CreateTableIfNeeded() {
     QorLog("Check to create table: %s\n", kTable);
-    const std::string sql = std::string("CREATE TABLE IF NOT EXISTS ") + kTable + "(" + kColumns + ")";
+    const std::string sql =
+        std::string("CREATE TABLE IF NOT EXISTS ") + kTable + "(" + kColumns + ")";
     const int result = sqlite3_exec(m_pDB, sql.c_str(), nullptr, nullptr, nullptr);
     QorLog("Result: %d\n", result);
     if (result != SQLITE_OK) {
@@ -95,7 +96,8 @@ bool QorDBHandlerAndroid::QueryData(QOR_DBDATA_TYPE type) {
         return false;
     }
     sqlite3_reset(m_pSelect);
-    if (sqlite3_bind_int(m_pSelect, 1, type) != SQLITE_OK || sqlite3_step(m_pSelect) != SQLITE_ROW) {
+    if (sqlite3_bind_int(m_pSelect, 1, type) != SQLITE_OK ||
+        sqlite3_step(m_pSelect) != SQLITE_ROW) {
         sqlite3_reset(m_pSelect);
         return false;
     }

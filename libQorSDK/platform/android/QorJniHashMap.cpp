@@ -3,15 +3,14 @@
 #include "QorJNIObjectRAII.h"
 #include "QorJniHelper.h"
 
-jobject NewJavaHashMap(JNIEnv* env,
-                       const std::vector<std::pair<std::string, std::string>>& pairs) {
+jobject NewJavaHashMap(JNIEnv* env, const std::vector<std::pair<std::string, std::string>>& pairs) {
     jclass mapClass = env->FindClass("java/util/HashMap");
     if (QorJniHelper::dropException(env) || !mapClass) {
         return nullptr;
     }
     QorJNIObjectRAII classGuard(env, mapClass);
-    jmethodID put =
-        env->GetMethodID(mapClass, "put", "(Ljava/lang/Object;Ljava/lang/Object;)Ljava/lang/Object;");
+    jmethodID put = env->GetMethodID(mapClass, "put",
+                                     "(Ljava/lang/Object;Ljava/lang/Object;)Ljava/lang/Object;");
     if (QorJniHelper::dropException(env) || !put) {
         return nullptr;
     }
@@ -26,8 +25,8 @@ jobject NewJavaHashMap(JNIEnv* env,
     for (const auto& [key, value] : pairs) {
         QorJNIObjectRAII javaKey(env, QorJniHelper::newString(env, key));
         QorJNIObjectRAII javaValue(env, QorJniHelper::newString(env, value));
-        QorJNIObjectRAII previous(env, env->CallObjectMethod(map, put, javaKey.get(),
-                                                             javaValue.get()));
+        QorJNIObjectRAII previous(env,
+                                  env->CallObjectMethod(map, put, javaKey.get(), javaValue.get()));
         if (QorJniHelper::clearException(env, "HashMap.put")) {
             env->DeleteLocalRef(map);
             return nullptr;

@@ -10,8 +10,12 @@ namespace {
 
 std::atomic<JavaVM*> g_vm{nullptr};
 
-bool IsHighSurrogate(jchar unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
-bool IsLowSurrogate(jchar unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
+bool IsHighSurrogate(jchar unit) {
+    return unit >= 0xD800 && unit <= 0xDBFF;
+}
+bool IsLowSurrogate(jchar unit) {
+    return unit >= 0xDC00 && unit <= 0xDFFF;
+}
 
 void AppendUtf8(std::string& out, char32_t point) {
     if (point < 0x80) {
@@ -165,6 +169,24 @@ std::string QorJniHelper::jstring2string(JNIEnv* env, jstring text, const std::s
         QorLog(2, "%s: the Java text holds a character native text cannot carry", where);
         return fallback;
     }
+    return out;
+}
+
+std::string QorJniHelper::callTextMethod(JNIEnv* env, jobject object, const char* method,
+                                         const std::string& fallback) {
+    jclass owner = env->GetObjectClass(object);
+    jmethodID id = env->GetMethodID(owner, method, "()Ljava/lang/String;");
+    env->DeleteLocalRef(owner);
+    if (dropException(env) || !id) {
+        QorLog(2, "Can not find the method %s of the Java object", method);
+        return fallback;
+    }
+    auto text = static_cast<jstring>(env->CallObjectMethod(object, id));
+    if (clearException(env, method)) {
+        return fallback;
+    }
+    std::string out = jstring2string(env, text, fallback, method);
+    env->DeleteLocalRef(text);
     return out;
 }
 

@@ -35,6 +35,10 @@ public:
     // The text of a Java string, or fallback (logged, naming where) when it is unusable.
     static std::string jstring2string(JNIEnv* env, jstring text, const std::string& fallback,
                                       const char* where);
+    // What the object's method of signature "()Ljava/lang/String;" answers, or fallback
+    // (logged) when the method is missing, raises or answers an unusable text.
+    static std::string callTextMethod(JNIEnv* env, jobject object, const char* method,
+                                      const std::string& fallback);
     // A new local Java string, or null (pending exception cleared and logged).
     static jstring newString(JNIEnv* env, const std::string& text);
 

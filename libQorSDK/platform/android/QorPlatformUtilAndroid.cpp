@@ -122,8 +122,9 @@ void Guarded(const char* operation, Body body) {
 std::string QorPlatformUtilAndroid::GetUniqueUserId() {
     const std::string androidId = GetAndroidId();
     if (androidId.empty() || androidId == kUnknownAndroidId) {
-        QorLog(2, "QorPlatformUtilAndroid::GetUniqueUserId, no android id; the installation's "
-                  "own id stands for it");
+        QorLog(2,
+               "QorPlatformUtilAndroid::GetUniqueUserId, no android id; the installation's "
+               "own id stands for it");
         return QorInstallationId("qorsdk_user_id");
     }
     return QorCrypto::CalcMD5(androidId);
@@ -175,8 +176,8 @@ bool QorPlatformUtilAndroid::isNetworkConnected() {
     return QorJniStaticCall(Bridge(), "isNetworkConnected", "()Z").callBoolean(false);
 }
 
-void QorPlatformUtilAndroid::SetPnValue(const std::string& name, PnValue value,
-                                        PN_VALUE_TYPE type, bool flag) {
+void QorPlatformUtilAndroid::SetPnValue(const std::string& name, PnValue value, PN_VALUE_TYPE type,
+                                        bool flag) {
     constexpr const char* kOperation = "SetPnValueImplementation";
     Guarded(kOperation, [&] {
         CachedCall call;
@@ -200,9 +201,9 @@ void QorPlatformUtilAndroid::SetPnValue(const std::string& name, PnValue value,
 
 void QorPlatformUtilAndroid::SetPnUserValue(const std::string& name, PN_USER_FIELD field,
                                             PnValue value, bool flag) {
-    const char* method = field == PN_USER_FIELD_IS_PAID          ? "SetPnUserValueIsPaid"
+    const char* method = field == PN_USER_FIELD_IS_PAID         ? "SetPnUserValueIsPaid"
                          : field == PN_USER_FIELD_CURRENT_LEVEL ? "SetPnUserValueCurrentLevel"
-                                                                 : nullptr;
+                                                                : nullptr;
     if (!method) {
         return;
     }
@@ -264,8 +265,7 @@ void QorPlatformUtilAndroid::TrackEventLogin(const std::string& text) {
     call.callVoid(call.text(text));
 }
 
-void QorPlatformUtilAndroid::TrackEventPurchase(const std::string& first,
-                                                const std::string& second,
+void QorPlatformUtilAndroid::TrackEventPurchase(const std::string& first, const std::string& second,
                                                 const std::string& third, float price,
                                                 const std::string&) {
     QorJniStaticCall call(

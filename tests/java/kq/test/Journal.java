@@ -79,9 +79,21 @@ public final class Journal {
         return lastThread != null && lastThread.isAlive();
     }
 
+    /** The value as the journal writes arguments. */
+    public static String show(Object value) {
+        return describe(value);
+    }
+
     static String describe(Object value) {
         if (value == null) {
             return "null";
+        }
+        if (value instanceof Object[] && !(value instanceof String[])) {
+            StringBuilder items = new StringBuilder("[");
+            for (Object item : (Object[]) value) {
+                items.append(items.length() > 1 ? "," : "").append(describe(item));
+            }
+            return items.append("]").toString();
         }
         if (value instanceof String) {
             return "'" + value + "'";
@@ -94,6 +106,9 @@ public final class Journal {
         }
         if (value instanceof Map) {
             return "Map" + new TreeMap<>((Map<?, ?>) value);
+        }
+        if (value.getClass().getName().startsWith("com.")) {
+            return value.toString();
         }
         return value.getClass().getSimpleName() + ":" + value;
     }

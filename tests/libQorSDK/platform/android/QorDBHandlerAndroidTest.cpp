@@ -96,13 +96,14 @@ TEST_F(QorDBHandlerAndroidTest, UnusableKeysAndFilesAreRefusedWithALogLineAndThe
 
 // A GAMEDATA of another layout (a file written by something else) is refused, not read.
 TEST_F(QorDBHandlerAndroidTest, ATableOfAnotherLayoutIsRefused) {
-    Execute(kKey, "CREATE TABLE GAMEDATA(KEY integer primary key, CONTENT text, EXTRA text);"
-                  "INSERT INTO GAMEDATA VALUES (0, 'a', 'b');");
+    Execute(kKey,
+            "CREATE TABLE GAMEDATA(KEY integer primary key, CONTENT text, EXTRA text);"
+            "INSERT INTO GAMEDATA VALUES (0, 'a', 'b');");
     QorDBHandlerAndroid db;
     LogCapture log;
     EXPECT_FALSE(db.Init(kKey));
-    EXPECT_TRUE(log.contains("the table GAMEDATA of " + path() + " is not (KEY, CONTENT); refused",
-                             2));
+    EXPECT_TRUE(
+        log.contains("the table GAMEDATA of " + path() + " is not (KEY, CONTENT); refused", 2));
     EXPECT_EQ(db.GetData(QOR_DBDATA_TYPE_DEFAULT), "");
 }
 

@@ -105,11 +105,12 @@ TEST_F(QorJniCallTest, TextsCrossInBothDirectionsWithCharactersBeyondTheBasicPla
     // Native bytes that are not UTF-8 reach Java as U+FFFD, never as a malformed string.
     util.TrackEventLogin("\xF0\x9F\x98\x80 ok \xFF\xC3");
     util.TrackEventLevel("\xED\xA0\x80", "\xE2\x82");
-    EXPECT_EQ(JavaJournal::Take(),
-              (std::vector<std::string>{"getRegion", "getRegion",
-                                        "TrackEventLogin '\xF0\x9F\x98\x80 ok \xEF\xBF\xBD\xEF\xBF\xBD'",
-                                        "TrackEventLevel '\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD' "
-                                        "'\xEF\xBF\xBD\xEF\xBF\xBD'"}));
+    EXPECT_EQ(
+        JavaJournal::Take(),
+        (std::vector<std::string>{"getRegion", "getRegion",
+                                  "TrackEventLogin '\xF0\x9F\x98\x80 ok \xEF\xBF\xBD\xEF\xBF\xBD'",
+                                  "TrackEventLevel '\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD' "
+                                  "'\xEF\xBF\xBD\xEF\xBF\xBD'"}));
 }
 
 TEST_F(QorJniCallTest, ANativeThreadIsAttachedOnceByItsFirstCachedCallAndDetachedAtItsEnd) {

@@ -5,8 +5,11 @@
 #include <thread>
 
 #include "engine/FileUtils.h"
+#include "libQorSDK/core/internal/QorIapHandlerV1.h"
+#include "libQorSDK/core/internal/QorSDKUtil.h"
 #include "libQorSDK/platform/android/QorJniCaches.h"
 #include "libQorSDK/platform/android/QorPlatformUtilAndroid.h"
+#include "support/FakeSdkListener.h"
 #include "support/JavaVm.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
@@ -67,6 +70,23 @@ TEST(QorJniMissingClassesTest, OrdinaryCallsGiveTheirDefaultsWithOneLineEach) {
     log.clear();
     EXPECT_EQ(util.GetUniqueUserId().size(), 32u);
     EXPECT_TRUE(log.contains("no android id; the installation's own id stands for it", 2));
+}
+
+// Without the bridge's purchase methods no request is in flight and a purchase ends at once.
+TEST(QorJniMissingClassesTest, PurchasesWithoutTheBridgeNeitherBlockNorHang) {
+    testing_support::TempDir dir;
+    engine::FileUtils::shared().setWritablePath(dir.path().string());
+    testing_support::FakeSdkListener listener;
+    QorSDKUtil::ResetForTests();
+    ASSERT_TRUE(QorSDKUtil::getInstance()->Init(&listener, true));
+    qorsdk::QorIapHandlerV1* handler = QorSDKUtil::getInstance()->GetIAPHandlerV1();
+    LogCapture log;
+    handler->RequestProducts({"crystal_1"});
+    handler->RequestProducts({"crystal_1"});
+    handler->BuyProduct("crystal_1");
+    EXPECT_FALSE(log.contains("already been sent"));
+    EXPECT_EQ(listener.Calls(), std::vector<std::string>{"onIAPError crystal_1"});
+    QorSDKUtil::ResetForTests();
 }
 
 }  // namespace

@@ -77,8 +77,8 @@ TEST_F(QorPlatformUtilAndroidTest, TheUniqueUserIdIsTheMd5OfTheAndroidId) {
 // Without an Android id every device would share one "unique" id, and with it the key of the
 // SDK database: the installation's own random id stands in, the same on every call.
 TEST_F(QorPlatformUtilAndroidTest, WithoutAnAndroidIdTheInstallationsOwnIdStandsIn) {
-    for (jobject answer : {static_cast<jobject>(nullptr),
-                           static_cast<jobject>(JavaVm::NewText(""))}) {
+    for (jobject answer :
+         {static_cast<jobject>(nullptr), static_cast<jobject>(JavaVm::NewText(""))}) {
         JavaJournal::Answer("getAndroidId", answer);
         LogCapture log;
         const std::string id = m_util.GetUniqueUserId();
@@ -118,10 +118,11 @@ TEST_F(QorPlatformUtilAndroidTest, PushValuesAreBoxedByTypeOnTheWorkerThread) {
         m_util.SetPnUserValue("u1", static_cast<PN_USER_FIELD>(2), integer, true);
     });
     worker.join();
-    EXPECT_EQ(JavaJournal::Take(),
-              (std::vector<std::string>{cases[0].boxed, cases[1].boxed, cases[2].boxed,
-                                        "SetPnUserValueIsPaid 'u1' Boolean:true Boolean:false",
-                                        "SetPnUserValueCurrentLevel 'u1' Integer:-42 Boolean:true"}));
+    EXPECT_EQ(
+        JavaJournal::Take(),
+        (std::vector<std::string>{cases[0].boxed, cases[1].boxed, cases[2].boxed,
+                                  "SetPnUserValueIsPaid 'u1' Boolean:true Boolean:false",
+                                  "SetPnUserValueCurrentLevel 'u1' Integer:-42 Boolean:true"}));
 }
 
 TEST_F(QorPlatformUtilAndroidTest, CallsPassTheirArgumentsInOrder) {

@@ -95,4 +95,8 @@ public final class QorSDKJNIBridge {
     }
 
     public static void LoadAD() { Journal.call("LoadAD"); }
+
+    public static void GetProductsInfoV1(String[] skus) { Journal.call("GetProductsInfoV1", (Object) skus); }
+
+    public static void PurchaseV1(String sku) { Journal.call("PurchaseV1", sku); }
 }
