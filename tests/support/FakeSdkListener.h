@@ -1,6 +1,7 @@
 #pragma once
-// The game's side of the SDK for tests: an SDK listener whose purchase listener journals
-// every report ("onIAPError <sku>", "onReceivedProducts sku=title|description|price|1 ..."),
+// The game's side of the SDK for tests: an SDK listener whose purchase and ad listeners
+// journal every report ("onIAPError <sku>", "onReceivedProducts sku=title|description|price|1
+// ...", "OnAdFinished <channel> <placement> <result>"),
 // and whose payment channel answers from a set list of records. Reports may come from any
 // thread.
 
@@ -8,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "libQorSDK/core/internal/QorAdListener.h"
 #include "libQorSDK/core/internal/QorIAPListenerV1.h"
 #include "libQorSDK/core/internal/QorPaymentChannelInfo.h"
 #include "libQorSDK/core/internal/QorSDKUtilListener.h"
@@ -16,8 +18,11 @@ namespace testing_support {
 
 class FakeSdkListener : public QorSDKUtilListener,
                         public qorsdk::QorIAPListenerV1,
+                        public QorAdListener,
                         public QorPaymentChannelInfo {
 public:
+    // What CanShowAdImmediately answers (true at first).
+    void SetCanShowAd(bool can) { m_bCanShowAd = can; }
     // Whether GetIAPListener answers the purchase listener (true at first) or null.
     void SetIapListener(bool present) { m_bIapListener = present; }
     // The channel's records; RemoveChannel: GetPaymentChannelInfo answers null.
@@ -40,7 +45,13 @@ public:
         return m_bChannel ? this : nullptr;
     }
     qorsdk::QorIAPListenerV1* GetIAPListener() override { return m_bIapListener ? this : nullptr; }
-    QorAdListener* GetAdListener() override { return nullptr; }
+    QorAdListener* GetAdListener() override { return this; }
+
+    void OnAdFinished(const char* channel, int placement, QOR_AD_SHOW_RESULTS result) override {
+        Note("OnAdFinished " + std::string(channel ? channel : "(none)") + " " +
+             std::to_string(placement) + " " + std::to_string(result));
+    }
+    bool CanShowAdImmediately() override { return m_bCanShowAd; }
 
     void onReceivedProducts(const qorsdk::ProductListV1& products) override {
         std::string line = "onReceivedProducts";
@@ -90,6 +101,7 @@ private:
     std::mutex m_kMutex;
     std::vector<std::string> m_kCalls;
     bool m_bIapListener = true;
+    bool m_bCanShowAd = true;
     bool m_bChannel = false;
     std::vector<QorPaymentSkuData> m_kRecords;
     std::vector<int> m_kChannels;

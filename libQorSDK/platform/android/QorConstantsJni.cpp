@@ -38,7 +38,7 @@ QOR_TEXT_CONSTANT(qorsdk_QorConstants, getAdChannelNameAdmob, "channel_admob")
 QOR_TEXT_CONSTANT(qorsdk_QorConstants, getAdChannelNameChartboost, "channel_chartboost")
 QOR_TEXT_CONSTANT(qorsdk_QorConstants, getInvalidAdmobUnitId, "invalidAdmobUnitId")
 QOR_CONSTANT(types_QOR_1AD_1SHOW_1RESULTS, getValueOfAdShowSucceed, jint, QOR_AD_SHOW_RESULT_SHOWN)
-QOR_CONSTANT(types_QOR_1AD_1SHOW_1RESULTS, getValueOfAdNotReady, jint, 1)
+QOR_CONSTANT(types_QOR_1AD_1SHOW_1RESULTS, getValueOfAdNotReady, jint, QOR_AD_SHOW_RESULT_NOT_READY)
 QOR_CONSTANT(types_QOR_1AD_1SHOW_1RESULTS, getValueOfAdShowFailed, jint,
              QOR_AD_SHOW_RESULT_NOT_SHOWN)
 QOR_CONSTANT(types_ADMOB_1CACHE_1STRATEGY, getValueOfAdmobCacheStrategySync, jint, 0)

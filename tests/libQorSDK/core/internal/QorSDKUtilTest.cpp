@@ -74,6 +74,12 @@ public:
     void OnInterstitialAdShowFailed(const char* channel, int placement) override {
         calls.push_back(std::string(channel) + " " + std::to_string(placement));
     }
+    void OnInterstitialAdShowSucceeded(const std::string&, int, const std::string&,
+                                       const std::vector<int>&) override {}
+    void OnInterstitialAdTryLoad(const std::string&, const std::string&) override {}
+    void OnInterstitialAdLoadSucceeded(const std::string&, const std::string&, int) override {}
+    void OnInterstitialAdLoadFailed(const std::string&, const std::string&,
+                                    const std::string&) override {}
     std::vector<std::string> calls;
 };
 

@@ -1,17 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "engine/FileUtils.h"
-#include "libQorSDK/core/internal/QorPaymentChannelInfo.h"
-#include "libQorSDK/core/internal/QorSDKUtil.h"
-#include "libQorSDK/platform/android/QorIapHandlerV1Android.h"
-#include "support/FakeSdkListener.h"
-#include "support/JavaVm.h"
+#include "libQorSDK/core/internal/QorIapHandlerV1.h"
+#include "support/JniSdkFixture.h"
 #include "support/LogCapture.h"
-#include "support/TempDir.h"
 
 namespace {
 
-using testing_support::FakeSdkListener;
 using testing_support::JavaJournal;
 using testing_support::JavaVm;
 using testing_support::LogCapture;
@@ -38,22 +32,9 @@ void Deliver(const char* entry, jobject purchase) {
     JavaVm::CallStaticVoid(kManager, entry, "(Ljava/lang/Object;)V", purchase);
 }
 
-class QorIapHandlerV1AndroidTest : public ::testing::Test {
+class QorIapHandlerV1AndroidTest : public testing_support::JniSdkFixture {
 protected:
-    void SetUp() override {
-        engine::FileUtils::shared().setWritablePath(m_dir.path().string());
-        JavaJournal::Reset();
-        QorSDKUtil::ResetForTests();
-        ASSERT_TRUE(QorSDKUtil::getInstance()->Init(&m_listener, true));
-        JavaJournal::Take();
-    }
-    void TearDown() override { QorSDKUtil::ResetForTests(); }
-
     qorsdk::QorIapHandlerV1* handler() { return QorSDKUtil::getInstance()->GetIAPHandlerV1(); }
-
-    testing_support::TempDir m_dir;
-    testing_support::LocalFrame m_frame{64};
-    FakeSdkListener m_listener;
 };
 
 TEST_F(QorIapHandlerV1AndroidTest, ProductRequestsGoOneAtATime) {

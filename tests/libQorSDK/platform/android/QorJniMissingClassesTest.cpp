@@ -6,6 +6,7 @@
 
 #include "engine/FileUtils.h"
 #include "libQorSDK/core/internal/QorIapHandlerV1.h"
+#include "libQorSDK/core/internal/QorRewardedVideoAbstraction.h"
 #include "libQorSDK/core/internal/QorSDKUtil.h"
 #include "libQorSDK/platform/android/QorJniCaches.h"
 #include "libQorSDK/platform/android/QorPlatformUtilAndroid.h"
@@ -87,6 +88,23 @@ TEST(QorJniMissingClassesTest, PurchasesWithoutTheBridgeNeitherBlockNorHang) {
     EXPECT_FALSE(log.contains("already been sent"));
     EXPECT_EQ(listener.Calls(), std::vector<std::string>{"onIAPError crystal_1"});
     QorSDKUtil::ResetForTests();
+}
+
+TEST(QorJniMissingClassesTest, RewardedVideosWithoutTheJavaMethodsAreNeverReady) {
+    LogCapture log;
+    QorRewardedVideoAbstraction fyber("fyber");
+    EXPECT_FALSE(fyber.isRewardedVideoReady());
+    fyber.showRewardedVideo();
+    QorRewardedVideoAbstraction supersonic("supersonic");
+    EXPECT_FALSE(supersonic.isRewardedVideoReady());
+    EXPECT_EQ(log.texts(),
+              (std::vector<std::string>{
+                  "Can not find the function \"RequestFyberRewardedVideo\" in "
+                  "QorRewardedVideoFyberImplementor",
+                  "Can not find the function \"IsFyberRewardedVideoReady\" in isRewardedVideoReady",
+                  "Can not find the function \"ShowFyberRewardedVideo\" in showRewardedVideo",
+                  "Can not find the function \"Native_IsRewardedVideoReady\" in "
+                  "isRewardedVideoReady"}));
 }
 
 }  // namespace

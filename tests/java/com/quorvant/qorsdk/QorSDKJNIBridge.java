@@ -99,4 +99,18 @@ public final class QorSDKJNIBridge {
     public static void GetProductsInfoV1(String[] skus) { Journal.call("GetProductsInfoV1", (Object) skus); }
 
     public static void PurchaseV1(String sku) { Journal.call("PurchaseV1", sku); }
+
+    public static boolean IsApplovinRewardedVideoReady() {
+        return Journal.callBoolean("IsApplovinRewardedVideoReady");
+    }
+
+    public static void ShowApplovinRewardedVideo() { Journal.call("ShowApplovinRewardedVideo"); }
+
+    public static void RequestFyberRewardedVideo() { Journal.call("RequestFyberRewardedVideo"); }
+
+    public static boolean IsFyberRewardedVideoReady() {
+        return Journal.callBoolean("IsFyberRewardedVideoReady");
+    }
+
+    public static void ShowFyberRewardedVideo() { Journal.call("ShowFyberRewardedVideo"); }
 }
