@@ -30,6 +30,8 @@ public:
     // Forwards a named analytics event with its parameters to the SDK's event tracking.
     static void FlurryLogEvent(const std::string& name,
                                const std::map<std::string, std::string>& parameters);
+    // The AdMob unit id the activity asks for; the units in use are ad-network settings.
+    static std::string GetAdMobUnitId();
     // Replaces the device's scheduled local notifications with the set (seconds from now to
     // text); an empty set cancels them.
     static void ScheduleLocalNotification(const std::map<int32_t, std::string>& notifications);

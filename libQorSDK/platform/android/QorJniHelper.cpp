@@ -199,6 +199,37 @@ jstring QorJniHelper::newString(JNIEnv* env, const std::string& text) {
     return string;
 }
 
+jstring QorJniHelper::newStringInCharset(JNIEnv* env, const std::string& text,
+                                         const char* charset) {
+    constexpr const char* kWhere = "QorJniHelper::newStringInCharset";
+    jclass stringClass = env->FindClass("java/lang/String");
+    if (clearException(env, kWhere) || !stringClass) {
+        return nullptr;
+    }
+    jmethodID init = env->GetMethodID(stringClass, "<init>", "([BLjava/lang/String;)V");
+    if (clearException(env, kWhere) || !init) {
+        env->DeleteLocalRef(stringClass);
+        return nullptr;
+    }
+    jbyteArray bytes = env->NewByteArray(static_cast<jsize>(text.size()));
+    jstring charsetName = newString(env, charset);
+    jstring result = nullptr;
+    if (!clearException(env, kWhere) && bytes && charsetName) {
+        env->SetByteArrayRegion(bytes, 0, static_cast<jsize>(text.size()),
+                                reinterpret_cast<const jbyte*>(text.data()));
+        if (!clearException(env, kWhere)) {
+            result = static_cast<jstring>(env->NewObject(stringClass, init, bytes, charsetName));
+            if (clearException(env, kWhere)) {
+                result = nullptr;
+            }
+        }
+    }
+    env->DeleteLocalRef(charsetName);
+    env->DeleteLocalRef(bytes);
+    env->DeleteLocalRef(stringClass);
+    return result;
+}
+
 bool QorJniHelper::clearException(JNIEnv* env, const char* where) {
     if (!env->ExceptionCheck()) {
         return false;

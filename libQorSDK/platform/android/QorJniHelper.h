@@ -42,6 +42,10 @@ public:
     // A new local Java string, or null (pending exception cleared and logged).
     static jstring newString(JNIEnv* env, const std::string& text);
 
+    // A new local Java string decoded by Java from the text's bytes in the charset (the
+    // activity's texts are read as "GBK"), or null (logged).
+    static jstring newStringInCharset(JNIEnv* env, const std::string& text, const char* charset);
+
     // True when a Java exception was pending: it is cleared and logged with where.
     static bool clearException(JNIEnv* env, const char* where);
     // The same without a log line, for lookups whose failure the caller reports itself.

@@ -4,6 +4,7 @@
 
 #include <thread>
 
+#include "Classes/Platform/KQPlatformUtil.h"
 #include "engine/FileUtils.h"
 #include "libQorSDK/core/internal/QorIapHandlerV1.h"
 #include "libQorSDK/core/internal/QorRewardedVideoAbstraction.h"
@@ -105,6 +106,18 @@ TEST(QorJniMissingClassesTest, RewardedVideosWithoutTheJavaMethodsAreNeverReady)
                   "Can not find the function \"ShowFyberRewardedVideo\" in showRewardedVideo",
                   "Can not find the function \"Native_IsRewardedVideoReady\" in "
                   "isRewardedVideoReady"}));
+}
+
+TEST(QorJniMissingClassesTest, WithoutTheActivityItsServicesGiveTheirDefaults) {
+    testing_support::TempDir dir;
+    engine::FileUtils::shared().setWritablePath(dir.path().string());
+    testing_support::LocalFrame frame;
+    LogCapture log;
+    EXPECT_EQ(KQPlatformUtil::GetIapPlatform(), "android");
+    EXPECT_EQ(KQPlatformUtil::GetOpenUDID(), "");
+    EXPECT_EQ(KQPlatformUtil::GetDBPassword().size(), 32u);
+    KQPlatformUtil::ScheduleLocalNotification({{60, "x"}});
+    EXPECT_TRUE(log.contains("Failed to find scheduleLocalNotification method", 0));
 }
 
 }  // namespace
