@@ -3,9 +3,22 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
-
 #include "JavaVm.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+// The VM uses SIGSEGV itself (null checks, safepoints), so the sanitizer leaves that signal to
+// it; the environment's options still apply on top of these.
+extern "C" const char* __asan_default_options() {
+    return "handle_segv=0:allow_user_segv_handler=1";
+}
+
+// The VM keeps its class, method-id and thread tables, and the inflaters of the class path's
+// jar, until the process ends, where LeakSanitizer cannot see their roots: what the VM and its
+// own native libraries allocate is not the tests' leak.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libjvm.so\nleak:libzip.so\nleak:libz.so.1\n";
+}
+#endif
 
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
