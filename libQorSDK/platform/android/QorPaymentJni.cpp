@@ -94,6 +94,10 @@ bool ReadProducts(JNIEnv* env, jobject map, qorsdk::ProductListV1& products) {
     if (QorJniHelper::clearException(env, kWhere) || !array.get()) {
         return false;
     }
+    QorJNIObjectRAII stringClass(env, env->FindClass("java/lang/String"));
+    if (QorJniHelper::clearException(env, kWhere) || !stringClass.get()) {
+        return false;
+    }
     const jsize count = env->GetArrayLength(static_cast<jobjectArray>(array.get()));
     QorLog(0, "OnReceivedProducts loop %d", static_cast<int>(count));
     for (jsize i = 0; i < count; ++i) {
@@ -101,6 +105,11 @@ bool ReadProducts(JNIEnv* env, jobject map, qorsdk::ProductListV1& products) {
                              env->GetObjectArrayElement(static_cast<jobjectArray>(array.get()), i));
         if (QorJniHelper::clearException(env, kWhere)) {
             return false;
+        }
+        // The map's types are not checked by Java at run time.
+        if (!env->IsInstanceOf(key.get(), static_cast<jclass>(stringClass.get()))) {
+            QorLog(2, "%s: a product key is not a text; skipped", kWhere);
+            continue;
         }
         const std::string sku =
             QorJniHelper::jstring2string(env, static_cast<jstring>(key.get()), "", kWhere);

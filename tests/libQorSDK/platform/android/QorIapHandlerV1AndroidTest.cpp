@@ -24,6 +24,18 @@ jobject Purchase(const char* sku, const char* orderId) {
                              JavaVm::NewText(sku), JavaVm::NewText(orderId));
 }
 
+void PutObjectKey(jobject map, jobject key, jobject value) {
+    JNIEnv* env = JavaVm::env();
+    jclass owner = env->GetObjectClass(map);
+    jmethodID put =
+        env->GetMethodID(owner, "put", "(Ljava/lang/Object;Ljava/lang/Object;)Ljava/lang/Object;");
+    env->DeleteLocalRef(owner);
+    JavaVm::Check(env, "HashMap.put");
+    jobject previous = env->CallObjectMethod(map, put, key, value);
+    JavaVm::Check(env, "HashMap.put");
+    env->DeleteLocalRef(previous);
+}
+
 void DeliverProducts(jobject map) {
     JavaVm::CallStaticVoid(kManager, "NativeOnReceivedProducts", "(Ljava/util/HashMap;)V", map);
 }
@@ -47,8 +59,12 @@ TEST_F(QorIapHandlerV1AndroidTest, ProductRequestsGoOneAtATime) {
     EXPECT_EQ(JavaJournal::Take(),
               std::vector<std::string>{"GetProductsInfoV1 [crystal_1,crystal_2]"});
 
-    DeliverProducts(JavaVm::NewHashMap(
-        {{"crystal_1", Product("Pile", "100 crystals", "$0.99")}, {"crystal_2", nullptr}}));
+    jobject products = JavaVm::NewHashMap(
+        {{"crystal_1", Product("Pile", "100 crystals", "$0.99")}, {"crystal_2", nullptr}});
+    // A raw map may hold a key of another type; it is skipped.
+    PutObjectKey(products, JavaVm::NewObject("java/lang/Integer", "(I)V", 7),
+                 Product("Odd", "key", "$1"));
+    DeliverProducts(products);
     EXPECT_EQ(m_listener.Calls(),
               std::vector<std::string>{"onReceivedProducts crystal_1=Pile|100 crystals|$0.99|1"});
 
