@@ -16,6 +16,45 @@ std::string KQPlatformUtil::GetIapPlatform() {
     return "android";
 }
 
+std::string KQPlatformUtil::GetPackageVersion() {
+    return QorSDKUtil::getInstance()->GetPackageInfo().versionName;
+}
+
+bool KQPlatformUtil::SupportSocialLogin() {
+    return true;
+}
+
+// The pages are the activity's; without one (the desktop) they are logged.
+void KQPlatformUtil::RateApp() {
+    QorLog("RateApp");
+}
+
+void KQPlatformUtil::GoUpdate(const std::string& url) {
+    QorLog("GoUpdate: %s", url.c_str());
+}
+
+void KQPlatformUtil::HandleTransferUpdate(const std::string& url, const std::string& gameId) {
+    QorLog("HandleTransferUpdate: %s: %s", url.c_str(), gameId.c_str());
+}
+
+void KQPlatformUtil::RedirectToPageOnFacebook(const std::string& appPage,
+                                              const std::string& webPage) {
+    QorLog("RedirectToPageOnFacebook: %s: %s", appPage.c_str(), webPage.c_str());
+}
+
+void KQPlatformUtil::OpenMarzipanUrl(const std::string& url) {
+    QorLog("OpenMarzipanUrl: %s", url.c_str());
+}
+
+bool KQPlatformUtil::ShowOfferWall() {
+    QorLog("KQPlatformUtil::ShowOfferWall");
+    return true;
+}
+
+void KQPlatformUtil::CheckOfferWallReward() {
+    QorLog("CheckOfferWallReward");
+}
+
 // The mail form is the activity's; without one (the desktop) the mail is logged.
 void KQPlatformUtil::ContactUS(const std::string& address, const std::string& subject,
                                const std::string& body) {

@@ -25,6 +25,61 @@ std::string KQPlatformUtil::GetIapPlatform() {
         .callText("android");
 }
 
+std::string KQPlatformUtil::GetPackageVersion() {
+    QorJniStaticCall call(kActivity, "getPackageVersion", "()Ljava/lang/String;",
+                          QorJniStaticCall::MissLog::Caller);
+    if (!call.found()) {
+        QorLog(0, "Failed to find getPackageVersion method");
+    }
+    return call.callText("");
+}
+
+bool KQPlatformUtil::SupportSocialLogin() {
+    return QorJniStaticCall(kActivity, "getAndroidVersion", "()I").callInt(0) > 8;
+}
+
+void KQPlatformUtil::RateApp() {
+    QorJniStaticCall(kActivity, "rateApp", "()V").callVoid();
+}
+
+void KQPlatformUtil::GoUpdate(const std::string& url) {
+    QorJniStaticCall call(kActivity, "goUpdate", "(Ljava/lang/String;)V");
+    call.callVoid(call.text(url));
+}
+
+void KQPlatformUtil::HandleTransferUpdate(const std::string& url, const std::string& gameId) {
+    QorJniStaticCall call(kActivity, "handleTransferUpdate",
+                          "(Ljava/lang/String;Ljava/lang/String;)V");
+    call.callVoid(call.text(url), call.text(gameId));
+}
+
+void KQPlatformUtil::RedirectToPageOnFacebook(const std::string& appPage,
+                                              const std::string& webPage) {
+    QorJniStaticCall call(kActivity, "RedirectToPageOnFacebook",
+                          "(Ljava/lang/String;Ljava/lang/String;)V");
+    call.callVoid(call.text(appPage), call.text(webPage));
+}
+
+void KQPlatformUtil::OpenMarzipanUrl(const std::string& url) {
+    QorJniStaticCall call(kActivity, "OpenMarzipanUrl", "(Ljava/lang/String;)V");
+    call.callVoid(call.text(url));
+}
+
+bool KQPlatformUtil::ShowOfferWall() {
+    QorLog("KQPlatformUtil::ShowOfferWall");
+    QorJniStaticCall(kActivity, "ShowOfferWall", "()V").callVoid();
+    return true;
+}
+
+void KQPlatformUtil::CheckOfferWallReward() {
+    QorJniStaticCall call(kActivity, "CheckOfferWallReward", "()V",
+                          QorJniStaticCall::MissLog::Caller);
+    if (!call.found()) {
+        QorLog(0, "Can not find JNI method: CheckOfferWallReward");
+    }
+    call.callVoid();
+}
+
 void KQPlatformUtil::ContactUS(const std::string& address, const std::string& subject,
                                const std::string& body) {
     QorJniStaticCall call(kActivity, "contactUS",

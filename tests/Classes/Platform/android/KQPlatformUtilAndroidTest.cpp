@@ -56,6 +56,39 @@ TEST_F(KQPlatformUtilAndroidTest, TheStorePlatformIsTheActivitysOrAndroid) {
     EXPECT_EQ(KQPlatformUtil::GetIapPlatform(), "android");
 }
 
+TEST_F(KQPlatformUtilAndroidTest, SocialLoginNeedsAnApiLevelAboveEight) {
+    struct Case {
+        int level;
+        bool supported;
+    };
+    for (const Case& c : {Case{8, false}, Case{9, true}, Case{23, true}, Case{-1, false}}) {
+        JavaJournal::Answer("getAndroidVersion",
+                            JavaVm::NewObject("java/lang/Integer", "(I)V", c.level));
+        EXPECT_EQ(KQPlatformUtil::SupportSocialLogin(), c.supported) << c.level;
+    }
+    JavaJournal::AnswerText("getPackageVersion", "1.4.2");
+    EXPECT_EQ(KQPlatformUtil::GetPackageVersion(), "1.4.2");
+}
+
+TEST_F(KQPlatformUtilAndroidTest, PagesOpenThroughTheActivity) {
+    LogCapture log;
+    KQPlatformUtil::RateApp();
+    KQPlatformUtil::GoUpdate("https://example.com/update");
+    KQPlatformUtil::HandleTransferUpdate("https://example.com/transfer", "g7");
+    KQPlatformUtil::RedirectToPageOnFacebook("fb://page/1", "https://example.com/page");
+    KQPlatformUtil::OpenMarzipanUrl("https://example.com/promo");
+    EXPECT_TRUE(KQPlatformUtil::ShowOfferWall());
+    KQPlatformUtil::CheckOfferWallReward();
+    EXPECT_EQ(JavaJournal::Take(),
+              (std::vector<std::string>{
+                  "rateApp", "goUpdate 'https://example.com/update'",
+                  "handleTransferUpdate 'https://example.com/transfer' 'g7'",
+                  "RedirectToPageOnFacebook 'fb://page/1' 'https://example.com/page'",
+                  "OpenMarzipanUrl 'https://example.com/promo'", "ShowOfferWall",
+                  "CheckOfferWallReward"}));
+    EXPECT_EQ(log.texts(), std::vector<std::string>{"KQPlatformUtil::ShowOfferWall"});
+}
+
 TEST_F(KQPlatformUtilAndroidTest, FormsAndNotificationsReachTheActivity) {
     KQPlatformUtil::ContactUS("help@example.com", "Level 12", "Stuck");
     KQPlatformUtil::HandleAccountSync("Sync account", "Level 40 found");

@@ -118,6 +118,12 @@ TEST(QorJniMissingClassesTest, WithoutTheActivityItsServicesGiveTheirDefaults) {
     EXPECT_EQ(KQPlatformUtil::GetDBPassword().size(), 32u);
     KQPlatformUtil::ScheduleLocalNotification({{60, "x"}});
     EXPECT_TRUE(log.contains("Failed to find scheduleLocalNotification method", 0));
+    EXPECT_FALSE(KQPlatformUtil::SupportSocialLogin());
+    EXPECT_EQ(KQPlatformUtil::GetPackageVersion(), "");
+    EXPECT_TRUE(log.contains("Failed to find getPackageVersion method", 0));
+    EXPECT_TRUE(KQPlatformUtil::ShowOfferWall());
+    KQPlatformUtil::CheckOfferWallReward();
+    EXPECT_TRUE(log.contains("Can not find JNI method: CheckOfferWallReward", 0));
 }
 
 }  // namespace
