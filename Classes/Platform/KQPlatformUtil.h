@@ -22,6 +22,21 @@ public:
     // The name of the store platform that sells the products; this build's activity sells
     // through one store and answers "android".
     static std::string GetIapPlatform();
+    // The package version text ("" when the activity cannot tell).
+    static std::string GetPackageVersion();
+    // Whether the device supports social-network login (an Android API level above 8).
+    static bool SupportSocialLogin();
+    // Pages the activity opens: the store's rating page, the update page, the account
+    // transfer page of a version-check reply (its "url" and "gameid"), the community page
+    // (the Facebook app's address and the web address), a cross-promotion URL.
+    static void RateApp();
+    static void GoUpdate(const std::string& url);
+    static void HandleTransferUpdate(const std::string& url, const std::string& gameId);
+    static void RedirectToPageOnFacebook(const std::string& appPage, const std::string& webPage);
+    static void OpenMarzipanUrl(const std::string& url);
+    // Opens the offer wall; always true. CheckOfferWallReward asks for its rewards.
+    static bool ShowOfferWall();
+    static void CheckOfferWallReward();
     // Opens the mail form to the address with the subject and body.
     static void ContactUS(const std::string& address, const std::string& subject,
                           const std::string& body);
@@ -30,6 +45,8 @@ public:
     // Forwards a named analytics event with its parameters to the SDK's event tracking.
     static void FlurryLogEvent(const std::string& name,
                                const std::map<std::string, std::string>& parameters);
+    // The AdMob unit id the activity asks for; the units in use are ad-network settings.
+    static std::string GetAdMobUnitId();
     // Replaces the device's scheduled local notifications with the set (seconds from now to
     // text); an empty set cancels them.
     static void ScheduleLocalNotification(const std::map<int32_t, std::string>& notifications);

@@ -1,27 +1,65 @@
 #pragma once
-// The analytics client's link to the network: the game registers the function that posts
-// an analytics record (address, JSON body, completion with success flag and reply text).
-// The records themselves come with the analytics client; the player's level, kept as decimal
-// text, goes with them. Safe from any thread.
+// The SDK's analytics client: session starts, session ends and payments, posted as JSON
+// records through the post function the game registers (QorBINetwork). The session's
+// identity (user id, session id, level, vip level) is kept between calls for the process.
+// Render thread, except setLevel and the network registration, which are safe from any
+// thread.
 
-#include <functional>
 #include <string>
+
+#include "QorBINetwork.h"
 
 class QorBIAnalytics {
 public:
-    using PostCompletion = std::function<void(bool success, const std::string& reply)>;
-    using PostFunction = std::function<void(const std::string& address, const std::string& body,
-                                            PostCompletion completion)>;
+    using PostCompletion = QorBINetwork::PostCompletion;
+    using PostFunction = QorBINetwork::PostFunction;
 
-    // Keeps the function (replacing an earlier one; an empty one clears it).
-    static void RegisterNetWork(PostFunction post);
+    struct AccountInfo {
+        std::string appVersion;
+        std::string userId;
+        std::string serverId;
+        std::string socialType;
+        std::string socialId;
+        std::string gender;
+        std::string birthday;
+        std::string email;
+        int installTime = 0;
+        int level = 0;
+        int vipLevel = 0;
+        bool newUser = false;
+    };
+
+    struct PaymentInfo {
+        // In the store currency's whole units (4.99 for 4.99 dollars).
+        float amount = 0;
+        std::string currency;
+        std::string paymentProcessor;
+        std::string productType;
+        std::string productId;
+        std::string productName;
+        std::string transactionId;
+        std::string coinsIn;
+        std::string crystalsIn;
+    };
+
+    // Keeps the function (replacing an earlier one; an empty one clears it) and whether the
+    // records go to the beta server.
+    static void RegisterNetWork(PostFunction post, bool beta = false);
     // The registered function, or an empty one.
     static PostFunction GetNetWork();
 
-    // Keeps the player's current level for the later records; "" until set.
+    // A new session for the account: a new session id, and a session-start record.
+    static void onSessionStart(const AccountInfo& account);
+    // A session-end record, when a session has a user id.
+    static void onSessionEnd();
+    // A payment record; "amount" is in cents, rounded to the nearest.
+    static void onPay(const PaymentInfo& payment);
+
+    // The player's current level and vip level, as decimal text in the later records.
     static void setLevel(int levelId);
+    static void setVipLevel(int vipLevel);
     static std::string getLevel();
 
-    // Forgets the function and the level (tests).
+    // Forgets the function and the session (tests).
     static void ResetForTests();
 };

@@ -2,8 +2,8 @@
 // The SDK's own database, "data_qorsdk.db", keyed with the device's unique user id; the
 // purchase handler keeps its records there. One backend per platform (CMake).
 //
-// For now only the opening is modelled: the desktop backend checks the key and answers,
-// without a file; the encrypted database with its tables and statements comes later.
+// The phone's backend is the encrypted database with its record table (QorDBHandlerAndroid);
+// the desktop backend, for now, only checks the key and answers, without a file.
 
 #include <memory>
 #include <string>

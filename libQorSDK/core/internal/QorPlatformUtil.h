@@ -70,7 +70,8 @@ public:
     virtual void FetchPackageInfo(QORPACKAGE_INFO* info) = 0;
     virtual void ShowBannerAdByChannel(const char* channel, bool first, bool second) = 0;
     virtual void HideBannerAdByChannel(const char* channel) = 0;
-    virtual std::string queryBannerAdStateByChannel(const char* channel) = 0;
+    // The banner states the ad network reports, in its order.
+    virtual std::vector<int> queryBannerAdStateByChannel(const char* channel) = 0;
     virtual void loadAd() = 0;
 
     virtual void AddSkipBackupAttributeToItemAtPath(const std::string& path) = 0;

@@ -7,6 +7,7 @@
 // Result of showing an ad, as the ad listener hears it.
 enum QOR_AD_SHOW_RESULTS : int {
     QOR_AD_SHOW_RESULT_SHOWN = 0,
+    QOR_AD_SHOW_RESULT_NOT_READY = 1,
     QOR_AD_SHOW_RESULT_NOT_SHOWN = 2,
 };
 

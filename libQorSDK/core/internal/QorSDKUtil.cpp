@@ -155,7 +155,7 @@ void QorSDKUtil::HideBannerAdByAdmob() {
     HideBannerAdByChannel(kBannerChannel);
 }
 
-std::string QorSDKUtil::queryBannerAdStateByAdmob() {
+std::vector<int> QorSDKUtil::queryBannerAdStateByAdmob() {
     return queryBannerAdStateByChannel(kBannerChannel);
 }
 
@@ -340,7 +340,7 @@ void QorSDKUtil::HideBannerAdByChannel(const char* channel) {
     m_pPlatformUtil->HideBannerAdByChannel(channel);
 }
 
-std::string QorSDKUtil::queryBannerAdStateByChannel(const char* channel) {
+std::vector<int> QorSDKUtil::queryBannerAdStateByChannel(const char* channel) {
     return m_pPlatformUtil->queryBannerAdStateByChannel(channel);
 }
 

@@ -63,7 +63,7 @@ public:
     void ShowCrossPromoteAD(QOR_AD_SHOW_LOCATION location, int placement);
     void ShowBannerAdByAdmob(bool first, bool second);
     void HideBannerAdByAdmob();
-    std::string queryBannerAdStateByAdmob();
+    std::vector<int> queryBannerAdStateByAdmob();
     void PrepareAD();
 
     // Rewarded videos and ad listeners: the first one set stays.
@@ -131,7 +131,7 @@ public:
                                      int placement);
     void ShowBannerAdByChannel(const char* channel, bool first, bool second);
     void HideBannerAdByChannel(const char* channel);
-    std::string queryBannerAdStateByChannel(const char* channel);
+    std::vector<int> queryBannerAdStateByChannel(const char* channel);
     void FetchPackageInfo(QORPACKAGE_INFO* info);
     void initAdmob(const std::vector<std::string>& unitIds, int count, const std::string& first,
                    const std::string& second, const std::string& third,

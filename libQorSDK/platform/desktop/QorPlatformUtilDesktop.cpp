@@ -120,8 +120,8 @@ void QorPlatformUtilDesktop::FetchPackageInfo(QORPACKAGE_INFO* info) {
 
 void QorPlatformUtilDesktop::ShowBannerAdByChannel(const char*, bool, bool) {}
 void QorPlatformUtilDesktop::HideBannerAdByChannel(const char*) {}
-std::string QorPlatformUtilDesktop::queryBannerAdStateByChannel(const char*) {
-    return "";
+std::vector<int> QorPlatformUtilDesktop::queryBannerAdStateByChannel(const char*) {
+    return {};
 }
 void QorPlatformUtilDesktop::loadAd() {}
 

@@ -87,8 +87,8 @@ public:
     void FetchPackageInfo(QORPACKAGE_INFO* info) override;
     void ShowBannerAdByChannel(const char* channel, bool first, bool second) override;
     void HideBannerAdByChannel(const char* channel) override;
-    // Always "".
-    std::string queryBannerAdStateByChannel(const char* channel) override;
+    // Always empty.
+    std::vector<int> queryBannerAdStateByChannel(const char* channel) override;
     void loadAd() override;
 
     void AddSkipBackupAttributeToItemAtPath(const std::string& path) override;

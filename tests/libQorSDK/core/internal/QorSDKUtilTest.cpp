@@ -44,9 +44,9 @@ public:
     void HideBannerAdByChannel(const char* channel) override {
         note("HideBannerAdByChannel " + std::string(channel));
     }
-    std::string queryBannerAdStateByChannel(const char* channel) override {
+    std::vector<int> queryBannerAdStateByChannel(const char* channel) override {
         note("queryBannerAdStateByChannel " + std::string(channel));
-        return "shown";
+        return {1, 0};
     }
     void loadAd() override { note("loadAd"); }
     void TrackEvent(const std::string& name,
@@ -74,6 +74,12 @@ public:
     void OnInterstitialAdShowFailed(const char* channel, int placement) override {
         calls.push_back(std::string(channel) + " " + std::to_string(placement));
     }
+    void OnInterstitialAdShowSucceeded(const std::string&, int, const std::string&,
+                                       const std::vector<int>&) override {}
+    void OnInterstitialAdTryLoad(const std::string&, const std::string&) override {}
+    void OnInterstitialAdLoadSucceeded(const std::string&, const std::string&, int) override {}
+    void OnInterstitialAdLoadFailed(const std::string&, const std::string&,
+                                    const std::string&) override {}
     std::vector<std::string> calls;
 };
 
@@ -254,7 +260,7 @@ TEST_F(QorSDKUtilTest, TheFirstListenersAndVideoFacadeStay) {
 TEST_F(QorSDKUtilTest, BannersGoToTheAdmobChannelAndForwardersPassThrough) {
     m_facade.ShowBannerAdByAdmob(true, false);
     m_facade.HideBannerAdByAdmob();
-    EXPECT_EQ(m_facade.queryBannerAdStateByAdmob(), "shown");
+    EXPECT_EQ(m_facade.queryBannerAdStateByAdmob(), (std::vector<int>{1, 0}));
     m_facade.PrepareAD();
     m_facade.TrackEvent("level_end", {{"level", "5"}, {"result", "won"}});
     EXPECT_EQ(m_platformCalls, (std::vector<std::string>{"ShowBannerAdByChannel channel_admob 10",

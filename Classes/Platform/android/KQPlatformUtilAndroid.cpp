@@ -1,0 +1,114 @@
+// The activity's services on the phone: static calls into the app's activity class.
+
+#include <string>
+
+#include "Classes/Platform/KQPlatformUtil.h"
+#include "libQorSDK/core/internal/QorCrypto.h"
+#include "libQorSDK/core/internal/QorLog.h"
+#include "libQorSDK/platform/android/QorJniHashMap.h"
+#include "libQorSDK/platform/android/QorJniStaticCall.h"
+
+namespace {
+
+constexpr const char* kActivity = "com/tarnik/pebbleon/Glimmerwood";
+
+}  // namespace
+
+std::string KQPlatformUtil::GetOpenUDID() {
+    const std::string androidId =
+        QorJniStaticCall(kActivity, "androidId", "()Ljava/lang/String;").callText("");
+    return androidId.empty() ? "" : QorCrypto::CalcMD5(androidId);
+}
+
+std::string KQPlatformUtil::GetIapPlatform() {
+    return QorJniStaticCall(kActivity, "getIAPPlatform", "()Ljava/lang/String;")
+        .callText("android");
+}
+
+std::string KQPlatformUtil::GetPackageVersion() {
+    QorJniStaticCall call(kActivity, "getPackageVersion", "()Ljava/lang/String;",
+                          QorJniStaticCall::MissLog::Caller);
+    if (!call.found()) {
+        QorLog(0, "Failed to find getPackageVersion method");
+    }
+    return call.callText("");
+}
+
+bool KQPlatformUtil::SupportSocialLogin() {
+    return QorJniStaticCall(kActivity, "getAndroidVersion", "()I").callInt(0) > 8;
+}
+
+void KQPlatformUtil::RateApp() {
+    QorJniStaticCall(kActivity, "rateApp", "()V").callVoid();
+}
+
+void KQPlatformUtil::GoUpdate(const std::string& url) {
+    QorJniStaticCall call(kActivity, "goUpdate", "(Ljava/lang/String;)V");
+    call.callVoid(call.text(url));
+}
+
+void KQPlatformUtil::HandleTransferUpdate(const std::string& url, const std::string& gameId) {
+    QorJniStaticCall call(kActivity, "handleTransferUpdate",
+                          "(Ljava/lang/String;Ljava/lang/String;)V");
+    call.callVoid(call.text(url), call.text(gameId));
+}
+
+void KQPlatformUtil::RedirectToPageOnFacebook(const std::string& appPage,
+                                              const std::string& webPage) {
+    QorJniStaticCall call(kActivity, "RedirectToPageOnFacebook",
+                          "(Ljava/lang/String;Ljava/lang/String;)V");
+    call.callVoid(call.text(appPage), call.text(webPage));
+}
+
+void KQPlatformUtil::OpenMarzipanUrl(const std::string& url) {
+    QorJniStaticCall call(kActivity, "OpenMarzipanUrl", "(Ljava/lang/String;)V");
+    call.callVoid(call.text(url));
+}
+
+bool KQPlatformUtil::ShowOfferWall() {
+    QorLog("KQPlatformUtil::ShowOfferWall");
+    QorJniStaticCall(kActivity, "ShowOfferWall", "()V").callVoid();
+    return true;
+}
+
+void KQPlatformUtil::CheckOfferWallReward() {
+    QorJniStaticCall call(kActivity, "CheckOfferWallReward", "()V",
+                          QorJniStaticCall::MissLog::Caller);
+    if (!call.found()) {
+        QorLog(0, "Can not find JNI method: CheckOfferWallReward");
+    }
+    call.callVoid();
+}
+
+void KQPlatformUtil::ContactUS(const std::string& address, const std::string& subject,
+                               const std::string& body) {
+    QorJniStaticCall call(kActivity, "contactUS",
+                          "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)V");
+    call.callVoid(call.text(address), call.text(subject), call.text(body));
+}
+
+void KQPlatformUtil::HandleAccountSync(const std::string& title, const std::string& text) {
+    QorJniStaticCall call(kActivity, "handleAccountSync",
+                          "(Ljava/lang/String;Ljava/lang/String;)V");
+    call.callVoid(call.text(title), call.text(text));
+}
+
+void KQPlatformUtil::ScheduleLocalNotification(
+    const std::map<int32_t, std::string>& notifications) {
+    QorJniStaticCall call(kActivity, "scheduleLocalNotification", "(Ljava/util/HashMap;)V",
+                          QorJniStaticCall::MissLog::Caller);
+    if (!call.found()) {
+        QorLog(0, "Failed to find scheduleLocalNotification method");
+        return;
+    }
+    std::vector<std::pair<std::string, std::string>> pairs;
+    for (const auto& [key, text] : notifications) {
+        pairs.emplace_back(std::to_string(key), text);
+    }
+    jobject map = call.keep(NewJavaHashMap(call.env(), pairs));
+    if (!map) {
+        QorLog(0, "Failed to find HashMap put method");
+        return;
+    }
+    call.callVoid(map);
+}

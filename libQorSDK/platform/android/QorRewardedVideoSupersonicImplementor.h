@@ -1,0 +1,14 @@
+#pragma once
+// Rewarded videos through the app's own Supersonic class.
+
+#include <string>
+
+#include "libQorSDK/core/internal/QorRewardedVideoImplementor.h"
+
+class QorRewardedVideoSupersonicImplementor : public QorRewardedVideoImplementor {
+public:
+    static const std::string m_className;
+
+    bool isRewardedVideoReady() override;
+    void showRewardedVideo() override;
+};

@@ -1,0 +1,127 @@
+#include <gtest/gtest.h>
+
+#include "Classes/Base/KQVersionConfig.h"
+#include "Classes/Platform/KQPlatformUtil.h"
+#include "engine/FileUtils.h"
+#include "support/JavaVm.h"
+#include "support/LogCapture.h"
+#include "support/TempDir.h"
+
+namespace {
+
+using testing_support::JavaJournal;
+using testing_support::JavaVm;
+using testing_support::LogCapture;
+
+constexpr const char* kActivity = "com/tarnik/pebbleon/Glimmerwood";
+
+class KQPlatformUtilAndroidTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        JavaJournal::Reset();
+        engine::FileUtils::shared().setWritablePath(m_dir.path().string());
+    }
+    void TearDown() override { KQVersionConfig::ResetForTests(); }
+
+    testing_support::TempDir m_dir;
+    testing_support::LocalFrame m_frame{64};
+};
+
+TEST_F(KQPlatformUtilAndroidTest, TheDeviceIdIsTheMd5OfTheActivitysAndroidId) {
+    JavaJournal::AnswerText("androidId", "abc");
+    EXPECT_EQ(KQPlatformUtil::GetOpenUDID(), "900150983cd24fb0d6963f7d28e17f72");
+    EXPECT_EQ(KQPlatformUtil::GetDBPassword(), "900150983cd24fb0d6963f7d28e17f72");
+}
+
+// An empty device id would key every such device's game database alike (or leave it in
+// clear): the installation's own random key stands in.
+TEST_F(KQPlatformUtilAndroidTest, WithoutAnAndroidIdTheDatabaseKeyIsTheInstallationsOwn) {
+    for (jobject answer :
+         {static_cast<jobject>(nullptr), static_cast<jobject>(JavaVm::NewText(""))}) {
+        JavaJournal::Answer("androidId", answer);
+        EXPECT_EQ(KQPlatformUtil::GetOpenUDID(), "");
+        LogCapture log;
+        const std::string key = KQPlatformUtil::GetDBPassword();
+        EXPECT_EQ(key.size(), 32u);
+        EXPECT_EQ(KQPlatformUtil::GetDBPassword(), key);
+        EXPECT_TRUE(log.contains("No device identifier for the database key", 2));
+        EXPECT_FALSE(log.contains(key));
+    }
+}
+
+TEST_F(KQPlatformUtilAndroidTest, TheStorePlatformIsTheActivitysOrAndroid) {
+    JavaJournal::AnswerText("getIAPPlatform", "Amazon");
+    EXPECT_EQ(KQPlatformUtil::GetIapPlatform(), "Amazon");
+    JavaJournal::Answer("getIAPPlatform", nullptr);
+    EXPECT_EQ(KQPlatformUtil::GetIapPlatform(), "android");
+}
+
+TEST_F(KQPlatformUtilAndroidTest, SocialLoginNeedsAnApiLevelAboveEight) {
+    struct Case {
+        int level;
+        bool supported;
+    };
+    for (const Case& c : {Case{8, false}, Case{9, true}, Case{23, true}, Case{-1, false}}) {
+        JavaJournal::Answer("getAndroidVersion",
+                            JavaVm::NewObject("java/lang/Integer", "(I)V", c.level));
+        EXPECT_EQ(KQPlatformUtil::SupportSocialLogin(), c.supported) << c.level;
+    }
+    JavaJournal::AnswerText("getPackageVersion", "1.4.2");
+    EXPECT_EQ(KQPlatformUtil::GetPackageVersion(), "1.4.2");
+}
+
+TEST_F(KQPlatformUtilAndroidTest, PagesOpenThroughTheActivity) {
+    LogCapture log;
+    KQPlatformUtil::RateApp();
+    KQPlatformUtil::GoUpdate("https://example.com/update");
+    KQPlatformUtil::HandleTransferUpdate("https://example.com/transfer", "g7");
+    KQPlatformUtil::RedirectToPageOnFacebook("fb://page/1", "https://example.com/page");
+    KQPlatformUtil::OpenMarzipanUrl("https://example.com/promo");
+    EXPECT_TRUE(KQPlatformUtil::ShowOfferWall());
+    KQPlatformUtil::CheckOfferWallReward();
+    EXPECT_EQ(JavaJournal::Take(),
+              (std::vector<std::string>{
+                  "rateApp", "goUpdate 'https://example.com/update'",
+                  "handleTransferUpdate 'https://example.com/transfer' 'g7'",
+                  "RedirectToPageOnFacebook 'fb://page/1' 'https://example.com/page'",
+                  "OpenMarzipanUrl 'https://example.com/promo'", "ShowOfferWall",
+                  "CheckOfferWallReward"}));
+    EXPECT_EQ(log.texts(), std::vector<std::string>{"KQPlatformUtil::ShowOfferWall"});
+}
+
+TEST_F(KQPlatformUtilAndroidTest, FormsAndNotificationsReachTheActivity) {
+    KQPlatformUtil::ContactUS("help@example.com", "Level 12", "Stuck");
+    KQPlatformUtil::HandleAccountSync("Sync account", "Level 40 found");
+    KQPlatformUtil::ScheduleLocalNotification({{3600, "Hearts are full"}, {-5, "Back"}, {60, "x"}});
+    KQPlatformUtil::ScheduleLocalNotification({});
+    EXPECT_EQ(JavaJournal::Take(),
+              (std::vector<std::string>{
+                  "contactUS 'help@example.com' 'Level 12' 'Stuck'",
+                  "handleAccountSync 'Sync account' 'Level 40 found'",
+                  "scheduleLocalNotification Map{-5=Back, 3600=Hearts are full, 60=x}",
+                  "scheduleLocalNotification Map{}"}));
+}
+
+TEST_F(KQPlatformUtilAndroidTest, TheActivityReadsTheRewardedVideoAndAdSettings) {
+    struct Case {
+        bool enabled;
+        const char* provider;
+        bool fyber;
+    };
+    for (const Case& c : {Case{true, "fyber", true}, Case{false, "Fyber", false},
+                          Case{true, "supersonic", false}}) {
+        KQVersionConfig::Config().m_bRewardedVideoEnabled = c.enabled;
+        KQVersionConfig::Config().m_strRewardedVideoProvider = c.provider;
+        EXPECT_EQ(JavaVm::CallStaticBoolean(kActivity, "IsRewardedVideoSupported", "()Z"),
+                  c.enabled);
+        EXPECT_EQ(JavaVm::CallStaticBoolean(kActivity, "IsRewardedVideoMediationFyberUsed", "()Z"),
+                  c.fyber)
+            << c.provider;
+        EXPECT_EQ(JavaVm::CallStaticText(kActivity, "GetRewardedVideoType", "()Ljava/lang/String;"),
+                  c.provider);
+    }
+    EXPECT_EQ(JavaVm::CallStaticText(kActivity, "GetAdMobUnitId", "()Ljava/lang/String;"),
+              "DEFAULT_ADMOB_UNIT_ID");
+}
+
+}  // namespace

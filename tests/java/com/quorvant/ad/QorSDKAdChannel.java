@@ -1,0 +1,7 @@
+package com.quorvant.ad;
+
+public final class QorSDKAdChannel {
+    private QorSDKAdChannel() {}
+
+    public static native void onAdFinished(String channel, int location, int result);
+}

@@ -1,0 +1,55 @@
+package com.tarnik.pebbleon;
+
+import java.util.HashMap;
+import kq.test.Journal;
+
+/** The app's activity as the native side calls it; every call is journaled. */
+public final class Glimmerwood {
+    private Glimmerwood() {}
+
+    public static String androidId() { return (String) Journal.call("androidId"); }
+
+    public static String getIAPPlatform() { return (String) Journal.call("getIAPPlatform"); }
+
+    public static String getPackageVersion() { return (String) Journal.call("getPackageVersion"); }
+
+    public static int getAndroidVersion() {
+        Object answer = Journal.call("getAndroidVersion");
+        return answer == null ? 0 : (Integer) answer;
+    }
+
+    public static void rateApp() { Journal.call("rateApp"); }
+
+    public static void goUpdate(String url) { Journal.call("goUpdate", url); }
+
+    public static void handleTransferUpdate(String url, String gameId) {
+        Journal.call("handleTransferUpdate", url, gameId);
+    }
+
+    public static void RedirectToPageOnFacebook(String appPage, String webPage) {
+        Journal.call("RedirectToPageOnFacebook", appPage, webPage);
+    }
+
+    public static void OpenMarzipanUrl(String url) { Journal.call("OpenMarzipanUrl", url); }
+
+    public static void ShowOfferWall() { Journal.call("ShowOfferWall"); }
+
+    public static void CheckOfferWallReward() { Journal.call("CheckOfferWallReward"); }
+
+    public static void contactUS(String address, String subject, String body) {
+        Journal.call("contactUS", address, subject, body);
+    }
+
+    public static void handleAccountSync(String title, String message) {
+        Journal.call("handleAccountSync", title, message);
+    }
+
+    public static void scheduleLocalNotification(HashMap<String, String> notifications) {
+        Journal.call("scheduleLocalNotification", notifications);
+    }
+
+    public static native boolean IsRewardedVideoSupported();
+    public static native boolean IsRewardedVideoMediationFyberUsed();
+    public static native String GetRewardedVideoType();
+    public static native String GetAdMobUnitId();
+}
