@@ -12,6 +12,8 @@ class KQDeployConfig {
 public:
     // Names of the settings.
     static constexpr const char* GAME_DATA_PASSWORD = "game_data_password";
+    // Password of the live events' downloaded archives, shared with the event service.
+    static constexpr const char* EVENT_DATA_PASSWORD = "event_data_password";
     // Key of the cipher of every game-server and analytics payload, shared with the servers.
     static constexpr const char* CONTENT_KEY = "content_key";
     // Base addresses (scheme, host, optional path; no trailing slash) of the game server and

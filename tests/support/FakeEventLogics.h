@@ -46,6 +46,20 @@ public:
     void CheckBlackList(std::shared_ptr<KQEventUserData>) override {
         journal->push_back("KQWeekEventLogic::CheckBlackList");
     }
+    // "KQWeekEventLogic::BuyLevelTime <level id>"; buyTimeAnswer.
+    bool BuyLevelTime(int32_t levelId) override {
+        journal->push_back("KQWeekEventLogic::BuyLevelTime " + std::to_string(levelId));
+        return buyTimeAnswer;
+    }
+    void NotifyLevelStartToSever(int32_t levelId) override {
+        journal->push_back("KQWeekEventLogic::NotifyLevelStartToSever " +
+                           std::to_string(levelId));
+    }
+    void UploadLevel(std::shared_ptr<KQEventUserData>) override {
+        journal->push_back("KQWeekEventLogic::UploadLevel");
+    }
+
+    bool buyTimeAnswer = true;
 };
 
 class FakeBalloonEventLogic : public FakeEventLogic<KQBalloonEventLogic> {

@@ -2,12 +2,17 @@
 // A row of the week-event table (ids from 10001).
 
 #include <array>
+#include <optional>
 
 #include "Classes/MatchKernel/Puzzle/KQLevelTableEntry.h"
 
 struct LEVEL_EVENT_TABLE_ENTRY : public LEVEL_TABLE_ENTRY {
-    // Fatal "Level id error" for an id of 10000 or below.
+    // Fatal on a row CheckRow refuses.
     void Parse(const Json::Value& value) override;
+    // The defect Parse stops on, if any: the common fields', an id of 10000 or below ("Level
+    // id error"), "AvaiableItems" without exactly five numbers. Downloaded tables are checked
+    // with it before they are parsed.
+    static std::optional<KQRowDefect> CheckRow(const Json::Value& value);
     std::shared_ptr<KQLevelData> LoadLevelData() const override;
     std::shared_ptr<KQLevelData> LoadObstacleLevelData(int32_t index) const override;
 
