@@ -198,9 +198,17 @@ void KQEventUserData::Parse(const Json::Value& value) {
             m_mapEventLevelRecords[levelId].Parse(records[name]);
         }
     }
-    m_iCurLevelId = KQUserDataInt(value, "curLevelId");
-    m_iDirtyLevel = KQUserDataInt(value, "dirtyLevel");
-    m_iDirtyTime = KQUserDataInt(value, "dirtyTime");
-    m_bIsBuy = KQUserDataBool(value, "isBuy");
-    m_iWeekId = KQUserDataInt(value, "weekId");
+    // A server reply carries the records and not always the rest: what it lacks is kept.
+    const auto readInt = [&value](const char* key, int32_t& field) {
+        if (value.isMember(key)) {
+            field = KQUserDataInt(value, key);
+        }
+    };
+    readInt("curLevelId", m_iCurLevelId);
+    readInt("dirtyLevel", m_iDirtyLevel);
+    readInt("dirtyTime", m_iDirtyTime);
+    readInt("weekId", m_iWeekId);
+    if (value.isMember("isBuy")) {
+        m_bIsBuy = KQUserDataBool(value, "isBuy");
+    }
 }

@@ -137,8 +137,8 @@ public:
     void IncreaseIAPCrystal(int32_t count) override;
 
     // Keys "records" (level id in decimal to record), "curLevelId", "dirtyLevel", "dirtyTime",
-    // "isBuy", "weekId". Parse replaces all records; a value that is not an object changes
-    // nothing.
+    // "isBuy", "weekId". Parse replaces all records and keeps the fields whose member is
+    // missing; a value that is not an object changes nothing.
     Json::Value toJSON() const override;
     void Parse(const Json::Value& value) override;
 
