@@ -13,62 +13,20 @@ std::shared_ptr<KQLevelLogic> LevelLogic() {
     return runtime != nullptr ? runtime->GetLevelLogic() : nullptr;
 }
 
-void SortByScore(KQWeekEventUserRecords::View& view) {
-    std::sort(view.begin(), view.end(),
-              [](const KQWEEK_FRIEND_GAME_DATA* a, const KQWEEK_FRIEND_GAME_DATA* b) {
-                  return a->m_iScore > b->m_iScore;
-              });
-}
-
 }  // namespace
 
 void KQWeekEventUserRecords::Init(const std::string& playerId,
                                   const std::shared_ptr<KQUserDataBase>& playerData) {
     m_strPlayerId = playerId;
     UpdatePlayerFBScore(playerData);
-    if (!m_strPlayerId.empty()) {
-        m_iVersion = 1;
-        m_aRecords.clear();
-        m_mapIdToIndex.clear();
-        AppendUserScores(Json::Value(Json::arrayValue));
-    }
+    ResetFor(playerId);
 }
 
-void KQWeekEventUserRecords::UpdateUserScores(const Json::Value& array) {
-    m_aRecords.clear();
-    m_mapIdToIndex.clear();
-    ++m_iVersion;
-    AppendUserScores(array);
-}
-
-void KQWeekEventUserRecords::AppendUserScores(const Json::Value& array) {
-    m_aView.clear();
-    if (!array.isArray()) {
-        return;
-    }
-    const std::shared_ptr<KQLevelLogic> levelLogic = LevelLogic();
-    for (const Json::Value& element : array) {
-        KQWEEK_FRIEND_GAME_DATA record;
-        record.Parse(element);
-        if (m_bIncludePlayer && record.m_strSocialId == m_strPlayerId) {
-            continue;
-        }
-        record.m_iTotalStars = record.CalcTotalStar(levelLogic.get());
-        m_mapIdToIndex[record.m_strSocialId] = m_aRecords.size();
-        m_aRecords.push_back(std::move(record));
-    }
-    RebuildView();
-}
-
-void KQWeekEventUserRecords::RebuildView() {
-    m_aView.clear();
-    for (const KQWEEK_FRIEND_GAME_DATA& record : m_aRecords) {
-        m_aView.push_back(record.m_strSocialId == m_strPlayerId ? &m_kPlayer : &record);
-    }
-    if (m_bIncludePlayer && !m_strPlayerId.empty()) {
-        m_aView.push_back(&m_kPlayer);
-        SortByScore(m_aView);
-    }
+KQWEEK_FRIEND_GAME_DATA KQWeekEventUserRecords::ReadRecord(const Json::Value& element) const {
+    KQWEEK_FRIEND_GAME_DATA record;
+    record.Parse(element);
+    record.m_iTotalStars = record.CalcTotalStar(LevelLogic().get());
+    return record;
 }
 
 void KQWeekEventUserRecords::UpdatePlayerFBScore(
@@ -86,16 +44,6 @@ void KQWeekEventUserRecords::UpdatePlayerFBScore(
     for (int32_t kind = 0; kind < 3; ++kind) {
         m_kPlayer.m_aMedals[static_cast<std::size_t>(kind)] = playerData->GetMedalNum(kind);
     }
-}
-
-void KQWeekEventUserRecords::SordByScore() {
-    SortByScore(m_aView);
-}
-
-int32_t KQWeekEventUserRecords::GetRankOf(const std::string& id) const {
-    const auto found = std::find_if(m_aView.begin(), m_aView.end(),
-                                    [&id](const auto* record) { return record->m_strSocialId == id; });
-    return found != m_aView.end() ? static_cast<int32_t>(found - m_aView.begin()) + 1 : 0;
 }
 
 const KQWEEK_FRIEND_GAME_DATA* KQWeekEventUserRecords::GetUserScore(const std::string& id) const {
