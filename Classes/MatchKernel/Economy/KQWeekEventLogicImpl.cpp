@@ -1,10 +1,7 @@
 #include "KQWeekEventLogicImpl.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
-#include <cstdio>
-#include <optional>
 #include <utility>
 
 #include "Classes/Base/KQDeployConfig.h"
@@ -17,9 +14,7 @@
 #include "Classes/Network/KQGameNetwork.h"
 #include "Classes/Network/KQServerLog.h"
 #include "Classes/View/Level/KQAnimation.h"
-#include "engine/FileUtils.h"
 #include "libQorSDK/core/internal/QorAssert.h"
-#include "libQorSDK/core/internal/QorCrypto.h"
 #include "libQorSDK/core/internal/QorLog.h"
 
 namespace {
@@ -33,18 +28,6 @@ bool ReplyBool(const Json::Value& reply, const char* key) {
         return member.asBool();
     }
     return member.isNumeric() && member.asDouble() != 0.0;
-}
-
-std::string WritableFile(const char* name) {
-    return engine::FileUtils::shared().writablePath() + name;
-}
-
-// The hash text as the service writes it: hex digits in either case, maybe with a line end.
-bool HashMatches(const std::string& digest, std::string hash) {
-    std::erase_if(hash, [](unsigned char c) { return std::isspace(c) != 0; });
-    std::transform(hash.begin(), hash.end(), hash.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return !hash.empty() && hash == digest;
 }
 
 bool MustLoad(const LEVEL_EVENT_TABLE_ENTRY& row) {
@@ -147,93 +130,21 @@ void KQWeekEventLogicImpl::OnDesc(bool ok, const Json::Value& reply) {
 
 void KQWeekEventLogicImpl::DownloadDataOrUseCache(bool force) {
     SetState(kStateCheckingData);
-    const std::optional<std::string> cached =
-        force ? std::nullopt : engine::FileUtils::shared().readAll(WritableFile(kArchiveName));
-    if (!cached) {
-        DownloadDataFromServer("");
-        return;
-    }
-    const std::string local = QorCrypto::CalcMD5(*cached);
-    std::weak_ptr<bool> alive = m_pAlive;
-    KQGameNetwork::GetHTTPText(m_kDesc.m_strDataUrl + ".hash",
-                               [this, alive, local](bool ok, const std::string& remote) {
-                                   if (!alive.lock()) {
-                                       return;
-                                   }
-                                   if (ok) {
-                                       QorLog("Local md5  = %s", local.c_str());
-                                       QorLog("Remote md5 = %s", remote.c_str());
-                                   }
-                                   if (ok && remote == local) {
-                                       LoadData();
-                                   } else {
-                                       DownloadDataFromServer(ok ? remote : "");
-                                   }
-                               });
-}
-
-void KQWeekEventLogicImpl::DownloadDataFromServer(const std::string& remoteHash) {
-    std::weak_ptr<bool> alive = m_pAlive;
-    if (remoteHash.empty()) {
-        // A download is only taken when it matches the event's hash, so that comes first.
-        KQGameNetwork::GetHTTPText(m_kDesc.m_strDataUrl + ".hash",
-                                   [this, alive](bool ok, const std::string& remote) {
-                                       if (!alive.lock()) {
-                                           return;
-                                       }
-                                       if (!ok || remote.empty()) {
-                                           QorLog(2,
-                                                  "Week event: DownloadDataFromServer failed! "
-                                                  "(no hash at the data URL)");
-                                           SetState(kStateDescFailed);
-                                           return;
-                                       }
-                                       DownloadDataFromServer(remote);
-                                   });
-        return;
-    }
-    QorLog("Week event: DownloadDataFromServer begin!");
-    KQGameNetwork::DownloadImage(
-        m_kDesc.m_strDataUrl, kDownloadName, "",
-        [this, alive, remoteHash](bool ok, const std::string&, const std::string&) {
-            if (alive.lock()) {
-                OnDownloaded(ok, remoteHash);
-            }
-        },
-        true);
-}
-
-void KQWeekEventLogicImpl::OnDownloaded(bool ok, const std::string& remoteHash) {
-    const std::string download = WritableFile(kDownloadName);
-    const std::optional<std::string> bytes =
-        ok ? engine::FileUtils::shared().readAll(download) : std::nullopt;
-    if (!bytes) {
-        QorLog(2, "Week event: DownloadDataFromServer failed!");
-        SetState(kStateDescFailed);
-        return;
-    }
-    if (!HashMatches(QorCrypto::CalcMD5(*bytes), remoteHash)) {
-        QorLog(2,
-               "Week event: DownloadDataFromServer failed! (the download does not match its "
-               "hash; the cached archive is kept)");
-        std::remove(download.c_str());
-        SetState(kStateDescFailed);
-        return;
-    }
-    // A rename replaces the cached archive whole or not at all.
-    if (std::rename(download.c_str(), WritableFile(kArchiveName).c_str()) != 0) {
-        QorLog(2, "Week event: DownloadDataFromServer failed! (cannot replace %s)", kArchiveName);
-        SetState(kStateDescFailed);
-        return;
-    }
-    m_pSetting->SetWeekEventId(m_kDesc.m_iId);
-    QorLog("Week event: DownloadDataFromServer success!");
-    LoadData();
+    m_kArchive.Start(m_kDesc.m_strDataUrl, force, [this](bool ready, bool downloaded) {
+        if (!ready) {
+            SetState(kStateDescFailed);
+            return;
+        }
+        if (downloaded) {
+            m_pSetting->SetWeekEventId(m_kDesc.m_iId);
+        }
+        LoadData();
+    });
 }
 
 void KQWeekEventLogicImpl::LoadData() {
     std::shared_ptr<const Table> table = KQEventArchive<LEVEL_EVENT_TABLE_ENTRY>::Load(
-        WritableFile(kArchiveName), Password(), kLevelTableName, "Week event", &MustLoad);
+        m_kArchive.ArchivePath(), Password(), kLevelTableName, "Week event", &MustLoad);
     SetLevelTable(table);
     SetState(table != nullptr ? kStateReady : kStateDataUnusable);
     if (const std::shared_ptr<KQGameRuntime> runtime = KQGameRuntime::GetInstance()) {

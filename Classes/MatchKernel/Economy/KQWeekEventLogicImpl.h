@@ -24,6 +24,7 @@
 #include <string>
 #include <vector>
 
+#include "Classes/MatchKernel/Economy/KQEventArchiveDownload.h"
 #include "Classes/MatchKernel/Economy/KQWeekEventDesc.h"
 #include "Classes/MatchKernel/Economy/KQWeekEventUserRecords.h"
 #include "Classes/MatchKernel/Runtime/IGameSession.h"
@@ -125,9 +126,6 @@ private:
     void GetDescFromServer();
     void OnDesc(bool ok, const Json::Value& reply);
     void DownloadDataOrUseCache(bool force);
-    // The remote hash when it was fetched already, else empty: it is fetched first.
-    void DownloadDataFromServer(const std::string& remoteHash);
-    void OnDownloaded(bool ok, const std::string& remoteHash);
     void LoadData();
     void FetchFriends(const std::shared_ptr<KQEventUserData>& eventUserData,
                       const Json::Value& login);
@@ -147,6 +145,7 @@ private:
     std::shared_ptr<KQSetting> m_pSetting;
     WEEK_EVENT_DESC m_kDesc;
     KQWeekEventNetwork m_kNetwork;
+    KQEventArchiveDownload m_kArchive{{kArchiveName, kDownloadName, "Week event"}};
     int32_t m_iGroup = 0;
     int32_t m_iTotalScore = 0;
     int32_t m_iSelfRank = 0;
