@@ -27,6 +27,8 @@ public:
     bool m_bRankRewardShareEnabled = true;
     // On: friends can be invited to the game.
     bool m_bInviteFriendEnabled = true;
+    // On: the balloon event is followed; off, it is never asked for, open or shown.
+    bool m_bBalloonEventEnabled = true;
 
 private:
     KQVersionConfig() = default;
