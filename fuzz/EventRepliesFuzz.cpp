@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "Classes/MatchKernel/Economy/KQEventReplies.h"
 #include "Classes/MatchKernel/Economy/KQWeekEventDesc.h"
 #include "Classes/MatchKernel/Economy/KQWeekEventLogicImpl.h"
 #include "Classes/MatchKernel/Economy/KQWeekEventUserRecords.h"

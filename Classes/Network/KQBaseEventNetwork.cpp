@@ -111,7 +111,6 @@ void KQBaseEventNetwork::GetFriendsData(const std::vector<std::string>& friendId
     PostHTTPRequest("friends", payload, std::move(completion));
 }
 
-void KQBaseEventNetwork::IsBlackList(const std::string& userId,
-                                     KQJsonCompletion completion) const {
+void KQBaseEventNetwork::IsBlackList(const std::string& userId, KQJsonCompletion completion) const {
     PostHTTPRequest("blacklist", Payload(userId), std::move(completion));
 }

@@ -46,8 +46,7 @@ public:
     // medals and the finish time (Unix seconds).
     void UploadLevelRecord(const std::string& userId, int32_t weekId, int32_t levelId,
                            int32_t finishTime, bool isBuy, const Json::Value& record,
-                           const std::array<int32_t, 3>& medals,
-                           KQJsonCompletion completion) const;
+                           const std::array<int32_t, 3>& medals, KQJsonCompletion completion) const;
     // "ranklist": the world ranks minRank to maxRank (1-based); week: the player's group.
     void GetRankList(const std::string& userId, int32_t group, int32_t minRank, int32_t maxRank,
                      KQJsonCompletion completion) const;

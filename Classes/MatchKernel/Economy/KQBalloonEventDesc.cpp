@@ -1,6 +1,6 @@
 #include "KQBalloonEventDesc.h"
 
-#include "Classes/MatchKernel/Economy/KQWeekEventDesc.h"
+#include "Classes/MatchKernel/Economy/KQEventReplies.h"
 
 namespace {
 
@@ -49,7 +49,7 @@ bool BALLOON_EVENT_DESC::Parse(const Json::Value& value) {
     const Json::Value& dataUrl = value["dataUrl"];
     m_strDataUrl = dataUrl.isString() ? dataUrl.asString() : std::string();
     m_iEventVersion = KQEventReplyInt(value, "eventVersion", kDefaultVersion);
-    m_iMinVersion = value.isMember("minVersion") ? KQEventReplyInt(value, "minVersion", 0)
-                                                 : kDefaultVersion;
+    m_iMinVersion =
+        value.isMember("minVersion") ? KQEventReplyInt(value, "minVersion", 0) : kDefaultVersion;
     return true;
 }

@@ -6,12 +6,12 @@
 
 #include "Classes/Base/KQVersionConfig.h"
 #include "Classes/MatchKernel/Economy/KQEventArchive.h"
+#include "Classes/MatchKernel/Economy/KQEventReplies.h"
 #include "Classes/MatchKernel/Economy/KQWeekEventLogicImpl.h"
 #include "Classes/MatchKernel/Runtime/KQGameRuntime.h"
 #include "Classes/MatchKernel/Runtime/KQSetting.h"
 #include "Classes/MatchKernel/Runtime/KQUserData.h"
 #include "Classes/Network/KQServerLog.h"
-#include "Classes/View/Level/KQAnimation.h"
 #include "libQorSDK/core/internal/QorAssert.h"
 #include "libQorSDK/core/internal/QorLog.h"
 
@@ -21,17 +21,8 @@ constexpr int32_t kClientVersion = 3;
 constexpr int32_t kDefaultSavePrice = 50;
 constexpr double kDefaultSavePower = 1.5;
 
-bool ReplyBool(const Json::Value& reply, const char* key) {
-    const Json::Value& member = reply.isObject() ? reply[key] : Json::Value::nullSingleton();
-    return member.isBool() ? member.asBool() : member.isNumeric() && member.asDouble() != 0.0;
-}
-
 bool MustLoad(const LEVEL_BALLOON_TABLE_ENTRY& row) {
     return row.m_ID > 20000;
-}
-
-int32_t Clamped(int64_t value) {
-    return static_cast<int32_t>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX));
 }
 
 }  // namespace
@@ -49,16 +40,6 @@ bool KQBalloonEventLogicImpl::Init(const std::string& serverUrl,
     return true;
 }
 
-KQJsonCompletion KQBalloonEventLogicImpl::Guarded(
-    std::function<void(bool ok, const Json::Value& reply)> handler) {
-    std::weak_ptr<bool> alive = m_pAlive;
-    return [alive, handler = std::move(handler)](bool ok, const Json::Value& reply) {
-        if (alive.lock()) {
-            handler(ok, reply);
-        }
-    };
-}
-
 bool KQBalloonEventLogicImpl::Enabled() const {
     return KQVersionConfig::Config().m_bBalloonEventEnabled;
 }
@@ -66,11 +47,6 @@ bool KQBalloonEventLogicImpl::Enabled() const {
 bool KQBalloonEventLogicImpl::ServerTimeReady() const {
     return KQGameRuntime::GetInstance() != nullptr && m_kServices.serverTimeReady &&
            m_kServices.serverTimeReady();
-}
-
-int64_t KQBalloonEventLogicImpl::ServerTime() const {
-    const std::shared_ptr<KQGameRuntime> runtime = KQGameRuntime::GetInstance();
-    return runtime != nullptr ? runtime->GetServerTime() : 0;
 }
 
 std::shared_ptr<KQUserData> KQBalloonEventLogicImpl::UserData() const {
@@ -90,9 +66,9 @@ void KQBalloonEventLogicImpl::CheckNewEvent() {
     SetState(kStateAskingDesc);
     QorLog("Balloon event: GetDescFromServer begin!");
     const std::string userId = m_kServices.cachedUserId ? m_kServices.cachedUserId() : "";
-    m_kNetwork.GetEventDesc(userId, Guarded([this](bool ok, const Json::Value& reply) {
-                                OnDesc(ok, reply);
-                            }));
+    m_kNetwork.GetEventDesc(
+        userId,
+        KQEventGuarded(m_pAlive, [this](bool ok, const Json::Value& reply) { OnDesc(ok, reply); }));
 }
 
 void KQBalloonEventLogicImpl::OnDesc(bool ok, const Json::Value& reply) {
@@ -139,7 +115,7 @@ bool KQBalloonEventLogicImpl::IsEventOpen() const {
     if (!Enabled() || GetState() <= kStateDataUnusable || !ServerTimeReady()) {
         return false;
     }
-    const int64_t now = ServerTime();
+    const int64_t now = KQEventServerTime();
     return m_kDesc.m_iStartTime < now && now < m_kDesc.m_iEndTime;
 }
 
@@ -147,22 +123,24 @@ bool KQBalloonEventLogicImpl::IsEventActive() const {
     if (!Enabled() || GetState() <= kStateDataUnusable || !ServerTimeReady()) {
         return false;
     }
-    const int64_t now = ServerTime();
+    const int64_t now = KQEventServerTime();
     return int64_t{m_kDesc.m_iStartTime} + m_kDesc.m_iPreparationDuration < now &&
            now < int64_t{m_kDesc.m_iEndTime} - m_kDesc.m_iShowRankDuration;
 }
 
 int32_t KQBalloonEventLogicImpl::GetEventSeconds() const {
-    return Clamped(int64_t{m_kDesc.m_iEndTime} - m_kDesc.m_iShowRankDuration - ServerTime());
+    return KQEventClamp(int64_t{m_kDesc.m_iEndTime} - m_kDesc.m_iShowRankDuration -
+                        KQEventServerTime());
 }
 
 int32_t KQBalloonEventLogicImpl::GetEventStartSeconds() const {
-    return Clamped(int64_t{m_kDesc.m_iStartTime} + m_kDesc.m_iPreparationDuration - ServerTime());
+    return KQEventClamp(int64_t{m_kDesc.m_iStartTime} + m_kDesc.m_iPreparationDuration -
+                        KQEventServerTime());
 }
 
 int32_t KQBalloonEventLogicImpl::GetRestartSeconds() const {
-    return Clamped(int64_t{m_kDesc.m_iNextStartTime} + m_kDesc.m_iPreparationDuration -
-                   ServerTime());
+    return KQEventClamp(int64_t{m_kDesc.m_iNextStartTime} + m_kDesc.m_iPreparationDuration -
+                        KQEventServerTime());
 }
 
 bool KQBalloonEventLogicImpl::IsLogin() const {
@@ -174,16 +152,7 @@ bool KQBalloonEventLogicImpl::IsEventVersionTooLow() const {
 }
 
 bool KQBalloonEventLogicImpl::IsEventVisible() const {
-    if (!Enabled() || !ServerTimeReady()) {
-        return false;
-    }
-    const std::shared_ptr<KQUserData> userData = UserData();
-    if (userData == nullptr ||
-        userData->GetCurrentLevel() < KQWeekEventLogicImpl::kVisibleFromLevel) {
-        return false;
-    }
-    const std::shared_ptr<KQAnimation> animation = KQGameRuntime::GetInstance()->GetAnimation();
-    return animation == nullptr || animation->getState() == 0;
+    return Enabled() && ServerTimeReady() && KQEventPlayerCanSee();
 }
 
 bool KQBalloonEventLogicImpl::IsEventCanEnter() const {
@@ -198,16 +167,7 @@ bool KQBalloonEventLogicImpl::IsShowRank() const {
 }
 
 int32_t KQBalloonEventLogicImpl::GetRankChange() const {
-    if (m_iSelfRank == m_iPreviousRank) {
-        return 0;
-    }
-    if (m_iSelfRank == 0) {
-        return -1;
-    }
-    if (m_iPreviousRank == 0) {
-        return 1;
-    }
-    return m_iSelfRank < m_iPreviousRank ? 1 : -1;
+    return KQEventRankChange(m_iSelfRank, m_iPreviousRank);
 }
 
 int32_t KQBalloonEventLogicImpl::GetBalloonLevelID() const {
@@ -218,8 +178,8 @@ int32_t KQBalloonEventLogicImpl::GetBalloonLevelID() const {
         return 0;
     }
     const double days =
-        static_cast<double>(ServerTime() - (int64_t{m_kDesc.m_iStartTime} +
-                                            m_kDesc.m_iPreparationDuration)) /
+        static_cast<double>(KQEventServerTime() -
+                            (int64_t{m_kDesc.m_iStartTime} + m_kDesc.m_iPreparationDuration)) /
             kDaySeconds +
         m_kDesc.m_iId;
     // Truncated toward zero to 32 bits, then taken as unsigned, as the rotation always was.
@@ -247,7 +207,7 @@ int32_t KQBalloonEventLogicImpl::GetCrystalCost() const {
 }
 
 int32_t KQBalloonEventLogicImpl::GetNextFreeSeconds() {
-    const int64_t now = ServerTime();
+    const int64_t now = KQEventServerTime();
     int64_t slot = int64_t{m_kDesc.m_iStartTime} + m_kDesc.m_iPreparationDuration;
     if (slot < now) {
         // The first slot at or after now, counted rather than stepped to.
@@ -259,7 +219,7 @@ int32_t KQBalloonEventLogicImpl::GetNextFreeSeconds() {
         return -1;
     }
     const int64_t activeEnd = int64_t{m_kDesc.m_iEndTime} - m_kDesc.m_iShowRankDuration;
-    return slot < activeEnd ? Clamped(slot - now) : 0;
+    return slot < activeEnd ? KQEventClamp(slot - now) : 0;
 }
 
 bool KQBalloonEventLogicImpl::BuyLevelTime() {
@@ -341,13 +301,13 @@ void KQBalloonEventLogicImpl::RefreshUserData(std::shared_ptr<KQUserData> userDa
     SetState(kStateLoggingIn);
     m_kNetwork.GetLevelRecords(
         userData->GetSocialUserId(), {0, 0, 0},
-        Guarded([this, userData](bool ok, const Json::Value& reply) {
+        KQEventGuarded(m_pAlive, [this, userData](bool ok, const Json::Value& reply) {
             if (!ok || !reply.isObject()) {
                 QorLog(2, "Balloon: login failed!");
                 SetState(kStateNotLoggedIn);
                 return;
             }
-            m_bBlackListed = ReplyBool(reply, "blackList");
+            m_bBlackListed = KQEventReplyBool(reply, "blackList");
             if (m_bBlackListed) {
                 SetState(kStateNotLoggedIn);
                 return;
@@ -373,7 +333,8 @@ void KQBalloonEventLogicImpl::FetchFriends(const std::shared_ptr<KQUserData>& us
     m_kFriends.Init(socialId, userData);
     m_kWorld.Init(socialId, userData);
     m_kNetwork.GetFriendsData(
-        FriendIds(), Guarded([this, userData, login](bool ok, const Json::Value& reply) {
+        FriendIds(),
+        KQEventGuarded(m_pAlive, [this, userData, login](bool ok, const Json::Value& reply) {
             if (!ok || !reply.isArray()) {
                 QorLog(2, "Balloon: fetch friend failed!");
                 SetState(kStateNotLoggedIn);
@@ -412,19 +373,19 @@ void KQBalloonEventLogicImpl::UploadLevel(std::shared_ptr<KQUserData> userData) 
     }
     SetState(kStateUploading);
     m_iPreviousRank = m_iSelfRank;
-    m_kNetwork.UploadLevelRecord(userData->GetSocialUserId(), m_kDesc.m_iId, 0, 0,
-                                 userData->IsBuyTime(), userData->GetBalloonEventData().toJSON(),
-                                 {0, 0, 0},
-                                 Guarded([this, userData](bool ok, const Json::Value& reply) {
-                                     if (!ok) {
-                                         // The server's score replaces the local one; no
-                                         // further upload until the next description.
-                                         UpdateUserData(userData, reply, true);
-                                         return;
-                                     }
-                                     UpdateUserData(userData, reply, false);
-                                     SetState(kStateLoggedIn);
-                                 }));
+    m_kNetwork.UploadLevelRecord(
+        userData->GetSocialUserId(), m_kDesc.m_iId, 0, 0, userData->IsBuyTime(),
+        userData->GetBalloonEventData().toJSON(), {0, 0, 0},
+        KQEventGuarded(m_pAlive, [this, userData](bool ok, const Json::Value& reply) {
+            if (!ok) {
+                // The server's score replaces the local one; no
+                // further upload until the next description.
+                UpdateUserData(userData, reply, true);
+                return;
+            }
+            UpdateUserData(userData, reply, false);
+            SetState(kStateLoggedIn);
+        }));
 }
 
 void KQBalloonEventLogicImpl::RefreshFriendRecord() {
@@ -433,16 +394,16 @@ void KQBalloonEventLogicImpl::RefreshFriendRecord() {
         return;
     }
     m_bFriendsRequest = true;
-    m_kNetwork.GetFriendsData(FriendIds(),
-                              Guarded([this, userData](bool ok, const Json::Value& reply) {
-                                  m_bFriendsRequest = false;
-                                  if (!ok || !reply.isArray()) {
-                                      QorLog(2, "Balloon: fetch friend failed!");
-                                      return;
-                                  }
-                                  m_kFriends.Init(userData->GetSocialUserId(), userData);
-                                  m_kFriends.UpdateUserScores(reply);
-                              }));
+    m_kNetwork.GetFriendsData(
+        FriendIds(), KQEventGuarded(m_pAlive, [this, userData](bool ok, const Json::Value& reply) {
+            m_bFriendsRequest = false;
+            if (!ok || !reply.isArray()) {
+                QorLog(2, "Balloon: fetch friend failed!");
+                return;
+            }
+            m_kFriends.Init(userData->GetSocialUserId(), userData);
+            m_kFriends.UpdateUserScores(reply);
+        }));
 }
 
 void KQBalloonEventLogicImpl::CheckBlackList(std::shared_ptr<KQUserData> userData) {
@@ -451,9 +412,10 @@ void KQBalloonEventLogicImpl::CheckBlackList(std::shared_ptr<KQUserData> userDat
         return;
     }
     m_kNetwork.IsBlackList(
-        socialId, Guarded([this, userData, socialId](bool ok, const Json::Value& reply) {
+        socialId,
+        KQEventGuarded(m_pAlive, [this, userData, socialId](bool ok, const Json::Value& reply) {
             if (ok && reply.isObject() && userData->GetSocialUserId() == socialId) {
-                m_bBlackListed = ReplyBool(reply, "blacklist");
+                m_bBlackListed = KQEventReplyBool(reply, "blacklist");
             }
         }));
 }

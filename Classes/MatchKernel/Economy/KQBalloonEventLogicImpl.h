@@ -111,10 +111,8 @@ private:
     void FetchFriends(const std::shared_ptr<KQUserData>& userData, const Json::Value& login);
     void UpdateUserData(const std::shared_ptr<KQUserData>& userData, const Json::Value& reply,
                         bool takeScore);
-    KQJsonCompletion Guarded(std::function<void(bool ok, const Json::Value& reply)> handler);
     bool Enabled() const;
     bool ServerTimeReady() const;
-    int64_t ServerTime() const;
     std::shared_ptr<KQUserData> UserData() const;
     std::vector<std::string> FriendIds() const;
 

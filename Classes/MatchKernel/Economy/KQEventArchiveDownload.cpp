@@ -31,8 +31,7 @@ std::string KQEventArchiveDownload::ArchivePath() const {
     return WritableFile(m_kNames.archive);
 }
 
-void KQEventArchiveDownload::Start(const std::string& dataUrl, bool force,
-                                   Completion completion) {
+void KQEventArchiveDownload::Start(const std::string& dataUrl, bool force, Completion completion) {
     m_strDataUrl = dataUrl;
     m_fnCompletion = std::move(completion);
     const std::optional<std::string> cached =

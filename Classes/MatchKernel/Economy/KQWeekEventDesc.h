@@ -21,8 +21,3 @@ struct WEEK_EVENT_DESC {
     int32_t m_iMinVersion = 0;
     int32_t m_iEventVersion = 3;
 };
-
-// An integer member of an event reply, or the fallback when it is missing or not an integer.
-int32_t KQEventReplyInt(const Json::Value& value, const char* key, int32_t fallback = 0);
-// The random shift of an event's start or end: 5 + (r * 2^-31 * 30) in single precision.
-int32_t KQEventTimeShift();

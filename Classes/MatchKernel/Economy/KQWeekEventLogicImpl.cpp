@@ -6,6 +6,7 @@
 
 #include "Classes/Base/KQDeployConfig.h"
 #include "Classes/MatchKernel/Economy/KQEventArchive.h"
+#include "Classes/MatchKernel/Economy/KQEventReplies.h"
 #include "Classes/MatchKernel/Runtime/KQEventUserData.h"
 #include "Classes/MatchKernel/Runtime/KQGameRuntime.h"
 #include "Classes/MatchKernel/Runtime/KQLevelLogic.h"
@@ -13,22 +14,12 @@
 #include "Classes/MatchKernel/Runtime/KQUserData.h"
 #include "Classes/Network/KQGameNetwork.h"
 #include "Classes/Network/KQServerLog.h"
-#include "Classes/View/Level/KQAnimation.h"
 #include "libQorSDK/core/internal/QorAssert.h"
 #include "libQorSDK/core/internal/QorLog.h"
 
 namespace {
 
 constexpr int32_t kClientVersion = 3;
-
-// A reply member read as a boolean: numbers count when not 0, anything else is false.
-bool ReplyBool(const Json::Value& reply, const char* key) {
-    const Json::Value& member = reply.isObject() ? reply[key] : Json::Value::nullSingleton();
-    if (member.isBool()) {
-        return member.asBool();
-    }
-    return member.isNumeric() && member.asDouble() != 0.0;
-}
 
 bool MustLoad(const LEVEL_EVENT_TABLE_ENTRY& row) {
     return row.m_ID != 0 && row.m_iLevelType != KQLEVEL_TYPE_END_OF_MAP;
@@ -39,10 +30,6 @@ float CostOf(int32_t seconds, float rate) {
     return std::ceil(static_cast<float>(std::max(seconds, 0)) * rate / 60.0f);
 }
 
-int32_t Clamped(int64_t value) {
-    return static_cast<int32_t>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX));
-}
-
 std::array<int32_t, 3> Medals(const KQEventUserData& eventUserData) {
     return {eventUserData.GetMedalNum(0), eventUserData.GetMedalNum(1),
             eventUserData.GetMedalNum(2)};
@@ -50,8 +37,7 @@ std::array<int32_t, 3> Medals(const KQEventUserData& eventUserData) {
 
 }  // namespace
 
-KQWeekEventLogicImpl::KQWeekEventLogicImpl(Services services)
-    : m_kServices(std::move(services)) {}
+KQWeekEventLogicImpl::KQWeekEventLogicImpl(Services services) : m_kServices(std::move(services)) {}
 
 std::string KQWeekEventLogicImpl::Password() {
     return KQDeployConfig::GetInstance().GetString(KQDeployConfig::EVENT_DATA_PASSWORD);
@@ -65,16 +51,6 @@ bool KQWeekEventLogicImpl::Init(const std::string& serverUrl, std::shared_ptr<KQ
     m_kDesc.m_iId = m_pSetting->GetWeekEventId();
     m_iGroup = m_pSetting->GetWeekEventGroup();
     return true;
-}
-
-KQJsonCompletion KQWeekEventLogicImpl::Guarded(
-    std::function<void(bool ok, const Json::Value& reply)> handler) {
-    std::weak_ptr<bool> alive = m_pAlive;
-    return [alive, handler = std::move(handler)](bool ok, const Json::Value& reply) {
-        if (alive.lock()) {
-            handler(ok, reply);
-        }
-    };
 }
 
 std::shared_ptr<KQEventUserData> KQWeekEventLogicImpl::EventUserData() const {
@@ -91,11 +67,6 @@ bool KQWeekEventLogicImpl::ServerTimeReady() const {
            m_kServices.serverTimeReady();
 }
 
-int64_t KQWeekEventLogicImpl::ServerTime() const {
-    const std::shared_ptr<KQGameRuntime> runtime = KQGameRuntime::GetInstance();
-    return runtime != nullptr ? runtime->GetServerTime() : 0;
-}
-
 void KQWeekEventLogicImpl::CheckNewEvent() {
     GetDescFromServer();
 }
@@ -104,9 +75,9 @@ void KQWeekEventLogicImpl::GetDescFromServer() {
     SetState(kStateAskingDesc);
     QorLog("Week event: GetDescFromServer begin!");
     const std::string userId = m_kServices.cachedUserId ? m_kServices.cachedUserId() : "";
-    m_kNetwork.GetEventDesc(userId, Guarded([this](bool ok, const Json::Value& reply) {
-                                OnDesc(ok, reply);
-                            }));
+    m_kNetwork.GetEventDesc(
+        userId,
+        KQEventGuarded(m_pAlive, [this](bool ok, const Json::Value& reply) { OnDesc(ok, reply); }));
 }
 
 void KQWeekEventLogicImpl::OnDesc(bool ok, const Json::Value& reply) {
@@ -156,7 +127,7 @@ bool KQWeekEventLogicImpl::IsEventOpen() const {
     if (GetState() <= kStateDataUnusable || !ServerTimeReady()) {
         return false;
     }
-    const int64_t now = ServerTime();
+    const int64_t now = KQEventServerTime();
     return m_kDesc.m_iStartTime < now && now < m_kDesc.m_iEndTime;
 }
 
@@ -165,11 +136,11 @@ bool KQWeekEventLogicImpl::IsLogin() const {
 }
 
 int32_t KQWeekEventLogicImpl::GetEventSeconds() const {
-    return Clamped(m_kDesc.m_iEndTime - ServerTime());
+    return KQEventClamp(m_kDesc.m_iEndTime - KQEventServerTime());
 }
 
 int32_t KQWeekEventLogicImpl::GetEventStartSeconds() const {
-    return Clamped(m_kDesc.m_iStartTime - ServerTime());
+    return KQEventClamp(m_kDesc.m_iStartTime - KQEventServerTime());
 }
 
 bool KQWeekEventLogicImpl::IsEventVersionTooLow() const {
@@ -177,16 +148,7 @@ bool KQWeekEventLogicImpl::IsEventVersionTooLow() const {
 }
 
 bool KQWeekEventLogicImpl::IsEventVisible() const {
-    const std::shared_ptr<KQGameRuntime> runtime = KQGameRuntime::GetInstance();
-    if (!ServerTimeReady()) {
-        return false;
-    }
-    const std::shared_ptr<KQUserData> userData = runtime->GetUserData();
-    if (userData == nullptr || userData->GetCurrentLevel() < kVisibleFromLevel) {
-        return false;
-    }
-    const std::shared_ptr<KQAnimation> animation = runtime->GetAnimation();
-    return animation == nullptr || animation->getState() == 0;
+    return ServerTimeReady() && KQEventPlayerCanSee();
 }
 
 bool KQWeekEventLogicImpl::IsEventCanEnter() const {
@@ -196,21 +158,11 @@ bool KQWeekEventLogicImpl::IsEventCanEnter() const {
 }
 
 bool KQWeekEventLogicImpl::IsShowRank() const {
-    return IsEventVisible() && GetState() >= kStateReady && !m_bBlackListed &&
-           !IsEventCanEnter();
+    return IsEventVisible() && GetState() >= kStateReady && !m_bBlackListed && !IsEventCanEnter();
 }
 
 int32_t KQWeekEventLogicImpl::GetRankChange() const {
-    if (m_iSelfRank == m_iPreviousRank) {
-        return 0;
-    }
-    if (m_iSelfRank == 0) {
-        return -1;
-    }
-    if (m_iPreviousRank == 0) {
-        return 1;
-    }
-    return m_iSelfRank < m_iPreviousRank ? 1 : -1;
+    return KQEventRankChange(m_iSelfRank, m_iPreviousRank);
 }
 
 void KQWeekEventLogicImpl::Login(std::shared_ptr<KQEventUserData> eventUserData) {
@@ -230,13 +182,13 @@ void KQWeekEventLogicImpl::Login(std::shared_ptr<KQEventUserData> eventUserData)
     SetState(kStateLoggingIn);
     m_kNetwork.GetLevelRecords(
         socialId, Medals(*eventUserData),
-        Guarded([this, eventUserData](bool ok, const Json::Value& reply) {
+        KQEventGuarded(m_pAlive, [this, eventUserData](bool ok, const Json::Value& reply) {
             if (!ok || !reply.isObject()) {
                 QorLog(2, "Week: login failed!");
                 SetState(kStateNotLoggedIn);
                 return;
             }
-            m_bBlackListed = ReplyBool(reply, "blackList");
+            m_bBlackListed = KQEventReplyBool(reply, "blackList");
             if (m_bBlackListed) {
                 SetState(kStateNotLoggedIn);
                 return;
@@ -259,14 +211,15 @@ void KQWeekEventLogicImpl::GetUserScore(std::shared_ptr<KQEventUserData> eventUs
 
 void KQWeekEventLogicImpl::FetchFriends(const std::shared_ptr<KQEventUserData>& eventUserData,
                                         const Json::Value& login) {
-    const std::vector<std::string> friendIds =
-        m_kServices.installedFriendIds ? m_kServices.installedFriendIds()
-                                       : std::vector<std::string>();
+    const std::vector<std::string> friendIds = m_kServices.installedFriendIds
+                                                   ? m_kServices.installedFriendIds()
+                                                   : std::vector<std::string>();
     const std::string socialId = eventUserData->GetSocialUserId();
     m_kFriends.Init(socialId, eventUserData);
     m_kWorld.Init(socialId, eventUserData);
     m_kNetwork.GetFriendsData(
-        friendIds, Guarded([this, eventUserData, login](bool ok, const Json::Value& reply) {
+        friendIds,
+        KQEventGuarded(m_pAlive, [this, eventUserData, login](bool ok, const Json::Value& reply) {
             if (!ok || !reply.isArray()) {
                 QorLog(2, "Week: fetch friend failed!");
                 SetState(kStateNotLoggedIn);
@@ -292,11 +245,12 @@ void KQWeekEventLogicImpl::RefreshFriendRecord() {
         return;
     }
     m_bFriendsRequest = true;
-    const std::vector<std::string> friendIds =
-        m_kServices.installedFriendIds ? m_kServices.installedFriendIds()
-                                       : std::vector<std::string>();
+    const std::vector<std::string> friendIds = m_kServices.installedFriendIds
+                                                   ? m_kServices.installedFriendIds()
+                                                   : std::vector<std::string>();
     m_kNetwork.GetFriendsData(
-        friendIds, Guarded([this, eventUserData](bool ok, const Json::Value& reply) {
+        friendIds,
+        KQEventGuarded(m_pAlive, [this, eventUserData](bool ok, const Json::Value& reply) {
             m_bFriendsRequest = false;
             if (!ok || !reply.isArray()) {
                 QorLog(2, "Week: fetch friend failed!");
@@ -335,10 +289,10 @@ void KQWeekEventLogicImpl::CalcTotalScore(const KQEventUserData& eventUserData) 
         if (row == nullptr || row->m_ID >= eventUserData.GetCurrentLevel()) {
             continue;
         }
-        total += int64_t{eventUserData.GetEventLevelData(row->m_ID).m_iHighScore} +
-                 row->m_iExtraScore;
+        total +=
+            int64_t{eventUserData.GetEventLevelData(row->m_ID).m_iHighScore} + row->m_iExtraScore;
     }
-    m_iTotalScore = Clamped(total);
+    m_iTotalScore = KQEventClamp(total);
 }
 
 void KQWeekEventLogicImpl::UploadLevel(std::shared_ptr<KQEventUserData> eventUserData) {
@@ -357,28 +311,29 @@ void KQWeekEventLogicImpl::UploadLevel(std::shared_ptr<KQEventUserData> eventUse
         socialId, eventUserData->GetWeekEventId(), levelId, eventUserData->GetDirtyTime(),
         eventUserData->IsBuyTime(), eventUserData->GetEventLevelData(levelId).toJSON(),
         Medals(*eventUserData),
-        Guarded([this, eventUserData, currentLevel](bool ok, const Json::Value& reply) {
-            if (!ok || !reply.isObject()) {
-                SetState(kStateUploadFailed);
-                QorLog(2, "Week: check level failed!");
-                return;
-            }
-            UpdateEventUserData(eventUserData, reply);
-            SetState(kStateLoggedIn);
-            const std::shared_ptr<KQGameRuntime> runtime = KQGameRuntime::GetInstance();
-            if (currentLevel && runtime != nullptr) {
-                runtime->ScheduleLocalNotifaction();
-            }
-            const Json::Value& beat = reply["beat"];
-            if (beat.isObject()) {
-                m_iBeatPeopleNum = KQEventReplyInt(beat, "peopleNum");
-                m_strBeatNextId = beat["nextId"].isString() ? beat["nextId"].asString() : "";
-                m_iBeatNextScore = KQEventReplyInt(beat, "nextScore");
-            } else {
-                m_iBeatPeopleNum = 0;
-                m_iBeatNextScore = 0;
-            }
-        }));
+        KQEventGuarded(
+            m_pAlive, [this, eventUserData, currentLevel](bool ok, const Json::Value& reply) {
+                if (!ok || !reply.isObject()) {
+                    SetState(kStateUploadFailed);
+                    QorLog(2, "Week: check level failed!");
+                    return;
+                }
+                UpdateEventUserData(eventUserData, reply);
+                SetState(kStateLoggedIn);
+                const std::shared_ptr<KQGameRuntime> runtime = KQGameRuntime::GetInstance();
+                if (currentLevel && runtime != nullptr) {
+                    runtime->ScheduleLocalNotifaction();
+                }
+                const Json::Value& beat = reply["beat"];
+                if (beat.isObject()) {
+                    m_iBeatPeopleNum = KQEventReplyInt(beat, "peopleNum");
+                    m_strBeatNextId = beat["nextId"].isString() ? beat["nextId"].asString() : "";
+                    m_iBeatNextScore = KQEventReplyInt(beat, "nextScore");
+                } else {
+                    m_iBeatPeopleNum = 0;
+                    m_iBeatNextScore = 0;
+                }
+            }));
 }
 
 void KQWeekEventLogicImpl::UpdateWorldRecord() {
@@ -391,11 +346,11 @@ void KQWeekEventLogicImpl::UpdateWorldRecord() {
         return;
     }
     m_bWorldRequest = true;
-    m_kNetwork.GetRankList(PlayerId(), m_iGroup, static_cast<int32_t>(count + 1),
-                           static_cast<int32_t>(upper),
-                           Guarded([this, count, upper](bool ok, const Json::Value& reply) {
-                               OnWorldPage(ok, reply, count, upper - count, false);
-                           }));
+    m_kNetwork.GetRankList(
+        PlayerId(), m_iGroup, static_cast<int32_t>(count + 1), static_cast<int32_t>(upper),
+        KQEventGuarded(m_pAlive, [this, count, upper](bool ok, const Json::Value& reply) {
+            OnWorldPage(ok, reply, count, upper - count, false);
+        }));
 }
 
 void KQWeekEventLogicImpl::RefreshWorldRecord() {
@@ -405,7 +360,7 @@ void KQWeekEventLogicImpl::RefreshWorldRecord() {
     m_bNoFurtherPage = false;
     m_bWorldRequest = true;
     m_kNetwork.GetRankList(PlayerId(), m_iGroup, 1, kMaxRank,
-                           Guarded([this](bool ok, const Json::Value& reply) {
+                           KQEventGuarded(m_pAlive, [this](bool ok, const Json::Value& reply) {
                                OnWorldPage(ok, reply, 0, kMaxRank, true);
                            }));
 }
@@ -453,13 +408,14 @@ void KQWeekEventLogicImpl::GetRankList(int32_t minRank, int32_t maxRank,
         return;
     }
     m_bWorldRequest = true;
-    m_kNetwork.GetRankList(PlayerId(), m_iGroup, minRank, maxRank,
-                           Guarded([this, completion](bool ok, const Json::Value& reply) {
-                               m_bWorldRequest = false;
-                               if (completion) {
-                                   completion(ok, reply);
-                               }
-                           }));
+    m_kNetwork.GetRankList(
+        PlayerId(), m_iGroup, minRank, maxRank,
+        KQEventGuarded(m_pAlive, [this, completion](bool ok, const Json::Value& reply) {
+            m_bWorldRequest = false;
+            if (completion) {
+                completion(ok, reply);
+            }
+        }));
 }
 
 void KQWeekEventLogicImpl::CheckBlackList(std::shared_ptr<KQEventUserData> eventUserData) {
@@ -469,11 +425,11 @@ void KQWeekEventLogicImpl::CheckBlackList(std::shared_ptr<KQEventUserData> event
         return;
     }
     m_kNetwork.IsBlackList(
-        socialId,
-        Guarded([this, eventUserData, socialId](bool ok, const Json::Value& reply) {
+        socialId, KQEventGuarded(m_pAlive, [this, eventUserData, socialId](
+                                               bool ok, const Json::Value& reply) {
             // A reply for a player who has logged out since is not his.
             if (ok && reply.isObject() && eventUserData->GetSocialUserId() == socialId) {
-                m_bBlackListed = ReplyBool(reply, "blacklist");
+                m_bBlackListed = KQEventReplyBool(reply, "blacklist");
             }
         }));
 }
@@ -494,13 +450,12 @@ int32_t KQWeekEventLogicImpl::GetCrystalCostForLevel(int32_t levelId) const {
         return 0;
     }
     const int32_t left =
-        eventUserData->GetLevelLeftSecondById(levelId, Clamped(ServerTime()));
+        eventUserData->GetLevelLeftSecondById(levelId, KQEventClamp(KQEventServerTime()));
     if (left < 1) {
         return 0;
     }
     const float cost = CostOf(std::min(left, 72000) - 1800, 4.3f) +
-                       CostOf(std::min(left, 1800) - 600, 4.4f) +
-                       CostOf(std::min(left, 600), 4.6f);
+                       CostOf(std::min(left, 1800) - 600, 4.4f) + CostOf(std::min(left, 600), 4.6f);
     return static_cast<int32_t>(cost);
 }
 
@@ -514,7 +469,7 @@ bool KQWeekEventLogicImpl::BuyLevelTime(int32_t levelId) {
         return false;
     }
     const int32_t seconds =
-        eventUserData->GetLevelLeftSecondById(levelId, Clamped(ServerTime()));
+        eventUserData->GetLevelLeftSecondById(levelId, KQEventClamp(KQEventServerTime()));
     eventUserData->DecreaseCrystal(cost);
     if (const std::shared_ptr<KQServerLog> log = KQServerLog::GetInstance()) {
         log->LogBuyCooldown(levelId, seconds, cost);

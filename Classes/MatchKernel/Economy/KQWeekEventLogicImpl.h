@@ -57,8 +57,6 @@ public:
     static constexpr const char* kDownloadName = "week_event.zip.down";
     static constexpr const char* kLevelTableName = "week_level.json";
     static constexpr const char* kRankListTask = "Week event rank list";
-    // Players see the event from this level on.
-    static constexpr int32_t kVisibleFromLevel = 16;
     // The world list is paged by 10 ranks up to rank 100.
     static constexpr int32_t kRankPage = 10;
     static constexpr int32_t kMaxRank = 100;
@@ -134,12 +132,9 @@ private:
     void CalcTotalScore(const KQEventUserData& eventUserData);
     void OnWorldPage(bool ok, const Json::Value& reply, std::size_t count, std::size_t requested,
                      bool refresh);
-    // A reply handler that does nothing once the logic is gone.
-    KQJsonCompletion Guarded(std::function<void(bool ok, const Json::Value& reply)> handler);
     std::shared_ptr<KQEventUserData> EventUserData() const;
     std::string PlayerId() const;
     bool ServerTimeReady() const;
-    int64_t ServerTime() const;
 
     Services m_kServices;
     std::shared_ptr<KQSetting> m_pSetting;

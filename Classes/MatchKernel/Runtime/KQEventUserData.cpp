@@ -156,8 +156,7 @@ int32_t KQEventUserData::GetLevelLeftSecondById(int32_t levelId, int32_t now) co
     return static_cast<int32_t>(std::clamp<int64_t>(left, 0, INT32_MAX));
 }
 
-const KQEventUserData::EVENT_LEVEL_DATA& KQEventUserData::GetEventLevelData(
-    int32_t levelId) const {
+const KQEventUserData::EVENT_LEVEL_DATA& KQEventUserData::GetEventLevelData(int32_t levelId) const {
     static const EVENT_LEVEL_DATA kDefault;
     const auto record = m_mapEventLevelRecords.find(levelId);
     return record != m_mapEventLevelRecords.end() ? record->second : kDefault;

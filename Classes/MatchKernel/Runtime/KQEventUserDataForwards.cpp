@@ -59,7 +59,8 @@ int32_t KQEventUserData::GetBoostItemCount(KQBOOST_ITEM_TYPES kind) {
 }
 
 int32_t KQEventUserData::GetBoostItemCountByLevelBoostItem(KQLEVEL_BOOSTITEMS slot, bool timeMode) {
-    return m_pUserData != nullptr ? m_pUserData->GetBoostItemCountByLevelBoostItem(slot, timeMode) : 0;
+    return m_pUserData != nullptr ? m_pUserData->GetBoostItemCountByLevelBoostItem(slot, timeMode)
+                                  : 0;
 }
 
 int32_t KQEventUserData::GetCurrentLifeCount() const {
@@ -121,7 +122,8 @@ void KQEventUserData::IncreaseMaxLife(int32_t count) {
 }
 
 std::array<bool, 3> KQEventUserData::GetObstacleLevelClearState() const {
-    return m_pUserData != nullptr ? m_pUserData->GetObstacleLevelClearState() : std::array<bool, 3>{};
+    return m_pUserData != nullptr ? m_pUserData->GetObstacleLevelClearState()
+                                  : std::array<bool, 3>{};
 }
 
 bool KQEventUserData::IsObstacleLevelClearedByAskingHelper() const {
@@ -184,8 +186,10 @@ int32_t KQEventUserData::GetIntroShownCount() const {
     return m_pUserData != nullptr ? m_pUserData->GetIntroShownCount() : 0;
 }
 
-bool KQEventUserData::RecordLifeExhaustedInfo(int32_t levelId, bool levelWon, std::map<std::string, std::string>& info) {
-    return m_pUserData != nullptr ? m_pUserData->RecordLifeExhaustedInfo(levelId, levelWon, info) : false;
+bool KQEventUserData::RecordLifeExhaustedInfo(int32_t levelId, bool levelWon,
+                                              std::map<std::string, std::string>& info) {
+    return m_pUserData != nullptr ? m_pUserData->RecordLifeExhaustedInfo(levelId, levelWon, info)
+                                  : false;
 }
 
 KQUserData& KQEventUserData::RequiredUserData() const {

@@ -85,8 +85,9 @@ TEST_F(KQBalloonEventLogicImplTest, SavesCostMoreWithEachOneBought) {
         const char* desc;
         std::vector<int32_t> prices;
     };
-    for (const Case& c : {Case{R"("saveBalloonPrice": 0, "saveBalloonPower": 0)", {50, 75, 112}},
-                          Case{R"("saveBalloonPrice": 30, "saveBalloonPower": 2)", {30, 60, 120}}}) {
+    for (const Case& c :
+         {Case{R"("saveBalloonPrice": 0, "saveBalloonPower": 0)", {50, 75, 112}},
+          Case{R"("saveBalloonPrice": 30, "saveBalloonPower": 2)", {30, 60, 120}}}) {
         describe(c.desc);
         for (int32_t saves = 0; saves < 3; ++saves) {
             EXPECT_EQ(logic.GetSaveBalloonPrice(saves), c.prices[saves]) << c.desc;
@@ -200,8 +201,9 @@ protected:
         bytes.body = QorCrypto::CalcMD5(archive);
         m_server.reply("/data/balloon.zip.hash", bytes);
         logic.CheckNewEvent();
-        ASSERT_TRUE(RunFramesUntil([&] { return logic.GetState() == 5 || logic.GetState() == 2 ||
-                                                logic.GetState() == 4; }));
+        ASSERT_TRUE(RunFramesUntil([&] {
+            return logic.GetState() == 5 || logic.GetState() == 2 || logic.GetState() == 4;
+        }));
         ASSERT_EQ(logic.GetState(), KQBalloonEventLogicImpl::kStateReady);
     }
     void TearDown() override {

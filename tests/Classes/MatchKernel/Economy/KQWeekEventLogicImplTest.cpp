@@ -66,7 +66,8 @@ std::string TableText() {
     return Compact(root);
 }
 
-std::string Archive(const std::string& table = TableText(), const std::string& password = kPassword) {
+std::string Archive(const std::string& table = TableText(),
+                    const std::string& password = kPassword) {
     return ZipBuilder()
         .add("week_level.json", table)
         .add("levels/10001.json", testing_support::MinimalLevelJson(0))
@@ -444,7 +445,8 @@ TEST_F(KQWeekEventLogicImplTest, TheWorldListIsPagedByTenUpToRankOneHundred) {
             return logic.GetWorldRecords().GetDataByProgress().size() == size_t(c.held) &&
                    requestsTo("/week/ranklist").size() == before + 1;
         }));
-        ASSERT_TRUE(RunFramesUntil([&] { return logic.HasNoFurtherWorldPage() == (c.held < 100); }));
+        ASSERT_TRUE(
+            RunFramesUntil([&] { return logic.HasNoFurtherWorldPage() == (c.held < 100); }));
         logic.UpdateWorldRecord();
         RunFramesUntil([] { return false; }, std::chrono::milliseconds(50));
         const auto requests = requestsTo("/week/ranklist");
@@ -514,14 +516,14 @@ TEST_F(KQWeekEventLogicImplTest, WaitingTimeIsPricedByTheMinuteAndBoughtWithItsL
         int32_t left;
         int32_t cost;
     };
-    for (const Case& c : {Case{0, 0}, Case{600, 46}, Case{1800, 134}, Case{100000, 5165},
-                          Case{72000, 5165}}) {
+    for (const Case& c :
+         {Case{0, 0}, Case{600, 46}, Case{1800, 134}, Case{100000, 5165}, Case{72000, 5165}}) {
         player->SetLevelRecords(JsonOf(R"({"records": {"10001": {"iStartTime": )" +
                                        std::to_string(kNow + c.left) + "}}}"));
         EXPECT_EQ(logic.GetCrystalCostForLevel(10001), c.cost) << c.left;
     }
-    player->SetLevelRecords(JsonOf(R"({"records": {"10001": {"iStartTime": )" +
-                                   std::to_string(kNow + 600) + "}}}"));
+    player->SetLevelRecords(
+        JsonOf(R"({"records": {"10001": {"iStartTime": )" + std::to_string(kNow + 600) + "}}}"));
     userData->SetCrystalCount(45);
     EXPECT_FALSE(logic.BuyLevelTime(10001));
     EXPECT_EQ(userData->GetCrystalCount(), 45);

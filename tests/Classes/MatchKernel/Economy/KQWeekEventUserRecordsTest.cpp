@@ -28,8 +28,8 @@ Json::Value JsonOf(const std::string& text) {
 
 // A server record of a player.
 std::string Record(const std::string& id, int32_t score, int32_t level = 10001) {
-    return R"({"userId": ")" + id + R"(", "score": )" + std::to_string(score) +
-           R"(, "level": )" + std::to_string(level) + "}";
+    return R"({"userId": ")" + id + R"(", "score": )" + std::to_string(score) + R"(, "level": )" +
+           std::to_string(level) + "}";
 }
 
 std::vector<std::string> Ids(const KQWeekEventUserRecords::View& view) {
@@ -110,9 +110,9 @@ TEST_F(KQWeekEventUserRecordsTest, ThePlayerIsShownAtHisRankOnlyWithinTheList) {
         int32_t rank;
         std::vector<std::string> ids;
     };
-    for (const Case& c : {Case{0, {"a", "b", "c"}}, Case{1, {"me", "a", "b", "c"}},
-                          Case{3, {"a", "b", "me", "c"}}, Case{4, {"a", "b", "c", "me"}},
-                          Case{5, {"a", "b", "c"}}, Case{-3, {"a", "b", "c"}}}) {
+    for (const Case& c :
+         {Case{0, {"a", "b", "c"}}, Case{1, {"me", "a", "b", "c"}}, Case{3, {"a", "b", "me", "c"}},
+          Case{4, {"a", "b", "c", "me"}}, Case{5, {"a", "b", "c"}}, Case{-3, {"a", "b", "c"}}}) {
         world.Init("me", player);
         world.UpdateUserScores(
             JsonOf("[" + Record("a", 3) + "," + Record("b", 2) + "," + Record("c", 1) + "]"));
