@@ -1,8 +1,8 @@
-// The weekly tournament's readers of outside input: the event description, the stored event
-// progress record and the server's records it takes, the rank lists, and the tournament logic
-// answering its login, friends, upload, rank-page and blacklist requests, each with the
-// input's JSON (or the input as a text value when it is not JSON). The description reply is
-// read directly: the logic would go on to fetch the archive over the network.
+// The live events' readers of outside input: both events' descriptions, the stored event
+// progress record and the server's records it takes, both events' rank lists, and the
+// tournament logic answering its login, friends, upload, rank-page and blacklist requests,
+// each with the input's JSON (or the input as a text value when it is not JSON). Descriptions
+// are read directly: the logics would go on to fetch the archive over the network.
 
 #include <json/value.h>
 
@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "Classes/MatchKernel/Economy/KQBalloonEventDesc.h"
+#include "Classes/MatchKernel/Economy/KQBalloonEventUserRecord.h"
 #include "Classes/MatchKernel/Economy/KQEventReplies.h"
 #include "Classes/MatchKernel/Economy/KQWeekEventDesc.h"
 #include "Classes/MatchKernel/Economy/KQWeekEventLogicImpl.h"
@@ -51,6 +53,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     WEEK_EVENT_DESC desc;
     desc.Parse(reply);
+    BALLOON_EVENT_DESC balloonDesc;
+    balloonDesc.Parse(reply);
 
     testing_support::FakeGameRuntimeScope scope;
     const auto userData = KQUserData::Create();
@@ -74,6 +78,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     world.AppendUserScores(reply.isObject() ? reply["list"] : reply);
     world.InsertPlayerAtRank(KQEventReplyInt(reply, "selfRank"));
     world.GetRankOf("me");
+    KQBalloonEventUserRecord balloonFriends(true);
+    balloonFriends.Init("me", userData);
+    balloonFriends.UpdateUserScores(reply);
+    balloonFriends.GetRankOf("f1");
 
     const auto network = std::make_shared<testing_support::FakeGameNetwork>();
     KQGameNetwork::SetBackend(network);
