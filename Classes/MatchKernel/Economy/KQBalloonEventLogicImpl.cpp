@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <utility>
 
 #include "Classes/Base/KQVersionConfig.h"
@@ -403,6 +404,62 @@ void KQBalloonEventLogicImpl::RefreshFriendRecord() {
             }
             m_kFriends.Init(userData->GetSocialUserId(), userData);
             m_kFriends.UpdateUserScores(reply);
+        }));
+}
+
+std::string KQBalloonEventLogicImpl::PlayerId() const {
+    const std::shared_ptr<KQUserData> userData = UserData();
+    return userData != nullptr ? userData->GetSocialUserId() : std::string();
+}
+
+void KQBalloonEventLogicImpl::UpdateWorldRecord() {
+    int32_t minRank = 0;
+    int32_t maxRank = 0;
+    if (!m_kPages.StartPage(m_kWorld.GetDataByProgress().size(), minRank, maxRank)) {
+        return;
+    }
+    m_kNetwork.GetRankList(PlayerId(), 0, minRank, maxRank,
+                           KQEventGuarded(m_pAlive, [this](bool ok, const Json::Value& reply) {
+                               OnWorldPage(ok, reply, false);
+                           }));
+}
+
+void KQBalloonEventLogicImpl::RefreshWorldRecord() {
+    if (!IsLogin() || !m_kPages.StartRefresh()) {
+        return;
+    }
+    m_kNetwork.GetRankList(PlayerId(), 0, 1, KQEventWorldPages::kMaxRank,
+                           KQEventGuarded(m_pAlive, [this](bool ok, const Json::Value& reply) {
+                               OnWorldPage(ok, reply, true);
+                           }));
+}
+
+void KQBalloonEventLogicImpl::OnWorldPage(bool ok, const Json::Value& reply, bool refresh) {
+    const std::optional<Json::Value> page =
+        m_kPages.Take(ok, reply, "Balloon", m_kWorld.GetDataByProgress().size(), m_iSelfRank);
+    if (!page) {
+        return;
+    }
+    if (refresh) {
+        m_kWorld.Init(PlayerId(), UserData());
+        m_kWorld.UpdateUserScores(*page);
+    } else {
+        m_kWorld.AppendUserScores(*page);
+    }
+}
+
+void KQBalloonEventLogicImpl::GetRankList(int32_t minRank, int32_t maxRank,
+                                          KQJsonCompletion completion) {
+    if (!Enabled() || !IsLogin() || !m_kPages.StartQuery()) {
+        return;
+    }
+    m_kNetwork.GetRankList(
+        PlayerId(), 0, minRank, maxRank,
+        KQEventGuarded(m_pAlive, [this, completion](bool ok, const Json::Value& reply) {
+            m_kPages.EndQuery();
+            if (completion) {
+                completion(ok, reply);
+            }
         }));
 }
 

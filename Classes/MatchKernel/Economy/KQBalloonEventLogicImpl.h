@@ -23,6 +23,7 @@
 #include "Classes/MatchKernel/Economy/KQBalloonEventDesc.h"
 #include "Classes/MatchKernel/Economy/KQBalloonEventUserRecord.h"
 #include "Classes/MatchKernel/Economy/KQEventArchiveDownload.h"
+#include "Classes/MatchKernel/Economy/KQEventWorldPages.h"
 #include "Classes/MatchKernel/Runtime/IGameSession.h"
 #include "Classes/MatchKernel/Runtime/KQBalloonEventLogic.h"
 #include "Classes/Network/KQBalloonEventNetwork.h"
@@ -99,6 +100,13 @@ public:
     void CheckBlackList(std::shared_ptr<KQUserData> userData) override;
     void NotifyLevelStartToSever();
     void RefreshFriendRecord();
+    // The world list (sorted by score): the next page (no login needed), ranks 1 to 100 anew
+    // (logged in), and a range for a caller (logged in); group 0.
+    void UpdateWorldRecord();
+    void RefreshWorldRecord();
+    void GetRankList(int32_t minRank, int32_t maxRank, KQJsonCompletion completion);
+    const KQBalloonEventUserRecord& GetWorldRecords() const { return m_kWorld; }
+    bool HasNoFurtherWorldPage() const { return m_kPages.HasNoFurtherPage(); }
 
     // The session ends: only the listeners go.
     void OnSessionCleared() override;
@@ -109,6 +117,8 @@ private:
     void OnDesc(bool ok, const Json::Value& reply);
     void LoadData();
     void FetchFriends(const std::shared_ptr<KQUserData>& userData, const Json::Value& login);
+    void OnWorldPage(bool ok, const Json::Value& reply, bool refresh);
+    std::string PlayerId() const;
     void UpdateUserData(const std::shared_ptr<KQUserData>& userData, const Json::Value& reply,
                         bool takeScore);
     bool Enabled() const;
@@ -127,6 +137,7 @@ private:
     bool m_bBlackListed = false;
     KQBalloonEventUserRecord m_kFriends{true};
     KQBalloonEventUserRecord m_kWorld{false};
+    KQEventWorldPages m_kPages;
     std::vector<int32_t> m_aBoughtItems;
     Signal m_kRecordsUpdated;
     std::shared_ptr<bool> m_pAlive = std::make_shared<bool>(true);

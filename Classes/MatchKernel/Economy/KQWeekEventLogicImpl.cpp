@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <utility>
 
 #include "Classes/Base/KQDeployConfig.h"
@@ -337,64 +338,38 @@ void KQWeekEventLogicImpl::UploadLevel(std::shared_ptr<KQEventUserData> eventUse
 }
 
 void KQWeekEventLogicImpl::UpdateWorldRecord() {
-    if (m_bWorldRequest) {
+    int32_t minRank = 0;
+    int32_t maxRank = 0;
+    if (!m_kPages.StartPage(m_kWorld.GetDataByProgress().size(), minRank, maxRank)) {
         return;
     }
-    const std::size_t count = m_kWorld.GetDataByProgress().size();
-    const std::size_t upper = count + kRankPage >= kMaxRank ? kMaxRank : count + kRankPage;
-    if (upper <= count) {
-        return;
-    }
-    m_bWorldRequest = true;
-    m_kNetwork.GetRankList(
-        PlayerId(), m_iGroup, static_cast<int32_t>(count + 1), static_cast<int32_t>(upper),
-        KQEventGuarded(m_pAlive, [this, count, upper](bool ok, const Json::Value& reply) {
-            OnWorldPage(ok, reply, count, upper - count, false);
-        }));
-}
-
-void KQWeekEventLogicImpl::RefreshWorldRecord() {
-    if (m_bWorldRequest) {
-        return;
-    }
-    m_bNoFurtherPage = false;
-    m_bWorldRequest = true;
-    m_kNetwork.GetRankList(PlayerId(), m_iGroup, 1, kMaxRank,
+    m_kNetwork.GetRankList(PlayerId(), m_iGroup, minRank, maxRank,
                            KQEventGuarded(m_pAlive, [this](bool ok, const Json::Value& reply) {
-                               OnWorldPage(ok, reply, 0, kMaxRank, true);
+                               OnWorldPage(ok, reply, false);
                            }));
 }
 
-void KQWeekEventLogicImpl::OnWorldPage(bool ok, const Json::Value& reply, std::size_t count,
-                                       std::size_t requested, bool refresh) {
-    m_bWorldRequest = false;
-    if (!ok || !reply.isObject()) {
-        QorLog(2, "Week: UpdateWorldRecord failed!");
+void KQWeekEventLogicImpl::RefreshWorldRecord() {
+    if (!m_kPages.StartRefresh()) {
         return;
     }
-    if (!refresh && m_kWorld.GetDataByProgress().size() != count) {
-        QorLog(2, "Week: UpdateWorldRecord inconsistant!");
+    m_kNetwork.GetRankList(PlayerId(), m_iGroup, 1, KQEventWorldPages::kMaxRank,
+                           KQEventGuarded(m_pAlive, [this](bool ok, const Json::Value& reply) {
+                               OnWorldPage(ok, reply, true);
+                           }));
+}
+
+void KQWeekEventLogicImpl::OnWorldPage(bool ok, const Json::Value& reply, bool refresh) {
+    const std::optional<Json::Value> page =
+        m_kPages.Take(ok, reply, "Week", m_kWorld.GetDataByProgress().size(), m_iSelfRank);
+    if (!page) {
         return;
-    }
-    const Json::Value& list = reply["list"];
-    if (!list.isArray()) {
-        QorLog(2, "Week: UpdateWorldRecord failed! (the reply holds no list)");
-        return;
-    }
-    if (reply["selfRank"].isInt()) {
-        m_iSelfRank = reply["selfRank"].asInt();
-    }
-    m_bNoFurtherPage = list.size() < requested;
-    // More than was asked for is not taken: the list stays within its 100 ranks.
-    Json::Value page(Json::arrayValue);
-    for (Json::ArrayIndex index = 0; index < list.size() && index < requested; ++index) {
-        page.append(list[index]);
     }
     if (refresh) {
         m_kWorld.Init(PlayerId(), EventUserData());
-        m_kWorld.UpdateUserScores(page);
+        m_kWorld.UpdateUserScores(*page);
     } else {
-        m_kWorld.AppendUserScores(page);
+        m_kWorld.AppendUserScores(*page);
     }
     const Json::Value& accountInfos = reply["accountInfos"];
     if (accountInfos.isArray() && !accountInfos.empty() && m_kServices.cacheUserInfo) {
@@ -404,14 +379,13 @@ void KQWeekEventLogicImpl::OnWorldPage(bool ok, const Json::Value& reply, std::s
 
 void KQWeekEventLogicImpl::GetRankList(int32_t minRank, int32_t maxRank,
                                        KQJsonCompletion completion) {
-    if (!IsLogin() || m_bWorldRequest) {
+    if (!IsLogin() || !m_kPages.StartQuery()) {
         return;
     }
-    m_bWorldRequest = true;
     m_kNetwork.GetRankList(
         PlayerId(), m_iGroup, minRank, maxRank,
         KQEventGuarded(m_pAlive, [this, completion](bool ok, const Json::Value& reply) {
-            m_bWorldRequest = false;
+            m_kPages.EndQuery();
             if (completion) {
                 completion(ok, reply);
             }

@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "Classes/MatchKernel/Economy/KQEventArchiveDownload.h"
+#include "Classes/MatchKernel/Economy/KQEventWorldPages.h"
 #include "Classes/MatchKernel/Economy/KQWeekEventDesc.h"
 #include "Classes/MatchKernel/Economy/KQWeekEventUserRecords.h"
 #include "Classes/MatchKernel/Runtime/IGameSession.h"
@@ -57,9 +58,6 @@ public:
     static constexpr const char* kDownloadName = "week_event.zip.down";
     static constexpr const char* kLevelTableName = "week_level.json";
     static constexpr const char* kRankListTask = "Week event rank list";
-    // The world list is paged by 10 ranks up to rank 100.
-    static constexpr int32_t kRankPage = 10;
-    static constexpr int32_t kMaxRank = 100;
 
     explicit KQWeekEventLogicImpl(Services services);
 
@@ -88,7 +86,7 @@ public:
     int32_t GetGroup() const { return m_iGroup; }
     int32_t GetSelfRank() const { return m_iSelfRank; }
     int32_t GetTotalScore() const { return m_iTotalScore; }
-    bool HasNoFurtherWorldPage() const { return m_bNoFurtherPage; }
+    bool HasNoFurtherWorldPage() const { return m_kPages.HasNoFurtherPage(); }
     int32_t GetBeatPeopleNum() const { return m_iBeatPeopleNum; }
     const std::string& GetBeatNextId() const { return m_strBeatNextId; }
     int32_t GetBeatNextScore() const { return m_iBeatNextScore; }
@@ -130,8 +128,7 @@ private:
     void UpdateEventUserData(const std::shared_ptr<KQEventUserData>& eventUserData,
                              const Json::Value& reply);
     void CalcTotalScore(const KQEventUserData& eventUserData);
-    void OnWorldPage(bool ok, const Json::Value& reply, std::size_t count, std::size_t requested,
-                     bool refresh);
+    void OnWorldPage(bool ok, const Json::Value& reply, bool refresh);
     std::shared_ptr<KQEventUserData> EventUserData() const;
     std::string PlayerId() const;
     bool ServerTimeReady() const;
@@ -145,10 +142,9 @@ private:
     int32_t m_iTotalScore = 0;
     int32_t m_iSelfRank = 0;
     int32_t m_iPreviousRank = 0;
-    bool m_bWorldRequest = false;
     bool m_bFriendsRequest = false;
     bool m_bBlackListed = false;
-    bool m_bNoFurtherPage = false;
+    KQEventWorldPages m_kPages;
     KQWeekEventUserRecords m_kFriends{true};
     KQWeekEventUserRecords m_kWorld{false};
     int32_t m_iBeatPeopleNum = 0;

@@ -247,4 +247,37 @@ TEST_F(KQBalloonEventLogicServerTest, LoginThenARejectedUploadTakesTheServersSco
     EXPECT_FALSE(upload.isMember("userMedals"));
 }
 
+TEST_F(KQBalloonEventLogicServerTest, TheWorldListIsPagedWithoutGroupAndSortedByScore) {
+    Json::Value page;
+    for (int i = 0; i < 12; ++i) {
+        Json::Value record;
+        record["userId"] = "p" + std::to_string(i);
+        record["score"] = i;
+        page["list"].append(record);
+    }
+    m_server.reply("/balloon/ranklist", LoopbackServer::Envelope(page));
+    logic.UpdateWorldRecord();
+    // One request at a time.
+    logic.UpdateWorldRecord();
+    ASSERT_TRUE(
+        RunFramesUntil([&] { return logic.GetWorldRecords().GetDataByProgress().size() == 10; }));
+    const auto view = logic.GetWorldRecords().GetDataByProgress();
+    EXPECT_EQ(view.front()->m_iScore, 9);
+    EXPECT_EQ(view.back()->m_iScore, 0);
+    EXPECT_FALSE(logic.HasNoFurtherWorldPage());
+    std::vector<Json::Value> asked;
+    for (const auto& request : m_server.requests()) {
+        if (request.path == "/balloon/ranklist") {
+            asked.push_back(request.payload());
+        }
+    }
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0]["minRank"].asInt(), 1);
+    EXPECT_EQ(asked[0]["maxRank"].asInt(), 10);
+    EXPECT_FALSE(asked[0].isMember("group"));
+    // Not logged in: no refresh.
+    logic.RefreshWorldRecord();
+    EXPECT_FALSE(logic.HasNoFurtherWorldPage());
+}
+
 }  // namespace
