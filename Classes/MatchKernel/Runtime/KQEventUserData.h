@@ -159,3 +159,5 @@ private:
     // Not stored.
     int32_t m_iSharedWeek = 0;
 };
+
+using EVENT_LEVEL_DATA = KQEventUserData::EVENT_LEVEL_DATA;
