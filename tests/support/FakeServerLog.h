@@ -52,6 +52,11 @@ public:
                      const std::string& type) override {
         purchases.push_back(param + " " + target + " " + std::to_string(crystals) + " " + type);
     }
+    // "<level id> <seconds> <crystals>".
+    void LogBuyCooldown(int32_t levelId, int32_t seconds, int32_t crystals) override {
+        cooldowns.push_back(std::to_string(levelId) + " " + std::to_string(seconds) + " " +
+                            std::to_string(crystals));
+    }
     // {reward id, crystals}.
     void LogRewardCrystal(int32_t rewardId, int32_t crystals) override {
         rewardCrystals.push_back({rewardId, crystals});
@@ -64,6 +69,7 @@ public:
     std::vector<Merchandise> avatarFrames;
     std::vector<Unlock> unlocks;
     std::vector<MailCrystal> mailCrystals;
+    std::vector<std::string> cooldowns;
 };
 
 class FakeServerLogScope {

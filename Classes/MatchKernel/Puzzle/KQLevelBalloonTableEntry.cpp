@@ -6,19 +6,11 @@
 #include "Classes/Base/KQTypes.h"
 #include "libQorSDK/core/internal/QorAssert.h"
 
-void LEVEL_BALLOON_TABLE_ENTRY::Parse(const Json::Value& value) {
-    LEVEL_TABLE_ENTRY::Parse(value);
-    if (m_ID <= 20000) {
-        QOR_FATAL("Level id error");
-    }
-    const std::vector<bool> flags = ParseBoostItems(value);
-    m_aBoostItems = {};
-    for (std::size_t i = 0; i < flags.size(); ++i) {
-        m_aBoostItems[i] = flags[i] ? 1 : 0;
-    }
-    m_bIsBalloonEvent = true;
-    m_bIsWeekEvent = false;
-}
+namespace {
+
+constexpr int32_t kMaxWeekId = 20000;
+
+}  // namespace
 
 std::optional<KQRowDefect> LEVEL_BALLOON_TABLE_ENTRY::CheckRow(const Json::Value& value) {
     if (!value.isObject()) {
@@ -27,11 +19,27 @@ std::optional<KQRowDefect> LEVEL_BALLOON_TABLE_ENTRY::CheckRow(const Json::Value
     if (std::optional<KQRowDefect> defect = LEVEL_TABLE_ENTRY::CheckRow(value)) {
         return defect;
     }
-    if (const int32_t id = KQRowInt(value, "ID"); id <= 20000) {
+    const int32_t id = KQRowInt(value, "ID");
+    if (id <= kMaxWeekId) {
         return KQRowDefect{
-            "Level id error", "ID " + std::to_string(id) + " is not above 20000", {}};
+            "Level id error",
+            "ID " + std::to_string(id) + " is not above " + std::to_string(kMaxWeekId), {}};
     }
     return CheckBoostItems(value);
+}
+
+void LEVEL_BALLOON_TABLE_ENTRY::Parse(const Json::Value& value) {
+    if (const std::optional<KQRowDefect> defect = CheckRow(value)) {
+        defect->Abort(QOR_CONTEXT());
+    }
+    LEVEL_TABLE_ENTRY::Parse(value);
+    const std::vector<bool> flags = ParseBoostItems(value);
+    m_aBoostItems = {};
+    for (std::size_t i = 0; i < flags.size(); ++i) {
+        m_aBoostItems[i] = flags[i] ? 1 : 0;
+    }
+    m_bIsBalloonEvent = true;
+    m_bIsWeekEvent = false;
 }
 
 std::shared_ptr<KQLevelData> LEVEL_BALLOON_TABLE_ENTRY::LoadLevelData() const {

@@ -2,14 +2,16 @@
 // A row of the balloon-event table (ids from 20001).
 
 #include <array>
+#include <optional>
 
 #include "Classes/MatchKernel/Puzzle/KQLevelTableEntry.h"
 
 struct LEVEL_BALLOON_TABLE_ENTRY : public LEVEL_TABLE_ENTRY {
-    // Fatal "Level id error" for an id of 20000 or below.
+    // Fatal on a row CheckRow refuses.
     void Parse(const Json::Value& value) override;
-    // The defect that Parse stops on, if any (the event archives are downloads: their readers
-    // refuse such a row instead).
+    // The defect Parse stops on, if any: the common fields', an id of 20000 or below ("Level
+    // id error"), more than four "LevelBoostItems" flags. Downloaded tables are checked with
+    // it before they are parsed.
     static std::optional<KQRowDefect> CheckRow(const Json::Value& value);
     std::shared_ptr<KQLevelData> LoadLevelData() const override;
     std::shared_ptr<KQLevelData> LoadObstacleLevelData(int32_t index) const override;

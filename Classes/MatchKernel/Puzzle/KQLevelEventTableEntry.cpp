@@ -2,31 +2,17 @@
 
 #include <cstdlib>
 #include <string>
-#include <tuple>
 
 #include "Classes/Base/KQTableRow.h"
 #include "Classes/Base/KQTypes.h"
 #include "libQorSDK/core/internal/QorAssert.h"
 
-void LEVEL_EVENT_TABLE_ENTRY::Parse(const Json::Value& value) {
-    LEVEL_TABLE_ENTRY::Parse(value);
-    if (m_ID <= 10000) {
-        QOR_FATAL("Level id error");
-    }
-    m_iAvailable5Moves = KQRowInt(value, "Avaiable5Moves");
-    m_iExtraReward = KQRowInt(value, "extra_reward");
-    m_iExtraScore = KQRowInt(value, "extra_score");
-    const std::vector<std::string> items = SplitStringBy(KQRowString(value, "AvaiableItems"), ',');
-    if (items.size() != m_aEventItems.size()) {
-        QOR_CONTEXT().print_current_val(items.size(), "boostItemMask.size()");
-        AbortWithError("Table is wrong!");
-    }
-    for (std::size_t i = 0; i < items.size(); ++i) {
-        m_aEventItems[i] = std::atoi(items[i].c_str());
-    }
-    m_bIsWeekEvent = true;
-    m_bIsBalloonEvent = false;
-}
+namespace {
+
+constexpr int32_t kMaxWorldId = 10000;
+constexpr std::size_t kEventItemCount = 5;
+
+}  // namespace
 
 std::optional<KQRowDefect> LEVEL_EVENT_TABLE_ENTRY::CheckRow(const Json::Value& value) {
     if (!value.isObject()) {
@@ -35,20 +21,37 @@ std::optional<KQRowDefect> LEVEL_EVENT_TABLE_ENTRY::CheckRow(const Json::Value& 
     if (std::optional<KQRowDefect> defect = LEVEL_TABLE_ENTRY::CheckRow(value)) {
         return defect;
     }
-    if (const int32_t id = KQRowInt(value, "ID"); id <= 10000) {
-        return KQRowDefect{
-            "Level id error", "ID " + std::to_string(id) + " is not above 10000", {}};
+    const int32_t id = KQRowInt(value, "ID");
+    if (id <= kMaxWorldId) {
+        return KQRowDefect{"Level id error",
+                           "ID " + std::to_string(id) + " is not above " +
+                               std::to_string(kMaxWorldId),
+                           {}};
     }
-    // Unlike the common check, end-of-map rows need the five numbers too.
     const std::size_t items = SplitStringBy(KQRowString(value, "AvaiableItems"), ',').size();
-    constexpr std::size_t itemCount = std::tuple_size_v<decltype(m_aEventItems)>;
-    if (items != itemCount) {
+    if (items != kEventItemCount) {
         return KQRowDefect{"Table is wrong!",
                            "AvaiableItems gives " + std::to_string(items) + " numbers, not " +
-                               std::to_string(itemCount),
+                               std::to_string(kEventItemCount),
                            {{"boostItemMask.size()", static_cast<long long>(items)}}};
     }
     return std::nullopt;
+}
+
+void LEVEL_EVENT_TABLE_ENTRY::Parse(const Json::Value& value) {
+    if (const std::optional<KQRowDefect> defect = CheckRow(value)) {
+        defect->Abort(QOR_CONTEXT());
+    }
+    LEVEL_TABLE_ENTRY::Parse(value);
+    m_iAvailable5Moves = KQRowInt(value, "Avaiable5Moves");
+    m_iExtraReward = KQRowInt(value, "extra_reward");
+    m_iExtraScore = KQRowInt(value, "extra_score");
+    const std::vector<std::string> items = SplitStringBy(KQRowString(value, "AvaiableItems"), ',');
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        m_aEventItems[i] = std::atoi(items[i].c_str());
+    }
+    m_bIsWeekEvent = true;
+    m_bIsBalloonEvent = false;
 }
 
 std::shared_ptr<KQLevelData> LEVEL_EVENT_TABLE_ENTRY::LoadLevelData() const {

@@ -2,15 +2,16 @@
 // A row of the week-event table (ids from 10001).
 
 #include <array>
+#include <optional>
 
 #include "Classes/MatchKernel/Puzzle/KQLevelTableEntry.h"
 
 struct LEVEL_EVENT_TABLE_ENTRY : public LEVEL_TABLE_ENTRY {
-    // Fatal "Level id error" for an id of 10000 or below, "Table is wrong!" for other than five
-    // "AvaiableItems" numbers.
+    // Fatal on a row CheckRow refuses.
     void Parse(const Json::Value& value) override;
-    // The defect that Parse stops on, if any (the event archives are downloads: their readers
-    // refuse such a row instead).
+    // The defect Parse stops on, if any: the common fields', an id of 10000 or below ("Level
+    // id error"), "AvaiableItems" without exactly five numbers. Downloaded tables are checked
+    // with it before they are parsed.
     static std::optional<KQRowDefect> CheckRow(const Json::Value& value);
     std::shared_ptr<KQLevelData> LoadLevelData() const override;
     std::shared_ptr<KQLevelData> LoadObstacleLevelData(int32_t index) const override;

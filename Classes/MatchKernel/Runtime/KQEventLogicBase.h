@@ -23,8 +23,20 @@ public:
     using Table = KQLevelTable<Entry>;
     using StateChangedSignal = boost::signals2::signal<void(int32_t state)>;
 
-    // Above 4 the event data is loaded; 5: loaded and checked, the event is ready.
+    // The states in the order an event runs through them. Above 4 the event data is loaded;
+    // above 8 the player is logged in (8 is never set).
+    static constexpr int32_t kStateConstructed = 0;
+    static constexpr int32_t kStateAskingDesc = 1;
+    static constexpr int32_t kStateDescFailed = 2;
+    static constexpr int32_t kStateCheckingData = 3;
+    static constexpr int32_t kStateDataUnusable = 4;
+    // The data is loaded and checked, the player not logged in: the event is ready.
     static constexpr int32_t kStateReady = 5;
+    static constexpr int32_t kStateLoggingIn = 6;
+    static constexpr int32_t kStateNotLoggedIn = 7;
+    static constexpr int32_t kStateLoggedIn = 9;
+    static constexpr int32_t kStateUploading = 10;
+    static constexpr int32_t kStateUploadFailed = 11;
 
     virtual ~KQEventLogicBase() = default;
 

@@ -270,6 +270,8 @@ public:
     void ClearBalloonPlayedTimes();
     // Guarded: the event server's reply read into the balloon record (integer members only).
     void SetBalloonEventData(const Json::Value& value);
+    // Guarded: a new balloon event starts the balloon record afresh.
+    void ClearBalloonEventData();
     const BALLOON_EVENT_RECORD& GetBalloonEventData() const { return m_balloonEvent; }
     // Not guarded.
     void SetBalloonItem(KQITEM_TYPES kind, int32_t count);

@@ -85,6 +85,11 @@ void KQUserData::SetBalloonEventData(const Json::Value& value) {
     m_balloonEvent.Parse(value);
 }
 
+void KQUserData::ClearBalloonEventData() {
+    ScopeGuard guard = GuardChange();
+    m_balloonEvent = BALLOON_EVENT_RECORD();
+}
+
 void KQUserData::SetBuyTime(bool buyTime) {
     SetGuarded(m_bBuyTime, buyTime);
 }

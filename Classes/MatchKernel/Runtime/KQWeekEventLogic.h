@@ -1,6 +1,7 @@
 #pragma once
-// The weekend event (the weekly tournament) as the runtime and the level progression reach it:
-// its set-up, state and level table of the week rows, and the login-time check.
+// The weekend event (the weekly tournament) as the runtime, the level progression and the
+// event levels reach it: its set-up, state and level table of the week rows, the login-time
+// check, and what an event level asks of it when it starts and ends.
 
 #include <cstdint>
 #include <memory>
@@ -14,12 +15,11 @@ class KQWeekEventLogic : public KQEventLogicBase<LEVEL_EVENT_TABLE_ENTRY> {
 public:
     // Asks the event server whether the player is barred from the rank lists.
     virtual void CheckBlackList(std::shared_ptr<KQEventUserData> eventUserData) = 0;
-
-    // What a tournament level asks when it starts and ends.
-    // Pays the crystals for the wait left on a timed level; false when they are missing.
+    // Pays the waiting time left on the level in crystals; true when nothing was due or it was
+    // paid, false when the crystals do not cover it.
     virtual bool BuyLevelTime(int32_t levelId) = 0;
-    // Tells the event server that the player started the level.
+    // Tells the event server that the level starts.
     virtual void NotifyLevelStartToSever(int32_t levelId) = 0;
-    // Uploads the record's level that is marked as not uploaded yet.
+    // Uploads the result that waits in the event progress record, when logged in.
     virtual void UploadLevel(std::shared_ptr<KQEventUserData> eventUserData) = 0;
 };
