@@ -88,7 +88,7 @@ public:
     }
     void OnSessionCleared() override { journal->push_back("KQEventUserData::OnSessionCleared"); }
     // "KQEventUserData::SetDirtyLevel <id> <time>".
-    void SetDirtyLevel(int32_t levelId, int64_t serverTime) override {
+    void SetDirtyLevel(int32_t levelId, int32_t serverTime) override {
         journal->push_back("KQEventUserData::SetDirtyLevel " + std::to_string(levelId) + " " +
                            std::to_string(serverTime));
     }

@@ -108,7 +108,7 @@ bool KQEventLevelRuntime::UpdateResultToUserData(bool success) {
     KQLevelRuntime::UpdateResultToUserData(success);
     const std::shared_ptr<KQGameRuntime> runtime = KQGameRuntime::GetInstance();
     const int64_t now = runtime ? runtime->GetServerTime() : KQClock::Get().WallSeconds();
-    GetEventUserData()->SetDirtyLevel(GetLevelId(), now);
+    GetEventUserData()->SetDirtyLevel(GetLevelId(), static_cast<int32_t>(now));
     if (!success || !IsCurrentLevel() ||
         (m_pEventEntry->m_iExtraReward <= 0 && m_pEventEntry->m_iExtraScore <= 0)) {
         return true;

@@ -67,7 +67,7 @@ public:
     // A new tournament: no dirty level, no week (records and current level stay).
     void ClearEventData();
     // A finished result waiting for its upload, with the server time it finished at.
-    void SetDirtyLevel(int32_t levelId, int32_t time);
+    virtual void SetDirtyLevel(int32_t levelId, int32_t time);
     // The dirty level when a record holds it, else 0.
     int32_t GetDirtyLevelID() const;
     int32_t GetDirtyTime() const { return m_iDirtyTime; }
