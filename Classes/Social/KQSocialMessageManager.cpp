@@ -194,7 +194,10 @@ void KQSocialMessageManager::ConsumeMessages(const std::string& userId,
         return;
     }
     std::vector<KQSocialRequest>& pending = entry->second;
-    for (const KQSocialRequest& request : handled) {
+    // Callers may hand in the pending list itself (GetRequests), which the erasing below
+    // would pull from under the loop.
+    const std::vector<KQSocialRequest> consumed = handled;
+    for (const KQSocialRequest& request : consumed) {
         const auto found =
             std::find_if(pending.begin(), pending.end(), [&](const KQSocialRequest& candidate) {
                 return candidate.m_strRequestId == request.m_strRequestId &&

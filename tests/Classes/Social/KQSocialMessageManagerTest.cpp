@@ -147,6 +147,21 @@ TEST_F(KQSocialMessageManagerTest, ConsumedServerMessagesAreDeletedAndStayConsum
     EXPECT_EQ(manager->toJSON()["consume"], JsonOf(R"(["33"])"));
 }
 
+// Found by the fuzzer: the pending list itself handed back as the handled one.
+TEST_F(KQSocialMessageManagerTest, ConsumingEveryPendingRequestAtOnceEmptiesTheList) {
+    Json::Value reply(Json::arrayValue);
+    reply.append(ServerMessage(31, "f1", R"({"type": "give heart"})"));
+    reply.append(ServerMessage(32, "f2", R"({"type": "ask heart"})"));
+    fetch(reply);
+    manager->AddRequest("me", Request("fb-1", KQSocialRequest::kSourceFacebook));
+
+    manager->ConsumeMessages("me", manager->GetRequests("me"));
+    EXPECT_TRUE(manager->GetRequests("me").empty());
+    const auto deletes = network->requestsTo("message/delete");
+    ASSERT_EQ(deletes.size(), 1u);
+    EXPECT_EQ(deletes[0].payload["message_ids"], JsonOf("[31, 32]"));
+}
+
 TEST_F(KQSocialMessageManagerTest, AFacebookRequestIsRemovedWithoutAnyServerCall) {
     manager->AddRequest("me", Request("fb-1", KQSocialRequest::kSourceFacebook));
     manager->AddRequest("me", Request("fb-1", KQSocialRequest::kSourceFacebook));
