@@ -26,6 +26,12 @@ public:
     static std::string GetPackageVersion();
     // Whether the device supports social-network login (an Android API level above 8).
     static bool SupportSocialLogin();
+    // The device's up-time in whole seconds (the unit of the server-time offset it is added
+    // to), cut to 32 bits; 0 when the activity cannot tell.
+    static int32_t GetSystemBootTime();
+    // The carrier-billing variant's music switch: true, with the switch in musicEnabled, when
+    // its component is integrated and answered; false, musicEnabled untouched, otherwise.
+    static bool isMusicEnabledFromHeGame(bool& musicEnabled);
     // Pages the activity opens: the store's rating page, the update page, the account
     // transfer page of a version-check reply (its "url" and "gameid"), the community page
     // (the Facebook app's address and the web address), a cross-promotion URL.

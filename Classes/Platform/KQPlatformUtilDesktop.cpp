@@ -3,6 +3,7 @@
 
 #include "KQPlatformUtil.h"
 
+#include "Classes/Base/KQClock.h"
 #include "Classes/Base/KQVersionConfig.h"
 #include "libQorSDK/core/internal/QorCrypto.h"
 #include "libQorSDK/core/internal/QorLog.h"
@@ -23,6 +24,15 @@ std::string KQPlatformUtil::GetPackageVersion() {
 
 bool KQPlatformUtil::SupportSocialLogin() {
     return true;
+}
+
+int32_t KQPlatformUtil::GetSystemBootTime() {
+    return static_cast<int32_t>(KQClock::Get().BootSeconds());
+}
+
+// The carrier-billing component exists only in the phone's variant.
+bool KQPlatformUtil::isMusicEnabledFromHeGame(bool&) {
+    return false;
 }
 
 // The pages are the activity's; without one (the desktop) they are logged.

@@ -145,6 +145,12 @@ public:
             onSaveUserData(automatic);
         }
     }
+    bool IsExistingUser() const override { return existingUser; }
+    const std::string& GetServerUrl() const override { return serverUrl; }
+    void NewVersionAvaiable(int version, bool forced, const std::string& text) override {
+        announcedVersions.push_back(version);
+        SetNeedUpdate(forced, text);
+    }
 
     bool userInited = false;
     int scheduleCount = 0;
@@ -200,6 +206,10 @@ public:
     std::shared_ptr<KQEventStoreTable> eventStoreTable;
     // The changed flag of each OnUserDataSynchronized.
     std::vector<bool> synchronizations;
+    bool existingUser = false;
+    std::string serverUrl;
+    // The version of each NewVersionAvaiable; its flag and text go to updates.
+    std::vector<int> announcedVersions;
 
 private:
     KQGameMessages m_kMessages;

@@ -136,4 +136,13 @@ public:
     virtual std::shared_ptr<KQRewardLogic> GetRewardLogic() const { return nullptr; }
     virtual std::shared_ptr<KQEventStoreTable> GetEventStoreTable() const { return nullptr; }
     // End of timed features.
+
+    // What the app's activity asks and tells (any thread).
+    // Whether the local database existed before this start.
+    virtual bool IsExistingUser() const = 0;
+    // The game server's base address, fixed at start-up.
+    virtual const std::string& GetServerUrl() const = 0;
+    // A newer version is out: queued for the main thread.
+    virtual void NewVersionAvaiable(int version, bool forced, const std::string& text) = 0;
+    // End of the activity's questions.
 };

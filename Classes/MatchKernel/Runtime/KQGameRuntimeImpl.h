@@ -115,7 +115,7 @@ public:
     // Clears every session object's user state, then marks the user as not bound.
     void ClearWhenLogoutUserSession();
     // Whether "data.db" existed before this start (stays so for the whole process).
-    bool IsExistingUser() const { return m_bExistingUser; }
+    bool IsExistingUser() const override { return m_bExistingUser; }
     // "Production: 267".
     const std::string& GetGameVersionString() const { return m_strGameVersion; }
     // A configuration text of "tables/game_cfg.json" read at start-up; "" for one not read.
@@ -123,7 +123,7 @@ public:
     const std::string& GetCommunityUrlStartingWithFb() const;
     const std::string& GetCommunityUrlStartingWithHttps() const;
     const std::string& GetUrlPrefix() const;
-    const std::string& GetServerUrl() const { return m_strServerUrl; }
+    const std::string& GetServerUrl() const override { return m_strServerUrl; }
     const std::string& GetBIServerUrl() const { return m_strBIServerUrl; }
     // The announced update; see SetNeedUpdate.
     bool IsNewVersionAnnounced() const { return m_bNewVersion; }
@@ -339,7 +339,7 @@ public:
     // A newer version: queued for the main thread (any thread). The world map asks at each
     // entry; on the game scene the announcement is shown, on any scene it is cleared; the
     // answer is whether there was one.
-    void NewVersionAvaiable(int version, bool forced, const std::string& text);
+    void NewVersionAvaiable(int version, bool forced, const std::string& text) override;
     bool HandleVersionUpdate();
     // Opens the support mail; a non-empty text prefixes the subject.
     void ContactUS(const std::string& text);

@@ -11,6 +11,9 @@
 namespace {
 
 constexpr const char* kActivity = "com/tarnik/pebbleon/Glimmerwood";
+// The carrier-billing variant's activity and payment channel.
+constexpr const char* kChineseActivity = "com/tarnik/pebbleon/GlimmerwoodChinese";
+constexpr const char* kHeGameChannel = "com/quorvant/payment/QorPaymentChannelChinaMobileHeGame";
 
 }  // namespace
 
@@ -36,6 +39,39 @@ std::string KQPlatformUtil::GetPackageVersion() {
 
 bool KQPlatformUtil::SupportSocialLogin() {
     return QorJniStaticCall(kActivity, "getAndroidVersion", "()I").callInt(0) > 8;
+}
+
+int32_t KQPlatformUtil::GetSystemBootTime() {
+    return static_cast<int32_t>(QorJniStaticCall(kActivity, "getSysUpTime", "()J").callLong(0));
+}
+
+bool KQPlatformUtil::isMusicEnabledFromHeGame(bool& musicEnabled) {
+    QorLog("Enter KQPlatformUtil::isMusicEnabledFromHeGame");
+    QorJniStaticCall integrated(kChineseActivity, "isChinaMobileHeGameIntegrated", "()Z",
+                                QorJniStaticCall::MissLog::Caller);
+    if (!integrated.found()) {
+        QorLog(
+            "KQPlatformUtil::isMusicEnabled: Cannot get static method for "
+            "GlimmerwoodChinese.isChinaMobileHeGameIntegrated");
+        return false;
+    }
+    if (!integrated.callBoolean(false)) {
+        QorLog(
+            "KQPlatformUtil::isMusicEnabled: China Mobile He Game component is not "
+            "integrated in our game.");
+        return false;
+    }
+    QorJniStaticCall music(kHeGameChannel, "isMusicEnabled", "()Z",
+                           QorJniStaticCall::MissLog::Caller);
+    if (!music.found()) {
+        QorLog(
+            "KQPlatformUtil::isMusicEnabled: Cannot get static method for "
+            "QorPaymentChannelChinaMobileHeGame.isMusicEnabled");
+        return false;
+    }
+    musicEnabled = music.callBoolean(false);
+    QorLog("Exit KQPlatformUtil::isMusicEnabledFromHeGame");
+    return true;
 }
 
 void KQPlatformUtil::RateApp() {

@@ -19,7 +19,7 @@ void QorPlatformUtilDesktop::SetDeviceTexts(QorDesktopDeviceTexts texts) {
 }
 
 std::string QorPlatformUtilDesktop::GetUniqueUserId() {
-    return m_kTexts.uniqueUserId;
+    return m_kTexts.uniqueUserId ? *m_kTexts.uniqueUserId : QorInstallationId("qorsdk_user_id");
 }
 std::string QorPlatformUtilDesktop::GetDeviceModel() {
     return m_kTexts.deviceModel;

@@ -4,13 +4,16 @@
 // values, trackers or ad networks here: those operations do nothing and answer defaults.
 // Tests derive from this class to observe or change single operations.
 
+#include <optional>
 #include <string>
 
 #include "libQorSDK/core/internal/QorPlatformUtil.h"
 
 // The desktop's answers to the device and app queries.
 struct QorDesktopDeviceTexts {
-    std::string uniqueUserId = "desktop-user";
+    // Unset: the id made for this installation (kept in the writable folder as
+    // "qorsdk_user_id"), so that no two desktops key the SDK database alike.
+    std::optional<std::string> uniqueUserId;
     std::string deviceModel = "desktop";
     std::string osType = "linux";
     std::string osVersion = "1";

@@ -124,4 +124,40 @@ TEST_F(KQPlatformUtilAndroidTest, TheActivityReadsTheRewardedVideoAndAdSettings)
               "DEFAULT_ADMOB_UNIT_ID");
 }
 
+// Seconds of up-time, cut to 32 bits; a missing or raising method gives 0.
+TEST_F(KQPlatformUtilAndroidTest, TheBootTimeIsTheActivitysUpTimeCutTo32Bits) {
+    JavaJournal::Answer("getSysUpTime", JavaVm::NewObject("java/lang/Long", "(J)V", jlong{86400}));
+    EXPECT_EQ(KQPlatformUtil::GetSystemBootTime(), 86400);
+    JavaJournal::Answer("getSysUpTime",
+                        JavaVm::NewObject("java/lang/Long", "(J)V", jlong{(1LL << 32) + 5}));
+    EXPECT_EQ(KQPlatformUtil::GetSystemBootTime(), 5);
+    JavaJournal::Raise("getSysUpTime");
+    EXPECT_EQ(KQPlatformUtil::GetSystemBootTime(), 0);
+}
+
+TEST_F(KQPlatformUtilAndroidTest, TheCarrierMusicSwitchIsReadOnlyWhenItsComponentIsIntegrated) {
+    struct Case {
+        bool integrated;
+        bool music;
+        bool answered;
+        bool flag;
+        const char* line;
+    };
+    for (const Case& c :
+         {Case{true, false, true, false, "Exit KQPlatformUtil::isMusicEnabledFromHeGame"},
+          Case{true, true, true, true, "Exit KQPlatformUtil::isMusicEnabledFromHeGame"},
+          Case{false, false, false, true,
+               "KQPlatformUtil::isMusicEnabled: China Mobile He Game component is not integrated "
+               "in our game."}}) {
+        JavaJournal::Answer("isChinaMobileHeGameIntegrated", JavaVm::NewBoolean(c.integrated));
+        JavaJournal::Answer("isMusicEnabled", JavaVm::NewBoolean(c.music));
+        bool flag = true;
+        LogCapture log;
+        EXPECT_EQ(KQPlatformUtil::isMusicEnabledFromHeGame(flag), c.answered) << c.line;
+        EXPECT_EQ(flag, c.flag) << c.line;
+        EXPECT_TRUE(log.contains(c.line)) << c.line;
+        EXPECT_TRUE(log.contains("Enter KQPlatformUtil::isMusicEnabledFromHeGame"));
+    }
+}
+
 }  // namespace

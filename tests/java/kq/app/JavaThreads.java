@@ -5,6 +5,7 @@ import com.quorvant.ad.QorSDKAdChannel;
 import com.quorvant.qorsdk.QorSDK;
 import com.quorvant.rewardedvideo.SupersonicRewardedVideo;
 import com.tarnik.ad.QorInterstitialAdListener;
+import com.tarnik.pebbleon.Glimmerwood;
 
 /** Reports the way the app's SDKs make them: from threads of their own. */
 public final class JavaThreads {
@@ -39,6 +40,14 @@ public final class JavaThreads {
             QorInterstitialAdListener.nativeTryLoadAd("channel_admob", "unit-3");
             QorInterstitialAdListener.nativeLoadAdSucceeded("channel_admob", "unit-3", 2);
             QorInterstitialAdListener.nativeLoadAdFailed("channel_admob", "unit-4", "no fill");
+        });
+    }
+
+    public static void activityCalls() throws InterruptedException {
+        runAndJoin(() -> {
+            Glimmerwood.AddPushNotificationInstances("login", "first");
+            Glimmerwood.DidSyncUserAccount();
+            Glimmerwood.AddPushNotificationInstances("holiday_event", "second");
         });
     }
 }

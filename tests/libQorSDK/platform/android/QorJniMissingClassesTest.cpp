@@ -74,6 +74,18 @@ TEST(QorJniMissingClassesTest, OrdinaryCallsGiveTheirDefaultsWithOneLineEach) {
     EXPECT_TRUE(log.contains("no android id; the installation's own id stands for it", 2));
 }
 
+TEST(QorJniMissingClassesTest, WithoutTheCarrierVariantItsMusicSwitchIsNotAnswered) {
+    LogCapture log;
+    bool flag = true;
+    EXPECT_FALSE(KQPlatformUtil::isMusicEnabledFromHeGame(flag));
+    EXPECT_TRUE(flag);
+    EXPECT_EQ(log.texts(), (std::vector<std::string>{
+                               "Enter KQPlatformUtil::isMusicEnabledFromHeGame",
+                               "KQPlatformUtil::isMusicEnabled: Cannot get static method for "
+                               "GlimmerwoodChinese.isChinaMobileHeGameIntegrated"}));
+    EXPECT_EQ(KQPlatformUtil::GetSystemBootTime(), 0);
+}
+
 // Without the bridge's purchase methods no request is in flight and a purchase ends at once.
 TEST(QorJniMissingClassesTest, PurchasesWithoutTheBridgeNeitherBlockNorHang) {
     testing_support::TempDir dir;

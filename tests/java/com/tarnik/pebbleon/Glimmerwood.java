@@ -18,6 +18,11 @@ public final class Glimmerwood {
         return answer == null ? 0 : (Integer) answer;
     }
 
+    public static long getSysUpTime() {
+        Object answer = Journal.call("getSysUpTime");
+        return answer == null ? 0 : (Long) answer;
+    }
+
     public static void rateApp() { Journal.call("rateApp"); }
 
     public static void goUpdate(String url) { Journal.call("goUpdate", url); }
@@ -52,4 +57,11 @@ public final class Glimmerwood {
     public static native boolean IsRewardedVideoMediationFyberUsed();
     public static native String GetRewardedVideoType();
     public static native String GetAdMobUnitId();
+    public static native void SetAudioMute(boolean mute);
+    public static native void InitializeDeepLink(String type, String data);
+    public static native void AddPushNotificationInstances(String type, String data);
+    public static native void DidSyncUserAccount();
+    public static native boolean IsExistingUser();
+    public static native void DidVersionInfoGet(int version, boolean forced, String text);
+    public static native String GetServerURL();
 }

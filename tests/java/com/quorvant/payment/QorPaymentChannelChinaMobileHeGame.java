@@ -1,0 +1,13 @@
+package com.quorvant.payment;
+
+import kq.test.Journal;
+
+/** The carrier-billing payment channel. */
+public final class QorPaymentChannelChinaMobileHeGame {
+    private QorPaymentChannelChinaMobileHeGame() {}
+
+    public static boolean isMusicEnabled() {
+        Object answer = Journal.call("isMusicEnabled");
+        return answer != null && (Boolean) answer;
+    }
+}
