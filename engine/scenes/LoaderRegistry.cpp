@@ -4,10 +4,14 @@
 
 #include "engine/EngineFail.h"
 #include "engine/EngineLog.h"
+#include "engine/scenes/ButtonLoader.h"
 #include "engine/scenes/ColorLayerLoader.h"
 #include "engine/scenes/LayerKindLoader.h"
+#include "engine/scenes/MenuLoader.h"
 #include "engine/scenes/NodeKindLoader.h"
+#include "engine/scenes/SpriteKindLoader.h"
 #include "engine/scenes/SubFileLoader.h"
+#include "engine/scenes/SystemFontLabelLoader.h"
 
 namespace engine {
 
@@ -73,6 +77,10 @@ void LoaderRegistry::addBuiltIns() {
     m_loaders.emplace_back("Layer", Rc<Loader>(LayerKindLoader::loader()));
     m_loaders.emplace_back("ColorLayer", Rc<Loader>(ColorLayerLoader::loader()));
     m_loaders.emplace_back("SubFile", Rc<Loader>(SubFileLoader::loader()));
+    m_loaders.emplace_back("Sprite", Rc<Loader>(SpriteKindLoader::loader()));
+    m_loaders.emplace_back("SystemFontLabel", Rc<Loader>(SystemFontLabelLoader::loader()));
+    m_loaders.emplace_back("Menu", Rc<Loader>(MenuLoader::loader()));
+    m_loaders.emplace_back("Button", Rc<Loader>(ButtonLoader::loader()));
 }
 
 }  // namespace engine
