@@ -6,6 +6,7 @@
 #include "engine/EngineLog.h"
 #include "engine/scenes/ButtonLoader.h"
 #include "engine/scenes/ColorLayerLoader.h"
+#include "engine/scenes/ImageMenuItemLoader.h"
 #include "engine/scenes/LayerKindLoader.h"
 #include "engine/scenes/MenuLoader.h"
 #include "engine/scenes/NodeKindLoader.h"
@@ -80,6 +81,7 @@ void LoaderRegistry::addBuiltIns() {
     m_loaders.emplace_back("Sprite", Rc<Loader>(SpriteKindLoader::loader()));
     m_loaders.emplace_back("SystemFontLabel", Rc<Loader>(SystemFontLabelLoader::loader()));
     m_loaders.emplace_back("Menu", Rc<Loader>(MenuLoader::loader()));
+    m_loaders.emplace_back("ImageMenuItem", Rc<Loader>(ImageMenuItemLoader::loader()));
     m_loaders.emplace_back("Button", Rc<Loader>(ButtonLoader::loader()));
 }
 

@@ -18,8 +18,9 @@ namespace {
 
 using LoaderRegistryTest = testing_support::FreshEngineFixture;
 
-const std::vector<std::string> kBuiltIns = {"Node",   "Layer",           "ColorLayer", "SubFile",
-                                            "Sprite", "SystemFontLabel", "Menu",       "Button"};
+const std::vector<std::string> kBuiltIns = {
+    "Node", "Layer", "ColorLayer", "SubFile", "Sprite", "SystemFontLabel", "Menu", "ImageMenuItem",
+    "Button"};
 
 // A game loader of the node kind.
 class GameNodeLoader : public engine::NodeKindLoader {};

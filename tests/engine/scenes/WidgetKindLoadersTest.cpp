@@ -12,6 +12,7 @@
 #include "engine/text/SystemFontLabel.h"
 #include "engine/textures/FrameCache.h"
 #include "engine/widgets/Button.h"
+#include "engine/widgets/ImageMenuItem.h"
 #include "engine/widgets/Menu.h"
 #include "support/EngineLogCapture.h"
 #include "support/ImageFiles.h"
@@ -78,6 +79,7 @@ TEST_F(WidgetKindLoadersTest, TheEngineRegistersEachWidgetClassUnderItsKind) {
     } cases[] = {{"Sprite", "sprite"},
                  {"SystemFontLabel", "systemFontLabel"},
                  {"Menu", "menu"},
+                 {"ImageMenuItem", "imageMenuItem"},
                  {"Button", "button"}};
     for (const auto& c : cases) {
         engine::Loader* loader = engine::LoaderRegistry::shared().find(c.className);
@@ -168,6 +170,37 @@ TEST_F(WidgetKindLoadersTest, ButtonsTakeTheirStatesAndFireTheHandlersTheFileNam
     EXPECT_EQ(*m_journal, (CallJournal{"onDown clicked", "onUp clicked"}));
 }
 
+TEST_F(WidgetKindLoadersTest, MenuItemsShowTheirPicturesAndRunTheirClickHandler) {
+    FakeDialog* dialog = read(DialogWith(R"(
+        {"class": "Menu", "kind": "menu", "children": [
+          {"class": "ImageMenuItem", "kind": "imageMenuItem",
+           "member": {"name": "m_pPlay", "target": "root"},
+           "props": {"normal": "photo.png", "selected": "star.png", "position": [140, 228],
+                     "onClick": {"name": "onPlay", "target": "owner"}}},
+          {"class": "ImageMenuItem", "kind": "imageMenuItem",
+           "member": {"name": "m_pOff", "target": "root"},
+           "props": {"normal": "star.png", "disabled": "photo.png", "enabled": false,
+                     "onClick": {"name": "onOff", "target": "root"}}}]})"));
+    ASSERT_NE(dialog, nullptr);
+    auto* play = dynamic_cast<engine::ImageMenuItem*>(dialog->members.at("m_pPlay"));
+    auto* off = dynamic_cast<engine::ImageMenuItem*>(dialog->members.at("m_pOff"));
+    ASSERT_NE(play, nullptr);
+    ASSERT_NE(off, nullptr);
+    EXPECT_EQ(play->contentSize(), (engine::Size{40, 24}));
+    EXPECT_EQ(off->contentSize(), (engine::Size{20, 10}));
+    EXPECT_FALSE(off->isEnabled());
+    EXPECT_EQ(off->shownPicture()->contentSize(), (engine::Size{40, 24}));
+
+    m_journal->clear();
+    engine::TouchDispatcher::shared().began(1, {160, 240});
+    EXPECT_EQ(play->shownPicture()->contentSize(), (engine::Size{20, 10}));
+    engine::TouchDispatcher::shared().ended(1, {160, 240});
+    EXPECT_EQ(*m_journal, (CallJournal{"onPlay clicked"}));
+    off->setEnabled(true);
+    off->activate();
+    EXPECT_EQ(*m_journal, (CallJournal{"onPlay clicked", "onOff clicked"}));
+}
+
 TEST_F(WidgetKindLoadersTest, AnUnknownButtonEventOnlyWarnsAndTheOthersStayBound) {
     FakeDialog* dialog = read(DialogWith(R"(
         {"class": "Button", "kind": "button", "member": {"name": "m_pOk", "target": "root"},
@@ -205,6 +238,8 @@ TEST_F(WidgetKindLoadersTest, AValueOfTheWrongTypeFailsTheReadNamingTheProperty)
         {"systemFontLabel", "SystemFontLabel", "hAlign", "\"middle\""},
         {"systemFontLabel", "SystemFontLabel", "vAlign", "1"},
         {"menu", "Menu", "enabled", "\"yes\""},
+        {"imageMenuItem", "ImageMenuItem", "normal", "1"},
+        {"imageMenuItem", "ImageMenuItem", "enabled", "null"},
         {"button", "Button", "titles", "{\"pressed\": \"OK\"}"},
         {"button", "Button", "titles", "\"OK\""},
         {"button", "Button", "titleFontSize", "{\"normal\": -2}"},
