@@ -8,6 +8,7 @@
 #include "engine/scenes/ColorLayerLoader.h"
 #include "engine/scenes/ImageMenuItemLoader.h"
 #include "engine/scenes/LayerKindLoader.h"
+#include "engine/scenes/NinePatchLoader.h"
 #include "engine/scenes/MenuLoader.h"
 #include "engine/scenes/NodeKindLoader.h"
 #include "engine/scenes/SpriteKindLoader.h"
@@ -79,6 +80,7 @@ void LoaderRegistry::addBuiltIns() {
     m_loaders.emplace_back("ColorLayer", Rc<Loader>(ColorLayerLoader::loader()));
     m_loaders.emplace_back("SubFile", Rc<Loader>(SubFileLoader::loader()));
     m_loaders.emplace_back("Sprite", Rc<Loader>(SpriteKindLoader::loader()));
+    m_loaders.emplace_back("NinePatch", Rc<Loader>(NinePatchLoader::loader()));
     m_loaders.emplace_back("SystemFontLabel", Rc<Loader>(SystemFontLabelLoader::loader()));
     m_loaders.emplace_back("Menu", Rc<Loader>(MenuLoader::loader()));
     m_loaders.emplace_back("ImageMenuItem", Rc<Loader>(ImageMenuItemLoader::loader()));

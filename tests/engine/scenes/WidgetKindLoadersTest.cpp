@@ -5,6 +5,7 @@
 
 #include "engine/EngineLog.h"
 #include "engine/input/TouchDispatcher.h"
+#include "engine/nodes/NinePatch.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/scenes/LoaderRegistry.h"
 #include "engine/scenes/SceneReader.h"
@@ -77,6 +78,7 @@ TEST_F(WidgetKindLoadersTest, TheEngineRegistersEachWidgetClassUnderItsKind) {
         const char* className;
         const char* kind;
     } cases[] = {{"Sprite", "sprite"},
+                 {"NinePatch", "ninePatch"},
                  {"SystemFontLabel", "systemFontLabel"},
                  {"Menu", "menu"},
                  {"ImageMenuItem", "imageMenuItem"},
@@ -110,6 +112,33 @@ TEST_F(WidgetKindLoadersTest, SpritesShowAFrameElseAnImageWithTheirLook) {
     EXPECT_EQ(star->blend().destination, 771u);
     EXPECT_EQ(star->position(), (engine::Point{5, 6}));
     EXPECT_EQ(photo->contentSize(), (engine::Size{40, 24}));
+}
+
+TEST_F(WidgetKindLoadersTest, NinePatchesTakeTheirPictureInsetsAndPreferredSize) {
+    FakeDialog* dialog = read(DialogWith(R"(
+        {"class": "NinePatch", "kind": "ninePatch", "member": {"name": "m_pPanel", "target": "root"},
+         "props": {"frame": "button.png", "insets": [10, 5, 10, 5], "preferredSize": [200, 80],
+                   "color": [9, 8, 7], "opacity": 99}},
+        {"class": "NinePatch", "kind": "ninePatch", "member": {"name": "m_pTight", "target": "root"},
+         "props": {"frame": "star.png", "insets": [15, 0, 15, 0]}},
+        {"class": "NinePatch", "kind": "ninePatch", "props": {"insets": [1, 1, 1, 1]}})"));
+    ASSERT_NE(dialog, nullptr);
+    auto* panel = dynamic_cast<engine::NinePatch*>(dialog->members.at("m_pPanel"));
+    auto* tight = dynamic_cast<engine::NinePatch*>(dialog->members.at("m_pTight"));
+    ASSERT_NE(panel, nullptr);
+    ASSERT_NE(tight, nullptr);
+    EXPECT_EQ(panel->originalSize(), (engine::Size{60, 30}));
+    EXPECT_EQ(panel->insets().left, 10);
+    EXPECT_EQ(panel->insets().top, 5);
+    EXPECT_EQ(panel->contentSize(), (engine::Size{200, 80}));
+    EXPECT_EQ(panel->color(), (engine::Color3B{9, 8, 7}));
+    EXPECT_EQ(panel->opacity(), 99);
+    // Insets wider than the 20 x 10 frame are refused by the patch, the read goes on.
+    EXPECT_EQ(tight->insets().left, 0);
+    EXPECT_EQ(tight->contentSize(), (engine::Size{20, 10}));
+    // So are any on a patch without a picture, which draws nothing.
+    EXPECT_EQ(errors().size(), 2u);
+    frames(1);
 }
 
 TEST_F(WidgetKindLoadersTest, SystemFontLabelsTakeTheirTextFontAndLayout) {
@@ -232,6 +261,10 @@ TEST_F(WidgetKindLoadersTest, AValueOfTheWrongTypeFailsTheReadNamingTheProperty)
         {"sprite", "Sprite", "flip", "[true]"},
         {"sprite", "Sprite", "blend", "[770, -1]"},
         {"sprite", "Sprite", "opacity", "256"},
+        {"ninePatch", "NinePatch", "frame", "[]"},
+        {"ninePatch", "NinePatch", "insets", "[1, 2, 3]"},
+        {"ninePatch", "NinePatch", "insets", "[1, 2, 3, -4]"},
+        {"ninePatch", "NinePatch", "preferredSize", "[1, -2]"},
         {"systemFontLabel", "SystemFontLabel", "text", "12"},
         {"systemFontLabel", "SystemFontLabel", "fontSize", "0"},
         {"systemFontLabel", "SystemFontLabel", "dimensions", "[-1, 4]"},
