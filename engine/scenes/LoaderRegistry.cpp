@@ -4,6 +4,7 @@
 
 #include "engine/EngineFail.h"
 #include "engine/EngineLog.h"
+#include "engine/scenes/BitmapFontLabelLoader.h"
 #include "engine/scenes/ButtonLoader.h"
 #include "engine/scenes/ColorLayerLoader.h"
 #include "engine/scenes/ImageMenuItemLoader.h"
@@ -82,6 +83,7 @@ void LoaderRegistry::addBuiltIns() {
     m_loaders.emplace_back("Sprite", Rc<Loader>(SpriteKindLoader::loader()));
     m_loaders.emplace_back("NinePatch", Rc<Loader>(NinePatchLoader::loader()));
     m_loaders.emplace_back("SystemFontLabel", Rc<Loader>(SystemFontLabelLoader::loader()));
+    m_loaders.emplace_back("BitmapFontLabel", Rc<Loader>(BitmapFontLabelLoader::loader()));
     m_loaders.emplace_back("Menu", Rc<Loader>(MenuLoader::loader()));
     m_loaders.emplace_back("ImageMenuItem", Rc<Loader>(ImageMenuItemLoader::loader()));
     m_loaders.emplace_back("Button", Rc<Loader>(ButtonLoader::loader()));

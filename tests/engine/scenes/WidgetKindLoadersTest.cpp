@@ -10,6 +10,7 @@
 #include "engine/scenes/LoaderRegistry.h"
 #include "engine/scenes/SceneReader.h"
 #include "engine/scenes/TimelineManager.h"
+#include "engine/text/BitmapFontLabel.h"
 #include "engine/text/SystemFontLabel.h"
 #include "engine/textures/FrameCache.h"
 #include "engine/widgets/Button.h"
@@ -44,6 +45,9 @@ protected:
         asset("sheet.png", testing_support::PngHeader({.width = 100, .height = 50}));
         asset("sheet.plist", R"({"frames": {"star.png": {"rect": [10, 0, 20, 10]}}})");
         asset("button.png", testing_support::PngHeader({.width = 60, .height = 30}));
+        asset("fonts/score.png", testing_support::PngHeader({.width = 64, .height = 64}));
+        asset("fonts/score.json",
+              R"({"texture": "fonts/score.png", "lineHeight": 30, "advance": 10})");
         asset("photo.png", testing_support::PngHeader({.width = 40, .height = 24}));
         ASSERT_TRUE(engine::FrameCache::shared().addFrames("sheet.plist", "sheet.png"));
     }
@@ -80,6 +84,7 @@ TEST_F(WidgetKindLoadersTest, TheEngineRegistersEachWidgetClassUnderItsKind) {
     } cases[] = {{"Sprite", "sprite"},
                  {"NinePatch", "ninePatch"},
                  {"SystemFontLabel", "systemFontLabel"},
+                 {"BitmapFontLabel", "bitmapFontLabel"},
                  {"Menu", "menu"},
                  {"ImageMenuItem", "imageMenuItem"},
                  {"Button", "button"}};
@@ -166,6 +171,34 @@ TEST_F(WidgetKindLoadersTest, SystemFontLabelsTakeTheirTextFontAndLayout) {
     EXPECT_EQ(plain->string(), "");
     EXPECT_EQ(plain->font(), SystemFontLabel::kDefaultFont);
     EXPECT_FLOAT_EQ(plain->fontSize(), 12);
+}
+
+TEST_F(WidgetKindLoadersTest, BitmapFontLabelsMeasureTheirTextInTheirFont) {
+    FakeDialog* dialog = read(DialogWith(R"(
+        {"class": "BitmapFontLabel", "kind": "bitmapFontLabel",
+         "member": {"name": "m_pScore", "target": "root"},
+         "props": {"text": "1200", "fontFile": "fonts/score.json", "color": [4, 5, 6]}},
+        {"class": "BitmapFontLabel", "kind": "bitmapFontLabel",
+         "member": {"name": "m_pLost", "target": "root"},
+         "props": {"text": "12", "fontFile": "fonts/gone.json"}})"));
+    ASSERT_NE(dialog, nullptr);
+    auto* score = dynamic_cast<engine::BitmapFontLabel*>(dialog->members.at("m_pScore"));
+    auto* lost = dynamic_cast<engine::BitmapFontLabel*>(dialog->members.at("m_pLost"));
+    ASSERT_NE(score, nullptr);
+    ASSERT_NE(lost, nullptr);
+    EXPECT_EQ(score->string(), "1200");
+    EXPECT_EQ(score->contentSize(), (engine::Size{40, 30}));
+    EXPECT_EQ(score->color(), (engine::Color3B{4, 5, 6}));
+    // The missing font is logged where it is read; the label stays empty and draws nothing.
+    EXPECT_TRUE(errors().empty());
+    bool logged = false;
+    for (const testing_support::LogLine& line : m_log.lines()) {
+        logged = logged || line.text.find("fonts/gone.json") != std::string::npos;
+    }
+    EXPECT_TRUE(logged);
+    EXPECT_EQ(lost->fontFile(), "");
+    EXPECT_EQ(lost->contentSize(), (engine::Size{0, 0}));
+    frames(1);
 }
 
 TEST_F(WidgetKindLoadersTest, ButtonsTakeTheirStatesAndFireTheHandlersTheFileNames) {
@@ -270,6 +303,8 @@ TEST_F(WidgetKindLoadersTest, AValueOfTheWrongTypeFailsTheReadNamingTheProperty)
         {"systemFontLabel", "SystemFontLabel", "dimensions", "[-1, 4]"},
         {"systemFontLabel", "SystemFontLabel", "hAlign", "\"middle\""},
         {"systemFontLabel", "SystemFontLabel", "vAlign", "1"},
+        {"bitmapFontLabel", "BitmapFontLabel", "text", "[]"},
+        {"bitmapFontLabel", "BitmapFontLabel", "fontFile", "7"},
         {"menu", "Menu", "enabled", "\"yes\""},
         {"imageMenuItem", "ImageMenuItem", "normal", "1"},
         {"imageMenuItem", "ImageMenuItem", "enabled", "null"},
