@@ -6,6 +6,7 @@
 #include "engine/EngineLog.h"
 #include "engine/scenes/BitmapFontLabelLoader.h"
 #include "engine/scenes/ButtonLoader.h"
+#include "engine/scenes/CharMapLabelLoader.h"
 #include "engine/scenes/ColorLayerLoader.h"
 #include "engine/scenes/ImageMenuItemLoader.h"
 #include "engine/scenes/LayerKindLoader.h"
@@ -84,6 +85,7 @@ void LoaderRegistry::addBuiltIns() {
     m_loaders.emplace_back("NinePatch", Rc<Loader>(NinePatchLoader::loader()));
     m_loaders.emplace_back("SystemFontLabel", Rc<Loader>(SystemFontLabelLoader::loader()));
     m_loaders.emplace_back("BitmapFontLabel", Rc<Loader>(BitmapFontLabelLoader::loader()));
+    m_loaders.emplace_back("CharMapLabel", Rc<Loader>(CharMapLabelLoader::loader()));
     m_loaders.emplace_back("Menu", Rc<Loader>(MenuLoader::loader()));
     m_loaders.emplace_back("ImageMenuItem", Rc<Loader>(ImageMenuItemLoader::loader()));
     m_loaders.emplace_back("Button", Rc<Loader>(ButtonLoader::loader()));

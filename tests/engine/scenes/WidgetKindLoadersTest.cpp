@@ -11,6 +11,7 @@
 #include "engine/scenes/SceneReader.h"
 #include "engine/scenes/TimelineManager.h"
 #include "engine/text/BitmapFontLabel.h"
+#include "engine/text/CharMapLabel.h"
 #include "engine/text/SystemFontLabel.h"
 #include "engine/textures/FrameCache.h"
 #include "engine/widgets/Button.h"
@@ -85,6 +86,7 @@ TEST_F(WidgetKindLoadersTest, TheEngineRegistersEachWidgetClassUnderItsKind) {
                  {"NinePatch", "ninePatch"},
                  {"SystemFontLabel", "systemFontLabel"},
                  {"BitmapFontLabel", "bitmapFontLabel"},
+                 {"CharMapLabel", "charMapLabel"},
                  {"Menu", "menu"},
                  {"ImageMenuItem", "imageMenuItem"},
                  {"Button", "button"}};
@@ -201,6 +203,32 @@ TEST_F(WidgetKindLoadersTest, BitmapFontLabelsMeasureTheirTextInTheirFont) {
     frames(1);
 }
 
+TEST_F(WidgetKindLoadersTest, CharMapLabelsTakeTheirMapItemSizeAndFirstCharacter) {
+    FakeDialog* dialog = read(DialogWith(R"(
+        {"class": "CharMapLabel", "kind": "charMapLabel",
+         "member": {"name": "m_pDigits", "target": "root"},
+         "props": {"text": "120", "charMap": "photo.png", "itemSize": [12, 16], "firstChar": "0"}},
+        {"class": "CharMapLabel", "kind": "charMapLabel",
+         "member": {"name": "m_pHuge", "target": "root"},
+         "props": {"text": "1", "charMap": "photo.png", "itemSize": [5000, 16]}},
+        {"class": "CharMapLabel", "kind": "charMapLabel", "props": {"text": "77"}})"));
+    ASSERT_NE(dialog, nullptr);
+    auto* digits = dynamic_cast<engine::CharMapLabel*>(dialog->members.at("m_pDigits"));
+    auto* huge = dynamic_cast<engine::CharMapLabel*>(dialog->members.at("m_pHuge"));
+    ASSERT_NE(digits, nullptr);
+    ASSERT_NE(huge, nullptr);
+    EXPECT_NE(digits->texture(), nullptr);
+    EXPECT_EQ(digits->firstChar(), '0');
+    EXPECT_EQ(digits->contentSize(), (engine::Size{36, 16}));
+    // An item size past the bound is the label's one line; it keeps none.
+    ASSERT_EQ(errors().size(), 1u);
+    EXPECT_TRUE(errors()[0].text.starts_with("char map "));
+    EXPECT_TRUE(errors()[0].text.ends_with("photo.png: item size 5000 x 16 is not in 1..4096"))
+        << errors()[0].text;
+    EXPECT_EQ(huge->contentSize(), (engine::Size{0, 0}));
+    frames(1);  // the label without a map draws nothing
+}
+
 TEST_F(WidgetKindLoadersTest, ButtonsTakeTheirStatesAndFireTheHandlersTheFileNames) {
     FakeDialog* dialog = read(DialogWith(R"(
         {"class": "Button", "kind": "button", "member": {"name": "m_pOk", "target": "root"},
@@ -305,6 +333,9 @@ TEST_F(WidgetKindLoadersTest, AValueOfTheWrongTypeFailsTheReadNamingTheProperty)
         {"systemFontLabel", "SystemFontLabel", "vAlign", "1"},
         {"bitmapFontLabel", "BitmapFontLabel", "text", "[]"},
         {"bitmapFontLabel", "BitmapFontLabel", "fontFile", "7"},
+        {"charMapLabel", "CharMapLabel", "charMap", "1"},
+        {"charMapLabel", "CharMapLabel", "itemSize", "[12.5, 16]"},
+        {"charMapLabel", "CharMapLabel", "firstChar", "\"01\""},
         {"menu", "Menu", "enabled", "\"yes\""},
         {"imageMenuItem", "ImageMenuItem", "normal", "1"},
         {"imageMenuItem", "ImageMenuItem", "enabled", "null"},
