@@ -1,7 +1,9 @@
 // The scene-file reader (engine::SceneReader) over any bytes, read as "Case.ccbi" of the asset
 // tree beside a fixed sub-file "Strip.ccbi" (so that an input may include itself or the strip):
-// a read gives a graph and no error line, or null and exactly one; a graph plays each of its
-// timelines to the end; whatever a read made is gone with its holders.
+// a read gives a graph and no error line of its own, or null and exactly one; a graph plays each
+// of its timelines to the end; whatever a read made is gone with its holders. The caches log
+// the pictures and fonts an entry names that cannot be had on their own lines, and the read
+// goes on without them, so only the reader's lines count.
 
 #include <cstddef>
 #include <cstdint>
@@ -10,6 +12,7 @@
 #include "engine/EngineLog.h"
 #include "engine/Object.h"
 #include "engine/app/Director.h"
+#include "engine/gl/ProgramCache.h"
 #include "engine/nodes/Scene.h"
 #include "engine/scenes/LoaderRegistry.h"
 #include "engine/scenes/SceneReader.h"
@@ -52,12 +55,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     engine::Director& director = engine::Director::shared();
     director.runFirstScene(engine::Scene::create());
     director.mainLoop(1.0f / 60);
-    // The registry's loaders are made on first use.
+    // The registry's loaders and the built-in programs sprites use are made on first use.
     engine::LoaderRegistry::shared();
+    engine::ProgramCache::shared();
     const std::size_t before = engine::liveObjectCount();
     g_errors = 0;
     engine::setLogSink(
-        [](int level, const std::string&) { g_errors += level == engine::kLogError ? 1 : 0; });
+        [](int level, const std::string& line) {
+            g_errors += level == engine::kLogError && line.starts_with("scene file ") ? 1 : 0;
+        });
     {
         engine::SceneReader reader;
         engine::Node* root = reader.readFile("Case.ccbi", nullptr, {320, 480});

@@ -29,6 +29,14 @@ std::string text(Insets insets) {
 
 }  // namespace
 
+NinePatch* NinePatch::create() {
+    NinePatch* patch = initialised(new NinePatch);
+    if (patch) {
+        patch->setAnchor({0.5f, 0.5f});
+    }
+    return patch;
+}
+
 NinePatch* NinePatch::create(const std::string& file) {
     Texture* texture = TextureCache::shared().load(file);
     return texture ? createOver(texture, texture->contentSize()) : nullptr;
@@ -40,14 +48,31 @@ NinePatch* NinePatch::createWithFrame(const std::string& frameName) {
 }
 
 NinePatch* NinePatch::createOver(Texture* texture, Size originalSize) {
-    NinePatch* patch = initialised(new NinePatch);
+    NinePatch* patch = create();
     if (patch) {
-        patch->setAnchor({0.5f, 0.5f});
-        patch->m_texture = Rc<Texture>(texture);
-        patch->m_originalSize = originalSize;
-        patch->setContentSize(originalSize);
+        patch->setPicture(texture, originalSize);
     }
     return patch;
+}
+
+bool NinePatch::showPicture(const std::string& frameOrImage) {
+    if (SpriteFrame* frame = FrameCache::shared().frame(frameOrImage)) {
+        setPicture(frame->texture(), frame->originalSize());
+        return true;
+    }
+    Texture* texture = TextureCache::shared().load(frameOrImage);
+    if (!texture) {
+        return false;
+    }
+    setPicture(texture, texture->contentSize());
+    return true;
+}
+
+void NinePatch::setPicture(Texture* texture, Size originalSize) {
+    m_texture = Rc<Texture>(texture);
+    m_originalSize = originalSize;
+    m_insets = {};
+    setContentSize(originalSize);
 }
 
 bool NinePatch::setInsets(Insets insets) {
@@ -55,7 +80,8 @@ bool NinePatch::setInsets(Insets insets) {
                           insets.bottom < 0;
     if (negative || insets.left + insets.right > m_originalSize.width ||
         insets.top + insets.bottom > m_originalSize.height) {
-        log(kLogError, "NinePatch " + m_texture->key() + ": insets " + text(insets) +
+        log(kLogError, "NinePatch " + (m_texture ? m_texture->key() : "without a picture") +
+                           ": insets " + text(insets) +
                            " do not fit its size");
         return false;
     }
@@ -64,6 +90,9 @@ bool NinePatch::setInsets(Insets insets) {
 }
 
 void NinePatch::draw(Renderer& renderer) {
+    if (!m_texture) {
+        return;
+    }
     const Size size = contentSize();
     const std::array<float, 3> columns = spans(size.width, m_insets.left, m_insets.right);
     const std::array<float, 3> rows = spans(size.height, m_insets.bottom, m_insets.top);

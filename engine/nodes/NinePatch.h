@@ -28,6 +28,8 @@ struct Insets {
 
 class NinePatch : public Node, public Colored {
 public:
+    // No picture (size 0, drawing nothing) until one is shown.
+    static NinePatch* create();
     // Null when the image cannot be loaded (logged by the texture cache).
     static NinePatch* create(const std::string& file);
     // Null when no frame list had the frame (logged by the frame cache).
@@ -35,6 +37,10 @@ public:
 
     std::string className() const override { return "NinePatch"; }
 
+    // The frame of that name, else the whole image of that file, with the insets dropped and
+    // the content size the picture's original size; false (logged by the caches) when there is
+    // neither, the patch keeping its picture.
+    bool showPicture(const std::string& frameOrImage);
     Texture* texture() const { return m_texture.get(); }
     Size originalSize() const { return m_originalSize; }
     Insets insets() const { return m_insets; }
@@ -51,6 +57,7 @@ protected:
 
 private:
     static NinePatch* createOver(Texture* texture, Size originalSize);
+    void setPicture(Texture* texture, Size originalSize);
 
     Rc<Texture> m_texture;
     Size m_originalSize;

@@ -13,6 +13,10 @@
 
 namespace engine {
 
+Sprite* Sprite::create() {
+    return initialised(new Sprite);
+}
+
 Sprite* Sprite::create(const std::string& file) {
     Texture* texture = TextureCache::shared().load(file);
     return texture ? createWithTexture(texture, {{0, 0}, texture->contentSize()}) : nullptr;

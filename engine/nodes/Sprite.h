@@ -36,6 +36,8 @@ struct SpriteQuad {
 
 class Sprite : public Node, public Colored {
 public:
+    // No picture (drawing nothing) until a frame or a texture is set.
+    static Sprite* create();
     // The whole image; null when it cannot be loaded (logged by the texture cache).
     static Sprite* create(const std::string& file);
     // Null when no frame list had the frame (logged by the frame cache).

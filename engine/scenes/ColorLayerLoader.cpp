@@ -1,7 +1,7 @@
 #include "ColorLayerLoader.h"
 
 #include "engine/nodes/ColorLayer.h"
-#include "engine/scenes/PropertyValue.h"
+#include "engine/scenes/ColoredProperties.h"
 
 namespace engine {
 
@@ -15,19 +15,8 @@ Node* ColorLayerLoader::createNode() {
 
 bool ColorLayerLoader::applyProperty(Node* node, const std::string& name,
                                      const PropertyValue& value) {
-    if (name == "color") {
-        const std::optional<Color3B> color = value.color();
-        if (color) {
-            Colored::of(*node, "the \"color\" property").setColor(*color);
-        }
-        return color.has_value();
-    }
-    if (name == "opacity") {
-        const std::optional<std::uint8_t> opacity = value.opacity();
-        if (opacity) {
-            Colored::of(*node, "the \"opacity\" property").setOpacity(*opacity);
-        }
-        return opacity.has_value();
+    if (const std::optional<bool> applied = applyColoredProperty(node, name, value)) {
+        return *applied;
     }
     return LayerKindLoader::applyProperty(node, name, value);
 }

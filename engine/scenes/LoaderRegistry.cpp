@@ -4,10 +4,18 @@
 
 #include "engine/EngineFail.h"
 #include "engine/EngineLog.h"
+#include "engine/scenes/BitmapFontLabelLoader.h"
+#include "engine/scenes/ButtonLoader.h"
+#include "engine/scenes/CharMapLabelLoader.h"
 #include "engine/scenes/ColorLayerLoader.h"
+#include "engine/scenes/ImageMenuItemLoader.h"
 #include "engine/scenes/LayerKindLoader.h"
+#include "engine/scenes/NinePatchLoader.h"
+#include "engine/scenes/MenuLoader.h"
 #include "engine/scenes/NodeKindLoader.h"
+#include "engine/scenes/SpriteKindLoader.h"
 #include "engine/scenes/SubFileLoader.h"
+#include "engine/scenes/SystemFontLabelLoader.h"
 
 namespace engine {
 
@@ -73,6 +81,14 @@ void LoaderRegistry::addBuiltIns() {
     m_loaders.emplace_back("Layer", Rc<Loader>(LayerKindLoader::loader()));
     m_loaders.emplace_back("ColorLayer", Rc<Loader>(ColorLayerLoader::loader()));
     m_loaders.emplace_back("SubFile", Rc<Loader>(SubFileLoader::loader()));
+    m_loaders.emplace_back("Sprite", Rc<Loader>(SpriteKindLoader::loader()));
+    m_loaders.emplace_back("NinePatch", Rc<Loader>(NinePatchLoader::loader()));
+    m_loaders.emplace_back("SystemFontLabel", Rc<Loader>(SystemFontLabelLoader::loader()));
+    m_loaders.emplace_back("BitmapFontLabel", Rc<Loader>(BitmapFontLabelLoader::loader()));
+    m_loaders.emplace_back("CharMapLabel", Rc<Loader>(CharMapLabelLoader::loader()));
+    m_loaders.emplace_back("Menu", Rc<Loader>(MenuLoader::loader()));
+    m_loaders.emplace_back("ImageMenuItem", Rc<Loader>(ImageMenuItemLoader::loader()));
+    m_loaders.emplace_back("Button", Rc<Loader>(ButtonLoader::loader()));
 }
 
 }  // namespace engine

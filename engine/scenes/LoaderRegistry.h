@@ -1,6 +1,8 @@
 #pragma once
 // The loaders of the classes scene files may name, by class name, in registration order. The
-// shared registry starts with the engine's own: "Node", "Layer", "ColorLayer", "SubFile". A
+// shared registry starts with the engine's own: "Node", "Layer", "ColorLayer", "SubFile",
+// "Sprite", "NinePatch", "SystemFontLabel", "BitmapFontLabel", "CharMapLabel", "Menu",
+// "ImageMenuItem", "Button". A
 // name added again replaces its loader in place (logged); purge drops every loader the
 // engine did not register and puts the engine's own back. Render thread only.
 

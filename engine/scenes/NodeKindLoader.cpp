@@ -1,23 +1,10 @@
 #include "NodeKindLoader.h"
 
 #include "engine/nodes/Node.h"
+#include "engine/scenes/AppliedReading.h"
 #include "engine/scenes/PropertyValue.h"
 
 namespace engine {
-
-namespace {
-
-// Applies the reading when there is one; false (the wrong type) when there is none.
-template <class T, class Apply>
-bool applied(const std::optional<T>& reading, Apply apply) {
-    if (!reading) {
-        return false;
-    }
-    apply(*reading);
-    return true;
-}
-
-}  // namespace
 
 NodeKindLoader* NodeKindLoader::loader() {
     return autoreleased(new NodeKindLoader);

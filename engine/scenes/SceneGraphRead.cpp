@@ -10,6 +10,7 @@
 #include "engine/FileUtils.h"
 #include "engine/nodes/Colored.h"
 #include "engine/nodes/Node.h"
+#include "engine/nodes/Sprite.h"
 #include "engine/scenes/CustomPropertyReceiver.h"
 #include "engine/scenes/LoadedListener.h"
 #include "engine/scenes/Loader.h"
@@ -82,7 +83,7 @@ const std::map<std::string, TrackProperty>& trackProperties() {
         {"position", TrackProperty::Position}, {"scale", TrackProperty::Scale},
         {"rotation", TrackProperty::Rotation}, {"skew", TrackProperty::Skew},
         {"opacity", TrackProperty::Opacity},   {"color", TrackProperty::Color},
-        {"visible", TrackProperty::Visible}};
+        {"visible", TrackProperty::Visible},   {"frame", TrackProperty::Frame}};
     return properties;
 }
 
@@ -126,6 +127,11 @@ std::optional<std::array<float, 3>> trackValue(TrackProperty property, const Pro
         case TrackProperty::Visible:
             if (const std::optional<bool> visible = value.boolean()) {
                 return std::array<float, 3>{*visible ? 1.0f : 0.0f, 0, 0};
+            }
+            return std::nullopt;
+        case TrackProperty::Frame:
+            if (value.text()) {
+                return std::array<float, 3>{};
             }
             return std::nullopt;
     }
@@ -472,6 +478,9 @@ bool SceneGraphRead::readTracks(const Json::Value& entry, Node* node, const File
             if (colour && !dynamic_cast<Colored*>(node)) {
                 return refuse(file, path, at + " on a node without colour");
             }
+            if (property->second == TrackProperty::Frame && !dynamic_cast<Sprite*>(node)) {
+                return refuse(file, path, at + " on a node that is not a sprite");
+            }
             const Json::Value& keyframes = tracks[name][propertyName];
             if (!keyframes.isArray() || keyframes.empty()) {
                 return refuse(file, path, at + " has no keyframes");
@@ -497,7 +506,8 @@ bool SceneGraphRead::readTracks(const Json::Value& entry, Node* node, const File
                 if (!value || !ease) {
                     return refuse(file, path, at + " has a keyframe of the wrong type");
                 }
-                read.push_back({*time, *value, *ease});
+                read.push_back({*time, *value, *ease,
+                                keyframe[1].isString() ? keyframe[1].asString() : ""});
             }
             std::ranges::stable_sort(read, {}, &TrackKeyframe::time);
             timeline->tracks.emplace_back(node, node == file.root, property->second,

@@ -4,6 +4,8 @@
 
 #include "engine/nodes/Colored.h"
 #include "engine/nodes/Node.h"
+#include "engine/nodes/Sprite.h"
+#include "engine/scenes/SpriteKindLoader.h"
 
 namespace engine {
 
@@ -52,16 +54,27 @@ void TimelineTrack::apply(double time) const {
         case TrackProperty::Visible:
             m_node->setVisible(v[0] != 0);
             break;
+        case TrackProperty::Frame:
+            // The reader gives frame tracks to sprites only.
+            SpriteKindLoader::showPicture(static_cast<Sprite&>(*m_node),
+                                          m_keyframes[keyframeAt(time)].frame);
+            break;
     }
 }
 
-std::array<float, 3> TimelineTrack::valueAt(double time) const {
+std::size_t TimelineTrack::keyframeAt(double time) const {
     std::size_t last = 0;
     while (last + 1 < m_keyframes.size() && m_keyframes[last + 1].time <= time + kTolerance) {
         ++last;
     }
+    return last;
+}
+
+std::array<float, 3> TimelineTrack::valueAt(double time) const {
+    const std::size_t last = keyframeAt(time);
     const TrackKeyframe& from = m_keyframes[last];
-    if (last + 1 == m_keyframes.size() || m_property == TrackProperty::Visible) {
+    if (last + 1 == m_keyframes.size() || m_property == TrackProperty::Visible ||
+        m_property == TrackProperty::Frame) {
         return from.value;
     }
     const TrackKeyframe& to = m_keyframes[last + 1];

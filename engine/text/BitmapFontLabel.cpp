@@ -2,10 +2,17 @@
 
 namespace engine {
 
-BitmapFontLabel* BitmapFontLabel::create(const std::string& text, const std::string& fontFile) {
+BitmapFontLabel* BitmapFontLabel::create() {
     BitmapFontLabel* label = initialised(new BitmapFontLabel);
     if (label) {
         label->setAnchor({0.5f, 0.5f});
+    }
+    return label;
+}
+
+BitmapFontLabel* BitmapFontLabel::create(const std::string& text, const std::string& fontFile) {
+    BitmapFontLabel* label = create();
+    if (label) {
         label->m_text = text;
         if (!label->setFontFile(fontFile)) {
             return nullptr;  // the pool frees it
@@ -16,7 +23,9 @@ BitmapFontLabel* BitmapFontLabel::create(const std::string& text, const std::str
 
 void BitmapFontLabel::setString(const std::string& text) {
     m_text = text;
-    setContentSize(m_font->textSize(m_text));
+    if (m_font) {
+        setContentSize(m_font->textSize(m_text));
+    }
 }
 
 bool BitmapFontLabel::setFontFile(const std::string& fontFile) {
@@ -31,6 +40,9 @@ bool BitmapFontLabel::setFontFile(const std::string& fontFile) {
 }
 
 void BitmapFontLabel::draw(Renderer& renderer) {
+    if (!m_font) {
+        return;
+    }
     drawText(renderer, *this, *this, "bitmapLabel", m_font->texture()->name(), m_text);
 }
 

@@ -15,6 +15,8 @@ namespace engine {
 
 class BitmapFontLabel : public Node, public Colored, public Label {
 public:
+    // No font (size 0, drawing nothing) until one is set.
+    static BitmapFontLabel* create();
     // Null (logged) when the font file is refused.
     static BitmapFontLabel* create(const std::string& text, const std::string& fontFile);
 
@@ -25,7 +27,8 @@ public:
     const std::string& fontFile() const { return m_fontFile; }
     // False (logged) when the file is refused; the label keeps its font.
     bool setFontFile(const std::string& fontFile);
-    const BitmapFont& font() const { return *m_font; }
+    // Only for a label with a font.
+    const BitmapFont& font() const { return m_font.value(); }
 
     void draw(Renderer& renderer) override;
 

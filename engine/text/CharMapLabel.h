@@ -17,6 +17,8 @@ namespace engine {
 
 class CharMapLabel : public Node, public Colored, public Label {
 public:
+    // No map (size 0, drawing nothing) until one is set.
+    static CharMapLabel* create();
     // Null when the image cannot be loaded (logged by the texture cache) or an item size is
     // not in 1..4096 (logged).
     static CharMapLabel* create(const std::string& text, const std::string& image, int itemWidth,
@@ -27,8 +29,13 @@ public:
     void setString(const std::string& text) override;
     const std::string& string() const override { return m_text; }
     Texture* texture() const { return m_texture.get(); }
+    // False when the image cannot be loaded (logged by the texture cache); the map stays.
+    bool setCharMap(const std::string& image);
     Size itemSize() const { return m_itemSize; }
+    // False (logged) when a side is not in 1..4096; the size stays.
+    bool setItemSize(int itemWidth, int itemHeight);
     char firstChar() const { return m_firstChar; }
+    void setFirstChar(char firstChar) { m_firstChar = firstChar; }
 
     void draw(Renderer& renderer) override;
 

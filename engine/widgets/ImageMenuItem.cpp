@@ -17,6 +17,10 @@ Sprite* frameOrNone(const std::string& name) {
 
 }  // namespace
 
+ImageMenuItem* ImageMenuItem::create() {
+    return initialised(new ImageMenuItem);
+}
+
 ImageMenuItem* ImageMenuItem::create(const std::string& normalImage,
                                      const std::string& selectedImage,
                                      const std::string& disabledImage) {

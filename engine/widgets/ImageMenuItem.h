@@ -22,6 +22,8 @@ class ImageMenuItem : public Node, public Colored {
 public:
     using Callback = std::function<void(Node* sender)>;
 
+    // No pictures (size 0, drawing nothing) until they are set.
+    static ImageMenuItem* create();
     // Null when the normal picture cannot be had (logged); "" leaves a picture out.
     static ImageMenuItem* create(const std::string& normalImage,
                                  const std::string& selectedImage = "",

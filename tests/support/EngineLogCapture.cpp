@@ -27,4 +27,14 @@ void EngineLogCapture::clear() {
     m_lines.clear();
 }
 
+std::vector<LogLine> EngineLogCapture::linesAt(int level) const {
+    std::vector<LogLine> result;
+    for (const LogLine& line : lines()) {
+        if (line.level == level) {
+            result.push_back(line);
+        }
+    }
+    return result;
+}
+
 }  // namespace testing_support

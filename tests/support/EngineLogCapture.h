@@ -17,6 +17,8 @@ public:
     EngineLogCapture& operator=(const EngineLogCapture&) = delete;
 
     std::vector<LogLine> lines() const;
+    // The lines of one level, in order.
+    std::vector<LogLine> linesAt(int level) const;
     void clear();
 
 private:

@@ -18,7 +18,10 @@ namespace {
 
 using LoaderRegistryTest = testing_support::FreshEngineFixture;
 
-const std::vector<std::string> kBuiltIns = {"Node", "Layer", "ColorLayer", "SubFile"};
+const std::vector<std::string> kBuiltIns = {
+    "Node",      "Layer",           "ColorLayer",      "SubFile",      "Sprite",
+    "NinePatch", "SystemFontLabel", "BitmapFontLabel", "CharMapLabel", "Menu",
+    "ImageMenuItem", "Button"};
 
 // A game loader of the node kind.
 class GameNodeLoader : public engine::NodeKindLoader {};
@@ -64,8 +67,9 @@ TEST_F(LoaderRegistryTest, ARepeatReplacesInPlaceAndPurgeKeepsOnlyTheEnginesOwn)
               (std::vector<testing_support::LogLine>{
                   {engine::kLogInfo, "scene loader of class \"KQCCBAnimNode\" replaced"},
                   {engine::kLogInfo, "scene loader of class \"Node\" replaced"}}));
-    EXPECT_EQ(registry.names(), (std::vector<std::string>{"Node", "Layer", "ColorLayer", "SubFile",
-                                                          "KQCCBAnimNode", "KQLabel"}));
+    std::vector<std::string> withGames = kBuiltIns;
+    withGames.insert(withGames.end(), {"KQCCBAnimNode", "KQLabel"});
+    EXPECT_EQ(registry.names(), withGames);
     EXPECT_EQ(registry.find("KQCCBAnimNode"), second.get());
     EXPECT_EQ(registry.find("Node"), node.get());
     // Ours, and two entries of the registry.

@@ -47,15 +47,7 @@ protected:
         FreshEngineFixture::TearDown();
     }
 
-    std::vector<testing_support::LogLine> linesAt(int level) const {
-        std::vector<testing_support::LogLine> result;
-        for (const testing_support::LogLine& line : m_log.lines()) {
-            if (line.level == level) {
-                result.push_back(line);
-            }
-        }
-        return result;
-    }
+    std::vector<testing_support::LogLine> linesAt(int level) const { return m_log.linesAt(level); }
 
     testing_support::EngineLogCapture m_log;
     std::shared_ptr<CallJournal> m_journal = testing_support::NewCallJournal();
@@ -234,7 +226,7 @@ TEST_F(SceneReaderTest, AReadGraphLivesByItsHoldersAlone) {
 TEST_F(SceneReaderTest, UnknownNamesOnlyWarn) {
     const std::string bytes = DialogWith(
         R"({"class": "ColorLayer", "kind": "colorLayer", "colour": 1, "props": {"colour": [1, 2, 3]},
-            "tracks": {"Appear": {"frame": [[0, "a.png"]]}}})",
+            "tracks": {"Appear": {"wobble": [[0, 1]]}}})",
         R"([{"name": "Appear", "duration": 1}])");
     engine::SceneReader reader;
     ASSERT_NE(reader.readBytes(bytes, m_owner.get(), {320, 480}, "Case.ccbi"), nullptr);
@@ -245,7 +237,7 @@ TEST_F(SceneReaderTest, UnknownNamesOnlyWarn) {
         (std::vector<testing_support::LogLine>{
             {engine::kLogWarning, at + "unknown key \"colour\" ignored"},
             {engine::kLogWarning, at + "unknown property \"colour\" of kind colorLayer ignored"},
-            {engine::kLogWarning, at + "unknown track \"frame\" of \"Appear\" ignored"}}));
+            {engine::kLogWarning, at + "unknown track \"wobble\" of \"Appear\" ignored"}}));
 }
 
 struct FailureCase {
