@@ -9,7 +9,7 @@
 using QOR_FB_ERROR_CODE = int32_t;
 
 // The player's profile ("fb_id", "name", "email", "fname", "lname", "gender", "locale",
-// "pic_url").
+// "pic_url", "link").
 struct QorSocialUserInfo {
     std::string m_strId;
     std::string m_strName;
@@ -19,6 +19,7 @@ struct QorSocialUserInfo {
     std::string m_strGender;
     std::string m_strLocale;
     std::string m_strPicUrl;
+    std::string m_strLink{};
 };
 
 // A friend who may play ("fb_id", "name", "installed", "pic_url").
@@ -36,11 +37,17 @@ struct QorFacebookInviteInfo {
     std::string m_strPicUrl;
 };
 
-// An app request sent to the player ("request_id", "sender_id", "data": a JSON text).
+// An app request sent to the player ("request_id", "sender_id", "data": a JSON text), with
+// what else the SDK tells of it.
 struct QorFacebookIncomingRequest {
     std::string m_strRequestId;
     std::string m_strSenderId;
     std::string m_strData;
+    std::string m_strSenderName{};
+    std::string m_strMessage{};
+    std::string m_strCreateTime{};
+    std::string m_strReceiverId{};
+    std::string m_strReceiverName{};
 };
 
 class QorFacebookDelegate {
