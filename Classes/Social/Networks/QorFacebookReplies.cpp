@@ -7,18 +7,13 @@
 
 namespace {
 
-std::string Text(const Json::Value& object, const char* key) {
-    const Json::Value& member = object[key];
-    return member.isString() ? member.asString() : std::string();
-}
-
 // "picture" -> "data" -> "url", when both levels are objects.
 std::string PictureUrl(const Json::Value& object) {
     const Json::Value& picture = object["picture"];
     if (!picture.isObject() || !picture["data"].isObject()) {
         return std::string();
     }
-    return Text(picture["data"], "url");
+    return JsonMemberText(picture["data"], "url");
 }
 
 bool ParseObject(const std::string& json, const char* what, Json::Value& out) {
@@ -31,8 +26,7 @@ bool ParseObject(const std::string& json, const char* what, Json::Value& out) {
 
 // Calls read for each object element of the answer's "data" array, in order.
 template <class Item, class Read>
-bool ParseDataArray(const std::string& json, const char* what, std::vector<Item>& out,
-                    Read read) {
+bool ParseDataArray(const std::string& json, const char* what, std::vector<Item>& out, Read read) {
     Json::Value root;
     if (!ParseObject(json, what, root)) {
         return false;
@@ -61,14 +55,14 @@ bool ParseFacebookProfile(const std::string& json, QorSocialUserInfo& out) {
     if (!ParseObject(json, "profile", root)) {
         return false;
     }
-    out.m_strId = Text(root, "id");
-    out.m_strName = Text(root, "name");
-    out.m_strFirstName = Text(root, "first_name");
-    out.m_strLastName = Text(root, "last_name");
-    out.m_strLink = Text(root, "link");
-    out.m_strGender = Text(root, "gender");
-    out.m_strLocale = Text(root, "locale");
-    out.m_strEmail = Text(root, "email");
+    out.m_strId = JsonMemberText(root, "id");
+    out.m_strName = JsonMemberText(root, "name");
+    out.m_strFirstName = JsonMemberText(root, "first_name");
+    out.m_strLastName = JsonMemberText(root, "last_name");
+    out.m_strLink = JsonMemberText(root, "link");
+    out.m_strGender = JsonMemberText(root, "gender");
+    out.m_strLocale = JsonMemberText(root, "locale");
+    out.m_strEmail = JsonMemberText(root, "email");
     out.m_strPicUrl = PictureUrl(root);
     return true;
 }
@@ -76,10 +70,10 @@ bool ParseFacebookProfile(const std::string& json, QorSocialUserInfo& out) {
 bool ParseFacebookFriends(const std::string& json, std::vector<QorSocialBasicUserInfo>& out) {
     return ParseDataArray(json, "friends", out, [](const Json::Value& element) {
         QorSocialBasicUserInfo info;
-        info.m_strId = Text(element, "id");
-        info.m_strName = Text(element, "name");
+        info.m_strId = JsonMemberText(element, "id");
+        info.m_strName = JsonMemberText(element, "name");
         info.m_strPicUrl = PictureUrl(element);
-        info.m_bInstalled = element["installed"].isBool() && element["installed"].asBool();
+        info.m_bInstalled = JsonMemberFlag(element, "installed");
         return info;
     });
 }
@@ -87,7 +81,7 @@ bool ParseFacebookFriends(const std::string& json, std::vector<QorSocialBasicUse
 bool ParseFacebookInvitableFriends(const std::string& json,
                                    std::vector<QorFacebookInviteInfo>& out) {
     return ParseDataArray(json, "invitable friends", out, [](const Json::Value& element) {
-        return QorFacebookInviteInfo{Text(element, "id"), Text(element, "name"),
+        return QorFacebookInviteInfo{JsonMemberText(element, "id"), JsonMemberText(element, "name"),
                                      PictureUrl(element)};
     });
 }
@@ -95,17 +89,17 @@ bool ParseFacebookInvitableFriends(const std::string& json,
 bool ParseFacebookRequests(const std::string& json, std::vector<QorFacebookIncomingRequest>& out) {
     return ParseDataArray(json, "requests", out, [](const Json::Value& element) {
         QorFacebookIncomingRequest request;
-        request.m_strRequestId = Text(element, "id");
-        request.m_strMessage = Text(element, "message");
-        request.m_strData = Text(element, "data");
-        request.m_strCreateTime = Text(element, "created_time");
+        request.m_strRequestId = JsonMemberText(element, "id");
+        request.m_strMessage = JsonMemberText(element, "message");
+        request.m_strData = JsonMemberText(element, "data");
+        request.m_strCreateTime = JsonMemberText(element, "created_time");
         if (element["from"].isObject()) {
-            request.m_strSenderId = Text(element["from"], "id");
-            request.m_strSenderName = Text(element["from"], "name");
+            request.m_strSenderId = JsonMemberText(element["from"], "id");
+            request.m_strSenderName = JsonMemberText(element["from"], "name");
         }
         if (element["to"].isObject()) {
-            request.m_strReceiverId = Text(element["to"], "id");
-            request.m_strReceiverName = Text(element["to"], "name");
+            request.m_strReceiverId = JsonMemberText(element["to"], "id");
+            request.m_strReceiverName = JsonMemberText(element["to"], "name");
         }
         return request;
     });

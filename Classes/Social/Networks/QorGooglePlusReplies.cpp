@@ -7,20 +7,15 @@
 
 namespace {
 
-std::string Text(const Json::Value& object, const char* key) {
-    const Json::Value& member = object[key];
-    return member.isString() ? member.asString() : std::string();
-}
-
 QorGooglePlus_UserInfo ReadProfile(const Json::Value& object) {
     QorGooglePlus_UserInfo info;
-    info.m_strUserId = Text(object, "user_id");
-    info.m_strDisplayName = Text(object, "user_displayname");
-    info.m_strImage = Text(object, "user_image");
-    info.m_strGender = Text(object, "user_gender");
-    info.m_strLanguage = Text(object, "user_language");
-    info.m_strEmail = Text(object, "user_email");
-    info.m_bInstalled = object["user_installed"].isBool() && object["user_installed"].asBool();
+    info.m_strUserId = JsonMemberText(object, "user_id");
+    info.m_strDisplayName = JsonMemberText(object, "user_displayname");
+    info.m_strImage = JsonMemberText(object, "user_image");
+    info.m_strGender = JsonMemberText(object, "user_gender");
+    info.m_strLanguage = JsonMemberText(object, "user_language");
+    info.m_strEmail = JsonMemberText(object, "user_email");
+    info.m_bInstalled = JsonMemberFlag(object, "user_installed");
     QorLog(0, "User photo url: %s", info.m_strImage.c_str());
     return info;
 }

@@ -4,7 +4,9 @@
 
 namespace {
 
-std::string N(int value) { return std::to_string(value); }
+std::string N(int value) {
+    return std::to_string(value);
+}
 
 }  // namespace
 
@@ -16,7 +18,9 @@ void KQMarzipanLog::OnBuyItem(const std::string& a, const std::string& b, int n)
     QorMarzipan::SendLog({"3", a, b, N(n)});
 }
 
-void KQMarzipanLog::OnUseItem(const std::string& a) { QorMarzipan::SendLog({"4", a}); }
+void KQMarzipanLog::OnUseItem(const std::string& a) {
+    QorMarzipan::SendLog({"4", a});
+}
 
 void KQMarzipanLog::OnSendItem(const std::string& a, const std::string& b) {
     QorMarzipan::SendLog({"5", b, a});
@@ -35,9 +39,13 @@ void KQMarzipanLog::OnGameOver(int i, int j, int k, int l, int m) {
     QorMarzipan::SendLog({"7", N(i), N(j), N(k), N(l), N(m)});
 }
 
-void KQMarzipanLog::OnUnregister() { QorMarzipan::SendLog({"8"}); }
+void KQMarzipanLog::OnUnregister() {
+    QorMarzipan::SendLog({"8"});
+}
 
-void KQMarzipanLog::OnShareEvent() { QorMarzipan::SendLog({"9"}); }
+void KQMarzipanLog::OnShareEvent() {
+    QorMarzipan::SendLog({"9"});
+}
 
 void KQMarzipanLog::OnWeekEventBuyLevelTime(int n) {
     QorMarzipan::SendLog({"4", "crystal", N(n), "cloud"});

@@ -1,22 +1,11 @@
 #include "KQSinaWeiboTypes.h"
 
-namespace {
-
-std::string Text(const Json::Value& object, const char* key) {
-    const Json::Value& member = object[key];
-    return member.isString() ? member.asString() : std::string();
-}
-
-}  // namespace
+#include "libQorSDK/core/internal/QorJsonText.h"
 
 void QorSinaWeibo_UserInfo::Parse(const Json::Value& object) {
-    if (!object.isObject()) {
-        *this = QorSinaWeibo_UserInfo();
-        return;
-    }
-    m_strId = Text(object, "idstr");
-    m_strScreenName = Text(object, "screen_name");
-    m_strProfileImageUrl = Text(object, "profile_image_url");
+    m_strId = JsonMemberText(object, "idstr");
+    m_strScreenName = JsonMemberText(object, "screen_name");
+    m_strProfileImageUrl = JsonMemberText(object, "profile_image_url");
 }
 
 Json::Value QorSinaWeibo_UserInfo::toJSON() const {

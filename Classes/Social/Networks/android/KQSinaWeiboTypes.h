@@ -14,7 +14,7 @@ struct QorSinaWeibo_UserInfo {
     std::string m_strScreenName;
     std::string m_strProfileImageUrl;
 
-    // A member missing or of another type reads as empty text.
+    // A member missing or of another type (or a value that is no object) reads as empty text.
     void Parse(const Json::Value& object);
     Json::Value toJSON() const;
 };

@@ -34,33 +34,35 @@ void ReportList(jlong pointer, bool ok, std::string text, QOR_FB_ERROR_CODE succ
                 Parse parse, Deliver deliver) {
     auto items = std::make_shared<std::vector<Item>>();
     if (ok && parse(text, *items)) {
-        QorSocialFacebookAndroid::Report(pointer, [=](Delegate& d) {
-            deliver(d, success, successText, items.get());
-        });
+        QorSocialFacebookAndroid::Report(
+            pointer, [=](Delegate& d) { deliver(d, success, successText, items.get()); });
         return;
     }
     std::string message = ok ? std::string(parseFailedText) : std::move(text);
-    QorSocialFacebookAndroid::Report(pointer, [=](Delegate& d) {
-        deliver(d, failure, message, nullptr);
-    });
+    QorSocialFacebookAndroid::Report(pointer,
+                                     [=](Delegate& d) { deliver(d, failure, message, nullptr); });
 }
 
 }  // namespace
 
 FACEBOOK_ENTRY(sessionCallback)(JNIEnv* env, jclass, jlong pointer, jint type, jstring text) {
     const QOR_FB_ERROR_CODE code = type == 1 ? 200 : type == 2 ? 202 : 201;
-    QorSocialFacebookAndroid::Report(pointer, [code, message = Text(env, text, "sessionCallback")](
-                                                  Delegate& d) { d.fbSessionCallback(code, message); });
+    QorSocialFacebookAndroid::Report(
+        pointer, [code, message = Text(env, text, "sessionCallback")](Delegate& d) {
+            d.fbSessionCallback(code, message);
+        });
 }
 
 FACEBOOK_ENTRY(postStroyCallback)(JNIEnv* env, jclass, jlong pointer, jint type, jstring text) {
     const QOR_FB_ERROR_CODE code = type == 1 ? 302 : type == 2 ? 301 : 300;
-    QorSocialFacebookAndroid::Report(pointer, [code, message = Text(env, text, "postStroyCallback")](
-                                                  Delegate& d) { d.fbMessageCallback(code, message); });
+    QorSocialFacebookAndroid::Report(
+        pointer, [code, message = Text(env, text, "postStroyCallback")](Delegate& d) {
+            d.fbMessageCallback(code, message);
+        });
 }
 
-FACEBOOK_ENTRY(postCustomStroyCallback)(JNIEnv* env, jclass, jlong pointer, jint flag,
-                                        jstring text) {
+FACEBOOK_ENTRY(postCustomStroyCallback)
+(JNIEnv* env, jclass, jlong pointer, jint flag, jstring text) {
     const QOR_FB_ERROR_CODE code = flag != 0 ? 304 : 303;
     QorSocialFacebookAndroid::Report(
         pointer, [code, message = Text(env, text, "postCustomStroyCallback")](Delegate& d) {
@@ -68,21 +70,21 @@ FACEBOOK_ENTRY(postCustomStroyCallback)(JNIEnv* env, jclass, jlong pointer, jint
         });
 }
 
-FACEBOOK_ENTRY(deleteRequestCallback)(JNIEnv* env, jclass, jlong pointer, jboolean ok,
-                                      jstring first, jstring second) {
+FACEBOOK_ENTRY(deleteRequestCallback)
+(JNIEnv* env, jclass, jlong pointer, jboolean ok, jstring first, jstring second) {
     const QOR_FB_ERROR_CODE code = ok == JNI_TRUE ? 801 : 800;
-    QorSocialFacebookAndroid::Report(
-        pointer, [code, a = Text(env, first, "deleteRequestCallback"),
-                  b = Text(env, second, "deleteRequestCallback")](Delegate& d) {
-            d.fbDeleteRequestCallback(code, a, b);
-        });
+    QorSocialFacebookAndroid::Report(pointer,
+                                     [code, a = Text(env, first, "deleteRequestCallback"),
+                                      b = Text(env, second, "deleteRequestCallback")](Delegate& d) {
+                                         d.fbDeleteRequestCallback(code, a, b);
+                                     });
 }
 
 FACEBOOK_ENTRY(publishPermissionCallback)(JNIEnv*, jclass, jlong pointer, jboolean granted) {
     const bool value = granted == JNI_TRUE;
     QorLog(0, "publish permission %d\n", value ? 1 : 0);
-    QorSocialFacebookAndroid::Report(pointer,
-                                     [value](Delegate& d) { d.fbPublishPermissionCallback(value); });
+    QorSocialFacebookAndroid::Report(
+        pointer, [value](Delegate& d) { d.fbPublishPermissionCallback(value); });
 }
 
 FACEBOOK_ENTRY(sendRequestCallback)(JNIEnv* env, jclass, jlong pointer, jint type, jstring text) {
@@ -115,8 +117,7 @@ FACEBOOK_ENTRY(userInfoCallback)(JNIEnv* env, jclass, jlong pointer, jboolean ok
     });
 }
 
-FACEBOOK_ENTRY(friendsInfoCallback)(JNIEnv* env, jclass, jlong pointer, jboolean ok,
-                                    jstring json) {
+FACEBOOK_ENTRY(friendsInfoCallback)(JNIEnv* env, jclass, jlong pointer, jboolean ok, jstring json) {
     ReportList<QorSocialBasicUserInfo>(
         pointer, ok == JNI_TRUE, Text(env, json, "friendsInfoCallback"), 651,
         "Get friends info success", 650, "Return value parse failed", ParseFacebookFriends,
@@ -126,8 +127,8 @@ FACEBOOK_ENTRY(friendsInfoCallback)(JNIEnv* env, jclass, jlong pointer, jboolean
         });
 }
 
-FACEBOOK_ENTRY(invitableFriendsCallback)(JNIEnv* env, jclass, jlong pointer, jboolean ok,
-                                         jstring json) {
+FACEBOOK_ENTRY(invitableFriendsCallback)
+(JNIEnv* env, jclass, jlong pointer, jboolean ok, jstring json) {
     ReportList<QorFacebookInviteInfo>(
         pointer, ok == JNI_TRUE, Text(env, json, "invitableFriendsCallback"), 651,
         "Get invitable friends info success", 650, "Return value parse failed",
@@ -140,8 +141,8 @@ FACEBOOK_ENTRY(invitableFriendsCallback)(JNIEnv* env, jclass, jlong pointer, jbo
 
 FACEBOOK_ENTRY(requestCallback)(JNIEnv* env, jclass, jlong pointer, jboolean ok, jstring json) {
     ReportList<QorFacebookIncomingRequest>(
-        pointer, ok == JNI_TRUE, Text(env, json, "requestCallback"), 703,
-        "Get request successful", 702, "Get request json parse error.", ParseFacebookRequests,
+        pointer, ok == JNI_TRUE, Text(env, json, "requestCallback"), 703, "Get request successful",
+        702, "Get request json parse error.", ParseFacebookRequests,
         [](Delegate& d, QOR_FB_ERROR_CODE code, const std::string& message,
            const std::vector<QorFacebookIncomingRequest>* list) {
             d.fbRecieveRequestCallback(code, message, list);

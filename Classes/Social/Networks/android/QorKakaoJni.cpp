@@ -34,8 +34,8 @@ struct Head {
 
 // Reads the answer. A text that is not a JSON object gives false, the head holding the
 // failure code and the text (or the caller's message).
-bool Read(JNIEnv* env, jboolean ok, jstring json, const char* where, Json::Value& root,
-          Head& head, const char* unparsableMessage = nullptr) {
+bool Read(JNIEnv* env, jboolean ok, jstring json, const char* where, Json::Value& root, Head& head,
+          const char* unparsableMessage = nullptr) {
     const std::string text = QorJniHelper::jstring2string(env, json, "", where);
     head.ok = ok == JNI_TRUE;
     if (!ParseJsonText(text, root, true) || !root.isObject()) {

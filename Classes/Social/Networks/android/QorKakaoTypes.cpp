@@ -1,33 +1,16 @@
 #include "QorKakaoTypes.h"
 
 #include "engine/FileUtils.h"
-
-namespace {
-
-std::string Text(const Json::Value& object, const char* key) {
-    const Json::Value& member = object[key];
-    return member.isString() ? member.asString() : std::string();
-}
-
-bool Flag(const Json::Value& object, const char* key) {
-    const Json::Value& member = object[key];
-    return member.isBool() && member.asBool();
-}
-
-}  // namespace
+#include "libQorSDK/core/internal/QorJsonText.h"
 
 void KaKao_UserInfo::Parse(const Json::Value& object) {
-    if (!object.isObject()) {
-        *this = KaKao_UserInfo();
-        return;
-    }
-    m_strUserId = Text(object, "user_id");
-    m_strNickname = Text(object, "nickname");
-    m_strProfileImageUrl = Text(object, "profile_image_url");
-    m_strHashedTalkUserId = Text(object, "hashed_talk_user_id");
-    m_bMessageBlocked = Flag(object, "message_blocked");
-    m_strFriendNickname = Text(object, "friend_nickname");
-    m_bSupportedDevice = Flag(object, "supported_device");
+    m_strUserId = JsonMemberText(object, "user_id");
+    m_strNickname = JsonMemberText(object, "nickname");
+    m_strProfileImageUrl = JsonMemberText(object, "profile_image_url");
+    m_strHashedTalkUserId = JsonMemberText(object, "hashed_talk_user_id");
+    m_bMessageBlocked = JsonMemberFlag(object, "message_blocked");
+    m_strFriendNickname = JsonMemberText(object, "friend_nickname");
+    m_bSupportedDevice = JsonMemberFlag(object, "supported_device");
 }
 
 Json::Value KaKao_UserInfo::toJSON() const {
@@ -42,7 +25,9 @@ Json::Value KaKao_UserInfo::toJSON() const {
     return object;
 }
 
-std::string SEND_MESSAGE_DATA::GetLevelScore() const { return std::to_string(m_iLevelScore); }
+std::string SEND_MESSAGE_DATA::GetLevelScore() const {
+    return std::to_string(m_iLevelScore);
+}
 
 std::string SEND_MESSAGE_DATA::GetImagePath() const {
     return engine::FileUtils::shared().fullPathFor(m_strImageName);

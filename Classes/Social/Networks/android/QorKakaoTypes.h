@@ -19,7 +19,8 @@ struct KaKao_UserInfo {
     std::string m_strFriendNickname;
     bool m_bSupportedDevice = false;
 
-    // A member missing or of another type reads as empty text or false.
+    // A member missing or of another type (or a value that is no object) reads as empty
+    // text or false.
     void Parse(const Json::Value& object);
     Json::Value toJSON() const;
 };

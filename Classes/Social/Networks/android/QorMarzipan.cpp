@@ -28,9 +28,13 @@ void KQMzpCallLog::doHandle() {
     call.callVoid(call.texts(m_kEntries));
 }
 
-void KQInitGCMCallback::doHandle() { CallWithText("OnInitGCM", m_strUserId); }
+void KQInitGCMCallback::doHandle() {
+    CallWithText("OnInitGCM", m_strUserId);
+}
 
-void KQMzpShowABanner::Handle() { CallWithText("OnMzpShowABanner", m_strUserId); }
+void KQMzpShowABanner::Handle() {
+    CallWithText("OnMzpShowABanner", m_strUserId);
+}
 
 void QorMarzipan::OnLogin(const std::string& userId, int) {
     QorLog(0, "Mzp Login %s", userId.c_str());
@@ -47,10 +51,18 @@ void QorMarzipan::SendLog(const std::vector<std::string>& entries) {
         std::make_shared<KQMzpCallLog>(entries));
 }
 
-void QorMarzipan::OnMzpEvent() { LibraryCall("OnMzpEvent", "()V").callVoid(); }
+void QorMarzipan::OnMzpEvent() {
+    LibraryCall("OnMzpEvent", "()V").callVoid();
+}
 
-void QorMarzipan::ShowWebpage(const std::string& url) { CallWithText("OnMzpWebpage", url); }
+void QorMarzipan::ShowWebpage(const std::string& url) {
+    CallWithText("OnMzpWebpage", url);
+}
 
-void QorMarzipan::InitToast() { LibraryCall("InitToast", "()V").callVoid(); }
+void QorMarzipan::InitToast() {
+    LibraryCall("InitToast", "()V").callVoid();
+}
 
-void QorMarzipan::OnToastPromotion() { LibraryCall("OnToastPromotion", "()V").callVoid(); }
+void QorMarzipan::OnToastPromotion() {
+    LibraryCall("OnToastPromotion", "()V").callVoid();
+}

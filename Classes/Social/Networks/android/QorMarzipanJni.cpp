@@ -12,7 +12,7 @@
 
 extern "C" JNIEXPORT void JNICALL
 Java_com_quorvant_libmarzipan_Marzipan_GetPromotionButtonImagePathFinished(JNIEnv* env, jclass,
-                                                                          jstring path) {
+                                                                           jstring path) {
     std::string imagePath =
         QorJniHelper::jstring2string(env, path, "", "GetPromotionButtonImagePathFinished");
     QorSDKUtil::getInstance()->SafeAsyncCall([imagePath = std::move(imagePath)] {

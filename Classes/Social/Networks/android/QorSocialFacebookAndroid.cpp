@@ -67,14 +67,18 @@ void QorSocialFacebookAndroid::Report(jlong address,
     });
 }
 
-void QorSocialFacebookAndroid::Login() { Login({"public_profile", "email", "user_friends"}); }
+void QorSocialFacebookAndroid::Login() {
+    Login({"public_profile", "email", "user_friends"});
+}
 
 void QorSocialFacebookAndroid::Login(const std::vector<std::string>& permissions) {
     FacebookCall call("Native_Login", "([Ljava/lang/String;)V");
     call.callVoid(call.texts(permissions));
 }
 
-void QorSocialFacebookAndroid::Logout() { FacebookCall("Native_Logout", "()V").callVoid(); }
+void QorSocialFacebookAndroid::Logout() {
+    FacebookCall("Native_Logout", "()V").callVoid();
+}
 
 bool QorSocialFacebookAndroid::IsSessionActive() const {
     return FacebookCall("Native_IsSessionActive", "()Z").callBoolean(false);
@@ -141,8 +145,8 @@ void QorSocialFacebookAndroid::SendTurnNotification(const std::string& title,
 }
 
 void QorSocialFacebookAndroid::PostStory(const std::string& name, const std::string& caption,
-                                         const std::string& description,
-                                         const std::string& link, const std::string& deepLink) {
+                                         const std::string& description, const std::string& link,
+                                         const std::string& deepLink) {
     const std::string signature = std::string("(") + kText + kText + kText + kText + kText + ")V";
     FacebookCall call("Native_PostStory", signature.c_str());
     call.callVoid(call.text(name), call.text(caption), call.text(description), call.text(link),
@@ -159,8 +163,7 @@ void QorSocialFacebookAndroid::PostCustomStory(const std::string& action,
 }
 
 void QorSocialFacebookAndroid::SendRequest(const std::string& title, const std::string& message,
-                                           const std::string& action,
-                                           const std::string& objectId,
+                                           const std::string& action, const std::string& objectId,
                                            const std::string& data,
                                            const std::vector<std::string>& recipients) {
     const std::string signature =

@@ -39,12 +39,10 @@ public:
     void SendMessageToFriends(const std::string& title, const std::string& message,
                               const std::string& data,
                               const std::vector<std::string>& recipients) override;
-    void AskFor(const std::string& title, const std::string& message,
-                const std::string& objectId, const std::string& data,
-                const std::vector<std::string>& recipients) override;
-    void SentGift(const std::string& title, const std::string& message,
-                  const std::string& objectId, const std::string& data,
-                  const std::vector<std::string>& recipients) override;
+    void AskFor(const std::string& title, const std::string& message, const std::string& objectId,
+                const std::string& data, const std::vector<std::string>& recipients) override;
+    void SentGift(const std::string& title, const std::string& message, const std::string& objectId,
+                  const std::string& data, const std::vector<std::string>& recipients) override;
     void SendTurnNotification(const std::string& title, const std::string& message,
                               const std::string& data,
                               const std::vector<std::string>& recipients) override;

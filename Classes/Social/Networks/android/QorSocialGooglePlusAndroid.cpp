@@ -14,8 +14,7 @@ bool Ask(const char* method, bool quiet = false) {
     QorJniStaticCall call(QorSocialGooglePlusAndroid::kJavaClass, method, "()Z",
                           QorJniStaticCall::MissLog::Caller);
     if (!call.found() && !quiet) {
-        QorLog(2, "Failed to find function: %s.%s", QorSocialGooglePlusAndroid::kJavaClass,
-               method);
+        QorLog(2, "Failed to find function: %s.%s", QorSocialGooglePlusAndroid::kJavaClass, method);
     }
     return call.callBoolean(false);
 }
@@ -46,11 +45,14 @@ void QorSocialGooglePlusAndroid::GooglePlusLogin() {
     }
 }
 
-void QorSocialGooglePlusAndroid::GooglePlusLogout() { Ask("Native_GooglePlusLogout"); }
+void QorSocialGooglePlusAndroid::GooglePlusLogout() {
+    Ask("Native_GooglePlusLogout");
+}
 
 void QorSocialGooglePlusAndroid::Unregister() {
     if (!Ask("Native_GooglePlusUnregister")) {
-        Report([](QorIGooglePlusDelegate& d) { d.OnUnregisterCallback(false, "Unregister failed"); });
+        Report(
+            [](QorIGooglePlusDelegate& d) { d.OnUnregisterCallback(false, "Unregister failed"); });
     }
 }
 
@@ -77,8 +79,8 @@ void QorSocialGooglePlusAndroid::ShareToUrl(const std::string& url, const std::s
         QorLog(2, "Failed to find function: %s.%s", kJavaClass, "Native_GooglePlusShare");
     }
     QorLog(0, "%s, Call Native_GooglePlusShare", "ShareToUrl");
-    const bool started = call.callBoolean(false, call.text(text), call.text(url),
-                                          call.texts(recipients));
+    const bool started =
+        call.callBoolean(false, call.text(text), call.text(url), call.texts(recipients));
     QorLog(0, "%s, Call Native_GooglePlusShare return %d", "ShareToUrl", started ? 1 : 0);
     if (!started) {
         Report([](QorIGooglePlusDelegate& d) { d.OnShareCallback(false, ""); });

@@ -9,7 +9,9 @@ QorJniStaticCall KakaoCall(const char* method, const char* signature) {
                             QorJniStaticCall::MissLog::Caller);
 }
 
-void CallVoid(const char* method) { KakaoCall(method, "()V").callVoid(); }
+void CallVoid(const char* method) {
+    KakaoCall(method, "()V").callVoid();
+}
 
 }  // namespace
 
@@ -17,23 +19,33 @@ std::unique_ptr<IQorSocialKakaoImpl> IQorSocialKakaoImpl::Create() {
     return std::make_unique<QorSocialKakaoImplAndroid>();
 }
 
-void QorSocialKakaoImplAndroid::Login() { CallVoid("Native_KakaoLogin"); }
+void QorSocialKakaoImplAndroid::Login() {
+    CallVoid("Native_KakaoLogin");
+}
 
-void QorSocialKakaoImplAndroid::Logout() { CallVoid("Native_KakaoLogout"); }
+void QorSocialKakaoImplAndroid::Logout() {
+    CallVoid("Native_KakaoLogout");
+}
 
-void QorSocialKakaoImplAndroid::UnRegister() { CallVoid("Native_KakaoUnregister"); }
+void QorSocialKakaoImplAndroid::UnRegister() {
+    CallVoid("Native_KakaoUnregister");
+}
 
-void QorSocialKakaoImplAndroid::GetUserInfo() { CallVoid("Native_KakaoLocalUser"); }
+void QorSocialKakaoImplAndroid::GetUserInfo() {
+    CallVoid("Native_KakaoLocalUser");
+}
 
-void QorSocialKakaoImplAndroid::GetFriendsInfo() { CallVoid("Native_KakaoGetFriends"); }
+void QorSocialKakaoImplAndroid::GetFriendsInfo() {
+    CallVoid("Native_KakaoGetFriends");
+}
 
 void QorSocialKakaoImplAndroid::SendMessage(const std::string& templateText,
                                             const SEND_MESSAGE_DATA& data,
                                             const std::string& executeUrl) {
-    QorJniStaticCall call = KakaoCall(
-        "Native_KakaoSendLinkMessage",
-        "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;"
-        "Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)V");
+    QorJniStaticCall call =
+        KakaoCall("Native_KakaoSendLinkMessage",
+                  "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;"
+                  "Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)V");
     call.callVoid(call.text(templateText), call.text(data.m_strSenderName),
                   call.text(data.GetImagePath()), call.text(data.m_strMessage),
                   call.text(data.m_strLevelName), call.text(data.GetLevelScore()),
@@ -43,9 +55,8 @@ void QorSocialKakaoImplAndroid::SendMessage(const std::string& templateText,
 void QorSocialKakaoImplAndroid::SendInviteMessage(const std::string& templateText,
                                                   const SEND_MESSAGE_DATA& data,
                                                   const std::string& executeUrl) {
-    QorJniStaticCall call =
-        KakaoCall("Native_KakaoSendInviteLinkMessage",
-                  "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)V");
+    QorJniStaticCall call = KakaoCall("Native_KakaoSendInviteLinkMessage",
+                                      "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)V");
     call.callVoid(call.text(templateText), call.text(data.m_strMessage), call.text(executeUrl));
 }
 

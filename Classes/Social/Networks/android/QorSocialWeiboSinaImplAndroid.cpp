@@ -26,15 +26,25 @@ std::unique_ptr<IKQSocialWeiboSinaImpl> IKQSocialWeiboSinaImpl::Create() {
     return std::make_unique<QorSocialWeiboSinaImplAndroid>();
 }
 
-bool QorSocialWeiboSinaImplAndroid::IsLogined() { return Ask("Native_IsSinaWeiboLogined"); }
+bool QorSocialWeiboSinaImplAndroid::IsLogined() {
+    return Ask("Native_IsSinaWeiboLogined");
+}
 
-bool QorSocialWeiboSinaImplAndroid::Login() { return Ask("Native_SinaWeiboLogin"); }
+bool QorSocialWeiboSinaImplAndroid::Login() {
+    return Ask("Native_SinaWeiboLogin");
+}
 
-bool QorSocialWeiboSinaImplAndroid::CancelLogin() { return Ask("Native_SinaWeiboCancelLogin"); }
+bool QorSocialWeiboSinaImplAndroid::CancelLogin() {
+    return Ask("Native_SinaWeiboCancelLogin");
+}
 
-bool QorSocialWeiboSinaImplAndroid::Logout() { return Ask("Native_SinaWeiboLogout"); }
+bool QorSocialWeiboSinaImplAndroid::Logout() {
+    return Ask("Native_SinaWeiboLogout");
+}
 
-bool QorSocialWeiboSinaImplAndroid::GetUserInfo() { return Ask("Native_SinaWeiboGetUserInfo"); }
+bool QorSocialWeiboSinaImplAndroid::GetUserInfo() {
+    return Ask("Native_SinaWeiboGetUserInfo");
+}
 
 bool QorSocialWeiboSinaImplAndroid::GetFriendsInfo() {
     return Ask("Native_SinaWeiboGetFriendsProfile");
@@ -42,9 +52,8 @@ bool QorSocialWeiboSinaImplAndroid::GetFriendsInfo() {
 
 bool QorSocialWeiboSinaImplAndroid::SendInviteMessage(const std::string& a, const std::string& b,
                                                       const std::string& c) {
-    QorJniStaticCall call =
-        WeiboCall("Native_SinaWeiboSendInviteMessage",
-                  "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)Z");
+    QorJniStaticCall call = WeiboCall("Native_SinaWeiboSendInviteMessage",
+                                      "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)Z");
     call.callBoolean(false, call.text(a), call.text(b), call.text(c));
     return call.found();
 }

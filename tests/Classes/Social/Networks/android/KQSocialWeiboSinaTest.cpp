@@ -81,13 +81,11 @@ TEST_F(KQSocialWeiboSinaTest, RequestsGoOutOnlyWhenLoggedIn) {
     EXPECT_TRUE(m_weibo.GetFriendsInfo());
     EXPECT_TRUE(m_weibo.Unregister());
     EXPECT_EQ(JavaJournal::Take(),
-              (std::vector<std::string>{"Native_IsSinaWeiboLogined", "Native_IsSinaWeiboLogined",
-                                        "Native_SinaWeiboSendInviteMessage 'x' 'y' 'z'",
-                                        "Native_IsSinaWeiboLogined",
-                                        "Native_SinaWeiboPostStory 'a' 'b'",
-                                        "Native_IsSinaWeiboLogined",
-                                        "Native_SinaWeiboGetFriendsProfile",
-                                        "Native_IsSinaWeiboLogined"}));
+              (std::vector<std::string>{
+                  "Native_IsSinaWeiboLogined", "Native_IsSinaWeiboLogined",
+                  "Native_SinaWeiboSendInviteMessage 'x' 'y' 'z'", "Native_IsSinaWeiboLogined",
+                  "Native_SinaWeiboPostStory 'a' 'b'", "Native_IsSinaWeiboLogined",
+                  "Native_SinaWeiboGetFriendsProfile", "Native_IsSinaWeiboLogined"}));
     EXPECT_EQ(m_delegate.calls, std::vector<std::string>{"login ok Already logined"});
 }
 
@@ -142,9 +140,9 @@ TEST_F(KQSocialWeiboSinaTest, PlainResultsReportAndLogTheirEnd) {
     m_weibo.m_pDelegate = nullptr;
     log.clear();
     Answer("LogoutFinished", JNI_TRUE, "a");
-    EXPECT_EQ(log.texts(), (std::vector<std::string>{"Begin " + kPrefix + "LogoutFinished",
-                                                     "End " + kPrefix +
-                                                         "LogoutFinished no delegate"}));
+    EXPECT_EQ(log.texts(),
+              (std::vector<std::string>{"Begin " + kPrefix + "LogoutFinished",
+                                        "End " + kPrefix + "LogoutFinished no delegate"}));
 }
 
 }  // namespace

@@ -40,14 +40,14 @@ TEST(QorSocialBridgesMissingTest, FacebookCallsLogTheMissingMethodAndAnswerTheir
     EXPECT_TRUE(bridge.CurrentPermissions().empty());
     bridge.DeleteRequests({"r1"});
     bridge.PostCustomStory("a", "b", "c");
-    const std::string prefix = "Failed to find function: com/quorvant/social/facebook/"
-                               "QorSocialSDKFacebook.";
+    const std::string prefix =
+        "Failed to find function: com/quorvant/social/facebook/"
+        "QorSocialSDKFacebook.";
     EXPECT_EQ(log.texts(),
-              (std::vector<std::string>{prefix + "Native_Setptr", prefix + "Native_IsSessionActive",
-                                        prefix + "Native_AccessToken",
-                                        prefix + "Native_CurrentPermissions",
-                                        prefix + "Native_DeleteRequest",
-                                        prefix + "Naitve_PostCustomStory"}));
+              (std::vector<std::string>{
+                  prefix + "Native_Setptr", prefix + "Native_IsSessionActive",
+                  prefix + "Native_AccessToken", prefix + "Native_CurrentPermissions",
+                  prefix + "Native_DeleteRequest", prefix + "Naitve_PostCustomStory"}));
 }
 
 TEST(QorSocialBridgesMissingTest, GooglePlusRequestsThatCannotStartFailAtTheDrain) {
@@ -58,10 +58,9 @@ TEST(QorSocialBridgesMissingTest, GooglePlusRequestsThatCannotStartFailAtTheDrai
     LogCapture log;
     bridge.GooglePlusLogin();
     bridge.GetUserInfo();
-    EXPECT_EQ(log.texts(),
-              (std::vector<std::string>{"Failed to find function: "
-                                        "com/quorvant/social/google/GooglePlusSocial."
-                                        "Native_GooglePlusLogin"}));
+    EXPECT_EQ(log.texts(), (std::vector<std::string>{"Failed to find function: "
+                                                     "com/quorvant/social/google/GooglePlusSocial."
+                                                     "Native_GooglePlusLogin"}));
     QorSDKUtil::getInstance()->HandleMessages();
     bridge.SetDelegate(nullptr);
     EXPECT_EQ(delegate.calls,

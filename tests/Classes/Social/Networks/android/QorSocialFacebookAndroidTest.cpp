@@ -40,9 +40,9 @@ public:
     void fbUserDetailCallback(QOR_FB_ERROR_CODE code, const std::string& text,
                               const QorSocialUserInfo* info) override {
         calls.push_back("user " + Code(code, text) +
-                        (info ? " " + info->m_strId + "/" + info->m_strName + "/" +
-                                    info->m_strPicUrl
-                              : " none"));
+                        (info
+                             ? " " + info->m_strId + "/" + info->m_strName + "/" + info->m_strPicUrl
+                             : " none"));
     }
     void fbMessageCallback(QOR_FB_ERROR_CODE code, const std::string& text) override {
         calls.push_back("message " + Code(code, text));
@@ -126,17 +126,17 @@ TEST_F(QorSocialFacebookAndroidTest, RequestsReachTheJavaClassWithTheirArguments
     m_bridge->PostStory("n", "c", "d", "l", "dl");
     m_bridge->PostCustomStory("act", "type", "url");
     m_bridge->Logout();
-    EXPECT_EQ(JavaJournal::Take(),
-              (std::vector<std::string>{
-                  "Native_Login [public_profile,email,user_friends]",
-                  "Native_FetchFriendsInfo Integer:25", "Native_FetchInvitableFriends Integer:5",
-                  "Native_FetchUserInfo", "Native_FetchRequests", "Native_DeleteRequest [r1,r2]",
-                  "Native_SendRequest 'T' 'M' 'askfor' 'obj' '{}' [f1]",
-                  "Native_SendRequest 'T' 'M' 'send' 'obj' '' []",
-                  "Native_SendRequest 'T' 'M' '' '' 'd' [f1,f2]",
-                  "Native_SendRequest 'T' 'M' 'turn' '' '' []",
-                  "Native_PostStory 'n' 'c' 'd' 'l' 'dl'",
-                  "Naitve_PostCustomStory 'act' 'type' 'url'", "Native_Logout"}));
+    EXPECT_EQ(
+        JavaJournal::Take(),
+        (std::vector<std::string>{
+            "Native_Login [public_profile,email,user_friends]",
+            "Native_FetchFriendsInfo Integer:25", "Native_FetchInvitableFriends Integer:5",
+            "Native_FetchUserInfo", "Native_FetchRequests", "Native_DeleteRequest [r1,r2]",
+            "Native_SendRequest 'T' 'M' 'askfor' 'obj' '{}' [f1]",
+            "Native_SendRequest 'T' 'M' 'send' 'obj' '' []",
+            "Native_SendRequest 'T' 'M' '' '' 'd' [f1,f2]",
+            "Native_SendRequest 'T' 'M' 'turn' '' '' []", "Native_PostStory 'n' 'c' 'd' 'l' 'dl'",
+            "Naitve_PostCustomStory 'act' 'type' 'url'", "Native_Logout"}));
 }
 
 TEST_F(QorSocialFacebookAndroidTest, QueriesAnswerWhatJavaSaysAndEmptyForNull) {
@@ -147,8 +147,7 @@ TEST_F(QorSocialFacebookAndroidTest, QueriesAnswerWhatJavaSaysAndEmptyForNull) {
     JavaJournal::AnswerText("Native_CurrentPermissions", "email,user_friends");
     EXPECT_TRUE(m_bridge->IsSessionActive());
     EXPECT_EQ(m_bridge->AccessToken(), "token-1");
-    EXPECT_EQ(m_bridge->CurrentPermissions(),
-              (std::vector<std::string>{"email", "user_friends"}));
+    EXPECT_EQ(m_bridge->CurrentPermissions(), (std::vector<std::string>{"email", "user_friends"}));
 }
 
 TEST_F(QorSocialFacebookAndroidTest, TheJavaSideHoldsTheBridgeAddress) {
@@ -163,9 +162,12 @@ TEST_F(QorSocialFacebookAndroidTest, CodedAnswersMapTheirTypeToTheDelegatesCode)
         std::string expected;
     };
     const std::vector<Case> cases = {
-        {"sessionCallback", 1, "session 200 t"},   {"sessionCallback", 2, "session 202 t"},
-        {"sessionCallback", 0, "session 201 t"},   {"postStroyCallback", 1, "message 302 t"},
-        {"postStroyCallback", 2, "message 301 t"}, {"postStroyCallback", 9, "message 300 t"},
+        {"sessionCallback", 1, "session 200 t"},
+        {"sessionCallback", 2, "session 202 t"},
+        {"sessionCallback", 0, "session 201 t"},
+        {"postStroyCallback", 1, "message 302 t"},
+        {"postStroyCallback", 2, "message 301 t"},
+        {"postStroyCallback", 9, "message 300 t"},
         {"postCustomStroyCallback", 1, "message 304 t"},
         {"postCustomStroyCallback", 0, "message 303 t"},
         {"sendRequestCallback", 2, "sent 501 t none"},
@@ -186,9 +188,8 @@ TEST_F(QorSocialFacebookAndroidTest, CodedAnswersMapTheirTypeToTheDelegatesCode)
                            JavaVm::NewText("x"), JavaVm::NewText("y"));
     JavaVm::CallStaticVoid(kJava, "publishPermissionCallback", "(JZ)V", Address(), JNI_FALSE);
     QorSDKUtil::getInstance()->HandleMessages();
-    EXPECT_EQ(m_delegate.calls,
-              (std::vector<std::string>{"sent 502 Send request successful. a b",
-                                        "deleted 801 x y", "publish no"}));
+    EXPECT_EQ(m_delegate.calls, (std::vector<std::string>{"sent 502 Send request successful. a b",
+                                                          "deleted 801 x y", "publish no"}));
 }
 
 TEST_F(QorSocialFacebookAndroidTest, JsonAnswersAreParsedOrReportedAsFailures) {
@@ -236,10 +237,9 @@ TEST_F(QorSocialFacebookAndroidTest, AnswersFromAJavaThreadArriveInOrderAtTheDra
     JavaVm::CallStaticVoid("kq/app/SocialAnswers", "facebook", "()V");
     EXPECT_TRUE(m_delegate.calls.empty());
     QorSDKUtil::getInstance()->HandleMessages();
-    EXPECT_EQ(m_delegate.calls,
-              (std::vector<std::string>{"session 200 opened",
-                                        "user 211 Get user info success 7/Ann/",
-                                        "sent 502 Send request successful. a b"}));
+    EXPECT_EQ(m_delegate.calls, (std::vector<std::string>{
+                                    "session 200 opened", "user 211 Get user info success 7/Ann/",
+                                    "sent 502 Send request successful. a b"}));
 }
 
 TEST_F(QorSocialFacebookAndroidTest, AnswersWithoutALivingBridgeOrDelegateAreDropped) {

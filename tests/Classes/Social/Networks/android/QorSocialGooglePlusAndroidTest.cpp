@@ -73,10 +73,9 @@ protected:
 };
 
 TEST_F(QorSocialGooglePlusAndroidTest, StartedRequestsWaitForTheirResult) {
-    for (const char* method :
-         {"Native_GooglePlusLogin", "Native_GooglePlusUnregister", "Native_GooglePlusGetUserInfo",
-          "Native_GooglePlusGetFriendsProfile", "Native_GooglePlusShare",
-          "Native_IsGooglePlusLogined"}) {
+    for (const char* method : {"Native_GooglePlusLogin", "Native_GooglePlusUnregister",
+                               "Native_GooglePlusGetUserInfo", "Native_GooglePlusGetFriendsProfile",
+                               "Native_GooglePlusShare", "Native_IsGooglePlusLogined"}) {
         JavaJournal::Answer(method, JavaVm::NewBoolean(true));
     }
     EXPECT_TRUE(m_bridge.IsGooglePlusLogined());
@@ -89,13 +88,13 @@ TEST_F(QorSocialGooglePlusAndroidTest, StartedRequestsWaitForTheirResult) {
     m_bridge.GooglePlusLogout();
     Drain();
     EXPECT_TRUE(m_delegate.calls.empty());
-    EXPECT_EQ(JavaJournal::Take(),
-              (std::vector<std::string>{
-                  "Native_IsGooglePlusLogined", "Native_GooglePlusLogin",
-                  "Native_GooglePlusUnregister", "Native_GooglePlusGetUserInfo",
-                  "Native_GooglePlusGetFriendsProfile",
-                  "Native_GooglePlusShare 'hi' 'http://u' [p1,p2]",
-                  "Native_GooglePlusShare 'hi' 'http://u' []", "Native_GooglePlusLogout"}));
+    EXPECT_EQ(
+        JavaJournal::Take(),
+        (std::vector<std::string>{
+            "Native_IsGooglePlusLogined", "Native_GooglePlusLogin", "Native_GooglePlusUnregister",
+            "Native_GooglePlusGetUserInfo", "Native_GooglePlusGetFriendsProfile",
+            "Native_GooglePlusShare 'hi' 'http://u' [p1,p2]",
+            "Native_GooglePlusShare 'hi' 'http://u' []", "Native_GooglePlusLogout"}));
 }
 
 TEST_F(QorSocialGooglePlusAndroidTest, RequestsJavaDidNotStartFailAtTheNextDrain) {
@@ -106,11 +105,10 @@ TEST_F(QorSocialGooglePlusAndroidTest, RequestsJavaDidNotStartFailAtTheNextDrain
     m_bridge.ShareToUrl("http://u", "hi", {});
     EXPECT_TRUE(m_delegate.calls.empty());
     Drain();
-    EXPECT_EQ(m_delegate.calls,
-              (std::vector<std::string>{"auth failed Login failed",
-                                        "unregister failed Unregister failed",
-                                        "profile failed  //-", "friends failed ",
-                                        "share failed "}));
+    EXPECT_EQ(
+        m_delegate.calls,
+        (std::vector<std::string>{"auth failed Login failed", "unregister failed Unregister failed",
+                                  "profile failed  //-", "friends failed ", "share failed "}));
 }
 
 TEST_F(QorSocialGooglePlusAndroidTest, ResultsAreParsedAndDeliveredAtTheDrain) {
@@ -148,10 +146,9 @@ TEST_F(QorSocialGooglePlusAndroidTest, ResultsFromAJavaThreadKeepTheirOrder) {
     JavaVm::CallStaticVoid(kJava, "AuthFinished", "(I)V", 0);
     JavaVm::CallStaticVoid(kJava, "UnregisterFinished", "(I)V", 1);
     Drain();
-    EXPECT_EQ(m_delegate.calls,
-              (std::vector<std::string>{"auth ok Login success", "profile ok  g1//+",
-                                        "share failed ", "auth failed Login failed",
-                                        "unregister ok Success"}));
+    EXPECT_EQ(m_delegate.calls, (std::vector<std::string>{
+                                    "auth ok Login success", "profile ok  g1//+", "share failed ",
+                                    "auth failed Login failed", "unregister ok Success"}));
     EXPECT_TRUE(log.contains("User photo url: ", 0));
 }
 

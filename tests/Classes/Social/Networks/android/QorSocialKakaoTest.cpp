@@ -17,8 +17,7 @@ using testing_support::LogCapture;
 constexpr const char* kJava = QorSocialKakaoImplAndroid::kJavaClass;
 
 std::string Head(const char* what, bool ok, int status, const std::string& message) {
-    return std::string(what) + (ok ? " ok " : " failed ") + std::to_string(status) + " " +
-           message;
+    return std::string(what) + (ok ? " ok " : " failed ") + std::to_string(status) + " " + message;
 }
 
 std::string Names(const std::vector<KaKao_UserInfo>& users) {
@@ -96,13 +95,14 @@ TEST_F(QorSocialKakaoTest, RequestsGoOutOnlyWhenLoggedIn) {
     EXPECT_TRUE(m_kakao.PostStory("s1", "s2", params));
     EXPECT_TRUE(m_kakao.GetFriendsInfo());
     const std::string image = data.GetImagePath();
-    EXPECT_EQ(JavaJournal::Take(),
-              (std::vector<std::string>{
-                  "Native_KakaoIsLogin", "Native_KakaoIsLogin", "Native_KakaoIsLogin",
-                  "Native_KakaoSendLinkMessage 't' 'Ann' '" + image + "' 'Join!' 'L5' '1200' 'a=1&b=2'",
-                  "Native_KakaoIsLogin", "Native_KakaoSendInviteLinkMessage 't' 'Join!' 'a=1&b=2'",
-                  "Native_KakaoIsLogin", "Native_KakaoPostStory 's1' 's2'", "Native_KakaoIsLogin",
-                  "Native_KakaoGetFriends"}));
+    EXPECT_EQ(
+        JavaJournal::Take(),
+        (std::vector<std::string>{
+            "Native_KakaoIsLogin", "Native_KakaoIsLogin", "Native_KakaoIsLogin",
+            "Native_KakaoSendLinkMessage 't' 'Ann' '" + image + "' 'Join!' 'L5' '1200' 'a=1&b=2'",
+            "Native_KakaoIsLogin", "Native_KakaoSendInviteLinkMessage 't' 'Join!' 'a=1&b=2'",
+            "Native_KakaoIsLogin", "Native_KakaoPostStory 's1' 's2'", "Native_KakaoIsLogin",
+            "Native_KakaoGetFriends"}));
     EXPECT_EQ(m_delegate.calls, std::vector<std::string>{"login ok 0 Already login"});
     EXPECT_EQ(QorSocialKakao::GenerateExecuteURLFromMap({}), "");
 }
@@ -156,9 +156,10 @@ TEST_F(QorSocialKakaoTest, FriendsAnswersLogHowTheyEnded) {
         const char* json;
         std::string last;
     };
-    for (const Case& c : {Case{JNI_TRUE, "{}", "End " + name},
-                          Case{JNI_FALSE, "{}", "KakaoGetFriendsFinished: Failed in GetFriendsInfo"},
-                          Case{JNI_TRUE, "x", "KakaoGetFriendsFinished: Failed to parse json object"}}) {
+    for (const Case& c :
+         {Case{JNI_TRUE, "{}", "End " + name},
+          Case{JNI_FALSE, "{}", "KakaoGetFriendsFinished: Failed in GetFriendsInfo"},
+          Case{JNI_TRUE, "x", "KakaoGetFriendsFinished: Failed to parse json object"}}) {
         LogCapture log;
         JavaVm::CallStaticVoid(kJava, "KakaoGetFriendsFinished", "(ZLjava/lang/String;)V", c.ok,
                                JavaVm::NewText(c.json));
