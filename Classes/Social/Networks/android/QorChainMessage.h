@@ -6,20 +6,13 @@
 #include <utility>
 
 #include "libQorSDK/core/internal/IQorMessage.h"
-#include "libQorSDK/core/internal/QorMessageQueue.h"
-#include "libQorSDK/core/internal/QorSDKUtil.h"
 
 class QorChainMessage : public IQorMessage {
 public:
     explicit QorChainMessage(std::shared_ptr<IQorMessage> next = nullptr)
         : m_pNext(std::move(next)) {}
 
-    void Handle() override {
-        doHandle();
-        if (m_pNext) {
-            QorSDKUtil::getInstance()->GetMessageQueue()->AddMessage(std::move(m_pNext));
-        }
-    }
+    void Handle() override;
 
 protected:
     virtual void doHandle() = 0;

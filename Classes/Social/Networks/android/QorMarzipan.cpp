@@ -4,6 +4,8 @@
 
 #include "QorMarzipanMessages.h"
 #include "libQorSDK/core/internal/QorLog.h"
+#include "libQorSDK/core/internal/QorMessageQueue.h"
+#include "libQorSDK/core/internal/QorSDKUtil.h"
 #include "libQorSDK/platform/android/QorJniStaticCall.h"
 
 IQorMarzipanDelegate* QorMarzipan::m_pDelegate = nullptr;
