@@ -7,6 +7,7 @@
 #include <vector>
 
 using QOR_FB_ERROR_CODE = int32_t;
+using QOR_FB_SESSION_STATE = int32_t;
 
 // The player's profile ("fb_id", "name", "email", "fname", "lname", "gender", "locale",
 // "pic_url", "link").
@@ -80,4 +81,24 @@ public:
     virtual void fbDeleteRequestCallback(QOR_FB_ERROR_CODE, const std::string&,
                                          const std::string&) {}
     virtual void fbPublishPermissionCallback(bool) {}
+
+    // The newer reports, each with the Java side's own code; the game acts on the ones above.
+    virtual void FBCallbackLogin(QOR_FB_ERROR_CODE, const std::string&) {}
+    virtual void FBCallbackLogout(QOR_FB_ERROR_CODE, const std::string&) {}
+    virtual void FBCallbackSessionStateChange(QOR_FB_ERROR_CODE, const std::string&,
+                                              QOR_FB_SESSION_STATE) {}
+    virtual void FBCallbackUserDetail(QOR_FB_ERROR_CODE, const std::string&,
+                                      const QorSocialUserInfo*) {}
+    virtual void FBCallbackFriends(QOR_FB_ERROR_CODE, const std::string&,
+                                   const std::vector<QorSocialBasicUserInfo>*) {}
+    virtual void FBCallbackInvitableFriends(QOR_FB_ERROR_CODE, const std::string&,
+                                            const std::vector<QorFacebookInviteInfo>*) {}
+    virtual void FBCallbackFetchRequests(QOR_FB_ERROR_CODE, const std::string&,
+                                         const std::vector<QorFacebookIncomingRequest>*) {}
+    virtual void FBCallbackDeleteRequests(QOR_FB_ERROR_CODE, const std::string&,
+                                          const std::string&) {}
+    virtual void FBCallbackCustomStory(QOR_FB_ERROR_CODE, const std::string&) {}
+    virtual void FBCallbackShare(QOR_FB_ERROR_CODE, const std::string&) {}
+    virtual void FBCallbackSendRequests(QOR_FB_ERROR_CODE, const std::string&,
+                                        const std::vector<std::string>*) {}
 };

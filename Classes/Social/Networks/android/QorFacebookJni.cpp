@@ -148,3 +148,130 @@ FACEBOOK_ENTRY(requestCallback)(JNIEnv* env, jclass, jlong pointer, jboolean ok,
             d.fbRecieveRequestCallback(code, message, list);
         });
 }
+
+// The newer set: the Java side's code and text, and for some a payload.
+
+namespace {
+
+using PlainReport = void (Delegate::*)(QOR_FB_ERROR_CODE, const std::string&);
+
+void ReportPlain(JNIEnv* env, jlong pointer, jint code, jstring text, const char* where,
+                 PlainReport operation) {
+    QorSocialFacebookAndroid::Report(pointer, [code, operation, message = Text(env, text, where)](
+                                                  Delegate& d) { (d.*operation)(code, message); });
+}
+
+// A payload is parsed for a non-zero code; one that does not parse is reported as code 3 with
+// the parse message.
+template <class Payload, class Parse, class Deliver>
+void ReportParsed(JNIEnv* env, jlong pointer, jint code, jstring text, jstring json,
+                  const char* where, const char* parseFailedText, Parse parse, Deliver deliver) {
+    std::string message = Text(env, text, where);
+    if (code == 0) {
+        QorSocialFacebookAndroid::Report(pointer,
+                                         [message = std::move(message), deliver](Delegate& d) {
+                                             deliver(d, 0, message, nullptr);
+                                         });
+        return;
+    }
+    auto payload = std::make_shared<Payload>();
+    if (!parse(Text(env, json, where), *payload)) {
+        QorSocialFacebookAndroid::Report(pointer, [parseFailedText, deliver](Delegate& d) {
+            deliver(d, 3, parseFailedText, nullptr);
+        });
+        return;
+    }
+    QorSocialFacebookAndroid::Report(
+        pointer, [code, message = std::move(message), payload, deliver](Delegate& d) {
+            deliver(d, code, message, payload.get());
+        });
+}
+
+}  // namespace
+
+FACEBOOK_ENTRY(nativeCallbackLogin)(JNIEnv* env, jclass, jlong pointer, jint code, jstring text) {
+    ReportPlain(env, pointer, code, text, "nativeCallbackLogin", &Delegate::FBCallbackLogin);
+}
+
+FACEBOOK_ENTRY(nativeCallbackLogout)(JNIEnv* env, jclass, jlong pointer, jint code, jstring text) {
+    ReportPlain(env, pointer, code, text, "nativeCallbackLogout", &Delegate::FBCallbackLogout);
+}
+
+FACEBOOK_ENTRY(nativeCallbackCustomStory)
+(JNIEnv* env, jclass, jlong pointer, jint code, jstring text) {
+    ReportPlain(env, pointer, code, text, "nativeCallbackCustomStory",
+                &Delegate::FBCallbackCustomStory);
+}
+
+FACEBOOK_ENTRY(nativeCallbackShare)(JNIEnv* env, jclass, jlong pointer, jint code, jstring text) {
+    ReportPlain(env, pointer, code, text, "nativeCallbackShare", &Delegate::FBCallbackShare);
+}
+
+FACEBOOK_ENTRY(nativeCallbackSessionStateChange)
+(JNIEnv* env, jclass, jlong pointer, jint code, jstring text, jint state) {
+    QorSocialFacebookAndroid::Report(
+        pointer, [code, state, message = Text(env, text, "nativeCallbackSessionStateChange")](
+                     Delegate& d) { d.FBCallbackSessionStateChange(code, message, state); });
+}
+
+FACEBOOK_ENTRY(nativeCallbackDeleteRequests)
+(JNIEnv* env, jclass, jlong pointer, jint code, jstring text, jstring ids) {
+    QorSocialFacebookAndroid::Report(
+        pointer, [code, message = Text(env, text, "nativeCallbackDeleteRequests"),
+                  deleted = Text(env, ids, "nativeCallbackDeleteRequests")](Delegate& d) {
+            d.FBCallbackDeleteRequests(code, message, deleted);
+        });
+}
+
+FACEBOOK_ENTRY(nativeCallbackSendRequest)
+(JNIEnv* env, jclass, jlong pointer, jint code, jstring text, jstring ids) {
+    ReportParsed<std::vector<std::string>>(
+        env, pointer, code, text, ids, "nativeCallbackSendRequest", "",
+        [](const std::string& idsText, std::vector<std::string>& out) {
+            out = SplitString(idsText.c_str(), ',');
+            return true;
+        },
+        [](Delegate& d, QOR_FB_ERROR_CODE c, const std::string& m,
+           const std::vector<std::string>* list) { d.FBCallbackSendRequests(c, m, list); });
+}
+
+FACEBOOK_ENTRY(nativeCallbackUserDetail)
+(JNIEnv* env, jclass, jlong pointer, jint code, jstring text, jstring json) {
+    ReportParsed<QorSocialUserInfo>(
+        env, pointer, code, text, json, "nativeCallbackUserDetail", "User info parse failed.",
+        ParseFacebookProfile,
+        [](Delegate& d, QOR_FB_ERROR_CODE c, const std::string& m, const QorSocialUserInfo* info) {
+            d.FBCallbackUserDetail(c, m, info);
+        });
+}
+
+FACEBOOK_ENTRY(nativeCallbackFriends)
+(JNIEnv* env, jclass, jlong pointer, jint code, jstring text, jstring json) {
+    ReportParsed<std::vector<QorSocialBasicUserInfo>>(
+        env, pointer, code, text, json, "nativeCallbackFriends", "Friends info parse failed.",
+        ParseFacebookFriends,
+        [](Delegate& d, QOR_FB_ERROR_CODE c, const std::string& m,
+           const std::vector<QorSocialBasicUserInfo>* list) { d.FBCallbackFriends(c, m, list); });
+}
+
+FACEBOOK_ENTRY(nativeCallbackInvitableFriends)
+(JNIEnv* env, jclass, jlong pointer, jint code, jstring text, jstring json) {
+    ReportParsed<std::vector<QorFacebookInviteInfo>>(
+        env, pointer, code, text, json, "nativeCallbackInvitableFriends",
+        "Invitable friends info parse failed.", ParseFacebookInvitableFriends,
+        [](Delegate& d, QOR_FB_ERROR_CODE c, const std::string& m,
+           const std::vector<QorFacebookInviteInfo>* list) {
+            d.FBCallbackInvitableFriends(c, m, list);
+        });
+}
+
+FACEBOOK_ENTRY(nativeCallbackFetchRequests)
+(JNIEnv* env, jclass, jlong pointer, jint code, jstring text, jstring json) {
+    ReportParsed<std::vector<QorFacebookIncomingRequest>>(
+        env, pointer, code, text, json, "nativeCallbackFetchRequests", "Get requests parse error.",
+        ParseFacebookRequests,
+        [](Delegate& d, QOR_FB_ERROR_CODE c, const std::string& m,
+           const std::vector<QorFacebookIncomingRequest>* list) {
+            d.FBCallbackFetchRequests(c, m, list);
+        });
+}

@@ -87,7 +87,53 @@ public:
     void fbPublishPermissionCallback(bool granted) override {
         calls.push_back(granted ? "publish yes" : "publish no");
     }
+    // The newer reports, by name, code, text and what came with them.
+    void FBCallbackLogin(QOR_FB_ERROR_CODE c, const std::string& t) override {
+        Newer("login", c, t);
+    }
+    void FBCallbackLogout(QOR_FB_ERROR_CODE c, const std::string& t) override {
+        Newer("logout", c, t);
+    }
+    void FBCallbackSessionStateChange(QOR_FB_ERROR_CODE c, const std::string& t,
+                                      QOR_FB_SESSION_STATE state) override {
+        Newer("state", c, t + " " + std::to_string(state));
+    }
+    void FBCallbackUserDetail(QOR_FB_ERROR_CODE c, const std::string& t,
+                              const QorSocialUserInfo* info) override {
+        Newer("user", c, t + (info ? " " + info->m_strId : " none"));
+    }
+    void FBCallbackFriends(QOR_FB_ERROR_CODE c, const std::string& t,
+                           const std::vector<QorSocialBasicUserInfo>* list) override {
+        Newer("friends", c, t + (list ? " " + std::to_string(list->size()) : " none"));
+    }
+    void FBCallbackInvitableFriends(QOR_FB_ERROR_CODE c, const std::string& t,
+                                    const std::vector<QorFacebookInviteInfo>* list) override {
+        Newer("invitable", c, t + (list ? " " + std::to_string(list->size()) : " none"));
+    }
+    void FBCallbackFetchRequests(QOR_FB_ERROR_CODE c, const std::string& t,
+                                 const std::vector<QorFacebookIncomingRequest>* list) override {
+        Newer("requests", c, t + (list ? " " + std::to_string(list->size()) : " none"));
+    }
+    void FBCallbackDeleteRequests(QOR_FB_ERROR_CODE c, const std::string& t,
+                                  const std::string& ids) override {
+        Newer("deleted", c, t + " " + ids);
+    }
+    void FBCallbackCustomStory(QOR_FB_ERROR_CODE c, const std::string& t) override {
+        Newer("custom", c, t);
+    }
+    void FBCallbackShare(QOR_FB_ERROR_CODE c, const std::string& t) override {
+        Newer("share", c, t);
+    }
+    void FBCallbackSendRequests(QOR_FB_ERROR_CODE c, const std::string& t,
+                                const std::vector<std::string>* ids) override {
+        Newer("sent", c, t + Ids(ids));
+    }
     std::vector<std::string> calls;
+
+private:
+    void Newer(const char* what, QOR_FB_ERROR_CODE code, const std::string& text) {
+        calls.push_back("FB " + std::string(what) + " " + Code(code, text));
+    }
 };
 
 class QorSocialFacebookAndroidTest : public testing_support::JniSdkFixture {
@@ -231,6 +277,54 @@ TEST_F(QorSocialFacebookAndroidTest, JsonAnswersAreParsedOrReportedAsFailures) {
         EXPECT_EQ(m_delegate.calls, std::vector<std::string>{c.expected}) << c.json;
         m_delegate.calls.clear();
     }
+}
+
+TEST_F(QorSocialFacebookAndroidTest, NewerAnswersCarryTheJavaCodeAndParseOnlyForANonZeroOne) {
+    constexpr const char* kTwoTexts = "(JILjava/lang/String;Ljava/lang/String;)V";
+    constexpr const char* kOneText = "(JILjava/lang/String;)V";
+    struct Case {
+        const char* method;
+        const char* signature;
+        jint code;
+        const char* second;
+        std::string expected;
+    };
+    const std::vector<Case> cases = {
+        {"nativeCallbackLogin", kOneText, 4, nullptr, "FB login 4 t"},
+        {"nativeCallbackLogout", kOneText, 0, nullptr, "FB logout 0 t"},
+        {"nativeCallbackCustomStory", kOneText, 1, nullptr, "FB custom 1 t"},
+        {"nativeCallbackShare", kOneText, 2, nullptr, "FB share 2 t"},
+        {"nativeCallbackDeleteRequests", kTwoTexts, 5, "r1", "FB deleted 5 t r1"},
+        {"nativeCallbackSendRequest", kTwoTexts, 1, "a,b", "FB sent 1 t a b"},
+        {"nativeCallbackSendRequest", kTwoTexts, 0, "a,b", "FB sent 0 t none"},
+        {"nativeCallbackUserDetail", kTwoTexts, 1, R"({"id":"7"})", "FB user 1 t 7"},
+        {"nativeCallbackUserDetail", kTwoTexts, 1, "[]", "FB user 3 User info parse failed. none"},
+        {"nativeCallbackUserDetail", kTwoTexts, 0, R"({"id":"7"})", "FB user 0 t none"},
+        {"nativeCallbackFriends", kTwoTexts, 2, R"({"data":[{}]})", "FB friends 2 t 1"},
+        {"nativeCallbackFriends", kTwoTexts, 2, "x",
+         "FB friends 3 Friends info parse failed. none"},
+        {"nativeCallbackInvitableFriends", kTwoTexts, 1, R"({"data":"x"})",
+         "FB invitable 3 Invitable friends info parse failed. none"},
+        {"nativeCallbackFetchRequests", kTwoTexts, 1, R"({"data":[]})", "FB requests 1 t 0"},
+        {"nativeCallbackFetchRequests", kTwoTexts, 1, "",
+         "FB requests 3 Get requests parse error. none"},
+    };
+    for (const Case& c : cases) {
+        if (c.second == nullptr) {
+            JavaVm::CallStaticVoid(kJava, c.method, c.signature, Address(), c.code,
+                                   JavaVm::NewText("t"));
+        } else {
+            JavaVm::CallStaticVoid(kJava, c.method, c.signature, Address(), c.code,
+                                   JavaVm::NewText("t"), JavaVm::NewText(c.second));
+        }
+        QorSDKUtil::getInstance()->HandleMessages();
+        EXPECT_EQ(m_delegate.calls, std::vector<std::string>{c.expected}) << c.method;
+        m_delegate.calls.clear();
+    }
+    JavaVm::CallStaticVoid(kJava, "nativeCallbackSessionStateChange", "(JILjava/lang/String;I)V",
+                           Address(), 1, JavaVm::NewText("s"), 3);
+    QorSDKUtil::getInstance()->HandleMessages();
+    EXPECT_EQ(m_delegate.calls, std::vector<std::string>{"FB state 1 s 3"});
 }
 
 TEST_F(QorSocialFacebookAndroidTest, AnswersFromAJavaThreadArriveInOrderAtTheDrain) {

@@ -75,4 +75,16 @@ public final class QorSocialSDKFacebook {
     public static native void friendsInfoCallback(long pointer, boolean ok, String json);
     public static native void invitableFriendsCallback(long pointer, boolean ok, String json);
     public static native void requestCallback(long pointer, boolean ok, String json);
+
+    public static native void nativeCallbackLogin(long pointer, int code, String text);
+    public static native void nativeCallbackLogout(long pointer, int code, String text);
+    public static native void nativeCallbackCustomStory(long pointer, int code, String text);
+    public static native void nativeCallbackShare(long pointer, int code, String text);
+    public static native void nativeCallbackSessionStateChange(long pointer, int code, String text, int state);
+    public static native void nativeCallbackDeleteRequests(long pointer, int code, String text, String ids);
+    public static native void nativeCallbackSendRequest(long pointer, int code, String text, String ids);
+    public static native void nativeCallbackUserDetail(long pointer, int code, String text, String json);
+    public static native void nativeCallbackFriends(long pointer, int code, String text, String json);
+    public static native void nativeCallbackInvitableFriends(long pointer, int code, String text, String json);
+    public static native void nativeCallbackFetchRequests(long pointer, int code, String text, String json);
 }
