@@ -26,11 +26,11 @@ public:
 
     void SetDelegate(QorFacebookDelegate* delegate) override { m_pDelegate = delegate; }
     void Login() override;
-    void Login(const std::vector<std::string>& permissions);
+    void Login(const std::vector<std::string>& permissions) override;
     void Logout() override;
     bool IsSessionActive() const override;
     std::string AccessToken() const override;
-    std::vector<std::string> CurrentPermissions() const;
+    std::vector<std::string> CurrentPermissions() const override;
     void FetchUserInfo() override;
     void FetchFriendsInfo(int limit) override;
     void FetchInvitableFriends(int limit) override;
