@@ -18,9 +18,13 @@ class FakeFacebookBridge : public QorSocialFacebook {
 public:
     void SetDelegate(QorFacebookDelegate* newDelegate) override { delegate = newDelegate; }
     void Login() override { calls.push_back("Login"); }
+    void Login(const std::vector<std::string>& permissions) override {
+        calls.push_back("Login" + Joined(permissions));
+    }
     void Logout() override { calls.push_back("Logout"); }
     bool IsSessionActive() const override { return sessionActive; }
     std::string AccessToken() const override { return accessToken; }
+    std::vector<std::string> CurrentPermissions() const override { return {}; }
     void FetchUserInfo() override { calls.push_back("FetchUserInfo"); }
     void FetchFriendsInfo(int limit) override {
         calls.push_back("FetchFriendsInfo " + std::to_string(limit));

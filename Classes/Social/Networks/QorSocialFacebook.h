@@ -17,10 +17,13 @@ public:
 
     // Not owned; null stops the callbacks.
     virtual void SetDelegate(QorFacebookDelegate* delegate) = 0;
+    // With the permissions "public_profile", "email" and "user_friends".
     virtual void Login() = 0;
+    virtual void Login(const std::vector<std::string>& permissions) = 0;
     virtual void Logout() = 0;
     virtual bool IsSessionActive() const = 0;
     virtual std::string AccessToken() const = 0;
+    virtual std::vector<std::string> CurrentPermissions() const = 0;
     virtual void FetchUserInfo() = 0;
     virtual void FetchFriendsInfo(int limit) = 0;
     virtual void FetchInvitableFriends(int limit) = 0;

@@ -11,9 +11,11 @@ public:
 
     void SetDelegate(QorFacebookDelegate* delegate) override { m_pDelegate = delegate; }
     void Login() override;
+    void Login(const std::vector<std::string>&) override { Login(); }
     void Logout() override;
     bool IsSessionActive() const override { return false; }
     std::string AccessToken() const override { return std::string(); }
+    std::vector<std::string> CurrentPermissions() const override { return {}; }
     void FetchUserInfo() override;
     void FetchFriendsInfo(int) override;
     void FetchInvitableFriends(int) override;

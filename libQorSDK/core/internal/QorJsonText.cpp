@@ -1,5 +1,7 @@
 #include "QorJsonText.h"
 
+#include <cstring>
+
 // The styled writer and the classic reader fix the stored byte layout; their newer
 // replacements write different whitespace, so the deprecated pair is used on purpose.
 #pragma GCC diagnostic push
@@ -37,4 +39,14 @@ std::string CompactJsonText(const Json::Value& value) {
 
 bool ParseJsonText(const std::string& text, Json::Value& out, bool collectComments) {
     return ParseJsonText(text.data(), text.data() + text.size(), out, collectComments);
+}
+
+std::string JsonMemberText(const Json::Value& object, const char* key) {
+    const Json::Value* member = object.isObject() ? object.find(key, key + strlen(key)) : nullptr;
+    return member != nullptr && member->isString() ? member->asString() : std::string();
+}
+
+bool JsonMemberFlag(const Json::Value& object, const char* key) {
+    const Json::Value* member = object.isObject() ? object.find(key, key + strlen(key)) : nullptr;
+    return member != nullptr && member->isBool() && member->asBool();
 }

@@ -16,3 +16,8 @@ std::string CompactJsonText(const Json::Value& value);
 // the reader's limit of about a thousand arrays and objects.
 bool ParseJsonText(const char* begin, const char* end, Json::Value& out, bool collectComments);
 bool ParseJsonText(const std::string& text, Json::Value& out, bool collectComments);
+
+// The object's member as text, or empty text when it is missing or not a string (or the value
+// is not an object); the member as a flag, false unless it is a boolean true.
+std::string JsonMemberText(const Json::Value& object, const char* key);
+bool JsonMemberFlag(const Json::Value& object, const char* key);

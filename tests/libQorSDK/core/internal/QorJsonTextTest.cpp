@@ -65,4 +65,25 @@ TEST(QorJsonTextTest, AcceptedValuesWriteAndReadBack) {
     }
 }
 
+// Members of outside records read without throwing, whatever their type.
+TEST(QorJsonTextTest, MembersOfAnyTypeReadAsTextOrFlagWithoutThrowing) {
+    const struct {
+        const char* json;
+        std::string text;
+        bool flag;
+    } cases[] = {
+        {R"({"k": "v"})", "v", false}, {R"({"k": true})", "", true},
+        {R"({"k": 1})", "", false},    {R"({"k": null})", "", false},
+        {R"({"x": "v"})", "", false},  {R"(["k"])", "", false},
+        {R"("k")", "", false},         {R"({"k": {"k": "v"}})", "", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.json);
+        Json::Value value;
+        ASSERT_TRUE(ParseJsonText(c.json, value, false));
+        EXPECT_EQ(JsonMemberText(value, "k"), c.text);
+        EXPECT_EQ(JsonMemberFlag(value, "k"), c.flag);
+    }
+}
+
 }  // namespace
