@@ -185,9 +185,8 @@ bool MayStartLine(const std::vector<std::shared_ptr<KQCell>>& cells, int32_t siz
                   int32_t y, bool excludeGroveWrappables) {
     const std::shared_ptr<KQCell>& cell = CellAt(cells, size, x, y);
     const std::shared_ptr<KQObject>& object = cell->GetCellObject();
-    return object->CanLinkToErase() &&
-           !(excludeGroveWrappables && object->CanBeWrapped() &&
-             cell->GetCellType() == KQCELL_TYPE_GROVE);
+    return object->CanLinkToErase() && !(excludeGroveWrappables && object->CanBeWrapped() &&
+                                         cell->GetCellType() == KQCELL_TYPE_GROVE);
 }
 
 // Whether swapping the objects on from and to (both on the grid) can make a move, by their

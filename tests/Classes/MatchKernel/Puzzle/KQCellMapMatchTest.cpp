@@ -115,8 +115,8 @@ TEST(KQCellMapMatchTest, IsInErasableSetAgreesWithTheSetsFoundOnRandomBoards) {
     // Mostly three colours, so that lines of every shape are common, among squares that stop
     // or bend the rules: no square, no object, objects that cannot link, frozen and grove
     // squares, collectibles on collectible squares, booms and grass makers (some triggered).
-    const std::vector<std::string> tokens = {"1", "2", "3", "1", "2", "3", "1f", "*2",
-                                             "3",  "_", "7", "26c", "12", "19", "1c", "2"};
+    const std::vector<std::string> tokens = {"1", "2", "3", "1",   "2",  "3",  "1f", "*2",
+                                             "3", "_", "7", "26c", "12", "19", "1c", "2"};
     std::mt19937 draws(7);
     std::uniform_int_distribution<size_t> token(0, tokens.size() - 1);
     std::uniform_int_distribution<int> percent(0, 99);
@@ -128,7 +128,8 @@ TEST(KQCellMapMatchTest, IsInErasableSetAgreesWithTheSetsFoundOnRandomBoards) {
         for (int y = 0; y < kSize; ++y) {
             std::string row;
             for (int x = 0; x < kSize; ++x) {
-                row += (x ? " " : "") + (percent(draws) == 0 ? std::string(".") : tokens[token(draws)]);
+                row += (x ? " " : "") +
+                       (percent(draws) == 0 ? std::string(".") : tokens[token(draws)]);
             }
             rows.push_back(row);
         }
@@ -141,7 +142,9 @@ TEST(KQCellMapMatchTest, IsInErasableSetAgreesWithTheSetsFoundOnRandomBoards) {
                 }
                 if (object->GetType() == KQOBJECT_TYPE_BOOM) {
                     object->GetAsBoom()->SetTriggered(true);
-                } else if (object->GetType() == KQOBJECT_TYPE_GRASS_MAKER && board.object(0, 0)) {
+                } else if (object->GetType() == KQOBJECT_TYPE_GRASS_MAKER && board.object(0, 0) &&
+                           board.object(0, 0) != object) {
+                    // Not itself: a maker holding itself would never be freed.
                     object->GetAsGrassMaker()->SetTriggerObj(board.object(0, 0));
                 }
             }
@@ -157,7 +160,10 @@ TEST(KQCellMapMatchTest, IsInErasableSetAgreesWithTheSetsFoundOnRandomBoards) {
                 (inSet ? inSets : outOfSets)++;
                 ASSERT_EQ(board.map->IsInErasableSet(KQCELLINDEX(x, y)), inSet)
                     << "square (" << x << ", " << y << ") of\n"
-                    << rows[0] << "\n" << rows[1] << "\n" << rows[2] << "\n" << rows[3] << "\n"
+                    << rows[0] << "\n"
+                    << rows[1] << "\n"
+                    << rows[2] << "\n"
+                    << rows[3] << "\n"
                     << rows[4];
             }
         }
