@@ -134,6 +134,9 @@ public:
     // candidates are merged by GenerateResultSets.
     ERASABLE_OBJECT_SET FindAllErasableObjects(bool skipCollectRule,
                                                bool excludeGroveWrappables) const;
+    // Whether the object on the square is in one of the sets FindAllErasableObjects(true,
+    // false) finds, from the lines through the square alone.
+    bool IsInErasableSet(const KQCELLINDEX& square) const;
     // Repeatedly takes the first set, appends its union with the first later set sharing an
     // object to the end of the work list, or completes it when none does; the disjoint sets
     // in the order completed.

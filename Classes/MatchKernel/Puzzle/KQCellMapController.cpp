@@ -120,14 +120,7 @@ int32_t KQCellMapController::SwitchCell(const KQCELLINDEX& a, const KQCELLINDEX&
     if (triggered) {
         return kSwitchAccepted;
     }
-    ERASABLE_OBJECT_SET sets = m_pCellMap->FindAllErasableObjects(true, false);
-    const bool lined = std::any_of(sets.begin(), sets.end(), [&](const KQObjectSet& objects) {
-        return objects.count(objectA) > 0 || objects.count(objectB) > 0;
-    });
-    for (KQObjectSet& objects : sets) {
-        KQObjectSetNodes::Recycle(objects);
-    }
-    if (lined) {
+    if (m_pCellMap->IsInErasableSet(a) || m_pCellMap->IsInErasableSet(b)) {
         return kSwitchAccepted;
     }
     cell->SwitchObjectWith(targetCell);

@@ -70,6 +70,27 @@ std::shared_ptr<KQObject> GrassMakerTrigger(const std::shared_ptr<KQObject>& obj
     return grassMaker ? grassMaker->GetTriggerObj() : nullptr;
 }
 
+// Triggered booms, else triggered grass makers with their triggers: when not empty, the one
+// erasable set of the board, standing for all its lines.
+KQObjectSet TriggeredSet(const std::vector<std::shared_ptr<KQCell>>& cells) {
+    KQObjectSet booms;
+    KQObjectSet grassMakers;
+    for (const std::shared_ptr<KQCell>& cell : cells) {
+        const std::shared_ptr<KQObject>& object = cell->GetCellObject();
+        if (IsTriggeredBoom(object) && cell->HasMovableObject()) {
+            booms.insert(object);
+        } else if (std::shared_ptr<KQObject> trigger = GrassMakerTrigger(object);
+                   trigger && cell->HasMovableObject()) {
+            grassMakers.insert(object);
+            grassMakers.insert(std::move(trigger));
+        }
+    }
+    if (!booms.empty()) {
+        return booms;
+    }
+    return grassMakers;
+}
+
 // What the lookups below answer off the grid; constant-initialised, so reading them costs
 // no guard.
 const std::shared_ptr<KQCell> kNoCell;
@@ -157,6 +178,17 @@ bool StartsLine(const ScanEntries& squares, int32_t size, int32_t x, int32_t y,
     });
 }
 
+// Whether the object on (x, y), first of a line of its type, makes the line a candidate: it
+// can link and (when asked) is not a wrappable one on a grove square. The line's other
+// objects are not held to this.
+bool MayStartLine(const std::vector<std::shared_ptr<KQCell>>& cells, int32_t size, int32_t x,
+                  int32_t y, bool excludeGroveWrappables) {
+    const std::shared_ptr<KQCell>& cell = CellAt(cells, size, x, y);
+    const std::shared_ptr<KQObject>& object = cell->GetCellObject();
+    return object->CanLinkToErase() && !(excludeGroveWrappables && object->CanBeWrapped() &&
+                                         cell->GetCellType() == KQCELL_TYPE_GROVE);
+}
+
 // Whether swapping the objects on from and to (both on the grid) can make a move, by their
 // types alone: a water beside a grass maker, or three of a type in a line through to once
 // swapped. A move needs this; the full rules decide.
@@ -235,23 +267,8 @@ ERASABLE_OBJECT_SET KQCellMap::FindAllErasableObjects(bool skipCollectRule,
     // Triggered booms, else triggered grass makers with their triggers, are the only set; the
     // board's lines wait.
     if (MayHoldTrigger(m_aScanEntries)) {
-        KQObjectSet booms;
-        KQObjectSet grassMakers;
-        for (const std::shared_ptr<KQCell>& cell : m_kCells) {
-            const std::shared_ptr<KQObject>& object = cell->GetCellObject();
-            if (IsTriggeredBoom(object) && cell->HasMovableObject()) {
-                booms.insert(object);
-            } else if (std::shared_ptr<KQObject> trigger = GrassMakerTrigger(object);
-                       trigger && cell->HasMovableObject()) {
-                grassMakers.insert(object);
-                grassMakers.insert(std::move(trigger));
-            }
-        }
-        if (!booms.empty()) {
-            return {std::move(booms)};
-        }
-        if (!grassMakers.empty()) {
-            return {std::move(grassMakers)};
+        if (KQObjectSet triggered = TriggeredSet(m_kCells); !triggered.empty()) {
+            return {std::move(triggered)};
         }
     }
 
@@ -264,24 +281,15 @@ ERASABLE_OBJECT_SET KQCellMap::FindAllErasableObjects(bool skipCollectRule,
             if (square.objectType == kNoObjectType) {
                 continue;
             }
-            const bool collecting = !skipCollectRule && square.collecting;
-            if (!collecting && !StartsLine(m_aScanEntries, m_iMapSize, x, y, square.objectType)) {
+            if (!skipCollectRule && square.collecting) {
+                candidates.push_back({ObjectAt(m_kCells, m_iMapSize, x, y)});
                 continue;
             }
-            const std::shared_ptr<KQCell>& cell = CellAt(m_kCells, m_iMapSize, x, y);
-            const std::shared_ptr<KQObject>& object = cell->GetCellObject();
-            if (collecting) {
-                candidates.push_back({object});
+            if (!StartsLine(m_aScanEntries, m_iMapSize, x, y, square.objectType) ||
+                !MayStartLine(m_kCells, m_iMapSize, x, y, excludeGroveWrappables)) {
                 continue;
             }
-            if (!object->CanLinkToErase()) {
-                continue;
-            }
-            // Only the line's first object is held to the grove rule.
-            if (excludeGroveWrappables && object->CanBeWrapped() &&
-                cell->GetCellType() == KQCELL_TYPE_GROVE) {
-                continue;
-            }
+            const std::shared_ptr<KQObject>& object = ObjectAt(m_kCells, m_iMapSize, x, y);
             KQObjectSet line;
             for (const Offset& step : kLineSteps) {
                 if (LineAlong(m_aScanEntries, m_iMapSize, x, y, step, square.objectType)) {
@@ -296,6 +304,37 @@ ERASABLE_OBJECT_SET KQCellMap::FindAllErasableObjects(bool skipCollectRule,
         }
     }
     return GenerateResultSets(std::move(candidates));
+}
+
+bool KQCellMap::IsInErasableSet(const KQCELLINDEX& square) const {
+    if (m_iMapSize <= 2 || !HasFullGrid() || !IsOnGrid(square.x, square.y)) {
+        return false;
+    }
+    const std::shared_ptr<KQObject>& object = ObjectAt(m_kCells, m_iMapSize, square.x, square.y);
+    if (!object) {
+        return false;
+    }
+    if (MayHoldTrigger(m_aScanEntries)) {
+        if (const KQObjectSet triggered = TriggeredSet(m_kCells); !triggered.empty()) {
+            return triggered.count(object) > 0;
+        }
+    }
+    // The square lies in a candidate line when one starts up to two squares before it.
+    for (const Offset& step : kLineSteps) {
+        for (int32_t back = 0; back <= 2; ++back) {
+            const int32_t x = square.x - back * step.dx;
+            const int32_t y = square.y - back * step.dy;
+            if (x < 0 || y < 0) {
+                break;
+            }
+            const KQOBJECT_TYPE type = m_aScanEntries[x + y * m_iMapSize].objectType;
+            if (type != kNoObjectType && LineAlong(m_aScanEntries, m_iMapSize, x, y, step, type) &&
+                MayStartLine(m_kCells, m_iMapSize, x, y, false)) {
+                return true;
+            }
+        }
+    }
+    return false;
 }
 
 ERASABLE_OBJECT_SET KQCellMap::GenerateResultSets(ERASABLE_OBJECT_SET candidates) {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <random>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -108,6 +109,68 @@ TEST(KQCellMapMatchTest, LinesMergeIntoErasableSets) {
         EXPECT_EQ(SquaresOf(board.map->FindAllErasableObjects(false, false)), c.sets);
         EXPECT_EQ(board.map->CheckIsStable(), c.sets.empty());
     }
+}
+
+TEST(KQCellMapMatchTest, IsInErasableSetAgreesWithTheSetsFoundOnRandomBoards) {
+    // Mostly three colours, so that lines of every shape are common, among squares that stop
+    // or bend the rules: no square, no object, objects that cannot link, frozen and grove
+    // squares, collectibles on collectible squares, booms and grass makers (some triggered).
+    const std::vector<std::string> tokens = {"1", "2", "3", "1",   "2",  "3",  "1f", "*2",
+                                             "3", "_", "7", "26c", "12", "19", "1c", "2"};
+    std::mt19937 draws(7);
+    std::uniform_int_distribution<size_t> token(0, tokens.size() - 1);
+    std::uniform_int_distribution<int> percent(0, 99);
+    constexpr int kSize = 5;
+    int inSets = 0;
+    int outOfSets = 0;
+    for (int round = 0; round < 600; ++round) {
+        std::vector<std::string> rows;
+        for (int y = 0; y < kSize; ++y) {
+            std::string row;
+            for (int x = 0; x < kSize; ++x) {
+                row += (x ? " " : "") +
+                       (percent(draws) == 0 ? std::string(".") : tokens[token(draws)]);
+            }
+            rows.push_back(row);
+        }
+        TestBoard board = BuildBoard(rows);
+        for (int y = 0; y < kSize; ++y) {
+            for (int x = 0; x < kSize; ++x) {
+                std::shared_ptr<KQObject> object = board.object(x, y);
+                if (!object || percent(draws) >= 3) {
+                    continue;
+                }
+                if (object->GetType() == KQOBJECT_TYPE_BOOM) {
+                    object->GetAsBoom()->SetTriggered(true);
+                } else if (object->GetType() == KQOBJECT_TYPE_GRASS_MAKER && board.object(0, 0) &&
+                           board.object(0, 0) != object) {
+                    // Not itself: a maker holding itself would never be freed.
+                    object->GetAsGrassMaker()->SetTriggerObj(board.object(0, 0));
+                }
+            }
+        }
+        const ERASABLE_OBJECT_SET sets = board.map->FindAllErasableObjects(true, false);
+        for (int y = 0; y < kSize; ++y) {
+            for (int x = 0; x < kSize; ++x) {
+                std::shared_ptr<KQObject> object = board.object(x, y);
+                const bool inSet =
+                    object && std::any_of(sets.begin(), sets.end(), [&](const KQObjectSet& set) {
+                        return set.count(object) > 0;
+                    });
+                (inSet ? inSets : outOfSets)++;
+                ASSERT_EQ(board.map->IsInErasableSet(KQCELLINDEX(x, y)), inSet)
+                    << "square (" << x << ", " << y << ") of\n"
+                    << rows[0] << "\n"
+                    << rows[1] << "\n"
+                    << rows[2] << "\n"
+                    << rows[3] << "\n"
+                    << rows[4];
+            }
+        }
+    }
+    // Both answers were asked for often.
+    EXPECT_GT(inSets, 1000);
+    EXPECT_GT(outOfSets, 1000);
 }
 
 TEST(KQCellMapMatchTest, SetsComeInTheOrderTheyAreCompleted) {
