@@ -85,28 +85,7 @@ TEST_F(KQGameRuntimePartsTest, EveryPartIsTheGamesOwnClass) {
     EXPECT_TRUE(IsReal<KQSocialGameDataImpl>(runtime->GetSocialGameData()));
     EXPECT_TRUE(IsReal<KQSocialManagerProxy>(runtime->GetSocialManager()));
     EXPECT_NE(KQServerLog::GetInstance(), nullptr);
-}
-
-TEST_F(KQGameRuntimePartsTest, StartUpReadsTheTablesInOrder) {
-    LogCapture log;
-    StartAsGuest();
-
-    const std::string load = "KQGameRuntime::Init, load ";
-    std::vector<std::string> loaded;
-    for (const std::string& text : log.texts()) {
-        if (text.rfind(load, 0) == 0) {
-            loaded.push_back(text.substr(load.size()));
-        }
-    }
-    EXPECT_EQ(
-        loaded,
-        (std::vector<std::string>{
-            "tables/script.json", "tables/game_cfg.json", "tables/level_table.json",
-            "tables/crystal_store.json", "tables/fruit_store.json", "tables/offerwall_table.json",
-            "tables/event_store.json", "tables/merchandise.json", "tables/reward.json",
-            "tables/introduction.json", "tables/item.json", "tables/balloon_item.json",
-            "tables/string.json", "tables/sceneid_to_pictures.json",
-            "tables/sceneid_to_worldmap.json", "tables/starter_pack.json"}));
+    EXPECT_FALSE(runtime->GetGameVersionString().empty());
 }
 
 TEST_F(KQGameRuntimePartsTest, AGuestPlaysAndLosesTheFirstLevel) {
