@@ -2,7 +2,8 @@
 // The game's own runtime parts: the economy, the session services, the live events, the social
 // data and the network managers, each given the running game's services. The tutorials and the
 // view manager come with the interface: without them the intro manager and the view manager
-// are null and the special offers have no screens to show (each call is logged).
+// are null and the special offers have no screens to show (each call is logged). A program
+// using these parts links social_networks too, which brings the network managers' factories.
 //
 //   KQGameRuntimeImpl::SetParts(std::make_shared<KQGameRuntimeParts>());
 //   auto runtime = KQGameRuntimeImpl::GetInstance();
