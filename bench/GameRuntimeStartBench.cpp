@@ -1,7 +1,7 @@
 // Time to a started game runtime on the staged demo asset tree, headless: the data package
 // copied and opened, the database made, every table loaded and every start-up step run, with
-// the parts that other subsystems build stood in for by the tests' recording fakes. Once on a
-// fresh installation and once for a returning player (database and package already there).
+// the tests' recording parts or the game's own parts. Once on a fresh installation and once
+// for a returning player (database and package already there).
 
 #include <benchmark/benchmark.h>
 
@@ -15,6 +15,7 @@
 #include "Classes/Base/KQDeployConfig.h"
 #include "Classes/MatchKernel/Data/KQTableBase.h"
 #include "Classes/MatchKernel/Data/KQZipFileMan.h"
+#include "Classes/MatchKernel/Game/KQGameRuntimeParts.h"
 #include "Classes/MatchKernel/Runtime/KQGameRuntimeImpl.h"
 #include "engine/FileUtils.h"
 #include "libQorSDK/core/internal/QorLog.h"
@@ -43,8 +44,18 @@ private:
     std::filesystem::path m_path;
 };
 
+using MakeParts = std::shared_ptr<KQRuntimeParts> (*)();
+
+std::shared_ptr<KQRuntimeParts> RecordingParts() {
+    return std::make_shared<testing_support::FakeRuntimeParts>();
+}
+
+std::shared_ptr<KQRuntimeParts> GameParts() {
+    return std::make_shared<KQGameRuntimeParts>();
+}
+
 // The process as a new launch finds it: no runtime, no package manager, no tables.
-void StartLikeANewProcess(const WritableFolder& folder) {
+void StartLikeANewProcess(const WritableFolder& folder, MakeParts makeParts) {
     KQGameRuntimeImpl::ResetForTests();
     KQTableBase::ResetForTests();
     KQZIPFileMgr::Purge();
@@ -55,14 +66,14 @@ void StartLikeANewProcess(const WritableFolder& folder) {
     files.setSearchPaths({"respub", "data-origin", "origin"});
     std::filesystem::create_directories(folder.Path());
     files.setWritablePath(folder.Path());
-    KQGameRuntimeImpl::SetParts(std::make_shared<testing_support::FakeRuntimeParts>());
+    KQGameRuntimeImpl::SetParts(makeParts());
 }
 
-void RunStarts(benchmark::State& state, bool freshInstallation) {
+void RunStarts(benchmark::State& state, bool freshInstallation, MakeParts makeParts) {
     unsetenv("KQ_DEPLOY_CONFIG");
     KQDeployConfig::GetInstance().Reset();
     WritableFolder folder;
-    StartLikeANewProcess(folder);
+    StartLikeANewProcess(folder, makeParts);
     if (KQGameRuntimeImpl::GetInstance()->GetGameVersionString().empty()) {
         state.SkipWithError("the runtime did not start");
         return;
@@ -72,23 +83,33 @@ void RunStarts(benchmark::State& state, bool freshInstallation) {
         if (freshInstallation) {
             folder.Clear();
         }
-        StartLikeANewProcess(folder);
+        StartLikeANewProcess(folder, makeParts);
         state.ResumeTiming();
         benchmark::DoNotOptimize(KQGameRuntimeImpl::GetInstance());
     }
-    StartLikeANewProcess(folder);
+    StartLikeANewProcess(folder, makeParts);
     QorRedirectLog(nullptr);
 }
 
 void BM_GameRuntimeStartFreshInstallation(benchmark::State& state) {
-    RunStarts(state, true);
+    RunStarts(state, true, RecordingParts);
 }
 
 void BM_GameRuntimeStartReturningPlayer(benchmark::State& state) {
-    RunStarts(state, false);
+    RunStarts(state, false, RecordingParts);
+}
+
+void BM_GameRuntimeStartFreshInstallationGameParts(benchmark::State& state) {
+    RunStarts(state, true, GameParts);
+}
+
+void BM_GameRuntimeStartReturningPlayerGameParts(benchmark::State& state) {
+    RunStarts(state, false, GameParts);
 }
 
 }  // namespace
 
 BENCHMARK(BM_GameRuntimeStartFreshInstallation)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GameRuntimeStartReturningPlayer)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GameRuntimeStartFreshInstallationGameParts)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GameRuntimeStartReturningPlayerGameParts)->Unit(benchmark::kMillisecond);

@@ -59,7 +59,8 @@ std::shared_ptr<KQRewardLogic> FakeRuntimeParts::CreateRewardLogic() {
     return std::make_shared<FakeRewardLogic>(journal);
 }
 
-std::shared_ptr<KQMerchandiseLogic> FakeRuntimeParts::CreateMerchandiseLogic() {
+std::shared_ptr<KQMerchandiseLogic> FakeRuntimeParts::CreateMerchandiseLogic(
+    std::shared_ptr<KQFruitStore>) {
     return std::make_shared<FakeMerchandiseLogic>(journal);
 }
 
@@ -117,7 +118,8 @@ std::shared_ptr<KQLocalNotificationLogic> FakeRuntimeParts::CreateLocalNotificat
     return std::make_shared<FakeLocalNotificationLogic>(journal);
 }
 
-std::shared_ptr<KQStarterPackLogic> FakeRuntimeParts::CreateStarterPackLogic() {
+std::shared_ptr<KQStarterPackLogic> FakeRuntimeParts::CreateStarterPackLogic(
+    std::shared_ptr<KQStarterPackTable>) {
     return std::make_shared<FakeStarterPackLogic>(journal);
 }
 

@@ -455,7 +455,8 @@ public:
     std::shared_ptr<KQPurchaseRecord> CreatePurchaseRecord() override;
     std::shared_ptr<KQEventStoreLogic> CreateEventStoreLogic() override;
     std::shared_ptr<KQRewardLogic> CreateRewardLogic() override;
-    std::shared_ptr<KQMerchandiseLogic> CreateMerchandiseLogic() override;
+    std::shared_ptr<KQMerchandiseLogic> CreateMerchandiseLogic(
+        std::shared_ptr<KQFruitStore> fruitStore) override;
     std::shared_ptr<KQCrystalStoreLogic> CreateCrystalStoreLogic() override;
     std::shared_ptr<KQDailyEventLogic> CreateDailyEventLogic() override;
     std::shared_ptr<KQIntroManager> CreateIntroManager() override;
@@ -465,7 +466,8 @@ public:
     std::shared_ptr<KQLoginRewardLogic> CreateLoginRewardLogic() override;
     std::shared_ptr<KQInviteFriendLogic> CreateInviteFriendLogic() override;
     std::shared_ptr<KQLocalNotificationLogic> CreateLocalNotificationLogic() override;
-    std::shared_ptr<KQStarterPackLogic> CreateStarterPackLogic() override;
+    std::shared_ptr<KQStarterPackLogic> CreateStarterPackLogic(
+        std::shared_ptr<KQStarterPackTable> table) override;
     std::shared_ptr<KQWeekendSaleLogic> CreateWeekendSaleLogic() override;
     std::shared_ptr<KQSocialGameData> CreateSocialGameData() override;
     std::shared_ptr<KQMailManager> CreateMailManager() override;

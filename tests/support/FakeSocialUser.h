@@ -25,8 +25,10 @@ public:
     }
     bool IsInstalled() const override { return m_bInstalled; }
     std::string GetPhotoPath() const override { return m_strPhoto; }
+    bool BlockNotice() const override { return blocksNotices; }
 
     std::vector<PhotoCompletion> photoFetches;
+    bool blocksNotices = false;
 
 private:
     std::string m_strId;

@@ -15,6 +15,7 @@
 #include "Classes/MatchKernel/Runtime/KQUserData.h"
 #include "Classes/Network/KQServerLog.h"
 #include "Classes/Platform/KQPlatformUtil.h"
+#include "libQorSDK/core/internal/QorBIAnalytics.h"
 #include "libQorSDK/core/internal/QorEventManager.h"
 #include "libQorSDK/core/internal/QorLog.h"
 #include "libQorSDK/core/internal/QorSDKUtil.h"
@@ -118,9 +119,16 @@ void KQCrystalStoreLogicImpl::ReportPurchaseAnalytics(const std::string& orderId
          {"max_life", std::to_string(m_pUserData->GetMaxLifeCount())},
          {"life", std::to_string(m_pUserData->GetCurrentLifeCount())},
          {"user_level", std::to_string(m_pUserData->GetCurrentLevel())}});
+    const float dollars = GetDollarValueByProductIdentifier(productId);
     QorSDKUtil::getInstance()->TrackEventPurchase(m_pUserData->GetSocialUserId(), productId,
-                                                  orderId,
-                                                  GetDollarValueByProductIdentifier(productId), "");
+                                                  orderId, dollars, "");
+    QorBIAnalytics::PaymentInfo payment;
+    payment.amount = dollars;
+    payment.currency = "USD";
+    payment.paymentProcessor = KQPlatformUtil::GetIapPlatform();
+    payment.productId = productId;
+    payment.transactionId = orderId;
+    QorBIAnalytics::onPay(payment);
     QorLog("succeed on buying %d Crystals", entry.m_iCrystalNum);
 }
 

@@ -55,6 +55,7 @@ void KQGameRuntimeImpl::DidEnterBackground() {
 }
 
 void KQGameRuntimeImpl::WillEnterForeground() {
+    BISessionStart();
     if (m_pSocialManager) {
         m_pSocialManager->CheckNewRequests();
     }

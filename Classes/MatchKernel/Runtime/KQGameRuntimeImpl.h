@@ -206,6 +206,8 @@ public:
     // Binds the session to the user, then refreshes the logics that depend on it whatever
     // the binding answered.
     void InitWhenUserLogin(const std::string& userId);
+    // A new analytics session for the device, the social account in use and the progress.
+    void BISessionStart();
     // Binds the progress records and every per-user logic to the user, in a fixed order;
     // the first step that fails ends the binding with false. The answer is the user-bound
     // flag.
@@ -226,6 +228,10 @@ public:
     bool IsConnectedToSocial() const;
     // The progress record's paid flag.
     bool IsUserPaidInGame() const;
+    // Blocked by the social account in use, else by the progress record's flag.
+    bool GetIsBlockSocialMsg() const;
+    // Only for a social user: the record's flag, then an upload of the record.
+    void SetBlockSocialMsg(bool block);
     // The profile fetched after the last social login; null before one.
     std::shared_ptr<KQSocialUserInfo> GetSocialUserInfo() const { return m_pSocialUserInfo; }
 

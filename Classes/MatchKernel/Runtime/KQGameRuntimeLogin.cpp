@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "Classes/Base/KQGameVersion.h"
 #include "Classes/Base/KQVersionConfig.h"
 #include "Classes/MatchKernel/Data/KQGameCfgTable.h"
 #include "Classes/MatchKernel/Data/KQGameEvent.h"
@@ -30,12 +31,14 @@
 #include "Classes/MatchKernel/Runtime/KQWeekendSaleLogic.h"
 #include "Classes/MatchKernel/Runtime/UserDataStore.h"
 #include "Classes/Network/KQGameNetwork.h"
+#include "Classes/Platform/KQPlatformUtil.h"
 #include "Classes/Social/KQSocialGameData.h"
 #include "Classes/Social/KQSocialManager.h"
 #include "Classes/Social/KQSocialUser.h"
 #include "Classes/Social/KQSocialUserData.h"
 #include "Classes/Social/KQSocialUserInfo.h"
 #include "Classes/View/Framework/GameBaseScene.h"
+#include "libQorSDK/core/internal/QorBIAnalytics.h"
 #include "libQorSDK/core/internal/QorEventManager.h"
 #include "libQorSDK/core/internal/QorLog.h"
 #include "libQorSDK/core/internal/QorSDKUtil.h"
@@ -82,7 +85,7 @@ bool KQGameRuntimeImpl::InitUserDataByUserId(const std::string& userId) {
                     m_pMerchandiseLogic->Init(m_pUserData, m_pMerchandiseTable, m_pRewardLogic) &&
                     m_pEventStoreLogic->Init(m_pUserData, m_pEventStoreTable) &&
                     m_pCrystalStoreLogic->Init(m_pUserData, m_pCrystalStore) &&
-                    m_pIntroManager->Init(m_pIntroductionTable, m_pUserData) &&
+                    (!m_pIntroManager || m_pIntroManager->Init(m_pIntroductionTable, m_pUserData)) &&
                     m_pAdLogic->Init(adInterval, m_pUserData, m_pLoginLogic) &&
                     m_pDailyEventLogic->Init(m_pUserData, m_pLoginLogic) &&
                     m_pLoginRewardLogic->Init(m_pUserData) && m_pStarterPackLogic->Init() &&
@@ -165,7 +168,43 @@ void KQGameRuntimeImpl::FetchSocialUserInfo() {
         // The answer is not needed, but a request without a completion is not sent.
         KQGameNetwork::SendSocialUserInfo(*profile, [](bool, const Json::Value&) {});
         m_pSocialUserInfo = std::move(profile);
+        BISessionStart();
     });
+}
+
+namespace {
+
+// The analytics name of a social network; empty for one it does not know.
+std::string AnalyticsSocialType(KQSocialManager::TYPE type) {
+    switch (type) {
+        case KQSocialManager::kTypeFacebook:
+            return "facebook";
+        case KQSocialManager::kTypeGooglePlus:
+            return "google_plus";
+        case KQSocialManager::kTypeKakao:
+            return "kakao";
+        default:
+            return std::string();
+    }
+}
+
+}  // namespace
+
+void KQGameRuntimeImpl::BISessionStart() {
+    QorBIAnalytics::AccountInfo account;
+    account.appVersion = std::to_string(KQ_GAME_VERSION);
+    account.userId = KQPlatformUtil::GetOpenUDID();
+    if (m_pSocialManager) {
+        account.socialType = AnalyticsSocialType(m_pSocialManager->GetLoginType());
+    }
+    if (m_pSocialUserInfo) {
+        account.socialId = m_pSocialUserInfo->m_strId;
+        account.gender = m_pSocialUserInfo->m_strGender;
+        account.email = m_pSocialUserInfo->m_strEmail;
+    }
+    account.level = m_pUserData->GetCurrentLevel();
+    account.newUser = !m_bExistingUser && account.level <= 1;
+    QorBIAnalytics::onSessionStart(account);
 }
 
 void KQGameRuntimeImpl::GetNumberOfInvitedFriendsCallback(bool ok, const Json::Value& reply) {
@@ -249,4 +288,19 @@ bool KQGameRuntimeImpl::IsConnectedToSocial() const {
 
 bool KQGameRuntimeImpl::IsUserPaidInGame() const {
     return m_pUserData && m_pUserData->isPaid();
+}
+
+bool KQGameRuntimeImpl::GetIsBlockSocialMsg() const {
+    const std::shared_ptr<KQSocialUser> user =
+        m_pSocialManager ? m_pSocialManager->GetCurrentUser() : nullptr;
+    return (user && user->BlockNotice()) || m_pUserData->IsBlockSocialMessage();
+}
+
+void KQGameRuntimeImpl::SetBlockSocialMsg(bool block) {
+    if (m_pUserData->GetSocialUserId().empty()) {
+        QorLog("Not a logged in social user");
+        return;
+    }
+    m_pUserData->SetBlockSocialMessage(block);
+    SaveUserData(false);
 }

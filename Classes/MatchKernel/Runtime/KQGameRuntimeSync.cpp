@@ -287,7 +287,9 @@ void KQGameRuntimeImpl::SelectArchiveResult(ArchiveType choice) {
             if (const std::shared_ptr<KQAnimation> animation = GetAnimation()) {
                 animation->setState(0);
             }
-            m_pIntroManager->CancelIntroduction();
+            if (m_pIntroManager) {
+                m_pIntroManager->CancelIntroduction();
+            }
         }
         OnUserDataSynchronized(levelChanged);
     }
@@ -330,7 +332,7 @@ bool KQGameRuntimeImpl::DoDelayActionOfSelectArchiveResult() {
             });
     }
     QorLog("End reward\r\n");
-    if (m_pViewManager && !IsLevelBeingPlayed() && !m_pIntroManager->HasEnterWorldMap()) {
+    if (m_pViewManager && !IsLevelBeingPlayed() && (!m_pIntroManager || !m_pIntroManager->HasEnterWorldMap())) {
         m_pViewManager->ShowDialogsRelatedToSocialNetwork();
     }
     return true;

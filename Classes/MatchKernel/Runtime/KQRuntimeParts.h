@@ -18,6 +18,7 @@ class KQCrystalStoreLogic;
 class KQDailyEventLogic;
 class KQEventStoreLogic;
 class KQEventUserData;
+class KQFruitStore;
 class KQIntroManager;
 class KQInviteFriendLogic;
 class KQLocalNotificationLogic;
@@ -34,6 +35,7 @@ class KQSocialManager;
 class KQSocialUserData;
 class KQSpecialOfferManager;
 class KQStarterPackLogic;
+class KQStarterPackTable;
 class KQViewManager;
 class KQWeekEventLogic;
 class KQWeekendSaleLogic;
@@ -48,9 +50,12 @@ public:
     virtual std::shared_ptr<KQPurchaseRecord> CreatePurchaseRecord() = 0;
     virtual std::shared_ptr<KQEventStoreLogic> CreateEventStoreLogic() = 0;
     virtual std::shared_ptr<KQRewardLogic> CreateRewardLogic() = 0;
-    virtual std::shared_ptr<KQMerchandiseLogic> CreateMerchandiseLogic() = 0;
+    // Over the runtime's fruit store.
+    virtual std::shared_ptr<KQMerchandiseLogic> CreateMerchandiseLogic(
+        std::shared_ptr<KQFruitStore> fruitStore) = 0;
     virtual std::shared_ptr<KQCrystalStoreLogic> CreateCrystalStoreLogic() = 0;
     virtual std::shared_ptr<KQDailyEventLogic> CreateDailyEventLogic() = 0;
+    // Null while the game has no tutorials.
     virtual std::shared_ptr<KQIntroManager> CreateIntroManager() = 0;
     virtual std::shared_ptr<KQWeekEventLogic> CreateWeekEventLogic() = 0;
     virtual std::shared_ptr<KQBalloonEventLogic> CreateBalloonEventLogic() = 0;
@@ -58,7 +63,9 @@ public:
     virtual std::shared_ptr<KQLoginRewardLogic> CreateLoginRewardLogic() = 0;
     virtual std::shared_ptr<KQInviteFriendLogic> CreateInviteFriendLogic() = 0;
     virtual std::shared_ptr<KQLocalNotificationLogic> CreateLocalNotificationLogic() = 0;
-    virtual std::shared_ptr<KQStarterPackLogic> CreateStarterPackLogic() = 0;
+    // Over the runtime's starter-pack table.
+    virtual std::shared_ptr<KQStarterPackLogic> CreateStarterPackLogic(
+        std::shared_ptr<KQStarterPackTable> table) = 0;
     virtual std::shared_ptr<KQWeekendSaleLogic> CreateWeekendSaleLogic() = 0;
     virtual std::shared_ptr<KQSocialGameData> CreateSocialGameData() = 0;
     virtual std::shared_ptr<KQMailManager> CreateMailManager() = 0;

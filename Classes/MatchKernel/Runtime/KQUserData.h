@@ -295,6 +295,7 @@ public:
     // End of avatar frames.
 
     // Social network, prompts and counters (data-social). Setters are guarded.
+    bool IsBlockSocialMessage() const { return m_bBlockMessage; }
     void SetBlockSocialMessage(bool block);
     std::string GetLoginSocialNetworkDate() const { return m_strLoginSocialNetworkDate; }
     void SetLoginSocialNetworkDate(const std::string& date);

@@ -15,6 +15,7 @@
 #include "libQorSDK/core/internal/QorEventManager.h"
 #include "libQorSDK/core/internal/QorSDKUtil.h"
 #include "support/CallJournal.h"
+#include "support/FakeSocialUser.h"
 #include "support/GameRuntimeFixture.h"
 #include "support/JsonOf.h"
 #include "support/LogCapture.h"
@@ -278,6 +279,26 @@ TEST_F(KQGameRuntimeLoginTest, UnregisteringForgetsOnlyASocialUser) {
     ASSERT_EQ(deletions.size(), 1u);
     EXPECT_EQ(deletions[0].payload["user_facebook_id"], "fb-1");
     EXPECT_TRUE(deletions[0].completion);
+}
+
+// The account's block holds whatever the record says; without it the record's flag answers.
+TEST_F(KQGameRuntimeLoginTest, MessagesAreBlockedByTheSocialAccountOrTheRecord) {
+    struct Case {
+        bool accountBlocks;
+        bool recordBlocks;
+        bool blocked;
+    };
+    runtime->InitWhenUserLogin("fb1");
+    LogInSocial("fb1");
+    auto user = std::static_pointer_cast<testing_support::FakeSocialUser>(
+        parts->socialManager->currentUser);
+    for (const Case& c : {Case{false, false, false}, Case{false, true, true},
+                          Case{true, false, true}, Case{true, true, true}}) {
+        user->blocksNotices = c.accountBlocks;
+        runtime->GetUserData()->SetBlockSocialMessage(c.recordBlocks);
+        EXPECT_EQ(runtime->GetIsBlockSocialMsg(), c.blocked)
+            << c.accountBlocks << " " << c.recordBlocks;
+    }
 }
 
 }  // namespace
