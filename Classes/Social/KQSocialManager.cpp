@@ -41,11 +41,6 @@ Json::Value TextArray(const std::vector<std::string>& texts) {
     return array;
 }
 
-std::string TextOf(const Json::Value& value, const char* key) {
-    const Json::Value& member = value[key];
-    return member.isString() ? member.asString() : std::string();
-}
-
 }  // namespace
 
 KQSocialManager::TypeRegister::TypeRegister(TYPE type, Factory factory) {
@@ -68,9 +63,8 @@ bool KQSocialManager::CanSwitchSocialManager(TYPE type) const {
     return type == GetType();
 }
 
-void KQSocialManager::AutoPostMessage(const std::string&, const std::string&,
-                                      const std::string&, const std::string&,
-                                      const std::string&, Completion) {}
+void KQSocialManager::AutoPostMessage(const std::string&, const std::string&, const std::string&,
+                                      const std::string&, const std::string&, Completion) {}
 
 bool KQSocialManager::SupportCustomInvite() const {
     return true;
@@ -171,8 +165,9 @@ void KQSocialManager::OnSocialUserIdsReply(bool ok, const Json::Value& reply,
     m_aIdsInGame.push_back(player->GetUserID());
     for (const Json::Value& element : reply) {
         if (!element.isObject() || !element["user_facebook_id"].isString()) {
-            QorLog(2, "KQSocialManager::InitializeIdsOfSocialUsers: skipped a record without "
-                      "\"user_facebook_id\"");
+            QorLog(2,
+                   "KQSocialManager::InitializeIdsOfSocialUsers: skipped a record without "
+                   "\"user_facebook_id\"");
             continue;
         }
         m_aIdsInGame.push_back(element["user_facebook_id"].asString());
@@ -271,16 +266,16 @@ void KQSocialManager::ParseUserInfo(const Json::Value& array, std::vector<KQSoci
             continue;
         }
         KQSocialUserInfo info;
-        info.m_strId = TextOf(element, "account_id");
-        info.m_strName = TextOf(element, "name");
-        info.m_strFirstName = TextOf(element, "first_name");
-        info.m_strLastName = TextOf(element, "last_name");
-        info.m_strGender = TextOf(element, "gender");
-        info.m_strLocale = TextOf(element, "locale");
-        info.m_strEmail = TextOf(element, "email");
-        info.m_strPhotoUrl = TextOf(element, "photo_url");
+        info.m_strId = JsonMemberText(element, "account_id");
+        info.m_strName = JsonMemberText(element, "name");
+        info.m_strFirstName = JsonMemberText(element, "first_name");
+        info.m_strLastName = JsonMemberText(element, "last_name");
+        info.m_strGender = JsonMemberText(element, "gender");
+        info.m_strLocale = JsonMemberText(element, "locale");
+        info.m_strEmail = JsonMemberText(element, "email");
+        info.m_strPhotoUrl = JsonMemberText(element, "photo_url");
         Json::Value props;
-        const std::string propsText = TextOf(element, "ingame_props");
+        const std::string propsText = JsonMemberText(element, "ingame_props");
         if (!propsText.empty() && ParseJsonText(propsText, props, false) && props.isObject()) {
             info.m_kInGameProps = props;
         } else {

@@ -8,8 +8,8 @@
 #include <utility>
 
 #include "Classes/Base/IStore.h"
-#include "Classes/Social/KQStoredJson.h"
 #include "Classes/Network/KQGameNetwork.h"
+#include "Classes/Social/KQStoredJson.h"
 #include "libQorSDK/core/internal/QorJsonText.h"
 #include "libQorSDK/core/internal/QorLog.h"
 
@@ -48,11 +48,7 @@ MessageParams ParamsOf(int32_t type) {
 }
 
 std::string TextOf(const Json::Value& value, const char* key) {
-    if (key == nullptr) {
-        return std::string();
-    }
-    const Json::Value& member = value[key];
-    return member.isString() ? member.asString() : std::string();
+    return key == nullptr ? std::string() : JsonMemberText(value, key);
 }
 
 // A consumed id as the server's number; false for a text that is no decimal number.
@@ -94,20 +90,16 @@ std::vector<KQSocialRequest>& KQSocialMessageManager::GetRequests(const std::str
     return m_kRequests[userId];
 }
 
-bool KQSocialMessageManager::IsNewRequest(const std::string& userId,
-                                          const std::string& requestId) {
+bool KQSocialMessageManager::IsNewRequest(const std::string& userId, const std::string& requestId) {
     const std::vector<KQSocialRequest>& pending = m_kRequests[userId];
-    const bool isPending =
-        std::any_of(pending.begin(), pending.end(), [&](const KQSocialRequest& request) {
-            return request.m_strRequestId == requestId;
-        });
-    return !isPending &&
-           std::find(m_aConsumedIds.begin(), m_aConsumedIds.end(), requestId) ==
-               m_aConsumedIds.end();
+    const bool isPending = std::any_of(
+        pending.begin(), pending.end(),
+        [&](const KQSocialRequest& request) { return request.m_strRequestId == requestId; });
+    return !isPending && std::find(m_aConsumedIds.begin(), m_aConsumedIds.end(), requestId) ==
+                             m_aConsumedIds.end();
 }
 
-void KQSocialMessageManager::AddRequest(const std::string& userId,
-                                        const KQSocialRequest& request) {
+void KQSocialMessageManager::AddRequest(const std::string& userId, const KQSocialRequest& request) {
     if (IsNewRequest(userId, request.m_strRequestId)) {
         m_kRequests[userId].push_back(request);
     }

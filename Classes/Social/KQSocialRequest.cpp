@@ -3,18 +3,16 @@
 #include <array>
 #include <utility>
 
+#include "libQorSDK/core/internal/QorJsonText.h"
+
 namespace {
 
 constexpr std::array<const char*, 18> kTypeTexts = {
-    "ask heart",      "give heart",     "beat",          "give unlock",  "ask unlock",
-    "give crystal",   "give fruit",     "give item",     "give boost",   "give medal",
-    "give moongrass", "ask help",       "give help",     "reward heart", "reward crystal",
-    "reward fruit",   "reward item",    "reward moongrass"};
-
-std::string TextOf(const Json::Value& value, const char* key) {
-    const Json::Value& member = value[key];
-    return member.isString() ? member.asString() : std::string();
-}
+    "ask heart",   "give heart",      "beat",           "give unlock",
+    "ask unlock",  "give crystal",    "give fruit",     "give item",
+    "give boost",  "give medal",      "give moongrass", "ask help",
+    "give help",   "reward heart",    "reward crystal", "reward fruit",
+    "reward item", "reward moongrass"};
 
 int32_t IntOf(const Json::Value& value, const char* key) {
     const Json::Value& member = value[key];
@@ -53,11 +51,11 @@ void KQSocialRequest::Parse(const Json::Value& value) {
         return;
     }
     m_iType = IntOf(value, "type");
-    m_strFriendId = TextOf(value, "firend_id");
-    m_strRequestId = TextOf(value, "req_id");
-    m_strMessage = TextOf(value, "msg");
-    m_strParam1 = TextOf(value, "param1");
-    m_strParam2 = TextOf(value, "param2");
-    m_strParam3 = TextOf(value, "param3");
+    m_strFriendId = JsonMemberText(value, "firend_id");
+    m_strRequestId = JsonMemberText(value, "req_id");
+    m_strMessage = JsonMemberText(value, "msg");
+    m_strParam1 = JsonMemberText(value, "param1");
+    m_strParam2 = JsonMemberText(value, "param2");
+    m_strParam3 = JsonMemberText(value, "param3");
     m_iSource = IntOf(value, "source");
 }

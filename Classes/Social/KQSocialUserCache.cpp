@@ -1,17 +1,12 @@
 #include "KQSocialUserCache.h"
 
 #include "Classes/Base/IStore.h"
-#include "Classes/Social/KQStoredJson.h"
 #include "Classes/Social/KQSocialUser.h"
+#include "Classes/Social/KQStoredJson.h"
 #include "libQorSDK/core/internal/QorJsonText.h"
 #include "libQorSDK/core/internal/QorLog.h"
 
 namespace {
-
-std::string TextOf(const Json::Value& value, const char* key) {
-    const Json::Value& member = value[key];
-    return member.isString() ? member.asString() : std::string();
-}
 
 bool FlagOf(const Json::Value& value, const char* key, bool fallback) {
     const Json::Value& member = value[key];
@@ -67,9 +62,9 @@ void KQSocialUserCache::Parse(const Json::Value& value) {
         Item item;
         item.m_bIsUser = FlagOf(element, "isuser", false);
         item.m_bInstalled = FlagOf(element, "installed", false);
-        item.m_strId = TextOf(element, "id");
-        item.m_strName = TextOf(element, "name");
-        item.m_strPhoto = TextOf(element, "photo");
+        item.m_strId = JsonMemberText(element, "id");
+        item.m_strName = JsonMemberText(element, "name");
+        item.m_strPhoto = JsonMemberText(element, "photo");
         item.m_bSupportDevice = FlagOf(element, "support_device", true);
         item.m_iNetwork = element["network"].isInt() ? element["network"].asInt() : -1;
         m_aItems.push_back(std::move(item));
