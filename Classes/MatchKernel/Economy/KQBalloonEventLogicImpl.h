@@ -83,22 +83,22 @@ public:
     // -1 (today's plays cleared) when the last play was before today's slot; else seconds to
     // the next slot, 0 when it falls after the active phase.
     int32_t GetNextFreeSeconds();
-    bool BuyLevelTime();
+    bool BuyLevelTime() override;
 
     // Prices inside a balloon level: a save costs base × power^n (n saves already bought);
     // each item type costs its price times item power^(that type's purchases).
-    int32_t GetSaveBalloonPrice(int32_t saves) const;
-    void InitBuyItemRecord();
-    void BuyItem(int32_t itemType);
-    float GetItemPriceFactor(int32_t itemType) const;
+    int32_t GetSaveBalloonPrice(int32_t saves) const override;
+    void InitBuyItemRecord() override;
+    void BuyItem(int32_t itemType) override;
+    float GetItemPriceFactor(int32_t itemType) const override;
 
     // The player (the world record).
     void Login(std::shared_ptr<KQUserData> userData);
     void RefreshUserData(std::shared_ptr<KQUserData> userData) override;
     void GetUserScore(std::shared_ptr<KQUserData> userData);
-    void UploadLevel(std::shared_ptr<KQUserData> userData);
+    void UploadLevel(std::shared_ptr<KQUserData> userData) override;
     void CheckBlackList(std::shared_ptr<KQUserData> userData) override;
-    void NotifyLevelStartToSever();
+    void NotifyLevelStartToSever() override;
     void RefreshFriendRecord();
     // The world list (sorted by score): the next page (no login needed), ranks 1 to 100 anew
     // (logged in), and a range for a caller (logged in); group 0.

@@ -96,15 +96,14 @@ WEIBO_ENTRY(GetUserProfile)(JNIEnv* env, jclass, jboolean ok, jstring json) {
     if (parsed) {
         user.Parse(root);
     }
-    ToDelegate(kEnd,
-               [ok = ok == JNI_TRUE, parsed, text, user = std::move(user), kEnd](Delegate& d) {
-                   d.OnUserProfile(parsed, text, user);
-                   if (parsed) {
-                       QorLog(0, "%s success", kEnd);
-                   } else if (!ok) {
-                       QorLog(2, "%s failed: %s", kEnd, text.c_str());
-                   }
-               });
+    ToDelegate(kEnd, [ok = ok == JNI_TRUE, parsed, text, user = std::move(user)](Delegate& d) {
+        d.OnUserProfile(parsed, text, user);
+        if (parsed) {
+            QorLog(0, "%s success", kEnd);
+        } else if (!ok) {
+            QorLog(2, "%s failed: %s", kEnd, text.c_str());
+        }
+    });
 }
 
 WEIBO_ENTRY(GetFriendsFinished)(JNIEnv* env, jclass, jboolean ok, jstring json) {
@@ -120,15 +119,15 @@ WEIBO_ENTRY(GetFriendsFinished)(JNIEnv* env, jclass, jboolean ok, jstring json) 
             friends.emplace_back().Parse(users[index]);
         }
     }
-    ToDelegate(
-        kEnd, [ok = ok == JNI_TRUE, parsed, text, friends = std::move(friends), kEnd](Delegate& d) {
-            d.OnFriends(parsed, text, friends);
-            if (parsed) {
-                QorLog(0, "%s success", kEnd);
-            } else if (ok) {
-                QorLog(2, "%s failed pars json error", kEnd);
-            } else {
-                QorLog(2, "%s failed: %s", kEnd, text.c_str());
-            }
-        });
+    ToDelegate(kEnd,
+               [ok = ok == JNI_TRUE, parsed, text, friends = std::move(friends)](Delegate& d) {
+                   d.OnFriends(parsed, text, friends);
+                   if (parsed) {
+                       QorLog(0, "%s success", kEnd);
+                   } else if (ok) {
+                       QorLog(2, "%s failed pars json error", kEnd);
+                   } else {
+                       QorLog(2, "%s failed: %s", kEnd, text.c_str());
+                   }
+               });
 }
