@@ -73,16 +73,12 @@ void KQBalloonEventLogicImpl::CheckNewEvent() {
 }
 
 void KQBalloonEventLogicImpl::OnDesc(bool ok, const Json::Value& reply) {
-    BALLOON_EVENT_DESC desc;
-    if (!ok || !desc.Parse(reply)) {
-        QorLog(2, "Balloon event: GetDescFromServer failed!");
+    bool newEvent = false;
+    if (!KQEventTakeDesc(ok, reply, "Balloon event", m_kDesc, newEvent)) {
         SetState(kStateDescFailed);
         return;
     }
-    const bool newEvent = desc.m_iId != m_kDesc.m_iId;
-    m_kDesc = std::move(desc);
     m_kNetwork.SetEventVersion(m_kDesc.m_iEventVersion);
-    QorLog("Balloon event: GetDescFromServer success!");
     if (newEvent) {
         if (const std::shared_ptr<KQUserData> userData = UserData()) {
             userData->ClearBalloonEventData();

@@ -82,16 +82,12 @@ void KQWeekEventLogicImpl::GetDescFromServer() {
 }
 
 void KQWeekEventLogicImpl::OnDesc(bool ok, const Json::Value& reply) {
-    WEEK_EVENT_DESC desc;
-    if (!ok || !desc.Parse(reply)) {
-        QorLog(2, "Week event: GetDescFromServer failed!");
+    bool newEvent = false;
+    if (!KQEventTakeDesc(ok, reply, "Week event", m_kDesc, newEvent)) {
         SetState(kStateDescFailed);
         return;
     }
-    const bool newEvent = desc.m_iId != m_kDesc.m_iId;
-    m_kDesc = desc;
     m_kNetwork.SetEventVersion(m_kDesc.m_iEventVersion);
-    QorLog("Week event: GetDescFromServer success!");
     if (newEvent) {
         if (const std::shared_ptr<KQEventUserData> eventUserData = EventUserData()) {
             eventUserData->ClearEventData();
