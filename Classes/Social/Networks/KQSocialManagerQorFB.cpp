@@ -107,6 +107,7 @@ void KQSocialManagerQorFB::fbSessionCallback(QOR_FB_ERROR_CODE code, const std::
         QorLog("Facebook Logout Successful\r\n");
         m_aFriends.clear();
         m_pCurrentUser = nullptr;
+        ForgetFriendsCache();
         CallPendingOnce(m_kLoginCallback, KQ_SOCIAL_LOGGED_OUT, code, message);
         return;
     }

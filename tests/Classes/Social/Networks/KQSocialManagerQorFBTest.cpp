@@ -128,11 +128,6 @@ TEST_F(KQSocialManagerQorFBTest, ASessionAndAProfileLogThePlayerIn) {
 
 TEST_F(KQSocialManagerQorFBTest, AFailedProfileFallsBackToTheCachedPlayerOfThisNetworkOnly) {
     logIn();
-    manager->Logout(recordLogin());
-    manager->fbSessionCallback(202, "closed");
-    EXPECT_EQ(logins.back(), (LoginAnswer{3, 202, "closed"}));
-    EXPECT_EQ(manager->GetCurrentUser(), nullptr);
-
     make();  // a new start without network
     manager->Login(recordLogin());
     manager->fbSessionCallback(200, "opened");
@@ -155,6 +150,32 @@ TEST_F(KQSocialManagerQorFBTest, AFailedProfileFallsBackToTheCachedPlayerOfThisN
     EXPECT_EQ(manager->GetCurrentUser(), nullptr);
 }
 
+// After a logout the next session may be anyone's: the player cached before stands for none.
+TEST_F(KQSocialManagerQorFBTest, AClosedSessionForgetsTheCachedPlayer) {
+    logIn();
+    manager->Logout(recordLogin());
+    manager->fbSessionCallback(202, "closed");
+    EXPECT_EQ(logins.back(), (LoginAnswer{3, 202, "closed"}));
+    EXPECT_EQ(manager->GetCurrentUser(), nullptr);
+    EXPECT_EQ(manager->GetCachedUserId(), "");
+
+    make();  // a later start, another account logging in without network
+    manager->Login(recordLogin());
+    manager->fbSessionCallback(200, "opened");
+    manager->fbUserDetailCallback(500, "offline", nullptr);
+    EXPECT_EQ(logins.back(), (LoginAnswer{2, 201, "Get init user info failed"}));
+    EXPECT_EQ(manager->GetCurrentUser(), nullptr);
+
+    // The next account's profile is cached in its turn.
+    logIn("you");
+    make();
+    manager->Login(recordLogin());
+    manager->fbSessionCallback(200, "opened");
+    manager->fbUserDetailCallback(500, "offline", nullptr);
+    EXPECT_EQ(logins.back(), (LoginAnswer{0, 200, "Login successful (Cache)"}));
+    EXPECT_EQ(manager->GetCurrentUser()->GetUserID(), "you");
+}
+
 TEST_F(KQSocialManagerQorFBTest, AFailedSessionFailsTheLoginAndAFailedLogoutKeepsThePlayer) {
     manager->Login(recordLogin());
     manager->fbSessionCallback(190, "denied");
@@ -167,6 +188,7 @@ TEST_F(KQSocialManagerQorFBTest, AFailedSessionFailsTheLoginAndAFailedLogoutKeep
     manager->fbSessionCallback(500, "no");
     EXPECT_EQ(manager->GetLoginState(), 1);
     EXPECT_EQ(logins.back(), (LoginAnswer{2, 500, "no"}));
+    EXPECT_EQ(manager->GetCachedUserId(), "me");
 }
 
 TEST_F(KQSocialManagerQorFBTest, FriendsAreMergedFromBothListsOnceEachAndThePlayerFirst) {
