@@ -87,6 +87,11 @@ const KQSocialUserCache::Item* KQSocialUserCache::FindPlayer(int32_t network) co
     return &m_aItems.front();
 }
 
+void KQSocialUserCache::Clear() {
+    m_aItems.clear();
+    Save();
+}
+
 void KQSocialUserCache::SaveUsers(const std::vector<std::shared_ptr<KQSocialUser>>& users,
                                   const std::shared_ptr<KQSocialUser>& player, int32_t network) {
     m_aItems.clear();

@@ -53,6 +53,8 @@ public:
     // The first item when it is the player of that network's list, else null: a player
     // cached by another network is never taken for this one's.
     const Item* FindPlayer(int32_t network) const;
+    // Empties the list and stores it.
+    void Clear();
 
     std::vector<Item> m_aItems;
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Classes/Base/KQClock.h"
+#include "Classes/Base/KQLocalTime.h"
 #include "Classes/Base/KQStringFormat.h"
 #include "Classes/Base/QorLocalization.h"
 #include "Classes/MatchKernel/Runtime/KQBalloonEventLogic.h"
@@ -67,23 +68,6 @@ std::string FillNames(std::string text, const std::vector<const char*>& keys) {
         from = at + name.size();
     }
     return text;
-}
-
-std::tm LocalTime(int64_t seconds) {
-    const std::time_t time = static_cast<std::time_t>(seconds);
-    std::tm local{};
-    localtime_r(&time, &local);
-    return local;
-}
-
-// The wall-clock seconds of the local day of `day` at the time of day; the calendar and
-// its daylight-saving changes are the C library's.
-int64_t AtTimeOfDay(std::tm day, int32_t hour, int32_t minute, int32_t second) {
-    day.tm_hour = hour;
-    day.tm_min = minute;
-    day.tm_sec = second;
-    day.tm_isdst = -1;
-    return static_cast<int64_t>(std::mktime(&day));
 }
 
 // An event whose data is loaded and whose start is still ahead notifies at its start.
@@ -168,13 +152,8 @@ std::string KQLocalNotificationLogicImpl::GetNotificationText(int32_t id) const 
 int32_t KQLocalNotificationLogicImpl::GetNextLocalTimeFromNow(int32_t hour, int32_t minute,
                                                              int32_t second) const {
     const int64_t now = KQClock::Get().WallSeconds();
-    std::tm day = LocalTime(now);
-    int64_t target = AtTimeOfDay(day, hour, minute, second);
-    if (target < now) {
-        ++day.tm_mday;
-        target = AtTimeOfDay(day, hour, minute, second);
-    }
-    const std::tm local = LocalTime(target);
+    const int64_t target = NextLocalTimeOfDay(now, hour, minute, second);
+    const std::tm local = LocalTimeOf(target);
     char text[64] = {};
     std::strftime(text, sizeof(text), "%Y-%m-%d %H:%M:%S", &local);
     QorLog("Current local time and date: %s", text);
@@ -186,7 +165,7 @@ KQLocalNotificationLogic::NotificationSet KQLocalNotificationLogicImpl::GetFilte
     const int64_t now = KQClock::Get().WallSeconds();
     NotificationSet filtered;
     for (const auto& [seconds, text] : set) {
-        const int hour = LocalTime(now + seconds).tm_hour;
+        const int hour = LocalTimeOf(now + seconds).tm_hour;
         if (hour >= kFirstDayHour && hour <= kLastDayHour) {
             filtered.emplace(seconds, text);
         }

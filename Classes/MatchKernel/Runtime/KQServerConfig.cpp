@@ -1,11 +1,10 @@
 #include "KQServerConfig.h"
 
 #include "Classes/Base/KQClock.h"
+#include "Classes/Base/KQLocalTime.h"
 #include "libQorSDK/core/internal/QorLog.h"
 
 namespace {
-
-constexpr int64_t kSecondsPerDay = 86400;
 
 void LogInvalid(const char* owner, const char* key) {
     QorLog(2, "%s::Parse, invalid %s value ignored", owner, key);
@@ -60,16 +59,12 @@ void DAILY_EVENT::Parse(const Json::Value& value) {
 }
 
 int32_t DAILY_EVENT::CalculateSecondsToThisEventFromNow() const {
-    const KQClock& clock = KQClock::Get();
-    int64_t secondOfDay = (clock.WallSeconds() + clock.LocalOffsetSeconds()) % kSecondsPerDay;
-    if (secondOfDay < 0) {
-        secondOfDay += kSecondsPerDay;
+    if (m_iInDayStartTime < 0 || m_iInDayStartTime > 23) {
+        QorLog(2, "DAILY_EVENT %d starts at no hour of the day (%d)", m_iId, m_iInDayStartTime);
+        return -1;
     }
-    int64_t seconds = int64_t{m_iInDayStartTime} * 3600 - secondOfDay;
-    if (seconds < 0) {
-        seconds += kSecondsPerDay;
-    }
-    return static_cast<int32_t>(seconds);
+    const int64_t now = KQClock::Get().WallSeconds();
+    return static_cast<int32_t>(NextLocalTimeOfDay(now, m_iInDayStartTime, 0, 0) - now);
 }
 
 Json::Value SERVER_CONFIG::toJSON() const {

@@ -20,7 +20,9 @@ public:
     Json::Value toJSON() const override;
     void Parse(const Json::Value& value) override;
 
-    // Seconds from now (local time of KQClock) to the event's next daily start, 0 to 86399.
+    // Seconds from KQClock's now to the event's next daily start in local time, by the
+    // offset of the day it starts on (a daylight-saving change between counts); -1, logged,
+    // for a start hour outside 0 to 23.
     int32_t CalculateSecondsToThisEventFromNow() const;
 
     int32_t m_iId = 0;

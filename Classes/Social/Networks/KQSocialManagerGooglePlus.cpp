@@ -74,6 +74,7 @@ void KQSocialManagerGooglePlus::Logout(LoginCompletion completion) {
     m_iLoginState = kLoginStateLoggedOut;
     m_pCurrentUser = nullptr;
     m_rBridge.GooglePlusLogout();
+    ForgetFriendsCache();
     if (completion) {
         completion(KQ_SOCIAL_LOGGED_OUT, 0, "Logout successfully");
     }
@@ -81,12 +82,14 @@ void KQSocialManagerGooglePlus::Logout(LoginCompletion completion) {
 
 void KQSocialManagerGooglePlus::ClearSession() {
     m_rBridge.GooglePlusLogout();
+    ForgetFriendsCache();
     m_iLoginState = kLoginStateLoggedOut;
 }
 
 void KQSocialManagerGooglePlus::Unregister(LoginCompletion completion) {
     m_iLoginState = kLoginStateLoggedOut;
     m_rBridge.Unregister();
+    ForgetFriendsCache();
     if (completion) {
         completion(KQ_SOCIAL_LOGGED_OUT, 0, "Unregister successfully");
     }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "Classes/Base/KQDeployConfig.h"
 #include "Classes/Base/KQStringEdit.h"
 #include "Classes/Base/KQStringEscape.h"
 #include "Classes/Base/KQStringFormat.h"
@@ -33,7 +34,38 @@ std::string WithName(std::string text, const std::string& name) {
     return text;
 }
 
+// A request object id of the app: 15 or 16 digits.
+std::string ObjectIdSetting(const char* key) {
+    const std::string id = KQDeployConfig::GetInstance().GetString(key);
+    const bool malformed = id.size() < 15 || id.size() > 16 ||
+                           id.find_first_not_of("0123456789") != std::string::npos;
+    if (!id.empty() && malformed) {
+        QorLog(2, "KQSocialManagerQorFB, setting %s is no object id of 15 or 16 digits", key);
+        return "";
+    }
+    return id;
+}
+
+std::string PictureUrlSetting(const char* key) {
+    const std::string url = KQDeployConfig::GetInstance().GetString(key);
+    if (!url.empty() && url.find("%s") == std::string::npos) {
+        QorLog(2, "KQSocialManagerQorFB, setting %s holds no %%s for the user id", key);
+        return "";
+    }
+    return url;
+}
+
 }  // namespace
+
+KQSocialManagerQorFB::ObjectIds KQSocialManagerQorFB::ObjectIds::FromDeployConfig() {
+    return {ObjectIdSetting("facebook_give_heart_object_id"),
+            ObjectIdSetting("facebook_ask_heart_object_id"),
+            ObjectIdSetting("facebook_ask_help_object_id"),
+            ObjectIdSetting("facebook_ask_unlock_object_id"),
+            ObjectIdSetting("facebook_give_unlock_object_id"),
+            ObjectIdSetting("facebook_give_help_object_id"),
+            PictureUrlSetting("facebook_picture_url")};
+}
 
 KQSocialManagerQorFB::KQSocialManagerQorFB(IStore* store, IStore* messageStore,
                                            std::unique_ptr<QorSocialFacebook> bridge,
@@ -107,6 +139,7 @@ void KQSocialManagerQorFB::fbSessionCallback(QOR_FB_ERROR_CODE code, const std::
         QorLog("Facebook Logout Successful\r\n");
         m_aFriends.clear();
         m_pCurrentUser = nullptr;
+        ForgetFriendsCache();
         CallPendingOnce(m_kLoginCallback, KQ_SOCIAL_LOGGED_OUT, code, message);
         return;
     }
@@ -267,6 +300,14 @@ void KQSocialManagerQorFB::SendRequest(RequestCall call, const std::string& titl
                                        IdsCompletion completion) {
     m_kPeers.ResetAdTimer();
     if (!IsLoggedInOutsideReply()) {
+        return;
+    }
+    if (call != RequestCall::kMessage && objectId.empty()) {
+        QorLog(2, "KQSocialManagerQorFB, no object id for \"%s\" requests: nothing is sent",
+               JsonMemberText(data, "type").c_str());
+        if (completion) {
+            completion({});
+        }
         return;
     }
     CallPendingOnce(m_kRequestCallback, std::vector<std::string>());

@@ -26,6 +26,10 @@ public:
         std::string giveUnlock;
         std::string giveHelp;
         std::string pictureUrlTemplate;
+
+        // The Facebook app's settings among the deployment settings. One that is missing or
+        // malformed is logged and left empty: its requests are not sent, pictures not filled.
+        static ObjectIds FromDeployConfig();
     };
     static constexpr int kFriendsLimit = 200;
 

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "Classes/Social/KQSocialUser.h"
+#include "libQorSDK/core/internal/QorLog.h"
 
 KQSocialNetworkManager::KQSocialNetworkManager(IStore* store, IStore* messageStore,
                                                KQSocialNetworkPeers peers)
@@ -83,6 +84,12 @@ void KQSocialNetworkManager::SetPlayer(std::shared_ptr<KQSocialUser> player) {
 
 void KQSocialNetworkManager::SaveFriendsCache() {
     m_kFriendsCache.SaveUsers(m_aFriends, m_pCurrentUser, GetType());
+}
+
+void KQSocialNetworkManager::ForgetFriendsCache() {
+    QorLog("The session of network %d ended; its cached player and friends are forgotten",
+           static_cast<int>(GetType()));
+    m_kFriendsCache.Clear();
 }
 
 std::string KQSocialNetworkManager::PlayerName() const {

@@ -44,6 +44,9 @@ protected:
     void SetPlayer(std::shared_ptr<KQSocialUser> player);
     // Stores the list as the friends cache of this network.
     void SaveFriendsCache();
+    // The network's session ended: the next one may be another account's, which the cached
+    // player must not stand for when its profile cannot be had.
+    void ForgetFriendsCache();
     std::string PlayerName() const;
 
     KQSocialNetworkPeers m_kPeers;

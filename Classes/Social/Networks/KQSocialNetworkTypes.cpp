@@ -17,7 +17,8 @@ IStore* MessageStore() {
 
 const KQSocialManager::TypeRegister kFacebook(KQSocialManager::kTypeFacebook, [](IStore* store) {
     return std::make_shared<KQSocialManagerQorFB>(store, MessageStore(), QorSocialFacebook::Create(),
-                                                  KQSocialNetworkPeers::Shared());
+                                                  KQSocialNetworkPeers::Shared(),
+                                                  KQSocialManagerQorFB::ObjectIds::FromDeployConfig());
 });
 
 const KQSocialManager::TypeRegister kGooglePlus(KQSocialManager::kTypeGooglePlus, [](IStore* store) {

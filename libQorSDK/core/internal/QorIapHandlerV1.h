@@ -9,6 +9,7 @@
 namespace qorsdk {
 
 class QorDBHandler;
+class QorIAPListenerV1;
 
 class QorIapHandlerV1 {
 public:
@@ -21,6 +22,9 @@ public:
 
     // The handler of this platform (CMake).
     static std::unique_ptr<QorIapHandlerV1> CreateIapHandler();
+
+    // The game's purchase listener, or null (then reports are dropped).
+    static QorIAPListenerV1* GetListener();
 };
 
 }  // namespace qorsdk

@@ -3,8 +3,6 @@
 #include "QorJniStaticCall.h"
 #include "QorPlatformUtilAndroid.h"
 #include "libQorSDK/core/internal/QorLog.h"
-#include "libQorSDK/core/internal/QorSDKInternal.h"
-#include "libQorSDK/core/internal/QorSDKUtilListener.h"
 
 std::unique_ptr<qorsdk::QorIapHandlerV1> qorsdk::QorIapHandlerV1::CreateIapHandler() {
     return std::make_unique<QorIapHandlerV1Android>();
@@ -60,11 +58,6 @@ void QorIapHandlerV1Android::SetProducts(const ProductListV1& products) {
     if (QorIAPListenerV1* listener = GetListener()) {
         listener->onReceivedProducts(products);
     }
-}
-
-QorIAPListenerV1* QorIapHandlerV1Android::GetListener() {
-    QorSDKUtilListener* listener = QorSDKInternal::getInstance()->GetListener();
-    return listener ? listener->GetIAPListener() : nullptr;
 }
 
 }  // namespace qorsdk

@@ -27,9 +27,6 @@ public:
     void SetProducts(const ProductListV1& products);
     bool CanRequestProducts() const;
 
-    // The game's purchase listener, or null (then reports are dropped).
-    static QorIAPListenerV1* GetListener();
-
 private:
     std::atomic<bool> m_bRequestInFlight{false};
     QorDBHandler* m_pDatabase = nullptr;

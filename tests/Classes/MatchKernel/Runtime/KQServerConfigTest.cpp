@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "support/FakeClock.h"
+#include "support/FixedTimeZone.h"
 #include "support/JsonOf.h"
 #include "support/LogCapture.h"
 
@@ -62,26 +63,50 @@ TEST(KQServerConfigTest, BadMembersOfTheReplyAreLoggedAndReadAsDefaults) {
     EXPECT_TRUE(log.contains("SERVER_CONFIG::Parse, invalid server config", 2));
 }
 
-TEST(KQServerConfigTest, SecondsToTheNextDailyStartFollowTheLocalClock) {
+// Local times under a zone with daylight-saving changes (2026-03-29 and 2026-10-25).
+TEST(KQServerConfigTest, SecondsToTheNextDailyStartCountTheStartDaysOwnOffset) {
+    constexpr int32_t kHour = 3600;
     struct Case {
-        int64_t localSecondOfDay;
-        int32_t offset;
+        const char* now;
         int32_t startHour;
         int32_t seconds;
     };
-    const std::vector<Case> cases = {
-        {0, 0, 20, 20 * 3600},      {19 * 3600 + 59 * 60 + 30, 0, 20, 30},
-        {20 * 3600, 0, 20, 0},      {20 * 3600 + 1, 0, 20, 86399},
-        {23 * 3600, 3600, 0, 3600},  // 22:00 UTC is 23:00 at UTC+1
-        {1 * 3600, -7200, 2, 3600},  // 03:00 UTC is 01:00 at UTC-2
+    const Case cases[] = {
+        {"2026-06-10 00:00:00", 20, 20 * kHour},
+        {"2026-06-10 19:59:30", 20, 30},
+        {"2026-06-10 20:00:00", 20, 0},
+        {"2026-06-10 20:00:01", 20, 24 * kHour - 1},
+        {"2026-06-10 23:59:59", 0, 1},
+        // The day the clocks go forward has 23 hours, the day they go back 25.
+        {"2026-03-28 21:30:00", 20, 21 * kHour + 1800},
+        {"2026-10-24 21:30:00", 20, 23 * kHour + 1800},
+        {"2026-03-29 00:30:00", 20, 18 * kHour + 1800},
+        {"2026-10-25 00:30:00", 20, 20 * kHour + 1800},
+        // 02:00 does not exist that night: the start is the first local time after the gap.
+        {"2026-03-29 01:30:00", 2, 1800},
     };
-    const int64_t midnight = 1766707200;  // 2025-12-26 00:00 UTC
+    testing_support::FixedTimeZone zone("Europe/Berlin");
+    FakeClock clock;
     for (const Case& c : cases) {
-        FakeClock clock(midnight + c.localSecondOfDay - c.offset, 1000, c.offset);
+        zone.SetLocalTime(clock, c.now);
         DAILY_EVENT event;
         event.m_iInDayStartTime = c.startHour;
         EXPECT_EQ(event.CalculateSecondsToThisEventFromNow(), c.seconds)
-            << c.localSecondOfDay << " at offset " << c.offset;
+            << c.now << " to " << c.startHour << ":00";
+    }
+}
+
+TEST(KQServerConfigTest, AStartHourOutsideTheDayHasNoNextStart) {
+    FakeClock clock;
+    for (const int32_t hour : {-1, 24, 100000}) {
+        DAILY_EVENT event;
+        event.m_iId = 7;
+        event.m_iInDayStartTime = hour;
+        LogCapture log;
+        EXPECT_EQ(event.CalculateSecondsToThisEventFromNow(), -1) << hour;
+        EXPECT_EQ(log.texts(),
+                  std::vector<std::string>{"DAILY_EVENT 7 starts at no hour of the day (" +
+                                           std::to_string(hour) + ")"});
     }
 }
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -167,6 +169,29 @@ TEST_F(KQSocialManagerGooglePlusTest, AFailedProfileFallsBackToThisNetworksCache
     manager->OnGetUserInfoCallback(false, "offline", QorGooglePlus_UserInfo());
     EXPECT_EQ(logins.back(), (LoginAnswer{2, -1, "offline"}));
     EXPECT_EQ(manager->GetCurrentUser(), nullptr);
+}
+
+// Each of these ends the bridge's session, so the next login may choose another account.
+TEST_F(KQSocialManagerGooglePlusTest, AnEndedSessionForgetsTheCachedPlayer) {
+    const std::function<void(KQSocialManagerGooglePlus&)> endings[] = {
+        [](KQSocialManagerGooglePlus& m) { m.Logout(nullptr); },
+        [](KQSocialManagerGooglePlus& m) { m.Unregister(nullptr); },
+        [](KQSocialManagerGooglePlus& m) { m.ClearSession(); },
+    };
+    for (size_t index = 0; index < std::size(endings); ++index) {
+        logIn(1);
+        endings[index](*manager);
+        EXPECT_EQ(manager->GetCachedUserId(), "") << index;
+        make();  // a later start without network
+        manager->Login(recordLogin());
+        manager->OnAuthCallback(true, "");
+        manager->OnGetUserInfoCallback(false, "offline", QorGooglePlus_UserInfo());
+        EXPECT_EQ(logins.back(), (LoginAnswer{2, -1, "offline"})) << index;
+        EXPECT_EQ(manager->GetCurrentUser(), nullptr) << index;
+        manager->UpdateFriends(nullptr);
+        manager->OnGetFriendsCallback(false, "", {});
+        EXPECT_EQ(manager->GetSocialUserIds(false), std::vector<std::string>{}) << index;
+    }
 }
 
 TEST_F(KQSocialManagerGooglePlusTest, ARequestIsAShareAndOnSuccessAServerMessage) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "Classes/Base/KQDeployConfig.h"
 #include "Classes/Network/KQGameNetwork.h"
 #include "Classes/Social/KQSocialUser.h"
 #include "support/FakeFacebookBridge.h"
@@ -128,11 +129,6 @@ TEST_F(KQSocialManagerQorFBTest, ASessionAndAProfileLogThePlayerIn) {
 
 TEST_F(KQSocialManagerQorFBTest, AFailedProfileFallsBackToTheCachedPlayerOfThisNetworkOnly) {
     logIn();
-    manager->Logout(recordLogin());
-    manager->fbSessionCallback(202, "closed");
-    EXPECT_EQ(logins.back(), (LoginAnswer{3, 202, "closed"}));
-    EXPECT_EQ(manager->GetCurrentUser(), nullptr);
-
     make();  // a new start without network
     manager->Login(recordLogin());
     manager->fbSessionCallback(200, "opened");
@@ -155,6 +151,32 @@ TEST_F(KQSocialManagerQorFBTest, AFailedProfileFallsBackToTheCachedPlayerOfThisN
     EXPECT_EQ(manager->GetCurrentUser(), nullptr);
 }
 
+// After a logout the next session may be anyone's: the player cached before stands for none.
+TEST_F(KQSocialManagerQorFBTest, AClosedSessionForgetsTheCachedPlayer) {
+    logIn();
+    manager->Logout(recordLogin());
+    manager->fbSessionCallback(202, "closed");
+    EXPECT_EQ(logins.back(), (LoginAnswer{3, 202, "closed"}));
+    EXPECT_EQ(manager->GetCurrentUser(), nullptr);
+    EXPECT_EQ(manager->GetCachedUserId(), "");
+
+    make();  // a later start, another account logging in without network
+    manager->Login(recordLogin());
+    manager->fbSessionCallback(200, "opened");
+    manager->fbUserDetailCallback(500, "offline", nullptr);
+    EXPECT_EQ(logins.back(), (LoginAnswer{2, 201, "Get init user info failed"}));
+    EXPECT_EQ(manager->GetCurrentUser(), nullptr);
+
+    // The next account's profile is cached in its turn.
+    logIn("you");
+    make();
+    manager->Login(recordLogin());
+    manager->fbSessionCallback(200, "opened");
+    manager->fbUserDetailCallback(500, "offline", nullptr);
+    EXPECT_EQ(logins.back(), (LoginAnswer{0, 200, "Login successful (Cache)"}));
+    EXPECT_EQ(manager->GetCurrentUser()->GetUserID(), "you");
+}
+
 TEST_F(KQSocialManagerQorFBTest, AFailedSessionFailsTheLoginAndAFailedLogoutKeepsThePlayer) {
     manager->Login(recordLogin());
     manager->fbSessionCallback(190, "denied");
@@ -167,6 +189,7 @@ TEST_F(KQSocialManagerQorFBTest, AFailedSessionFailsTheLoginAndAFailedLogoutKeep
     manager->fbSessionCallback(500, "no");
     EXPECT_EQ(manager->GetLoginState(), 1);
     EXPECT_EQ(logins.back(), (LoginAnswer{2, 500, "no"}));
+    EXPECT_EQ(manager->GetCachedUserId(), "me");
 }
 
 TEST_F(KQSocialManagerQorFBTest, FriendsAreMergedFromBothListsOnceEachAndThePlayerFirst) {
@@ -258,6 +281,64 @@ TEST_F(KQSocialManagerQorFBTest, ANewRequestTellsTheUnansweredOneThatNothingWasS
     manager->GiveFriendHeart({"f1"}, record);
     EXPECT_TRUE(bridge->calls.empty());
     EXPECT_EQ(answers.size(), 2u);
+}
+
+TEST_F(KQSocialManagerQorFBTest, TheAppsSettingsAreReadFromTheDeploymentSettings) {
+    KQDeployConfig::GetInstance().LoadJson(JsonOf(R"({
+        "facebook_give_heart_object_id": "123456789012345",
+        "facebook_ask_heart_object_id": "1234567890123456",
+        "facebook_ask_help_object_id": "12345678901234",
+        "facebook_ask_unlock_object_id": "12345678901234567",
+        "facebook_give_unlock_object_id": "12345678901234x",
+        "facebook_picture_url": "https://pic.test/%s?w=%d&h=%d"})"));
+    LogCapture log;
+    KQSocialManagerQorFB::ObjectIds ids = KQSocialManagerQorFB::ObjectIds::FromDeployConfig();
+    EXPECT_EQ(ids.giveHeart, "123456789012345");
+    EXPECT_EQ(ids.askHeart, "1234567890123456");
+    EXPECT_EQ(ids.askHelp, "");
+    EXPECT_EQ(ids.askUnlock, "");
+    EXPECT_EQ(ids.giveUnlock, "");
+    EXPECT_EQ(ids.giveHelp, "");
+    EXPECT_EQ(ids.pictureUrlTemplate, "https://pic.test/%s?w=%d&h=%d");
+    const std::string noObjectId = " is no object id of 15 or 16 digits";
+    EXPECT_EQ(log.texts(),
+              (std::vector<std::string>{
+                  "KQSocialManagerQorFB, setting facebook_ask_help_object_id" + noObjectId,
+                  "KQSocialManagerQorFB, setting facebook_ask_unlock_object_id" + noObjectId,
+                  "KQSocialManagerQorFB, setting facebook_give_unlock_object_id" + noObjectId,
+                  "KQDeployConfig, setting facebook_give_help_object_id is not set"}));
+
+    KQDeployConfig::GetInstance().LoadJson(
+        JsonOf(R"({"facebook_picture_url": "https://pic.test/me.png"})"));
+    log.clear();
+    ids = KQSocialManagerQorFB::ObjectIds::FromDeployConfig();
+    EXPECT_EQ(ids.pictureUrlTemplate, "");
+    EXPECT_TRUE(log.contains(
+        "KQSocialManagerQorFB, setting facebook_picture_url holds no %s for the user id", 2));
+    KQDeployConfig::GetInstance().Reset();
+}
+
+// Without its object id the app request would reach no one; the caller learns nothing went.
+TEST_F(KQSocialManagerQorFBTest, ARequestKindWithoutItsObjectIdIsNotSent) {
+    auto fake = std::make_unique<FakeFacebookBridge>();
+    bridge = fake.get();
+    manager = std::make_shared<KQSocialManagerQorFB>(&cacheStore, &messageStore, std::move(fake),
+                                                     KQSocialNetworkPeers());
+    logIn();
+    bridge->calls.clear();
+    std::vector<std::vector<std::string>> answers;
+    LogCapture log;
+    manager->AskFriendHelp("Level 7", {"f1"},
+                           [&](const std::vector<std::string>& ids) { answers.push_back(ids); });
+    manager->GiveFriendHeart({"f1"}, nullptr);
+    manager->InviteFriend({"i1"}, nullptr);
+    EXPECT_EQ(answers, (std::vector<std::vector<std::string>>{{}}));
+    EXPECT_TRUE(log.contains(
+        "KQSocialManagerQorFB, no object id for \"ask help\" requests: nothing is sent", 2));
+    EXPECT_TRUE(log.contains(
+        "KQSocialManagerQorFB, no object id for \"give heart\" requests: nothing is sent", 2));
+    ASSERT_EQ(bridge->calls.size(), 1u);
+    EXPECT_EQ(bridge->calls[0].rfind("SendMessageToFriends", 0), 0u) << bridge->calls[0];
 }
 
 // Incoming requests are outside input: each one without a data object of a Facebook type

@@ -7,6 +7,7 @@
 #include "Classes/Platform/KQPlatformUtil.h"
 #include "engine/FileUtils.h"
 #include "libQorSDK/core/internal/QorIapHandlerV1.h"
+#include "libQorSDK/core/internal/QorNativeShare.h"
 #include "libQorSDK/core/internal/QorRewardedVideoAbstraction.h"
 #include "libQorSDK/core/internal/QorSDKUtil.h"
 #include "libQorSDK/platform/android/QorJniCaches.h"
@@ -101,6 +102,14 @@ TEST(QorJniMissingClassesTest, PurchasesWithoutTheBridgeNeitherBlockNorHang) {
     EXPECT_FALSE(log.contains("already been sent"));
     EXPECT_EQ(listener.Calls(), std::vector<std::string>{"onIAPError crystal_1"});
     QorSDKUtil::ResetForTests();
+}
+
+TEST(QorJniMissingClassesTest, AShareWithoutTheBridgeIsNoSuccess) {
+    testing_support::LocalFrame frame;
+    LogCapture log;
+    EXPECT_FALSE(QorNativeShare::share({"t", "c", "u", "i"}));
+    EXPECT_EQ(log.texts(), std::vector<std::string>{
+                               "Can not find method com/quorvant/qorsdk/QorSDKJNIBridge.share"});
 }
 
 TEST(QorJniMissingClassesTest, RewardedVideosWithoutTheJavaMethodsAreNeverReady) {

@@ -96,6 +96,8 @@ public final class QorSDKJNIBridge {
 
     public static void LoadAD() { Journal.call("LoadAD"); }
 
+    public static void share(String info) { Journal.call("share", info); }
+
     public static void GetProductsInfoV1(String[] skus) { Journal.call("GetProductsInfoV1", (Object) skus); }
 
     public static void PurchaseV1(String sku) { Journal.call("PurchaseV1", sku); }
