@@ -12,6 +12,7 @@
 #include "engine/scenes/TimelineManager.h"
 #include "engine/text/SystemFontLabel.h"
 #include "engine/widgets/Button.h"
+#include "support/DemoAssetTree.h"
 #include "support/ImageFiles.h"
 
 namespace {
@@ -284,6 +285,38 @@ TEST_F(KQCCBDialogTest, ButtonFitMeasuresEachStateInItsOwnBackground) {
     EXPECT_NEAR(button->titleFontSizeForState(engine::Button::kNormal),
                 0.95f * 20 * std::sqrt(0.5f), 1e-4);
     EXPECT_FLOAT_EQ(button->titleFontSizeForState(engine::Button::kHighlighted), 10);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(KQCCBDialogTest, TheDemoSampleDialogBindsEveryMemberAndRunsItsCommands) {
+    const std::string button = soundFile("button");  // the audio's folder, set up before
+    testing_support::DemoAssetTree tree;
+    ASSERT_TRUE(tree.Open(KQ_DEMO_ASSET_ROOT, m_dir.file("demo-writable")));
+    KQCCBDialog* dialog = load("SampleDialog.ccbi");
+    ASSERT_NE(dialog, nullptr);
+    KQCCBNodeHelper& helper = dialog->GetNodeHelper();
+    for (const char* name : {"m_pBack", "m_pTitleLabel", "m_pMessageLabel", "m_pOkButton",
+                             "m_pBadge", "m_pSparkAnchor"}) {
+        EXPECT_TRUE(helper.VarExists(name)) << name;
+    }
+    auto* badge = dynamic_cast<engine::TimelineManager*>(helper.GetVar("m_pBadge")->userObject());
+    ASSERT_NE(badge, nullptr);
+    EXPECT_EQ(dialog->GetAnimManager()->runningName(), "Appear");
+    EXPECT_FALSE(dialog->CanOperate(false));
+
+    frames(19);  // 0.317 s: the badge shines
+    EXPECT_EQ(badge->runningName(), "Shine");
+    frames(6);   // 0.417 s: Appear is over
+    EXPECT_EQ(dialog->GetAnimManager()->lastCompletedName(), "Appear");
+    EXPECT_TRUE(dialog->CanOperate(false));
+    // Three commands made closures; the plain name was left to the dialog class.
+    EXPECT_EQ(helper.GetClosureCount(), 3u);
+    EXPECT_EQ(m_pIntro->heard, std::vector<std::string>{"OnDialogShow SampleDialog"});
+    // The sound keyframe and the "sound:" command, 0.1 s apart.
+    EXPECT_EQ(playedEffects(), (std::vector<std::string>{button, button}));
 }
 
 }  // namespace
