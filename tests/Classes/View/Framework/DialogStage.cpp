@@ -10,6 +10,7 @@
 #include "engine/scenes/LoaderRegistry.h"
 #include "engine/scenes/PropertyValue.h"
 #include "engine/scenes/SceneReader.h"
+#include "engine/text/Label.h"
 
 namespace view_testing {
 
@@ -55,7 +56,10 @@ RecordingDialog::RecordingDialog() {
 }
 
 void RecordingDialog::AfterCreate() {
-    record("AfterCreate");
+    // With the title as localised by then, when the file has one.
+    auto* title = GetNodeHelper().TryGetVar("m_pTitle");
+    auto* label = dynamic_cast<engine::Label*>(title);
+    record(label ? "AfterCreate " + label->string() : std::string("AfterCreate"));
     if (removeInAfterCreate) {
         m_bRemoveOnDisappear = true;
     }

@@ -39,6 +39,7 @@ public:
     void OnFriendChanged() override { record("OnFriendChanged"); }
     void OnLoginSuccess() override { record("OnLoginSuccess"); }
     void OnUserDataSynchronized() override { record("OnUserDataSynchronized"); }
+    // "AfterCreate <title>" with the text of the member "m_pTitle" when there is one.
     void AfterCreate() override;
     void OnLoad() override { record("OnLoad"); }
     void OnEnableInput(bool enable) override;

@@ -64,8 +64,8 @@ TEST_F(KQCCBDialogTest, SetupCreatesOnceAndEveryLoadShowsAgain) {
     frames(30);
     EXPECT_EQ(loadSample(), dialog);
     EXPECT_EQ(dialog->GetAnimManager()->runningName(), "Appear");
-    EXPECT_EQ(journal(), (std::vector<std::string>{"Sample.ccbi AfterCreate", "Sample.ccbi OnLoad",
-                                                   "Sample.ccbi OnLoad"}));
+    EXPECT_EQ(journal(), (std::vector<std::string>{"Sample.ccbi AfterCreate title_key",
+                                                   "Sample.ccbi OnLoad", "Sample.ccbi OnLoad"}));
 }
 
 TEST_F(KQCCBDialogTest, TheGateAsksTimelinesWaitingLayerFlagAndStack) {
@@ -253,6 +253,8 @@ TEST_F(KQCCBDialogTest, EnglishTextsStayAsStoredAndUnshrunk) {
 TEST_F(KQCCBDialogTest, OtherLanguagesTranslateAndFitEveryText) {
     engine::Device::setLanguage(kGerman);
     KQCCBDialog* dialog = loadSample();
+    // Localised before the dialog's own preparation.
+    EXPECT_EQ(journal().front(), "Sample.ccbi AfterCreate Titelzei");
     // 80 x 25 in a 40 x 25 box: two lines, 0.95 x 20 x sqrt(1/2).
     const float twoLines = 0.95f * 20 * std::sqrt(0.5f);
     EXPECT_EQ(label(dialog, "m_pTitle")->string(), "Titelzei");
