@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <utility>
 
 #include "engine/EngineLog.h"
 #include "engine/FileUtils.h"
@@ -28,6 +29,9 @@ constexpr const char* kFormat = "scene/1";
 constexpr int kMaxDepth = 64;
 constexpr int kJsonDepth = 2 * kMaxDepth + 16;
 constexpr int kMaxNodes = 20000;
+
+// Set while a binder runs; a binder may read another file, so each sets and restores it.
+std::string g_memberEntry;
 constexpr int kMaxSubFileReads = 256;
 constexpr double kTolerance = 1e-6;
 
@@ -630,7 +634,13 @@ void SceneGraphRead::bindMember(const Built& built) {
                              " not bound: its target binds no members");
         return;
     }
+    std::string outer = std::exchange(g_memberEntry, built.where);
     binder->bindMember(target, built.member->name, built.node.get());
+    g_memberEntry = std::move(outer);
+}
+
+const std::string& SceneGraphRead::memberEntryBeingBound() {
+    return g_memberEntry;
 }
 
 bool SceneGraphRead::refuse(const File& file, const std::string& path, const std::string& reason) {

@@ -39,6 +39,8 @@ public:
 
     // The bytes of a scene file through FileUtils, or nothing with the reason; logs nothing.
     static std::optional<std::string> fileBytes(const std::string& name, std::string& reason);
+    // Where the entry is whose node a MemberBinder is being handed; "" at other times.
+    static const std::string& memberEntryBeingBound();
 
 private:
     struct Member {

@@ -38,6 +38,10 @@ TimelineSoundHook* SceneReader::soundHook() {
     return g_soundHook;
 }
 
+const std::string& SceneReader::memberEntryBeingBound() {
+    return SceneGraphRead::memberEntryBeingBound();
+}
+
 Node* SceneReader::read(const std::string& bytes, Object* owner, Size parentSize,
                         const std::string& logName, const std::string& identity) {
     SceneGraphRead graph(m_registry ? *m_registry : LoaderRegistry::shared(), owner);

@@ -42,6 +42,9 @@ public:
     // it). Process-wide and kept across engine resets: the game installs it once at load.
     static void setSoundHook(TimelineSoundHook* hook);
     static TimelineSoundHook* soundHook();
+    // While a MemberBinder is handed a node: where the node's entry is ("<file> entry
+    // <path>"), so a binder that refuses the member can say where; "" at other times.
+    static const std::string& memberEntryBeingBound();
 
 private:
     Node* read(const std::string& bytes, Object* owner, Size parentSize, const std::string& logName,

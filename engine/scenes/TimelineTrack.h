@@ -11,10 +11,9 @@
 
 #include "engine/Rc.h"
 #include "engine/actions/Ease.h"
+#include "engine/nodes/Node.h"
 
 namespace engine {
-
-class Node;
 
 enum class TrackProperty { Position, Scale, Rotation, Skew, Opacity, Color, Visible, Frame };
 

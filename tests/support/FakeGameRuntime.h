@@ -19,6 +19,7 @@
 #include "Classes/MatchKernel/Runtime/KQEconomyTables.h"
 #include "Classes/MatchKernel/Runtime/KQGameMessages.h"
 #include "Classes/MatchKernel/Runtime/KQGameRuntime.h"
+#include "Classes/MatchKernel/Runtime/KQIntroManager.h"
 #include "Classes/MatchKernel/Runtime/KQItemTable.h"
 #include "Classes/MatchKernel/Runtime/KQLevelLogic.h"
 #include "Classes/MatchKernel/Runtime/KQMerchandiseTable.h"
@@ -82,6 +83,7 @@ public:
     std::shared_ptr<KQItemTable> GetItemTable() const override { return itemTable; }
     KQWorldMapLayerBase* GetWorldMapLayer() const override { return worldMapLayer; }
     GameBaseScene* GetCurrentScene() const override { return currentScene; }
+    std::shared_ptr<KQIntroManager> GetIntroManager() const override { return introManager; }
     std::shared_ptr<KQUserData> GetUserData() const override { return userData; }
     std::shared_ptr<KQMerchandiseLogic> GetMerchandiseLogic() const override {
         return merchandiseLogic;
@@ -166,6 +168,7 @@ public:
     // Null: no map is shown, no scene runs.
     KQWorldMapLayerBase* worldMapLayer = nullptr;
     GameBaseScene* currentScene = nullptr;
+    std::shared_ptr<KQIntroManager> introManager;
     std::shared_ptr<KQUserData> userData;
     std::shared_ptr<FakeMerchandiseLogic> merchandiseLogic =
         std::make_shared<FakeMerchandiseLogic>(journal);

@@ -154,6 +154,15 @@ public:
     }
     void CancelIntroduction() override { journal->push_back("KQIntroManager::CancelIntroduction"); }
     bool HasEnterWorldMap() const override { return enterWorldMapDue; }
+    // "KQIntroManager::PressButton <name>", "KQIntroManager::OnDialogShow <name>".
+    bool PressButton(const std::string& buttonName) override {
+        journal->push_back("KQIntroManager::PressButton " + buttonName);
+        return false;
+    }
+    bool OnDialogShow(const std::string& dialogName) override {
+        journal->push_back("KQIntroManager::OnDialogShow " + dialogName);
+        return false;
+    }
     bool enterWorldMapDue = false;
 };
 

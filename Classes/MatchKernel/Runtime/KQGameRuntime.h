@@ -17,6 +17,7 @@ class KQBalloonEventLogic;
 class KQCrystalStoreLogic;
 class KQEventStoreTable;
 class KQGameMessages;
+class KQIntroManager;
 class KQItemTable;
 class KQLevelLogic;
 class KQLevelRuntime;
@@ -72,6 +73,8 @@ public:
     virtual KQWorldMapLayerBase* GetWorldMapLayer() const = 0;
     // The scene that runs (not owned); null while none.
     virtual GameBaseScene* GetCurrentScene() const = 0;
+    // The tutorial manager; null before the runtime made its parts.
+    virtual std::shared_ptr<KQIntroManager> GetIntroManager() const = 0;
     // End of player data operations.
 
     // Purchase messages (data-iap).

@@ -184,6 +184,7 @@ public:
     void Update(float seconds);
     // The scene that runs and the map layer of the game scene (not owned; null: none).
     GameBaseScene* GetCurrentScene() const override { return m_pCurrentScene; }
+    std::shared_ptr<KQIntroManager> GetIntroManager() const override { return m_pIntroManager; }
     void SetCurrentScene(GameBaseScene* scene) { m_pCurrentScene = scene; }
     void SetWorldMapLayer(KQWorldMapLayerBase* layer) { m_pWorldMapLayer = layer; }
 

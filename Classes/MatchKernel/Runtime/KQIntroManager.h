@@ -1,8 +1,9 @@
 #pragma once
-// The tutorial manager. Only what the runtime calls is declared here; the manager comes with
+// The tutorial manager. Only what the runtime and the dialogs call is declared here; the manager comes with
 // the tutorials. It is a session object.
 
 #include <memory>
+#include <string>
 
 class KQIntroductionTable;
 class KQUserData;
@@ -17,4 +18,8 @@ public:
     virtual void CancelIntroduction() = 0;
     // An enter-world-map tutorial is due.
     virtual bool HasEnterWorldMap() const = 0;
+    // A button was pressed (empty name: any button); true when that ended the active step.
+    virtual bool PressButton(const std::string& buttonName) = 0;
+    // A dialog with the id is shown; true when that started a tutorial.
+    virtual bool OnDialogShow(const std::string& dialogName) = 0;
 };
