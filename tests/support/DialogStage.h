@@ -46,7 +46,8 @@ private:
     std::shared_ptr<CallJournal> m_journal;
 };
 
-// A tutorial manager whose only answer is whether dialogs may pop up.
+// A tutorial manager that answers whether dialogs may pop up and notes the buttons pressed
+// ("<name>", empty for any button).
 class GateIntroManager : public KQIntroManager {
 public:
     explicit GateIntroManager(bool popupAllowed) : m_bPopupAllowed(popupAllowed) {}
@@ -56,8 +57,13 @@ public:
     void CancelIntroduction() override {}
     bool HasEnterWorldMap() const override { return false; }
     bool CanPopupDialog() const override { return m_bPopupAllowed; }
-    bool PressButton(const std::string&) override { return false; }
+    bool PressButton(const std::string& buttonName) override {
+        pressed.push_back(buttonName);
+        return false;
+    }
     bool OnDialogShow(const std::string&) override { return false; }
+
+    CallJournal pressed;
 
 private:
     bool m_bPopupAllowed;

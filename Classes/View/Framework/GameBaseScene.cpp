@@ -95,7 +95,6 @@ KQCCBDialog* GameBaseScene::loadFromFile(const std::string& path, engine::Node* 
         m_pDialogCache->set(path, dialog);
     }
     // Without cleanup: a cached dialog keeps its actions and callbacks across parents.
-    const engine::Rc<KQCCBDialog> keep(dialog);
     if (dialog->parent()) {
         dialog->removeFromParent(false);
     }

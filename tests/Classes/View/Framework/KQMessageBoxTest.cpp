@@ -105,6 +105,15 @@ TEST_F(KQMessageBoxTest, NothingClosesWhileTheBoxAppearsOrTheSceneWaits) {
     EXPECT_EQ(*journal, (CallJournal{"ok"}));
 }
 
+TEST_F(KQMessageBoxTest, PressingOkTellsTheTutorialsOfAButtonPress) {
+    auto tutorial = std::make_shared<testing_support::GateIntroManager>(true);
+    m_runtime.runtime->introManager = tutorial;
+    shown();
+    testing_support::Tap(kOkButton);
+    EXPECT_EQ(tutorial->pressed, (CallJournal{""}));
+    EXPECT_EQ(*journal, (CallJournal{"ok"}));
+}
+
 TEST_F(KQMessageBoxTest, AnActionThatShowsTheBoxAgainRunsToItsEndAndTheNewActionsHold) {
     const std::string tail(64, 'x');  // on the heap: freed with the action if it were dropped
     KQMessageBox* box = KQMessageBox::Show(
