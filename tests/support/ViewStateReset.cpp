@@ -1,7 +1,8 @@
 // The view framework's part of the shared-state reset. A source of every program that links
-// view_test_support (not of the library, whose unreferenced members the linker drops).
+// view_test_support (not of a library, whose unreferenced members the linker drops).
 
 #include "Classes/View/Framework/GameBaseScene.h"
+#include "Classes/View/Framework/KQParticleMan.h"
 #include "support/SharedStateReset.h"
 
 namespace testing_support {
@@ -9,10 +10,11 @@ namespace testing_support {
 namespace {
 
 void ResetView() {
+    KQParticleMan::Clear();
     GameBaseScene::SetViewConfig(nullptr);
 }
 
-const SharedStateResetRegistrar registrar(SharedStateLayer::GameRuntime, &ResetView);
+const SharedStateResetRegistrar registrar(SharedStateLayer::View, &ResetView);
 
 }  // namespace
 

@@ -3,6 +3,7 @@
 #include <functional>
 #include <map>
 
+#include "Classes/View/Framework/KQCustomCCBAnimCallback.h"
 #include "Classes/View/Framework/KQParticleFileClosures.h"
 #include "Classes/View/Framework/KQParticleSystemClosures.h"
 #include "Classes/View/Framework/KQPlayCCBAnimClosure.h"
@@ -40,6 +41,13 @@ const std::map<std::string, MakeClosure>& closureMakers() {
     };
     return makers;
 }
+
+// Installed at load, before the application reads scene files: a static initialiser of a
+// library object that every program reading the game's scene files links.
+const bool g_soundHookInstalled = [] {
+    engine::SceneReader::setSoundHook(&KQCustomCCBAnimCallback::Instance());
+    return true;
+}();
 
 std::string quoted(const std::string& text) {
     return "\"" + text + "\"";

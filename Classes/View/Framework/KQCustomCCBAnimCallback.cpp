@@ -2,19 +2,10 @@
 
 #include "Classes/Audio/KQAudioManager.h"
 #include "engine/SoundEngine.h"
-#include "engine/scenes/SceneReader.h"
 
 namespace {
 
 constexpr float kSoundInterval = 0.02f;
-
-KQCustomCCBAnimCallback g_soundHook;
-
-// Installed at load, before the application starts reading scene files.
-const bool g_installed = [] {
-    engine::SceneReader::setSoundHook(&g_soundHook);
-    return true;
-}();
 
 }  // namespace
 
@@ -25,4 +16,9 @@ void KQCustomCCBAnimCallback::PlaySoundFile(const std::string& file) {
     } else {
         engine::SoundEngine::shared().playEffect(file, false);
     }
+}
+
+KQCustomCCBAnimCallback& KQCustomCCBAnimCallback::Instance() {
+    static KQCustomCCBAnimCallback instance;
+    return instance;
 }

@@ -1,6 +1,7 @@
 #include "KQParticleMan.h"
 
-#include "engine/ObjectMap.h"
+#include <map>
+
 #include "engine/Rc.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/scenes/SceneReader.h"
@@ -9,11 +10,9 @@
 
 namespace {
 
-engine::Rc<engine::ObjectMap>& templates() {
-    static engine::Rc<engine::ObjectMap> map;
-    if (!map) {
-        map = engine::Rc<engine::ObjectMap>(engine::ObjectMap::create());
-    }
+// Each template retained.
+std::map<std::string, engine::Rc<engine::ParticleSystem>>& templates() {
+    static std::map<std::string, engine::Rc<engine::ParticleSystem>> map;
     return map;
 }
 
@@ -45,11 +44,12 @@ engine::ParticleSystem* readTemplate(const std::string& fileName) {
 }  // namespace
 
 engine::ParticleSystem* KQParticleMan::FindParticle(const std::string& fileName) {
-    if (engine::Object* found = templates()->find(fileName)) {
-        return static_cast<engine::ParticleSystem*>(found);
+    const auto found = templates().find(fileName);
+    if (found != templates().end()) {
+        return found->second.get();
     }
     engine::ParticleSystem* system = readTemplate(fileName);
-    templates()->set(fileName, system);
+    templates().emplace(fileName, engine::Rc<engine::ParticleSystem>(system));
     return system;
 }
 
@@ -70,5 +70,5 @@ engine::ParticleSystem* KQParticleMan::LoadParticle(const std::string& fileName,
 }
 
 void KQParticleMan::Clear() {
-    templates()->clear();
+    templates().clear();
 }

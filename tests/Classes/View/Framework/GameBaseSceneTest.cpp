@@ -12,36 +12,39 @@
 #include "Classes/View/WorldMap/KQWorldMapLayerBase.h"
 #include "engine/nodes/ColorLayer.h"
 #include "engine/nodes/Layer.h"
-#include "support/DialogStage.h"
+#include "DialogStage.h"
 #include "support/Fatal.h"
 #include "support/LogCapture.h"
 
 namespace {
 
-using testing_support::CallJournal;
-using testing_support::DialogScene;
-using testing_support::GateIntroManager;
-using testing_support::JournalDialog;
 using testing_support::LogCapture;
+using view_testing::DialogScene;
+using view_testing::RecordingDialog;
+using view_testing::StackScene;
+using Journal = std::vector<std::string>;
 
-// How often the audio manager was asked for the sound: none is preloaded here, so each request
-// leaves its name on stderr.
-int soundRequests(const std::string& errors, const std::string& name) {
-    const std::string mark = "szName:" + name + "\n";
-    int count = 0;
-    for (auto at = errors.find(mark); at != std::string::npos; at = errors.find(mark, at + 1)) {
-        ++count;
-    }
-    return count;
-}
-
-class GameBaseSceneTest : public testing_support::DialogStage {
+class GameBaseSceneTest : public view_testing::DialogStage {
 protected:
     void SetUp() override {
         DialogStage::SetUp();
         for (const char* name : {"A.ccbi", "B.ccbi", "C.ccbi"}) {
-            writeScene(name, DialogScene("JournalDialog"));
+            sceneFile(name, DialogScene("RecordingDialog"));
         }
+    }
+
+    StackScene* stack() const { return m_pStack.get(); }
+    Journal& journal() const { return RecordingDialog::journal(); }
+    static RecordingDialog* dialog(KQCCBDialog* loaded) {
+        return dynamic_cast<RecordingDialog*>(loaded);
+    }
+    // How often the sound "window" played.
+    int windowSounds() const {
+        int count = 0;
+        for (const std::string& played : playedEffects()) {
+            count += played == soundFile("window") ? 1 : 0;
+        }
+        return count;
     }
 
     engine::ColorLayer* mask() const {
@@ -52,7 +55,7 @@ protected:
         }
         return nullptr;
     }
-    JournalDialog* push(const std::string& name, engine::Node* parent = nullptr) {
+    RecordingDialog* push(const std::string& name, engine::Node* parent = nullptr) {
         return dialog(stack()->pushDialog(name, parent));
     }
 };
@@ -64,9 +67,9 @@ TEST_F(GameBaseSceneTest, DialogsStackAboveTheMaskAndEachPopLowersIt) {
     EXPECT_EQ(stack()->popDialog(), nullptr);
     EXPECT_EQ(mask()->zOrder(), 10);
 
-    JournalDialog* a = push("A.ccbi");
-    JournalDialog* b = push("B.ccbi");
-    JournalDialog* c = push("C.ccbi");
+    RecordingDialog* a = push("A.ccbi");
+    RecordingDialog* b = push("B.ccbi");
+    RecordingDialog* c = push("C.ccbi");
     EXPECT_EQ(a->zOrder(), 1001);
     EXPECT_EQ(b->zOrder(), 1003);
     EXPECT_EQ(c->zOrder(), 1005);
@@ -94,8 +97,8 @@ TEST_F(GameBaseSceneTest, DialogsStackAboveTheMaskAndEachPopLowersIt) {
 }
 
 TEST_F(GameBaseSceneTest, AScenePushedOnBeforeItHasEnteredStacksWithoutAMask) {
-    testing_support::StackScene* early = testing_support::StackScene::create();
-    const engine::Rc<testing_support::StackScene> keep(early);
+    StackScene* early = StackScene::create();
+    const engine::Rc<StackScene> keep(early);
     KQCCBDialog* a = early->pushDialog("A.ccbi");
     EXPECT_EQ(early->getTopDialog(), a);
     EXPECT_EQ(a->zOrder(), 1001);
@@ -117,7 +120,7 @@ class GameBaseSceneFadeTest : public GameBaseSceneTest,
 TEST_P(GameBaseSceneFadeTest, TheMaskFadesInAndOutOverTheConfiguredFrames) {
     const FadeCase& fade = GetParam();
     if (fade.config) {
-        writeScene("config/config.json", *fade.config);
+        sceneFile("config/config.json", *fade.config);
         auto config = std::make_shared<KQGameConfig>();
         ASSERT_TRUE(config->Load("config/config.json"));
         GameBaseScene::SetViewConfig(config);
@@ -147,33 +150,33 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(GameBaseSceneTest, PushAndPopRunTheHooksInStackOrderWithTheWindowSound) {
-    testing::internal::CaptureStderr();
     push("A.ccbi");
+    frames(2);  // past the sound's interval
     push("B.ccbi");
     stack()->popDialog();
     stack()->popDialog();
-    const std::string errors = testing::internal::GetCapturedStderr();
 
-    EXPECT_EQ(*journal, (CallJournal{
-                            "A.ccbi created", "A.ccbi loaded", "A.ccbi input on", "A.ccbi pushed",
-                            "B.ccbi created", "B.ccbi loaded", "A.ccbi input off",
-                            "B.ccbi input on", "B.ccbi pushed",
-                            "B.ccbi input off", "B.ccbi popped", "A.ccbi input on",
-                            "A.ccbi resumed",
-                            "A.ccbi input off", "A.ccbi popped"}));
-    EXPECT_EQ(soundRequests(errors, "window"), 2);
+    EXPECT_EQ(journal(), (Journal{
+                            "A.ccbi AfterCreate", "A.ccbi OnLoad", "A.ccbi OnEnableInput 1", "A.ccbi OnPushStack",
+                            "B.ccbi AfterCreate", "B.ccbi OnLoad", "A.ccbi OnEnableInput 0",
+                            "B.ccbi OnEnableInput 1", "B.ccbi OnPushStack",
+                            "B.ccbi OnEnableInput 0", "B.ccbi OnPopStack", "A.ccbi OnEnableInput 1",
+                            "A.ccbi OnResumeTop",
+                            "A.ccbi OnEnableInput 0", "A.ccbi OnPopStack"}));
+    EXPECT_EQ(windowSounds(), 2);
 }
 
 TEST_F(GameBaseSceneTest, PushingAStackedDialogAgainChangesNothing) {
-    JournalDialog* a = push("A.ccbi");
-    JournalDialog* b = push("B.ccbi");
-    journal->clear();
+    RecordingDialog* a = push("A.ccbi");
+    frames(2);  // past the sound's interval
+    RecordingDialog* b = push("B.ccbi");
+    journal().clear();
 
-    for (JournalDialog* again : {b, a}) {
-        testing::internal::CaptureStderr();
+    for (RecordingDialog* again : {b, a}) {
+        frames(2);
         stack()->pushDialog(again);
-        EXPECT_EQ(soundRequests(testing::internal::GetCapturedStderr(), "window"), 0);
-        EXPECT_TRUE(journal->empty()) << again->GetFileName();
+        EXPECT_EQ(windowSounds(), 2);
+        EXPECT_TRUE(journal().empty()) << again->GetFileName();
         EXPECT_EQ(a->zOrder(), 1001);
         EXPECT_EQ(b->zOrder(), 1003);
         EXPECT_EQ(mask()->zOrder(), 1002);
@@ -184,7 +187,7 @@ TEST_F(GameBaseSceneTest, PushingAStackedDialogAgainChangesNothing) {
 }
 
 TEST_F(GameBaseSceneTest, LoadingAgainReusesTheCachedDialogUnderTheNewParent) {
-    JournalDialog* first = dialog(stack()->loadFromFile("A.ccbi"));
+    RecordingDialog* first = dialog(stack()->loadFromFile("A.ccbi"));
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->parent(), stack()->getRootNode());
     EXPECT_EQ(stack()->findCachedDialog("A.ccbi"), first);
@@ -203,7 +206,7 @@ TEST_F(GameBaseSceneTest, LoadingAgainReusesTheCachedDialogUnderTheNewParent) {
     EXPECT_FALSE(log.contains("begin read")) << "a cached dialog is not read again";
     frames(1);
     EXPECT_LT(second->scaleX(), 1.0f) << "the auto-play timeline runs again";
-    EXPECT_EQ(*journal, (CallJournal{"A.ccbi created", "A.ccbi loaded", "A.ccbi loaded"}));
+    EXPECT_EQ(journal(), (Journal{"A.ccbi AfterCreate", "A.ccbi OnLoad", "A.ccbi OnLoad"}));
 }
 
 TEST_F(GameBaseSceneTest, ReadingAFileLogsItsBeginAndEnd) {
@@ -225,7 +228,7 @@ class GameBaseSceneBadFileTest : public GameBaseSceneTest,
 TEST_P(GameBaseSceneBadFileTest, AFileThatYieldsNoDialogIsFatalAndNamed) {
     const BadFile& bad = GetParam();
     if (bad.text) {
-        writeScene(bad.path, *bad.text);
+        sceneFile(bad.path, *bad.text);
     }
     EXPECT_FATAL(stack()->loadFromFile(bad.path), "error loading target layer");
     EXPECT_DEATH(stack()->loadFromFile(bad.path),
@@ -253,7 +256,7 @@ TEST_F(GameBaseSceneTest, PopupsOpenBesideTheTopDialogOnlyWhereTheTutorialAllows
     stack()->getRootNode()->addChild(holder);
     push("A.ccbi", holder);
 
-    m_runtime.runtime->introManager = std::make_shared<GateIntroManager>(false);
+    m_pIntro->popupAllowed = false;
     {
         LogCapture log;
         EXPECT_EQ(stack()->tryPopup("B.ccbi"), nullptr);
@@ -261,7 +264,7 @@ TEST_F(GameBaseSceneTest, PopupsOpenBesideTheTopDialogOnlyWhereTheTutorialAllows
         EXPECT_EQ(stack()->findCachedDialog("B.ccbi"), nullptr);
     }
 
-    m_runtime.runtime->introManager = std::make_shared<GateIntroManager>(true);
+    m_pIntro->popupAllowed = true;
     KQCCBDialog* b = stack()->tryPopup("B.ccbi");
     ASSERT_NE(b, nullptr);
     EXPECT_EQ(b->parent(), holder);
@@ -276,22 +279,22 @@ TEST_F(GameBaseSceneTest, PopupsOpenBesideTheTopDialogOnlyWhereTheTutorialAllows
 }
 
 TEST_F(GameBaseSceneTest, TheSceneIsCurrentWhileEnteredAndLeavingDetachesEveryDialog) {
-    EXPECT_EQ(m_runtime.runtime->currentScene, stack());
-    JournalDialog* a = push("A.ccbi");
-    JournalDialog* b = dialog(stack()->loadFromFile("B.ccbi"));
-    const engine::Rc<JournalDialog> keepA(a);
-    const engine::Rc<JournalDialog> keepB(b);
-    journal->clear();
+    EXPECT_EQ(m_pRuntime->runtime->currentScene, stack());
+    RecordingDialog* a = push("A.ccbi");
+    RecordingDialog* b = dialog(stack()->loadFromFile("B.ccbi"));
+    const engine::Rc<RecordingDialog> keepA(a);
+    const engine::Rc<RecordingDialog> keepB(b);
+    journal().clear();
 
     leave();
-    EXPECT_EQ(m_runtime.runtime->currentScene, nullptr);
+    EXPECT_EQ(m_pRuntime->runtime->currentScene, nullptr);
     EXPECT_EQ(a->parent(), nullptr);
     EXPECT_EQ(b->parent(), nullptr);
     EXPECT_EQ(a->retainCount(), 1u) << "the cache let go of its dialogs";
     EXPECT_EQ(stack()->findCachedDialog("A.ccbi"), nullptr);
     EXPECT_EQ(stack()->getTopDialog(), nullptr);
     EXPECT_EQ(stack()->getRootNode(), nullptr);
-    EXPECT_TRUE(journal->empty()) << "no hooks run when the scene shuts down";
+    EXPECT_TRUE(journal().empty()) << "no hooks run when the scene shuts down";
     EXPECT_EQ(stack()->tryPopup("C.ccbi"), nullptr);
     EXPECT_FATAL(stack()->loadFromFile("C.ccbi"), "a dialog was loaded into a finalised scene");
 }
@@ -302,11 +305,11 @@ TEST_F(GameBaseSceneTest, VisitsReachEveryCachedDialogInTheOrderOfCaching) {
     stack()->loadFromFile("C.ccbi");
     stack()->removeCachedDialog("C.ccbi");
     stack()->loadFromFile("C.ccbi");
-    journal->clear();
+    journal().clear();
 
     stack()->visitAllCcbDialog(&KQCCBDialog::OnFriendChanged);
-    EXPECT_EQ(*journal, (CallJournal{"B.ccbi friends changed", "A.ccbi friends changed",
-                                     "C.ccbi friends changed"}));
+    EXPECT_EQ(journal(), (Journal{"B.ccbi OnFriendChanged", "A.ccbi OnFriendChanged",
+                                     "C.ccbi OnFriendChanged"}));
 }
 
 }  // namespace

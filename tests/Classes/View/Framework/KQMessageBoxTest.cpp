@@ -9,16 +9,15 @@
 #include "Classes/View/Framework/GameBaseScene.h"
 #include "Classes/View/Framework/KQLabel.h"
 #include "engine/input/KeyDispatcher.h"
-#include "support/DialogStage.h"
+#include "DialogStage.h"
 #include "support/Fatal.h"
 #include "support/LogCapture.h"
 
 namespace {
 
 using testing_support::CallJournal;
-using testing_support::DialogScene;
-using testing_support::JournalDialog;
 using testing_support::LogCapture;
+using view_testing::DialogScene;
 
 // Where the game's "MessageBox.ccbi" puts its controls.
 constexpr engine::Point kOkButton{160, 180};
@@ -26,7 +25,7 @@ constexpr engine::Point kCloseItem{290, 330};
 constexpr int kAppearFrames = 18;     // 0.3 s
 constexpr int kDisappearFrames = 12;  // 0.2 s
 
-class KQMessageBoxTest : public testing_support::DialogStage {
+class KQMessageBoxTest : public view_testing::DialogStage {
 protected:
     void SetUp() override {
         DialogStage::SetUp();
@@ -34,6 +33,9 @@ protected:
         copyGameAsset("MessageBox.ccbi");
         copyGameAsset("ui/close.png");
     }
+
+    // What the actions ran, in order.
+    std::shared_ptr<CallJournal> journal = testing_support::NewCallJournal();
 
     // An action noting its name in the journal.
     std::function<void()> action(const std::string& name) {
@@ -49,8 +51,8 @@ protected:
 TEST_F(KQMessageBoxTest, ShowPutsTheTextsOnTheBoxOnTopOfTheStack) {
     KQMessageBox* box = KQMessageBox::Show("No more moves", "Buy", nullptr, nullptr);
     ASSERT_NE(box, nullptr);
-    EXPECT_EQ(stack()->getTopDialog(), box);
-    EXPECT_EQ(box->parent(), stack()->getRootNode());
+    EXPECT_EQ(m_pStack->getTopDialog(), box);
+    EXPECT_EQ(box->parent(), m_pStack->getRootNode());
     EXPECT_EQ(box->GetMessageLabel()->getString(), "No more moves");
     EXPECT_EQ(box->GetButtonLabel()->getString(), "Buy");
     EXPECT_EQ(box->GetMessageLabel()->GetName(), "m_pMessageLabel");
@@ -70,20 +72,20 @@ TEST_P(KQMessageBoxCloseTest, EachWayOutRunsItsActionOnceAfterThePop) {
     KQMessageBox* box = shown();
     GetParam().close();
     EXPECT_EQ(*journal, (CallJournal{GetParam().runs}));
-    EXPECT_EQ(stack()->getTopDialog(), nullptr);
+    EXPECT_EQ(m_pStack->getTopDialog(), nullptr);
     EXPECT_TRUE(box->isVisible()) << "the box stays while \"Disappear\" plays";
 
     GetParam().close();
     EXPECT_EQ(*journal, (CallJournal{GetParam().runs})) << "ignored during \"Disappear\"";
     frames(kDisappearFrames);
     EXPECT_FALSE(box->isVisible());
-    EXPECT_EQ(stack()->findCachedDialog(KQMessageBox::kFileName), box) << "a closed box stays cached";
+    EXPECT_EQ(m_pStack->findCachedDialog(KQMessageBox::kFileName), box) << "a closed box stays cached";
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Ways, KQMessageBoxCloseTest,
-    testing::Values(CloseCase{"OkButton", [] { testing_support::Tap(kOkButton); }, "ok"},
-                    CloseCase{"CloseItem", [] { testing_support::Tap(kCloseItem); },
+    testing::Values(CloseCase{"OkButton", [] { view_testing::Tap(kOkButton); }, "ok"},
+                    CloseCase{"CloseItem", [] { view_testing::Tap(kCloseItem); },
                               "cancel"},
                     CloseCase{"BackKey", [] { engine::keys().pressBack(); }, "ok"}),
     [](const auto& test) { return std::string(test.param.name); });
@@ -91,26 +93,26 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(KQMessageBoxTest, NothingClosesWhileTheBoxAppearsOrTheSceneWaits) {
     KQMessageBox::Show("text", "OK", action("ok"), action("cancel"));
     frames(kAppearFrames - 1);
-    testing_support::Tap(kOkButton);
+    view_testing::Tap(kOkButton);
     engine::keys().pressBack();
     EXPECT_TRUE(journal->empty());
 
     frames(1);
-    stack()->showWaitingLayer();
-    testing_support::Tap(kOkButton);
-    testing_support::Tap(kCloseItem);
+    m_pStack->showWaitingLayer();
+    view_testing::Tap(kOkButton);
+    view_testing::Tap(kCloseItem);
     EXPECT_TRUE(journal->empty());
-    stack()->hideWaitingLayer();
-    testing_support::Tap(kOkButton);
+    m_pStack->hideWaitingLayer();
+    view_testing::Tap(kOkButton);
     EXPECT_EQ(*journal, (CallJournal{"ok"}));
 }
 
-TEST_F(KQMessageBoxTest, PressingOkTellsTheTutorialsOfAButtonPress) {
-    auto tutorial = std::make_shared<testing_support::GateIntroManager>(true);
-    m_runtime.runtime->introManager = tutorial;
+TEST_F(KQMessageBoxTest, PressingOkTellsTheTutorialsOfAButtonPressAndClicks) {
     shown();
-    testing_support::Tap(kOkButton);
-    EXPECT_EQ(tutorial->pressed, (CallJournal{""}));
+    m_pSound->clearRecords();
+    view_testing::Tap(kOkButton);
+    EXPECT_EQ(m_pIntro->heard, (CallJournal{"PressButton "}));
+    EXPECT_EQ(playedEffects(), (CallJournal{soundFile("button")}));
     EXPECT_EQ(*journal, (CallJournal{"ok"}));
 }
 
@@ -124,13 +126,13 @@ TEST_F(KQMessageBoxTest, AnActionThatShowsTheBoxAgainRunsToItsEndAndTheNewAction
         },
         action("first cancel"));
     frames(kAppearFrames);
-    testing_support::Tap(kOkButton);
+    view_testing::Tap(kOkButton);
     EXPECT_EQ(*journal, (CallJournal{"first ok xx"}));
-    EXPECT_EQ(stack()->getTopDialog(), box) << "the same cached box again";
+    EXPECT_EQ(m_pStack->getTopDialog(), box) << "the same cached box again";
     EXPECT_EQ(box->GetMessageLabel()->getString(), "second");
 
     frames(kAppearFrames);
-    testing_support::Tap(kCloseItem);
+    view_testing::Tap(kCloseItem);
     EXPECT_EQ(*journal, (CallJournal{"first ok xx", "second cancel"}));
 }
 
@@ -141,35 +143,35 @@ TEST_F(KQMessageBoxTest, CustomBoxesKeepTheFilesTextsUnlessAButtonTextIsGiven) {
     EXPECT_EQ(box->GetButtonLabel()->getString(), "OK");
     EXPECT_EQ(box->GetMessageLabel()->getString(), "");
     frames(kAppearFrames);
-    testing_support::Tap(kCloseItem);
+    view_testing::Tap(kCloseItem);
     EXPECT_TRUE(journal->empty()) << "an empty cancel action does nothing";
 
     frames(kDisappearFrames);
     KQMessageBox::ShowCustomWithButtonText(KQMessageBox::kFileName, "Claim", nullptr, nullptr);
     EXPECT_EQ(box->GetButtonLabel()->getString(), "Claim");
     frames(kAppearFrames);
-    testing_support::Tap(kOkButton);
+    view_testing::Tap(kOkButton);
     KQMessageBox::ShowCustom(KQMessageBox::kFileName, nullptr, action("custom cancel"));
     EXPECT_EQ(box->GetButtonLabel()->getString(), "Claim");
     frames(kAppearFrames);
-    testing_support::Tap(kCloseItem);
+    view_testing::Tap(kCloseItem);
     EXPECT_EQ(*journal, (CallJournal{"custom cancel"}));
 }
 
 TEST_F(KQMessageBoxTest, TheBigBoxSetsOnlyGivenTextsAndKeepsTheCancelActionItHeld) {
-    writeScene(KQMessageBox::kBigFileName, gameAsset(KQMessageBox::kFileName));
+    copyGameAsset(KQMessageBox::kFileName, KQMessageBox::kBigFileName);
 
     KQMessageBox* box = KQMessageBox::ShowCustom(KQMessageBox::kBigFileName, action("old ok"),
                                                  action("old cancel"));
     frames(kAppearFrames);
-    testing_support::Tap(kOkButton);
+    view_testing::Tap(kOkButton);
     frames(kDisappearFrames);
 
     EXPECT_EQ(KQMessageBox::ShowBig("", "Go", action("big ok")), box);
     EXPECT_EQ(box->GetMessageLabel()->getString(), "");
     EXPECT_EQ(box->GetButtonLabel()->getString(), "Go");
     frames(kAppearFrames);
-    testing_support::Tap(kCloseItem);
+    view_testing::Tap(kCloseItem);
     EXPECT_EQ(*journal, (CallJournal{"old ok", "old cancel"}));
 }
 
@@ -183,10 +185,10 @@ TEST_F(KQMessageBoxTest, WithoutARunningSceneNothingShowsAndOneLineSaysSo) {
 }
 
 TEST_F(KQMessageBoxTest, AFileThatIsNoMessageBoxOrLacksItsLabelsIsFatal) {
-    writeScene("Journal.ccbi", DialogScene("JournalDialog"));
+    sceneFile("Journal.ccbi", DialogScene("RecordingDialog"));
     EXPECT_FATAL(KQMessageBox::ShowCustom("Journal.ccbi", nullptr, nullptr),
                  "failed to load massage box");
-    writeScene(KQMessageBox::kFileName, DialogScene("KQMessageBox"));
+    sceneFile(KQMessageBox::kFileName, DialogScene("KQMessageBox"));
     EXPECT_FATAL(KQMessageBox::Show("text", "OK", nullptr, nullptr), "Miss control!");
 }
 

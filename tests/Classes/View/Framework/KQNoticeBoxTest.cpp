@@ -6,7 +6,7 @@
 
 #include "Classes/View/Framework/GameBaseScene.h"
 #include "engine/input/KeyDispatcher.h"
-#include "support/DialogStage.h"
+#include "DialogStage.h"
 
 namespace {
 
@@ -21,7 +21,7 @@ struct CloseCase {
     std::function<void()> close;
 };
 
-class KQNoticeBoxTest : public testing_support::DialogStage,
+class KQNoticeBoxTest : public view_testing::DialogStage,
                         public testing::WithParamInterface<CloseCase> {
 protected:
     void SetUp() override {
@@ -33,24 +33,24 @@ protected:
 };
 
 TEST_P(KQNoticeBoxTest, EachWayOutClosesTheBoxOnceItHasAppeared) {
-    auto* box = dynamic_cast<KQNoticeBox*>(stack()->pushDialog(KQNoticeBox::kFileName));
+    auto* box = dynamic_cast<KQNoticeBox*>(m_pStack->pushDialog(KQNoticeBox::kFileName));
     ASSERT_NE(box, nullptr);
     frames(kAppearFrames - 1);
     GetParam().close();
-    EXPECT_EQ(stack()->getTopDialog(), box) << "ignored while \"Appear\" plays";
+    EXPECT_EQ(m_pStack->getTopDialog(), box) << "ignored while \"Appear\" plays";
 
     frames(1);
     GetParam().close();
-    EXPECT_EQ(stack()->getTopDialog(), nullptr);
+    EXPECT_EQ(m_pStack->getTopDialog(), nullptr);
     frames(kDisappearFrames);
     EXPECT_FALSE(box->isVisible());
-    EXPECT_EQ(stack()->findCachedDialog(KQNoticeBox::kFileName), box);
+    EXPECT_EQ(m_pStack->findCachedDialog(KQNoticeBox::kFileName), box);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Ways, KQNoticeBoxTest,
-    testing::Values(CloseCase{"OkButton", [] { testing_support::Tap(kOkButton); }},
-                    CloseCase{"CloseItem", [] { testing_support::Tap(kCloseItem); }},
+    testing::Values(CloseCase{"OkButton", [] { view_testing::Tap(kOkButton); }},
+                    CloseCase{"CloseItem", [] { view_testing::Tap(kCloseItem); }},
                     CloseCase{"BackKey", [] { engine::keys().pressBack(); }}),
     [](const auto& test) { return std::string(test.param.name); });
 
