@@ -308,21 +308,15 @@ void KQCCBDialog::FitButtonTitles(engine::Button* button) {
 }
 
 void KQCCBDialog::DispatchOnFriendChanged() {
-    if (GameBaseScene* scene = CurrentScene()) {
-        scene->visitAllCcbDialog(&KQCCBDialog::OnFriendChanged);
-    }
+    VisitCachedDialogs(&KQCCBDialog::OnFriendChanged);
 }
 
 void KQCCBDialog::DispatchOnLoginSuccess() {
-    if (GameBaseScene* scene = CurrentScene()) {
-        scene->visitAllCcbDialog(&KQCCBDialog::OnLoginSuccess);
-    }
+    VisitCachedDialogs(&KQCCBDialog::OnLoginSuccess);
 }
 
 void KQCCBDialog::DispatchOnUserDataSynchronized() {
-    if (GameBaseScene* scene = CurrentScene()) {
-        scene->visitAllCcbDialog(&KQCCBDialog::OnUserDataSynchronized);
-    }
+    VisitCachedDialogs(&KQCCBDialog::OnUserDataSynchronized);
 }
 
 void KQCCBDialog::Initialize() {
@@ -336,4 +330,10 @@ void KQCCBDialog::Finalize() {
 GameBaseScene* KQCCBDialog::CurrentScene() {
     const std::shared_ptr<KQGameRuntime> runtime = KQGameRuntime::GetInstance();
     return runtime ? runtime->GetCurrentScene() : nullptr;
+}
+
+void KQCCBDialog::VisitCachedDialogs(void (KQCCBDialog::*operation)()) {
+    if (GameBaseScene* scene = CurrentScene()) {
+        scene->visitAllCcbDialog(operation);
+    }
 }

@@ -151,4 +151,5 @@ protected:
 
 private:
     void SetupRemoveOnDisappear();
+    static void VisitCachedDialogs(void (KQCCBDialog::*operation)());
 };

@@ -9,139 +9,90 @@ KQLabel* KQLabel::CreateByNode(engine::Node* label) {
     auto* systemLabel = dynamic_cast<engine::SystemFontLabel*>(label);
     QOR_REQUIRE((bitmapLabel != nullptr) != (systemLabel != nullptr),
                 "KQLabel: the node must be either a system-font label or a bitmap-font label");
-    KQLabel* wrapper = initialised(new KQLabel());
-    wrapper->m_pBMFontLabel = engine::Rc<engine::BitmapFontLabel>(bitmapLabel);
-    wrapper->m_pTTFLabel = engine::Rc<engine::SystemFontLabel>(systemLabel);
-    return wrapper;
+    return initialised(new KQLabel(bitmapLabel, systemLabel));
 }
+
+KQLabel::KQLabel(engine::BitmapFontLabel* bitmapLabel, engine::SystemFontLabel* systemLabel)
+    : m_pBMFontLabel(bitmapLabel),
+      m_pTTFLabel(systemLabel),
+      m_pLabel(bitmapLabel ? static_cast<engine::Node*>(bitmapLabel) : systemLabel) {}
 
 void KQLabel::setString(const std::string& text) {
     if (m_pBMFontLabel) {
         m_pBMFontLabel->setString(text);
-    } else if (m_pTTFLabel) {
+    } else {
         m_pTTFLabel->setString(text);
     }
 }
 
 std::string KQLabel::getString() const {
-    if (m_pBMFontLabel) {
-        return m_pBMFontLabel->string();
-    }
-    return m_pTTFLabel ? m_pTTFLabel->string() : std::string();
+    return m_pBMFontLabel ? m_pBMFontLabel->string() : m_pTTFLabel->string();
 }
-
-engine::Node* KQLabel::GetLabel() const {
-    if (m_pBMFontLabel) {
-        return m_pBMFontLabel.get();
-    }
-    return m_pTTFLabel.get();
-}
-
-// Before CreateByNode has set the label (the node's own initialisation) the wrapper keeps
-// its own geometry.
 
 int KQLabel::zOrder() const {
-    engine::Node* label = GetLabel();
-    return label ? label->zOrder() : Node::zOrder();
+    return m_pLabel->zOrder();
 }
 
 void KQLabel::setZOrder(int z) {
-    if (engine::Node* label = GetLabel()) {
-        label->setZOrder(z);
-    } else {
-        Node::setZOrder(z);
-    }
+    m_pLabel->setZOrder(z);
 }
 
 float KQLabel::scaleX() const {
-    engine::Node* label = GetLabel();
-    return label ? label->scaleX() : Node::scaleX();
+    return m_pLabel->scaleX();
 }
 
 float KQLabel::scaleY() const {
-    engine::Node* label = GetLabel();
-    return label ? label->scaleY() : Node::scaleY();
+    return m_pLabel->scaleY();
 }
 
 void KQLabel::setScale(float x, float y) {
-    if (engine::Node* label = GetLabel()) {
-        label->setScale(x, y);
-    } else {
-        Node::setScale(x, y);
-    }
+    m_pLabel->setScale(x, y);
 }
 
 engine::Point KQLabel::position() const {
-    engine::Node* label = GetLabel();
-    return label ? label->position() : Node::position();
+    return m_pLabel->position();
 }
 
 void KQLabel::setPosition(engine::Point position) {
-    if (engine::Node* label = GetLabel()) {
-        label->setPosition(position);
-    } else {
-        Node::setPosition(position);
-    }
+    m_pLabel->setPosition(position);
 }
 
 float KQLabel::skewX() const {
-    engine::Node* label = GetLabel();
-    return label ? label->skewX() : Node::skewX();
+    return m_pLabel->skewX();
 }
 
 float KQLabel::skewY() const {
-    engine::Node* label = GetLabel();
-    return label ? label->skewY() : Node::skewY();
+    return m_pLabel->skewY();
 }
 
 void KQLabel::setSkew(float xDegrees, float yDegrees) {
-    if (engine::Node* label = GetLabel()) {
-        label->setSkew(xDegrees, yDegrees);
-    } else {
-        Node::setSkew(xDegrees, yDegrees);
-    }
+    m_pLabel->setSkew(xDegrees, yDegrees);
 }
 
 engine::Point KQLabel::anchor() const {
-    engine::Node* label = GetLabel();
-    return label ? label->anchor() : Node::anchor();
+    return m_pLabel->anchor();
 }
 
 void KQLabel::setAnchor(engine::Point anchor) {
-    if (engine::Node* label = GetLabel()) {
-        label->setAnchor(anchor);
-    } else {
-        Node::setAnchor(anchor);
-    }
+    m_pLabel->setAnchor(anchor);
 }
 
 engine::Point KQLabel::anchorInPoints() const {
-    engine::Node* label = GetLabel();
-    return label ? label->anchorInPoints() : Node::anchorInPoints();
+    return m_pLabel->anchorInPoints();
 }
 
 engine::Size KQLabel::contentSize() const {
-    engine::Node* label = GetLabel();
-    return label ? label->contentSize() : Node::contentSize();
+    return m_pLabel->contentSize();
 }
 
 void KQLabel::setContentSize(engine::Size size) {
-    if (engine::Node* label = GetLabel()) {
-        label->setContentSize(size);
-    } else {
-        Node::setContentSize(size);
-    }
+    m_pLabel->setContentSize(size);
 }
 
 bool KQLabel::isVisible() const {
-    engine::Node* label = GetLabel();
-    return label ? label->isVisible() : Node::isVisible();
+    return m_pLabel->isVisible();
 }
 
 void KQLabel::setVisible(bool visible) {
-    if (engine::Node* label = GetLabel()) {
-        label->setVisible(visible);
-    } else {
-        Node::setVisible(visible);
-    }
+    m_pLabel->setVisible(visible);
 }

@@ -37,7 +37,7 @@ public:
     const std::string& GetName() const { return m_strName; }
     void SetName(const std::string& name) { m_strName = name; }
     // The wrapped label.
-    engine::Node* GetLabel() const;
+    engine::Node* GetLabel() const { return m_pLabel; }
 
     int zOrder() const override;
     void setZOrder(int z) override;
@@ -59,10 +59,12 @@ public:
     void setVisible(bool visible) override;
 
 protected:
-    KQLabel() = default;
+    KQLabel(engine::BitmapFontLabel* bitmapLabel, engine::SystemFontLabel* systemLabel);
 
 private:
     engine::Rc<engine::BitmapFontLabel> m_pBMFontLabel;
     engine::Rc<engine::SystemFontLabel> m_pTTFLabel;
     std::string m_strName;
+    // The one that is set.
+    engine::Node* m_pLabel;
 };

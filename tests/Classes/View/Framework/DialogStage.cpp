@@ -4,7 +4,6 @@
 
 #include "Classes/Audio/KQAudioManager.h"
 #include "Classes/MatchKernel/Data/KQGameConfig.h"
-#include "Classes/View/Framework/KQParticleMan.h"
 #include "engine/app/Director.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/scenes/LayerKindLoader.h"
@@ -187,7 +186,6 @@ void DialogStage::TearDown() {
     m_kStack.cache.clear();
     m_kStack.stack.clear();
     m_pRuntime.reset();
-    KQParticleMan::Clear();
     KQAudioManager::Finalize();
     LocalizationFixture::TearDown();
 }

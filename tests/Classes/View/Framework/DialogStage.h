@@ -24,11 +24,13 @@
 
 namespace view_testing {
 
-// A dialog class that records its hooks ("AfterCreate", "OnLoad", "OnPushStack", ...) in
-// a shared journal, with "OnEnableInput 1" / "OnEnableInput 0".
+// A dialog class that records its hooks ("AfterCreate", "OnLoad", "OnPushStack", ...) and
+// its end ("destroyed") in a shared journal, with "OnEnableInput 1" / "OnEnableInput 0",
+// each after its file name.
 class RecordingDialog : public KQCCBDialog {
 public:
     static RecordingDialog* create();
+    ~RecordingDialog() override { record("destroyed"); }
     std::string className() const override { return "RecordingDialog"; }
 
     void OnPushStack() override { record("OnPushStack"); }

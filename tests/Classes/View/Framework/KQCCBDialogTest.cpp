@@ -198,6 +198,26 @@ TEST_F(KQCCBDialogTest, FadeDisappearSwellsThenLeavesParentAndCacheWithItsScale)
     EXPECT_TRUE(dialog->GetCanOperate());
 }
 
+// The cache held the last reference: the dialog ends inside its own close.
+TEST_F(KQCCBDialogTest, AClosingDialogThatNothingElseHoldsIsDestroyed) {
+    struct Case {
+        const char* name;
+        std::function<void(KQCCBDialog*)> close;
+    };
+    const Case cases[] = {
+        {"fade", [](KQCCBDialog* dialog) { dialog->FadeDisappear(0); }},
+        {"disappear", [](KQCCBDialog* dialog) { dialog->PlayAnimation("Disappear"); }},
+    };
+    RecordingDialog::removeInConstructor = true;
+    for (const Case& c : cases) {
+        const std::string path = std::string(c.name) + ".ccbi";
+        sceneFile(path, kSample);
+        c.close(load(path));
+        frames(20);
+        EXPECT_EQ(journal().back(), path + " destroyed") << c.name;
+    }
+}
+
 TEST_F(KQCCBDialogTest, FadeAppearOpensTheGateAndShows) {
     KQCCBDialog* dialog = loadSample();
     dialog->SetCanOperate(false);

@@ -1,0 +1,19 @@
+// The view framework's part of the shared-state reset. A source of every program that links
+// view_test_support (not of a library, whose unreferenced members the linker drops).
+
+#include "Classes/View/Framework/KQParticleMan.h"
+#include "support/SharedStateReset.h"
+
+namespace testing_support {
+
+namespace {
+
+void ResetView() {
+    KQParticleMan::Clear();
+}
+
+const SharedStateResetRegistrar registrar(SharedStateLayer::View, &ResetView);
+
+}  // namespace
+
+}  // namespace testing_support
