@@ -1,6 +1,7 @@
 // The view framework's part of the shared-state reset. A source of every program that links
 // view_test_support (not of a library, whose unreferenced members the linker drops).
 
+#include "Classes/View/Framework/KQCCBCache.h"
 #include "Classes/View/Framework/KQParticleMan.h"
 #include "support/SharedStateReset.h"
 
@@ -9,6 +10,7 @@ namespace testing_support {
 namespace {
 
 void ResetView() {
+    KQCCBCache::Finalize();
     KQParticleMan::Clear();
 }
 

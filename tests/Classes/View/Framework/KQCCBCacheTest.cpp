@@ -6,12 +6,11 @@
 
 #include "DialogStage.h"
 #include "Classes/View/Framework/KQCCBAnimNode.h"
-#include "Classes/View/Framework/KQNodeClassMacros.h"
+#include "Classes/View/Framework/KQNodeClassLoaders.h"
 #include "engine/Device.h"
 #include "engine/Object.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/scenes/LoaderRegistry.h"
-#include "engine/scenes/NodeKindLoader.h"
 #include "engine/scenes/TimelineManager.h"
 #include "engine/text/SystemFontLabel.h"
 #include "support/EngineLogCapture.h"
@@ -21,8 +20,6 @@
 namespace {
 
 constexpr int kGerman = 4;
-
-KQ_DECLARE_NODE_LOADER(KQCCBAnimNode, engine::NodeKindLoader)
 
 class CountingParticles : public engine::ParticleSystem {
 public:
