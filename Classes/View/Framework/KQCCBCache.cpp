@@ -118,6 +118,8 @@ void KQCCBCache::PreLoadCCB(const std::string& fileName, int count) {
                    __LINE__, path.c_str(), made);
             return;
         }
+        // Localised here: a graph handed out from the pool is never localised again.
+        LocalizeNode(root);
         root->stopAllActions();
         entry.free.emplace_back(root);
     }

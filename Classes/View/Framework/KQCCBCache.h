@@ -32,8 +32,9 @@ public:
     static engine::Node* LoadCCB(const std::string& fileName);
     // Puts back every handed-out graph that only the cache holds; dt is not used.
     static void Update(float dt);
-    // Reads the file once and puts count new graphs of it in the pool of the name; a file
-    // that cannot be read, or a graph that cannot be made, is logged and adds nothing more.
+    // Reads the file once and puts count new localised graphs of it in the pool of the name;
+    // a file that cannot be read, or a graph that cannot be made, is logged and adds nothing
+    // more.
     static void PreLoadCCB(const std::string& fileName, int count);
     // Releases every graph that is not in use; graphs in use stay known.
     static void ClearCache();

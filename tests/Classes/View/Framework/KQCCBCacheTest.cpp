@@ -204,7 +204,16 @@ TEST_F(KQCCBCacheTest, ParticleSystemsOfATakenGraphAreUpdatedAgain) {
     EXPECT_EQ(system->updates, 2);
 }
 
-TEST_F(KQCCBCacheTest, PreloadedGraphsAreHandedOutLastFirst) {
+TEST_F(KQCCBCacheTest, PreloadedGraphsAreLocalisedToo) {
+    engine::Device::setLanguage(kGerman);
+    KQCCBCache::PreLoadCCB("Spark", 1);
+    auto* spark = dynamic_cast<KQCCBAnimNode*>(KQCCBCache::LoadCCB("Spark"));
+    ASSERT_NE(spark, nullptr);
+    EXPECT_EQ(spark->GetNodeHelper().GetVarAs<engine::SystemFontLabel>("m_pScore")->string(),
+              "Punkte");
+}
+
+TEST_F(KQCCBCacheTest, PreloadedGraphsWaitInThePoolAndStartTheirTimelineWhenTaken) {
     KQCCBCache::PreLoadCCB("Glow", 3);
     EXPECT_EQ(KQCCBCache::GetFreeCount("Glow"), 3u);
 
