@@ -24,11 +24,15 @@ KQCCBAnimNode* KQCCBAnimNode::CreateWithCache(const std::string& fileName, bool 
         QOR_CONTEXT().print_current_val(fileName, "szFileName");
         AbortWithError("failed to load anim node");
     }
+    engine::TimelineManager* timelines = timelinesOf(node);
     if (autoRemove) {
-        if (engine::TimelineManager* timelines = timelinesOf(node)) {
+        if (timelines) {
             timelines->setCompletionCallback([node] { node->onAnimComplete(); });
         }
         node->m_bAutoRemove = true;
+    } else if (timelines) {
+        // An earlier take that asked for removal may have left before its timeline ended.
+        timelines->clearCompletionCallback();
     }
     return node;
 }

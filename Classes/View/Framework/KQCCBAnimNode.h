@@ -24,7 +24,7 @@ public:
     static KQCCBAnimNode* create();
     // A graph of the file from the node cache, without a parent; a root of another class is
     // fatal. With autoRemove, the end of any timeline of the file takes the node off its
-    // parent, once.
+    // parent, once; without, no timeline end does, whatever an earlier take asked.
     static KQCCBAnimNode* CreateWithCache(const std::string& fileName, bool autoRemove);
 
     std::string className() const override { return "KQCCBAnimNode"; }

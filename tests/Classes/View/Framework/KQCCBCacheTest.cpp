@@ -184,6 +184,20 @@ TEST_F(KQCCBCacheTest, AutomaticRemovalHoldsForTheTakeThatAskedForIt) {
     EXPECT_EQ(again->parent(), m_pScene);
 }
 
+TEST_F(KQCCBCacheTest, TakeWithoutAutomaticRemovalStaysAfterAnEarlyRemovedTakeThatAsked) {
+    KQCCBAnimNode* glow = KQCCBAnimNode::CreateWithCache("Glow", true);
+    m_pScene->addChild(glow);
+    frames(5);
+    glow->removeFromParent(false);  // its user took it off before the timeline ended
+
+    frame();
+    KQCCBAnimNode* again = KQCCBAnimNode::CreateWithCache("Glow", false);
+    ASSERT_EQ(again, glow);
+    m_pScene->addChild(again);
+    frames(30);
+    EXPECT_EQ(again->parent(), m_pScene);
+}
+
 TEST_F(KQCCBCacheTest, ParticleSystemsOfATakenGraphAreUpdatedAgain) {
     asset("Sparkle.ccbi", R"({
       "format": "scene/1",
