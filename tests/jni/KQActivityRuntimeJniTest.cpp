@@ -63,13 +63,14 @@ public:
     std::shared_ptr<KQWeekendSaleLogic> GetWeekendSaleLogic() const override { return {}; }
     std::shared_ptr<KQStarterPackLogic> GetStarterPackLogic() const override { return {}; }
     std::shared_ptr<KQSpecialOfferManager> GetSpecialOfferManager() const override { return {}; }
-    std::shared_ptr<KQMessageBox> GetMessageBox() const override { return {}; }
+    std::shared_ptr<IMessageBox> GetMessageBox() const override { return {}; }
     bool PurchaseIAPProduct(const std::string&) override { throw Unreached(); }
     std::shared_ptr<KQLevelRuntime> CreateLevelById(int32_t) override { throw Unreached(); }
     void RecordBeginLevel(int32_t) override { throw Unreached(); }
     void RecordEndLevel(int32_t, bool) override { throw Unreached(); }
     void SendUserRecordToServer(bool) override { throw Unreached(); }
     std::shared_ptr<KQAnimation> GetAnimation() const override { return {}; }
+    void SetCurrentScene(GameBaseScene*) override { throw Unreached(); }
     std::shared_ptr<KQABGroupKey> GetABGroupKey() const override { return {}; }
     std::shared_ptr<KQSetting> GetSetting() const override { return {}; }
     std::shared_ptr<KQMerchandiseTable> GetMerchandiseTable() const override { return {}; }

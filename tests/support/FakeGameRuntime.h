@@ -83,6 +83,7 @@ public:
     std::shared_ptr<KQItemTable> GetItemTable() const override { return itemTable; }
     KQWorldMapLayerBase* GetWorldMapLayer() const override { return worldMapLayer; }
     GameBaseScene* GetCurrentScene() const override { return currentScene; }
+    void SetCurrentScene(GameBaseScene* scene) override { currentScene = scene; }
     std::shared_ptr<KQIntroManager> GetIntroManager() const override { return introManager; }
     std::shared_ptr<KQUserData> GetUserData() const override { return userData; }
     std::shared_ptr<KQMerchandiseLogic> GetMerchandiseLogic() const override {
@@ -97,7 +98,7 @@ public:
     std::shared_ptr<KQSpecialOfferManager> GetSpecialOfferManager() const override {
         return specialOfferManager;
     }
-    std::shared_ptr<KQMessageBox> GetMessageBox() const override { return messageBox; }
+    std::shared_ptr<IMessageBox> GetMessageBox() const override { return messageBox; }
     // "PurchaseIAPProduct <product>" in the journal.
     bool PurchaseIAPProduct(const std::string& productId) override {
         journal->push_back("PurchaseIAPProduct " + productId);

@@ -7,12 +7,12 @@
 #include <string>
 #include <utility>
 
-#include "Classes/View/Framework/KQMessageBox.h"
+#include "Classes/View/Framework/IMessageBox.h"
 #include "support/CallJournal.h"
 
 namespace testing_support {
 
-class FakeMessageBox : public KQMessageBox {
+class FakeMessageBox : public IMessageBox {
 public:
     explicit FakeMessageBox(std::shared_ptr<CallJournal> callJournal = NewCallJournal())
         : journal(std::move(callJournal)) {}

@@ -163,7 +163,9 @@ public:
         journal->push_back("KQIntroManager::OnDialogShow " + dialogName);
         return false;
     }
+    bool CanPopupDialog() const override { return popupAllowed; }
     bool enterWorldMapDue = false;
+    bool popupAllowed = true;
 };
 
 class FakeAdLogic : public KQAdLogic, public JournalFake {
@@ -429,7 +431,7 @@ public:
         journal->push_back("KQViewManager::ShowLikeUsOnFacebookReward");
     }
     std::shared_ptr<KQAnimation> GetAnimation() const override { return animation; }
-    std::shared_ptr<KQMessageBox> GetMessageBox() const override { return messageBox; }
+    std::shared_ptr<IMessageBox> GetMessageBox() const override { return messageBox; }
     void StartLevel(const std::shared_ptr<KQLevelRuntime>& level) override {
         startedLevels.push_back(level);
     }
@@ -454,7 +456,7 @@ public:
     std::vector<std::shared_ptr<KQLevelRuntime>> startedLevels;
     std::vector<std::function<void()>> delayCallbacks;
     std::shared_ptr<KQAnimation> animation;
-    std::shared_ptr<KQMessageBox> messageBox;
+    std::shared_ptr<IMessageBox> messageBox;
 };
 
 class FakeRuntimeParts : public KQRuntimeParts {

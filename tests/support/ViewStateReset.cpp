@@ -1,6 +1,7 @@
 // The view framework's part of the shared-state reset. A source of every program that links
 // view_test_support (not of a library, whose unreferenced members the linker drops).
 
+#include "Classes/View/Framework/GameBaseScene.h"
 #include "Classes/View/Framework/KQCCBCache.h"
 #include "Classes/View/Framework/KQParticleMan.h"
 #include "support/SharedStateReset.h"
@@ -12,6 +13,7 @@ namespace {
 void ResetView() {
     KQCCBCache::Finalize();
     KQParticleMan::Clear();
+    GameBaseScene::SetViewConfig(nullptr);
 }
 
 const SharedStateResetRegistrar registrar(SharedStateLayer::View, &ResetView);

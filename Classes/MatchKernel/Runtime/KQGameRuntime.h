@@ -23,7 +23,7 @@ class KQLevelLogic;
 class KQLevelRuntime;
 class KQMerchandiseLogic;
 class KQMerchandiseTable;
-class KQMessageBox;
+class IMessageBox;
 class KQRewardLogic;
 class KQSetting;
 class KQSocialGameData;
@@ -86,7 +86,7 @@ public:
     virtual std::shared_ptr<KQStarterPackLogic> GetStarterPackLogic() const = 0;
     virtual std::shared_ptr<KQSpecialOfferManager> GetSpecialOfferManager() const = 0;
     // The message box of the running scene; null while none can be shown.
-    virtual std::shared_ptr<KQMessageBox> GetMessageBox() const = 0;
+    virtual std::shared_ptr<IMessageBox> GetMessageBox() const = 0;
     // Starts the store purchase of the product; the result comes to the purchase listener.
     virtual bool PurchaseIAPProduct(const std::string& productId) = 0;
     // End of purchase messages.
@@ -101,6 +101,8 @@ public:
     virtual void SendUserRecordToServer(bool automatic) = 0;
     // The level presentation; null while none exists.
     virtual std::shared_ptr<KQAnimation> GetAnimation() const = 0;
+    // Each scene makes itself the current one on entry and clears it (null) when it is left.
+    virtual void SetCurrentScene(GameBaseScene* scene) = 0;
     // The A/B keys the game server assigned; null while not made.
     virtual std::shared_ptr<KQABGroupKey> GetABGroupKey() const = 0;
     // End of levels.

@@ -12,7 +12,7 @@
 #include "Classes/MatchKernel/Runtime/KQUserData.h"
 #include "Classes/MatchKernel/Runtime/KQWeekEventLogic.h"
 #include "Classes/Social/KQSocialManager.h"
-#include "Classes/View/Framework/GameScene.h"
+#include "Classes/View/Framework/GameBaseScene.h"
 #include "Classes/View/Framework/KQViewManager.h"
 #include "Classes/View/Level/KQAnimation.h"
 #include "libQorSDK/core/internal/QorLog.h"
@@ -28,8 +28,8 @@ void KQGameRuntimeImpl::Update(float seconds) {
         KQPushNotificationManager::getInstance()->execute();
     }
     QorSDKUtil::getInstance()->HandleMessages();
-    if (auto* gameScene = dynamic_cast<GameScene*>(m_pCurrentScene)) {
-        gameScene->updateWaitingLayer(seconds);
+    if (m_pCurrentScene && m_pCurrentScene->isGameScene()) {
+        m_pCurrentScene->updateWaitingLayer(seconds);
     }
     m_pScheduleManager->Update();
     m_pInviteFriendLogic->Update();

@@ -432,7 +432,7 @@ void KQGameRuntimeImpl::SetNeedUpdate(bool forced, const std::string& text) {
     m_strUpdateText = text;
 }
 
-std::shared_ptr<KQMessageBox> KQGameRuntimeImpl::GetMessageBox() const {
+std::shared_ptr<IMessageBox> KQGameRuntimeImpl::GetMessageBox() const {
     return m_pViewManager ? m_pViewManager->GetMessageBox() : nullptr;
 }
 

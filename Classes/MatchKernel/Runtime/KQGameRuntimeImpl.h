@@ -185,7 +185,7 @@ public:
     // The scene that runs and the map layer of the game scene (not owned; null: none).
     GameBaseScene* GetCurrentScene() const override { return m_pCurrentScene; }
     std::shared_ptr<KQIntroManager> GetIntroManager() const override { return m_pIntroManager; }
-    void SetCurrentScene(GameBaseScene* scene) { m_pCurrentScene = scene; }
+    void SetCurrentScene(GameBaseScene* scene) override { m_pCurrentScene = scene; }
     void SetWorldMapLayer(KQWorldMapLayerBase* layer) { m_pWorldMapLayer = layer; }
 
     // Launch, once the runtime is initialised and the splash scene runs: server time, new
@@ -392,7 +392,7 @@ public:
     std::shared_ptr<KQSpecialOfferManager> GetSpecialOfferManager() const override {
         return m_pSpecialOfferManager;
     }
-    std::shared_ptr<KQMessageBox> GetMessageBox() const override;
+    std::shared_ptr<IMessageBox> GetMessageBox() const override;
     // The table row of the id by its type: obstacle rows through CreateObstacleLevel,
     // others through CreateLevel.
     std::shared_ptr<KQLevelRuntime> CreateLevelById(int32_t levelId) override;

@@ -37,8 +37,7 @@
 #include "Classes/Social/KQSocialUser.h"
 #include "Classes/Support/KQPebbleLuaHelper.h"
 #include "Classes/View/Framework/GameBaseScene.h"
-#include "Classes/View/Framework/GameScene.h"
-#include "Classes/View/Framework/KQMessageBox.h"
+#include "Classes/View/Framework/IMessageBox.h"
 #include "Classes/View/Framework/KQViewManager.h"
 #include "engine/EngineLog.h"
 #include "engine/SoundEngine.h"
@@ -224,7 +223,7 @@ void KQGameRuntimeImpl::NewVersionAvaiable(int version, bool forced, const std::
 bool KQGameRuntimeImpl::HandleVersionUpdate() {
     QorLog("Handle version update: %d\r\n", m_bNewVersion);
     const bool announced = m_bNewVersion;
-    if (announced && m_pViewManager && dynamic_cast<GameScene*>(m_pCurrentScene) != nullptr) {
+    if (announced && m_pViewManager && m_pCurrentScene && m_pCurrentScene->isGameScene()) {
         m_pViewManager->ShowVersionUpdateLayer(m_bForceUpdate, m_strUpdateText);
     }
     m_bNewVersion = false;
@@ -281,10 +280,10 @@ void KQGameRuntimeImpl::DidGetTapJoyCrystalsSucceed(const std::string& name, int
 }
 
 void KQGameRuntimeImpl::DidGetTapJoyCrystalsFailed(const std::string& text) {
-    if (dynamic_cast<GameScene*>(m_pCurrentScene) == nullptr) {
+    if (!m_pCurrentScene || !m_pCurrentScene->isGameScene()) {
         return;
     }
-    if (const std::shared_ptr<KQMessageBox> box = GetMessageBox()) {
+    if (const std::shared_ptr<IMessageBox> box = GetMessageBox()) {
         box->Show(text, STR("OK"), nullptr, nullptr);
     }
 }

@@ -19,7 +19,7 @@
 #include "Classes/Platform/KQPlatformUtil.h"
 #include "Classes/Social/KQSocialManager.h"
 #include "Classes/Social/KQSocialUser.h"
-#include "Classes/View/Framework/GameScene.h"
+#include "Classes/View/Framework/GameBaseScene.h"
 #include "Classes/View/Framework/KQViewManager.h"
 #include "Classes/View/Level/ISyncUserDataLayer.h"
 #include "Classes/View/Level/KQAnimation.h"
@@ -188,7 +188,7 @@ void KQGameRuntimeImpl::LoadUserDataCallback(bool ok, const std::string& userId,
         m_pServerUserData.reset();
         return;
     }
-    if (m_pViewManager && dynamic_cast<GameScene*>(m_pCurrentScene) != nullptr) {
+    if (m_pViewManager && m_pCurrentScene && m_pCurrentScene->isGameScene()) {
         m_pViewManager->ShowArchiveSelectLayer();
     }
 }

@@ -6,7 +6,7 @@
 #include "Classes/Base/QorLocalization.h"
 #include "Classes/MatchKernel/Runtime/KQGameRuntime.h"
 #include "Classes/MatchKernel/Runtime/KQTalkingDataTracking.h"
-#include "Classes/View/Framework/KQMessageBox.h"
+#include "Classes/View/Framework/IMessageBox.h"
 #include "libQorSDK/core/internal/QorAssert.h"
 #include "libQorSDK/core/internal/QorLog.h"
 
@@ -20,7 +20,7 @@ void KQIAPFailMessage::Handle() {
     m_fnCompletion();
     const KQCrystalStoreLogic::OfferType offerType = PreDealWithSpecialOffer(m_strProductId, false);
     const std::shared_ptr<KQGameRuntime> runtime = KQGameRuntime::GetInstance();
-    if (const std::shared_ptr<KQMessageBox> box = runtime ? runtime->GetMessageBox() : nullptr) {
+    if (const std::shared_ptr<IMessageBox> box = runtime ? runtime->GetMessageBox() : nullptr) {
         box->Show(STR("Purchase Failed"), STR("OK"), nullptr, nullptr);
     } else {
         QorLog(2, "KQIAPFailMessage::Handle, no message box to tell that %s was not bought",

@@ -22,4 +22,6 @@ public:
     virtual bool PressButton(const std::string& buttonName) = 0;
     // A dialog with the id is shown; true when that started a tutorial.
     virtual bool OnDialogShow(const std::string& dialogName) = 0;
+    // Dialogs may pop up: no tutorial runs, or the running one waits for a tap.
+    virtual bool CanPopupDialog() const = 0;
 };

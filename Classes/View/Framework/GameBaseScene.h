@@ -1,35 +1,106 @@
 #pragma once
-// A scene of the game as the runtime and the dialogs reach it: each scene sets itself as the
-// runtime's current scene on entry. Only what they call is declared here; the scenes come
-// with the interface framework.
+// The base of every scene layer of the game: a root node for the scene's content, the dialogs
+// read from scene files cached by path, the stack of open dialogs (the top one has input) and
+// a dim mask that darkens what lies below the top dialog. Dialogs never add themselves to the
+// screen: they are loaded and stacked through the current scene, which the runtime holds.
+//
+//   KQCCBDialog* box = scene->pushDialog("MessageBox.ccbi");   // loaded once, then cached
+//   ...
+//   scene->popDialog();   // the dialog's own "Disappear" timeline takes it off the screen
+//
+// Z orders below the root: the mask starts at 10; a dialog pushed onto n others gets
+// 2n + 1001 and the mask 2n + 1000; after a pop leaving n the mask is at 2n + 998. The mask
+// fades with the view configuration's "backFadeAlpha" over "backFadeInTime" when a dialog is
+// pushed and back to nothing over "backFadeOutTime" when the last one is popped.
+// Render thread only.
 
+#include <memory>
 #include <string>
+#include <vector>
+
+#include "Classes/View/Framework/LoadingSceneType.h"
+#include "engine/ObjectMap.h"
+#include "engine/Rc.h"
+#include "engine/nodes/Layer.h"
+
+namespace engine {
+class ColorLayer;
+}
 
 class KQCCBDialog;
+class KQGameConfig;
 class KQWorldMapLayerBase;
 
-class GameBaseScene {
+class GameBaseScene : public engine::Layer {
 public:
-    virtual ~GameBaseScene() = default;
+    // What the fades read; the view manager hands its configuration over at start-up, before
+    // that (and after a null) the built-in defaults apply.
+    static void SetViewConfig(std::shared_ptr<const KQGameConfig> config);
 
-    // Loads the dialog from the scene file and pushes it on the scene's dialog stack, under
-    // the parent of the map layer.
-    virtual void pushDialogInParentOf(const char* sceneFile, KQWorldMapLayerBase* layer) = 0;
-    // Loads the dialog from the scene file and pushes it above the top dialog, when the scene
-    // has a root and its dialog stack allows a pop-up; else nothing.
-    virtual void tryPopup(const char* sceneFile) = 0;
+    // The layer with its root node at the visible origin, the visible size, z 1.
+    bool init() override;
+    // init through the virtual slot, then the layer goes to the autorelease pool; what the
+    // subclasses' create functions return.
+    bool doAfterCreate();
 
-    // The dialog stack and cache as dialogs reach them. A scene without them answers as one
-    // with an empty stack and cache.
-    // Whether the scene shows its waiting layer.
-    virtual bool isWaitingLayerShowing() { return false; }
-    // The top of the dialog stack, null when it is empty.
-    virtual KQCCBDialog* getTopDialog() { return nullptr; }
-    virtual bool isInActiveStack(KQCCBDialog*) { return false; }
-    // Takes the top dialog off the stack (it stays on screen); null when the stack is empty.
-    virtual KQCCBDialog* popDialog() { return nullptr; }
-    // Drops the cache entry of the scene-file path, releasing its dialog.
-    virtual void removeCachedDialog(const std::string&) {}
-    // Calls the operation on every cached dialog, in the order they were cached.
-    virtual void visitAllCcbDialog(void (KQCCBDialog::*)()) {}
+    // The scene's own parts: waiting layer and cloud transitions.
+    virtual bool isWaitingLayerShowing() = 0;
+    virtual void showWaitingLayer() = 0;
+    virtual void hideWaitingLayer() = 0;
+    virtual void updateWaitingLayer(float seconds) = 0;
+    virtual void cloudClose(LoadingSceneType type, int sceneId) = 0;
+    virtual void waitingCloudOpen() = 0;
+    virtual void cloudOpen() = 0;
+    virtual bool isGameScene() { return false; }
+
+    // Null once the scene was finalised.
+    engine::Node* getRootNode() const { return m_pRootNode; }
+
+    // The dialog of the scene file under the parent (null: the root node), read once and then
+    // taken from the cache; its auto-play timeline runs and its OnLoad is called each time. A
+    // file that yields no dialog is fatal. Not stacked yet.
+    KQCCBDialog* loadFromFile(const std::string& path, engine::Node* parent = nullptr);
+    // Puts a loaded dialog on top; nothing when it is stacked already.
+    void pushDialog(KQCCBDialog* dialog);
+    KQCCBDialog* pushDialog(const std::string& path, engine::Node* parent = nullptr);
+    // Loads and pushes the dialog beside the present top one (or under the root), unless the
+    // scene was finalised or a running tutorial forbids pop-ups: then null.
+    virtual KQCCBDialog* tryPopup(const char* path);
+    // Loads and pushes the dialog under the parent of the map layer.
+    virtual void pushDialogInParentOf(const char* path, KQWorldMapLayerBase* layer);
+    // Takes the top dialog off the stack (null when empty); it stays on screen.
+    KQCCBDialog* popDialog();
+    KQCCBDialog* getTopDialog() const;
+    bool isInActiveStack(const KQCCBDialog* dialog) const;
+
+    // The cache, keyed by the path given to loadFromFile.
+    KQCCBDialog* findCachedDialog(const std::string& path) const;
+    void setCachedObject(engine::Object* object, const std::string& path);
+    void removeCachedDialog(const std::string& path);
+    void removeAllCachedDialogs();
+    // Calls the operation on every cached dialog, stacked or not, in the order of caching.
+    void visitAllCcbDialog(void (KQCCBDialog::*operation)());
+
+    // The dim mask, made when the enter transition has finished.
+    void InitScene();
+    // Detaches every cached dialog, empties cache and stack without hooks, drops unused
+    // textures and forgets the mask and the root node.
+    void FinalScene();
+
+    // Entered: the mask, then the scene becomes the runtime's current one. Leaving: the
+    // runtime forgets it first, then FinalScene.
+    void onEnterFinished() override;
+    void onExitStarting() override;
+
+protected:
+    GameBaseScene();
+
+private:
+    void fadeMaskIn();
+    void fadeMaskOut();
+
+    engine::Node* m_pRootNode = nullptr;
+    engine::Rc<engine::ObjectMap> m_pDialogCache;
+    std::vector<KQCCBDialog*> m_vDialogStack;
+    engine::ColorLayer* m_pDimMask = nullptr;
 };

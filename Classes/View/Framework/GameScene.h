@@ -10,6 +10,5 @@ public:
     static constexpr int getInvalidSceneId() { return 0; }
     static constexpr int getInvalidLevelId() { return 0; }
 
-    // The per-frame update of the scene's waiting layer; seconds since the last frame.
-    virtual void updateWaitingLayer(float seconds) = 0;
+    bool isGameScene() override { return true; }
 };

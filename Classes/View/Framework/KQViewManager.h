@@ -13,7 +13,7 @@
 
 class KQAnimation;
 class KQLevelRuntime;
-class KQMessageBox;
+class IMessageBox;
 
 class KQViewManager {
 public:
@@ -22,7 +22,7 @@ public:
     // The level presentation; null while none exists.
     virtual std::shared_ptr<KQAnimation> GetAnimation() const = 0;
     // The message box of the running scene; null while none can be shown.
-    virtual std::shared_ptr<KQMessageBox> GetMessageBox() const = 0;
+    virtual std::shared_ptr<IMessageBox> GetMessageBox() const = 0;
     // Shows the started level: hides the map, plays the level music, starts the presentation.
     virtual void StartLevel(const std::shared_ptr<KQLevelRuntime>& level) = 0;
     // Enters the world map at the level; won and rewards tell the map what to show.

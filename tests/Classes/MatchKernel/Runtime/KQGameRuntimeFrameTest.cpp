@@ -12,6 +12,7 @@
 #include "Classes/MatchKernel/Runtime/KQRecordPnInformationManager.h"
 #include "Classes/MatchKernel/Runtime/KQScheduleManager.h"
 #include "Classes/View/Framework/GameScene.h"
+#include "support/QuietScene.h"
 #include "Classes/View/Level/KQAnimation.h"
 #include "libQorSDK/core/internal/QorSDKUtil.h"
 #include "support/CallJournal.h"
@@ -32,14 +33,13 @@ private:
     std::shared_ptr<CallJournal> m_pJournal;
 };
 
-class RecordingGameScene : public GameScene {
+class RecordingGameScene : public testing_support::QuietScene<GameScene> {
 public:
     explicit RecordingGameScene(std::shared_ptr<CallJournal> journal)
         : m_pJournal(std::move(journal)) {}
     void pushDialogInParentOf(const char* sceneFile, KQWorldMapLayerBase*) override {
         m_pJournal->push_back(std::string("pushDialogInParentOf ") + sceneFile);
     }
-    void tryPopup(const char*) override {}
     void updateWaitingLayer(float) override { m_pJournal->push_back("updateWaitingLayer"); }
 
 private:
@@ -47,11 +47,7 @@ private:
 };
 
 // A scene other than the game scene.
-class OtherScene : public GameBaseScene {
-public:
-    void pushDialogInParentOf(const char*, KQWorldMapLayerBase*) override {}
-    void tryPopup(const char*) override {}
-};
+using OtherScene = testing_support::QuietScene<>;
 
 // One frame after the runtime started: a queued call, a due task, the game scene and the
 // presentation all note what ran, in order.

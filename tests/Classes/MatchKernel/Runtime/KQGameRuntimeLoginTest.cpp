@@ -11,7 +11,7 @@
 #include "Classes/MatchKernel/Runtime/KQSetting.h"
 #include "Classes/MatchKernel/Runtime/KQUserData.h"
 #include "Classes/Social/KQSocialUserInfo.h"
-#include "Classes/View/Framework/GameBaseScene.h"
+#include "support/QuietScene.h"
 #include "libQorSDK/core/internal/QorEventManager.h"
 #include "libQorSDK/core/internal/QorSDKUtil.h"
 #include "support/CallJournal.h"
@@ -59,12 +59,11 @@ CallJournal Joined(CallJournal first, const CallJournal& second) {
     return first;
 }
 
-class RecordingScene : public GameBaseScene {
+class RecordingScene : public testing_support::QuietScene<> {
 public:
     void pushDialogInParentOf(const char* sceneFile, KQWorldMapLayerBase*) override {
         dialogs.push_back(sceneFile);
     }
-    void tryPopup(const char*) override {}
     std::vector<std::string> dialogs;
 };
 

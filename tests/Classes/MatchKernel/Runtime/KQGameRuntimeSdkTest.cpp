@@ -13,6 +13,7 @@
 #include "Classes/MatchKernel/Runtime/KQSetting.h"
 #include "Classes/MatchKernel/Runtime/KQUserData.h"
 #include "Classes/View/Framework/GameScene.h"
+#include "support/QuietScene.h"
 #include "Classes/View/Level/KQAnimation.h"
 #include "engine/SoundEngine.h"
 #include "engine/app/Director.h"
@@ -35,12 +36,7 @@ using testing_support::FakeWorldMapLayer;
 using testing_support::JsonOf;
 using testing_support::LogCapture;
 
-class QuietGameScene : public GameScene {
-public:
-    void pushDialogInParentOf(const char*, KQWorldMapLayerBase*) override {}
-    void tryPopup(const char*) override {}
-    void updateWaitingLayer(float) override {}
-};
+using QuietGameScene = testing_support::QuietScene<GameScene>;
 
 class KQGameRuntimeSdkTest : public testing_support::GameRuntimeFixture {
 protected:

@@ -11,6 +11,7 @@
 #include "Classes/MatchKernel/Runtime/KQSyncUserDataManager.h"
 #include "Classes/MatchKernel/Runtime/KQUserData.h"
 #include "Classes/View/Framework/GameScene.h"
+#include "support/QuietScene.h"
 #include "Classes/View/Level/KQAnimation.h"
 #include "libQorSDK/core/internal/JsonStreaming.h"
 #include "libQorSDK/core/internal/QorJsonText.h"
@@ -42,18 +43,8 @@ CallJournal From(const CallJournal& journal, const std::string& first) {
     return {};
 }
 
-class StillGameScene : public GameScene {
-public:
-    void pushDialogInParentOf(const char*, KQWorldMapLayerBase*) override {}
-    void tryPopup(const char*) override {}
-    void updateWaitingLayer(float) override {}
-};
-
-class StillScene : public GameBaseScene {
-public:
-    void pushDialogInParentOf(const char*, KQWorldMapLayerBase*) override {}
-    void tryPopup(const char*) override {}
-};
+using StillGameScene = testing_support::QuietScene<GameScene>;
+using StillScene = testing_support::QuietScene<>;
 
 // The runtime started on the demo tree with a presentation that holds the sync indicator; the
 // test binds the users itself.

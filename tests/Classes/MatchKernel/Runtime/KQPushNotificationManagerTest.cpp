@@ -7,7 +7,7 @@
 
 #include "Classes/MatchKernel/Runtime/KQLevelLogic.h"
 #include "Classes/MatchKernel/Runtime/KQUserData.h"
-#include "Classes/View/Framework/GameBaseScene.h"
+#include "support/QuietScene.h"
 #include "support/CallJournal.h"
 #include "support/LevelTableFixture.h"
 #include "support/LogCapture.h"
@@ -20,10 +20,12 @@ using testing_support::LevelRow;
 using testing_support::LevelRows;
 using testing_support::LogCapture;
 
-class PopupScene : public GameBaseScene {
+class PopupScene : public testing_support::QuietScene<> {
 public:
-    void pushDialogInParentOf(const char*, KQWorldMapLayerBase*) override {}
-    void tryPopup(const char* sceneFile) override { popups.push_back(sceneFile); }
+    KQCCBDialog* tryPopup(const char* sceneFile) override {
+        popups.push_back(sceneFile);
+        return nullptr;
+    }
     CallJournal popups;
 };
 

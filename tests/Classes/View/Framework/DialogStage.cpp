@@ -1,15 +1,15 @@
 #include "DialogStage.h"
 
-#include <algorithm>
+#include <fstream>
+#include <sstream>
 
 #include "Classes/Audio/KQAudioManager.h"
 #include "Classes/MatchKernel/Data/KQGameConfig.h"
 #include "engine/app/Director.h"
+#include "engine/input/TouchDispatcher.h"
 #include "engine/particles/ParticleSystem.h"
-#include "engine/scenes/LayerKindLoader.h"
 #include "engine/scenes/LoaderRegistry.h"
 #include "engine/scenes/PropertyValue.h"
-#include "engine/scenes/SceneReader.h"
 
 namespace view_testing {
 
@@ -20,12 +20,6 @@ constexpr const char* kSoundTable = R"({"objects": [
     {"name": "star", "file": "star.mp3"},
     {"name": "window", "file": "window.mp3"}
 ]})";
-
-template <class T>
-class DialogLoader : public engine::LayerKindLoader {
-public:
-    engine::Node* createNode() override { return T::create(); }
-};
 
 // Particle systems in scene files, with their "duration" in seconds (-1 endless).
 class ParticleLoader : public engine::NodeKindLoader {
@@ -75,56 +69,25 @@ void RecordingDialog::record(const std::string& what) const {
     journal().push_back(GetFileName() + " " + what);
 }
 
-KQCCBDialog* StackScene::getTopDialog() {
-    return stack.empty() ? nullptr : stack.back();
-}
-
-bool StackScene::isInActiveStack(KQCCBDialog* dialog) {
-    return std::ranges::find(stack, dialog) != stack.end();
-}
-
-KQCCBDialog* StackScene::popDialog() {
-    if (stack.empty()) {
+StackScene* StackScene::create() {
+    auto* scene = new StackScene;
+    if (!scene->doAfterCreate()) {
+        scene->release();
         return nullptr;
     }
-    KQCCBDialog* top = stack.back();
-    top->ActionOnTopDialogBeforeBePopped();
-    stack.pop_back();
-    if (!stack.empty()) {
-        stack.back()->ActionAfterBecomingTopDialog();
-    }
-    return top;
+    return scene;
 }
 
-void StackScene::removeCachedDialog(const std::string& path) {
-    std::erase_if(cache, [&](const auto& entry) { return entry.first == path; });
+std::string DialogScene(const std::string& className) {
+    return R"({"format": "scene/1", "autoPlay": "Appear",
+  "timelines": [{"name": "Appear", "duration": 0.5}, {"name": "Disappear", "duration": 0.25}],
+  "root": {"class": ")" + className + R"(", "kind": "layer",
+    "tracks": {"Appear": {"scale": [[0, 0.5], [0.5, 1]]}}}})";
 }
 
-void StackScene::visitAllCcbDialog(void (KQCCBDialog::*operation)()) {
-    for (const auto& [path, dialog] : cache) {
-        (dialog.get()->*operation)();
-    }
-}
-
-void StackScene::push(KQCCBDialog* dialog) {
-    if (isInActiveStack(dialog)) {
-        return;
-    }
-    if (!stack.empty()) {
-        stack.back()->ActionOnTopDialogBeforePushAnother();
-    }
-    dialog->ActionBeforeBecomingTopDialog();
-    stack.push_back(dialog);
-    dialog->OnPushStack();
-}
-
-KQCCBDialog* StackScene::cached(const std::string& path) const {
-    for (const auto& [key, dialog] : cache) {
-        if (key == path) {
-            return dialog.get();
-        }
-    }
-    return nullptr;
+void Tap(engine::Point point) {
+    engine::TouchDispatcher::shared().began(1, point);
+    engine::TouchDispatcher::shared().ended(1, point);
 }
 
 bool RecordingIntroManager::PressButton(const std::string& buttonName) {
@@ -175,16 +138,13 @@ void DialogStage::SetUp() {
     loaders.add("ParticleSystem", engine::autoreleased(new ParticleLoader()));
 
     m_pRuntime = std::make_unique<testing_support::FakeGameRuntimeScope>();
-    m_pRuntime->runtime->currentScene = &m_kStack;
     m_pRuntime->runtime->introManager = m_pIntro;
+    m_pStack = engine::Rc<StackScene>(StackScene::create());
+    m_pScene->addChild(m_pStack.get());
 }
 
 void DialogStage::TearDown() {
-    for (const auto& [path, dialog] : m_kStack.cache) {
-        dialog->RemoveMyself();
-    }
-    m_kStack.cache.clear();
-    m_kStack.stack.clear();
+    m_pStack.reset();
     m_pRuntime.reset();
     KQAudioManager::Finalize();
     LocalizationFixture::TearDown();
@@ -194,25 +154,17 @@ void DialogStage::sceneFile(const std::string& name, const std::string& json) co
     asset(name, json);
 }
 
-KQCCBDialog* DialogStage::load(const std::string& path) {
-    KQCCBDialog* dialog = m_kStack.cached(path);
-    if (!dialog) {
-        engine::SceneReader reader;
-        dialog = dynamic_cast<KQCCBDialog*>(
-            reader.readFile(path, nullptr, engine::Director::shared().windowSize()));
-        if (!dialog) {
-            ADD_FAILURE() << "no dialog in " << path;
-            return nullptr;
-        }
-        dialog->SetupDialog(path, reader.timelineManager());
-        m_kStack.cache.emplace_back(path, engine::Rc<KQCCBDialog>(dialog));
-    }
-    const engine::Rc<KQCCBDialog> kept(dialog);
-    dialog->removeFromParent(false);
-    m_pScene->addChild(dialog, dialog->zOrder());
-    dialog->PlayDefaultAnimation();
-    dialog->AfterSetup();
-    return dialog;
+void DialogStage::copyGameAsset(const std::string& name, const std::string& copyName) const {
+    std::ifstream file(std::string(KQ_DEMO_ASSET_ROOT) + "/" + name, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << file.rdbuf();
+    asset(copyName.empty() ? name : copyName, bytes.str());
+}
+
+void DialogStage::leave() {
+    engine::Director::shared().replaceScene(engine::Scene::create());
+    frames(1);
+    m_pScene = nullptr;
 }
 
 void DialogStage::frames(int count) {

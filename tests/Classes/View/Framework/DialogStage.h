@@ -18,7 +18,10 @@
 #include "Classes/View/Framework/KQCCBDialog.h"
 #include "engine/RecordingSoundEngine.h"
 #include "engine/Rc.h"
+#include "engine/math/Geometry.h"
 #include "engine/nodes/Scene.h"
+#include "engine/scenes/LayerKindLoader.h"
+#include "engine/scenes/LoaderRegistry.h"
 #include "support/FakeGameRuntime.h"
 #include "support/LocalizationFixture.h"
 
@@ -56,25 +59,20 @@ private:
     void record(const std::string& what) const;
 };
 
-// The base scene as dialogs reach it: a stack, a cache in caching order, a waiting flag.
+// A game scene layer whose waiting layer is a flag.
 class StackScene : public GameBaseScene {
 public:
-    void pushDialogInParentOf(const char*, KQWorldMapLayerBase*) override {}
-    void tryPopup(const char*) override {}
-    bool isWaitingLayerShowing() override { return waiting; }
-    KQCCBDialog* getTopDialog() override;
-    bool isInActiveStack(KQCCBDialog* dialog) override;
-    KQCCBDialog* popDialog() override;
-    void removeCachedDialog(const std::string& path) override;
-    void visitAllCcbDialog(void (KQCCBDialog::*operation)()) override;
+    static StackScene* create();
 
-    // With the hooks of a push.
-    void push(KQCCBDialog* dialog);
-    KQCCBDialog* cached(const std::string& path) const;
+    bool isWaitingLayerShowing() override { return waiting; }
+    void showWaitingLayer() override { waiting = true; }
+    void hideWaitingLayer() override { waiting = false; }
+    void updateWaitingLayer(float) override {}
+    void cloudClose(LoadingSceneType, int) override {}
+    void waitingCloudOpen() override {}
+    void cloudOpen() override {}
 
     bool waiting = false;
-    std::vector<KQCCBDialog*> stack;
-    std::vector<std::pair<std::string, engine::Rc<KQCCBDialog>>> cache;
 };
 
 class RecordingIntroManager : public KQIntroManager {
@@ -84,11 +82,26 @@ public:
     }
     void CancelIntroduction() override {}
     bool HasEnterWorldMap() const override { return false; }
+    bool CanPopupDialog() const override { return popupAllowed; }
     bool PressButton(const std::string& buttonName) override;
     bool OnDialogShow(const std::string& dialogName) override;
 
     std::vector<std::string> heard;
+    bool popupAllowed = true;
 };
+
+// The loader of a dialog class, which it creates by its create().
+template <class T>
+class DialogLoader : public engine::LayerKindLoader {
+public:
+    engine::Node* createNode() override { return T::create(); }
+};
+
+// A scene file whose root is of the class, with an auto-play "Appear" (0.5 s, scaling the
+// root from 0.5 to 1) and a "Disappear" (0.25 s).
+std::string DialogScene(const std::string& className);
+// A press and release at the point, in design units.
+void Tap(engine::Point point);
 
 class DialogStage : public testing_support::LocalizationFixture {
 protected:
@@ -99,9 +112,17 @@ protected:
 
     // A scene file "<name>" in the asset tree; more package texts (the locale) for SetUp.
     void sceneFile(const std::string& name, const std::string& json) const;
-    // Reads and sets the dialog up as the base scene does, caches it, adds it to the running
-    // scene, plays its auto-play timeline and calls OnLoad; a cached one is reused.
-    KQCCBDialog* load(const std::string& path);
+    // A file of the game's staged asset tree, copied into the test's (under another name).
+    void copyGameAsset(const std::string& name, const std::string& copyName = "") const;
+    template <class T>
+    static void registerDialogClass(const std::string& className) {
+        engine::LoaderRegistry::shared().add(className, engine::autoreleased(new DialogLoader<T>));
+    }
+    // The base scene's load under its root node.
+    KQCCBDialog* load(const std::string& path) { return m_pStack->loadFromFile(path); }
+    // Replaces the running scene by an empty one, as when the game switches scenes; the game
+    // scene layer stays alive, finalised.
+    void leave();
     void frames(int count);
     // The sounds the recording engine played ("playEffect" records), by writable file.
     std::vector<std::string> playedEffects() const;
@@ -112,7 +133,8 @@ protected:
 
     engine::RecordingSoundEngine* m_pSound = nullptr;
     engine::Scene* m_pScene = nullptr;
-    StackScene m_kStack;
+    // Entered, and the runtime's current scene.
+    engine::Rc<StackScene> m_pStack;
     std::shared_ptr<RecordingIntroManager> m_pIntro = std::make_shared<RecordingIntroManager>();
     std::unique_ptr<testing_support::FakeGameRuntimeScope> m_pRuntime;
 };

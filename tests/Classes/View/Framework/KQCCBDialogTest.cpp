@@ -78,25 +78,26 @@ TEST_F(KQCCBDialogTest, TheGateAsksTimelinesWaitingLayerFlagAndStack) {
         bool mustBeTop;
         bool expected;
     };
-    const auto pushed = [&] { m_kStack.push(dialog); };
+    const auto pushed = [&] { m_pStack->pushDialog(dialog); };
     const Case cases[] = {
-        {"appear still running", [&] { m_kStack.push(dialog); dialog->PlayAnimation("Appear"); },
+        {"appear still running", [&] { m_pStack->pushDialog(dialog); dialog->PlayAnimation("Appear"); },
          dialog, true, false},
         {"on top, nothing running", pushed, dialog, true, true},
         {"disappear running", [&] { pushed(); dialog->PlayAnimation("Disappear"); }, dialog,
          true, false},
-        {"waiting layer", [&] { pushed(); m_kStack.waiting = true; }, dialog, true, false},
+        {"waiting layer", [&] { pushed(); m_pStack->waiting = true; }, dialog, true, false},
         {"own flag cleared", [&] { pushed(); dialog->SetCanOperate(false); }, dialog, true, false},
-        {"lower in the stack", [&] { pushed(); m_kStack.push(other); }, dialog, true, false},
-        {"top over another", [&] { pushed(); m_kStack.push(other); }, other, true, true},
+        {"lower in the stack", [&] { pushed(); m_pStack->pushDialog(other); }, dialog, true, false},
+        {"top over another", [&] { pushed(); m_pStack->pushDialog(other); }, other, true, true},
         {"not pushed", [] {}, dialog, true, false},
         {"layer with a dialog stacked", pushed, other, false, false},
         {"layer with an empty stack", [] {}, other, false, true},
-        {"layer while waiting", [&] { m_kStack.waiting = true; }, other, false, false},
+        {"layer while waiting", [&] { m_pStack->waiting = true; }, other, false, false},
     };
     for (const Case& c : cases) {
-        m_kStack.stack.clear();
-        m_kStack.waiting = false;
+        while (m_pStack->popDialog()) {
+        }
+        m_pStack->waiting = false;
         for (KQCCBDialog* each : {static_cast<KQCCBDialog*>(dialog), static_cast<KQCCBDialog*>(other)}) {
             each->GetAnimManager()->stop();
             each->SetCanOperate(true);
@@ -121,11 +122,11 @@ TEST_F(KQCCBDialogTest, StackHooksSwitchInputAndTellTheDialogs) {
     RecordingDialog* lower = loadSample();
     RecordingDialog* upper = loadSample("Other.ccbi");
     journal().clear();
-    m_kStack.push(lower);
-    m_kStack.push(upper);
+    m_pStack->pushDialog(lower);
+    m_pStack->pushDialog(upper);
     auto* ok = lower->GetNodeHelper().GetVarAs<engine::Button>("m_pOk");
     EXPECT_FALSE(ok->isEnabled());
-    m_kStack.popDialog();
+    m_pStack->popDialog();
     EXPECT_TRUE(ok->isEnabled());
     EXPECT_EQ(journal(), (std::vector<std::string>{
                              "Sample.ccbi OnEnableInput 1", "Sample.ccbi OnPushStack",
@@ -137,15 +138,16 @@ TEST_F(KQCCBDialogTest, StackHooksSwitchInputAndTellTheDialogs) {
 
 TEST_F(KQCCBDialogTest, AutoTestClosesTheTopDialog) {
     RecordingDialog* dialog = loadSample();
-    m_kStack.push(dialog);
+    m_pStack->pushDialog(dialog);
     dialog->AutoTest();  // Appear still runs: nothing happens
-    EXPECT_EQ(m_kStack.getTopDialog(), dialog);
+    EXPECT_EQ(m_pStack->getTopDialog(), dialog);
     frames(18);
     dialog->AutoTest();
-    EXPECT_EQ(m_kStack.getTopDialog(), nullptr);
+    EXPECT_EQ(m_pStack->getTopDialog(), nullptr);
     EXPECT_EQ(dialog->GetAnimManager()->runningName(), "Disappear");
     EXPECT_EQ(m_pIntro->heard, std::vector<std::string>{"PressButton "});
-    EXPECT_EQ(playedEffects(), std::vector<std::string>{soundFile("button")});
+    EXPECT_EQ(playedEffects(),
+              (std::vector<std::string>{soundFile("window"), soundFile("button")}));
 }
 
 // The flag counts only when set before the set-up.
@@ -173,7 +175,7 @@ TEST_F(KQCCBDialogTest, DisappearRemovesOnlyDialogsFlaggedBeforeSetup) {
         EXPECT_NE(dialog->parent(), nullptr) << c.name;
         frames(1);
         EXPECT_EQ(dialog->parent() == nullptr, c.removed) << c.name;
-        EXPECT_EQ(m_kStack.cached(path) == nullptr, c.removed) << c.name;
+        EXPECT_EQ(m_pStack->findCachedDialog(path) == nullptr, c.removed) << c.name;
         // A removed dialog is read afresh; a kept one is the same object.
         EXPECT_EQ(load(path) != dialog.get(), c.removed) << c.name;
     }
@@ -193,7 +195,7 @@ TEST_F(KQCCBDialogTest, FadeDisappearSwellsThenLeavesParentAndCacheWithItsScale)
     EXPECT_NE(dialog->parent(), nullptr);
     frames(1);  // 0.5167 s passes 0.501 s
     EXPECT_EQ(dialog->parent(), nullptr);
-    EXPECT_EQ(m_kStack.cached("Sample.ccbi"), nullptr);
+    EXPECT_EQ(m_pStack->findCachedDialog("Sample.ccbi"), nullptr);
     EXPECT_NEAR(dialog->scaleX(), 1.0f, 1e-5);
     EXPECT_TRUE(dialog->GetCanOperate());
 }

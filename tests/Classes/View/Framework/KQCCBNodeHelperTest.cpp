@@ -202,18 +202,18 @@ TEST_F(KQCCBNodeHelperTest, ParticleFileCommandsSpawnInTheirPlaces) {
 
     m_pDialog->setPosition({5, 7});
     run("pp:gfx/fx.ccbi,m_pAnchor");
-    // The owner's parent is the scene, at the origin.
-    const std::vector<ParticleSystem*> inScene = spawnedIn(m_pScene);
+    // The owner's parent is the scene's root node, at the origin.
+    const std::vector<ParticleSystem*> inScene = spawnedIn(m_pStack->getRootNode());
     ASSERT_EQ(inScene.size(), 1u);
     EXPECT_EQ(inScene[0]->position(), (Point{40, 60}));
 
     run("pw:gfx/fx.ccbi,m_pAnchor");
     const std::vector<ParticleSystem*> inWorld = spawnedIn(m_pScene);
-    ASSERT_EQ(inWorld.size(), 2u);
+    ASSERT_EQ(inWorld.size(), 1u);
     const engine::Point world = helper().GetVar("m_pAnchor")->toWorld({0, 0});
-    EXPECT_EQ(inWorld[1]->position(), world);
-    EXPECT_FLOAT_EQ(inWorld[1]->scaleX(), 2);
-    EXPECT_FLOAT_EQ(inWorld[1]->scaleY(), 2);
+    EXPECT_EQ(inWorld[0]->position(), world);
+    EXPECT_FLOAT_EQ(inWorld[0]->scaleX(), 2);
+    EXPECT_FLOAT_EQ(inWorld[0]->scaleY(), 2);
 }
 
 TEST_F(KQCCBNodeHelperTest, ParentCommandWithoutAParentSpawnsNothing) {

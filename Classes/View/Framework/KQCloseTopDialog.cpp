@@ -1,0 +1,21 @@
+#include "Classes/View/Framework/KQCloseTopDialog.h"
+
+#include <memory>
+
+#include "Classes/MatchKernel/Runtime/KQGameRuntime.h"
+#include "Classes/View/Framework/GameBaseScene.h"
+#include "Classes/View/Framework/KQCCBDialog.h"
+#include "libQorSDK/core/internal/QorAssert.h"
+
+bool KQCloseTopDialog(KQCCBDialog& dialog, engine::Node* sender) {
+    if (!dialog.CanOperate(true)) {
+        return false;
+    }
+    dialog.OnButtonClick(sender);
+    dialog.PlayAnimation(KQCCBDialog::kDisappear);
+    const std::shared_ptr<KQGameRuntime> runtime = KQGameRuntime::GetInstance();
+    GameBaseScene* scene = runtime ? runtime->GetCurrentScene() : nullptr;
+    QOR_REQUIRE(scene && scene->getTopDialog() == &dialog, "It must be on top dialog");
+    scene->popDialog();
+    return true;
+}

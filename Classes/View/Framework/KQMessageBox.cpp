@@ -1,0 +1,164 @@
+#include "Classes/View/Framework/KQMessageBox.h"
+
+#include <memory>
+#include <utility>
+
+#include "Classes/View/Framework/GameBaseScene.h"
+#include "Classes/View/Framework/KQCloseTopDialog.h"
+#include "Classes/View/Framework/KQLabel.h"
+#include "engine/Rc.h"
+#include "libQorSDK/core/internal/QorAssert.h"
+#include "libQorSDK/core/internal/QorLog.h"
+
+namespace {
+
+constexpr const char* kMessageLabel = "m_pMessageLabel";
+constexpr const char* kButtonLabel = "m_pButtonLabel";
+
+}  // namespace
+
+KQMessageBox* KQMessageBox::create() {
+    return initialised(new KQMessageBox);
+}
+
+KQMessageBox* KQMessageBox::Show(const std::string& text, const std::string& buttonText,
+                                 std::function<void()> onOK, std::function<void()> onCancel) {
+    KQMessageBox* box = Load(kFileName);
+    if (!box) {
+        return nullptr;
+    }
+    QOR_REQUIRE(box->m_pMessageLabel && box->m_pButtonLabel, "Miss control!");
+    box->m_pMessageLabel->setString(text);
+    box->m_pButtonLabel->setString(buttonText);
+    box->m_fnOnOK = std::move(onOK);
+    box->m_fnOnCancel = std::move(onCancel);
+    box->Push();
+    return box;
+}
+
+KQMessageBox* KQMessageBox::ShowBig(const std::string& text, const std::string& buttonText,
+                                    std::function<void()> onOK) {
+    KQMessageBox* box = Load(kBigFileName);
+    if (!box) {
+        return nullptr;
+    }
+    SetTextIfGiven(box->m_pMessageLabel, text);
+    SetTextIfGiven(box->m_pButtonLabel, buttonText);
+    box->m_fnOnOK = std::move(onOK);
+    box->Push();
+    return box;
+}
+
+KQMessageBox* KQMessageBox::ShowCustom(const std::string& sceneFile, std::function<void()> onOK,
+                                       std::function<void()> onCancel) {
+    return ShowCustomWithButtonText(sceneFile, "", std::move(onOK), std::move(onCancel));
+}
+
+KQMessageBox* KQMessageBox::ShowCustomWithButtonText(const std::string& sceneFile,
+                                                     const std::string& buttonText,
+                                                     std::function<void()> onOK,
+                                                     std::function<void()> onCancel) {
+    KQMessageBox* box = Load(sceneFile);
+    if (!box) {
+        return nullptr;
+    }
+    SetTextIfGiven(box->m_pButtonLabel, buttonText);
+    box->m_fnOnOK = std::move(onOK);
+    box->m_fnOnCancel = std::move(onCancel);
+    box->Push();
+    return box;
+}
+
+void KQMessageBox::onOK(engine::Node* sender) {
+    CloseWith(&KQMessageBox::m_fnOnOK, sender);
+}
+
+void KQMessageBox::onClose(engine::Node* sender) {
+    CloseWith(&KQMessageBox::m_fnOnCancel, sender);
+}
+
+void KQMessageBox::onCancel(engine::Node* sender) {
+    onClose(sender);
+}
+
+void KQMessageBox::onBackKey() {
+    onOK(nullptr);
+}
+
+engine::MenuHandler KQMessageBox::resolveMenuHandler(engine::Object* target,
+                                                     const std::string& name) {
+    if (target == this && name == "onClose") {
+        return [this](engine::Node* sender) { onClose(sender); };
+    }
+    return nullptr;
+}
+
+engine::ControlHandler KQMessageBox::resolveControlHandler(engine::Object* target,
+                                                           const std::string& name) {
+    if (target == this && name == "onOK") {
+        return [this](engine::Node* sender) { onOK(sender); };
+    }
+    return nullptr;
+}
+
+bool KQMessageBox::bindMember(engine::Object* target, const std::string& name,
+                              engine::Node* node) {
+    KQCCBDialog::bindMember(target, name, node);
+    if (target != this) {
+        return false;
+    }
+    if (name == kMessageLabel) {
+        m_pMessageLabel = BindLabel(node, name);
+        return true;
+    }
+    if (name == kButtonLabel) {
+        m_pButtonLabel = BindLabel(node, name);
+        return true;
+    }
+    return false;
+}
+
+void KQMessageBox::AfterCreate() {
+    setKeypadEnabled(true);
+}
+
+KQMessageBox* KQMessageBox::Load(const std::string& sceneFile) {
+    GameBaseScene* scene = CurrentScene();
+    if (!scene) {
+        QorLog(2, "KQMessageBox: no scene to show %s on", sceneFile.c_str());
+        return nullptr;
+    }
+    auto* box = dynamic_cast<KQMessageBox*>(scene->loadFromFile(sceneFile));
+    QOR_REQUIRE(box != nullptr, "failed to load massage box");
+    return box;
+}
+
+void KQMessageBox::SetTextIfGiven(KQLabel* label, const std::string& text) {
+    if (label && !text.empty()) {
+        label->setString(text);
+    }
+}
+
+KQLabel* KQMessageBox::BindLabel(engine::Node* node, const std::string& name) {
+    KQLabel* label = KQLabel::CreateByNode(node);
+    label->SetName(name);
+    addChild(label);
+    return label;
+}
+
+void KQMessageBox::CloseWith(std::function<void()> KQMessageBox::*action, engine::Node* sender) {
+    // The box may leave the cache inside the action; it lives until the action returns.
+    const engine::Rc<KQMessageBox> keep(this);
+    if (!KQCloseTopDialog(*this, sender)) {
+        return;
+    }
+    const std::function<void()> run = std::move(this->*action);
+    (this->*action) = nullptr;
+    if (run) {
+        run();
+    }
+}
+
+void KQMessageBox::Push() {
+    CurrentScene()->pushDialog(this);
+}
