@@ -45,6 +45,7 @@ void RegisterNodeClassLoaders(engine::LoaderRegistry& registry) {
     KQ_REGISTER(KQPurchaseBalloonLayer);
     KQ_REGISTER(KQRestoreHeartLayer);
     KQ_REGISTER(KQWorldSettingLayer);
+    KQ_REGISTER(KQMessageBox);
     KQ_REGISTER(KQFruitStoreLayer);
     KQ_REGISTER(KQBossStartLayer);
     KQ_REGISTER(KQObstacleLevelLayer);
@@ -59,6 +60,7 @@ void RegisterNodeClassLoaders(engine::LoaderRegistry& registry) {
     KQ_REGISTER(KQRewardLayer);
     KQ_REGISTER(KQAskFriendLayer);
     KQ_REGISTER(KQMerryChristmasLayer);
+    KQ_REGISTER(KQNoticeBox);
     KQ_REGISTER(KQBeatFriendLayer);
     KQ_REGISTER(KQUnlockLevelLayer);
     KQ_REGISTER(KQLoginSceneLayer);

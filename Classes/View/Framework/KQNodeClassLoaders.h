@@ -8,7 +8,9 @@
 
 #include "Classes/View/Framework/KQCCBAnimNode.h"
 #include "Classes/View/Framework/KQCCBDialog.h"
+#include "Classes/View/Framework/KQMessageBox.h"
 #include "Classes/View/Framework/KQNodeClassMacros.h"
+#include "Classes/View/Framework/KQNoticeBox.h"
 #include "engine/scenes/LayerKindLoader.h"
 #include "engine/scenes/NodeKindLoader.h"
 
@@ -18,6 +20,8 @@ class LoaderRegistry;
 
 KQ_DECLARE_NODE_LOADER(KQCCBDialog, engine::LayerKindLoader)
 KQ_DECLARE_NODE_LOADER(KQCCBAnimNode, engine::NodeKindLoader)
+KQ_DECLARE_NODE_LOADER(KQMessageBox, engine::LayerKindLoader)
+KQ_DECLARE_NODE_LOADER(KQNoticeBox, engine::LayerKindLoader)
 
 // Adds the loader of each of the game's node classes under its class name, in a fixed order.
 void RegisterNodeClassLoaders(engine::LoaderRegistry& registry);
