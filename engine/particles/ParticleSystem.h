@@ -1,8 +1,8 @@
 #pragma once
 // A particle emitter as nodes and timelines see it: how long it emits (seconds, -1 endless),
-// whether it is emitting, and whether it leaves its parent once it has finished. Emission,
-// particle files and drawing come with the particle module; until then a system emits
-// nothing, so one that is not endless counts as finished once stopped.
+// whether it is emitting, and whether it is to leave its parent once it has finished.
+// Emission, particle files, drawing and the removal itself come with the particle module;
+// until then a system emits nothing and keeps only these settings.
 //
 //   ParticleSystem* spark = ParticleSystem::create();
 //   spark->setDuration(0.5f);

@@ -4,6 +4,7 @@
 // Subclasses parse the arguments when made and act in onCallback.
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/Object.h"

@@ -11,7 +11,9 @@
 #include "engine/EngineLog.h"
 #include "engine/EngineReset.h"
 #include "engine/nodes/ColorLayer.h"
+#include "engine/scenes/LayerKindLoader.h"
 #include "engine/scenes/LoaderRegistry.h"
+#include "engine/scenes/MemberBinder.h"
 #include "engine/scenes/TimelineManager.h"
 #include "support/EngineLogCapture.h"
 #include "support/FreshEngineFixture.h"
@@ -183,6 +185,37 @@ TEST_F(SceneReaderTest, WithoutAnOwnerOwnerMembersAreSkipped) {
         EXPECT_FALSE(line.starts_with("owner")) << line;
     }
     EXPECT_TRUE(m_owner->members.empty());
+}
+
+// A root that notes, for each member it is handed, where the reader says the entry is.
+class EntryNotingLayer : public engine::Layer, public engine::MemberBinder {
+public:
+    static EntryNotingLayer* create() { return initialised(new EntryNotingLayer()); }
+    bool bindMember(engine::Object*, const std::string& name, engine::Node*) override {
+        entries.push_back(name + " at " + engine::SceneReader::memberEntryBeingBound());
+        return true;
+    }
+    std::vector<std::string> entries;
+};
+
+class EntryNotingLoader : public engine::LayerKindLoader {
+public:
+    engine::Node* createNode() override { return EntryNotingLayer::create(); }
+};
+
+TEST_F(SceneReaderTest, ABinderLearnsWhereTheEntryOfItsMemberIs) {
+    engine::LoaderRegistry::shared().add("EntryNoting",
+                                         engine::autoreleased(new EntryNotingLoader()));
+    asset("Noted.ccbi", R"({"format": "scene/1", "root": {"class": "EntryNoting",
+        "kind": "layer", "children": [{"class": "Node", "kind": "node"},
+        {"class": "Node", "kind": "node", "member": {"name": "m_pSecond", "target": "root"}}]}})");
+    engine::SceneReader reader;
+    auto* root = dynamic_cast<EntryNotingLayer*>(reader.readFile("Noted.ccbi", nullptr, {}));
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(root->entries,
+              std::vector<std::string>{
+                  "m_pSecond at scene file \"Noted.ccbi\" entry root.children[1]"});
+    EXPECT_EQ(engine::SceneReader::memberEntryBeingBound(), "");
 }
 
 TEST_F(SceneReaderTest, TheSameBytesTwiceGiveIndependentGraphs) {
