@@ -5,12 +5,12 @@
 //
 //   runtime.animation->SetSyncUserDataLayer(&layer);
 
-#include "Classes/View/Level/KQSyncUserDataLayer.h"
+#include "Classes/View/Level/ISyncUserDataLayer.h"
 #include "support/CallJournal.h"
 
 namespace testing_support {
 
-class FakeSyncUserDataLayer : public KQSyncUserDataLayer {
+class FakeSyncUserDataLayer : public ISyncUserDataLayer {
 public:
     void setVisible(bool visible) override {
         calls.push_back(visible ? "setVisible true" : "setVisible false");

@@ -2,6 +2,7 @@
 // view_test_support (not of a library, whose unreferenced members the linker drops).
 
 #include "Classes/View/Framework/GameBaseScene.h"
+#include "Classes/View/Framework/KQCCBCache.h"
 #include "Classes/View/Framework/KQParticleMan.h"
 #include "support/SharedStateReset.h"
 
@@ -10,6 +11,7 @@ namespace testing_support {
 namespace {
 
 void ResetView() {
+    KQCCBCache::Finalize();
     KQParticleMan::Clear();
     GameBaseScene::SetViewConfig(nullptr);
 }

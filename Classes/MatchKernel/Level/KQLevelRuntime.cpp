@@ -25,8 +25,8 @@
 #include "Classes/MatchKernel/Runtime/KQUserData.h"
 #include "Classes/MatchKernel/Runtime/KQUserDataBase.h"
 #include "Classes/Support/KQPebbleLuaHelper.h"
+#include "Classes/View/Level/ISyncUserDataLayer.h"
 #include "Classes/View/Level/KQAnimation.h"
-#include "Classes/View/Level/KQSyncUserDataLayer.h"
 #include "libQorSDK/core/internal/QorAssert.h"
 #include "libQorSDK/core/internal/QorLog.h"
 
@@ -348,7 +348,7 @@ void KQLevelRuntime::DoWhenGameStart(KQLevelArchiver* archiver) {
     m_bInGame = true;
     if (const std::shared_ptr<KQGameRuntime> runtime = KQGameRuntime::GetInstance()) {
         const std::shared_ptr<KQAnimation> animation = runtime->GetAnimation();
-        if (KQSyncUserDataLayer* layer = animation ? animation->GetSyncUserDataLayer() : nullptr) {
+        if (ISyncUserDataLayer* layer = animation ? animation->GetSyncUserDataLayer() : nullptr) {
             layer->setVisible(false);
         }
         runtime->RecordBeginLevel(GetLevelId());

@@ -21,8 +21,8 @@
 #include "Classes/Social/KQSocialUser.h"
 #include "Classes/View/Framework/GameBaseScene.h"
 #include "Classes/View/Framework/KQViewManager.h"
+#include "Classes/View/Level/ISyncUserDataLayer.h"
 #include "Classes/View/Level/KQAnimation.h"
-#include "Classes/View/Level/KQSyncUserDataLayer.h"
 #include "Classes/View/WorldMap/KQWorldMapLayerBase.h"
 #include "libQorSDK/core/internal/QorJsonText.h"
 #include "libQorSDK/core/internal/QorLog.h"
@@ -57,7 +57,7 @@ bool KQGameRuntimeImpl::IsLevelBeingPlayed() const {
 
 void KQGameRuntimeImpl::SyncUserDataBegin(bool automatic) {
     const std::shared_ptr<KQAnimation> animation = GetAnimation();
-    if (KQSyncUserDataLayer* indicator = animation ? animation->GetSyncUserDataLayer() : nullptr) {
+    if (ISyncUserDataLayer* indicator = animation ? animation->GetSyncUserDataLayer() : nullptr) {
         if (!automatic && !IsLevelBeingPlayed()) {
             indicator->setVisible(true);
         }
@@ -70,7 +70,7 @@ void KQGameRuntimeImpl::SyncUserDataBegin(bool automatic) {
 
 void KQGameRuntimeImpl::DoWhenSyncUserDataFail(bool automatic) {
     const std::shared_ptr<KQAnimation> animation = GetAnimation();
-    if (KQSyncUserDataLayer* indicator = animation ? animation->GetSyncUserDataLayer() : nullptr) {
+    if (ISyncUserDataLayer* indicator = animation ? animation->GetSyncUserDataLayer() : nullptr) {
         indicator->playSyncFailureAnimation();
     }
     RequestSync(automatic ? KQSyncUserDataManager::SyncUserDataFail
@@ -79,7 +79,7 @@ void KQGameRuntimeImpl::DoWhenSyncUserDataFail(bool automatic) {
 
 void KQGameRuntimeImpl::DoWhenSyncUserDataSucceed(bool automatic) {
     const std::shared_ptr<KQAnimation> animation = GetAnimation();
-    if (KQSyncUserDataLayer* indicator = animation ? animation->GetSyncUserDataLayer() : nullptr) {
+    if (ISyncUserDataLayer* indicator = animation ? animation->GetSyncUserDataLayer() : nullptr) {
         indicator->playSyncSuccessAnimation();
     }
     if (automatic) {

@@ -6,8 +6,8 @@
 #include "Classes/Base/KQClock.h"
 #include "Classes/MatchKernel/Runtime/KQGameRuntime.h"
 #include "Classes/MatchKernel/Runtime/KQSyncUserDataManager.h"
+#include "Classes/View/Level/ISyncUserDataLayer.h"
 #include "Classes/View/Level/KQAnimation.h"
-#include "Classes/View/Level/KQSyncUserDataLayer.h"
 #include "libQorSDK/core/internal/QorLog.h"
 
 namespace {
@@ -37,7 +37,7 @@ const char* OriginText(KQSyncUserDataManager::FromWhere fromWhere) {
 void HideFailureIndicator() {
     const std::shared_ptr<KQGameRuntime> runtime = KQGameRuntime::GetInstance();
     const std::shared_ptr<KQAnimation> animation = runtime ? runtime->GetAnimation() : nullptr;
-    if (KQSyncUserDataLayer* layer = animation ? animation->GetSyncUserDataLayer() : nullptr) {
+    if (ISyncUserDataLayer* layer = animation ? animation->GetSyncUserDataLayer() : nullptr) {
         layer->playSyncFailureDisappearAnimation();
     }
 }

@@ -10,6 +10,7 @@
 #include "Classes/MatchKernel/Runtime/KQGameRuntime.h"
 #include "Classes/MatchKernel/Runtime/KQIntroManager.h"
 #include "Classes/View/Framework/GameBaseScene.h"
+#include "Classes/View/Framework/KQNodeClassLoaders.h"
 #include "Classes/View/Framework/KQViewHelpers.h"
 #include "engine/Device.h"
 #include "engine/actions/Call.h"
@@ -18,6 +19,7 @@
 #include "engine/actions/Sequence.h"
 #include "engine/actions/Show.h"
 #include "engine/nodes/NinePatch.h"
+#include "engine/scenes/LoaderRegistry.h"
 #include "engine/scenes/TimelineManager.h"
 #include "engine/text/Label.h"
 #include "engine/text/SystemFontLabel.h"
@@ -320,11 +322,11 @@ void KQCCBDialog::DispatchOnUserDataSynchronized() {
 }
 
 void KQCCBDialog::Initialize() {
-    // The registrations come with the node classes.
+    RegisterNodeClassLoaders(engine::LoaderRegistry::shared());
 }
 
 void KQCCBDialog::Finalize() {
-    // The purge of the registrations comes with the node classes.
+    engine::LoaderRegistry::shared().purge();
 }
 
 GameBaseScene* KQCCBDialog::CurrentScene() {

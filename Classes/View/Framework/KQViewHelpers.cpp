@@ -1,8 +1,13 @@
 #include "KQViewHelpers.h"
 
+#include <vector>
+
+#include "Classes/Base/QorLocalization.h"
 #include "Classes/View/Framework/KQScrollView.h"
+#include "engine/Rc.h"
 #include "engine/nodes/Node.h"
 #include "engine/scenes/TimelineManager.h"
+#include "engine/text/Label.h"
 #include "engine/widgets/Button.h"
 #include "engine/widgets/Menu.h"
 #include "libQorSDK/core/internal/QorLog.h"
@@ -45,5 +50,24 @@ void EnableInput(engine::Node* node, bool enable) {
             list->setTouchEnabled(enable);
         }
         EnableInput(child, enable);
+    }
+}
+
+void LocalizeNode(engine::Node* node) {
+    if (auto* label = dynamic_cast<engine::Label*>(node)) {
+        const std::string text = STR(label->string().c_str());
+        label->setString(text);
+        if (auto* button = dynamic_cast<engine::Button*>(node->parent())) {
+            for (int state : {engine::Button::kNormal, engine::Button::kHighlighted,
+                              engine::Button::kDisabled, engine::Button::kSelected}) {
+                button->setTitleForState(text, state);
+            }
+        }
+    }
+    // A button may swap its title label while its titles change: walk a kept copy.
+    const std::vector<engine::Rc<engine::Node>> children(node->children().begin(),
+                                                         node->children().end());
+    for (const engine::Rc<engine::Node>& child : children) {
+        LocalizeNode(child.get());
     }
 }

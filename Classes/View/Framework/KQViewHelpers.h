@@ -15,3 +15,6 @@ void PlayCCBAnimation(engine::Node* node, const std::string& name, float tween);
 // Enables or disables every button and menu below the node and switches the touch of every
 // scroll view below it.
 void EnableInput(engine::Node* node, bool enable);
+// Translates every label text of the tree and copies a button's label text to its titles of
+// the four states; no size fitting.
+void LocalizeNode(engine::Node* node);

@@ -11,7 +11,7 @@
 #include <memory>
 
 class KQLevelRuntime;
-class KQSyncUserDataLayer;
+class ISyncUserDataLayer;
 
 class KQAnimation {
 public:
@@ -37,12 +37,12 @@ public:
     virtual int32_t SwitchObject(int32_t a, int32_t b);
 
     // The game scene's sync indicator (not owned); null when none is set.
-    KQSyncUserDataLayer* GetSyncUserDataLayer() const { return m_pSyncUserDataLayer; }
-    void SetSyncUserDataLayer(KQSyncUserDataLayer* layer) { m_pSyncUserDataLayer = layer; }
+    ISyncUserDataLayer* GetSyncUserDataLayer() const { return m_pSyncUserDataLayer; }
+    void SetSyncUserDataLayer(ISyncUserDataLayer* layer) { m_pSyncUserDataLayer = layer; }
 
 private:
     int32_t m_iState = 0;
     StateCallback m_fnStateCallback;
     std::shared_ptr<KQLevelRuntime> m_pLevel;
-    KQSyncUserDataLayer* m_pSyncUserDataLayer = nullptr;
+    ISyncUserDataLayer* m_pSyncUserDataLayer = nullptr;
 };

@@ -1,10 +1,10 @@
 #pragma once
-// The sync indicator layer of the game scene. Only what the runtime and the level use is
-// declared here; the layer comes with the level presentation.
+// The sync indicator of the game scene as the runtime and the level drive it; the indicator
+// layer of the scene files (KQSyncUserDataLayer) comes with the meta-game screens.
 
-class KQSyncUserDataLayer {
+class ISyncUserDataLayer {
 public:
-    virtual ~KQSyncUserDataLayer() = default;
+    virtual ~ISyncUserDataLayer() = default;
 
     virtual void setVisible(bool visible) = 0;
     virtual void playSyncAnimation() = 0;

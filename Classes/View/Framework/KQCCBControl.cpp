@@ -1,0 +1,7 @@
+#include "KQCCBControl.h"
+
+KQCCBControl::~KQCCBControl() {
+    ClearEventConnection();
+}
+
+void KQCCBControl::onNodeLoaded(engine::Node*, engine::Loader*) {}
