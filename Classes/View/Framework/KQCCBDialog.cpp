@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
-#include <vector>
 
 #include "Classes/Audio/KQAudioManager.h"
 #include "Classes/Base/QorLocalization.h"
@@ -21,7 +20,6 @@
 #include "engine/nodes/NinePatch.h"
 #include "engine/scenes/LoaderRegistry.h"
 #include "engine/scenes/TimelineManager.h"
-#include "engine/text/Label.h"
 #include "engine/text/SystemFontLabel.h"
 #include "engine/text/TextMetrics.h"
 #include "engine/widgets/Button.h"
@@ -62,25 +60,13 @@ void stopActionsOfTree(engine::Node* node) {
     }
 }
 
-void localizeTree(engine::Node* node) {
-    if (auto* label = dynamic_cast<engine::Label*>(node)) {
-        const std::string text = STR(label->string().c_str());
-        label->setString(text);
-        if (auto* button = dynamic_cast<engine::Button*>(node->parent())) {
-            for (int state : kButtonStates) {
-                button->setTitleForState(text, state);
-            }
-            KQCCBDialog::FitButtonTitles(button);
-        }
-        if (auto* systemLabel = dynamic_cast<engine::SystemFontLabel*>(node)) {
-            KQCCBDialog::FitLabel(systemLabel);
-        }
+// Fits a translated label, and the button whose title it is.
+void fitTranslated(engine::Node* labelNode) {
+    if (auto* button = dynamic_cast<engine::Button*>(labelNode->parent())) {
+        KQCCBDialog::FitButtonTitles(button);
     }
-    // A button may swap its title label while its titles change: walk a kept copy.
-    const std::vector<engine::Rc<engine::Node>> children(node->children().begin(),
-                                                         node->children().end());
-    for (const engine::Rc<engine::Node>& child : children) {
-        localizeTree(child.get());
+    if (auto* systemLabel = dynamic_cast<engine::SystemFontLabel*>(labelNode)) {
+        KQCCBDialog::FitLabel(systemLabel);
     }
 }
 
@@ -278,7 +264,7 @@ void KQCCBDialog::LocalizeNode(engine::Node* node) {
     if (engine::Device::language() == kEnglish) {
         return;
     }
-    localizeTree(node);
+    ::LocalizeNode(node, &fitTranslated);
 }
 
 void KQCCBDialog::FitLabel(engine::SystemFontLabel* label) {

@@ -53,7 +53,7 @@ void EnableInput(engine::Node* node, bool enable) {
     }
 }
 
-void LocalizeNode(engine::Node* node) {
+void LocalizeNode(engine::Node* node, void (*fit)(engine::Node* labelNode)) {
     if (auto* label = dynamic_cast<engine::Label*>(node)) {
         const std::string text = STR(label->string().c_str());
         label->setString(text);
@@ -63,11 +63,14 @@ void LocalizeNode(engine::Node* node) {
                 button->setTitleForState(text, state);
             }
         }
+        if (fit) {
+            fit(node);
+        }
     }
     // A button may swap its title label while its titles change: walk a kept copy.
     const std::vector<engine::Rc<engine::Node>> children(node->children().begin(),
                                                          node->children().end());
     for (const engine::Rc<engine::Node>& child : children) {
-        LocalizeNode(child.get());
+        LocalizeNode(child.get(), fit);
     }
 }

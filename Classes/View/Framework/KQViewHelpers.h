@@ -16,5 +16,5 @@ void PlayCCBAnimation(engine::Node* node, const std::string& name, float tween);
 // scroll view below it.
 void EnableInput(engine::Node* node, bool enable);
 // Translates every label text of the tree and copies a button's label text to its titles of
-// the four states; no size fitting.
-void LocalizeNode(engine::Node* node);
+// the four states; then hands each translated label's node to `fit`, when given.
+void LocalizeNode(engine::Node* node, void (*fit)(engine::Node* labelNode) = nullptr);
