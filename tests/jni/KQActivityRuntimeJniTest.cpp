@@ -56,7 +56,7 @@ public:
     std::shared_ptr<KQLevelLogic> GetLevelLogic() const override { return {}; }
     std::shared_ptr<KQItemTable> GetItemTable() const override { return {}; }
     KQWorldMapLayerBase* GetWorldMapLayer() const override { return nullptr; }
-    GameBaseScene* GetCurrentScene() const override { return nullptr; }
+    IGameScene* GetCurrentScene() const override { return nullptr; }
     std::shared_ptr<KQIntroManager> GetIntroManager() const override { return nullptr; }
     std::shared_ptr<KQUserData> GetUserData() const override { return {}; }
     std::shared_ptr<KQMerchandiseLogic> GetMerchandiseLogic() const override { return {}; }
@@ -70,7 +70,7 @@ public:
     void RecordEndLevel(int32_t, bool) override { throw Unreached(); }
     void SendUserRecordToServer(bool) override { throw Unreached(); }
     std::shared_ptr<KQAnimation> GetAnimation() const override { return {}; }
-    void SetCurrentScene(GameBaseScene*) override { throw Unreached(); }
+    void SetCurrentScene(IGameScene*) override { throw Unreached(); }
     std::shared_ptr<KQABGroupKey> GetABGroupKey() const override { return {}; }
     std::shared_ptr<KQSetting> GetSetting() const override { return {}; }
     std::shared_ptr<KQMerchandiseTable> GetMerchandiseTable() const override { return {}; }

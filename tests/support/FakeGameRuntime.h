@@ -82,8 +82,8 @@ public:
     std::shared_ptr<KQLevelLogic> GetLevelLogic() const override { return levelLogic; }
     std::shared_ptr<KQItemTable> GetItemTable() const override { return itemTable; }
     KQWorldMapLayerBase* GetWorldMapLayer() const override { return worldMapLayer; }
-    GameBaseScene* GetCurrentScene() const override { return currentScene; }
-    void SetCurrentScene(GameBaseScene* scene) override { currentScene = scene; }
+    IGameScene* GetCurrentScene() const override { return currentScene; }
+    void SetCurrentScene(IGameScene* scene) override { currentScene = scene; }
     std::shared_ptr<KQIntroManager> GetIntroManager() const override { return introManager; }
     std::shared_ptr<KQUserData> GetUserData() const override { return userData; }
     std::shared_ptr<KQMerchandiseLogic> GetMerchandiseLogic() const override {
@@ -168,7 +168,7 @@ public:
     std::shared_ptr<KQItemTable> itemTable;
     // Null: no map is shown, no scene runs.
     KQWorldMapLayerBase* worldMapLayer = nullptr;
-    GameBaseScene* currentScene = nullptr;
+    IGameScene* currentScene = nullptr;
     std::shared_ptr<KQIntroManager> introManager;
     std::shared_ptr<KQUserData> userData;
     std::shared_ptr<FakeMerchandiseLogic> merchandiseLogic =

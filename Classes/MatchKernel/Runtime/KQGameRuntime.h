@@ -33,7 +33,7 @@ class KQUserData;
 class KQWeekEventLogic;
 class KQWeekendSaleLogic;
 class KQWorldMapLayerBase;
-class GameBaseScene;
+class IGameScene;
 
 class KQGameRuntime {
 public:
@@ -72,7 +72,7 @@ public:
     // The world map layer of the running game scene (not owned); null while none is shown.
     virtual KQWorldMapLayerBase* GetWorldMapLayer() const = 0;
     // The scene that runs (not owned); null while none.
-    virtual GameBaseScene* GetCurrentScene() const = 0;
+    virtual IGameScene* GetCurrentScene() const = 0;
     // The tutorial manager; null before the runtime made its parts.
     virtual std::shared_ptr<KQIntroManager> GetIntroManager() const = 0;
     // End of player data operations.
@@ -102,7 +102,7 @@ public:
     // The level presentation; null while none exists.
     virtual std::shared_ptr<KQAnimation> GetAnimation() const = 0;
     // Each scene makes itself the current one on entry and clears it (null) when it is left.
-    virtual void SetCurrentScene(GameBaseScene* scene) = 0;
+    virtual void SetCurrentScene(IGameScene* scene) = 0;
     // The A/B keys the game server assigned; null while not made.
     virtual std::shared_ptr<KQABGroupKey> GetABGroupKey() const = 0;
     // End of levels.

@@ -12,7 +12,7 @@
 #include "Classes/MatchKernel/Runtime/KQUserData.h"
 #include "Classes/MatchKernel/Runtime/KQWeekEventLogic.h"
 #include "Classes/Social/KQSocialManager.h"
-#include "Classes/View/Framework/GameBaseScene.h"
+#include "Classes/View/Framework/IGameScene.h"
 #include "Classes/View/Framework/KQViewManager.h"
 #include "Classes/View/Level/KQAnimation.h"
 #include "libQorSDK/core/internal/QorLog.h"

@@ -37,7 +37,7 @@
 #include "libQorSDK/core/internal/QorSDKUtilListener.h"
 
 class EventUserDataStore;
-class GameBaseScene;
+class IGameScene;
 class KQAdLogic;
 class KQCrystalStore;
 class KQDailyEventLogic;
@@ -183,9 +183,9 @@ public:
     // tasks and the queued friend invitations.
     void Update(float seconds);
     // The scene that runs and the map layer of the game scene (not owned; null: none).
-    GameBaseScene* GetCurrentScene() const override { return m_pCurrentScene; }
+    IGameScene* GetCurrentScene() const override { return m_pCurrentScene; }
     std::shared_ptr<KQIntroManager> GetIntroManager() const override { return m_pIntroManager; }
-    void SetCurrentScene(GameBaseScene* scene) override { m_pCurrentScene = scene; }
+    void SetCurrentScene(IGameScene* scene) override { m_pCurrentScene = scene; }
     void SetWorldMapLayer(KQWorldMapLayerBase* layer) { m_pWorldMapLayer = layer; }
 
     // Launch, once the runtime is initialised and the splash scene runs: server time, new
@@ -559,7 +559,7 @@ private:
     bool m_bUserInited = false;
     int32_t m_iInvitedFriends = 0;
     std::shared_ptr<KQABGroupKey> m_pABGroupKey;
-    GameBaseScene* m_pCurrentScene = nullptr;
+    IGameScene* m_pCurrentScene = nullptr;
     std::shared_ptr<KQSocialUserInfo> m_pSocialUserInfo;
     // The stores of the bound user's rows, made at the first binding.
     std::unique_ptr<UserDataStore> m_pUserDataStore;

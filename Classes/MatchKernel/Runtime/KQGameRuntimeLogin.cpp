@@ -37,7 +37,7 @@
 #include "Classes/Social/KQSocialUser.h"
 #include "Classes/Social/KQSocialUserData.h"
 #include "Classes/Social/KQSocialUserInfo.h"
-#include "Classes/View/Framework/GameBaseScene.h"
+#include "Classes/View/Framework/IGameScene.h"
 #include "libQorSDK/core/internal/QorBIAnalytics.h"
 #include "libQorSDK/core/internal/QorEventManager.h"
 #include "libQorSDK/core/internal/QorLog.h"

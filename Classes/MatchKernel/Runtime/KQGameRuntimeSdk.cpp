@@ -36,7 +36,7 @@
 #include "Classes/Social/KQSocialManager.h"
 #include "Classes/Social/KQSocialUser.h"
 #include "Classes/Support/KQPebbleLuaHelper.h"
-#include "Classes/View/Framework/GameBaseScene.h"
+#include "Classes/View/Framework/IGameScene.h"
 #include "Classes/View/Framework/IMessageBox.h"
 #include "Classes/View/Framework/KQViewManager.h"
 #include "engine/EngineLog.h"

@@ -19,7 +19,7 @@
 #include "Classes/Platform/KQPlatformUtil.h"
 #include "Classes/Social/KQSocialManager.h"
 #include "Classes/Social/KQSocialUser.h"
-#include "Classes/View/Framework/GameBaseScene.h"
+#include "Classes/View/Framework/IGameScene.h"
 #include "Classes/View/Framework/KQViewManager.h"
 #include "Classes/View/Level/ISyncUserDataLayer.h"
 #include "Classes/View/Level/KQAnimation.h"

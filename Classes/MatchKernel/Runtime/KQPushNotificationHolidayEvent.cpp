@@ -4,7 +4,7 @@
 
 #include "Classes/MatchKernel/Runtime/KQCrystalStoreLogic.h"
 #include "Classes/MatchKernel/Runtime/KQGameRuntime.h"
-#include "Classes/View/Framework/GameBaseScene.h"
+#include "Classes/View/Framework/IGameScene.h"
 #include "libQorSDK/core/internal/QorLog.h"
 
 KQPushNotificationHolidayEvent::KQPushNotificationHolidayEvent(const std::string& /*data*/) {}
@@ -21,7 +21,7 @@ void KQPushNotificationHolidayEvent::takeEffect() {
         store->AskHolidayEvent(KQHOLIDAY_EVENT_TRIGGER_PN);
         return;
     }
-    if (GameBaseScene* scene = runtime->GetCurrentScene()) {
+    if (IGameScene* scene = runtime->GetCurrentScene()) {
         scene->tryPopup("MerryChristmas.ccbi");
     }
 }

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "Classes/View/Framework/IGameScene.h"
 #include "Classes/View/Framework/LoadingSceneType.h"
 #include "engine/ObjectMap.h"
 #include "engine/Rc.h"
@@ -31,7 +32,7 @@ class KQCCBDialog;
 class KQGameConfig;
 class KQWorldMapLayerBase;
 
-class GameBaseScene : public engine::Layer {
+class GameBaseScene : public engine::Layer, public IGameScene {
 public:
     // What the fades read; the view manager hands its configuration over at start-up, before
     // that (and after a null) the built-in defaults apply.
@@ -47,11 +48,10 @@ public:
     virtual bool isWaitingLayerShowing() = 0;
     virtual void showWaitingLayer() = 0;
     virtual void hideWaitingLayer() = 0;
-    virtual void updateWaitingLayer(float seconds) = 0;
     virtual void cloudClose(LoadingSceneType type, int sceneId) = 0;
     virtual void waitingCloudOpen() = 0;
     virtual void cloudOpen() = 0;
-    virtual bool isGameScene() { return false; }
+    bool isGameScene() override { return false; }
 
     // Null once the scene was finalised.
     engine::Node* getRootNode() const { return m_pRootNode; }
@@ -65,9 +65,9 @@ public:
     KQCCBDialog* pushDialog(const std::string& path, engine::Node* parent = nullptr);
     // Loads and pushes the dialog beside the present top one (or under the root), unless the
     // scene was finalised or a running tutorial forbids pop-ups: then null.
-    virtual KQCCBDialog* tryPopup(const char* path);
+    KQCCBDialog* tryPopup(const char* path) override;
     // Loads and pushes the dialog under the parent of the map layer.
-    virtual void pushDialogInParentOf(const char* path, KQWorldMapLayerBase* layer);
+    void pushDialogInParentOf(const char* path, KQWorldMapLayerBase* layer) override;
     // Takes the top dialog off the stack (null when empty); it stays on screen.
     KQCCBDialog* popDialog();
     KQCCBDialog* getTopDialog() const;

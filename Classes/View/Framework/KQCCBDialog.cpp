@@ -317,7 +317,8 @@ void KQCCBDialog::Finalize() {
 
 GameBaseScene* KQCCBDialog::CurrentScene() {
     const std::shared_ptr<KQGameRuntime> runtime = KQGameRuntime::GetInstance();
-    return runtime ? runtime->GetCurrentScene() : nullptr;
+    // Every scene the runtime is handed is one of ours.
+    return runtime ? dynamic_cast<GameBaseScene*>(runtime->GetCurrentScene()) : nullptr;
 }
 
 void KQCCBDialog::VisitCachedDialogs(void (KQCCBDialog::*operation)()) {

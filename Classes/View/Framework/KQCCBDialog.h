@@ -137,11 +137,11 @@ public:
     static void Initialize();
     static void Finalize();
 
-protected:
-    KQCCBDialog();
-
     // The current scene, null between scenes.
     static GameBaseScene* CurrentScene();
+
+protected:
+    KQCCBDialog();
 
     bool m_bCanOperate = true;
     bool m_bRemoveOnDisappear = false;

@@ -1,8 +1,5 @@
 #include "Classes/View/Framework/KQCloseTopDialog.h"
 
-#include <memory>
-
-#include "Classes/MatchKernel/Runtime/KQGameRuntime.h"
 #include "Classes/View/Framework/GameBaseScene.h"
 #include "Classes/View/Framework/KQCCBDialog.h"
 #include "libQorSDK/core/internal/QorAssert.h"
@@ -13,8 +10,7 @@ bool KQCloseTopDialog(KQCCBDialog& dialog, engine::Node* sender) {
     }
     dialog.OnButtonClick(sender);
     dialog.PlayAnimation(KQCCBDialog::kDisappear);
-    const std::shared_ptr<KQGameRuntime> runtime = KQGameRuntime::GetInstance();
-    GameBaseScene* scene = runtime ? runtime->GetCurrentScene() : nullptr;
+    GameBaseScene* scene = KQCCBDialog::CurrentScene();
     QOR_REQUIRE(scene && scene->getTopDialog() == &dialog, "It must be on top dialog");
     scene->popDialog();
     return true;
