@@ -7,6 +7,7 @@
 #include "Classes/MatchKernel/Puzzle/KQCellMap.h"
 #include "Classes/MatchKernel/Puzzle/KQCellMapController.h"
 #include "Classes/MatchKernel/Puzzle/KQLevelRuntimeBase.h"
+#include "Classes/MatchKernel/Puzzle/KQMoveFrameStorage.h"
 #include "Classes/MatchKernel/Puzzle/KQRuntimeTypes.h"
 #include "libQorSDK/core/internal/QorLog.h"
 
@@ -53,7 +54,9 @@ KQCellMapStablizeStep::KQCellMapStablizeStep()
 
 KQCellMapStablizeStep::KQCellMapStablizeStep(KQSTABLIZE_STEP_TYPE kind) : m_iStepType(kind) {}
 
-KQCellMapStablizeStep::~KQCellMapStablizeStep() = default;
+KQCellMapStablizeStep::~KQCellMapStablizeStep() {
+    KQMoveFrameStorage::Recycle(m_kMoveFrames);
+}
 
 bool KQCellMapStablizeStep::Init(const std::shared_ptr<KQCellMapController>& controller,
                                  const KQCELLMAP_STABLIZE_STEP_INIT& init) {
