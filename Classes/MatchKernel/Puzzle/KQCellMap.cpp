@@ -99,6 +99,7 @@ bool KQCellMap::Initialize(const KQCellMapData& data,
     m_iMapSize = size;
     DetachScanEntries();
     m_kCells.clear();
+    ++m_iCellsGeneration;
     m_kCells.reserve(records.size());
     m_bHasConveyor = false;
     // The running bounds start outside any board (boards are at most 8 by 8).

@@ -221,6 +221,8 @@ public:
     }
     int32_t GetMapSize() const { return m_iMapSize; }
     int32_t GetGenRow() const { return m_iGenRow; }
+    // Counts the builds of the cells (Initialize): what keeps pointers to them compares it.
+    uint32_t GetCellsGeneration() const { return m_iCellsGeneration; }
     int32_t GetStartRow() const { return m_iStartRow; }
     int32_t GetStartCol() const { return m_iStartCol; }
     int32_t GetEndRow() const { return m_iEndRow; }
@@ -251,6 +253,7 @@ private:
     std::weak_ptr<KQLevelRuntimeBase> m_pLevel;
     int32_t m_iMapSize = 8;
     std::vector<std::shared_ptr<KQCell>> m_kCells;
+    uint32_t m_iCellsGeneration = 0;
     // The cells' scan entries in storage order, for the match scans; never resized while
     // attached.
     std::vector<KQCellScanEntry> m_aScanEntries;
