@@ -2,7 +2,7 @@
 // puzzle_test_support (not of the library, whose unreferenced members the linker drops).
 
 #include "Classes/MatchKernel/Puzzle/KQCellMapFillStrategy.h"
-#include "Classes/MatchKernel/Puzzle/KQMoveFrameStorage.h"
+#include "Classes/MatchKernel/Puzzle/KQStepRecordStorage.h"
 #include "Classes/MatchKernel/Puzzle/KQObject.h"
 #include "Classes/MatchKernel/Puzzle/KQObjectSetNodes.h"
 #include "Classes/MatchKernel/Puzzle/KQRandom.h"
@@ -19,7 +19,7 @@ void ResetPuzzle() {
     KQObject::SetNextID(1);
     KQCellMapFillStrategy2::ResetDiagonalChoice();
     KQObjectSetNodes::FreeSpare();
-    KQMoveFrameStorage::FreeSpare();
+    KQStepRecordStorage::FreeSpare();
 }
 
 const SharedStateResetRegistrar registrar(SharedStateLayer::Puzzle, &ResetPuzzle);

@@ -7,7 +7,7 @@
 #include "Classes/MatchKernel/Puzzle/KQCellMap.h"
 #include "Classes/MatchKernel/Puzzle/KQCellMapController.h"
 #include "Classes/MatchKernel/Puzzle/KQLevelRuntimeBase.h"
-#include "Classes/MatchKernel/Puzzle/KQMoveFrameStorage.h"
+#include "Classes/MatchKernel/Puzzle/KQStepRecordStorage.h"
 #include "Classes/MatchKernel/Puzzle/KQRuntimeTypes.h"
 #include "libQorSDK/core/internal/QorLog.h"
 
@@ -55,7 +55,8 @@ KQCellMapStablizeStep::KQCellMapStablizeStep()
 KQCellMapStablizeStep::KQCellMapStablizeStep(KQSTABLIZE_STEP_TYPE kind) : m_iStepType(kind) {}
 
 KQCellMapStablizeStep::~KQCellMapStablizeStep() {
-    KQMoveFrameStorage::Recycle(m_kMoveFrames);
+    KQStepRecordStorage::Recycle(m_kMoveFrames);
+    KQStepRecordStorage::Recycle(m_aErasedObjects);
 }
 
 bool KQCellMapStablizeStep::Init(const std::shared_ptr<KQCellMapController>& controller,
