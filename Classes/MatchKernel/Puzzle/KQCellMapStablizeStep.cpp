@@ -57,6 +57,7 @@ KQCellMapStablizeStep::KQCellMapStablizeStep(KQSTABLIZE_STEP_TYPE kind) : m_iSte
 KQCellMapStablizeStep::~KQCellMapStablizeStep() {
     KQStepRecordStorage::Recycle(m_kMoveFrames);
     KQStepRecordStorage::Recycle(m_aErasedObjects);
+    KQStepRecordStorage::Recycle(m_aObjectsScored);
 }
 
 bool KQCellMapStablizeStep::Init(const std::shared_ptr<KQCellMapController>& controller,

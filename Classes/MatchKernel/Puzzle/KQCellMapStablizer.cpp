@@ -372,6 +372,7 @@ void KQCellMapStablizer::GivePlus(const std::shared_ptr<KQObject>& object, int32
                                    KQOBJECT_WITH_POS(center));
     if (m_aObjectsScored.capacity() == 0) {
         // A set gives plus to about its own size around it: one block instead of growing.
+        KQStepRecordStorage::Take(m_aObjectsScored);
         m_aObjectsScored.reserve(kScoredReserved);
     }
     const auto place =

@@ -78,6 +78,7 @@ void KQStepRecordStorage::FreeSpare() {
     Spare<KQOBJECTS_ERASED>().clear();
     Spare<KQOBJECT_ERASED>().clear();
     Spare<KQDIRECTION>().clear();
+    Spare<KQOBJECT_SCORE_MODIFIED>().clear();
 }
 
 #define KQ_STEP_RECORD_LIST(Entry)                                            \
@@ -91,3 +92,4 @@ KQ_STEP_RECORD_LIST(KQOBJECT_FRAME)
 KQ_STEP_RECORD_LIST(KQOBJECTS_ERASED)
 KQ_STEP_RECORD_LIST(KQOBJECT_ERASED)
 KQ_STEP_RECORD_LIST(KQDIRECTION)
+KQ_STEP_RECORD_LIST(KQOBJECT_SCORE_MODIFIED)

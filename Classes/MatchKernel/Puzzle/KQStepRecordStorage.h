@@ -1,18 +1,18 @@
 #pragma once
 // Recycled storage of the step records. Every cascade fills lists that its step keeps (each
 // moved object's squares and visibility per frame, the erased groups with their entries and
-// shape arms) and frees when it is dropped; taking the lists' storage from the calling
-// thread's spare lists, and giving the storage of a dropped step's records back, spares the
-// allocator. The records keep their types; lists that are not given back free their storage
-// as usual.
+// shape arms, the plus records) and frees when it is dropped; taking the lists' storage from
+// the calling thread's spare lists, and giving the storage of a dropped step's records back,
+// spares the allocator. The records keep their types; lists that are not given back free
+// their storage as usual.
 //
 //   std::vector<KQCELLINDEX> steps;
 //   KQStepRecordStorage::Take(steps);          // empty, with the room of an earlier list
 //   ...
 //   KQStepRecordStorage::Recycle(frames);      // a step's frames, emptied, storage kept
 //
-// List kinds: KQCELLINDEX, bool, KQOBJECT_FRAME, KQOBJECTS_ERASED, KQOBJECT_ERASED and
-// KQDIRECTION.
+// List kinds: KQCELLINDEX, bool, KQOBJECT_FRAME, KQOBJECTS_ERASED, KQOBJECT_ERASED,
+// KQDIRECTION and KQOBJECT_SCORE_MODIFIED.
 
 #include <cstddef>
 #include <vector>

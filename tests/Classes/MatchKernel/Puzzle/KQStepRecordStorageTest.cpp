@@ -64,9 +64,14 @@ TEST(KQStepRecordStorageTest, AStepDroppedGivesTheStorageOfItsRecordsToTheNextLi
     const KQOBJECT_ERASED* entries = erased[0].data();
     const KQDIRECTION* arms = erased[0].m_shape.m_aArms.data();
 
+    KQOBJECTS_SCORE_MODIFIED scored;
+    scored.emplace_back(KQOBJECT_WITH_POS(sun, KQCELLINDEX(1, 1)));
+    const KQOBJECT_SCORE_MODIFIED* plusRecords = scored.data();
+
     KQCELLMAP_STABLIZE_STEP_INIT init;
     init.m_pMoveFrames = &frames;
     init.m_pErasedObjects = &erased;
+    init.m_pObjectsScored = &scored;
     init.m_bGiveRecords = true;
     std::shared_ptr<KQCellMapStablizeStep> step =
         KQCellMapStablizeStep::Create(KQSTABLIZE_STEP_TYPE_STABLIZE);
@@ -83,6 +88,7 @@ TEST(KQStepRecordStorageTest, AStepDroppedGivesTheStorageOfItsRecordsToTheNextLi
     ExpectSpareTakenBack(groups);
     ExpectSpareTakenBack(entries);
     ExpectSpareTakenBack(arms);
+    ExpectSpareTakenBack(plusRecords);
 }
 
 TEST(KQStepRecordStorageTest, ListsWithStorageKeepItAndTheSpareOnes) {
