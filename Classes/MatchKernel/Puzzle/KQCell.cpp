@@ -188,6 +188,7 @@ void KQCell::RefreshScanEntry() {
     if (!m_pScanEntry) {
         return;
     }
+    NoteBoardChange();
     m_pScanEntry->cellType = m_iCellType;
     m_pScanEntry->objectType = m_pObject ? m_pObject->GetType() : KQCellScanEntry::kNoObjectType;
     m_pScanEntry->objectId = m_pObject ? m_pObject->GetRuntimeID() : KQCellScanEntry::kNoObjectId;

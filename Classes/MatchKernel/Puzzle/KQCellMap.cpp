@@ -72,15 +72,16 @@ KQCellMap::~KQCellMap() {
 }
 
 void KQCellMap::AttachScanEntries() {
+    ++m_iBoardChanges;
     m_aScanEntries.assign(m_kCells.size(), KQCellScanEntry());
     for (size_t i = 0; i < m_kCells.size(); ++i) {
-        m_kCells[i]->AttachScanEntry(&m_aScanEntries[i]);
+        m_kCells[i]->AttachScanEntry(&m_aScanEntries[i], &m_iBoardChanges);
     }
 }
 
 void KQCellMap::DetachScanEntries() {
     for (const std::shared_ptr<KQCell>& cell : m_kCells) {
-        cell->AttachScanEntry(nullptr);
+        cell->AttachScanEntry(nullptr, nullptr);
     }
 }
 

@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -141,7 +142,8 @@ public:
     // object to the end of the work list, or completes it when none does; the disjoint sets
     // in the order completed.
     static ERASABLE_OBJECT_SET GenerateResultSets(ERASABLE_OBJECT_SET candidates);
-    // FindAllErasableObjects(false, false) finds nothing.
+    // FindAllErasableObjects(false, false) finds nothing. A board found stable is known to be
+    // so, and found to hold no erasable set, until anything the scans read changes.
     bool CheckIsStable() const;
     // Both squares hold a movable object (neighbourhood is the controller's test). An index
     // off the grid is fatal ("Invalid index" for a, "Invalid target index" for b).
@@ -246,6 +248,9 @@ private:
     [[noreturn]] void AbortInvalidGrid() const;
     KQObjectSet FindObjectsAroundObjects(const KQObjectSet& objects,
                                          const std::vector<KQDIRECTION>& dirs) const;
+    bool IsKnownStable() const { return m_iStableAtChange == m_iBoardChanges; }
+    // CheckIsStable's scan.
+    bool ScanIsStable() const;
     // Gives every cell its scan entry (m_aScanEntries follows m_kCells), or takes them back.
     void AttachScanEntries();
     void DetachScanEntries();
@@ -254,6 +259,10 @@ private:
     int32_t m_iMapSize = 8;
     std::vector<std::shared_ptr<KQCell>> m_kCells;
     uint32_t m_iCellsGeneration = 0;
+    // Counts the changes of what the match scans read (the cells count theirs): a board
+    // CheckIsStable found stable stays so while the count stays m_iStableAtChange.
+    uint64_t m_iBoardChanges = 0;
+    mutable std::optional<uint64_t> m_iStableAtChange;
     // The cells' scan entries in storage order, for the match scans; never resized while
     // attached.
     std::vector<KQCellScanEntry> m_aScanEntries;

@@ -260,7 +260,8 @@ bool SameObjects(const KQOBJECT_POSSIBLEMOVE& a, const KQOBJECT_POSSIBLEMOVE& b)
 
 ERASABLE_OBJECT_SET KQCellMap::FindAllErasableObjects(bool skipCollectRule,
                                                       bool excludeGroveWrappables) const {
-    if (m_iMapSize <= 2 || !HasFullGrid()) {
+    // A board known stable has no set: either rule only leaves candidates out.
+    if (m_iMapSize <= 2 || !HasFullGrid() || IsKnownStable()) {
         return {};
     }
 
@@ -360,6 +361,17 @@ ERASABLE_OBJECT_SET KQCellMap::GenerateResultSets(ERASABLE_OBJECT_SET candidates
 }
 
 bool KQCellMap::CheckIsStable() const {
+    if (IsKnownStable()) {
+        return true;
+    }
+    if (!ScanIsStable()) {
+        return false;
+    }
+    m_iStableAtChange = m_iBoardChanges;
+    return true;
+}
+
+bool KQCellMap::ScanIsStable() const {
     // Any candidate makes a set, so the first one found answers; nothing is collected.
     if (m_iMapSize <= 2 || !HasFullGrid()) {
         return true;

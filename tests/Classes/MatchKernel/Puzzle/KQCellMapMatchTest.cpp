@@ -588,6 +588,23 @@ TEST(KQCellMapMatchTest, ScansFollowEveryChangeOfTheBoard) {
          {"26c 2 3", "4 5 6", "2 3 4"},
          [](const TestBoard& b) { b.cell(0, 0)->Parse(JsonOf(R"({"m_bIsCollectible": false})")); },
          true},
+        {"a boom triggered",
+         {"12 2 3", "4 5 6", "2 3 4"},
+         [](const TestBoard& b) { b.object(0, 0)->GetAsBoom()->SetTriggered(true); },
+         false},
+        {"a boom read as triggered",
+         {"12 2 3", "4 5 6", "2 3 4"},
+         [](const TestBoard& b) { b.object(0, 0)->Parse(JsonOf(R"({"m_bTriggered": true})")); },
+         false},
+        {"a triggered boom thawed",
+         {"12f 2 3", "4 5 6", "2 3 4"},
+         [](const TestBoard& b) {
+             // Frozen, it cannot go off: the board stays stable until the square thaws.
+             b.object(0, 0)->GetAsBoom()->SetTriggered(true);
+             ASSERT_TRUE(b.map->CheckIsStable());
+             b.cell(0, 0)->SetFrozen(false);
+         },
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -598,6 +615,16 @@ TEST(KQCellMapMatchTest, ScansFollowEveryChangeOfTheBoard) {
         EXPECT_EQ(board.map->FindAllErasableObjects(false, false).empty(), c.stable);
         EXPECT_EQ(board.map->Clone()->CheckIsStable(), c.stable);
     }
+}
+
+// Apart from the table above: a clone leaves the trigger behind.
+TEST(KQCellMapMatchTest, AGrassMakerGivenItsTriggerUnsettlesABoardFoundStable) {
+    TestBoard board = BuildBoard({"19 2 3", "4 5 6", "2 3 4"});
+    ASSERT_TRUE(board.map->CheckIsStable());
+    board.object(0, 0)->GetAsGrassMaker()->SetTriggerObj(board.object(1, 0));
+    EXPECT_FALSE(board.map->CheckIsStable());
+    EXPECT_EQ(SquaresOf(board.map->FindAllErasableObjects(false, false)),
+              (std::vector<Squares>{{{0, 0}, {1, 0}}}));
 }
 
 TEST(KQCellMapMatchTest, CellsOutliveTheirBoard) {
