@@ -40,6 +40,14 @@ struct KQCellScanEntry {
     bool collecting = false;
 };
 
+// What the board's match scans keep count of; its cells keep the counts.
+struct KQBoardScanCounts {
+    // Changes of anything the scans read: scan entries, frozen flags, triggers.
+    uint64_t changes = 0;
+    // Booms and grass makers on the board's squares, the only objects that can be triggered.
+    int32_t triggerPieces = 0;
+};
+
 class KQCell : public std::enable_shared_from_this<KQCell>, public IJsonSerializable {
 public:
     using Filter = std::function<bool(const std::shared_ptr<KQCell>&)>;
@@ -144,15 +152,15 @@ public:
     KQCELLINDEX GetIndex() const { return KQCELLINDEX(m_iX, m_iY); }
     std::shared_ptr<KQCellMap> GetCellMap() const { return m_pCellMap.lock(); }
 
-    // The board's scan entry of this cell and the board's change count (null detaches
-    // them); the board attaches its cells' entries and detaches them before they go.
-    void AttachScanEntry(KQCellScanEntry* entry, uint64_t* boardChanges) {
+    // The board's scan entry of this cell and the board's counts (null detaches them); the
+    // board attaches its cells' entries, empty, and detaches them before they go.
+    void AttachScanEntry(KQCellScanEntry* entry, KQBoardScanCounts* boardCounts) {
         m_pScanEntry = entry;
-        m_pBoardChanges = boardChanges;
+        m_pBoardCounts = boardCounts;
         RefreshScanEntry();
     }
-    // Rewrites the scan entry from the cell and its object, and counts a change of the
-    // board; the object calls it when its type or trigger changes in place.
+    // Rewrites the scan entry from the cell and its object, and updates the board's counts;
+    // the object calls it when its type or trigger changes in place.
     void RefreshScanEntry();
 
 private:
@@ -160,8 +168,8 @@ private:
 
     // Whatever the board's match scans read changed: the frozen flag, or the scan entry.
     void NoteBoardChange() {
-        if (m_pBoardChanges) {
-            ++*m_pBoardChanges;
+        if (m_pBoardCounts) {
+            ++m_pBoardCounts->changes;
         }
     }
 
@@ -176,7 +184,7 @@ private:
     std::weak_ptr<KQCellMap> m_pCellMap;
     std::shared_ptr<KQObject> m_pObject;
     KQCellScanEntry* m_pScanEntry = nullptr;
-    uint64_t* m_pBoardChanges = nullptr;
+    KQBoardScanCounts* m_pBoardCounts = nullptr;
 };
 
 // Orders cells by their index (x + 8y), the board's order of sets of squares.

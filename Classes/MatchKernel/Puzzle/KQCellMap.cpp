@@ -72,10 +72,11 @@ KQCellMap::~KQCellMap() {
 }
 
 void KQCellMap::AttachScanEntries() {
-    ++m_iBoardChanges;
+    ++m_kScanCounts.changes;
+    m_kScanCounts.triggerPieces = 0;
     m_aScanEntries.assign(m_kCells.size(), KQCellScanEntry());
     for (size_t i = 0; i < m_kCells.size(); ++i) {
-        m_kCells[i]->AttachScanEntry(&m_aScanEntries[i], &m_iBoardChanges);
+        m_kCells[i]->AttachScanEntry(&m_aScanEntries[i], &m_kScanCounts);
     }
 }
 

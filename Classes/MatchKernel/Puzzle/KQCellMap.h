@@ -248,7 +248,9 @@ private:
     [[noreturn]] void AbortInvalidGrid() const;
     KQObjectSet FindObjectsAroundObjects(const KQObjectSet& objects,
                                          const std::vector<KQDIRECTION>& dirs) const;
-    bool IsKnownStable() const { return m_iStableAtChange == m_iBoardChanges; }
+    bool IsKnownStable() const { return m_iStableAtChange == m_kScanCounts.changes; }
+    // A square holds a boom or a grass maker: one may be triggered.
+    bool MayHoldTrigger() const { return m_kScanCounts.triggerPieces > 0; }
     // CheckIsStable's scan.
     bool ScanIsStable() const;
     // Gives every cell its scan entry (m_aScanEntries follows m_kCells), or takes them back.
@@ -259,9 +261,9 @@ private:
     int32_t m_iMapSize = 8;
     std::vector<std::shared_ptr<KQCell>> m_kCells;
     uint32_t m_iCellsGeneration = 0;
-    // Counts the changes of what the match scans read (the cells count theirs): a board
-    // CheckIsStable found stable stays so while the count stays m_iStableAtChange.
-    uint64_t m_iBoardChanges = 0;
+    // Kept by the cells while their scan entries are attached. A board CheckIsStable found
+    // stable stays so while the change count stays m_iStableAtChange.
+    KQBoardScanCounts m_kScanCounts;
     mutable std::optional<uint64_t> m_iStableAtChange;
     // The cells' scan entries in storage order, for the match scans; never resized while
     // attached.

@@ -151,14 +151,6 @@ constexpr KQOBJECT_TYPE kNoObjectType = KQCellScanEntry::kNoObjectType;
 
 using ScanEntries = std::vector<KQCellScanEntry>;
 
-// Whether a cell may hold a triggered boom or grass maker: one of their types stands on it.
-bool MayHoldTrigger(const ScanEntries& squares) {
-    return std::any_of(squares.begin(), squares.end(), [](const KQCellScanEntry& square) {
-        return square.objectType == KQOBJECT_TYPE_BOOM ||
-               square.objectType == KQOBJECT_TYPE_GRASS_MAKER;
-    });
-}
-
 // The next two squares along step hold objects of the given type.
 bool LineAlong(const ScanEntries& squares, int32_t size, int32_t x, int32_t y, const Offset& step,
                KQOBJECT_TYPE type) {
@@ -267,7 +259,7 @@ ERASABLE_OBJECT_SET KQCellMap::FindAllErasableObjects(bool skipCollectRule,
 
     // Triggered booms, else triggered grass makers with their triggers, are the only set; the
     // board's lines wait.
-    if (MayHoldTrigger(m_aScanEntries)) {
+    if (MayHoldTrigger()) {
         if (KQObjectSet triggered = TriggeredSet(m_kCells); !triggered.empty()) {
             return {std::move(triggered)};
         }
@@ -315,7 +307,7 @@ bool KQCellMap::IsInErasableSet(const KQCELLINDEX& square) const {
     if (!object) {
         return false;
     }
-    if (MayHoldTrigger(m_aScanEntries)) {
+    if (MayHoldTrigger()) {
         if (const KQObjectSet triggered = TriggeredSet(m_kCells); !triggered.empty()) {
             return triggered.count(object) > 0;
         }
@@ -367,7 +359,7 @@ bool KQCellMap::CheckIsStable() const {
     if (!ScanIsStable()) {
         return false;
     }
-    m_iStableAtChange = m_iBoardChanges;
+    m_iStableAtChange = m_kScanCounts.changes;
     return true;
 }
 
@@ -376,7 +368,7 @@ bool KQCellMap::ScanIsStable() const {
     if (m_iMapSize <= 2 || !HasFullGrid()) {
         return true;
     }
-    if (MayHoldTrigger(m_aScanEntries)) {
+    if (MayHoldTrigger()) {
         for (const std::shared_ptr<KQCell>& cell : m_kCells) {
             const std::shared_ptr<KQObject>& object = cell->GetCellObject();
             if ((IsTriggeredBoom(object) || GrassMakerTrigger(object)) &&

@@ -596,6 +596,14 @@ TEST(KQCellMapMatchTest, ScansFollowEveryChangeOfTheBoard) {
          {"12 2 3", "4 5 6", "2 3 4"},
          [](const TestBoard& b) { b.object(0, 0)->Parse(JsonOf(R"({"m_bTriggered": true})")); },
          false},
+        {"a triggered boom placed",
+         {"_ 2 3", "4 5 6", "2 3 4"},
+         [](const TestBoard& b) {
+             std::shared_ptr<KQObject> boom = KQObject::CreateObject(KQOBJECT_TYPE_BOOM);
+             boom->GetAsBoom()->SetTriggered(true);
+             b.cell(0, 0)->SetCellObject(boom);
+         },
+         false},
         {"a triggered boom thawed",
          {"12f 2 3", "4 5 6", "2 3 4"},
          [](const TestBoard& b) {
