@@ -454,6 +454,8 @@ bool KQCellMap::HasPossibleMove(bool excludeGroveWrappables) const {
 
 KQPossibleMoveList KQCellMap::FindAllPossibleMove(bool excludeGroveWrappables) {
     KQPossibleMoveList found;
+    // Swaps that line up no types make no move: on a full grid they are not tried.
+    const bool typesFirst = HasFullGrid();
     for (int32_t y = 0; y < m_iMapSize; ++y) {
         for (int32_t x = 0; x < m_iMapSize; ++x) {
             const std::shared_ptr<KQCell>& cellA = CellAt(m_kCells, m_iMapSize, x, y);
@@ -465,7 +467,10 @@ KQPossibleMoveList KQCellMap::FindAllPossibleMove(bool excludeGroveWrappables) {
             for (const Offset& offset : kNeighbours) {
                 const std::shared_ptr<KQCell>& cellB =
                     CellAt(m_kCells, m_iMapSize, x + offset.dx, y + offset.dy);
-                if (!cellB || !cellB->HasMovableObject() || !cellA->SwitchObjectWith(cellB)) {
+                if (!cellB || !cellB->HasMovableObject() ||
+                    (typesFirst && !SwapMayMatch(m_aScanEntries, m_iMapSize, KQCELLINDEX(x, y),
+                                                 KQCELLINDEX(x + offset.dx, y + offset.dy))) ||
+                    !cellA->SwitchObjectWith(cellB)) {
                     continue;
                 }
                 KQPossibleMoveList moves = CheckIsErasableByCenterObject(a, excludeGroveWrappables);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <functional>
 #include <random>
+#include <set>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -640,6 +641,51 @@ TEST(KQCellMapMatchTest, CellsOutliveTheirBoard) {
     kept->SetCellObject(KQObject::CreateObject(2));
     kept->SetCollectible(true);
     EXPECT_EQ(kept->GetCellObject()->GetType(), 2);
+}
+
+// The pieces of a move, by runtime id.
+std::vector<int32_t> IdsOfMove(const KQOBJECT_POSSIBLEMOVE& move) {
+    std::vector<int32_t> ids;
+    for (const std::shared_ptr<KQObject>& object : move.m_kObjects) {
+        ids.push_back(object->GetRuntimeID());
+    }
+    std::sort(ids.begin(), ids.end());
+    return ids;
+}
+
+TEST(KQCellMapMatchTest, FindAllPossibleMoveFindsTheLinesOfEverySwapOnRandomBoards) {
+    KQRandomSeed(11);
+    for (int i = 0; i < 200; ++i) {
+        std::vector<int> types(25);
+        for (int& type : types) {
+            type = static_cast<int>(KQRandomNext() % 7);
+        }
+        TestBoard board = BuildBoard(5, types);
+        // Every swap made and undone, the lines through the moved piece collected.
+        std::set<std::vector<int32_t>> swapped;
+        for (int y = 0; y < 5; ++y) {
+            for (int x = 0; x < 5; ++x) {
+                for (const Square& step : Squares{{1, 0}, {0, 1}, {-1, 0}, {0, -1}}) {
+                    const std::shared_ptr<KQCell> from = board.cell(x, y);
+                    const std::shared_ptr<KQCell> to = board.cell(x + step.first, y + step.second);
+                    const std::shared_ptr<KQObject> piece = from->GetCellObject();
+                    if (!to || !piece || !from->SwitchObjectWith(to)) {
+                        continue;
+                    }
+                    for (const KQOBJECT_POSSIBLEMOVE& move :
+                         board.map->CheckIsErasableByCenterObject(piece, false)) {
+                        swapped.insert(IdsOfMove(move));
+                    }
+                    from->SwitchObjectWith(to);
+                }
+            }
+        }
+        std::set<std::vector<int32_t>> found;
+        for (const KQOBJECT_POSSIBLEMOVE& move : board.map->FindAllPossibleMove(false)) {
+            found.insert(IdsOfMove(move));
+        }
+        ASSERT_EQ(found, swapped) << board.map->Dump();
+    }
 }
 
 TEST(KQCellMapMatchTest, HasPossibleMoveAgreesWithTheFullSearchOnRandomBoards) {
