@@ -2,6 +2,7 @@
 // puzzle_test_support (not of the library, whose unreferenced members the linker drops).
 
 #include "Classes/MatchKernel/Puzzle/KQCellMapFillStrategy.h"
+#include "Classes/MatchKernel/Puzzle/KQStepRecordStorage.h"
 #include "Classes/MatchKernel/Puzzle/KQObject.h"
 #include "Classes/MatchKernel/Puzzle/KQObjectSetNodes.h"
 #include "Classes/MatchKernel/Puzzle/KQRandom.h"
@@ -11,13 +12,14 @@ namespace testing_support {
 
 namespace {
 
-// The main thread's generator, object ids, diagonal choice and spare set nodes; other
-// threads end with their tests.
+// The main thread's generator, object ids, diagonal choice, spare set nodes and spare frame
+// storage; other threads end with their tests.
 void ResetPuzzle() {
     KQResetRandomForTests();
     KQObject::SetNextID(1);
     KQCellMapFillStrategy2::ResetDiagonalChoice();
     KQObjectSetNodes::FreeSpare();
+    KQStepRecordStorage::FreeSpare();
 }
 
 const SharedStateResetRegistrar registrar(SharedStateLayer::Puzzle, &ResetPuzzle);

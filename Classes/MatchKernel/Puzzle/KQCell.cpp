@@ -9,6 +9,15 @@
 #include "Classes/MatchKernel/Puzzle/KQObject.h"
 #include "libQorSDK/core/internal/QorAssert.h"
 
+namespace {
+
+// 1 for the types that can be triggered in place (booms and grass makers), else 0.
+int32_t IsTriggerPieceType(KQOBJECT_TYPE type) {
+    return type == KQOBJECT_TYPE_BOOM || type == KQOBJECT_TYPE_GRASS_MAKER ? 1 : 0;
+}
+
+}  // namespace
+
 std::shared_ptr<KQCell> KQCell::Create() {
     return std::shared_ptr<KQCell>(new KQCell());
 }
@@ -188,8 +197,13 @@ void KQCell::RefreshScanEntry() {
     if (!m_pScanEntry) {
         return;
     }
+    NoteBoardChange();
+    const KQOBJECT_TYPE objectType =
+        m_pObject ? m_pObject->GetType() : KQCellScanEntry::kNoObjectType;
+    m_pBoardCounts->triggerPieces +=
+        IsTriggerPieceType(objectType) - IsTriggerPieceType(m_pScanEntry->objectType);
     m_pScanEntry->cellType = m_iCellType;
-    m_pScanEntry->objectType = m_pObject ? m_pObject->GetType() : KQCellScanEntry::kNoObjectType;
+    m_pScanEntry->objectType = objectType;
     m_pScanEntry->objectId = m_pObject ? m_pObject->GetRuntimeID() : KQCellScanEntry::kNoObjectId;
     m_pScanEntry->collecting = m_bIsCollectible && m_pObject && m_pObject->IsCollectibleObject();
 }

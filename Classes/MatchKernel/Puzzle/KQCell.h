@@ -11,6 +11,7 @@
 
 #include <array>
 #include <climits>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -37,6 +38,14 @@ struct KQCellScanEntry {
     KQOBJECT_TYPE objectType = kNoObjectType;
     int32_t objectId = kNoObjectId;
     bool collecting = false;
+};
+
+// What the board's match scans keep count of; its cells keep the counts.
+struct KQBoardScanCounts {
+    // Changes of anything the scans read: scan entries, frozen flags, triggers.
+    uint64_t changes = 0;
+    // Booms and grass makers on the board's squares, the only objects that can be triggered.
+    int32_t triggerPieces = 0;
 };
 
 class KQCell : public std::enable_shared_from_this<KQCell>, public IJsonSerializable {
@@ -124,7 +133,10 @@ public:
 
     int32_t GetCellType() const { return m_iCellType; }
     bool IsFrozen() const { return m_bIsFrozen; }
-    void SetFrozen(bool frozen) { m_bIsFrozen = frozen; }
+    void SetFrozen(bool frozen) {
+        m_bIsFrozen = frozen;
+        NoteBoardChange();
+    }
     bool IsCollectible() const { return m_bIsCollectible; }
     void SetCollectible(bool collectible) {
         m_bIsCollectible = collectible;
@@ -140,18 +152,26 @@ public:
     KQCELLINDEX GetIndex() const { return KQCELLINDEX(m_iX, m_iY); }
     std::shared_ptr<KQCellMap> GetCellMap() const { return m_pCellMap.lock(); }
 
-    // The board's scan entry of this cell (null detaches it); the board attaches its cells'
-    // entries and detaches them before they go.
-    void AttachScanEntry(KQCellScanEntry* entry) {
+    // The board's scan entry of this cell and the board's counts (null detaches them); the
+    // board attaches its cells' entries, empty, and detaches them before they go.
+    void AttachScanEntry(KQCellScanEntry* entry, KQBoardScanCounts* boardCounts) {
         m_pScanEntry = entry;
+        m_pBoardCounts = boardCounts;
         RefreshScanEntry();
     }
-    // Rewrites the scan entry from the cell and its object; the object calls it when its
-    // type changes in place.
+    // Rewrites the scan entry from the cell and its object, and updates the board's counts;
+    // the object calls it when its type or trigger changes in place.
     void RefreshScanEntry();
 
 private:
     KQCell() = default;
+
+    // Whatever the board's match scans read changed: the frozen flag, or the scan entry.
+    void NoteBoardChange() {
+        if (m_pBoardCounts) {
+            ++m_pBoardCounts->changes;
+        }
+    }
 
     int32_t m_iCellType = KQCELL_TYPE_NONE;
     bool m_bIsFrozen = false;
@@ -164,6 +184,7 @@ private:
     std::weak_ptr<KQCellMap> m_pCellMap;
     std::shared_ptr<KQObject> m_pObject;
     KQCellScanEntry* m_pScanEntry = nullptr;
+    KQBoardScanCounts* m_pBoardCounts = nullptr;
 };
 
 // Orders cells by their index (x + 8y), the board's order of sets of squares.

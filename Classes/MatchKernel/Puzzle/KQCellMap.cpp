@@ -72,15 +72,17 @@ KQCellMap::~KQCellMap() {
 }
 
 void KQCellMap::AttachScanEntries() {
+    ++m_kScanCounts.changes;
+    m_kScanCounts.triggerPieces = 0;
     m_aScanEntries.assign(m_kCells.size(), KQCellScanEntry());
     for (size_t i = 0; i < m_kCells.size(); ++i) {
-        m_kCells[i]->AttachScanEntry(&m_aScanEntries[i]);
+        m_kCells[i]->AttachScanEntry(&m_aScanEntries[i], &m_kScanCounts);
     }
 }
 
 void KQCellMap::DetachScanEntries() {
     for (const std::shared_ptr<KQCell>& cell : m_kCells) {
-        cell->AttachScanEntry(nullptr);
+        cell->AttachScanEntry(nullptr, nullptr);
     }
 }
 
@@ -99,6 +101,7 @@ bool KQCellMap::Initialize(const KQCellMapData& data,
     m_iMapSize = size;
     DetachScanEntries();
     m_kCells.clear();
+    ++m_iCellsGeneration;
     m_kCells.reserve(records.size());
     m_bHasConveyor = false;
     // The running bounds start outside any board (boards are at most 8 by 8).

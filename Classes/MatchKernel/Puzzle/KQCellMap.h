@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -141,7 +142,8 @@ public:
     // object to the end of the work list, or completes it when none does; the disjoint sets
     // in the order completed.
     static ERASABLE_OBJECT_SET GenerateResultSets(ERASABLE_OBJECT_SET candidates);
-    // FindAllErasableObjects(false, false) finds nothing.
+    // FindAllErasableObjects(false, false) finds nothing. A board found stable is known to be
+    // so, and found to hold no erasable set, until anything the scans read changes.
     bool CheckIsStable() const;
     // Both squares hold a movable object (neighbourhood is the controller's test). An index
     // off the grid is fatal ("Invalid index" for a, "Invalid target index" for b).
@@ -221,6 +223,8 @@ public:
     }
     int32_t GetMapSize() const { return m_iMapSize; }
     int32_t GetGenRow() const { return m_iGenRow; }
+    // Counts the builds of the cells (Initialize): what keeps pointers to them compares it.
+    uint32_t GetCellsGeneration() const { return m_iCellsGeneration; }
     int32_t GetStartRow() const { return m_iStartRow; }
     int32_t GetStartCol() const { return m_iStartCol; }
     int32_t GetEndRow() const { return m_iEndRow; }
@@ -244,6 +248,11 @@ private:
     [[noreturn]] void AbortInvalidGrid() const;
     KQObjectSet FindObjectsAroundObjects(const KQObjectSet& objects,
                                          const std::vector<KQDIRECTION>& dirs) const;
+    bool IsKnownStable() const { return m_iStableAtChange == m_kScanCounts.changes; }
+    // A square holds a boom or a grass maker: one may be triggered.
+    bool MayHoldTrigger() const { return m_kScanCounts.triggerPieces > 0; }
+    // CheckIsStable's scan.
+    bool ScanIsStable() const;
     // Gives every cell its scan entry (m_aScanEntries follows m_kCells), or takes them back.
     void AttachScanEntries();
     void DetachScanEntries();
@@ -251,6 +260,11 @@ private:
     std::weak_ptr<KQLevelRuntimeBase> m_pLevel;
     int32_t m_iMapSize = 8;
     std::vector<std::shared_ptr<KQCell>> m_kCells;
+    uint32_t m_iCellsGeneration = 0;
+    // Kept by the cells while their scan entries are attached. A board CheckIsStable found
+    // stable stays so while the change count stays m_iStableAtChange.
+    KQBoardScanCounts m_kScanCounts;
+    mutable std::optional<uint64_t> m_iStableAtChange;
     // The cells' scan entries in storage order, for the match scans; never resized while
     // attached.
     std::vector<KQCellScanEntry> m_aScanEntries;

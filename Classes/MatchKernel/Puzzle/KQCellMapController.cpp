@@ -173,9 +173,11 @@ std::shared_ptr<KQCellMapStablizeStep> KQCellMapController::Stablize(bool isMove
 std::shared_ptr<KQCellMapStablizeStep> KQCellMapController::CreateStep(
     KQCELLMAP_STABLIZE_STEP_INIT& init, bool isMove) {
     QOR_REQUIRE(init.m_pMoveFrames == nullptr, "Frames should have not been initialized yet!");
-    KQCellMapFillStrategy2 fill(m_pCellMap, GetLevel());
+    if (!m_pFill || !m_pFill->IsMadeOn(*m_pCellMap)) {
+        m_pFill = std::make_unique<KQCellMapFillStrategy2>(m_pCellMap, nullptr);
+    }
     // Not const: when the init record gives its records up, the frames go with them.
-    KQOBJECT_FRAMES frames = fill.Fill();
+    KQOBJECT_FRAMES frames = m_pFill->FillFor(GetLevel());
     init.m_pMoveFrames = &frames;
     init.m_bIsMove = isMove;
     std::shared_ptr<KQCellMapStablizeStep> step = MakeStep(KQSTABLIZE_STEP_TYPE_STABLIZE, init);

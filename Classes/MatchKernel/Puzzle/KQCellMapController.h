@@ -17,6 +17,7 @@
 #include "Classes/MatchKernel/Puzzle/KQRuntimeTypes.h"
 #include "libQorSDK/core/internal/IJsonSerializable.h"
 
+class KQCellMapFillStrategy2;
 class KQLevelRuntimeBase;
 
 class KQCellMapController : public std::enable_shared_from_this<KQCellMapController>,
@@ -268,6 +269,8 @@ private:
     std::shared_ptr<KQCellMap> m_pCellMap;
     KQObjectSet m_diffObjs;
     KQCellMapPosRecorder m_kPosRecorder;
+    // The fill of CreateStep, kept with its storage from fill to fill.
+    std::unique_ptr<KQCellMapFillStrategy2> m_pFill;
     int32_t m_iClimberPhase = KQCLIMBER_PHASE_GENERATE_NEXT;
     bool m_bElectrodeAfterMove = false;
     bool m_bJustShuffled = false;

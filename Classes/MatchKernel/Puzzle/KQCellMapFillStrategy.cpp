@@ -1,5 +1,6 @@
 #include "KQCellMapFillStrategy.h"
 
+#include <algorithm>
 #include <bit>
 #include <utility>
 
@@ -54,6 +55,13 @@ KQOBJECT_FRAMES KQCellMapFillStrategy2::Fill() {
     return m_kRecorder.GenerateFrames();
 }
 
+KQOBJECT_FRAMES KQCellMapFillStrategy2::FillFor(std::shared_ptr<KQLevelRuntimeBase> level) {
+    m_pLevel = std::move(level);
+    KQOBJECT_FRAMES frames = Fill();
+    m_pLevel.reset();
+    return frames;
+}
+
 bool KQCellMapFillStrategy2::GetDiagonalChoice() {
     return diagonalTakesUpRight;
 }
@@ -63,6 +71,9 @@ void KQCellMapFillStrategy2::ResetDiagonalChoice() {
 }
 
 void KQCellMapFillStrategy2::CollectEmptyCells() {
+    std::fill(m_aCellFlags.begin(), m_aCellFlags.end(), 0);
+    std::fill(m_aEmptyCells.begin(), m_aEmptyCells.end(), 0);
+    m_bDistMapBuilt = false;
     size_t emptyCells = 0;
     for (size_t cell = 0; cell < m_aCells.size(); ++cell) {
         if (m_aCells[cell]->GetCellType() != KQCELL_TYPE_NONE && !m_aCells[cell]->GetCellObject()) {

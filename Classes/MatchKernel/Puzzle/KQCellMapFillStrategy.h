@@ -35,6 +35,9 @@ public:
     ~KQCellMapFillStrategy2() override;
 
     KQOBJECT_FRAMES Fill() override;
+    // Fill for the level, which the strategy lets go of afterwards: a board controller keeps
+    // one strategy for its fills (while IsMadeOn its board) and must not keep its level alive.
+    KQOBJECT_FRAMES FillFor(std::shared_ptr<KQLevelRuntimeBase> level);
 
     // The frames a fill may take: 16 per cell of the board unless set.
     int32_t GetFrameLimit() const { return m_iFrameLimit; }
@@ -62,7 +65,7 @@ private:
     };
 
     // Objects on the board are registered with the recorder when they first move: one that
-    // never moves has no frames to show.
+    // never moves has no frames to show. Clears what an earlier fill left.
     void CollectEmptyCells();
     // Whether anything moved in the frame.
     bool RunFrame();

@@ -151,14 +151,6 @@ constexpr KQOBJECT_TYPE kNoObjectType = KQCellScanEntry::kNoObjectType;
 
 using ScanEntries = std::vector<KQCellScanEntry>;
 
-// Whether a cell may hold a triggered boom or grass maker: one of their types stands on it.
-bool MayHoldTrigger(const ScanEntries& squares) {
-    return std::any_of(squares.begin(), squares.end(), [](const KQCellScanEntry& square) {
-        return square.objectType == KQOBJECT_TYPE_BOOM ||
-               square.objectType == KQOBJECT_TYPE_GRASS_MAKER;
-    });
-}
-
 // The next two squares along step hold objects of the given type.
 bool LineAlong(const ScanEntries& squares, int32_t size, int32_t x, int32_t y, const Offset& step,
                KQOBJECT_TYPE type) {
@@ -260,13 +252,14 @@ bool SameObjects(const KQOBJECT_POSSIBLEMOVE& a, const KQOBJECT_POSSIBLEMOVE& b)
 
 ERASABLE_OBJECT_SET KQCellMap::FindAllErasableObjects(bool skipCollectRule,
                                                       bool excludeGroveWrappables) const {
-    if (m_iMapSize <= 2 || !HasFullGrid()) {
+    // A board known stable has no set: either rule only leaves candidates out.
+    if (m_iMapSize <= 2 || !HasFullGrid() || IsKnownStable()) {
         return {};
     }
 
     // Triggered booms, else triggered grass makers with their triggers, are the only set; the
     // board's lines wait.
-    if (MayHoldTrigger(m_aScanEntries)) {
+    if (MayHoldTrigger()) {
         if (KQObjectSet triggered = TriggeredSet(m_kCells); !triggered.empty()) {
             return {std::move(triggered)};
         }
@@ -314,7 +307,7 @@ bool KQCellMap::IsInErasableSet(const KQCELLINDEX& square) const {
     if (!object) {
         return false;
     }
-    if (MayHoldTrigger(m_aScanEntries)) {
+    if (MayHoldTrigger()) {
         if (const KQObjectSet triggered = TriggeredSet(m_kCells); !triggered.empty()) {
             return triggered.count(object) > 0;
         }
@@ -360,11 +353,22 @@ ERASABLE_OBJECT_SET KQCellMap::GenerateResultSets(ERASABLE_OBJECT_SET candidates
 }
 
 bool KQCellMap::CheckIsStable() const {
+    if (IsKnownStable()) {
+        return true;
+    }
+    if (!ScanIsStable()) {
+        return false;
+    }
+    m_iStableAtChange = m_kScanCounts.changes;
+    return true;
+}
+
+bool KQCellMap::ScanIsStable() const {
     // Any candidate makes a set, so the first one found answers; nothing is collected.
     if (m_iMapSize <= 2 || !HasFullGrid()) {
         return true;
     }
-    if (MayHoldTrigger(m_aScanEntries)) {
+    if (MayHoldTrigger()) {
         for (const std::shared_ptr<KQCell>& cell : m_kCells) {
             const std::shared_ptr<KQObject>& object = cell->GetCellObject();
             if ((IsTriggeredBoom(object) || GrassMakerTrigger(object)) &&
@@ -450,6 +454,8 @@ bool KQCellMap::HasPossibleMove(bool excludeGroveWrappables) const {
 
 KQPossibleMoveList KQCellMap::FindAllPossibleMove(bool excludeGroveWrappables) {
     KQPossibleMoveList found;
+    // Swaps that line up no types make no move: on a full grid they are not tried.
+    const bool typesFirst = HasFullGrid();
     for (int32_t y = 0; y < m_iMapSize; ++y) {
         for (int32_t x = 0; x < m_iMapSize; ++x) {
             const std::shared_ptr<KQCell>& cellA = CellAt(m_kCells, m_iMapSize, x, y);
@@ -461,7 +467,10 @@ KQPossibleMoveList KQCellMap::FindAllPossibleMove(bool excludeGroveWrappables) {
             for (const Offset& offset : kNeighbours) {
                 const std::shared_ptr<KQCell>& cellB =
                     CellAt(m_kCells, m_iMapSize, x + offset.dx, y + offset.dy);
-                if (!cellB || !cellB->HasMovableObject() || !cellA->SwitchObjectWith(cellB)) {
+                if (!cellB || !cellB->HasMovableObject() ||
+                    (typesFirst && !SwapMayMatch(m_aScanEntries, m_iMapSize, KQCELLINDEX(x, y),
+                                                 KQCELLINDEX(x + offset.dx, y + offset.dy))) ||
+                    !cellA->SwitchObjectWith(cellB)) {
                     continue;
                 }
                 KQPossibleMoveList moves = CheckIsErasableByCenterObject(a, excludeGroveWrappables);

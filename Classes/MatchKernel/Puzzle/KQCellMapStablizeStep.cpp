@@ -7,6 +7,7 @@
 #include "Classes/MatchKernel/Puzzle/KQCellMap.h"
 #include "Classes/MatchKernel/Puzzle/KQCellMapController.h"
 #include "Classes/MatchKernel/Puzzle/KQLevelRuntimeBase.h"
+#include "Classes/MatchKernel/Puzzle/KQStepRecordStorage.h"
 #include "Classes/MatchKernel/Puzzle/KQRuntimeTypes.h"
 #include "libQorSDK/core/internal/QorLog.h"
 
@@ -53,7 +54,11 @@ KQCellMapStablizeStep::KQCellMapStablizeStep()
 
 KQCellMapStablizeStep::KQCellMapStablizeStep(KQSTABLIZE_STEP_TYPE kind) : m_iStepType(kind) {}
 
-KQCellMapStablizeStep::~KQCellMapStablizeStep() = default;
+KQCellMapStablizeStep::~KQCellMapStablizeStep() {
+    KQStepRecordStorage::Recycle(m_kMoveFrames);
+    KQStepRecordStorage::Recycle(m_aErasedObjects);
+    KQStepRecordStorage::Recycle(m_aObjectsScored);
+}
 
 bool KQCellMapStablizeStep::Init(const std::shared_ptr<KQCellMapController>& controller,
                                  const KQCELLMAP_STABLIZE_STEP_INIT& init) {

@@ -13,6 +13,7 @@
 #include "Classes/MatchKernel/Puzzle/KQObjectNormal.h"
 #include "Classes/MatchKernel/Puzzle/KQObjectSetNodes.h"
 #include "Classes/MatchKernel/Puzzle/KQObjectState.h"
+#include "Classes/MatchKernel/Puzzle/KQStepRecordStorage.h"
 #include "libQorSDK/core/internal/QorAssert.h"
 #include "libQorSDK/core/internal/QorLog.h"
 
@@ -129,10 +130,12 @@ void KQCellMapStablizer::DoStablize(bool clearScore) {
         m_pController->ClearObjectScore(m_kEraseSet);
     }
     m_pController->UpdateObjectsAngryState(m_aStateModifiedPreErase);
+    KQStepRecordStorage::Take(m_aErasedObjects);
     m_aErasedObjects.reserve(m_aErasableSets.size());
     for (const KQObjectSet& objects : m_aErasableSets) {
         QOR_REQUIRE(!objects.empty(), "aObjs to be erased must not be empty!");
         KQOBJECTS_ERASED erased;
+        KQStepRecordStorage::Take(erased);
         // Room for the set itself; what its impact erases may follow.
         erased.reserve(objects.size());
         erased.m_shape.Init(objects);
@@ -369,6 +372,7 @@ void KQCellMapStablizer::GivePlus(const std::shared_ptr<KQObject>& object, int32
                                    KQOBJECT_WITH_POS(center));
     if (m_aObjectsScored.capacity() == 0) {
         // A set gives plus to about its own size around it: one block instead of growing.
+        KQStepRecordStorage::Take(m_aObjectsScored);
         m_aObjectsScored.reserve(kScoredReserved);
     }
     const auto place =

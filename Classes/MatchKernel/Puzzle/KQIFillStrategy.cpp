@@ -22,6 +22,7 @@ KQIFillStrategy::KQIFillStrategy(std::shared_ptr<KQCellMap> cellMap,
     : m_pCellMap(std::move(cellMap)), m_pLevel(std::move(level)) {
     QOR_REQUIRE(m_pCellMap, "Cell map must be valid!");
     m_iSize = m_pCellMap->GetMapSize();
+    m_iCellsGeneration = m_pCellMap->GetCellsGeneration();
     m_aCells.reserve(static_cast<size_t>(m_iSize) * m_iSize);
     // Every cell, in storage order (row by row).
     m_pCellMap->ForEachCellOfType([](int32_t /*cellType*/) { return true; },
@@ -33,6 +34,10 @@ KQIFillStrategy::KQIFillStrategy(std::shared_ptr<KQCellMap> cellMap,
 }
 
 KQIFillStrategy::~KQIFillStrategy() = default;
+
+bool KQIFillStrategy::IsMadeOn(const KQCellMap& cellMap) const {
+    return &cellMap == m_pCellMap.get() && cellMap.GetCellsGeneration() == m_iCellsGeneration;
+}
 
 std::shared_ptr<KQCell> KQIFillStrategy::GetCell(int32_t x, int32_t y) const {
     return m_pCellMap->GetCell(x, y);

@@ -46,6 +46,9 @@ public:
     }
     void RebuildDistMap();
 
+    // The strategy was made on this board as its cells are now (Initialize rebuilds them).
+    bool IsMadeOn(const KQCellMap& cellMap) const;
+
 protected:
     static constexpr int32_t kOffBoardDistance = 99999;
 
@@ -60,6 +63,7 @@ protected:
     int32_t m_iSize;
     // Row by row; the cell map keeps them alive.
     std::vector<KQCell*> m_aCells;
+    uint32_t m_iCellsGeneration;
     // Row by row, as the cells.
     std::vector<int32_t> m_aDistMap;
 };

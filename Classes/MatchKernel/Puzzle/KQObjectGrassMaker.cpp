@@ -24,7 +24,7 @@ void KQObjectGrassMaker::Parse(const Json::Value& value) {
     std::shared_ptr<KQCell> cell = GetParentCell();
     std::shared_ptr<KQCellMap> map = cell ? cell->GetCellMap() : nullptr;
     if (trigger.isObject() && map) {
-        m_pTriggerObj = map->GetObjectPtr(KQCELLINDEX(trigger));
+        SetTriggerObj(map->GetObjectPtr(KQCELLINDEX(trigger)));
     }
 }
 

@@ -18,7 +18,10 @@ public:
     std::shared_ptr<KQObjectGrassMaker> GetAsGrassMaker() override;
 
     const std::shared_ptr<KQObject>& GetTriggerObj() const { return m_pTriggerObj; }
-    void SetTriggerObj(const std::shared_ptr<KQObject>& trigger) { m_pTriggerObj = trigger; }
+    void SetTriggerObj(const std::shared_ptr<KQObject>& trigger) {
+        m_pTriggerObj = trigger;
+        RefreshCellScanEntry();
+    }
 
 private:
     std::shared_ptr<KQObject> m_pTriggerObj;

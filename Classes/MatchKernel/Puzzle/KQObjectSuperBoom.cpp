@@ -16,7 +16,7 @@ void KQObjectSuperBoom::Parse(const Json::Value& value) {
     }
     KQObject::Parse(value);
     if (value["m_bTriggered"].isBool()) {
-        m_bTriggered = value["m_bTriggered"].asBool();
+        SetTriggered(value["m_bTriggered"].asBool());
     }
 }
 

@@ -17,7 +17,10 @@ public:
     std::shared_ptr<KQObjectSuperBoom> GetAsBoom() override;
 
     bool IsTriggered() const { return m_bTriggered; }
-    void SetTriggered(bool triggered) { m_bTriggered = triggered; }
+    void SetTriggered(bool triggered) {
+        m_bTriggered = triggered;
+        RefreshCellScanEntry();
+    }
 
 private:
     bool m_bTriggered = false;

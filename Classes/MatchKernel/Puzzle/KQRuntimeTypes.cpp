@@ -8,6 +8,7 @@
 
 #include "Classes/MatchKernel/Puzzle/KQCell.h"
 #include "Classes/MatchKernel/Puzzle/KQLevelRuntimeBase.h"
+#include "Classes/MatchKernel/Puzzle/KQStepRecordStorage.h"
 #include "libQorSDK/core/internal/QorAssert.h"
 #include "libQorSDK/core/internal/QorLog.h"
 
@@ -285,6 +286,7 @@ bool KQOBJECT_ERASE_SHAPE::Init(const KQObjectSet& objects) {
         AbortWithError("Invalid status!!!");
     }
     m_pCenterObj = *centre->object;
+    KQStepRecordStorage::Take(m_aArms);
     for (KQDIRECTION dir : Get4Directions()) {
         const std::shared_ptr<KQObject> neighbour = m_pCenterObj->GetNeighbourObject(dir);
         if (neighbour && objects.count(neighbour) != 0) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Classes/MatchKernel/Puzzle/KQStepRecordStorage.h"
 #include "libQorSDK/core/internal/QorAssert.h"
 
 namespace {
@@ -33,6 +34,8 @@ void ObjectKeyPosRecorder::SetInitPos(const std::shared_ptr<KQObject>& object,
     info.m_bIsNew = isNew;
     info.m_bInGenRow = inGenRow;
     info.m_iGenerateType = generateType;
+    KQStepRecordStorage::Take(info.frames);
+    KQStepRecordStorage::Take(info.framesVisible);
     const size_t room = std::max(static_cast<size_t>(m_iFrameCount) + 1, kFramesReserved);
     info.frames.reserve(room);
     info.framesVisible.reserve(room);
@@ -86,10 +89,13 @@ bool ObjectKeyPosRecorder::SampleNewFrame(const MOVED_OBJECTS& moved) {
 KQOBJECT_FRAMES ObjectKeyPosRecorder::GenerateFrames() {
     KQOBJECT_FRAMES result;
     result.m_iFrameCount = m_iFrameCount;
+    KQStepRecordStorage::Take(result.m_aFrames);
     result.m_aFrames.reserve(m_aEntries.size());
     for (const auto& [runtimeId, index] : m_aEntryById) {
         ENTRY& entry = m_aEntries[index];
         if (!entry.info.m_bMoved) {
+            KQStepRecordStorage::Recycle(entry.info.frames);
+            KQStepRecordStorage::Recycle(entry.info.framesVisible);
             continue;
         }
         KQOBJECT_FRAME frame;

@@ -161,6 +161,23 @@ TEST_F(ControllerTest, AStepIsMadeOnlyFromARecordWithoutFrames) {
                  "Frames should have not been initialized yet!");
 }
 
+TEST_F(ControllerTest, ItsFillFollowsARebuiltBoardAndKeepsNoLevelAlive) {
+    Build({"4 5 6", "5 _ 4", "6 4 5"});
+    const long levelUses = level.use_count();
+    KQCELLMAP_STABLIZE_STEP_INIT init;
+    ASSERT_EQ(controller->CreateStep(init, false)->GetMoveFrames().m_aFrames.size(), 2u);
+    EXPECT_EQ(level.use_count(), levelUses);
+
+    // New cells, larger, all empty: the fill of the old cells would not do.
+    board.map->Initialize(testing_support::CellDataOf({"1 1 1 1", "1 1 1 1", "1 1 1 1", "1 1 1 1"}),
+                          level);
+    const std::shared_ptr<KQCellMapStablizeStep> step = controller->CreateStep(init, false);
+    EXPECT_EQ(step->GetMoveFrames().m_iFrameCount, 4);
+    EXPECT_EQ(step->GetMoveFrames().m_aFrames.size(), 16u);
+    EXPECT_TRUE(board.map->FindAllEmptyValidCell().empty());
+    EXPECT_EQ(level.use_count(), levelUses);
+}
+
 TEST_F(ControllerTest, GrassCalmsAndMudAngers) {
     Build({
         "#1a &2 #3",

@@ -227,6 +227,31 @@ TEST_F(KQCellMapFillStrategyTest, HoleUnderAWaitingCellTakesDiagonallyFromBeside
     EXPECT_FALSE(board.object(0, 1));
 }
 
+TEST_F(KQCellMapFillStrategyTest, AStrategyFillingAgainSeesTheBoardAsItIsNow) {
+    // (1, 1) waits under frozen pieces and stays empty after the first fill; then a piece
+    // is put there and the one above thaws.
+    TestBoard board = BuildBoard({
+        "1f 2f 3f",
+        "4 _ 5",
+        "6 1 2",
+    });
+    KQCellMapFillStrategy2 fill(board.map, nullptr);
+    EXPECT_EQ(fill.FillFor(board.level).m_iFrameCount, 0);
+    ASSERT_FALSE(board.object(1, 1));
+    const std::shared_ptr<KQObject> placed = KQObject::CreateObject(3);
+    board.cell(1, 1)->SetCellObject(placed);
+    board.cell(1, 0)->SetFrozen(false);
+    const std::shared_ptr<KQObject> above = board.object(1, 0);
+
+    // Nothing is empty now: nothing falls onto the placed piece.
+    const KQOBJECT_FRAMES frames = fill.FillFor(board.level);
+    EXPECT_EQ(frames.m_iFrameCount, 0);
+    EXPECT_TRUE(frames.m_aFrames.empty());
+    EXPECT_EQ(board.object(1, 1), placed);
+    EXPECT_EQ(board.object(1, 0), above);
+    EXPECT_EQ(board.level.use_count(), 1);
+}
+
 TEST_F(KQCellMapFillStrategyTest, NewObjectsOfTheGeneratingRowComeDownFromAboveTheBoard) {
     TestBoard board = BuildBoard({
         "1 . . .",

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <functional>
 #include <random>
+#include <set>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -588,6 +589,31 @@ TEST(KQCellMapMatchTest, ScansFollowEveryChangeOfTheBoard) {
          {"26c 2 3", "4 5 6", "2 3 4"},
          [](const TestBoard& b) { b.cell(0, 0)->Parse(JsonOf(R"({"m_bIsCollectible": false})")); },
          true},
+        {"a boom triggered",
+         {"12 2 3", "4 5 6", "2 3 4"},
+         [](const TestBoard& b) { b.object(0, 0)->GetAsBoom()->SetTriggered(true); },
+         false},
+        {"a boom read as triggered",
+         {"12 2 3", "4 5 6", "2 3 4"},
+         [](const TestBoard& b) { b.object(0, 0)->Parse(JsonOf(R"({"m_bTriggered": true})")); },
+         false},
+        {"a triggered boom placed",
+         {"_ 2 3", "4 5 6", "2 3 4"},
+         [](const TestBoard& b) {
+             std::shared_ptr<KQObject> boom = KQObject::CreateObject(KQOBJECT_TYPE_BOOM);
+             boom->GetAsBoom()->SetTriggered(true);
+             b.cell(0, 0)->SetCellObject(boom);
+         },
+         false},
+        {"a triggered boom thawed",
+         {"12f 2 3", "4 5 6", "2 3 4"},
+         [](const TestBoard& b) {
+             // Frozen, it cannot go off: the board stays stable until the square thaws.
+             b.object(0, 0)->GetAsBoom()->SetTriggered(true);
+             ASSERT_TRUE(b.map->CheckIsStable());
+             b.cell(0, 0)->SetFrozen(false);
+         },
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -600,11 +626,66 @@ TEST(KQCellMapMatchTest, ScansFollowEveryChangeOfTheBoard) {
     }
 }
 
+// Apart from the table above: a clone leaves the trigger behind.
+TEST(KQCellMapMatchTest, AGrassMakerGivenItsTriggerUnsettlesABoardFoundStable) {
+    TestBoard board = BuildBoard({"19 2 3", "4 5 6", "2 3 4"});
+    ASSERT_TRUE(board.map->CheckIsStable());
+    board.object(0, 0)->GetAsGrassMaker()->SetTriggerObj(board.object(1, 0));
+    EXPECT_FALSE(board.map->CheckIsStable());
+    EXPECT_EQ(SquaresOf(board.map->FindAllErasableObjects(false, false)),
+              (std::vector<Squares>{{{0, 0}, {1, 0}}}));
+}
+
 TEST(KQCellMapMatchTest, CellsOutliveTheirBoard) {
     std::shared_ptr<KQCell> kept = BuildBoard({"1 1 1", "4 5 6", "2 3 4"}).cell(0, 0);
     kept->SetCellObject(KQObject::CreateObject(2));
     kept->SetCollectible(true);
     EXPECT_EQ(kept->GetCellObject()->GetType(), 2);
+}
+
+// The pieces of a move, by runtime id.
+std::vector<int32_t> IdsOfMove(const KQOBJECT_POSSIBLEMOVE& move) {
+    std::vector<int32_t> ids;
+    for (const std::shared_ptr<KQObject>& object : move.m_kObjects) {
+        ids.push_back(object->GetRuntimeID());
+    }
+    std::sort(ids.begin(), ids.end());
+    return ids;
+}
+
+TEST(KQCellMapMatchTest, FindAllPossibleMoveFindsTheLinesOfEverySwapOnRandomBoards) {
+    KQRandomSeed(11);
+    for (int i = 0; i < 200; ++i) {
+        std::vector<int> types(25);
+        for (int& type : types) {
+            type = static_cast<int>(KQRandomNext() % 7);
+        }
+        TestBoard board = BuildBoard(5, types);
+        // Every swap made and undone, the lines through the moved piece collected.
+        std::set<std::vector<int32_t>> swapped;
+        for (int y = 0; y < 5; ++y) {
+            for (int x = 0; x < 5; ++x) {
+                for (const Square& step : Squares{{1, 0}, {0, 1}, {-1, 0}, {0, -1}}) {
+                    const std::shared_ptr<KQCell> from = board.cell(x, y);
+                    const std::shared_ptr<KQCell> to = board.cell(x + step.first, y + step.second);
+                    const std::shared_ptr<KQObject> piece = from->GetCellObject();
+                    if (!to || !piece || !from->SwitchObjectWith(to)) {
+                        continue;
+                    }
+                    for (const KQOBJECT_POSSIBLEMOVE& move :
+                         board.map->CheckIsErasableByCenterObject(piece, false)) {
+                        swapped.insert(IdsOfMove(move));
+                    }
+                    from->SwitchObjectWith(to);
+                }
+            }
+        }
+        std::set<std::vector<int32_t>> found;
+        for (const KQOBJECT_POSSIBLEMOVE& move : board.map->FindAllPossibleMove(false)) {
+            found.insert(IdsOfMove(move));
+        }
+        ASSERT_EQ(found, swapped) << board.map->Dump();
+    }
 }
 
 TEST(KQCellMapMatchTest, HasPossibleMoveAgreesWithTheFullSearchOnRandomBoards) {

@@ -1,0 +1,95 @@
+#include "KQStepRecordStorage.h"
+
+#include <utility>
+
+namespace {
+
+// Spare lists kept per kind: about two steps' worth on an 8 x 8 board, since a step is
+// dropped after the next one is made. More are freed.
+template <typename Entry>
+constexpr size_t kMaxSpare = 32;
+template <>
+constexpr size_t kMaxSpare<KQCELLINDEX> = 128;
+template <>
+constexpr size_t kMaxSpare<bool> = 128;
+template <>
+constexpr size_t kMaxSpare<KQOBJECT_FRAME> = 4;
+template <>
+constexpr size_t kMaxSpare<KQOBJECTS_ERASED> = 4;
+
+// Per thread: boards played on several threads never share storage.
+template <typename Entry>
+std::vector<std::vector<Entry>>& Spare() {
+    thread_local std::vector<std::vector<Entry>> spare = [] {
+        std::vector<std::vector<Entry>> reserved;
+        reserved.reserve(kMaxSpare<Entry>);
+        return reserved;
+    }();
+    return spare;
+}
+
+}  // namespace
+
+template <typename Entry>
+void KQStepRecordStorage::Take(std::vector<Entry>& list) {
+    std::vector<std::vector<Entry>>& spare = Spare<Entry>();
+    if (spare.empty() || list.capacity() != 0) {
+        return;
+    }
+    list = std::move(spare.back());
+    spare.pop_back();
+}
+
+template <typename Entry>
+void KQStepRecordStorage::Recycle(std::vector<Entry>& list) {
+    list.clear();
+    std::vector<std::vector<Entry>>& spare = Spare<Entry>();
+    if (spare.size() < kMaxSpare<Entry> && list.capacity() != 0) {
+        spare.push_back(std::move(list));
+    }
+}
+
+void KQStepRecordStorage::Recycle(KQOBJECT_FRAMES& frames) {
+    for (KQOBJECT_FRAME& frame : frames.m_aFrames) {
+        Recycle(frame.m_aMoveSteps);
+        Recycle(frame.m_aVisible);
+    }
+    Recycle(frames.m_aFrames);
+    frames.m_iFrameCount = 0;
+}
+
+void KQStepRecordStorage::Recycle(KQOBJECTS_ERASED_LIST& erased) {
+    for (KQOBJECTS_ERASED& group : erased) {
+        Recycle(group.m_shape.m_aArms);
+        Recycle<KQOBJECT_ERASED>(group);
+    }
+    Recycle<KQOBJECTS_ERASED>(erased);
+}
+
+template <typename Entry>
+size_t KQStepRecordStorage::SpareCount() {
+    return Spare<Entry>().size();
+}
+
+void KQStepRecordStorage::FreeSpare() {
+    Spare<KQCELLINDEX>().clear();
+    Spare<bool>().clear();
+    Spare<KQOBJECT_FRAME>().clear();
+    Spare<KQOBJECTS_ERASED>().clear();
+    Spare<KQOBJECT_ERASED>().clear();
+    Spare<KQDIRECTION>().clear();
+    Spare<KQOBJECT_SCORE_MODIFIED>().clear();
+}
+
+#define KQ_STEP_RECORD_LIST(Entry)                                            \
+    template void KQStepRecordStorage::Take<Entry>(std::vector<Entry>&);    \
+    template void KQStepRecordStorage::Recycle<Entry>(std::vector<Entry>&); \
+    template size_t KQStepRecordStorage::SpareCount<Entry>();
+
+KQ_STEP_RECORD_LIST(KQCELLINDEX)
+KQ_STEP_RECORD_LIST(bool)
+KQ_STEP_RECORD_LIST(KQOBJECT_FRAME)
+KQ_STEP_RECORD_LIST(KQOBJECTS_ERASED)
+KQ_STEP_RECORD_LIST(KQOBJECT_ERASED)
+KQ_STEP_RECORD_LIST(KQDIRECTION)
+KQ_STEP_RECORD_LIST(KQOBJECT_SCORE_MODIFIED)
