@@ -56,6 +56,7 @@ public:
 
     // The headless RecordingBackend unless another is set.
     void setBackend(std::unique_ptr<RenderBackend> backend);
+    RenderBackend& backend() { return *m_backend; }
     const DrawList& drawList() const { return m_backend->drawList(); }
 
     void mainLoop(float dt);

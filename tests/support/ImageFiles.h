@@ -1,10 +1,13 @@
 #pragma once
 // Image files for the texture suites: the small real PNG and JPEG files under
-// tests/engine/data, and PNG headers made to measure (a header is all a headless texture
-// load reads).
+// tests/engine/data, PNG headers made to measure (a header is all a headless texture
+// load reads), and written PNG files decoded back.
 
 #include <cstdint>
 #include <string>
+#include <vector>
+
+#include "engine/math/Color.h"
 
 namespace testing_support {
 
@@ -22,5 +25,17 @@ struct PngFields {
 
 // The PNG signature and an IHDR chunk with the fields (its CRC zero).
 std::string PngHeader(const PngFields& fields);
+
+struct DecodedPng {
+    std::string error;  // empty when the file decoded
+    int width = 0;
+    int height = 0;
+    std::vector<engine::Color4B> pixels;  // rows from the top
+};
+
+// An 8-bit RGBA, non-interlaced PNG whose rows all use filter 0, as the engine writes them:
+// the signature, every chunk's CRC, IHDR first, the IDAT data inflated, IEND last. Anything
+// else is an error naming what is wrong.
+DecodedPng DecodePng(const std::string& bytes);
 
 }  // namespace testing_support
