@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "Classes/Platform/KQPlatformUtil.h"
 #include "Classes/View/Framework/GameBaseScene.h"
 #include "Classes/View/Framework/KQLabel.h"
 #include "engine/app/Director.h"
@@ -215,6 +216,19 @@ TEST_F(KQConfirmLayerTest, QuittingEndsTheDirectorOnlyOnYes) {
     frames(1);
     EXPECT_TRUE(engine::Director::shared().areFramesStopped());
     EXPECT_EQ(engine::Director::shared().runningScene(), nullptr);
+}
+
+// The platform's exit request without a carrier SDK, answered by the game's question.
+TEST_F(KQConfirmLayerTest, TheExitRequestAsksToQuitAndYesEndsTheDirector) {
+    KQPlatformUtil::SetExitConfirmation([] { KQConfirmLayer::ShowQuitGame(); });
+    KQPlatformUtil::exitHeGameSdk();
+    KQCCBDialog* question = m_pStack->getTopDialog();
+    ASSERT_NE(question, nullptr);
+    EXPECT_EQ(question->GetFileName(), KQConfirmLayer::kFileName);
+    frames(kAppearFrames);
+    view_testing::Tap(kOkButton);
+    frames(1);
+    EXPECT_TRUE(engine::Director::shared().areFramesStopped());
 }
 
 TEST_F(KQConfirmLayerTest, WithoutARunningSceneNothingShowsAndOneLineSaysSo) {
