@@ -1,5 +1,8 @@
 #include "KQPlatformUtil.h"
 
+#include <utility>
+
+#include "engine/app/Director.h"
 #include "libQorSDK/core/internal/QorInstallationId.h"
 #include "libQorSDK/core/internal/QorLog.h"
 #include "libQorSDK/core/internal/QorSDKUtil.h"
@@ -8,6 +11,11 @@ namespace {
 
 QorPlatformUtil& Platform() {
     return *QorSDKUtil::getInstance()->GetPlatformUtil();
+}
+
+std::function<void()>& ExitConfirmation() {
+    static std::function<void()> confirmation;
+    return confirmation;
 }
 
 }  // namespace
@@ -42,4 +50,18 @@ std::string KQPlatformUtil::GetPlatform() {
 void KQPlatformUtil::FlurryLogEvent(const std::string& name,
                                     const std::map<std::string, std::string>& parameters) {
     QorSDKUtil::getInstance()->TrackEvent(name, parameters);
+}
+
+void KQPlatformUtil::SetExitConfirmation(std::function<void()> confirmation) {
+    ExitConfirmation() = std::move(confirmation);
+}
+
+// The player asked to leave: without a question to ask, the game ends as asked.
+void KQPlatformUtil::ConfirmExit() {
+    if (ExitConfirmation()) {
+        ExitConfirmation()();
+        return;
+    }
+    QorLog(2, "KQPlatformUtil::exitHeGameSdk: no exit confirmation installed; ending the game");
+    engine::Director::shared().end();
 }

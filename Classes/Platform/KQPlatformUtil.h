@@ -3,6 +3,7 @@
 // identity. The answers come from the SDK's platform utility.
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 
@@ -32,6 +33,13 @@ public:
     // The carrier-billing variant's music switch: true, with the switch in musicEnabled, when
     // its component is integrated and answered; false, musicEnabled untouched, otherwise.
     static bool isMusicEnabledFromHeGame(bool& musicEnabled);
+    // The carrier-billing variant's exit request: its SDK takes it over the running
+    // activity; where the SDK, the activity or the call fails (on the desktop always), the
+    // exit confirmation runs instead.
+    static void exitHeGameSdk();
+    // The question the exit request falls back to, which the game installs at start-up (its
+    // yes ends the director). Without one the fallback logs at level 2 and ends the director.
+    static void SetExitConfirmation(std::function<void()> confirmation);
     // Pages the activity opens: the store's rating page, the update page, the account
     // transfer page of a version-check reply (its "url" and "gameid"), the community page
     // (the Facebook app's address and the web address), a cross-promotion URL.
@@ -56,4 +64,7 @@ public:
     // Replaces the device's scheduled local notifications with the set (seconds from now to
     // text); an empty set cancels them.
     static void ScheduleLocalNotification(const std::map<int32_t, std::string>& notifications);
+
+private:
+    static void ConfirmExit();
 };

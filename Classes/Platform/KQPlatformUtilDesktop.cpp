@@ -35,6 +35,10 @@ bool KQPlatformUtil::isMusicEnabledFromHeGame(bool&) {
     return false;
 }
 
+void KQPlatformUtil::exitHeGameSdk() {
+    ConfirmExit();
+}
+
 // The pages are the activity's; without one (the desktop) they are logged.
 void KQPlatformUtil::RateApp() {
     QorLog("RateApp");

@@ -15,6 +15,7 @@
 #include "Classes/Network/KQGameNetwork.h"
 #include "Classes/Network/KQServerLog.h"
 #include "Classes/Network/KQVersionCallback.h"
+#include "Classes/Platform/KQPlatformUtil.h"
 #include "Classes/Social/KQSocialManager.h"
 #include "Classes/Support/ABTestManager.h"
 #include "Classes/Support/KQPebbleLuaHelper.h"
@@ -42,6 +43,7 @@ void ResetLowerLayers() {
     KQGameNetwork::Finalize();
     KQGameNetwork::SetBackend(nullptr);
     KQVersionCallback::SetHandlers({});
+    KQPlatformUtil::SetExitConfirmation(nullptr);
     KQServerLog::SetInstance(nullptr);
     KQSocialManager::ResetForTests();
     // The build configuration first: made on first use, it reads the deployment settings.

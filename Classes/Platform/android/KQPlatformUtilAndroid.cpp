@@ -6,6 +6,7 @@
 #include "libQorSDK/core/internal/QorCrypto.h"
 #include "libQorSDK/core/internal/QorLog.h"
 #include "libQorSDK/platform/android/QorJniHashMap.h"
+#include "libQorSDK/platform/android/QorJniHelper.h"
 #include "libQorSDK/platform/android/QorJniStaticCall.h"
 
 namespace {
@@ -14,6 +15,37 @@ constexpr const char* kActivity = "com/tarnik/pebbleon/Glimmerwood";
 // The carrier-billing variant's activity and payment channel.
 constexpr const char* kChineseActivity = "com/tarnik/pebbleon/GlimmerwoodChinese";
 constexpr const char* kHeGameChannel = "com/quorvant/payment/QorPaymentChannelChinaMobileHeGame";
+
+// Hands the exit to the carrier's SDK with the running activity; false (logged) when the SDK
+// or the activity cannot be had or the call raised.
+bool ExitThroughHeGameSdk() {
+    QorJniStaticCall call(kHeGameChannel, "exitHeGameSdk", "(Landroid/app/Activity;)V",
+                          QorJniStaticCall::MissLog::Caller);
+    if (!call.found()) {
+        QorLog(
+            "KQPlatformUtil::exitHeGameSdk: Cannot get static method for "
+            "QorPaymentChannelChinaMobileHeGame.exitHeGameSdk");
+        return false;
+    }
+    JNIEnv* env = call.env();
+    auto activityClass = static_cast<jclass>(call.keep(env->FindClass(kActivity)));
+    if (QorJniHelper::dropException(env) || !activityClass) {
+        QorLog("KQPlatformUtil::exitHeGameSdk: Cannot get the class Glimmerwood");
+        return false;
+    }
+    jfieldID field =
+        env->GetStaticFieldID(activityClass, "theActivity", "Lcom/tarnik/pebbleon/Glimmerwood;");
+    if (QorJniHelper::dropException(env) || !field) {
+        QorLog("KQPlatformUtil::exitHeGameSdk: Cannot get the field Glimmerwood.theActivity");
+        return false;
+    }
+    jobject activity = call.keep(env->GetStaticObjectField(activityClass, field));
+    if (!activity) {
+        QorLog("KQPlatformUtil::exitHeGameSdk: Cannot get the object Glimmerwood.theActivity");
+        return false;
+    }
+    return call.callVoid(activity);
+}
 
 }  // namespace
 
@@ -72,6 +104,15 @@ bool KQPlatformUtil::isMusicEnabledFromHeGame(bool& musicEnabled) {
     musicEnabled = music.callBoolean(false);
     QorLog("Exit KQPlatformUtil::isMusicEnabledFromHeGame");
     return true;
+}
+
+void KQPlatformUtil::exitHeGameSdk() {
+    QorLog("Enter KQPlatformUtil::exitHeGameSdk");
+    if (!ExitThroughHeGameSdk()) {
+        ConfirmExit();
+        return;
+    }
+    QorLog("Exit KQPlatformUtil::exitHeGameSdk");
 }
 
 void KQPlatformUtil::RateApp() {

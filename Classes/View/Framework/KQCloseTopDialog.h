@@ -6,11 +6,36 @@
 // fatal.
 //
 //   void KQNoticeBox::onClose(engine::Node* sender) { KQCloseTopDialog(*this, sender); }
+//   void KQConfirmLayer::onOK(engine::Node* sender) {
+//       KQCloseTopDialogAndRun(*this, sender, m_fnAnswer, true);
+//   }
 
-class KQCCBDialog;
+#include <functional>
+#include <utility>
+
+#include "Classes/View/Framework/KQCCBDialog.h"
+#include "engine/Rc.h"
 
 namespace engine {
 class Node;
 }
 
 bool KQCloseTopDialog(KQCCBDialog& dialog, engine::Node* sender);
+
+// The close sequence, then the action of the slot with the arguments. The action is taken
+// out of its slot first, so one that opens the dialog again refills the slot while it runs;
+// the dialog, which the action may take out of the scene's cache, lives until it returns.
+template <class... Args>
+bool KQCloseTopDialogAndRun(KQCCBDialog& dialog, engine::Node* sender,
+                            std::function<void(Args...)>& slot, Args... args) {
+    const engine::Rc<KQCCBDialog> keep(&dialog);
+    if (!KQCloseTopDialog(dialog, sender)) {
+        return false;
+    }
+    const std::function<void(Args...)> run = std::move(slot);
+    slot = nullptr;
+    if (run) {
+        run(args...);
+    }
+    return true;
+}

@@ -1,12 +1,10 @@
 #include "Classes/View/Framework/KQMessageBox.h"
 
-#include <memory>
 #include <utility>
 
 #include "Classes/View/Framework/GameBaseScene.h"
 #include "Classes/View/Framework/KQCloseTopDialog.h"
 #include "Classes/View/Framework/KQLabel.h"
-#include "engine/Rc.h"
 #include "libQorSDK/core/internal/QorAssert.h"
 #include "libQorSDK/core/internal/QorLog.h"
 
@@ -70,11 +68,11 @@ KQMessageBox* KQMessageBox::ShowCustomWithButtonText(const std::string& sceneFil
 }
 
 void KQMessageBox::onOK(engine::Node* sender) {
-    CloseWith(&KQMessageBox::m_fnOnOK, sender);
+    KQCloseTopDialogAndRun(*this, sender, m_fnOnOK);
 }
 
 void KQMessageBox::onClose(engine::Node* sender) {
-    CloseWith(&KQMessageBox::m_fnOnCancel, sender);
+    KQCloseTopDialogAndRun(*this, sender, m_fnOnCancel);
 }
 
 void KQMessageBox::onCancel(engine::Node* sender) {
@@ -144,19 +142,6 @@ KQLabel* KQMessageBox::BindLabel(engine::Node* node, const std::string& name) {
     label->SetName(name);
     addChild(label);
     return label;
-}
-
-void KQMessageBox::CloseWith(std::function<void()> KQMessageBox::*action, engine::Node* sender) {
-    // The box may leave the cache inside the action; it lives until the action returns.
-    const engine::Rc<KQMessageBox> keep(this);
-    if (!KQCloseTopDialog(*this, sender)) {
-        return;
-    }
-    const std::function<void()> run = std::move(this->*action);
-    (this->*action) = nullptr;
-    if (run) {
-        run();
-    }
 }
 
 void KQMessageBox::Push() {

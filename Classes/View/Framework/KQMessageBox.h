@@ -67,9 +67,6 @@ private:
     static KQMessageBox* Load(const std::string& sceneFile);
     static void SetTextIfGiven(KQLabel* label, const std::string& text);
     KQLabel* BindLabel(engine::Node* node, const std::string& name);
-    // Closes, then runs the action taken out of its slot: an action that shows this box again
-    // refills the slot while it runs.
-    void CloseWith(std::function<void()> KQMessageBox::*action, engine::Node* sender);
     void Push();
 
     KQLabel* m_pMessageLabel = nullptr;

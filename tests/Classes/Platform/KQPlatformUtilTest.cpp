@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "engine/FileUtils.h"
+#include "engine/app/Director.h"
 #include "libQorSDK/core/internal/QorSDKUtil.h"
 #include "libQorSDK/platform/desktop/QorPlatformUtilDesktop.h"
 #include "support/EngineFixture.h"
@@ -64,6 +65,28 @@ TEST_F(KQPlatformUtilTest, AnIdThatCannotBeKeptIsLoggedAndStillAnswered) {
     const std::string id = QorPlatformUtilDesktop().GetAndroidId();
     EXPECT_EQ(id.size(), 32u);
     EXPECT_TRUE(log.contains("Failed to keep the installation id in " + writable("device_id"), 2));
+}
+
+// The desktop has no carrier SDK: the exit always falls back.
+TEST_F(KQPlatformUtilTest, TheExitAsksTheGamesQuestionOrElseEndsTheGameAsAsked) {
+    int asked = 0;
+    KQPlatformUtil::SetExitConfirmation([&asked] { ++asked; });
+    engine::Director::shared().runFirstScene(engine::Scene::create());
+    engine::Director::shared().mainLoop(1.0f / 60);
+    KQPlatformUtil::exitHeGameSdk();
+    engine::Director::shared().mainLoop(1.0f / 60);
+    EXPECT_EQ(asked, 1);
+    EXPECT_NE(engine::Director::shared().runningScene(), nullptr);
+
+    KQPlatformUtil::SetExitConfirmation(nullptr);
+    testing_support::LogCapture log;
+    KQPlatformUtil::exitHeGameSdk();
+    engine::Director::shared().mainLoop(1.0f / 60);
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(log.texts(), std::vector<std::string>{"KQPlatformUtil::exitHeGameSdk: no exit "
+                                                    "confirmation installed; ending the game"});
+    EXPECT_EQ(engine::Director::shared().runningScene(), nullptr);
+    EXPECT_TRUE(engine::Director::shared().areFramesStopped());
 }
 
 }  // namespace

@@ -160,4 +160,63 @@ TEST_F(KQPlatformUtilAndroidTest, TheCarrierMusicSwitchIsReadOnlyWhenItsComponen
     }
 }
 
+// The activity the stand-in's "theActivity" holds: a new one, or none.
+void SetRunningActivity(bool running) {
+    JNIEnv* env = JavaVm::env();
+    jclass activityClass = env->FindClass(kActivity);
+    JavaVm::Check(env, "the activity class");
+    jfieldID field =
+        env->GetStaticFieldID(activityClass, "theActivity", "Lcom/tarnik/pebbleon/Glimmerwood;");
+    JavaVm::Check(env, "the field theActivity");
+    env->SetStaticObjectField(activityClass, field,
+                              running ? JavaVm::NewObject(kActivity, "()V") : nullptr);
+    JavaVm::Check(env, "setting theActivity");
+}
+
+TEST_F(KQPlatformUtilAndroidTest, TheExitGoesToTheCarriersSdkOrElseToTheGamesQuestion) {
+    struct Case {
+        const char* name;
+        bool running;
+        bool raises;
+        std::vector<std::string> calls;
+        const char* lastLine;
+        int asked;
+    };
+    const std::vector<Case> cases = {
+        {"sdk", true, false, {"exitHeGameSdk the activity"},
+         "Exit KQPlatformUtil::exitHeGameSdk", 0},
+        {"no activity", false, false, {},
+         "KQPlatformUtil::exitHeGameSdk: Cannot get the object Glimmerwood.theActivity", 1},
+        // The carrier's SDK did not take the exit: the player still gets the question.
+        {"sdk raises", true, true, {"exitHeGameSdk the activity"}, nullptr, 1},
+    };
+    for (const Case& c : cases) {
+        JavaJournal::Reset();
+        SetRunningActivity(c.running);
+        if (c.raises) {
+            JavaJournal::Raise("exitHeGameSdk");
+        }
+        int asked = 0;
+        KQPlatformUtil::SetExitConfirmation([&asked] { ++asked; });
+        LogCapture log;
+        KQPlatformUtil::exitHeGameSdk();
+        KQPlatformUtil::SetExitConfirmation(nullptr);
+
+        EXPECT_EQ(JavaJournal::Take(), c.calls) << c.name;
+        EXPECT_EQ(asked, c.asked) << c.name;
+        ASSERT_FALSE(log.texts().empty()) << c.name;
+        EXPECT_EQ(log.texts().front(), "Enter KQPlatformUtil::exitHeGameSdk") << c.name;
+        if (c.lastLine) {
+            EXPECT_EQ(log.texts(),
+                      (std::vector<std::string>{"Enter KQPlatformUtil::exitHeGameSdk", c.lastLine}))
+                << c.name;
+        } else {
+            EXPECT_FALSE(log.contains("Exit KQPlatformUtil::exitHeGameSdk")) << c.name;
+            EXPECT_TRUE(log.contains("exitHeGameSdk: a Java exception was raised and cleared", 2))
+                << c.name;
+        }
+    }
+    SetRunningActivity(false);
+}
+
 }  // namespace

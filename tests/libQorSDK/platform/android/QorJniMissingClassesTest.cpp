@@ -87,6 +87,19 @@ TEST(QorJniMissingClassesTest, WithoutTheCarrierVariantItsMusicSwitchIsNotAnswer
     EXPECT_EQ(KQPlatformUtil::GetSystemBootTime(), 0);
 }
 
+TEST(QorJniMissingClassesTest, WithoutTheCarrierVariantTheExitIsTheGamesQuestion) {
+    int asked = 0;
+    KQPlatformUtil::SetExitConfirmation([&asked] { ++asked; });
+    LogCapture log;
+    KQPlatformUtil::exitHeGameSdk();
+    KQPlatformUtil::SetExitConfirmation(nullptr);
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(log.texts(), (std::vector<std::string>{
+                               "Enter KQPlatformUtil::exitHeGameSdk",
+                               "KQPlatformUtil::exitHeGameSdk: Cannot get static method for "
+                               "QorPaymentChannelChinaMobileHeGame.exitHeGameSdk"}));
+}
+
 // Without the bridge's purchase methods no request is in flight and a purchase ends at once.
 TEST(QorJniMissingClassesTest, PurchasesWithoutTheBridgeNeitherBlockNorHang) {
     testing_support::TempDir dir;

@@ -1,5 +1,6 @@
 package com.quorvant.payment;
 
+import android.app.Activity;
 import kq.test.Journal;
 
 /** The carrier-billing payment channel. */
@@ -9,5 +10,9 @@ public final class QorPaymentChannelChinaMobileHeGame {
     public static boolean isMusicEnabled() {
         Object answer = Journal.call("isMusicEnabled");
         return answer != null && (Boolean) answer;
+    }
+
+    public static void exitHeGameSdk(Activity activity) {
+        Journal.call("exitHeGameSdk", activity);
     }
 }

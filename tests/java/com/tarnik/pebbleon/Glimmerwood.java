@@ -1,11 +1,18 @@
 package com.tarnik.pebbleon;
 
+import android.app.Activity;
 import java.util.HashMap;
 import kq.test.Journal;
 
 /** The app's activity as the native side calls it; every call is journaled. */
-public final class Glimmerwood {
+public final class Glimmerwood extends Activity {
+    /** The running activity; the tests create it or leave it null. */
+    public static Glimmerwood theActivity;
+
     private Glimmerwood() {}
+
+    @Override
+    public String toString() { return "the activity"; }
 
     public static String androidId() { return (String) Journal.call("androidId"); }
 
