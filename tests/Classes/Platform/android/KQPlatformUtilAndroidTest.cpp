@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <filesystem>
+
 #include "Classes/Base/KQVersionConfig.h"
+#include "Classes/Platform/KQCrashDumpWriter.h"
 #include "Classes/Platform/KQPlatformUtil.h"
 #include "engine/FileUtils.h"
 #include "support/JavaVm.h"
@@ -122,6 +126,33 @@ TEST_F(KQPlatformUtilAndroidTest, TheActivityReadsTheRewardedVideoAndAdSettings)
     }
     EXPECT_EQ(JavaVm::CallStaticText(kActivity, "GetAdMobUnitId", "()Ljava/lang/String;"),
               "DEFAULT_ADMOB_UNIT_ID");
+}
+
+// The writer stays installed for the rest of this test process, behind the Java VM's own
+// handlers, which keep taking the VM's faults first.
+TEST_F(KQPlatformUtilAndroidTest, TheActivityInstallsTheCrashDumpWriterOnItsDirectory) {
+    constexpr const char* kSetUp = "setUpBreakpad";
+    constexpr const char* kSignature = "(Ljava/lang/String;)V";
+    {
+        LogCapture log;
+        JavaVm::CallStaticVoid(kActivity, kSetUp, kSignature, static_cast<jobject>(nullptr));
+        EXPECT_EQ(log.texts().size(), 1u);
+        EXPECT_EQ(KQCrashDumpWriter::Directory(), "");
+    }
+    const std::string dumps = m_dir.file("dumps");
+    JavaVm::CallStaticVoid(kActivity, kSetUp, kSignature, JavaVm::NewText(dumps));
+    EXPECT_EQ(KQCrashDumpWriter::Directory(), dumps);
+    struct sigaction abortAction = {};
+    sigaction(SIGABRT, nullptr, &abortAction);
+    EXPECT_NE(abortAction.sa_handler, SIG_DFL);
+    {
+        LogCapture log;
+        JavaVm::CallStaticVoid(kActivity, kSetUp, kSignature, JavaVm::NewText(""));
+        EXPECT_EQ(log.texts().size(), 1u);
+        EXPECT_EQ(KQCrashDumpWriter::Directory(), dumps);
+    }
+    EXPECT_EQ(JavaVm::CallStaticInt("kq/app/NullFaults", "caught", "(I)I", jint{200000}), 199800);
+    EXPECT_FALSE(std::filesystem::exists(dumps));
 }
 
 // Seconds of up-time, cut to 32 bits; a missing or raising method gives 0.

@@ -60,6 +60,7 @@ public final class Glimmerwood extends Activity {
         Journal.call("scheduleLocalNotification", notifications);
     }
 
+    public static native void setUpBreakpad(String directory);
     public static native boolean IsRewardedVideoSupported();
     public static native boolean IsRewardedVideoMediationFyberUsed();
     public static native String GetRewardedVideoType();
