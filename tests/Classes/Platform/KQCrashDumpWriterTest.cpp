@@ -9,6 +9,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <ostream>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -77,6 +78,10 @@ struct CrashCase {
     void (*crash)();
     bool sanitizerOwnsSignal;
 };
+
+void PrintTo(const CrashCase& crash, std::ostream* out) {
+    *out << crash.name;
+}
 
 const CrashCase kCrashes[] = {
     {"NullWrite", SIGSEGV, NullWrite, true},
