@@ -8,6 +8,7 @@
 #include "Classes/MatchKernel/Puzzle/KQFatalError.h"
 #include "Classes/MatchKernel/Puzzle/KQLevelData.h"
 #include "Classes/MatchKernel/Puzzle/KQLevelRuntimeBase.h"
+#include "Classes/MatchKernel/Puzzle/KQObjectGrassMaker.h"
 #include "Classes/MatchKernel/Puzzle/KQObjectSetNodes.h"
 #include "Classes/MatchKernel/Puzzle/KQRandom.h"
 #include "Classes/MatchKernel/Puzzle/KQUserDataTypes.h"
@@ -149,6 +150,19 @@ std::shared_ptr<KQCellMap> KQCellMap::Clone() const {
     clone->m_kCells.reserve(m_kCells.size());
     for (const std::shared_ptr<KQCell>& cell : m_kCells) {
         clone->m_kCells.push_back(cell->Clone(clone));
+    }
+    // A grass maker's trigger is the clone's object on the trigger's square, as a saved board
+    // reads it back: without it a clone of an unsettled board would read as stable.
+    for (const std::shared_ptr<KQCell>& cell : m_kCells) {
+        const std::shared_ptr<KQObject>& object = cell->GetCellObject();
+        std::shared_ptr<KQObjectGrassMaker> maker = object ? object->GetAsGrassMaker() : nullptr;
+        std::shared_ptr<KQCell> triggerCell =
+            maker && maker->GetTriggerObj() ? maker->GetTriggerObj()->GetParentCell() : nullptr;
+        if (triggerCell) {
+            clone->GetObjectPtr(cell->GetIndex())
+                ->GetAsGrassMaker()
+                ->SetTriggerObj(clone->GetObjectPtr(triggerCell->GetIndex()));
+        }
     }
     clone->AttachScanEntries();
     clone->m_bHasConveyor = m_bHasConveyor;

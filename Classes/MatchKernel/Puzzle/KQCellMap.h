@@ -47,8 +47,8 @@ public:
     // in the "FATAL at" form; a board without any cell of type other than 0 is fatal
     // ("Start row should <= end row!"). True.
     bool Initialize(const KQCellMapData& data, const std::weak_ptr<KQLevelRuntimeBase>& level);
-    // Same size, cells and objects cloned, same conveyor flag; no level, gen row 0 and the
-    // initial bounds.
+    // Same size, cells and objects cloned, same conveyor flag; a grass maker's trigger standing
+    // on a square is the clone's object there. No level, gen row 0 and the initial bounds.
     virtual std::shared_ptr<KQCellMap> Clone() const;
     Json::Value toJSON() const override;
     // TryParse, its answer dropped (failures are logged).

@@ -40,6 +40,14 @@ bool KQObjectWrapper::Restore(const Json::Value& value) {
     return true;
 }
 
+std::shared_ptr<KQObject> KQObjectWrapper::Clone(const std::weak_ptr<KQCell>& cell) const {
+    std::shared_ptr<KQObject> clone = KQObject::Clone(cell);
+    KQObjectWrapper& wrapper = static_cast<KQObjectWrapper&>(*clone);
+    wrapper.m_pOriginObj = m_pOriginObj ? m_pOriginObj->Clone(std::weak_ptr<KQCell>()) : nullptr;
+    wrapper.m_bIsUnwrapped = m_bIsUnwrapped;
+    return clone;
+}
+
 bool KQObjectWrapper::CanMove() const {
     return m_pOriginObj && m_pOriginObj->CanMove();
 }

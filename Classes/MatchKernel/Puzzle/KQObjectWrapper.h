@@ -15,6 +15,9 @@ public:
     Json::Value toJSON() const override;
     void Parse(const Json::Value& value) override;
     bool Restore(const Json::Value& value) override;
+    // Also clones the wrapped object (on no square) and copies the unwrapped flag: a cloned
+    // wrapper moves as the original does.
+    std::shared_ptr<KQObject> Clone(const std::weak_ptr<KQCell>& cell) const override;
 
     // The wrapped object's CanMove; false while nothing is wrapped.
     bool CanMove() const override;

@@ -614,6 +614,12 @@ TEST(KQCellMapMatchTest, ScansFollowEveryChangeOfTheBoard) {
              b.cell(0, 0)->SetFrozen(false);
          },
          false},
+        {"a grass maker given its trigger",
+         {"19 2 3", "4 5 6", "2 3 4"},
+         [](const TestBoard& b) {
+             b.object(0, 0)->GetAsGrassMaker()->SetTriggerObj(b.object(1, 0));
+         },
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -626,14 +632,18 @@ TEST(KQCellMapMatchTest, ScansFollowEveryChangeOfTheBoard) {
     }
 }
 
-// Apart from the table above: a clone leaves the trigger behind.
-TEST(KQCellMapMatchTest, AGrassMakerGivenItsTriggerUnsettlesABoardFoundStable) {
+TEST(KQCellMapMatchTest, AClonedGrassMakerIsTriggeredByTheClonesPieceOnTheTriggersSquare) {
     TestBoard board = BuildBoard({"19 2 3", "4 5 6", "2 3 4"});
-    ASSERT_TRUE(board.map->CheckIsStable());
     board.object(0, 0)->GetAsGrassMaker()->SetTriggerObj(board.object(1, 0));
-    EXPECT_FALSE(board.map->CheckIsStable());
-    EXPECT_EQ(SquaresOf(board.map->FindAllErasableObjects(false, false)),
+    std::shared_ptr<KQCellMap> clone = board.map->Clone();
+    EXPECT_EQ(clone->GetObjectPtr(0, 0)->GetAsGrassMaker()->GetTriggerObj(),
+              clone->GetObjectPtr(1, 0));
+    EXPECT_EQ(SquaresOf(clone->FindAllErasableObjects(false, false)),
               (std::vector<Squares>{{{0, 0}, {1, 0}}}));
+    // The clone's trigger is its own: clearing the original's leaves it.
+    board.object(0, 0)->GetAsGrassMaker()->SetTriggerObj(nullptr);
+    EXPECT_TRUE(board.map->CheckIsStable());
+    EXPECT_FALSE(clone->CheckIsStable());
 }
 
 TEST(KQCellMapMatchTest, CellsOutliveTheirBoard) {

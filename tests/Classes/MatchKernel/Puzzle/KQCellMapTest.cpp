@@ -160,9 +160,10 @@ TEST(KQCellMapTest, CloneCopiesSquaresAndObjectsButNotLevelOrBounds) {
     TestBoard board = BuildBoard({
         ". . .",
         "1 2f #3",
-        ">12 _ 4a",
+        ">12 44 4a",
     });
     board.object(1, 1)->GetAsNormal()->SetPlusCount(2);
+    board.object(1, 2)->GetAsWrapperObject()->SetOriginObj(KQObject::CreateObject(5));
     std::shared_ptr<KQCellMap> clone = board.map->Clone();
     ASSERT_EQ(clone->GetMapSize(), 3);
     for (int i = 0; i < 9; ++i) {
@@ -176,10 +177,14 @@ TEST(KQCellMapTest, CloneCopiesSquaresAndObjectsButNotLevelOrBounds) {
             EXPECT_NE(copy->GetCellObject(), source->GetCellObject());
             EXPECT_EQ(copy->GetCellObject()->toJSON(), source->GetCellObject()->toJSON()) << i;
             EXPECT_EQ(copy->GetCellObject()->GetParentCell(), copy);
+            EXPECT_EQ(copy->GetCellObject()->CanMove(), source->GetCellObject()->CanMove()) << i;
         } else {
             EXPECT_EQ(copy->GetCellObject(), nullptr) << i;
         }
     }
+    // The wrapped piece is the clone's own.
+    EXPECT_NE(clone->GetObjectPtr(1, 2)->GetAsWrapperObject()->GetOriginObj(),
+              board.object(1, 2)->GetAsWrapperObject()->GetOriginObj());
     EXPECT_TRUE(clone->HasConveyor());
     EXPECT_EQ(clone->GetLevel(), nullptr);
     EXPECT_EQ(clone->GetGenRow(), 0);

@@ -260,7 +260,7 @@ TEST(KQObjectJsonTest, ClonesKeepStateAndFlagsOnTheGivenSquare) {
     }
 }
 
-TEST(KQObjectJsonTest, ClonesCopyPlusCountAndTriggerButNotTheOtherKindMembers) {
+TEST(KQObjectJsonTest, ClonesCopyPlusCountTriggerAndWrappedPieceButNotTheOtherKindMembers) {
     std::shared_ptr<KQObject> piece = KQObject::CreateObject(2);
     piece->GetAsNormal()->SetPlusCount(2);
     EXPECT_EQ(piece->Clone({})->GetAsNormal()->GetPlusCount(), 2);
@@ -275,7 +275,17 @@ TEST(KQObjectJsonTest, ClonesCopyPlusCountAndTriggerButNotTheOtherKindMembers) {
     EXPECT_EQ(wolfClone->GetMoveCount(), 0);
     EXPECT_TRUE(wolfClone->IsOffBoard());
 
-    EXPECT_EQ(WrapperAround(1)->Clone({})->GetAsWrapperObject()->GetOriginObj(), nullptr);
+    std::shared_ptr<KQObjectWrapper> wrapper = WrapperAround(1);
+    const std::shared_ptr<KQObject>& wrapped = wrapper->GetOriginObj();
+    std::shared_ptr<KQObject> wrappedClone =
+        wrapper->Clone({})->GetAsWrapperObject()->GetOriginObj();
+    ASSERT_NE(wrappedClone, nullptr);
+    EXPECT_NE(wrappedClone, wrapped);
+    EXPECT_EQ(wrappedClone->GetType(), 1);
+    EXPECT_EQ(wrappedClone->GetParentCell(), nullptr);
+
+    // A lone grass maker has no board to find its trigger's clone on; the board's clone
+    // gives it.
 
     std::shared_ptr<KQObject> maker = KQObject::CreateObject(19);
     maker->GetAsGrassMaker()->SetTriggerObj(piece);
