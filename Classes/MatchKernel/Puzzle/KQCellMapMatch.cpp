@@ -163,11 +163,13 @@ bool LineAlong(const ScanEntries& squares, int32_t size, int32_t x, int32_t y, c
            squares[lastX + lastY * size].objectType == type;
 }
 
+// LineAlong both steps, read straight off the row and the column: the scans ask it of every
+// square.
 bool StartsLine(const ScanEntries& squares, int32_t size, int32_t x, int32_t y,
                 KQOBJECT_TYPE type) {
-    return std::any_of(kLineSteps.begin(), kLineSteps.end(), [&](const Offset& step) {
-        return LineAlong(squares, size, x, y, step, type);
-    });
+    const KQCellScanEntry* start = &squares[x + y * size];
+    return (x + 2 < size && start[1].objectType == type && start[2].objectType == type) ||
+           (y + 2 < size && start[size].objectType == type && start[2 * size].objectType == type);
 }
 
 // Whether the object on (x, y), first of a line of its type, makes the line a candidate: it
@@ -194,29 +196,22 @@ bool SwapMayMatch(const ScanEntries& squares, int32_t size, const KQCELLINDEX& f
     if (typeTo == KQOBJECT_TYPE_GRASS_MAKER && typeFrom == KQOBJECT_TYPE_WATER) {
         return true;
     }
-    // How many of the next two squares from to along step hold typeFrom once swapped. A line
-    // of three through to stands where the runs on both sides of an axis add up to two.
-    auto run = [&](const Offset& step) {
-        int32_t length = 0;
-        for (int32_t x = to.x + step.dx, y = to.y + step.dy;
-             length < 2 && x >= 0 && x < size && y >= 0 && y < size;
-             x += step.dx, y += step.dy, ++length) {
-            const KQOBJECT_TYPE type =
-                x == from.x && y == from.y ? typeTo : squares[x + y * size].objectType;
-            if (type != typeFrom) {
-                break;
-            }
+    // Whether (x, y) holds typeFrom once swapped. Off the grid nothing does.
+    auto holds = [&](int32_t x, int32_t y) {
+        if (x < 0 || x >= size || y < 0 || y >= size) {
+            return false;
         }
-        return length;
+        return (x == from.x && y == from.y ? typeTo : squares[x + y * size].objectType) == typeFrom;
     };
-    for (const auto& [back, ahead] :
-         {std::pair(kNeighbours[3], kNeighbours[1]), std::pair(kNeighbours[0], kNeighbours[2])}) {
-        const int32_t behind = run(back);
-        if (behind == 2 || behind + run(ahead) >= 2) {
-            return true;
-        }
-    }
-    return false;
+    // A line of three through to along an axis: two on one side, or one on each. The nearer
+    // squares are read first; most swaps fail on them.
+    auto lineThroughTo = [&](int32_t dx, int32_t dy) {
+        const bool behind = holds(to.x - dx, to.y - dy);
+        const bool ahead = holds(to.x + dx, to.y + dy);
+        return (behind && (ahead || holds(to.x - 2 * dx, to.y - 2 * dy))) ||
+               (ahead && holds(to.x + 2 * dx, to.y + 2 * dy));
+    };
+    return lineThroughTo(1, 0) || lineThroughTo(0, 1);
 }
 
 // Whether swapping the objects on from and to makes a move, by the full rules.
