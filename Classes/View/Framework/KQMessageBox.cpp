@@ -106,11 +106,11 @@ bool KQMessageBox::bindMember(engine::Object* target, const std::string& name,
         return false;
     }
     if (name == kMessageLabel) {
-        m_pMessageLabel = BindLabel(node, name);
+        m_pMessageLabel = KQLabel::CreateMember(this, node, name);
         return true;
     }
     if (name == kButtonLabel) {
-        m_pButtonLabel = BindLabel(node, name);
+        m_pButtonLabel = KQLabel::CreateMember(this, node, name);
         return true;
     }
     return false;
@@ -135,13 +135,6 @@ void KQMessageBox::SetTextIfGiven(KQLabel* label, const std::string& text) {
     if (label && !text.empty()) {
         label->setString(text);
     }
-}
-
-KQLabel* KQMessageBox::BindLabel(engine::Node* node, const std::string& name) {
-    KQLabel* label = KQLabel::CreateByNode(node);
-    label->SetName(name);
-    addChild(label);
-    return label;
 }
 
 void KQMessageBox::Push() {

@@ -66,7 +66,6 @@ private:
     // without a scene.
     static KQMessageBox* Load(const std::string& sceneFile);
     static void SetTextIfGiven(KQLabel* label, const std::string& text);
-    KQLabel* BindLabel(engine::Node* node, const std::string& name);
     void Push();
 
     KQLabel* m_pMessageLabel = nullptr;

@@ -8,6 +8,7 @@
 
 #include "Classes/View/Framework/KQCCBAnimNode.h"
 #include "Classes/View/Framework/KQCCBDialog.h"
+#include "Classes/View/Framework/KQCCBItem.h"
 #include "Classes/View/Framework/KQMessageBox.h"
 #include "Classes/View/Framework/KQNodeClassMacros.h"
 #include "Classes/View/Framework/KQNoticeBox.h"
@@ -21,6 +22,7 @@ class LoaderRegistry;
 
 KQ_DECLARE_NODE_LOADER(KQCCBDialog, engine::LayerKindLoader)
 KQ_DECLARE_NODE_LOADER(KQCCBAnimNode, engine::NodeKindLoader)
+KQ_DECLARE_NODE_LOADER(KQCCBItem, engine::NodeKindLoader)
 KQ_DECLARE_NODE_LOADER(KQMessageBox, engine::LayerKindLoader)
 KQ_DECLARE_NODE_LOADER(KQNoticeBox, engine::LayerKindLoader)
 KQ_DECLARE_NODE_LOADER(KQConfirmLayer, engine::LayerKindLoader)

@@ -109,16 +109,9 @@ bool KQConfirmLayer::bindMember(engine::Object* target, const std::string& name,
                                  std::pair{kButtonOK, &m_pButtonOK},
                                  std::pair{kButtonCancel, &m_pButtonCancel}}) {
         if (name == member) {
-            *label = BindLabel(node, name);
+            *label = KQLabel::CreateMember(this, node, name);
             return true;
         }
     }
     return false;
-}
-
-KQLabel* KQConfirmLayer::BindLabel(engine::Node* node, const std::string& name) {
-    KQLabel* label = KQLabel::CreateByNode(node);
-    label->SetName(name);
-    addChild(label);
-    return label;
 }

@@ -59,8 +59,6 @@ public:
 private:
     KQConfirmLayer();
 
-    KQLabel* BindLabel(engine::Node* node, const std::string& name);
-
     KQLabel* m_pText = nullptr;
     KQLabel* m_pTitleText = nullptr;
     KQLabel* m_pButtonOK = nullptr;
