@@ -6,6 +6,7 @@
 //
 //   RegisterNodeClassLoaders(engine::LoaderRegistry::shared());   // once, at start-up
 
+#include "Classes/View/Dialogs/KQWelcomeBackLayer.h"
 #include "Classes/View/Framework/KQCCBAnimNode.h"
 #include "Classes/View/Framework/KQCCBDialog.h"
 #include "Classes/View/Framework/KQCCBItem.h"
@@ -26,6 +27,7 @@ KQ_DECLARE_NODE_LOADER(KQCCBItem, engine::NodeKindLoader)
 KQ_DECLARE_NODE_LOADER(KQMessageBox, engine::LayerKindLoader)
 KQ_DECLARE_NODE_LOADER(KQNoticeBox, engine::LayerKindLoader)
 KQ_DECLARE_NODE_LOADER(KQConfirmLayer, engine::LayerKindLoader)
+KQ_DECLARE_NODE_LOADER(KQWelcomeBackLayer, engine::LayerKindLoader)
 
 // Adds the loader of each of the game's node classes under its class name, in a fixed order.
 void RegisterNodeClassLoaders(engine::LoaderRegistry& registry);
