@@ -30,6 +30,11 @@ KQWelcomeBackLayer* KQWelcomeBackLayer::create() {
     return initialised(new KQWelcomeBackLayer);
 }
 
+KQWelcomeBackLayer::KQWelcomeBackLayer() {
+    SetMenuSelector("onClose", &KQWelcomeBackLayer::onClose);
+    SetControlSelector("onOK", &KQWelcomeBackLayer::onOK);
+}
+
 KQWelcomeBackLayer* KQWelcomeBackLayer::Show(int32_t rewardId, int32_t campaignId) {
     GameBaseScene* scene = CurrentScene();
     if (!scene) {
@@ -82,22 +87,6 @@ void KQWelcomeBackLayer::onOK(engine::Node* sender) {
 void KQWelcomeBackLayer::onClose(engine::Node* sender) {
     OnButtonClick(sender);
     CloseImplementation();
-}
-
-engine::MenuHandler KQWelcomeBackLayer::resolveMenuHandler(engine::Object* target,
-                                                           const std::string& name) {
-    if (target == this && name == "onClose") {
-        return [this](engine::Node* sender) { onClose(sender); };
-    }
-    return nullptr;
-}
-
-engine::ControlHandler KQWelcomeBackLayer::resolveControlHandler(engine::Object* target,
-                                                                 const std::string& name) {
-    if (target == this && name == "onOK") {
-        return [this](engine::Node* sender) { onOK(sender); };
-    }
-    return nullptr;
 }
 
 bool KQWelcomeBackLayer::bindMember(engine::Object* target, const std::string& name,

@@ -40,9 +40,6 @@ public:
     void onOK(engine::Node* sender);
     void onClose(engine::Node* sender);
 
-    engine::MenuHandler resolveMenuHandler(engine::Object* target, const std::string& name) override;
-    engine::ControlHandler resolveControlHandler(engine::Object* target,
-                                                 const std::string& name) override;
     bool bindMember(engine::Object* target, const std::string& name, engine::Node* node) override;
     // Every icon must be bound; keeps their places in the file.
     void AfterCreate() override;
@@ -51,7 +48,7 @@ public:
     KQCCBItem* GetReward(std::size_t index) const { return m_apRewards.at(index); }
 
 private:
-    KQWelcomeBackLayer() = default;
+    KQWelcomeBackLayer();
 
     // The icons at their places in the file, or with the outer two moved halfway towards the
     // middle. Computed from the file's places: a cached dialog is laid out again and again.

@@ -19,6 +19,11 @@ KQMessageBox* KQMessageBox::create() {
     return initialised(new KQMessageBox);
 }
 
+KQMessageBox::KQMessageBox() {
+    SetMenuSelector("onClose", &KQMessageBox::onClose);
+    SetControlSelector("onOK", &KQMessageBox::onOK);
+}
+
 KQMessageBox* KQMessageBox::Show(const std::string& text, const std::string& buttonText,
                                  std::function<void()> onOK, std::function<void()> onCancel) {
     KQMessageBox* box = Load(kFileName);
@@ -81,22 +86,6 @@ void KQMessageBox::onCancel(engine::Node* sender) {
 
 void KQMessageBox::onBackKey() {
     onOK(nullptr);
-}
-
-engine::MenuHandler KQMessageBox::resolveMenuHandler(engine::Object* target,
-                                                     const std::string& name) {
-    if (target == this && name == "onClose") {
-        return [this](engine::Node* sender) { onClose(sender); };
-    }
-    return nullptr;
-}
-
-engine::ControlHandler KQMessageBox::resolveControlHandler(engine::Object* target,
-                                                           const std::string& name) {
-    if (target == this && name == "onOK") {
-        return [this](engine::Node* sender) { onOK(sender); };
-    }
-    return nullptr;
 }
 
 bool KQMessageBox::bindMember(engine::Object* target, const std::string& name,

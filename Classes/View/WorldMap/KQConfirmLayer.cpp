@@ -20,6 +20,9 @@ constexpr const char* kButtonCancel = "m_pButtonCancel";
 
 KQConfirmLayer::KQConfirmLayer() {
     m_bRemoveOnDisappear = true;
+    SetMenuSelector("onClose", &KQConfirmLayer::onClose);
+    SetControlSelector("onOK", &KQConfirmLayer::onOK);
+    SetControlSelector("onCancel", &KQConfirmLayer::onCancel);
 }
 
 KQConfirmLayer* KQConfirmLayer::create() {
@@ -75,28 +78,6 @@ void KQConfirmLayer::onCancel(engine::Node* sender) {
 
 void KQConfirmLayer::onClose(engine::Node* sender) {
     onCancel(sender);
-}
-
-engine::MenuHandler KQConfirmLayer::resolveMenuHandler(engine::Object* target,
-                                                       const std::string& name) {
-    if (target == this && name == "onClose") {
-        return [this](engine::Node* sender) { onClose(sender); };
-    }
-    return nullptr;
-}
-
-engine::ControlHandler KQConfirmLayer::resolveControlHandler(engine::Object* target,
-                                                             const std::string& name) {
-    if (target != this) {
-        return nullptr;
-    }
-    if (name == "onOK") {
-        return [this](engine::Node* sender) { onOK(sender); };
-    }
-    if (name == "onCancel") {
-        return [this](engine::Node* sender) { onCancel(sender); };
-    }
-    return nullptr;
 }
 
 bool KQConfirmLayer::bindMember(engine::Object* target, const std::string& name,
