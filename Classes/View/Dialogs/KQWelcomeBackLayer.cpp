@@ -53,14 +53,13 @@ void KQWelcomeBackLayer::SetReward(int32_t rewardId, int32_t campaignId) {
     const std::shared_ptr<KQRewardLogic> logic = runtime ? runtime->GetRewardLogic() : nullptr;
     if (!logic) {
         QorLog(2, "KQWelcomeBackLayer::SetReward: no reward logic for reward %d", rewardId);
+        HideRewards();
         return;
     }
     const std::vector<int32_t> parts = logic->FlattenEntryId(rewardId);
     if (parts.empty() || parts.size() > kRewardCount) {
         QorLog(2, "KQWelcomeBackLayer::SetReward: Incorrect Rewards Count");
-        for (KQCCBItem* icon : m_apRewards) {
-            icon->setVisible(false);
-        }
+        HideRewards();
         return;
     }
     PlaceRewards(parts.size() == 2);
@@ -108,6 +107,12 @@ void KQWelcomeBackLayer::AfterCreate() {
     for (std::size_t index = 0; index < kRewardCount; ++index) {
         QOR_REQUIRE(m_apRewards[index] != nullptr, "Miss control!");
         m_aFilePositions[index] = m_apRewards[index]->position();
+    }
+}
+
+void KQWelcomeBackLayer::HideRewards() {
+    for (KQCCBItem* icon : m_apRewards) {
+        icon->setVisible(false);
     }
 }
 

@@ -31,8 +31,8 @@ public:
     static KQWelcomeBackLayer* Show(int32_t rewardId, int32_t campaignId);
 
     // Shows the reward's parts (KQRewardLogic::FlattenEntryId) and grants the reward once for
-    // the campaign. Any other count than one to three parts is logged, shows no icon and
-    // grants nothing. An icon whose part has no reward row stays hidden.
+    // the campaign. Any other count than one to three parts, or no reward logic, is logged,
+    // shows no icon and grants nothing. An icon whose part has no reward row stays hidden.
     void SetReward(int32_t rewardId, int32_t campaignId);
     // Gate, "Disappear", pop; false when the dialog may not act.
     bool CloseImplementation();
@@ -50,6 +50,7 @@ public:
 private:
     KQWelcomeBackLayer();
 
+    void HideRewards();
     // The icons at their places in the file, or with the outer two moved halfway towards the
     // middle. Computed from the file's places: a cached dialog is laid out again and again.
     void PlaceRewards(bool outerTowardsMiddle);

@@ -150,6 +150,17 @@ TEST_F(KQWelcomeBackLayerTest, AnyOtherPartCountShowsAndGrantsNothing) {
     }
 }
 
+TEST_F(KQWelcomeBackLayerTest, WithoutARewardLogicTheReusedDialogShowsNothingStale) {
+    shown(551);
+    view_testing::Tap(kOkButton);
+    frames(kDisappearFrames);
+    m_pRuntime->runtime->rewardLogic = nullptr;
+    LogCapture log;
+    KQWelcomeBackLayer* dialog = KQWelcomeBackLayer::Show(551, kCampaign);
+    EXPECT_EQ(icons(*dialog), (std::vector<std::string>{"-", "-", "-"}));
+    EXPECT_TRUE(log.contains("KQWelcomeBackLayer::SetReward: no reward logic for reward 551", 2));
+}
+
 struct CloseCase {
     const char* name;
     engine::Point press;
