@@ -66,9 +66,9 @@ void KQWelcomeBackLayer::SetReward(int32_t rewardId, int32_t campaignId) {
     const std::shared_ptr<KQRewardTable> table = logic->GetTable();
     const int* layout = kLayouts[parts.size() - 1];
     for (std::size_t index = 0; index < kRewardCount; ++index) {
-        const REWARD_TABLE_ENTRY* row =
-            layout[index] != kNoPart && table ? table->GetRewardById(parts[layout[index]])
-                                              : nullptr;
+        const REWARD_TABLE_ENTRY* row = layout[index] != kNoPart && table
+                                            ? table->GetRewardById(parts[layout[index]])
+                                            : nullptr;
         m_apRewards[index]->setVisible(m_apRewards[index]->setRewardEntry(row));
     }
     logic->ExecuteCampaignRewardAndPopUp(rewardId, campaignId);

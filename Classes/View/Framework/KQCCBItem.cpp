@@ -77,8 +77,8 @@ void KQCCBItem::onNodeLoaded(engine::Node*, engine::Loader*) {
 void KQCCBItem::setType(const std::string& kind) {
     const auto found = std::find_if(std::begin(kTypes), std::end(kTypes),
                                     [&kind](const TypeKind& type) { return kind == type.kind; });
-    m_iItemType = found != std::end(kTypes) ? static_cast<int32_t>(found - std::begin(kTypes))
-                                            : kNoType;
+    m_iItemType =
+        found != std::end(kTypes) ? static_cast<int32_t>(found - std::begin(kTypes)) : kNoType;
     const std::size_t shown = GroupOf(m_iItemType);
     for (std::size_t group = 0; group < kGroupCount; ++group) {
         m_apGroups[group]->setVisible(group == shown);
@@ -125,5 +125,5 @@ KQLabel* KQCCBItem::GetCount(int32_t type) const {
 
 std::size_t KQCCBItem::GroupOf(int32_t type) {
     return type >= 0 && type < static_cast<int32_t>(std::size(kTypes)) ? kTypes[type].group
-                                                                        : kGroupCount;
+                                                                       : kGroupCount;
 }

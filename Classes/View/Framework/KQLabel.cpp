@@ -12,8 +12,7 @@ KQLabel* KQLabel::CreateByNode(engine::Node* label) {
     return initialised(new KQLabel(bitmapLabel, systemLabel));
 }
 
-KQLabel* KQLabel::CreateMember(engine::Node* owner, engine::Node* label,
-                               const std::string& name) {
+KQLabel* KQLabel::CreateMember(engine::Node* owner, engine::Node* label, const std::string& name) {
     KQLabel* member = CreateByNode(label);
     member->SetName(name);
     owner->addChild(member);

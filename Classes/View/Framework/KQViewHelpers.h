@@ -16,8 +16,11 @@ class KQItemTable;
 
 // The pictures of the pre-level boosters, by booster type (KQBOOST_ITEM_TYPES).
 inline constexpr const char* BOOST_ITEM_IMAGES[] = {
-    "ui/boost_item_5move.png", "ui/item1.png", "ui/boost_item_boom.png",
-    "ui/boost_item_15s.png", "ui/boost_item_2move.png",
+    "ui/boost_item_5move.png",  // five more moves
+    "ui/item1.png",
+    "ui/boost_item_boom.png",   // bomb
+    "ui/boost_item_15s.png",    // fifteen more seconds
+    "ui/boost_item_2move.png",  // two more moves
 };
 
 // Whether the node's scene file has a timeline of that name.

@@ -23,8 +23,8 @@
 #include "engine/input/KeyDispatcher.h"
 #include "engine/scenes/LoaderRegistry.h"
 #include "support/CallJournal.h"
-#include "support/Fatal.h"
 #include "support/FakeRewardLogic.h"
+#include "support/Fatal.h"
 #include "support/LogCapture.h"
 #include "support/MemoryStore.h"
 
@@ -57,7 +57,8 @@ protected:
         engine::LoaderRegistry& loaders = engine::LoaderRegistry::shared();
         loaders.add("KQWelcomeBackLayer", KQWelcomeBackLayerLoader::loader());
         loaders.add("KQCCBItem", KQCCBItemLoader::loader());
-        for (const char* file : {KQWelcomeBackLayer::kFileName, "RewardItem.ccbi", "ui/close.png"}) {
+        for (const char* file :
+             {KQWelcomeBackLayer::kFileName, "RewardItem.ccbi", "ui/close.png"}) {
             copyGameAsset(file);
         }
         rewardLogic->table = std::make_shared<KQRewardTable>();

@@ -117,15 +117,14 @@ TEST_P(KQCCBItemKindTest, EachKindShowsOnlyItsGroupAndCountsThere) {
     EXPECT_EQ(counts(*item), c.counts);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Kinds, KQCCBItemKindTest,
-    testing::Values(KindCase{"user_item", 0, "Item", "12 0 0 0 0"},
-                    KindCase{"user_boost_item", 1, "Item", "12 0 0 0 0"},
-                    KindCase{"user_fruit", 2, "Fruit", "0 12 0 0 0"},
-                    KindCase{"user_crystal", 3, "Crystal", "0 0 12 0 0"},
-                    KindCase{"user_moongrass", 4, "Moongrass", "0 0 0 12 0"},
-                    KindCase{"user_life", 5, "Life", "0 0 0 0 12"}),
-    [](const auto& test) { return std::string(test.param.kind); });
+INSTANTIATE_TEST_SUITE_P(Kinds, KQCCBItemKindTest,
+                         testing::Values(KindCase{"user_item", 0, "Item", "12 0 0 0 0"},
+                                         KindCase{"user_boost_item", 1, "Item", "12 0 0 0 0"},
+                                         KindCase{"user_fruit", 2, "Fruit", "0 12 0 0 0"},
+                                         KindCase{"user_crystal", 3, "Crystal", "0 0 12 0 0"},
+                                         KindCase{"user_moongrass", 4, "Moongrass", "0 0 0 12 0"},
+                                         KindCase{"user_life", 5, "Life", "0 0 0 0 12"}),
+                         [](const auto& test) { return std::string(test.param.kind); });
 
 TEST_F(KQCCBItemTest, AnUnknownKindHidesEveryGroupAndItsCountIsOnlyLogged) {
     KQCCBItem* item = read();
@@ -149,16 +148,16 @@ TEST_F(KQCCBItemTest, ItemsAndBoostersGetTheirPicturesOverTheIconsBox) {
     engine::Sprite* picture = item->GetItemTexture();
     const engine::Size box = picture->contentSize();
 
-    const REWARD_TABLE_ENTRY row = Row(
-        R"({"target": "user_item", "target_name": "line_eliminate", "target_count": 2})");
+    const REWARD_TABLE_ENTRY row =
+        Row(R"({"target": "user_item", "target_name": "line_eliminate", "target_count": 2})");
     EXPECT_TRUE(item->setRewardEntry(&row));
     ASSERT_NE(picture->texture(), nullptr);
     EXPECT_TRUE(picture->texture()->key().ends_with("item/erase_row.png"));
     EXPECT_EQ(picture->contentSize(), box);
     EXPECT_EQ(item->GetCount(0)->getString(), "2");
 
-    const REWARD_TABLE_ENTRY booster = Row(
-        R"({"target": "user_boost_item", "target_name": "bomb_preparing", "target_count": 3})");
+    const REWARD_TABLE_ENTRY booster =
+        Row(R"({"target": "user_boost_item", "target_name": "bomb_preparing", "target_count": 3})");
     EXPECT_TRUE(item->setRewardEntry(&booster));
     EXPECT_TRUE(picture->texture()->key().ends_with("ui/boost_item_boom.png"));
     EXPECT_EQ(picture->contentSize(), box);
@@ -167,8 +166,8 @@ TEST_F(KQCCBItemTest, ItemsAndBoostersGetTheirPicturesOverTheIconsBox) {
 
 TEST_F(KQCCBItemTest, AFruitRowLeavesThePictureAndCountsFruit) {
     KQCCBItem* item = read();
-    const REWARD_TABLE_ENTRY row = Row(
-        R"({"target": "user_item", "target_name": "line_eliminate", "target_count": 2})");
+    const REWARD_TABLE_ENTRY row =
+        Row(R"({"target": "user_item", "target_name": "line_eliminate", "target_count": 2})");
     item->setRewardEntry(&row);
     engine::Texture* before = item->GetItemTexture()->texture();
 
@@ -203,11 +202,10 @@ TEST_P(KQCCBItemBrokenFileTest, AFileWithoutEveryMemberIsFatalOnceRead) {
 
 INSTANTIATE_TEST_SUITE_P(
     Files, KQCCBItemBrokenFileTest,
-    testing::Values(
-        BrokenFileCase{"NoLifeCount", R"("name": "LifeNum")", R"("name": "LifeCount")"},
-        BrokenFileCase{"NoFruitGroup", R"("name": "Fruit")", R"("name": "Apple")"},
-        BrokenFileCase{"PictureNoSprite", R"({"class": "Sprite", "kind": "sprite")",
-                       R"({"class": "Node", "kind": "node")"}),
+    testing::Values(BrokenFileCase{"NoLifeCount", R"("name": "LifeNum")", R"("name": "LifeCount")"},
+                    BrokenFileCase{"NoFruitGroup", R"("name": "Fruit")", R"("name": "Apple")"},
+                    BrokenFileCase{"PictureNoSprite", R"({"class": "Sprite", "kind": "sprite")",
+                                   R"({"class": "Node", "kind": "node")"}),
     [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace

@@ -71,10 +71,10 @@ TEST_F(KQViewHelpersTest, ANewTextureIsStretchedWholeOverTheSpritesBox) {
     EXPECT_EQ(sprite->contentSize(), (engine::Size{100, 100}));
     EXPECT_FALSE(sprite->isRegionRotated());
     const engine::SpriteQuad quad = sprite->quad();
-    const auto [left, right] = std::minmax({quad.texCoords[0].x, quad.texCoords[1].x,
-                                            quad.texCoords[2].x, quad.texCoords[3].x});
-    const auto [bottom, top] = std::minmax({quad.texCoords[0].y, quad.texCoords[1].y,
-                                            quad.texCoords[2].y, quad.texCoords[3].y});
+    const auto [left, right] = std::minmax(
+        {quad.texCoords[0].x, quad.texCoords[1].x, quad.texCoords[2].x, quad.texCoords[3].x});
+    const auto [bottom, top] = std::minmax(
+        {quad.texCoords[0].y, quad.texCoords[1].y, quad.texCoords[2].y, quad.texCoords[3].y});
     EXPECT_FLOAT_EQ(left, 0);
     EXPECT_FLOAT_EQ(right, 1);
     EXPECT_FLOAT_EQ(bottom, 0);
@@ -93,7 +93,8 @@ TEST_F(KQViewHelpersTest, NoSpriteOrNoTextureChangesNothingAndIsLogged) {
     ASSERT_EQ(capture.lines().size(), 2u);
     EXPECT_EQ(capture.lines()[0].level, 2);
     EXPECT_TRUE(capture.lines()[0].text.starts_with("SetSpriteTexture:"));
-    EXPECT_TRUE(capture.lines()[0].text.ends_with(", SetSpriteTexture with invalid sprite or texture"));
+    EXPECT_TRUE(
+        capture.lines()[0].text.ends_with(", SetSpriteTexture with invalid sprite or texture"));
 }
 
 TEST_F(KQViewHelpersTest, BoosterPicturesGoByTypeAndNoTypeOutsideTheListHasOne) {
