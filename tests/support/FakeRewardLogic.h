@@ -2,6 +2,7 @@
 // A reward logic that notes what it is asked in its journal ("KQRewardLogic::Init",
 // "KQRewardLogic::ExecuteReward <id>") and grants as the test says.
 
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -24,9 +25,8 @@ public:
         return true;
     }
     void InitWhenUserLogin() override { journal->push_back("KQRewardLogic::InitWhenUserLogin"); }
-    // No table: every reward is enabled but disabledRewards, none refreshes daily but
-    // dailyRewards, and none stands for others.
-    std::shared_ptr<KQRewardTable> GetTable() const override { return nullptr; }
+    // Every reward is enabled but disabledRewards and none refreshes daily but dailyRewards.
+    std::shared_ptr<KQRewardTable> GetTable() const override { return table; }
     bool IsRewardEnabled(int32_t rewardId) const override {
         return !disabledRewards.contains(rewardId);
     }
@@ -40,7 +40,11 @@ public:
     bool CheckIsDailyReward(int32_t rewardId) const override {
         return dailyRewards.contains(rewardId);
     }
-    std::vector<int32_t> FlattenEntryId(int32_t) const override { return {}; }
+    // The parts the test gives the reward; none for another.
+    std::vector<int32_t> FlattenEntryId(int32_t rewardId) const override {
+        const auto found = parts.find(rewardId);
+        return found != parts.end() ? found->second : std::vector<int32_t>{};
+    }
     std::vector<REWARD_TABLE_ENTRY> GetFlattenEntries(int32_t) const override { return {}; }
     // Each grant answers granted and is noted: "KQRewardLogic::ExecuteReward <id>",
     // "KQRewardLogic::ExecuteRewardAndPopUp <id>", "KQRewardLogic::ExecuteCampaignRewardAndPopUp
@@ -67,6 +71,9 @@ public:
     bool campaignEnabled = true;
     std::set<int32_t> disabledRewards;
     std::set<int32_t> dailyRewards;
+    // Null: no table.
+    std::shared_ptr<KQRewardTable> table;
+    std::map<int32_t, std::vector<int32_t>> parts;
 };
 
 }  // namespace testing_support

@@ -56,7 +56,6 @@ KQ_DECLARE_NODE_CLASS(KQCongratulationLayer, KQCCBDialog, engine::LayerKindLoade
 KQ_DECLARE_NODE_CLASS(KQFacebookSuccessLayer, KQCCBDialog, engine::LayerKindLoader)
 KQ_DECLARE_NODE_CLASS(KQInvitedAllFriendsLayer, KQCCBDialog, engine::LayerKindLoader)
 KQ_DECLARE_NODE_CLASS(KQGiftLayer, KQCCBDialog, engine::LayerKindLoader)
-KQ_DECLARE_NODE_CLASS(KQWelcomeBackLayer, KQCCBDialog, engine::LayerKindLoader)
 KQ_DECLARE_NODE_CLASS(KQAskForHelpLayer, KQCCBDialog, engine::LayerKindLoader)
 KQ_DECLARE_NODE_CLASS(KQRateLayer, KQCCBDialog, engine::LayerKindLoader)
 KQ_DECLARE_NODE_CLASS(KQPopUpRewardLayer, KQCCBDialog, engine::LayerKindLoader)

@@ -87,12 +87,14 @@ bool KQCCBDialog::onTouchBegan(engine::Touch*) {
     return false;
 }
 
-engine::MenuHandler KQCCBDialog::resolveMenuHandler(engine::Object*, const std::string&) {
-    return {};
+engine::MenuHandler KQCCBDialog::resolveMenuHandler(engine::Object* target,
+                                                    const std::string& name) {
+    return FindSelector(m_mapMenuSelectors, target, name);
 }
 
-engine::ControlHandler KQCCBDialog::resolveControlHandler(engine::Object*, const std::string&) {
-    return {};
+engine::ControlHandler KQCCBDialog::resolveControlHandler(engine::Object* target,
+                                                          const std::string& name) {
+    return FindSelector(m_mapControlSelectors, target, name);
 }
 
 engine::TimelineCallback KQCCBDialog::resolveTimelineCallback(engine::Object*,
@@ -252,6 +254,16 @@ void KQCCBDialog::SetFileName(const std::string& fileName) {
 
 void KQCCBDialog::SetAnimManager(engine::TimelineManager* timelines) {
     m_pAnimManager = engine::Rc<engine::TimelineManager>(timelines);
+}
+
+std::function<void(engine::Node*)> KQCCBDialog::FindSelector(const Selectors& selectors,
+                                                             engine::Object* target,
+                                                             const std::string& name) const {
+    if (target != this) {
+        return {};
+    }
+    const auto found = selectors.find(name);
+    return found != selectors.end() ? found->second : nullptr;
 }
 
 void KQCCBDialog::SetupRemoveOnDisappear() {

@@ -17,6 +17,8 @@
 //       ... what the close leads to ...
 //   }
 
+#include <functional>
+#include <map>
 #include <string>
 
 #include "Classes/View/Framework/KQCCBNodeHelper.h"
@@ -48,9 +50,10 @@ public:
 
     // Touches: the base neither registers for nor claims them.
     bool onTouchBegan(engine::Touch* touch) override;
-    // The reader's questions: no menu or control handler in the base; timeline callbacks
-    // and members go to the node helper (a member is never "assigned" here: derived dialogs
-    // bind their typed members after calling this).
+    // The reader's questions: menu and control handlers from the dialog's selectors when the
+    // dialog itself is the target, else none; timeline callbacks and members go to the node
+    // helper (a member is never "assigned" here: derived dialogs bind their typed members
+    // after calling this).
     engine::MenuHandler resolveMenuHandler(engine::Object* target, const std::string& name) override;
     engine::ControlHandler resolveControlHandler(engine::Object* target,
                                                  const std::string& name) override;
@@ -143,6 +146,18 @@ public:
 protected:
     KQCCBDialog();
 
+    // Names a handler of the dialog for its file's menu items or controls, by the name the
+    // file gives it; a derived dialog sets its selectors in its constructor:
+    //   SetMenuSelector("onClose", &KQNoticeBox::onClose);
+    template <class Dialog>
+    void SetMenuSelector(const std::string& name, void (Dialog::*handler)(engine::Node*)) {
+        m_mapMenuSelectors[name] = Bind(handler);
+    }
+    template <class Dialog>
+    void SetControlSelector(const std::string& name, void (Dialog::*handler)(engine::Node*)) {
+        m_mapControlSelectors[name] = Bind(handler);
+    }
+
     bool m_bCanOperate = true;
     bool m_bRemoveOnDisappear = false;
     engine::Rc<engine::TimelineManager> m_pAnimManager;
@@ -150,6 +165,20 @@ protected:
     std::string m_strFileName;
 
 private:
+    using Selectors = std::map<std::string, std::function<void(engine::Node*)>>;
+
+    template <class Dialog>
+    std::function<void(engine::Node*)> Bind(void (Dialog::*handler)(engine::Node*)) {
+        auto* dialog = static_cast<Dialog*>(this);
+        return [dialog, handler](engine::Node* sender) { (dialog->*handler)(sender); };
+    }
+    std::function<void(engine::Node*)> FindSelector(const Selectors& selectors,
+                                                    engine::Object* target,
+                                                    const std::string& name) const;
+
     void SetupRemoveOnDisappear();
     static void VisitCachedDialogs(void (KQCCBDialog::*operation)());
+
+    Selectors m_mapMenuSelectors;
+    Selectors m_mapControlSelectors;
 };

@@ -21,6 +21,8 @@ class Node;
 }
 
 bool KQCloseTopDialog(KQCCBDialog& dialog, engine::Node* sender);
+// The same sequence without the click, for dialogs that click before the gate.
+bool KQPopTopDialog(KQCCBDialog& dialog);
 
 // The close sequence, then the action of the slot with the arguments. The action is taken
 // out of its slot first, so one that opens the dialog again refills the slot while it runs;

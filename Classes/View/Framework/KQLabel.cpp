@@ -12,6 +12,13 @@ KQLabel* KQLabel::CreateByNode(engine::Node* label) {
     return initialised(new KQLabel(bitmapLabel, systemLabel));
 }
 
+KQLabel* KQLabel::CreateMember(engine::Node* owner, engine::Node* label, const std::string& name) {
+    KQLabel* member = CreateByNode(label);
+    member->SetName(name);
+    owner->addChild(member);
+    return member;
+}
+
 KQLabel::KQLabel(engine::BitmapFontLabel* bitmapLabel, engine::SystemFontLabel* systemLabel)
     : m_pBMFontLabel(bitmapLabel),
       m_pTTFLabel(systemLabel),

@@ -8,9 +8,7 @@
 // A dialog binds a member declared as a KQLabel by wrapping the node the reader hands it,
 // naming the wrapper after the member and adding it as its own child (which keeps it alive):
 //
-//   m_pMessageLabel = KQLabel::CreateByNode(node);
-//   m_pMessageLabel->SetName("m_pMessageLabel");
-//   addChild(m_pMessageLabel);
+//   m_pMessageLabel = KQLabel::CreateMember(this, node, "m_pMessageLabel");
 //   m_pMessageLabel->setString(STR("no_lives"));
 
 #include <string>
@@ -28,6 +26,9 @@ public:
     // Autoreleased and added nowhere. Fatal when the node is not exactly one of a system-font
     // and a bitmap-font label.
     static KQLabel* CreateByNode(engine::Node* label);
+    // The wrapper of a member's label node as a scene-file owner binds it: named after the
+    // member and added as the owner's child, which keeps it alive.
+    static KQLabel* CreateMember(engine::Node* owner, engine::Node* label, const std::string& name);
 
     std::string className() const override { return "KQLabel"; }
 

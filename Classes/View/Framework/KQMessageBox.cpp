@@ -19,6 +19,11 @@ KQMessageBox* KQMessageBox::create() {
     return initialised(new KQMessageBox);
 }
 
+KQMessageBox::KQMessageBox() {
+    SetMenuSelector("onClose", &KQMessageBox::onClose);
+    SetControlSelector("onOK", &KQMessageBox::onOK);
+}
+
 KQMessageBox* KQMessageBox::Show(const std::string& text, const std::string& buttonText,
                                  std::function<void()> onOK, std::function<void()> onCancel) {
     KQMessageBox* box = Load(kFileName);
@@ -83,22 +88,6 @@ void KQMessageBox::onBackKey() {
     onOK(nullptr);
 }
 
-engine::MenuHandler KQMessageBox::resolveMenuHandler(engine::Object* target,
-                                                     const std::string& name) {
-    if (target == this && name == "onClose") {
-        return [this](engine::Node* sender) { onClose(sender); };
-    }
-    return nullptr;
-}
-
-engine::ControlHandler KQMessageBox::resolveControlHandler(engine::Object* target,
-                                                           const std::string& name) {
-    if (target == this && name == "onOK") {
-        return [this](engine::Node* sender) { onOK(sender); };
-    }
-    return nullptr;
-}
-
 bool KQMessageBox::bindMember(engine::Object* target, const std::string& name,
                               engine::Node* node) {
     KQCCBDialog::bindMember(target, name, node);
@@ -106,11 +95,11 @@ bool KQMessageBox::bindMember(engine::Object* target, const std::string& name,
         return false;
     }
     if (name == kMessageLabel) {
-        m_pMessageLabel = BindLabel(node, name);
+        m_pMessageLabel = KQLabel::CreateMember(this, node, name);
         return true;
     }
     if (name == kButtonLabel) {
-        m_pButtonLabel = BindLabel(node, name);
+        m_pButtonLabel = KQLabel::CreateMember(this, node, name);
         return true;
     }
     return false;
@@ -135,13 +124,6 @@ void KQMessageBox::SetTextIfGiven(KQLabel* label, const std::string& text) {
     if (label && !text.empty()) {
         label->setString(text);
     }
-}
-
-KQLabel* KQMessageBox::BindLabel(engine::Node* node, const std::string& name) {
-    KQLabel* label = KQLabel::CreateByNode(node);
-    label->SetName(name);
-    addChild(label);
-    return label;
 }
 
 void KQMessageBox::Push() {

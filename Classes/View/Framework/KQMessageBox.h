@@ -48,10 +48,7 @@ public:
     void onCancel(engine::Node* sender);
     void onBackKey() override;
 
-    // The file's "onOK", "onClose" and the two labels, when the box itself is the target.
-    engine::MenuHandler resolveMenuHandler(engine::Object* target, const std::string& name) override;
-    engine::ControlHandler resolveControlHandler(engine::Object* target,
-                                                 const std::string& name) override;
+    // The file's two labels, when the box itself is the target.
     bool bindMember(engine::Object* target, const std::string& name, engine::Node* node) override;
     // Switches the back key on.
     void AfterCreate() override;
@@ -60,13 +57,12 @@ public:
     KQLabel* GetButtonLabel() const { return m_pButtonLabel; }
 
 private:
-    KQMessageBox() = default;
+    KQMessageBox();
 
     // The cached or newly read box of the file, under the current scene's root; null (logged)
     // without a scene.
     static KQMessageBox* Load(const std::string& sceneFile);
     static void SetTextIfGiven(KQLabel* label, const std::string& text);
-    KQLabel* BindLabel(engine::Node* node, const std::string& name);
     void Push();
 
     KQLabel* m_pMessageLabel = nullptr;

@@ -6,8 +6,10 @@
 //
 //   RegisterNodeClassLoaders(engine::LoaderRegistry::shared());   // once, at start-up
 
+#include "Classes/View/Dialogs/KQWelcomeBackLayer.h"
 #include "Classes/View/Framework/KQCCBAnimNode.h"
 #include "Classes/View/Framework/KQCCBDialog.h"
+#include "Classes/View/Framework/KQCCBItem.h"
 #include "Classes/View/Framework/KQMessageBox.h"
 #include "Classes/View/Framework/KQNodeClassMacros.h"
 #include "Classes/View/Framework/KQNoticeBox.h"
@@ -21,9 +23,11 @@ class LoaderRegistry;
 
 KQ_DECLARE_NODE_LOADER(KQCCBDialog, engine::LayerKindLoader)
 KQ_DECLARE_NODE_LOADER(KQCCBAnimNode, engine::NodeKindLoader)
+KQ_DECLARE_NODE_LOADER(KQCCBItem, engine::NodeKindLoader)
 KQ_DECLARE_NODE_LOADER(KQMessageBox, engine::LayerKindLoader)
 KQ_DECLARE_NODE_LOADER(KQNoticeBox, engine::LayerKindLoader)
 KQ_DECLARE_NODE_LOADER(KQConfirmLayer, engine::LayerKindLoader)
+KQ_DECLARE_NODE_LOADER(KQWelcomeBackLayer, engine::LayerKindLoader)
 
 // Adds the loader of each of the game's node classes under its class name, in a fixed order.
 void RegisterNodeClassLoaders(engine::LoaderRegistry& registry);

@@ -6,6 +6,11 @@ KQNoticeBox* KQNoticeBox::create() {
     return initialised(new KQNoticeBox);
 }
 
+KQNoticeBox::KQNoticeBox() {
+    SetMenuSelector("onClose", &KQNoticeBox::onClose);
+    SetControlSelector("onOK", &KQNoticeBox::onOK);
+}
+
 void KQNoticeBox::onOK(engine::Node* sender) {
     KQCloseTopDialog(*this, sender);
 }
@@ -16,22 +21,6 @@ void KQNoticeBox::onClose(engine::Node* sender) {
 
 void KQNoticeBox::onBackKey() {
     onOK(nullptr);
-}
-
-engine::MenuHandler KQNoticeBox::resolveMenuHandler(engine::Object* target,
-                                                    const std::string& name) {
-    if (target == this && name == "onClose") {
-        return [this](engine::Node* sender) { onClose(sender); };
-    }
-    return nullptr;
-}
-
-engine::ControlHandler KQNoticeBox::resolveControlHandler(engine::Object* target,
-                                                          const std::string& name) {
-    if (target == this && name == "onOK") {
-        return [this](engine::Node* sender) { onOK(sender); };
-    }
-    return nullptr;
 }
 
 void KQNoticeBox::AfterCreate() {

@@ -18,12 +18,9 @@ public:
     void onClose(engine::Node* sender);
     void onBackKey() override;
 
-    engine::MenuHandler resolveMenuHandler(engine::Object* target, const std::string& name) override;
-    engine::ControlHandler resolveControlHandler(engine::Object* target,
-                                                 const std::string& name) override;
     // Switches the back key on.
     void AfterCreate() override;
 
 private:
-    KQNoticeBox() = default;
+    KQNoticeBox();
 };

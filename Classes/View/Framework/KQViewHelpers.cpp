@@ -1,13 +1,19 @@
 #include "KQViewHelpers.h"
 
+#include <iterator>
+#include <memory>
 #include <vector>
 
 #include "Classes/Base/QorLocalization.h"
+#include "Classes/MatchKernel/Runtime/KQGameRuntime.h"
+#include "Classes/MatchKernel/Runtime/KQItemTable.h"
 #include "Classes/View/Framework/KQScrollView.h"
 #include "engine/Rc.h"
 #include "engine/nodes/Node.h"
+#include "engine/nodes/Sprite.h"
 #include "engine/scenes/TimelineManager.h"
 #include "engine/text/Label.h"
+#include "engine/textures/TextureCache.h"
 #include "engine/widgets/Button.h"
 #include "engine/widgets/Menu.h"
 #include "libQorSDK/core/internal/QorLog.h"
@@ -15,6 +21,8 @@
 namespace {
 
 constexpr int kErrorLevel = 2;
+// Item and booster types run from 0 to this.
+constexpr int32_t kLastItemType = 4;
 
 engine::TimelineManager* timelinesOf(engine::Node* node) {
     return node ? dynamic_cast<engine::TimelineManager*>(node->userObject()) : nullptr;
@@ -73,4 +81,41 @@ void LocalizeNode(engine::Node* node, void (*fit)(engine::Node* labelNode)) {
     for (const engine::Rc<engine::Node>& child : children) {
         LocalizeNode(child.get(), fit);
     }
+}
+
+void SetSpriteTexture(engine::Sprite* sprite, engine::Texture* texture) {
+    if (!sprite || !texture) {
+        QorLog(kErrorLevel, "%s:%d, %s", "SetSpriteTexture", __LINE__,
+               "SetSpriteTexture with invalid sprite or texture");
+        return;
+    }
+    const engine::Size box = sprite->contentSize();
+    sprite->setTexture(texture);
+    sprite->setRegion({{0, 0}, box}, false, box);
+    sprite->setRegionCoords({{0, 0}, texture->contentSize()});
+}
+
+engine::Texture* GetItemImageByType(const KQItemTable& table, int32_t type) {
+    const std::shared_ptr<const KQITEM_ENTRY> entry = table.GetEntryByID(type);
+    return entry ? engine::TextureCache::shared().load(entry->m_strImage) : nullptr;
+}
+
+engine::Texture* GetItemImage(int32_t type) {
+    if (type < 0 || type > kLastItemType) {
+        return nullptr;
+    }
+    const std::shared_ptr<KQGameRuntime> runtime = KQGameRuntime::GetInstance();
+    const std::shared_ptr<KQItemTable> table = runtime ? runtime->GetItemTable() : nullptr;
+    if (!table) {
+        QorLog(kErrorLevel, "GetItemImage: no item table for item %d", type);
+        return nullptr;
+    }
+    return GetItemImageByType(*table, type);
+}
+
+engine::Texture* GetBoostItemImage(int32_t type) {
+    if (type < 0 || type >= static_cast<int32_t>(std::size(BOOST_ITEM_IMAGES))) {
+        return nullptr;
+    }
+    return engine::TextureCache::shared().load(BOOST_ITEM_IMAGES[type]);
 }

@@ -20,6 +20,9 @@ constexpr const char* kButtonCancel = "m_pButtonCancel";
 
 KQConfirmLayer::KQConfirmLayer() {
     m_bRemoveOnDisappear = true;
+    SetMenuSelector("onClose", &KQConfirmLayer::onClose);
+    SetControlSelector("onOK", &KQConfirmLayer::onOK);
+    SetControlSelector("onCancel", &KQConfirmLayer::onCancel);
 }
 
 KQConfirmLayer* KQConfirmLayer::create() {
@@ -77,28 +80,6 @@ void KQConfirmLayer::onClose(engine::Node* sender) {
     onCancel(sender);
 }
 
-engine::MenuHandler KQConfirmLayer::resolveMenuHandler(engine::Object* target,
-                                                       const std::string& name) {
-    if (target == this && name == "onClose") {
-        return [this](engine::Node* sender) { onClose(sender); };
-    }
-    return nullptr;
-}
-
-engine::ControlHandler KQConfirmLayer::resolveControlHandler(engine::Object* target,
-                                                             const std::string& name) {
-    if (target != this) {
-        return nullptr;
-    }
-    if (name == "onOK") {
-        return [this](engine::Node* sender) { onOK(sender); };
-    }
-    if (name == "onCancel") {
-        return [this](engine::Node* sender) { onCancel(sender); };
-    }
-    return nullptr;
-}
-
 bool KQConfirmLayer::bindMember(engine::Object* target, const std::string& name,
                                 engine::Node* node) {
     KQCCBDialog::bindMember(target, name, node);
@@ -109,16 +90,9 @@ bool KQConfirmLayer::bindMember(engine::Object* target, const std::string& name,
                                  std::pair{kButtonOK, &m_pButtonOK},
                                  std::pair{kButtonCancel, &m_pButtonCancel}}) {
         if (name == member) {
-            *label = BindLabel(node, name);
+            *label = KQLabel::CreateMember(this, node, name);
             return true;
         }
     }
     return false;
-}
-
-KQLabel* KQConfirmLayer::BindLabel(engine::Node* node, const std::string& name) {
-    KQLabel* label = KQLabel::CreateByNode(node);
-    label->SetName(name);
-    addChild(label);
-    return label;
 }

@@ -43,11 +43,7 @@ public:
     void onCancel(engine::Node* sender);
     void onClose(engine::Node* sender);
 
-    // The file's "onClose", "onOK", "onCancel" and the four labels, when the dialog itself is
-    // the target.
-    engine::MenuHandler resolveMenuHandler(engine::Object* target, const std::string& name) override;
-    engine::ControlHandler resolveControlHandler(engine::Object* target,
-                                                 const std::string& name) override;
+    // The file's four labels, when the dialog itself is the target.
     bool bindMember(engine::Object* target, const std::string& name, engine::Node* node) override;
 
     // Null for a label the file does not have.
@@ -58,8 +54,6 @@ public:
 
 private:
     KQConfirmLayer();
-
-    KQLabel* BindLabel(engine::Node* node, const std::string& name);
 
     KQLabel* m_pText = nullptr;
     KQLabel* m_pTitleText = nullptr;

@@ -121,9 +121,11 @@ void DialogStage::SetUp() {
     for (const auto& [key, value] : m_vGerman) {
         english.emplace_back(key, key);
     }
-    installPackage({{"tables/sound.json", kSoundTable},
+    std::map<std::string, std::string> package = m_mPackageEntries;
+    package.insert({{"tables/sound.json", kSoundTable},
                     {"tables/locale/english.json", testing_support::KeyValueText(english)},
                     {"tables/locale/german.json", testing_support::KeyValueText(m_vGerman)}});
+    installPackage(package);
     KQAudioManager::Initialize(std::make_shared<KQGameConfig>());
     KQAudioManager::Update(0);
 

@@ -8,6 +8,7 @@
 //   KQCCBDialog* dialog = load("Sample.ccbi");
 //   frames(30);
 
+#include <map>
 #include <memory>
 #include <string>
 #include <utility>
@@ -131,6 +132,8 @@ protected:
 
     // Texts for "tables/locale/<language>.json", installed by SetUp.
     std::vector<std::pair<std::string, std::string>> m_vGerman;
+    // More package entries (tables) for SetUp, by entry name.
+    std::map<std::string, std::string> m_mPackageEntries;
 
     engine::RecordingSoundEngine* m_pSound = nullptr;
     engine::Scene* m_pScene = nullptr;

@@ -36,6 +36,21 @@ constexpr const char* kSample = R"({"format": "scene/1", "autoPlay": "Appear",
                "backgrounds": {"normal": "ui/button.png"}, "preferredSize": [80, 25]}}
   ]}})";
 
+// A dialog with a menu selector and a control selector that note their presses.
+class SelectorDialog : public KQCCBDialog {
+public:
+    static SelectorDialog* create() { return initialised(new SelectorDialog); }
+    void onClose(engine::Node*) { pressed.push_back("onClose"); }
+    void onOK(engine::Node*) { pressed.push_back("onOK"); }
+    std::vector<std::string> pressed;
+
+private:
+    SelectorDialog() {
+        SetMenuSelector("onClose", &SelectorDialog::onClose);
+        SetControlSelector("onOK", &SelectorDialog::onOK);
+    }
+};
+
 class KQCCBDialogTest : public view_testing::DialogStage {
 protected:
     void SetUp() override {
@@ -66,6 +81,20 @@ TEST_F(KQCCBDialogTest, SetupCreatesOnceAndEveryLoadShowsAgain) {
     EXPECT_EQ(dialog->GetAnimManager()->runningName(), "Appear");
     EXPECT_EQ(journal(), (std::vector<std::string>{"Sample.ccbi AfterCreate title_key",
                                                    "Sample.ccbi OnLoad", "Sample.ccbi OnLoad"}));
+}
+
+TEST_F(KQCCBDialogTest, SelectorsAnswerOnlyTheirOwnKindAndNameForTheDialogItself) {
+    const engine::Rc<SelectorDialog> dialog(SelectorDialog::create());
+    const engine::Rc<KQCCBDialog> other(KQCCBDialog::create());
+    dialog->resolveMenuHandler(dialog.get(), "onClose")(nullptr);
+    dialog->resolveControlHandler(dialog.get(), "onOK")(nullptr);
+    EXPECT_EQ(dialog->pressed, (std::vector<std::string>{"onClose", "onOK"}));
+
+    EXPECT_FALSE(dialog->resolveMenuHandler(dialog.get(), "onOK"));
+    EXPECT_FALSE(dialog->resolveControlHandler(dialog.get(), "onClose"));
+    EXPECT_FALSE(dialog->resolveMenuHandler(other.get(), "onClose"));
+    EXPECT_FALSE(dialog->resolveMenuHandler(dialog.get(), "onCancel"));
+    EXPECT_FALSE(other->resolveControlHandler(other.get(), "onOK"));
 }
 
 TEST_F(KQCCBDialogTest, TheGateAsksTimelinesWaitingLayerFlagAndStack) {
