@@ -9,10 +9,6 @@ namespace {
 template <typename Entry>
 constexpr size_t kMaxSpare = 32;
 template <>
-constexpr size_t kMaxSpare<KQCELLINDEX> = 128;
-template <>
-constexpr size_t kMaxSpare<bool> = 128;
-template <>
 constexpr size_t kMaxSpare<KQOBJECT_FRAME> = 4;
 template <>
 constexpr size_t kMaxSpare<KQOBJECTS_ERASED> = 4;
@@ -23,6 +19,18 @@ std::vector<std::vector<Entry>>& Spare() {
     thread_local std::vector<std::vector<Entry>> spare = [] {
         std::vector<std::vector<Entry>> reserved;
         reserved.reserve(kMaxSpare<Entry>);
+        return reserved;
+    }();
+    return spare;
+}
+
+// Frame records of moved objects kept per thread.
+constexpr size_t kMaxSpareFrames = 128;
+
+std::vector<KQOBJECT_FRAME>& SpareFrames() {
+    thread_local std::vector<KQOBJECT_FRAME> spare = [] {
+        std::vector<KQOBJECT_FRAME> reserved;
+        reserved.reserve(kMaxSpareFrames);
         return reserved;
     }();
     return spare;
@@ -49,10 +57,26 @@ void KQStepRecordStorage::Recycle(std::vector<Entry>& list) {
     }
 }
 
+KQOBJECT_FRAME& KQStepRecordStorage::AddFrame(std::vector<KQOBJECT_FRAME>& frames) {
+    std::vector<KQOBJECT_FRAME>& spare = SpareFrames();
+    if (spare.empty()) {
+        return frames.emplace_back();
+    }
+    frames.push_back(std::move(spare.back()));
+    spare.pop_back();
+    return frames.back();
+}
+
 void KQStepRecordStorage::Recycle(KQOBJECT_FRAMES& frames) {
+    std::vector<KQOBJECT_FRAME>& spare = SpareFrames();
     for (KQOBJECT_FRAME& frame : frames.m_aFrames) {
-        Recycle(frame.m_aMoveSteps);
-        Recycle(frame.m_aVisible);
+        if (spare.size() == kMaxSpareFrames) {
+            break;
+        }
+        frame.m_pObject.reset();
+        frame.m_aMoveSteps.clear();
+        frame.m_aVisible.clear();
+        spare.push_back(std::move(frame));
     }
     Recycle(frames.m_aFrames);
     frames.m_iFrameCount = 0;
@@ -71,9 +95,12 @@ size_t KQStepRecordStorage::SpareCount() {
     return Spare<Entry>().size();
 }
 
+size_t KQStepRecordStorage::SpareFrameCount() {
+    return SpareFrames().size();
+}
+
 void KQStepRecordStorage::FreeSpare() {
-    Spare<KQCELLINDEX>().clear();
-    Spare<bool>().clear();
+    SpareFrames().clear();
     Spare<KQOBJECT_FRAME>().clear();
     Spare<KQOBJECTS_ERASED>().clear();
     Spare<KQOBJECT_ERASED>().clear();
@@ -86,8 +113,6 @@ void KQStepRecordStorage::FreeSpare() {
     template void KQStepRecordStorage::Recycle<Entry>(std::vector<Entry>&); \
     template size_t KQStepRecordStorage::SpareCount<Entry>();
 
-KQ_STEP_RECORD_LIST(KQCELLINDEX)
-KQ_STEP_RECORD_LIST(bool)
 KQ_STEP_RECORD_LIST(KQOBJECT_FRAME)
 KQ_STEP_RECORD_LIST(KQOBJECTS_ERASED)
 KQ_STEP_RECORD_LIST(KQOBJECT_ERASED)

@@ -34,29 +34,18 @@ void ObjectKeyPosRecorder::SetInitPos(const std::shared_ptr<KQObject>& object,
     info.m_bIsNew = isNew;
     info.m_bInGenRow = inGenRow;
     info.m_iGenerateType = generateType;
-    KQStepRecordStorage::Take(info.frames);
-    KQStepRecordStorage::Take(info.framesVisible);
-    const size_t room = std::max(static_cast<size_t>(m_iFrameCount) + 1, kFramesReserved);
-    info.frames.reserve(room);
-    info.framesVisible.reserve(room);
-    if (isNew) {
-        if (inGenRow) {
-            // It has been coming down from above the board, one cell per frame so far.
-            info.m_kInitPos = KQCELLINDEX(pos.x, pos.y - m_iFrameCount);
-            for (int32_t frame = 1; frame <= m_iFrameCount; ++frame) {
-                info.frames.emplace_back(pos.x, pos.y - m_iFrameCount + frame);
-            }
-        } else {
-            info.frames.assign(m_iFrameCount, pos);
-        }
-        info.framesVisible.assign(m_iFrameCount, inGenRow);
+    info.m_iFramesBefore = m_iFrameCount;
+    if (isNew && inGenRow) {
+        // It has been coming down from above the board, one cell per frame so far.
+        info.m_kInitPos = KQCELLINDEX(pos.x, pos.y - m_iFrameCount);
     }
-    m_aEntries.push_back({object, std::move(info)});
+    m_aEntries.push_back({object, info});
 }
 
 void ObjectKeyPosRecorder::Reserve(size_t objects) {
     m_aEntries.reserve(objects);
     m_aEntryById.reserve(objects);
+    m_aMoves.reserve(2 * objects);
 }
 
 bool ObjectKeyPosRecorder::SampleNewFrame(const MOVED_OBJECTS& moved) {
@@ -64,24 +53,27 @@ bool ObjectKeyPosRecorder::SampleNewFrame(const MOVED_OBJECTS& moved) {
         return false;
     }
     ++m_iFrameCount;
+    const int32_t frame = m_iFrameCount - 1;
     for (const auto& [object, move] : moved) {
         const size_t index = IndexOf(object->GetRuntimeID());
         if (index == m_aEntries.size()) {
             continue;
         }
         OBJECT_FRAME_INFO& info = m_aEntries[index].info;
-        StandStill(info.frames, info.framesVisible, info.m_kInitPos, m_iFrameCount - 1);
-        info.frames.push_back(move.m_kTo);
-        info.framesVisible.push_back(true);
-        info.m_bMoved = true;
-        if (info.frames.size() != static_cast<size_t>(m_iFrameCount) ||
-            info.framesVisible.size() != static_cast<size_t>(m_iFrameCount)) {
-            QOR_CONTEXT()
-                .print_current_val(m_iFrameCount, "m_iFrameCount")
-                .print_current_val(info.frames.size(), "info.frames.size()")
-                .print_current_val(info.framesVisible.size(), "info.framesVisible.size()");
-            AbortWithError("Frame count wrong");
+        const int32_t added = static_cast<int32_t>(m_aMoves.size());
+        if (info.HasMoved()) {
+            if (m_aMoves[info.m_iLastMove].frame == frame) {
+                QOR_CONTEXT()
+                    .print_current_val(m_iFrameCount, "m_iFrameCount")
+                    .print_current_val(object->GetRuntimeID(), "pObject->GetRuntimeID()");
+                AbortWithError("Frame count wrong");
+            }
+            m_aMoves[info.m_iLastMove].next = added;
+        } else {
+            info.m_iFirstMove = added;
         }
+        info.m_iLastMove = added;
+        m_aMoves.push_back({move.m_kTo, frame, kNoMove});
     }
     return true;
 }
@@ -91,34 +83,27 @@ KQOBJECT_FRAMES ObjectKeyPosRecorder::GenerateFrames() {
     result.m_iFrameCount = m_iFrameCount;
     KQStepRecordStorage::Take(result.m_aFrames);
     result.m_aFrames.reserve(m_aEntries.size());
+    const size_t room = std::max(static_cast<size_t>(m_iFrameCount), kFramesReserved);
     for (const auto& [runtimeId, index] : m_aEntryById) {
         ENTRY& entry = m_aEntries[index];
-        if (!entry.info.m_bMoved) {
-            KQStepRecordStorage::Recycle(entry.info.frames);
-            KQStepRecordStorage::Recycle(entry.info.framesVisible);
+        if (!entry.info.HasMoved()) {
             continue;
         }
-        KQOBJECT_FRAME frame;
+        KQOBJECT_FRAME& frame = KQStepRecordStorage::AddFrame(result.m_aFrames);
         frame.m_iRuntimeID = runtimeId;
         frame.m_pObject = std::move(entry.object);
         frame.m_bIsNew = entry.info.m_bIsNew;
         frame.m_bInGenRow = entry.info.m_bInGenRow;
         frame.m_kStart = entry.info.m_kInitPos;
-        frame.m_aMoveSteps = std::move(entry.info.frames);
-        frame.m_aVisible = std::move(entry.info.framesVisible);
         frame.m_iGenerateType = entry.info.m_iGenerateType;
-        StandStill(frame.m_aMoveSteps, frame.m_aVisible, frame.m_kStart, m_iFrameCount);
-        if (frame.m_aMoveSteps.size() != static_cast<size_t>(m_iFrameCount)) {
-            QOR_CONTEXT()
-                .print_current_val(m_iFrameCount, "m_iFrameCount")
-                .print_current_val(frame.m_aMoveSteps.size(), "frame.m_aMoveSteps.size()");
-            AbortWithError("Frame count wrong");
-        }
-        result.m_aFrames.push_back(std::move(frame));
+        frame.m_aMoveSteps.reserve(room);
+        frame.m_aVisible.reserve(room);
+        WriteFrames(entry.info, frame);
     }
     m_iFrameCount = 0;
     m_aEntries.clear();
     m_aEntryById.clear();
+    m_aMoves.clear();
     return result;
 }
 
@@ -135,11 +120,22 @@ size_t ObjectKeyPosRecorder::IndexOf(int32_t runtimeId) const {
                                                                     : m_aEntries.size();
 }
 
-void ObjectKeyPosRecorder::StandStill(std::vector<KQCELLINDEX>& frames, std::vector<bool>& visible,
-                                      const KQCELLINDEX& start, int32_t frameCount) {
-    if (frames.size() < static_cast<size_t>(frameCount)) {
-        const KQCELLINDEX still = frames.empty() ? start : frames.back();
-        frames.resize(frameCount, still);
-        visible.resize(frameCount, true);
+void ObjectKeyPosRecorder::WriteFrames(const OBJECT_FRAME_INFO& info,
+                                       KQOBJECT_FRAME& frame) const {
+    const bool comingDown = info.m_bIsNew && info.m_bInGenRow;
+    // Only a new object outside the generating row waited out of sight.
+    const int32_t hiddenFrames = info.m_bIsNew && !info.m_bInGenRow ? info.m_iFramesBefore : 0;
+    KQCELLINDEX still = info.m_kInitPos;
+    int32_t move = info.m_iFirstMove;
+    // Element by element: the lists are a few frames long, and have the room.
+    for (int32_t step = 0; step < m_iFrameCount; ++step) {
+        if (move != kNoMove && m_aMoves[move].frame == step) {
+            still = m_aMoves[move].to;
+            move = m_aMoves[move].next;
+        } else if (comingDown && step < info.m_iFramesBefore) {
+            still.y += 1;
+        }
+        frame.m_aMoveSteps.push_back(still);
+        frame.m_aVisible.push_back(step >= hiddenFrames);
     }
 }

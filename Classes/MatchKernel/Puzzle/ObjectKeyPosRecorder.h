@@ -4,10 +4,10 @@
 // objects that moved in it are sampled, and in the end the frames of the objects that moved
 // at least once are handed out (KQOBJECT_FRAMES).
 //
-// An object's frames are kept up to the last frame in which it moved: an object stands
-// still until it moves again, so its later frames repeat its last position and are written
-// only when it moves again or when the frames are handed out. An object on the board that
-// is registered after some frames stood at its start in them.
+// Only the moves are kept while the fill runs, one list for all objects: an object stands
+// still until it moves again, so its full frames (and their visibility) follow from its
+// start and its moves, and are written once, when the frames are handed out. An object on
+// the board that is registered after some frames stood at its start in them.
 
 #include <cstdint>
 #include <memory>
@@ -30,15 +30,21 @@ using MOVED_OBJECTS = std::vector<std::pair<std::shared_ptr<KQObject>, MOVED_OBJ
 
 class ObjectKeyPosRecorder {
 public:
+    static constexpr int32_t kNoMove = -1;
+
     struct OBJECT_FRAME_INFO {
         KQCELLINDEX m_kInitPos;
         bool m_bIsNew = false;
         // New objects: generated through a cell of the generating row; true for the others.
         bool m_bInGenRow = true;
         KQOBJECT_GENERATE_TYPE m_iGenerateType = 0;
-        std::vector<KQCELLINDEX> frames;
-        std::vector<bool> framesVisible;
-        bool m_bMoved = false;
+        // The frames sampled before the object was registered.
+        int32_t m_iFramesBefore = 0;
+        // Its first and last move in the recorder's list of moves; kNoMove before it moved.
+        int32_t m_iFirstMove = kNoMove;
+        int32_t m_iLastMove = kNoMove;
+
+        bool HasMoved() const { return m_iFirstMove != kNoMove; }
     };
 
     // Registers the object at its start. A new object gets the frames sampled so far: in
@@ -51,7 +57,7 @@ public:
     void Reserve(size_t objects);
     // Counts a frame when something moved (false, nothing counted, otherwise); the moved
     // objects that are registered take the square they moved to in it. An object given
-    // twice is fatal ("Frame count wrong").
+    // twice in a frame is fatal ("Frame count wrong").
     bool SampleNewFrame(const MOVED_OBJECTS& moved);
     // The frame count and, in runtime-id order, the full frames of every object that moved;
     // they are handed over, and the recorder starts again empty.
@@ -66,16 +72,23 @@ private:
         std::shared_ptr<KQObject> object;
         OBJECT_FRAME_INFO info;
     };
+    // One move: the square reached in the frame; the object's next move (kNoMove for none).
+    struct MOVE {
+        KQCELLINDEX to;
+        int32_t frame;
+        int32_t next;
+    };
 
     // The entry's place in m_aEntries; m_aEntries.size() when the object is not registered.
     size_t IndexOf(int32_t runtimeId) const;
-    // Writes the frames in which an object stood still (visible, at its last position or
-    // its start), up to the given count.
-    static void StandStill(std::vector<KQCELLINDEX>& frames, std::vector<bool>& visible,
-                           const KQCELLINDEX& start, int32_t frameCount);
+    // The object's square and visibility in every frame sampled: before its registration
+    // as SetInitPos tells, then standing still between its moves.
+    void WriteFrames(const OBJECT_FRAME_INFO& info, KQOBJECT_FRAME& frame) const;
 
     int32_t m_iFrameCount = 0;
     // Entries in registration order, and (runtime id, entry) ascending by id.
     std::vector<ENTRY> m_aEntries;
     std::vector<std::pair<int32_t, size_t>> m_aEntryById;
+    // The moves of every object, in the order sampled.
+    std::vector<MOVE> m_aMoves;
 };

@@ -449,8 +449,8 @@ TEST(ObjectKeyPosRecorderTest, FramesOfMovedObjectsInRuntimeIdOrderWithStillFram
     EXPECT_TRUE(recorder.SampleNewFrame({{third, MOVED_OBJECT{{1, 0}, {1, 1}, true}}}));
     EXPECT_TRUE(recorder.SampleNewFrame({{first, MOVED_OBJECT{{0, 0}, {0, 2}, true}}}));
     recorder.SetInitPos(KQObject::CreateObject(5), KQCELLINDEX(1, -1), true, 1, false);
-    EXPECT_TRUE(recorder.FindInfo(first)->m_bMoved);
-    EXPECT_FALSE(recorder.FindInfo(unmoved)->m_bMoved);
+    EXPECT_TRUE(recorder.FindInfo(first)->HasMoved());
+    EXPECT_FALSE(recorder.FindInfo(unmoved)->HasMoved());
     EXPECT_EQ(recorder.FindInfo(KQObject::CreateObject(6)), nullptr);
 
     const KQOBJECT_FRAMES frames = recorder.GenerateFrames();

@@ -80,10 +80,19 @@ TEST(KQStepRecordStorageTest, AStepDroppedGivesTheStorageOfItsRecordsToTheNextLi
     ASSERT_EQ(step->GetErasedObjects().size(), 1u);
     step.reset();
 
-    // The step let the sun go; its lists wait, empty, for the next ones.
+    // The step let the sun go; its lists wait, empty, for the next ones, and its frame
+    // record keeps its own.
     EXPECT_EQ(sun.use_count(), 1);
-    ExpectSpareTakenBack(steps);
-    EXPECT_EQ(KQStepRecordStorage::SpareCount<bool>(), 1u);
+    ASSERT_EQ(KQStepRecordStorage::SpareFrameCount(), 1u);
+    std::vector<KQOBJECT_FRAME> next;
+    next.reserve(1);
+    const KQOBJECT_FRAME& record = KQStepRecordStorage::AddFrame(next);
+    EXPECT_EQ(record.m_aMoveSteps.data(), steps);
+    EXPECT_TRUE(record.m_aMoveSteps.empty());
+    EXPECT_TRUE(record.m_aVisible.empty());
+    EXPECT_GE(record.m_aVisible.capacity(), 3u);
+    EXPECT_FALSE(record.m_pObject);
+    EXPECT_EQ(KQStepRecordStorage::SpareFrameCount(), 0u);
     ExpectSpareTakenBack(frameList);
     ExpectSpareTakenBack(groups);
     ExpectSpareTakenBack(entries);
@@ -92,21 +101,21 @@ TEST(KQStepRecordStorageTest, AStepDroppedGivesTheStorageOfItsRecordsToTheNextLi
 }
 
 TEST(KQStepRecordStorageTest, ListsWithStorageKeepItAndTheSpareOnes) {
-    std::vector<KQCELLINDEX> spare{KQCELLINDEX(1, 1)};
+    std::vector<KQDIRECTION> spare{KQDIRECTION_UP};
     KQStepRecordStorage::Recycle(spare);
-    ASSERT_EQ(KQStepRecordStorage::SpareCount<KQCELLINDEX>(), 1u);
+    ASSERT_EQ(KQStepRecordStorage::SpareCount<KQDIRECTION>(), 1u);
 
-    std::vector<KQCELLINDEX> steps;
-    steps.reserve(2);
-    const KQCELLINDEX* own = steps.data();
-    KQStepRecordStorage::Take(steps);
-    EXPECT_EQ(steps.data(), own);
-    EXPECT_EQ(KQStepRecordStorage::SpareCount<KQCELLINDEX>(), 1u);
+    std::vector<KQDIRECTION> arms;
+    arms.reserve(2);
+    const KQDIRECTION* own = arms.data();
+    KQStepRecordStorage::Take(arms);
+    EXPECT_EQ(arms.data(), own);
+    EXPECT_EQ(KQStepRecordStorage::SpareCount<KQDIRECTION>(), 1u);
 
     // Lists that never had storage give none back.
-    std::vector<KQCELLINDEX> none;
+    std::vector<KQDIRECTION> none;
     KQStepRecordStorage::Recycle(none);
-    EXPECT_EQ(KQStepRecordStorage::SpareCount<KQCELLINDEX>(), 1u);
+    EXPECT_EQ(KQStepRecordStorage::SpareCount<KQDIRECTION>(), 1u);
 }
 
 TEST(KQStepRecordStorageTest, SpareStorageIsBoundedAndKeptPerThread) {
@@ -120,13 +129,12 @@ TEST(KQStepRecordStorageTest, SpareStorageIsBoundedAndKeptPerThread) {
         KQStepRecordStorage::Recycle(frames);
         EXPECT_TRUE(frames.m_aFrames.empty());
     }
-    EXPECT_EQ(KQStepRecordStorage::SpareCount<KQCELLINDEX>(), 128u);
-    EXPECT_EQ(KQStepRecordStorage::SpareCount<bool>(), 128u);
+    EXPECT_EQ(KQStepRecordStorage::SpareFrameCount(), 128u);
     EXPECT_EQ(KQStepRecordStorage::SpareCount<KQOBJECT_FRAME>(), 4u);
 
     size_t otherThreadSpare = 1;
     std::thread([&otherThreadSpare] {
-        otherThreadSpare = KQStepRecordStorage::SpareCount<KQCELLINDEX>() +
+        otherThreadSpare = KQStepRecordStorage::SpareFrameCount() +
                            KQStepRecordStorage::SpareCount<KQOBJECT_FRAME>();
     }).join();
     EXPECT_EQ(otherThreadSpare, 0u);
