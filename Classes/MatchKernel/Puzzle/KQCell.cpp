@@ -16,6 +16,13 @@ int32_t IsTriggerPieceType(KQOBJECT_TYPE type) {
     return type == KQOBJECT_TYPE_BOOM || type == KQOBJECT_TYPE_GRASS_MAKER ? 1 : 0;
 }
 
+// Only known cell types are counted: no rule asks for another.
+void CountCellType(KQBoardScanCounts& counts, int32_t cellType, int32_t delta) {
+    if (IsKnownCellType(cellType)) {
+        counts.cellsOfType[static_cast<size_t>(cellType)] += delta;
+    }
+}
+
 }  // namespace
 
 std::shared_ptr<KQCell> KQCell::Create() {
@@ -202,6 +209,10 @@ void KQCell::RefreshScanEntry() {
         m_pObject ? m_pObject->GetType() : KQCellScanEntry::kNoObjectType;
     m_pBoardCounts->triggerPieces +=
         IsTriggerPieceType(objectType) - IsTriggerPieceType(m_pScanEntry->objectType);
+    if (m_pScanEntry->cellType != m_iCellType) {
+        CountCellType(*m_pBoardCounts, m_pScanEntry->cellType, -1);
+        CountCellType(*m_pBoardCounts, m_iCellType, 1);
+    }
     m_pScanEntry->cellType = m_iCellType;
     m_pScanEntry->objectType = objectType;
     m_pScanEntry->objectId = m_pObject ? m_pObject->GetRuntimeID() : KQCellScanEntry::kNoObjectId;

@@ -46,6 +46,9 @@ struct KQBoardScanCounts {
     uint64_t changes = 0;
     // Booms and grass makers on the board's squares, the only objects that can be triggered.
     int32_t triggerPieces = 0;
+    // The board's cells of each known cell type: the rules of grass, mud and groves skip a
+    // board without such cells.
+    std::array<int32_t, KQCELL_TYPE_CONVEYOR + 1> cellsOfType{};
 };
 
 class KQCell : public std::enable_shared_from_this<KQCell>, public IJsonSerializable {

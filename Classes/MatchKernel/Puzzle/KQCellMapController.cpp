@@ -271,9 +271,14 @@ KQCELLINDEX KQCellMapController::CalculateNewGenPos(const KQObjectSet& objects) 
 }
 
 bool KQCellMapController::UpdateObjectsAngryState(KQOBJECTS_STATE_MODIFIED& modified) const {
-    KQObjectList toggled;
+    const KQCellMap& cellMap = RequireCellMap();
     // Only grass and mud change the anger.
-    RequireCellMap().ForEachCellOfType(
+    if (!cellMap.HasCellOfType(KQCELL_TYPE_GRASS) &&
+        !cellMap.HasCellOfType(KQCELL_TYPE_ANGRY_FLOOR)) {
+        return true;
+    }
+    KQObjectList toggled;
+    cellMap.ForEachCellOfType(
         [](int32_t cellType) {
             return cellType == KQCELL_TYPE_GRASS || cellType == KQCELL_TYPE_ANGRY_FLOOR;
         },

@@ -245,9 +245,11 @@ void KQCellMapStablizer::UpdateScoreModifiedObjects(const KQObjectSet& objects,
     if (erased.m_iCombineType == kGrassMakerCombination) {
         return;
     }
-    KQObjectSet around = m_pCellMap->FindObjectsAoundObjectsIn4Dir(objects);
-    const std::shared_ptr<KQObject>& center = erased.m_shape.m_pCenterObj;
-    QOR_REQUIRE(center, "Center object must be exist!");
+    KQCellMap::ObjectRefs around;
+    m_pCellMap->CollectObjectsAroundIn4Dir(objects, around);
+    QOR_REQUIRE(erased.m_shape.m_pCenterObj, "Center object must be exist!");
+    // Nothing moves while plus is given: the centre's square is looked up once.
+    const KQOBJECT_WITH_POS center(erased.m_shape.m_pCenterObj);
     const int32_t pattern = erased.m_shape.m_iPatternType;
     QOR_REQUIRE(pattern >= 1 && pattern <= 7, "Scoring invalid combination!");
     const bool heroMode = m_pLevel && m_pLevel->IsInHeroMode();
@@ -264,7 +266,7 @@ void KQCellMapStablizer::UpdateScoreModifiedObjects(const KQObjectSet& objects,
                 GivePlusToAll(around, extra, center);
             }
             if (pattern == 2) {
-                PlusAlongLineOfFour(objects, erased);
+                PlusAlongLineOfFour(objects, center, erased);
             }
             break;
         case 3:
@@ -315,16 +317,16 @@ void KQCellMapStablizer::UpdateScoreModifiedObjects(const KQObjectSet& objects,
             }
             break;
     }
-    KQObjectSetNodes::Recycle(around);
 }
 
-void KQCellMapStablizer::PlusAlongLineOfFour(const KQObjectSet& objects, KQOBJECTS_ERASED& erased) {
+void KQCellMapStablizer::PlusAlongLineOfFour(const KQObjectSet& objects,
+                                             const KQOBJECT_WITH_POS& center,
+                                             KQOBJECTS_ERASED& erased) {
     const std::vector<KQDIRECTION>& arms = erased.m_shape.m_aArms;
     QOR_REQUIRE(arms.size() == 2, "Shape direction should be 2!");
     const bool inColumn = arms[0] == KQDIRECTION_UP || arms[0] == KQDIRECTION_DOWN;
     const bool inRow = arms[0] == KQDIRECTION_RIGHT || arms[0] == KQDIRECTION_LEFT;
     QOR_REQUIRE(inColumn || inRow, "Wrong direction...");
-    const std::shared_ptr<KQObject>& center = erased.m_shape.m_pCenterObj;
     const KQCELLINDEX centerIndex = erased.m_shape.m_kCenter;
     std::vector<KQCELLINDEX> points;
     for (int32_t i = 0; i < m_pCellMap->GetMapSize(); ++i) {
@@ -348,7 +350,7 @@ void KQCellMapStablizer::PlusAlongLineOfFour(const KQObjectSet& objects, KQOBJEC
 }
 
 void KQCellMapStablizer::GivePlus(const std::shared_ptr<KQObject>& object, int32_t amount,
-                                  const std::shared_ptr<KQObject>& center) {
+                                  const KQOBJECT_WITH_POS& center) {
     // The object's own flags first: the erase set is a search, and reaching the object's
     // cell takes a reference.
     if (!object->IsNormal() || object->IsAngry() || m_kEraseSet.count(object) > 0) {
@@ -368,8 +370,7 @@ void KQCellMapStablizer::GivePlus(const std::shared_ptr<KQObject>& object, int32
     auto* normal = static_cast<KQObjectNormal*>(object.get());
     normal->SetPlusCount(normal->GetPlusCount() + amount);
     // One record per piece, in runtime-id order; a later plus replaces it.
-    KQOBJECT_SCORE_MODIFIED scored(KQOBJECT_WITH_POS(object, cell->GetIndex()),
-                                   KQOBJECT_WITH_POS(center));
+    KQOBJECT_SCORE_MODIFIED scored(KQOBJECT_WITH_POS(object, cell->GetIndex()), center);
     if (m_aObjectsScored.capacity() == 0) {
         // A set gives plus to about its own size around it: one block instead of growing.
         KQStepRecordStorage::Take(m_aObjectsScored);
@@ -387,10 +388,10 @@ void KQCellMapStablizer::GivePlus(const std::shared_ptr<KQObject>& object, int32
     }
 }
 
-void KQCellMapStablizer::GivePlusToAll(const KQObjectSet& objects, int32_t amount,
-                                       const std::shared_ptr<KQObject>& center) {
-    for (const std::shared_ptr<KQObject>& object : objects) {
-        GivePlus(object, amount, center);
+void KQCellMapStablizer::GivePlusToAll(const KQCellMap::ObjectRefs& objects, int32_t amount,
+                                       const KQOBJECT_WITH_POS& center) {
+    for (const std::shared_ptr<KQObject>* object : objects) {
+        GivePlus(*object, amount, center);
     }
 }
 

@@ -88,12 +88,14 @@ private:
     void UpdateStateModifiedObjects(const KQObjectSet& objects, const KQOBJECTS_ERASED& erased);
     void UnfreezeByErasing5InLine(const KQOBJECTS_ERASED& erased);
 
+    // center: the set's centre object with its square, the same for every plus of the set.
     void GivePlus(const std::shared_ptr<KQObject>& object, int32_t amount,
-                  const std::shared_ptr<KQObject>& center);
-    void GivePlusToAll(const KQObjectSet& objects, int32_t amount,
-                       const std::shared_ptr<KQObject>& center);
+                  const KQOBJECT_WITH_POS& center);
+    void GivePlusToAll(const KQCellMap::ObjectRefs& objects, int32_t amount,
+                       const KQOBJECT_WITH_POS& center);
     // Lines of four: the pieces of the centre's column (or row) get 1 and are listed.
-    void PlusAlongLineOfFour(const KQObjectSet& objects, KQOBJECTS_ERASED& erased);
+    void PlusAlongLineOfFour(const KQObjectSet& objects, const KQOBJECT_WITH_POS& center,
+                             KQOBJECTS_ERASED& erased);
     void EraseLine(const KQObjectSet& objects, KQOBJECTS_ERASED& erased);
     void EraseBoomCombination(const KQObjectSet& objects, KQOBJECTS_ERASED& erased);
     void EraseGrassMakerCombination(const KQObjectSet& objects, KQOBJECTS_ERASED& erased);
