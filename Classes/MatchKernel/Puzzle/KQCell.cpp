@@ -124,14 +124,6 @@ void KQCell::Parse(const Json::Value& value) {
     RefreshScanEntry();
 }
 
-KQCELLINDEX KQCell::GetNeighbourIndex(int32_t flags) const {
-    int32_t up = (flags & KQDIRECTION_UP) ? 1 : 0;
-    int32_t right = (flags & KQDIRECTION_RIGHT) ? 1 : 0;
-    int32_t down = (flags & KQDIRECTION_DOWN) ? 1 : 0;
-    int32_t left = (flags & KQDIRECTION_LEFT) ? 1 : 0;
-    return KQCELLINDEX(m_iX - left + right, m_iY - up + down);
-}
-
 std::shared_ptr<KQCell> KQCell::GetNeighbourCell(KQDIRECTION dir) const {
     std::shared_ptr<KQCellMap> map = m_pCellMap.lock();
     if (!map) {

@@ -75,7 +75,13 @@ public:
     void Parse(const Json::Value& value) override;
 
     // Neighbours: flags may combine (diagonals). Off the board or without map: empty.
-    KQCELLINDEX GetNeighbourIndex(int32_t flags) const;
+    KQCELLINDEX GetNeighbourIndex(int32_t flags) const {
+        const int32_t up = (flags & KQDIRECTION_UP) ? 1 : 0;
+        const int32_t right = (flags & KQDIRECTION_RIGHT) ? 1 : 0;
+        const int32_t down = (flags & KQDIRECTION_DOWN) ? 1 : 0;
+        const int32_t left = (flags & KQDIRECTION_LEFT) ? 1 : 0;
+        return KQCELLINDEX(m_iX - left + right, m_iY - up + down);
+    }
     std::shared_ptr<KQCell> GetNeighbourCell(KQDIRECTION dir) const;
     // In list order, the neighbours on the board that the filter accepts; a cell without map
     // is fatal ("Only work for cells on a cellmap").

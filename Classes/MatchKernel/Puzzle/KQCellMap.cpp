@@ -456,6 +456,11 @@ void KQCellMap::CollectObjectsAround(const KQObjectSet& objects,
     const auto idLess = [](const std::shared_ptr<KQObject>* object, int32_t id) {
         return (*object)->GetRuntimeID() < id;
     };
+    // The set's ids in its order, searched without following its nodes.
+    boost::container::small_vector<int32_t, 16> setIds;
+    for (const std::shared_ptr<KQObject>& object : objects) {
+        setIds.push_back(object->GetRuntimeID());
+    }
     around.clear();
     for (const std::shared_ptr<KQObject>& object : objects) {
         std::shared_ptr<KQCell> cell = object->GetParentCell();
@@ -475,7 +480,7 @@ void KQCellMap::CollectObjectsAround(const KQObjectSet& objects,
             const int32_t id = neighbour->GetRuntimeID();
             const auto place = std::lower_bound(around.begin(), around.end(), id, idLess);
             if ((place != around.end() && (**place)->GetRuntimeID() == id) ||
-                objects.count(neighbour) > 0) {
+                std::binary_search(setIds.begin(), setIds.end(), id)) {
                 continue;
             }
             around.insert(place, &neighbour);

@@ -71,13 +71,13 @@ KQCellMapStablizer::KQCellMapStablizer(std::shared_ptr<KQCellMapController> cont
     m_aErasableSets = m_pCellMap->FindAllErasableObjects(false, false);
     for (const KQObjectSet& objects : m_aErasableSets) {
         for (const std::shared_ptr<KQObject>& object : objects) {
-            KQObjectSetNodes::Insert(m_kEraseSet, object);
+            m_aEraseSetIds.push_back(object->GetRuntimeID());
         }
     }
+    std::sort(m_aEraseSetIds.begin(), m_aEraseSetIds.end());
 }
 
 KQCellMapStablizer::~KQCellMapStablizer() {
-    KQObjectSetNodes::Recycle(m_kEraseSet);
     for (KQObjectSet& objects : m_aErasableSets) {
         KQObjectSetNodes::Recycle(objects);
     }
@@ -127,7 +127,7 @@ void KQCellMapStablizer::ApplyNewGenObjects() {
 
 void KQCellMapStablizer::DoStablize(bool clearScore) {
     if (clearScore) {
-        m_pController->ClearObjectScore(m_kEraseSet);
+        ClearScoreOutsideEraseSet();
     }
     m_pController->UpdateObjectsAngryState(m_aStateModifiedPreErase);
     KQStepRecordStorage::Take(m_aErasedObjects);
@@ -157,6 +157,27 @@ void KQCellMapStablizer::DoStablize(bool clearScore) {
     for (KQOBJECTS_ERASED& erased : m_aErasedObjects) {
         m_pController->EraseSoil(erased);
     }
+}
+
+void KQCellMapStablizer::ClearScoreOutsideEraseSet() const {
+    // One erasable set, the usual case, is the whole erase set.
+    if (m_aErasableSets.size() == 1) {
+        m_pController->ClearObjectScore(m_aErasableSets.front());
+        return;
+    }
+    KQObjectSet eraseSet;
+    for (const KQObjectSet& objects : m_aErasableSets) {
+        for (const std::shared_ptr<KQObject>& object : objects) {
+            KQObjectSetNodes::Insert(eraseSet, object);
+        }
+    }
+    m_pController->ClearObjectScore(eraseSet);
+    KQObjectSetNodes::Recycle(eraseSet);
+}
+
+bool KQCellMapStablizer::IsInEraseSet(const std::shared_ptr<KQObject>& object) const {
+    return std::binary_search(m_aEraseSetIds.begin(), m_aEraseSetIds.end(),
+                              object->GetRuntimeID());
 }
 
 void KQCellMapStablizer::SpreadAngryState(const KQObjectSet& objects) {
@@ -279,8 +300,7 @@ void KQCellMapStablizer::UpdateScoreModifiedObjects(const KQObjectSet& objects,
                     return;
                 }
                 const std::shared_ptr<KQObject>& object = cell->GetCellObject();
-                if (objects.count(object) > 0 || !object->IsNormal() ||
-                    m_kEraseSet.count(object) > 0) {
+                if (objects.count(object) > 0 || !object->IsNormal() || IsInEraseSet(object)) {
                     return;
                 }
                 GivePlus(object, extra, center);
@@ -302,8 +322,7 @@ void KQCellMapStablizer::UpdateScoreModifiedObjects(const KQObjectSet& objects,
             for (const std::shared_ptr<KQObject>& object : m_pCellMap->FindAllMovableObjects()) {
                 // Pieces of another set of this pass are erased by that set, so that no
                 // piece is erased and counted twice.
-                if (object->GetType() != setType || m_kEraseSet.count(object) > 0 ||
-                    !object->IsNormal()) {
+                if (object->GetType() != setType || IsInEraseSet(object) || !object->IsNormal()) {
                     continue;
                 }
                 sameType.emplace_back(object);
@@ -353,7 +372,7 @@ void KQCellMapStablizer::GivePlus(const std::shared_ptr<KQObject>& object, int32
                                   const KQOBJECT_WITH_POS& center) {
     // The object's own flags first: the erase set is a search, and reaching the object's
     // cell takes a reference.
-    if (!object->IsNormal() || object->IsAngry() || m_kEraseSet.count(object) > 0) {
+    if (!object->IsNormal() || object->IsAngry() || IsInEraseSet(object)) {
         return;
     }
     std::shared_ptr<KQCell> cell = object->GetParentCell();
@@ -571,9 +590,11 @@ void KQCellMapStablizer::Unfreeze(const std::shared_ptr<KQCell>& cell) {
 }
 
 void KQCellMapStablizer::GetAllToChangeCellsInStablizing(std::set<KQCELLINDEX>& cells) const {
-    for (const std::shared_ptr<KQObject>& object : m_kEraseSet) {
-        if (std::shared_ptr<KQCell> cell = object->GetParentCell()) {
-            cells.insert(cell->GetIndex());
+    for (const KQObjectSet& objects : m_aErasableSets) {
+        for (const std::shared_ptr<KQObject>& object : objects) {
+            if (std::shared_ptr<KQCell> cell = object->GetParentCell()) {
+                cells.insert(cell->GetIndex());
+            }
         }
     }
     for (const ObjectPositions* placed : {&m_kNewGenObjects, &m_kMovedObjects}) {

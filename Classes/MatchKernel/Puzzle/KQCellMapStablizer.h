@@ -15,6 +15,8 @@
 #include <set>
 #include <vector>
 
+#include <boost/container/small_vector.hpp>
+
 #include "Classes/Base/KQBaseDef.h"
 #include "Classes/MatchKernel/Puzzle/IActionReceiver.h"
 #include "Classes/MatchKernel/Puzzle/KQCellMap.h"
@@ -84,6 +86,9 @@ private:
     using ObjectPositions = std::map<std::shared_ptr<KQObject>, KQCELLINDEX, KQObjectIdLess>;
 
     void DoStablize(bool clearScore);
+    // The controller's ClearObjectScore, keeping the erase set (the union of the sets).
+    void ClearScoreOutsideEraseSet() const;
+    bool IsInEraseSet(const std::shared_ptr<KQObject>& object) const;
     void SpreadAngryState(const KQObjectSet& objects);
     void UpdateStateModifiedObjects(const KQObjectSet& objects, const KQOBJECTS_ERASED& erased);
     void UnfreezeByErasing5InLine(const KQOBJECTS_ERASED& erased);
@@ -117,7 +122,8 @@ private:
     KQOBJECTS_SCORE_MODIFIED m_aObjectsScored;
     KQOBJECTS_NEW_GENERATED m_aNewGenerated;
     KQOBJECTS_MOVED m_aObjectsMoved;
-    KQObjectSet m_kEraseSet;
+    // The erase set by runtime id, ascending: looked up for every plus given.
+    boost::container::small_vector<int32_t, 32> m_aEraseSetIds;
     ObjectPositions m_kNewGenObjects;
     ObjectPositions m_kMovedObjects;
     ERASABLE_OBJECT_SET m_aErasableSets;

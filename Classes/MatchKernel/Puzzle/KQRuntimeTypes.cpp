@@ -7,6 +7,7 @@
 #include <boost/container/small_vector.hpp>
 
 #include "Classes/MatchKernel/Puzzle/KQCell.h"
+#include "Classes/MatchKernel/Puzzle/KQCellMap.h"
 #include "Classes/MatchKernel/Puzzle/KQLevelRuntimeBase.h"
 #include "Classes/MatchKernel/Puzzle/KQStepRecordStorage.h"
 #include "libQorSDK/core/internal/QorAssert.h"
@@ -287,9 +288,16 @@ bool KQOBJECT_ERASE_SHAPE::Init(const KQObjectSet& objects) {
     }
     m_pCenterObj = *centre->object;
     KQStepRecordStorage::Take(m_aArms);
+    // The centre's neighbours by reference through its board: GetNeighbourObject would copy
+    // the board, the cell and the object of each.
+    const std::shared_ptr<KQCell> centreCell = m_pCenterObj->GetParentCell();
+    const std::shared_ptr<KQCellMap> map = centreCell ? centreCell->GetCellMap() : nullptr;
+    if (!map) {
+        return true;
+    }
     for (KQDIRECTION dir : Get4Directions()) {
-        const std::shared_ptr<KQObject> neighbour = m_pCenterObj->GetNeighbourObject(dir);
-        if (neighbour && objects.count(neighbour) != 0) {
+        const std::shared_ptr<KQCell>& cell = map->GetCell(centreCell->GetNeighbourIndex(dir));
+        if (cell && cell->GetCellObject() && objects.count(cell->GetCellObject()) != 0) {
             m_aArms.push_back(dir);
         }
     }
