@@ -11,9 +11,11 @@
 
 namespace {
 
-// 1 for the types that can be triggered in place (booms and grass makers), else 0.
-int32_t IsTriggerPieceType(KQOBJECT_TYPE type) {
-    return type == KQOBJECT_TYPE_BOOM || type == KQOBJECT_TYPE_GRASS_MAKER ? 1 : 0;
+// Squares without object and types outside the table are not counted.
+void CountObjectType(KQBoardScanCounts& counts, KQOBJECT_TYPE type, int32_t delta) {
+    if (type >= 0 && static_cast<size_t>(type) < counts.objectsOfType.size()) {
+        counts.objectsOfType[static_cast<size_t>(type)] += delta;
+    }
 }
 
 // Only known cell types are counted: no rule asks for another.
@@ -199,8 +201,10 @@ void KQCell::RefreshScanEntry() {
     NoteBoardChange();
     const KQOBJECT_TYPE objectType =
         m_pObject ? m_pObject->GetType() : KQCellScanEntry::kNoObjectType;
-    m_pBoardCounts->triggerPieces +=
-        IsTriggerPieceType(objectType) - IsTriggerPieceType(m_pScanEntry->objectType);
+    if (m_pScanEntry->objectType != objectType) {
+        CountObjectType(*m_pBoardCounts, m_pScanEntry->objectType, -1);
+        CountObjectType(*m_pBoardCounts, objectType, 1);
+    }
     if (m_pScanEntry->cellType != m_iCellType) {
         CountCellType(*m_pBoardCounts, m_pScanEntry->cellType, -1);
         CountCellType(*m_pBoardCounts, m_iCellType, 1);

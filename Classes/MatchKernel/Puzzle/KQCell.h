@@ -44,8 +44,9 @@ struct KQCellScanEntry {
 struct KQBoardScanCounts {
     // Changes of anything the scans read: scan entries, frozen flags, triggers.
     uint64_t changes = 0;
-    // Booms and grass makers on the board's squares, the only objects that can be triggered.
-    int32_t triggerPieces = 0;
+    // The objects on the board's squares of each type from 0 to the largest (the wrapper):
+    // the rules of booms, grass makers, guns and electrodes skip a board without them.
+    std::array<int32_t, KQOBJECT_TYPE_WRAPPER + 1> objectsOfType{};
     // The board's cells of each known cell type: the rules of grass, mud and groves skip a
     // board without such cells.
     std::array<int32_t, KQCELL_TYPE_CONVEYOR + 1> cellsOfType{};

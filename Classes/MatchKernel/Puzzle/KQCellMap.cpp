@@ -74,7 +74,7 @@ KQCellMap::~KQCellMap() {
 
 void KQCellMap::AttachScanEntries() {
     ++m_kScanCounts.changes;
-    m_kScanCounts.triggerPieces = 0;
+    m_kScanCounts.objectsOfType = {};
     // The entries start as squares of type none; each cell counts itself in.
     m_kScanCounts.cellsOfType = {};
     m_kScanCounts.cellsOfType[KQCELL_TYPE_NONE] = static_cast<int32_t>(m_kCells.size());

@@ -233,6 +233,11 @@ public:
         return IsKnownCellType(cellType) &&
                m_kScanCounts.cellsOfType[static_cast<size_t>(cellType)] > 0;
     }
+    // Some square holds an object of the type, by the board's counts.
+    bool HasObjectOfType(KQOBJECT_TYPE type) const {
+        return type >= 0 && static_cast<size_t>(type) < m_kScanCounts.objectsOfType.size() &&
+               m_kScanCounts.objectsOfType[static_cast<size_t>(type)] > 0;
+    }
     int32_t GetMapSize() const { return m_iMapSize; }
     int32_t GetGenRow() const { return m_iGenRow; }
     // Counts the builds of the cells (Initialize): what keeps pointers to them compares it.
@@ -264,7 +269,9 @@ private:
                               ObjectRefs& around) const;
     bool IsKnownStable() const { return m_iStableAtChange == m_kScanCounts.changes; }
     // A square holds a boom or a grass maker: one may be triggered.
-    bool MayHoldTrigger() const { return m_kScanCounts.triggerPieces > 0; }
+    bool MayHoldTrigger() const {
+        return HasObjectOfType(KQOBJECT_TYPE_BOOM) || HasObjectOfType(KQOBJECT_TYPE_GRASS_MAKER);
+    }
     // CheckIsStable's scan.
     bool ScanIsStable() const;
     // Gives every cell its scan entry (m_aScanEntries follows m_kCells), or takes them back.

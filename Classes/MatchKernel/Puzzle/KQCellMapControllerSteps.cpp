@@ -243,6 +243,13 @@ void KQCellMapController::PlusTargetObjectsBySquirtGun(KQOBJECTS_SCORE_MODIFIED&
     const KQCellMap& cellMap = RequireCellMap();
     // The guns by the squares' object types (the kind is made for these types only): most
     // boards have none, and their objects need not be read.
+    bool hasGuns = false;
+    for (KQOBJECT_TYPE type = KQOBJECT_TYPE_GUN_RIGHT; type <= KQOBJECT_TYPE_GUN_ALL_WAYS; ++type) {
+        hasGuns = hasGuns || cellMap.HasObjectOfType(type);
+    }
+    if (!hasGuns) {
+        return;
+    }
     const std::vector<KQCellScanEntry>& squares = cellMap.GetScanEntries();
     const int32_t size = cellMap.GetMapSize();
     std::vector<KQCELLINDEX> guns;

@@ -471,6 +471,33 @@ TEST(KQCellMapTest, TheCollectedNeighboursAreTheSearchedOnesInTheirOrder) {
     EXPECT_EQ(collected(sets[0]).size(), 4u);
 }
 
+TEST(KQCellMapTest, KeepsCountOfItsObjectTypesThroughEveryChange) {
+    TestBoard board = BuildBoard({"1 2 .", "3 4 5", "1 2 3"});
+    EXPECT_TRUE(board.map->HasObjectOfType(1));
+    EXPECT_FALSE(board.map->HasObjectOfType(6));
+    for (KQOBJECT_TYPE outside : {KQOBJECT_TYPE{KQOBJECT_TYPE_EMPTY}, 45, KQCellScanEntry::kNoObjectType}) {
+        EXPECT_FALSE(board.map->HasObjectOfType(outside)) << outside;
+    }
+
+    board.cell(2, 1)->SetCellObject(KQObject::CreateObject(KQOBJECT_TYPE_ELECTRODE));
+    EXPECT_TRUE(board.map->HasObjectOfType(KQOBJECT_TYPE_ELECTRODE));
+    EXPECT_FALSE(board.map->HasObjectOfType(5));
+    // Both ones go: one square is emptied, the other gets another piece.
+    board.cell(0, 0)->SetCellObject(nullptr);
+    EXPECT_TRUE(board.map->HasObjectOfType(1));
+    board.cell(0, 2)->SetCellObject(KQObject::CreateObject(6));
+    EXPECT_FALSE(board.map->HasObjectOfType(1));
+    EXPECT_TRUE(board.map->HasObjectOfType(6));
+
+    std::shared_ptr<KQCellMap> clone = board.map->Clone();
+    EXPECT_TRUE(clone->HasObjectOfType(KQOBJECT_TYPE_ELECTRODE));
+    EXPECT_FALSE(clone->HasObjectOfType(1));
+
+    board.map->Initialize(CellDataOf({"1 1", "1 1"}), board.level);
+    EXPECT_FALSE(board.map->HasObjectOfType(KQOBJECT_TYPE_ELECTRODE));
+    EXPECT_FALSE(board.map->HasObjectOfType(6));
+}
+
 TEST(KQCellMapTest, KeepsCountOfItsCellTypesThroughEveryChange) {
     TestBoard board = BuildBoard({". #1 &2", "3 4 5", "@6 1 2"});
     for (int32_t type : {KQCELL_TYPE_NONE, KQCELL_TYPE_ORDINARY, KQCELL_TYPE_GRASS,
