@@ -11,10 +11,12 @@
 
 namespace {
 
-// Squares without object and types outside the table are not counted.
+// Squares without object are not counted.
 void CountObjectType(KQBoardScanCounts& counts, KQOBJECT_TYPE type, int32_t delta) {
     if (type >= 0 && static_cast<size_t>(type) < counts.objectsOfType.size()) {
         counts.objectsOfType[static_cast<size_t>(type)] += delta;
+    } else if (type != KQCellScanEntry::kNoObjectType) {
+        counts.objectsOfOtherType += delta;
     }
 }
 

@@ -47,6 +47,8 @@ struct KQBoardScanCounts {
     // The objects on the board's squares of each type from 0 to the largest (the wrapper):
     // the rules of booms, grass makers, guns and electrodes skip a board without them.
     std::array<int32_t, KQOBJECT_TYPE_WRAPPER + 1> objectsOfType{};
+    // Objects of any other type.
+    int32_t objectsOfOtherType = 0;
     // The board's cells of each known cell type: the rules of grass, mud and groves skip a
     // board without such cells.
     std::array<int32_t, KQCELL_TYPE_CONVEYOR + 1> cellsOfType{};

@@ -238,6 +238,8 @@ public:
         return type >= 0 && static_cast<size_t>(type) < m_kScanCounts.objectsOfType.size() &&
                m_kScanCounts.objectsOfType[static_cast<size_t>(type)] > 0;
     }
+    // Every object on the squares is one of the six normal pieces, which change no state.
+    bool HoldsOnlyNormalPieces() const;
     int32_t GetMapSize() const { return m_iMapSize; }
     int32_t GetGenRow() const { return m_iGenRow; }
     // Counts the builds of the cells (Initialize): what keeps pointers to them compares it.

@@ -196,6 +196,10 @@ void KQCellMapStablizer::SpreadAngryState(const KQObjectSet& objects) {
 
 void KQCellMapStablizer::UpdateStateModifiedObjects(const KQObjectSet& objects,
                                                     const KQOBJECTS_ERASED& erased) {
+    // Only special objects have a next state.
+    if (m_pCellMap->HoldsOnlyNormalPieces()) {
+        return;
+    }
     const bool hasCollectible = std::any_of(objects.begin(), objects.end(), [](const auto& object) {
         return object->IsCollectibleObject();
     });

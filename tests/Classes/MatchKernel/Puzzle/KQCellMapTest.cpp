@@ -473,6 +473,7 @@ TEST(KQCellMapTest, TheCollectedNeighboursAreTheSearchedOnesInTheirOrder) {
 
 TEST(KQCellMapTest, KeepsCountOfItsObjectTypesThroughEveryChange) {
     TestBoard board = BuildBoard({"1 2 .", "3 4 5", "1 2 3"});
+    EXPECT_TRUE(board.map->HoldsOnlyNormalPieces());
     EXPECT_TRUE(board.map->HasObjectOfType(1));
     EXPECT_FALSE(board.map->HasObjectOfType(6));
     for (KQOBJECT_TYPE outside : {KQOBJECT_TYPE{KQOBJECT_TYPE_EMPTY}, 45, KQCellScanEntry::kNoObjectType}) {
@@ -481,6 +482,7 @@ TEST(KQCellMapTest, KeepsCountOfItsObjectTypesThroughEveryChange) {
 
     board.cell(2, 1)->SetCellObject(KQObject::CreateObject(KQOBJECT_TYPE_ELECTRODE));
     EXPECT_TRUE(board.map->HasObjectOfType(KQOBJECT_TYPE_ELECTRODE));
+    EXPECT_FALSE(board.map->HoldsOnlyNormalPieces());
     EXPECT_FALSE(board.map->HasObjectOfType(5));
     // Both ones go: one square is emptied, the other gets another piece.
     board.cell(0, 0)->SetCellObject(nullptr);
@@ -494,6 +496,7 @@ TEST(KQCellMapTest, KeepsCountOfItsObjectTypesThroughEveryChange) {
     EXPECT_FALSE(clone->HasObjectOfType(1));
 
     board.map->Initialize(CellDataOf({"1 1", "1 1"}), board.level);
+    EXPECT_TRUE(board.map->HoldsOnlyNormalPieces());
     EXPECT_FALSE(board.map->HasObjectOfType(KQOBJECT_TYPE_ELECTRODE));
     EXPECT_FALSE(board.map->HasObjectOfType(6));
 }
