@@ -11,9 +11,20 @@
 
 namespace {
 
-// 1 for the types that can be triggered in place (booms and grass makers), else 0.
-int32_t IsTriggerPieceType(KQOBJECT_TYPE type) {
-    return type == KQOBJECT_TYPE_BOOM || type == KQOBJECT_TYPE_GRASS_MAKER ? 1 : 0;
+// Squares without object are not counted.
+void CountObjectType(KQBoardScanCounts& counts, KQOBJECT_TYPE type, int32_t delta) {
+    if (type >= 0 && static_cast<size_t>(type) < counts.objectsOfType.size()) {
+        counts.objectsOfType[static_cast<size_t>(type)] += delta;
+    } else if (type != KQCellScanEntry::kNoObjectType) {
+        counts.objectsOfOtherType += delta;
+    }
+}
+
+// Only known cell types are counted: no rule asks for another.
+void CountCellType(KQBoardScanCounts& counts, int32_t cellType, int32_t delta) {
+    if (IsKnownCellType(cellType)) {
+        counts.cellsOfType[static_cast<size_t>(cellType)] += delta;
+    }
 }
 
 }  // namespace
@@ -117,14 +128,6 @@ void KQCell::Parse(const Json::Value& value) {
     RefreshScanEntry();
 }
 
-KQCELLINDEX KQCell::GetNeighbourIndex(int32_t flags) const {
-    int32_t up = (flags & KQDIRECTION_UP) ? 1 : 0;
-    int32_t right = (flags & KQDIRECTION_RIGHT) ? 1 : 0;
-    int32_t down = (flags & KQDIRECTION_DOWN) ? 1 : 0;
-    int32_t left = (flags & KQDIRECTION_LEFT) ? 1 : 0;
-    return KQCELLINDEX(m_iX - left + right, m_iY - up + down);
-}
-
 std::shared_ptr<KQCell> KQCell::GetNeighbourCell(KQDIRECTION dir) const {
     std::shared_ptr<KQCellMap> map = m_pCellMap.lock();
     if (!map) {
@@ -200,8 +203,14 @@ void KQCell::RefreshScanEntry() {
     NoteBoardChange();
     const KQOBJECT_TYPE objectType =
         m_pObject ? m_pObject->GetType() : KQCellScanEntry::kNoObjectType;
-    m_pBoardCounts->triggerPieces +=
-        IsTriggerPieceType(objectType) - IsTriggerPieceType(m_pScanEntry->objectType);
+    if (m_pScanEntry->objectType != objectType) {
+        CountObjectType(*m_pBoardCounts, m_pScanEntry->objectType, -1);
+        CountObjectType(*m_pBoardCounts, objectType, 1);
+    }
+    if (m_pScanEntry->cellType != m_iCellType) {
+        CountCellType(*m_pBoardCounts, m_pScanEntry->cellType, -1);
+        CountCellType(*m_pBoardCounts, m_iCellType, 1);
+    }
     m_pScanEntry->cellType = m_iCellType;
     m_pScanEntry->objectType = objectType;
     m_pScanEntry->objectId = m_pObject ? m_pObject->GetRuntimeID() : KQCellScanEntry::kNoObjectId;

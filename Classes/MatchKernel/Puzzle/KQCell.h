@@ -44,8 +44,14 @@ struct KQCellScanEntry {
 struct KQBoardScanCounts {
     // Changes of anything the scans read: scan entries, frozen flags, triggers.
     uint64_t changes = 0;
-    // Booms and grass makers on the board's squares, the only objects that can be triggered.
-    int32_t triggerPieces = 0;
+    // The objects on the board's squares of each type from 0 to the largest (the wrapper):
+    // the rules of booms, grass makers, guns and electrodes skip a board without them.
+    std::array<int32_t, KQOBJECT_TYPE_WRAPPER + 1> objectsOfType{};
+    // Objects of any other type.
+    int32_t objectsOfOtherType = 0;
+    // The board's cells of each known cell type: the rules of grass, mud and groves skip a
+    // board without such cells.
+    std::array<int32_t, KQCELL_TYPE_CONVEYOR + 1> cellsOfType{};
 };
 
 class KQCell : public std::enable_shared_from_this<KQCell>, public IJsonSerializable {
@@ -72,7 +78,13 @@ public:
     void Parse(const Json::Value& value) override;
 
     // Neighbours: flags may combine (diagonals). Off the board or without map: empty.
-    KQCELLINDEX GetNeighbourIndex(int32_t flags) const;
+    KQCELLINDEX GetNeighbourIndex(int32_t flags) const {
+        const int32_t up = (flags & KQDIRECTION_UP) ? 1 : 0;
+        const int32_t right = (flags & KQDIRECTION_RIGHT) ? 1 : 0;
+        const int32_t down = (flags & KQDIRECTION_DOWN) ? 1 : 0;
+        const int32_t left = (flags & KQDIRECTION_LEFT) ? 1 : 0;
+        return KQCELLINDEX(m_iX - left + right, m_iY - up + down);
+    }
     std::shared_ptr<KQCell> GetNeighbourCell(KQDIRECTION dir) const;
     // In list order, the neighbours on the board that the filter accepts; a cell without map
     // is fatal ("Only work for cells on a cellmap").

@@ -74,7 +74,11 @@ KQCellMap::~KQCellMap() {
 
 void KQCellMap::AttachScanEntries() {
     ++m_kScanCounts.changes;
-    m_kScanCounts.triggerPieces = 0;
+    m_kScanCounts.objectsOfType = {};
+    m_kScanCounts.objectsOfOtherType = 0;
+    // The entries start as squares of type none; each cell counts itself in.
+    m_kScanCounts.cellsOfType = {};
+    m_kScanCounts.cellsOfType[KQCELL_TYPE_NONE] = static_cast<int32_t>(m_kCells.size());
     m_aScanEntries.assign(m_kCells.size(), KQCellScanEntry());
     for (size_t i = 0; i < m_kCells.size(); ++i) {
         m_kCells[i]->AttachScanEntry(&m_aScanEntries[i], &m_kScanCounts);
@@ -424,14 +428,52 @@ KQObjectSet KQCellMap::FindObjectsAoundObjectsIn8Dir(const KQObjectSet& objects)
     return FindObjectsAroundObjects(objects, around);
 }
 
+bool KQCellMap::HoldsOnlyNormalPieces() const {
+    const auto& counts = m_kScanCounts.objectsOfType;
+    for (size_t type = 0; type < counts.size(); ++type) {
+        const bool normal = type >= KQOBJECT_TYPE_SUN && type <= KQOBJECT_TYPE_CARROT;
+        if (!normal && counts[type] > 0) {
+            return false;
+        }
+    }
+    return m_kScanCounts.objectsOfOtherType == 0;
+}
+
 KQObjectSet KQCellMap::FindObjectsAoundObjectsIn4Dir(const KQObjectSet& objects) const {
     static const std::vector<KQDIRECTION> around = Get4Directions();
     return FindObjectsAroundObjects(objects, around);
 }
 
+void KQCellMap::CollectObjectsAroundIn4Dir(const KQObjectSet& objects, ObjectRefs& around) const {
+    static const std::vector<KQDIRECTION> dirs = Get4Directions();
+    CollectObjectsAround(objects, dirs, around);
+}
+
 KQObjectSet KQCellMap::FindObjectsAroundObjects(const KQObjectSet& objects,
                                                 const std::vector<KQDIRECTION>& dirs) const {
+    ObjectRefs collected;
+    CollectObjectsAround(objects, dirs, collected);
     KQObjectSet around;
+    for (const std::shared_ptr<KQObject>* object : collected) {
+        KQObjectSetNodes::Insert(around, *object);
+    }
+    return around;
+}
+
+void KQCellMap::CollectObjectsAround(const KQObjectSet& objects,
+                                     const std::vector<KQDIRECTION>& dirs,
+                                     ObjectRefs& around) const {
+    // Kept in runtime-id order as a set would be; of two objects with one id the first found
+    // stays, as in a set.
+    const auto idLess = [](const std::shared_ptr<KQObject>* object, int32_t id) {
+        return (*object)->GetRuntimeID() < id;
+    };
+    // The set's ids in its order, searched without following its nodes.
+    boost::container::small_vector<int32_t, 16> setIds;
+    for (const std::shared_ptr<KQObject>& object : objects) {
+        setIds.push_back(object->GetRuntimeID());
+    }
+    around.clear();
     for (const std::shared_ptr<KQObject>& object : objects) {
         std::shared_ptr<KQCell> cell = object->GetParentCell();
         if (!cell) {
@@ -444,12 +486,18 @@ KQObjectSet KQCellMap::FindObjectsAroundObjects(const KQObjectSet& objects,
                 continue;
             }
             const std::shared_ptr<KQObject>& neighbour = neighbourCell->GetCellObject();
-            if (neighbour && objects.count(neighbour) == 0) {
-                KQObjectSetNodes::Insert(around, neighbour);
+            if (!neighbour) {
+                continue;
             }
+            const int32_t id = neighbour->GetRuntimeID();
+            const auto place = std::lower_bound(around.begin(), around.end(), id, idLess);
+            if ((place != around.end() && (**place)->GetRuntimeID() == id) ||
+                std::binary_search(setIds.begin(), setIds.end(), id)) {
+                continue;
+            }
+            around.insert(place, &neighbour);
         }
     }
-    return around;
 }
 
 int32_t KQCellMap::GetMinDistanceToCollectibleCells(const KQCELLINDEX& index) const {

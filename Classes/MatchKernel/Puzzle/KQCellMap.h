@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+#include <boost/container/small_vector.hpp>
+
 #include "Classes/Base/KQBaseDef.h"
 #include "Classes/MatchKernel/Puzzle/KQCell.h"
 #include "Classes/MatchKernel/Puzzle/KQErasableObjectSet.h"
@@ -105,6 +107,11 @@ public:
     // Objects next to an object of the set (8 or 4 directions) and not in it.
     KQObjectSet FindObjectsAoundObjectsIn8Dir(const KQObjectSet& objects) const;
     KQObjectSet FindObjectsAoundObjectsIn4Dir(const KQObjectSet& objects) const;
+    // The same objects as FindObjectsAoundObjectsIn4Dir, in the same order, as pointers to the
+    // squares' own references (valid until a square changes): for the scoring of every
+    // erased set, which only reads them and need not build a set.
+    using ObjectRefs = boost::container::small_vector<const std::shared_ptr<KQObject>*, 32>;
+    void CollectObjectsAroundIn4Dir(const KQObjectSet& objects, ObjectRefs& around) const;
     // Smallest |dx| + |dy| to a collectible cell of type other than 0; -1 without one.
     int32_t GetMinDistanceToCollectibleCells(const KQCELLINDEX& index) const;
 
@@ -221,6 +228,18 @@ public:
             }
         }
     }
+    // Some cell has the type (a known cell type), by the board's counts.
+    bool HasCellOfType(int32_t cellType) const {
+        return IsKnownCellType(cellType) &&
+               m_kScanCounts.cellsOfType[static_cast<size_t>(cellType)] > 0;
+    }
+    // Some square holds an object of the type, by the board's counts.
+    bool HasObjectOfType(KQOBJECT_TYPE type) const {
+        return type >= 0 && static_cast<size_t>(type) < m_kScanCounts.objectsOfType.size() &&
+               m_kScanCounts.objectsOfType[static_cast<size_t>(type)] > 0;
+    }
+    // Every object on the squares is one of the six normal pieces, which change no state.
+    bool HoldsOnlyNormalPieces() const;
     int32_t GetMapSize() const { return m_iMapSize; }
     int32_t GetGenRow() const { return m_iGenRow; }
     // Counts the builds of the cells (Initialize): what keeps pointers to them compares it.
@@ -248,9 +267,13 @@ private:
     [[noreturn]] void AbortInvalidGrid() const;
     KQObjectSet FindObjectsAroundObjects(const KQObjectSet& objects,
                                          const std::vector<KQDIRECTION>& dirs) const;
+    void CollectObjectsAround(const KQObjectSet& objects, const std::vector<KQDIRECTION>& dirs,
+                              ObjectRefs& around) const;
     bool IsKnownStable() const { return m_iStableAtChange == m_kScanCounts.changes; }
     // A square holds a boom or a grass maker: one may be triggered.
-    bool MayHoldTrigger() const { return m_kScanCounts.triggerPieces > 0; }
+    bool MayHoldTrigger() const {
+        return HasObjectOfType(KQOBJECT_TYPE_BOOM) || HasObjectOfType(KQOBJECT_TYPE_GRASS_MAKER);
+    }
     // CheckIsStable's scan.
     bool ScanIsStable() const;
     // Gives every cell its scan entry (m_aScanEntries follows m_kCells), or takes them back.

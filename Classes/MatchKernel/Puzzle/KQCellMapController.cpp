@@ -21,6 +21,29 @@
 
 namespace {
 
+// Resets the plus count of the normal piece on the cell unless it is kept or cannot move.
+void ClearPlusCount(const KQCell& cell, const KQObjectSet& kept) {
+    const std::shared_ptr<KQObject>& object = cell.GetCellObject();
+    if (!object) {
+        return;
+    }
+    // KQObjectNormal is final, so comparing the dynamic type is the cast; GetAsNormal would
+    // take a reference per object.
+    const KQObject& base = *object;
+    if (typeid(base) != typeid(KQObjectNormal)) {
+        return;
+    }
+    auto* normal = static_cast<KQObjectNormal*>(object.get());
+    // Most pieces have nothing to clear; they are passed over before the movability check and
+    // the look-up in kept.
+    if ((normal->GetPlusCount() == 0 && object->IsNormal()) || !cell.HasMovableObject() ||
+        kept.count(object) > 0) {
+        return;
+    }
+    QOR_REQUIRE(object->IsNormal(), "Should be Normal object");
+    normal->SetPlusCount(0);
+}
+
 // A moved object outranks any count of neighbours (at most 4).
 constexpr int32_t kMovedBonus = 100;
 
@@ -215,31 +238,11 @@ KQObjectList KQCellMapController::FindReplacableObjects(const std::set<KQCELLIND
 }
 
 void KQCellMapController::ClearObjectScore(const KQObjectSet& kept) const {
-    const KQCellMap& cellMap = RequireCellMap();
-    for (int32_t y = 0; y < cellMap.GetMapSize(); ++y) {
-        for (int32_t x = 0; x < cellMap.GetMapSize(); ++x) {
-            const std::shared_ptr<KQCell>& cell = cellMap.GetCell(x, y);
-            if (!cell || !cell->GetCellObject()) {
-                continue;
-            }
-            const std::shared_ptr<KQObject>& object = cell->GetCellObject();
-            // KQObjectNormal is final, so comparing the dynamic type is the cast;
-            // GetAsNormal would take a reference per object.
-            const KQObject& base = *object;
-            if (typeid(base) != typeid(KQObjectNormal)) {
-                continue;
-            }
-            auto* normal = static_cast<KQObjectNormal*>(object.get());
-            // Most pieces have nothing to clear; they are passed over before the movability
-            // check and the look-up in kept.
-            if ((normal->GetPlusCount() == 0 && object->IsNormal()) || !cell->HasMovableObject() ||
-                kept.count(object) > 0) {
-                continue;
-            }
-            QOR_REQUIRE(object->IsNormal(), "Should be Normal object");
-            normal->SetPlusCount(0);
-        }
-    }
+    // Every square, straight off the board's cells rather than looked up one by one.
+    RequireCellMap().ForEachCellOfType([](int32_t /*cellType*/) { return true; },
+                                       [&kept](const std::shared_ptr<KQCell>& cell) {
+                                           ClearPlusCount(*cell, kept);
+                                       });
 }
 
 KQCELLINDEX KQCellMapController::CalculateNewGenPos(const KQObjectSet& objects) const {
@@ -271,9 +274,14 @@ KQCELLINDEX KQCellMapController::CalculateNewGenPos(const KQObjectSet& objects) 
 }
 
 bool KQCellMapController::UpdateObjectsAngryState(KQOBJECTS_STATE_MODIFIED& modified) const {
-    KQObjectList toggled;
+    const KQCellMap& cellMap = RequireCellMap();
     // Only grass and mud change the anger.
-    RequireCellMap().ForEachCellOfType(
+    if (!cellMap.HasCellOfType(KQCELL_TYPE_GRASS) &&
+        !cellMap.HasCellOfType(KQCELL_TYPE_ANGRY_FLOOR)) {
+        return true;
+    }
+    KQObjectList toggled;
+    cellMap.ForEachCellOfType(
         [](int32_t cellType) {
             return cellType == KQCELL_TYPE_GRASS || cellType == KQCELL_TYPE_ANGRY_FLOOR;
         },

@@ -201,6 +201,9 @@ std::shared_ptr<KQCellMapStablizeStep> KQCellMapController::CreateEndStepOnStabl
 }
 
 void KQCellMapController::ChangeObjectOnGrove(KQOBJECTS_NEW_GENERATED& newGenerated) const {
+    if (!RequireCellMap().HasCellOfType(KQCELL_TYPE_GROVE)) {
+        return;
+    }
     RequireCellMap().ForEachCellOfType(
         [](int32_t cellType) { return cellType == KQCELL_TYPE_GROVE; },
         [&newGenerated](const std::shared_ptr<KQCell>& cell) {
@@ -221,6 +224,9 @@ void KQCellMapController::ChangeObjectOnGrove(KQOBJECTS_NEW_GENERATED& newGenera
 
 KQOBJECTS_SCORE_MODIFIED KQCellMapController::PlusTargetObjectsOnGrass(int32_t plus) const {
     KQOBJECTS_SCORE_MODIFIED scores;
+    if (!RequireCellMap().HasCellOfType(KQCELL_TYPE_GRASS)) {
+        return scores;
+    }
     RequireCellMap().ForEachCellOfType(
         [](int32_t cellType) { return cellType == KQCELL_TYPE_GRASS; },
         [&](const std::shared_ptr<KQCell>& cell) {
@@ -237,6 +243,13 @@ void KQCellMapController::PlusTargetObjectsBySquirtGun(KQOBJECTS_SCORE_MODIFIED&
     const KQCellMap& cellMap = RequireCellMap();
     // The guns by the squares' object types (the kind is made for these types only): most
     // boards have none, and their objects need not be read.
+    bool hasGuns = false;
+    for (KQOBJECT_TYPE type = KQOBJECT_TYPE_GUN_RIGHT; type <= KQOBJECT_TYPE_GUN_ALL_WAYS; ++type) {
+        hasGuns = hasGuns || cellMap.HasObjectOfType(type);
+    }
+    if (!hasGuns) {
+        return;
+    }
     const std::vector<KQCellScanEntry>& squares = cellMap.GetScanEntries();
     const int32_t size = cellMap.GetMapSize();
     std::vector<KQCELLINDEX> guns;

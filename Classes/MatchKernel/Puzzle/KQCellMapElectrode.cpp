@@ -27,6 +27,10 @@ struct ElectrodeLine {
 }  // namespace
 
 void KQCellMap::Electrize(KQOBJECT_ELECTRODE_RESULT& result, std::set<KQCELLINDEX>& changed) {
+    // Electrode objects are made for their type only: without one nothing below acts.
+    if (!HasObjectOfType(KQOBJECT_TYPE_ELECTRODE)) {
+        return;
+    }
     // Made at the first electrode: most boards have none.
     std::vector<ElectrodeLine> rows;
     std::vector<ElectrodeLine> cols;

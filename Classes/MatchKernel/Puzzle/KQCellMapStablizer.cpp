@@ -71,13 +71,13 @@ KQCellMapStablizer::KQCellMapStablizer(std::shared_ptr<KQCellMapController> cont
     m_aErasableSets = m_pCellMap->FindAllErasableObjects(false, false);
     for (const KQObjectSet& objects : m_aErasableSets) {
         for (const std::shared_ptr<KQObject>& object : objects) {
-            KQObjectSetNodes::Insert(m_kEraseSet, object);
+            m_aEraseSetIds.push_back(object->GetRuntimeID());
         }
     }
+    std::sort(m_aEraseSetIds.begin(), m_aEraseSetIds.end());
 }
 
 KQCellMapStablizer::~KQCellMapStablizer() {
-    KQObjectSetNodes::Recycle(m_kEraseSet);
     for (KQObjectSet& objects : m_aErasableSets) {
         KQObjectSetNodes::Recycle(objects);
     }
@@ -127,7 +127,7 @@ void KQCellMapStablizer::ApplyNewGenObjects() {
 
 void KQCellMapStablizer::DoStablize(bool clearScore) {
     if (clearScore) {
-        m_pController->ClearObjectScore(m_kEraseSet);
+        ClearScoreOutsideEraseSet();
     }
     m_pController->UpdateObjectsAngryState(m_aStateModifiedPreErase);
     KQStepRecordStorage::Take(m_aErasedObjects);
@@ -159,6 +159,27 @@ void KQCellMapStablizer::DoStablize(bool clearScore) {
     }
 }
 
+void KQCellMapStablizer::ClearScoreOutsideEraseSet() const {
+    // One erasable set, the usual case, is the whole erase set.
+    if (m_aErasableSets.size() == 1) {
+        m_pController->ClearObjectScore(m_aErasableSets.front());
+        return;
+    }
+    KQObjectSet eraseSet;
+    for (const KQObjectSet& objects : m_aErasableSets) {
+        for (const std::shared_ptr<KQObject>& object : objects) {
+            KQObjectSetNodes::Insert(eraseSet, object);
+        }
+    }
+    m_pController->ClearObjectScore(eraseSet);
+    KQObjectSetNodes::Recycle(eraseSet);
+}
+
+bool KQCellMapStablizer::IsInEraseSet(const std::shared_ptr<KQObject>& object) const {
+    return std::binary_search(m_aEraseSetIds.begin(), m_aEraseSetIds.end(),
+                              object->GetRuntimeID());
+}
+
 void KQCellMapStablizer::SpreadAngryState(const KQObjectSet& objects) {
     const bool anyAngry = std::any_of(objects.begin(), objects.end(),
                                       [](const auto& object) { return object->IsAngry(); });
@@ -175,6 +196,10 @@ void KQCellMapStablizer::SpreadAngryState(const KQObjectSet& objects) {
 
 void KQCellMapStablizer::UpdateStateModifiedObjects(const KQObjectSet& objects,
                                                     const KQOBJECTS_ERASED& erased) {
+    // Only special objects have a next state.
+    if (m_pCellMap->HoldsOnlyNormalPieces()) {
+        return;
+    }
     const bool hasCollectible = std::any_of(objects.begin(), objects.end(), [](const auto& object) {
         return object->IsCollectibleObject();
     });
@@ -245,9 +270,11 @@ void KQCellMapStablizer::UpdateScoreModifiedObjects(const KQObjectSet& objects,
     if (erased.m_iCombineType == kGrassMakerCombination) {
         return;
     }
-    KQObjectSet around = m_pCellMap->FindObjectsAoundObjectsIn4Dir(objects);
-    const std::shared_ptr<KQObject>& center = erased.m_shape.m_pCenterObj;
-    QOR_REQUIRE(center, "Center object must be exist!");
+    KQCellMap::ObjectRefs around;
+    m_pCellMap->CollectObjectsAroundIn4Dir(objects, around);
+    QOR_REQUIRE(erased.m_shape.m_pCenterObj, "Center object must be exist!");
+    // Nothing moves while plus is given: the centre's square is looked up once.
+    const KQOBJECT_WITH_POS center(erased.m_shape.m_pCenterObj);
     const int32_t pattern = erased.m_shape.m_iPatternType;
     QOR_REQUIRE(pattern >= 1 && pattern <= 7, "Scoring invalid combination!");
     const bool heroMode = m_pLevel && m_pLevel->IsInHeroMode();
@@ -264,7 +291,7 @@ void KQCellMapStablizer::UpdateScoreModifiedObjects(const KQObjectSet& objects,
                 GivePlusToAll(around, extra, center);
             }
             if (pattern == 2) {
-                PlusAlongLineOfFour(objects, erased);
+                PlusAlongLineOfFour(objects, center, erased);
             }
             break;
         case 3:
@@ -277,8 +304,7 @@ void KQCellMapStablizer::UpdateScoreModifiedObjects(const KQObjectSet& objects,
                     return;
                 }
                 const std::shared_ptr<KQObject>& object = cell->GetCellObject();
-                if (objects.count(object) > 0 || !object->IsNormal() ||
-                    m_kEraseSet.count(object) > 0) {
+                if (objects.count(object) > 0 || !object->IsNormal() || IsInEraseSet(object)) {
                     return;
                 }
                 GivePlus(object, extra, center);
@@ -300,8 +326,7 @@ void KQCellMapStablizer::UpdateScoreModifiedObjects(const KQObjectSet& objects,
             for (const std::shared_ptr<KQObject>& object : m_pCellMap->FindAllMovableObjects()) {
                 // Pieces of another set of this pass are erased by that set, so that no
                 // piece is erased and counted twice.
-                if (object->GetType() != setType || m_kEraseSet.count(object) > 0 ||
-                    !object->IsNormal()) {
+                if (object->GetType() != setType || IsInEraseSet(object) || !object->IsNormal()) {
                     continue;
                 }
                 sameType.emplace_back(object);
@@ -315,16 +340,16 @@ void KQCellMapStablizer::UpdateScoreModifiedObjects(const KQObjectSet& objects,
             }
             break;
     }
-    KQObjectSetNodes::Recycle(around);
 }
 
-void KQCellMapStablizer::PlusAlongLineOfFour(const KQObjectSet& objects, KQOBJECTS_ERASED& erased) {
+void KQCellMapStablizer::PlusAlongLineOfFour(const KQObjectSet& objects,
+                                             const KQOBJECT_WITH_POS& center,
+                                             KQOBJECTS_ERASED& erased) {
     const std::vector<KQDIRECTION>& arms = erased.m_shape.m_aArms;
     QOR_REQUIRE(arms.size() == 2, "Shape direction should be 2!");
     const bool inColumn = arms[0] == KQDIRECTION_UP || arms[0] == KQDIRECTION_DOWN;
     const bool inRow = arms[0] == KQDIRECTION_RIGHT || arms[0] == KQDIRECTION_LEFT;
     QOR_REQUIRE(inColumn || inRow, "Wrong direction...");
-    const std::shared_ptr<KQObject>& center = erased.m_shape.m_pCenterObj;
     const KQCELLINDEX centerIndex = erased.m_shape.m_kCenter;
     std::vector<KQCELLINDEX> points;
     for (int32_t i = 0; i < m_pCellMap->GetMapSize(); ++i) {
@@ -348,10 +373,10 @@ void KQCellMapStablizer::PlusAlongLineOfFour(const KQObjectSet& objects, KQOBJEC
 }
 
 void KQCellMapStablizer::GivePlus(const std::shared_ptr<KQObject>& object, int32_t amount,
-                                  const std::shared_ptr<KQObject>& center) {
+                                  const KQOBJECT_WITH_POS& center) {
     // The object's own flags first: the erase set is a search, and reaching the object's
     // cell takes a reference.
-    if (!object->IsNormal() || object->IsAngry() || m_kEraseSet.count(object) > 0) {
+    if (!object->IsNormal() || object->IsAngry() || IsInEraseSet(object)) {
         return;
     }
     std::shared_ptr<KQCell> cell = object->GetParentCell();
@@ -368,8 +393,7 @@ void KQCellMapStablizer::GivePlus(const std::shared_ptr<KQObject>& object, int32
     auto* normal = static_cast<KQObjectNormal*>(object.get());
     normal->SetPlusCount(normal->GetPlusCount() + amount);
     // One record per piece, in runtime-id order; a later plus replaces it.
-    KQOBJECT_SCORE_MODIFIED scored(KQOBJECT_WITH_POS(object, cell->GetIndex()),
-                                   KQOBJECT_WITH_POS(center));
+    KQOBJECT_SCORE_MODIFIED scored(KQOBJECT_WITH_POS(object, cell->GetIndex()), center);
     if (m_aObjectsScored.capacity() == 0) {
         // A set gives plus to about its own size around it: one block instead of growing.
         KQStepRecordStorage::Take(m_aObjectsScored);
@@ -387,10 +411,10 @@ void KQCellMapStablizer::GivePlus(const std::shared_ptr<KQObject>& object, int32
     }
 }
 
-void KQCellMapStablizer::GivePlusToAll(const KQObjectSet& objects, int32_t amount,
-                                       const std::shared_ptr<KQObject>& center) {
-    for (const std::shared_ptr<KQObject>& object : objects) {
-        GivePlus(object, amount, center);
+void KQCellMapStablizer::GivePlusToAll(const KQCellMap::ObjectRefs& objects, int32_t amount,
+                                       const KQOBJECT_WITH_POS& center) {
+    for (const std::shared_ptr<KQObject>* object : objects) {
+        GivePlus(*object, amount, center);
     }
 }
 
@@ -570,9 +594,11 @@ void KQCellMapStablizer::Unfreeze(const std::shared_ptr<KQCell>& cell) {
 }
 
 void KQCellMapStablizer::GetAllToChangeCellsInStablizing(std::set<KQCELLINDEX>& cells) const {
-    for (const std::shared_ptr<KQObject>& object : m_kEraseSet) {
-        if (std::shared_ptr<KQCell> cell = object->GetParentCell()) {
-            cells.insert(cell->GetIndex());
+    for (const KQObjectSet& objects : m_aErasableSets) {
+        for (const std::shared_ptr<KQObject>& object : objects) {
+            if (std::shared_ptr<KQCell> cell = object->GetParentCell()) {
+                cells.insert(cell->GetIndex());
+            }
         }
     }
     for (const ObjectPositions* placed : {&m_kNewGenObjects, &m_kMovedObjects}) {

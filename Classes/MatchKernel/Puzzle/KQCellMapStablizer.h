@@ -15,6 +15,8 @@
 #include <set>
 #include <vector>
 
+#include <boost/container/small_vector.hpp>
+
 #include "Classes/Base/KQBaseDef.h"
 #include "Classes/MatchKernel/Puzzle/IActionReceiver.h"
 #include "Classes/MatchKernel/Puzzle/KQCellMap.h"
@@ -84,16 +86,21 @@ private:
     using ObjectPositions = std::map<std::shared_ptr<KQObject>, KQCELLINDEX, KQObjectIdLess>;
 
     void DoStablize(bool clearScore);
+    // The controller's ClearObjectScore, keeping the erase set (the union of the sets).
+    void ClearScoreOutsideEraseSet() const;
+    bool IsInEraseSet(const std::shared_ptr<KQObject>& object) const;
     void SpreadAngryState(const KQObjectSet& objects);
     void UpdateStateModifiedObjects(const KQObjectSet& objects, const KQOBJECTS_ERASED& erased);
     void UnfreezeByErasing5InLine(const KQOBJECTS_ERASED& erased);
 
+    // center: the set's centre object with its square, the same for every plus of the set.
     void GivePlus(const std::shared_ptr<KQObject>& object, int32_t amount,
-                  const std::shared_ptr<KQObject>& center);
-    void GivePlusToAll(const KQObjectSet& objects, int32_t amount,
-                       const std::shared_ptr<KQObject>& center);
+                  const KQOBJECT_WITH_POS& center);
+    void GivePlusToAll(const KQCellMap::ObjectRefs& objects, int32_t amount,
+                       const KQOBJECT_WITH_POS& center);
     // Lines of four: the pieces of the centre's column (or row) get 1 and are listed.
-    void PlusAlongLineOfFour(const KQObjectSet& objects, KQOBJECTS_ERASED& erased);
+    void PlusAlongLineOfFour(const KQObjectSet& objects, const KQOBJECT_WITH_POS& center,
+                             KQOBJECTS_ERASED& erased);
     void EraseLine(const KQObjectSet& objects, KQOBJECTS_ERASED& erased);
     void EraseBoomCombination(const KQObjectSet& objects, KQOBJECTS_ERASED& erased);
     void EraseGrassMakerCombination(const KQObjectSet& objects, KQOBJECTS_ERASED& erased);
@@ -115,7 +122,8 @@ private:
     KQOBJECTS_SCORE_MODIFIED m_aObjectsScored;
     KQOBJECTS_NEW_GENERATED m_aNewGenerated;
     KQOBJECTS_MOVED m_aObjectsMoved;
-    KQObjectSet m_kEraseSet;
+    // The erase set by runtime id, ascending: looked up for every plus given.
+    boost::container::small_vector<int32_t, 32> m_aEraseSetIds;
     ObjectPositions m_kNewGenObjects;
     ObjectPositions m_kMovedObjects;
     ERASABLE_OBJECT_SET m_aErasableSets;

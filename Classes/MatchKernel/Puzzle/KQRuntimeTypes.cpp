@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <span>
+#include <tuple>
 #include <utility>
 
 #include <boost/container/small_vector.hpp>
 
 #include "Classes/MatchKernel/Puzzle/KQCell.h"
+#include "Classes/MatchKernel/Puzzle/KQCellMap.h"
 #include "Classes/MatchKernel/Puzzle/KQLevelRuntimeBase.h"
 #include "Classes/MatchKernel/Puzzle/KQStepRecordStorage.h"
 #include "libQorSDK/core/internal/QorAssert.h"
@@ -95,6 +97,18 @@ const PlacedObject& MiddleOf(std::span<const PlacedObject> group) {
     return group[group.size() / 2];
 }
 
+// All in one row or all in one column.
+bool IsOneLine(const PlacedObjects& objects) {
+    const auto sameRow = [&objects](const PlacedObject& placed) {
+        return placed.index.y == objects.front().index.y;
+    };
+    const auto sameColumn = [&objects](const PlacedObject& placed) {
+        return placed.index.x == objects.front().index.x;
+    };
+    return std::all_of(objects.begin(), objects.end(), sameRow) ||
+           std::all_of(objects.begin(), objects.end(), sameColumn);
+}
+
 // Where the largest row group of more than two objects meets the largest column group of
 // more than two objects among its objects' columns.
 KQCELLINDEX FindCrossing(const ObjectGroups& rows, const ObjectGroups& columns) {
@@ -138,6 +152,56 @@ Json::Value IntArray(const int32_t* values, size_t count) {
         array.append(values[i]);
     }
     return array;
+}
+
+// The pattern type and centre of a set of three or more by its rows and columns (type 0:
+// no shape); the objects are in square order.
+std::pair<int32_t, KQCELLINDEX> ClassifyByLines(const PlacedObjects& placedObjects) {
+    const size_t count = placedObjects.size();
+    if (count == 3 && IsOneLine(placedObjects)) {
+        // A line of three, the usual set, needs no grouping.
+        return {1, placedObjects[1].index};
+    }
+    int32_t pattern = 0;
+    KQCELLINDEX centre;
+    PlacedObjects byRow;
+    PlacedObjects byColumn;
+    const ObjectGroups rows = GroupBy(placedObjects, RowOf, byRow);
+    const ObjectGroups columns = GroupBy(placedObjects, ColumnOf, byColumn);
+
+    const size_t rowCount = rows.size();
+    const size_t columnCount = columns.size();
+    const std::span<const PlacedObject> largestRow = LargestGroup(rows);
+    const std::span<const PlacedObject> largestColumn = LargestGroup(columns);
+    const std::span<const PlacedObject> singleLine =
+        rowCount == 1 ? rows.front().objects : columns.front().objects;
+    const bool isLine = rowCount == 1 || columnCount == 1;
+    if (isLine && rowCount * columnCount == 3) {
+        QOR_REQUIRE(count == 3, "Invalid input!");
+        pattern = 1;
+        centre = MiddleOf(singleLine).index;
+    } else if (isLine && rowCount * columnCount == 4) {
+        QOR_REQUIRE(count == 4, "Invalid input!");
+        pattern = 2;
+        centre = MiddleOf(singleLine).index;
+    } else if (count == 5) {
+        if (isLine) {
+            pattern = 4;
+            centre = MiddleOf(singleLine).index;
+        } else if (largestRow.size() >= 3 && largestColumn.size() >= 3) {
+            pattern = 3;
+            centre = FindCrossing(rows, columns);
+        }
+    } else if (count >= 6) {
+        if (largestRow.size() >= 5 || largestColumn.size() >= 5) {
+            pattern = 6;
+            centre = MiddleOf(largestRow).index;
+        } else if (largestRow.size() >= 3 && largestColumn.size() >= 3) {
+            pattern = 5;
+            centre = FindCrossing(rows, columns);
+        }
+    }
+    return {pattern, centre};
 }
 
 }  // namespace
@@ -235,48 +299,10 @@ bool KQOBJECT_ERASE_SHAPE::Init(const KQObjectSet& objects) {
               [](const PlacedObject& a, const PlacedObject& b) {
                   return SquareNumber(a.index) < SquareNumber(b.index);
               });
-    PlacedObjects byRow;
-    PlacedObjects byColumn;
-    const ObjectGroups rows = GroupBy(placedObjects, RowOf, byRow);
-    const ObjectGroups columns = GroupBy(placedObjects, ColumnOf, byColumn);
-
-    const size_t rowCount = rows.size();
-    const size_t columnCount = columns.size();
-    const size_t count = objects.size();
-    const std::span<const PlacedObject> largestRow = LargestGroup(rows);
-    const std::span<const PlacedObject> largestColumn = LargestGroup(columns);
-    const std::span<const PlacedObject> singleLine =
-        rowCount == 1 ? rows.front().objects : columns.front().objects;
-    const bool isLine = rowCount == 1 || columnCount == 1;
-    if (isLine && rowCount * columnCount == 3) {
-        QOR_REQUIRE(count == 3, "Invalid input!");
-        m_iPatternType = 1;
-        m_kCenter = MiddleOf(singleLine).index;
-    } else if (isLine && rowCount * columnCount == 4) {
-        QOR_REQUIRE(count == 4, "Invalid input!");
-        m_iPatternType = 2;
-        m_kCenter = MiddleOf(singleLine).index;
-    } else if (count == 5) {
-        if (isLine) {
-            m_iPatternType = 4;
-            m_kCenter = MiddleOf(singleLine).index;
-        } else if (largestRow.size() >= 3 && largestColumn.size() >= 3) {
-            m_iPatternType = 3;
-            m_kCenter = FindCrossing(rows, columns);
-        }
-    } else if (count >= 6) {
-        if (largestRow.size() >= 5 || largestColumn.size() >= 5) {
-            m_iPatternType = 6;
-            m_kCenter = MiddleOf(largestRow).index;
-        } else if (largestRow.size() >= 3 && largestColumn.size() >= 3) {
-            m_iPatternType = 5;
-            m_kCenter = FindCrossing(rows, columns);
-        }
-    }
+    std::tie(m_iPatternType, m_kCenter) = ClassifyByLines(placedObjects);
     if (m_iPatternType == 0) {
         return false;
     }
-
     const auto centre = std::find_if(
         placedObjects.begin(), placedObjects.end(), [this](const PlacedObject& placed) {
             return SquareNumber(placed.index) == SquareNumber(m_kCenter);
@@ -287,9 +313,16 @@ bool KQOBJECT_ERASE_SHAPE::Init(const KQObjectSet& objects) {
     }
     m_pCenterObj = *centre->object;
     KQStepRecordStorage::Take(m_aArms);
+    // The centre's neighbours by reference through its board: GetNeighbourObject would copy
+    // the board, the cell and the object of each.
+    const std::shared_ptr<KQCell> centreCell = m_pCenterObj->GetParentCell();
+    const std::shared_ptr<KQCellMap> map = centreCell ? centreCell->GetCellMap() : nullptr;
+    if (!map) {
+        return true;
+    }
     for (KQDIRECTION dir : Get4Directions()) {
-        const std::shared_ptr<KQObject> neighbour = m_pCenterObj->GetNeighbourObject(dir);
-        if (neighbour && objects.count(neighbour) != 0) {
+        const std::shared_ptr<KQCell>& cell = map->GetCell(centreCell->GetNeighbourIndex(dir));
+        if (cell && cell->GetCellObject() && objects.count(cell->GetCellObject()) != 0) {
             m_aArms.push_back(dir);
         }
     }

@@ -257,6 +257,35 @@ TEST_F(StablizerPass, ClearsUntouchedPlusCountsOnlyWhenAsked) {
     }
 }
 
+TEST_F(StablizerPass, EveryErasableSetBelongsToTheEraseSet) {
+    Build({
+        "1 1 1 4 6",
+        "4 5 6 5 4",
+        "2 2 2 6 5",
+        "4 6 6 4 6",
+        "5 6 4 5 4",
+    });
+    std::set<KQCELLINDEX> changing;
+    stablizer->GetAllToChangeCellsInStablizing(changing);
+    EXPECT_EQ(changing,
+              (std::set<KQCELLINDEX>{{0, 0}, {1, 0}, {2, 0}, {0, 2}, {1, 2}, {2, 2}}));
+
+    for (const KQCELLINDEX& counted : {KQCELLINDEX(0, 0), KQCELLINDEX(2, 2), KQCELLINDEX(4, 4)}) {
+        board.object(counted.x, counted.y)->GetAsNormal()->SetPlusCount(2);
+    }
+    ASSERT_TRUE(stablizer->Stablize(true));
+    EXPECT_EQ(PlusAt(4, 4), 0);
+    // The pieces of both sets keep their counts for their collection.
+    ASSERT_EQ(Erased().size(), 2u);
+    for (const KQOBJECTS_ERASED& erased : Erased()) {
+        int32_t kept = 0;
+        for (const KQOBJECT_ERASED& piece : erased) {
+            kept += piece.m_pObject->GetAsNormal()->GetPlusCount();
+        }
+        EXPECT_EQ(kept, 2);
+    }
+}
+
 TEST_F(StablizerPass, LineOfFourGivesItsColumnAndListsItInTheImpact) {
     level->targetTypes = {{5, false}};
     Pass({

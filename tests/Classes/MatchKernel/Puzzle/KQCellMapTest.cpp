@@ -436,6 +436,104 @@ TEST(KQCellMapTest, NeighbourhoodSearches) {
     EXPECT_EQ(around4, (KQObjectSet{board.object(2, 0), board.object(0, 1), board.object(1, 1)}));
 }
 
+TEST(KQCellMapTest, TheCollectedNeighboursAreTheSearchedOnesInTheirOrder) {
+    TestBoard board = BuildBoard({
+        "1 2 3 4",
+        "5 6 1 2",
+        "3 4 5 6",
+        "1 2 3 4",
+    });
+    auto collected = [&](const KQObjectSet& objects) {
+        KQCellMap::ObjectRefs refs;
+        board.map->CollectObjectsAroundIn4Dir(objects, refs);
+        KQObjectList around;
+        for (const std::shared_ptr<KQObject>* object : refs) {
+            around.push_back(*object);
+        }
+        return around;
+    };
+    auto searched = [&](const KQObjectSet& objects) {
+        KQObjectSet around = board.map->FindObjectsAoundObjectsIn4Dir(objects);
+        return KQObjectList(around.begin(), around.end());
+    };
+    const std::vector<KQObjectSet> sets = {
+        // A diagonal pair shares two neighbours: each is listed once.
+        {board.object(0, 0), board.object(1, 1)},
+        // A line: its own pieces are left out.
+        {board.object(1, 2), board.object(2, 2), board.object(3, 2)},
+        // An L in a corner.
+        {board.object(3, 0), board.object(3, 1), board.object(2, 1)},
+        {},
+    };
+    for (size_t i = 0; i < sets.size(); ++i) {
+        EXPECT_EQ(collected(sets[i]), searched(sets[i])) << "set " << i;
+    }
+    EXPECT_EQ(collected(sets[0]).size(), 4u);
+}
+
+TEST(KQCellMapTest, KeepsCountOfItsObjectTypesThroughEveryChange) {
+    TestBoard board = BuildBoard({"1 2 .", "3 4 5", "1 2 3"});
+    EXPECT_TRUE(board.map->HoldsOnlyNormalPieces());
+    EXPECT_TRUE(board.map->HasObjectOfType(1));
+    EXPECT_FALSE(board.map->HasObjectOfType(6));
+    for (KQOBJECT_TYPE outside : {KQOBJECT_TYPE{KQOBJECT_TYPE_EMPTY}, 45, KQCellScanEntry::kNoObjectType}) {
+        EXPECT_FALSE(board.map->HasObjectOfType(outside)) << outside;
+    }
+
+    board.cell(2, 1)->SetCellObject(KQObject::CreateObject(KQOBJECT_TYPE_ELECTRODE));
+    EXPECT_TRUE(board.map->HasObjectOfType(KQOBJECT_TYPE_ELECTRODE));
+    EXPECT_FALSE(board.map->HoldsOnlyNormalPieces());
+    EXPECT_FALSE(board.map->HasObjectOfType(5));
+    // Both ones go: one square is emptied, the other gets another piece.
+    board.cell(0, 0)->SetCellObject(nullptr);
+    EXPECT_TRUE(board.map->HasObjectOfType(1));
+    board.cell(0, 2)->SetCellObject(KQObject::CreateObject(6));
+    EXPECT_FALSE(board.map->HasObjectOfType(1));
+    EXPECT_TRUE(board.map->HasObjectOfType(6));
+
+    std::shared_ptr<KQCellMap> clone = board.map->Clone();
+    EXPECT_TRUE(clone->HasObjectOfType(KQOBJECT_TYPE_ELECTRODE));
+    EXPECT_FALSE(clone->HasObjectOfType(1));
+
+    board.map->Initialize(CellDataOf({"1 1", "1 1"}), board.level);
+    EXPECT_TRUE(board.map->HoldsOnlyNormalPieces());
+    EXPECT_FALSE(board.map->HasObjectOfType(KQOBJECT_TYPE_ELECTRODE));
+    EXPECT_FALSE(board.map->HasObjectOfType(6));
+}
+
+TEST(KQCellMapTest, KeepsCountOfItsCellTypesThroughEveryChange) {
+    TestBoard board = BuildBoard({". #1 &2", "3 4 5", "@6 1 2"});
+    for (int32_t type : {KQCELL_TYPE_NONE, KQCELL_TYPE_ORDINARY, KQCELL_TYPE_GRASS,
+                         KQCELL_TYPE_ANGRY_FLOOR, KQCELL_TYPE_SOIL}) {
+        EXPECT_TRUE(board.map->HasCellOfType(type)) << type;
+    }
+    for (int32_t type : {int32_t{KQCELL_TYPE_GROVE}, int32_t{KQCELL_TYPE_CONVEYOR}, -1, 7}) {
+        EXPECT_FALSE(board.map->HasCellOfType(type)) << type;
+    }
+
+    board.cell(1, 0)->SetCellType(KQCELL_TYPE_ORDINARY);
+    EXPECT_FALSE(board.map->HasCellOfType(KQCELL_TYPE_GRASS));
+    board.cell(2, 1)->Parse(JsonOf(R"({"m_iCellType": 5})"));
+    EXPECT_TRUE(board.map->HasCellOfType(KQCELL_TYPE_GROVE));
+    // A type no rule knows is counted nowhere, and leaving it counts the new type again.
+    board.cell(2, 1)->Parse(JsonOf(R"({"m_iCellType": 42})"));
+    EXPECT_FALSE(board.map->HasCellOfType(KQCELL_TYPE_GROVE));
+    board.cell(2, 1)->Parse(JsonOf(R"({"m_iCellType": 5})"));
+    EXPECT_TRUE(board.map->HasCellOfType(KQCELL_TYPE_GROVE));
+
+    std::shared_ptr<KQCellMap> clone = board.map->Clone();
+    EXPECT_TRUE(clone->HasCellOfType(KQCELL_TYPE_ANGRY_FLOOR));
+    EXPECT_TRUE(clone->HasCellOfType(KQCELL_TYPE_GROVE));
+    EXPECT_FALSE(clone->HasCellOfType(KQCELL_TYPE_GRASS));
+
+    board.map->Initialize(CellDataOf({"1 1", "1 1"}), board.level);
+    EXPECT_TRUE(board.map->HasCellOfType(KQCELL_TYPE_ORDINARY));
+    for (int32_t type : {KQCELL_TYPE_NONE, KQCELL_TYPE_ANGRY_FLOOR, KQCELL_TYPE_SOIL,
+                         KQCELL_TYPE_GROVE}) {
+        EXPECT_FALSE(board.map->HasCellOfType(type)) << type;
+    }
+}
+
 TEST(KQCellMapDeathTest, TargetsAroundAnObjectWithoutSquareAreFatal) {
     TestBoard board = BuildBoard({"1 2", "3 4"});
     EXPECT_FATAL(board.map->FindTargetsAroundObjectIn8Dir(KQObject::CreateObject(1), 1),

@@ -58,6 +58,8 @@ TEST(KQEraseShapeTest, ClassifiesGroupsWithTheirCentreAndArms) {
     const std::vector<ShapeCase> cases = {
         {"row of three", {{2, 5}, {3, 5}, {4, 5}}, 1, {3, 5}, {kRight, kLeft}},
         {"column of three", {{6, 1}, {6, 2}, {6, 3}}, 1, {6, 2}, {kUp, kDown}},
+        // Three in a row are a line of three, together or not.
+        {"row of three with a gap", {{0, 0}, {1, 0}, {3, 0}}, 1, {1, 0}, {kLeft}},
         // The middle of four is the third object (4 / 2 = 2).
         {"row of four", {{0, 0}, {1, 0}, {2, 0}, {3, 0}}, 2, {2, 0}, {kRight, kLeft}},
         {"column of four", {{7, 4}, {7, 5}, {7, 6}, {7, 7}}, 2, {7, 6}, {kUp, kDown}},
