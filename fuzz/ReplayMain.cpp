@@ -12,6 +12,8 @@
 #include <system_error>
 #include <vector>
 
+#include "support/SharedStateReset.h"
+
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv);
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
 
@@ -58,6 +60,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "replay: %s\n", file.c_str());
         LLVMFuzzerTestOneInput(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
     }
+    // What the last input left goes now, in the reset's order: the order of static destruction
+    // across files is not defined (the director's scene would leave after what it relies on).
+    testing_support::ResetSharedState();
     std::printf("replayed %zu inputs\n", files.size());
     return 0;
 }

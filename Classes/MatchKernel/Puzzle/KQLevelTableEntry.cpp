@@ -26,7 +26,10 @@ std::size_t LevelFileCount(int32_t levelType) {
 std::string JoinedItems(const std::array<int32_t, 5>& items) {
     std::string text;
     for (const int32_t item : items) {
-        text += (text.empty() ? "" : ",") + std::to_string(item);
+        if (!text.empty()) {
+            text += ',';
+        }
+        text += std::to_string(item);
     }
     return text;
 }

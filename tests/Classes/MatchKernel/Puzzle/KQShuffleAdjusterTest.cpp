@@ -60,7 +60,8 @@ std::string TypesOf(const TestBoard& board) {
     for (int y = 0; y < size; ++y) {
         for (int x = 0; x < size; ++x) {
             std::shared_ptr<KQObject> object = board.object(x, y);
-            text += (x > 0 ? " " : "") + (object ? std::to_string(object->GetType()) : ".");
+            text += x > 0 ? " " : "";
+            text += object ? std::to_string(object->GetType()) : ".";
         }
         text += "\n";
     }

@@ -77,7 +77,8 @@ protected:
     static std::string counts(const KQCCBItem& item) {
         std::string texts;
         for (std::size_t group = 0; group < std::size(kGroups); ++group) {
-            texts += (group > 0 ? " " : "") + item.GetCount(kGroupTypes[group])->getString();
+            texts += group > 0 ? " " : "";
+            texts += item.GetCount(kGroupTypes[group])->getString();
         }
         return texts;
     }
