@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -15,6 +16,7 @@
 #include "Classes/MatchKernel/Puzzle/KQObjectGrassMaker.h"
 #include "Classes/MatchKernel/Puzzle/KQObjectSetNodes.h"
 #include "Classes/MatchKernel/Puzzle/KQObjectSuperBoom.h"
+#include "Classes/MatchKernel/Puzzle/KQStepRecordStorage.h"
 #include "libQorSDK/core/internal/QorAssert.h"
 #include "libQorSDK/core/internal/QorLog.h"
 
@@ -206,8 +208,20 @@ public:
 
     // Off the grid nothing stands, so no swap with a square there passes.
     bool MayMatch(const KQCELLINDEX& from, const KQCELLINDEX& to) {
-        const size_t fromIndex = IndexOf(from.x, from.y);
-        const size_t toIndex = IndexOf(to.x, to.y);
+        return MayMatchAt(IndexOf(from.x, from.y), IndexOf(to.x, to.y));
+    }
+
+    // The square's place in the grid, and its neighbour's along an offset.
+    size_t IndexOf(int32_t x, int32_t y) const {
+        return static_cast<size_t>(x + kBorder + (y + kBorder) * m_iStride);
+    }
+    size_t NeighbourOf(size_t index, const Offset& offset) const {
+        return index + static_cast<size_t>(offset.dx + offset.dy * m_iStride);
+    }
+    bool IsEmptyAt(size_t index) const { return m_aTypes[index] == kNoObjectType; }
+
+    // MayMatch by places in the grid.
+    bool MayMatchAt(size_t fromIndex, size_t toIndex) {
         const KQOBJECT_TYPE typeFrom = m_aTypes[fromIndex];
         const KQOBJECT_TYPE typeTo = m_aTypes[toIndex];
         if (typeFrom == kNoObjectType || typeTo == kNoObjectType) {
@@ -228,10 +242,6 @@ private:
     static constexpr int32_t kBorder = 2;
     // Room for boards up to 8 x 8 without the heap.
     static constexpr size_t kInlineTypes = 144;
-
-    size_t IndexOf(int32_t x, int32_t y) const {
-        return static_cast<size_t>(x + kBorder + (y + kBorder) * m_iStride);
-    }
 
     // Two of the type on one side of the center along step, or one on each. The nearer
     // squares are read first; most swaps fail on them.
@@ -320,6 +330,8 @@ ERASABLE_OBJECT_SET KQCellMap::FindAllErasableObjects(bool skipCollectRule,
     }
 
     ERASABLE_OBJECT_SET candidates;
+    // The storage of an earlier search's sets, which the stabilizer gives back.
+    KQStepRecordStorage::Take(candidates);
     for (int32_t y = 0; y < m_iMapSize; ++y) {
         for (int32_t x = 0; x < m_iMapSize; ++x) {
             // The scan entries first: most squares start no line, and their cells and objects
@@ -385,25 +397,30 @@ bool KQCellMap::IsInErasableSet(const KQCELLINDEX& square) const {
 }
 
 ERASABLE_OBJECT_SET KQCellMap::GenerateResultSets(ERASABLE_OBJECT_SET candidates) {
-    // The candidates themselves are the work list: each round takes one set from the front
-    // and appends at most one, so the work list never outgrows its storage.
+    // The candidates' storage holds both lists: the work list from head to the end, the
+    // completed sets in front of it. Each round takes the set at head and either completes
+    // it or puts one merged set in place of the two, so the storage never grows and head
+    // stays ahead of the completed sets.
     ERASABLE_OBJECT_SET& work = candidates;
-    ERASABLE_OBJECT_SET result;
-    while (!work.empty()) {
-        KQObjectSet first = std::move(work.front());
-        work.erase(work.begin());
-        auto overlapping = std::find_if(work.begin(), work.end(), [&first](const KQObjectSet& set) {
-            return SharesObject(first, set);
-        });
+    size_t head = 0;
+    size_t completed = 0;
+    while (head < work.size()) {
+        KQObjectSet first = std::move(work[head]);
+        ++head;
+        auto overlapping = std::find_if(
+            work.begin() + static_cast<std::ptrdiff_t>(head), work.end(),
+            [&first](const KQObjectSet& set) { return SharesObject(first, set); });
         if (overlapping == work.end()) {
-            result.push_back(std::move(first));
+            work[completed] = std::move(first);
+            ++completed;
             continue;
         }
         first.merge(*overlapping);
         work.erase(overlapping);
         work.push_back(std::move(first));
     }
-    return result;
+    work.resize(completed);
+    return candidates;
 }
 
 bool KQCellMap::CheckIsStable() const {
@@ -488,11 +505,16 @@ bool KQCellMap::HasPossibleMove(bool excludeGroveWrappables) const {
     SwapTypeGrid types(m_aScanEntries, m_iMapSize);
     for (int32_t y = 0; y < m_iMapSize; ++y) {
         for (int32_t x = 0; x < m_iMapSize; ++x) {
+            const size_t from = types.IndexOf(x, y);
+            // No swap from an empty square passes.
+            if (types.IsEmptyAt(from)) {
+                continue;
+            }
             for (const Offset& offset : kNeighbours) {
-                const KQCELLINDEX from(x, y);
-                const KQCELLINDEX to(x + offset.dx, y + offset.dy);
-                if (types.MayMatch(from, to) &&
-                    SwapMakesMove(m_kCells, m_iMapSize, from, to, excludeGroveWrappables)) {
+                if (types.MayMatchAt(from, types.NeighbourOf(from, offset)) &&
+                    SwapMakesMove(m_kCells, m_iMapSize, KQCELLINDEX(x, y),
+                                  KQCELLINDEX(x + offset.dx, y + offset.dy),
+                                  excludeGroveWrappables)) {
                     return true;
                 }
             }
