@@ -197,8 +197,7 @@ class SwapTypeGrid {
 public:
     SwapTypeGrid(const ScanEntries& squares, int32_t size)
         : m_iStride(size + 2 * kBorder),
-          m_aTypes(static_cast<size_t>(m_iStride) * static_cast<size_t>(m_iStride),
-                   kNoObjectType) {
+          m_aTypes(static_cast<size_t>(m_iStride) * static_cast<size_t>(m_iStride), kNoObjectType) {
         for (int32_t y = 0; y < size; ++y) {
             for (int32_t x = 0; x < size; ++x) {
                 m_aTypes[IndexOf(x, y)] = squares[x + y * size].objectType;

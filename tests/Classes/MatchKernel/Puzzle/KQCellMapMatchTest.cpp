@@ -697,18 +697,19 @@ TEST(KQCellMapMatchTest, FindAllPossibleMoveFindsTheLinesOfEverySwapOnRandomBoar
         const std::string before = board.map->Dump();
         const KQPossibleMoveList moves = board.map->FindAllPossibleMove(false);
         // Fewest pieces first, then ascending hash.
-        ASSERT_TRUE(std::is_sorted(moves.begin(), moves.end(),
-                                   [](const KQOBJECT_POSSIBLEMOVE& a, const KQOBJECT_POSSIBLEMOVE& b) {
-                                       return std::make_pair(a.m_kObjects.size(), a.GetHash()) <
-                                              std::make_pair(b.m_kObjects.size(), b.GetHash());
-                                   }))
+        ASSERT_TRUE(
+            std::is_sorted(moves.begin(), moves.end(),
+                           [](const KQOBJECT_POSSIBLEMOVE& a, const KQOBJECT_POSSIBLEMOVE& b) {
+                               return std::make_pair(a.m_kObjects.size(), a.GetHash()) <
+                                      std::make_pair(b.m_kObjects.size(), b.GetHash());
+                           }))
             << before;
         std::set<std::vector<int32_t>> found;
         for (const KQOBJECT_POSSIBLEMOVE& move : moves) {
             found.insert(IdsOfMove(move));
-            ASSERT_EQ(swappedMoves.count({IdsOfMove(move), Dest(move),
-                                          move.m_pObject->GetRuntimeID()}),
-                      1u)
+            ASSERT_EQ(
+                swappedMoves.count({IdsOfMove(move), Dest(move), move.m_pObject->GetRuntimeID()}),
+                1u)
                 << before;
             // The moving piece is still on its own square, not on its destination.
             ASSERT_NE(SquaresOf({move.m_pObject}).front(), Dest(move)) << before;
