@@ -163,7 +163,7 @@ public:
     // Every single swap of a movable linking object with a movable neighbour (up, right,
     // down, left) that lines objects up, plus a calm water piece next to a grass maker. Moves
     // of the same objects are merged (the later kept); fewest objects first, then ascending
-    // hash. The objects are exchanged on the board while trying and put back.
+    // hash. Each swap is looked at as if made: no object is moved.
     KQPossibleMoveList FindAllPossibleMove(bool excludeGroveWrappables);
     // Whether FindAllPossibleMove would find a move; stops at the first one and moves no
     // object.

@@ -2,16 +2,21 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
+
+#include <boost/container/small_vector.hpp>
 
 #include "Classes/Base/KQTypes.h"
 #include "Classes/MatchKernel/Puzzle/KQCellMap.h"
 #include "Classes/MatchKernel/Puzzle/KQObjectGrassMaker.h"
 #include "Classes/MatchKernel/Puzzle/KQObjectSetNodes.h"
 #include "Classes/MatchKernel/Puzzle/KQObjectSuperBoom.h"
+#include "Classes/MatchKernel/Puzzle/KQStepRecordStorage.h"
 #include "libQorSDK/core/internal/QorAssert.h"
 #include "libQorSDK/core/internal/QorLog.h"
 
@@ -183,36 +188,85 @@ bool MayStartLine(const std::vector<std::shared_ptr<KQCell>>& cells, int32_t siz
                                          cell->GetCellType() == KQCELL_TYPE_GROVE);
 }
 
-// Whether swapping the objects on from and to (both on the grid) can make a move, by their
-// types alone: a water beside a grass maker, or three of a type in a line through to once
-// swapped. A move needs this; the full rules decide.
-bool SwapMayMatch(const ScanEntries& squares, int32_t size, const KQCELLINDEX& from,
-                  const KQCELLINDEX& to) {
-    const KQOBJECT_TYPE typeFrom = squares[from.x + from.y * size].objectType;
-    const KQOBJECT_TYPE typeTo = squares[to.x + to.y * size].objectType;
-    if (typeFrom == kNoObjectType || typeTo == kNoObjectType) {
-        return false;
+// The object types of the board's squares inside a border of two squares that hold none, so
+// that the lines through a square are read without bounds checks. It tells whether swapping
+// the objects on two squares can make a move, by their types alone: a water beside a grass
+// maker, or three of a type in a line through the destination once swapped. A move needs
+// this; the full rules decide.
+class SwapTypeGrid {
+public:
+    SwapTypeGrid(const ScanEntries& squares, int32_t size)
+        : m_iStride(size + 2 * kBorder),
+          m_aTypes(static_cast<size_t>(m_iStride) * static_cast<size_t>(m_iStride), kNoObjectType) {
+        for (int32_t y = 0; y < size; ++y) {
+            for (int32_t x = 0; x < size; ++x) {
+                m_aTypes[IndexOf(x, y)] = squares[x + y * size].objectType;
+            }
+        }
     }
-    if (typeTo == KQOBJECT_TYPE_GRASS_MAKER && typeFrom == KQOBJECT_TYPE_WATER) {
-        return true;
+
+    // Off the grid nothing stands, so no swap with a square there passes.
+    bool MayMatch(const KQCELLINDEX& from, const KQCELLINDEX& to) {
+        return MayMatchAt(IndexOf(from.x, from.y), IndexOf(to.x, to.y));
     }
-    // Whether (x, y) holds typeFrom once swapped. Off the grid nothing does.
-    auto holds = [&](int32_t x, int32_t y) {
-        if (x < 0 || x >= size || y < 0 || y >= size) {
+
+    // The square's place in the grid, and its neighbour's along an offset.
+    size_t IndexOf(int32_t x, int32_t y) const {
+        return static_cast<size_t>(x + kBorder + (y + kBorder) * m_iStride);
+    }
+    size_t NeighbourOf(size_t index, const Offset& offset) const {
+        return index + static_cast<size_t>(offset.dx + offset.dy * m_iStride);
+    }
+    bool IsEmptyAt(size_t index) const { return m_aTypes[index] == kNoObjectType; }
+
+    // MayMatch by places in the grid.
+    bool MayMatchAt(size_t fromIndex, size_t toIndex) {
+        const KQOBJECT_TYPE typeFrom = m_aTypes[fromIndex];
+        const KQOBJECT_TYPE typeTo = m_aTypes[toIndex];
+        if (typeFrom == kNoObjectType || typeTo == kNoObjectType) {
             return false;
         }
-        return (x == from.x && y == from.y ? typeTo : squares[x + y * size].objectType) == typeFrom;
-    };
-    // A line of three through to along an axis: two on one side, or one on each. The nearer
+        if (typeTo == KQOBJECT_TYPE_GRASS_MAKER && typeFrom == KQOBJECT_TYPE_WATER) {
+            return true;
+        }
+        // The destination itself is not read: only the square left behind changes type.
+        m_aTypes[fromIndex] = typeTo;
+        const bool line =
+            LineThrough(toIndex, 1, typeFrom) || LineThrough(toIndex, m_iStride, typeFrom);
+        m_aTypes[fromIndex] = typeFrom;
+        return line;
+    }
+
+private:
+    static constexpr int32_t kBorder = 2;
+    // Room for boards up to 8 x 8 without the heap.
+    static constexpr size_t kInlineTypes = 144;
+
+    // Two of the type on one side of the center along step, or one on each. The nearer
     // squares are read first; most swaps fail on them.
-    auto lineThroughTo = [&](int32_t dx, int32_t dy) {
-        const bool behind = holds(to.x - dx, to.y - dy);
-        const bool ahead = holds(to.x + dx, to.y + dy);
-        return (behind && (ahead || holds(to.x - 2 * dx, to.y - 2 * dy))) ||
-               (ahead && holds(to.x + 2 * dx, to.y + 2 * dy));
-    };
-    return lineThroughTo(1, 0) || lineThroughTo(0, 1);
-}
+    bool LineThrough(size_t center, int32_t step, KQOBJECT_TYPE type) const {
+        const bool behind = m_aTypes[center - step] == type;
+        const bool ahead = m_aTypes[center + step] == type;
+        return (behind && (ahead || m_aTypes[center - 2 * step] == type)) ||
+               (ahead && m_aTypes[center + 2 * step] == type);
+    }
+
+    int32_t m_iStride;
+    boost::container::small_vector<KQOBJECT_TYPE, kInlineTypes> m_aTypes;
+};
+
+// What stands on a cell once the objects of cellA and cellB are swapped: the scans look at a
+// swap without making it.
+struct SwappedObjects {
+    const std::shared_ptr<KQCell>& cellA;
+    const std::shared_ptr<KQCell>& cellB;
+
+    const std::shared_ptr<KQObject>& operator()(const std::shared_ptr<KQCell>& cell) const {
+        return cell == cellB   ? cellA->GetCellObject()
+               : cell == cellA ? cellB->GetCellObject()
+                               : cell->GetCellObject();
+    }
+};
 
 // Whether swapping the objects on from and to makes a move, by the full rules.
 bool SwapMakesMove(const std::vector<std::shared_ptr<KQCell>>& cells, int32_t size,
@@ -229,13 +283,27 @@ bool SwapMakesMove(const std::vector<std::shared_ptr<KQCell>>& cells, int32_t si
         !a->IsAngry()) {
         return true;
     }
-    auto swapped = [&](const std::shared_ptr<KQCell>& cell) -> const std::shared_ptr<KQObject>& {
-        return cell == cellB ? a : cell == cellA ? b : cell->GetCellObject();
-    };
+    const SwappedObjects swapped{cellA, cellB};
     TripleObjects line;
     return std::any_of(kTriples.begin(), kTriples.end(), [&](const Triple& triple) {
         return LineOfTriple(cells, size, to, triple, excludeGroveWrappables, line, swapped);
     });
+}
+
+// The moves of the lines of three through the center square, in the order of kTriples, the
+// object moving to the center; objectOf tells what stands on a cell.
+template <typename ObjectOfCell>
+void AddLinesThrough(const std::vector<std::shared_ptr<KQCell>>& cells, int32_t size,
+                     const KQCELLINDEX& center, const std::shared_ptr<KQObject>& object,
+                     bool excludeGroveWrappables, ObjectOfCell objectOf,
+                     KQPossibleMoveList& moves) {
+    TripleObjects line;
+    for (const Triple& triple : kTriples) {
+        if (LineOfTriple(cells, size, center, triple, excludeGroveWrappables, line, objectOf)) {
+            moves.emplace_back(std::vector<std::shared_ptr<KQObject>>{*line[0], *line[1], *line[2]},
+                               center, object);
+        }
+    }
 }
 
 bool SameObjects(const KQOBJECT_POSSIBLEMOVE& a, const KQOBJECT_POSSIBLEMOVE& b) {
@@ -261,6 +329,8 @@ ERASABLE_OBJECT_SET KQCellMap::FindAllErasableObjects(bool skipCollectRule,
     }
 
     ERASABLE_OBJECT_SET candidates;
+    // The storage of an earlier search's sets, which the stabilizer gives back.
+    KQStepRecordStorage::Take(candidates);
     for (int32_t y = 0; y < m_iMapSize; ++y) {
         for (int32_t x = 0; x < m_iMapSize; ++x) {
             // The scan entries first: most squares start no line, and their cells and objects
@@ -326,25 +396,30 @@ bool KQCellMap::IsInErasableSet(const KQCELLINDEX& square) const {
 }
 
 ERASABLE_OBJECT_SET KQCellMap::GenerateResultSets(ERASABLE_OBJECT_SET candidates) {
-    // The candidates themselves are the work list: each round takes one set from the front
-    // and appends at most one, so the work list never outgrows its storage.
+    // The candidates' storage holds both lists: the work list from head to the end, the
+    // completed sets in front of it. Each round takes the set at head and either completes
+    // it or puts one merged set in place of the two, so the storage never grows and head
+    // stays ahead of the completed sets.
     ERASABLE_OBJECT_SET& work = candidates;
-    ERASABLE_OBJECT_SET result;
-    while (!work.empty()) {
-        KQObjectSet first = std::move(work.front());
-        work.erase(work.begin());
-        auto overlapping = std::find_if(work.begin(), work.end(), [&first](const KQObjectSet& set) {
-            return SharesObject(first, set);
-        });
+    size_t head = 0;
+    size_t completed = 0;
+    while (head < work.size()) {
+        KQObjectSet first = std::move(work[head]);
+        ++head;
+        auto overlapping = std::find_if(
+            work.begin() + static_cast<std::ptrdiff_t>(head), work.end(),
+            [&first](const KQObjectSet& set) { return SharesObject(first, set); });
         if (overlapping == work.end()) {
-            result.push_back(std::move(first));
+            work[completed] = std::move(first);
+            ++completed;
             continue;
         }
         first.merge(*overlapping);
         work.erase(overlapping);
         work.push_back(std::move(first));
     }
-    return result;
+    work.resize(completed);
+    return candidates;
 }
 
 bool KQCellMap::CheckIsStable() const {
@@ -414,14 +489,8 @@ KQPossibleMoveList KQCellMap::CheckIsErasableByCenterObject(const std::shared_pt
                "Only work for objects on cellmap");
         return moves;
     }
-    const KQCELLINDEX index = center->GetIndex();
-    TripleObjects line;
-    for (const Triple& triple : kTriples) {
-        if (LineOfTriple(m_kCells, m_iMapSize, index, triple, excludeGroveWrappables, line)) {
-            moves.emplace_back(std::vector<std::shared_ptr<KQObject>>{*line[0], *line[1], *line[2]},
-                               index, object);
-        }
-    }
+    AddLinesThrough(m_kCells, m_iMapSize, center->GetIndex(), object, excludeGroveWrappables,
+                    &ObjectOf, moves);
     return moves;
 }
 
@@ -432,13 +501,19 @@ bool KQCellMap::HasPossibleMove(bool excludeGroveWrappables) const {
     if (!HasFullGrid()) {
         return false;
     }
+    SwapTypeGrid types(m_aScanEntries, m_iMapSize);
     for (int32_t y = 0; y < m_iMapSize; ++y) {
         for (int32_t x = 0; x < m_iMapSize; ++x) {
+            const size_t from = types.IndexOf(x, y);
+            // No swap from an empty square passes.
+            if (types.IsEmptyAt(from)) {
+                continue;
+            }
             for (const Offset& offset : kNeighbours) {
-                const KQCELLINDEX from(x, y);
-                const KQCELLINDEX to(x + offset.dx, y + offset.dy);
-                if (IsOnGrid(to.x, to.y) && SwapMayMatch(m_aScanEntries, m_iMapSize, from, to) &&
-                    SwapMakesMove(m_kCells, m_iMapSize, from, to, excludeGroveWrappables)) {
+                if (types.MayMatchAt(from, types.NeighbourOf(from, offset)) &&
+                    SwapMakesMove(m_kCells, m_iMapSize, KQCELLINDEX(x, y),
+                                  KQCELLINDEX(x + offset.dx, y + offset.dy),
+                                  excludeGroveWrappables)) {
                     return true;
                 }
             }
@@ -450,26 +525,34 @@ bool KQCellMap::HasPossibleMove(bool excludeGroveWrappables) const {
 KQPossibleMoveList KQCellMap::FindAllPossibleMove(bool excludeGroveWrappables) {
     KQPossibleMoveList found;
     // Swaps that line up no types make no move: on a full grid they are not tried.
-    const bool typesFirst = HasFullGrid();
+    std::optional<SwapTypeGrid> types;
+    if (HasFullGrid()) {
+        types.emplace(m_aScanEntries, m_iMapSize);
+    }
     for (int32_t y = 0; y < m_iMapSize; ++y) {
         for (int32_t x = 0; x < m_iMapSize; ++x) {
             const std::shared_ptr<KQCell>& cellA = CellAt(m_kCells, m_iMapSize, x, y);
             if (!cellA || !cellA->HasMovableObject() || !cellA->GetCellObject()->CanLinkToErase()) {
                 continue;
             }
-            // A copy: the square's own reference changes while the objects are exchanged.
-            const std::shared_ptr<KQObject> a = cellA->GetCellObject();
+            // The swaps are looked at, not made: the lines through B are read with a and b
+            // exchanged. SwitchObjectWith takes two movable objects but for a square of type
+            // none.
+            if (cellA->GetCellType() == KQCELL_TYPE_NONE) {
+                continue;
+            }
+            const std::shared_ptr<KQObject>& a = cellA->GetCellObject();
             for (const Offset& offset : kNeighbours) {
                 const std::shared_ptr<KQCell>& cellB =
                     CellAt(m_kCells, m_iMapSize, x + offset.dx, y + offset.dy);
                 if (!cellB || !cellB->HasMovableObject() ||
-                    (typesFirst && !SwapMayMatch(m_aScanEntries, m_iMapSize, KQCELLINDEX(x, y),
-                                                 KQCELLINDEX(x + offset.dx, y + offset.dy))) ||
-                    !cellA->SwitchObjectWith(cellB)) {
+                    (types && !types->MayMatch(KQCELLINDEX(x, y),
+                                               KQCELLINDEX(x + offset.dx, y + offset.dy)))) {
                     continue;
                 }
-                KQPossibleMoveList moves = CheckIsErasableByCenterObject(a, excludeGroveWrappables);
-                cellA->SwitchObjectWith(cellB);
+                KQPossibleMoveList moves;
+                AddLinesThrough(m_kCells, m_iMapSize, cellB->GetIndex(), a, excludeGroveWrappables,
+                                SwappedObjects{cellA, cellB}, moves);
                 const std::shared_ptr<KQObject>& b = cellB->GetCellObject();
                 if (b->GetType() == KQOBJECT_TYPE_GRASS_MAKER &&
                     a->GetType() == KQOBJECT_TYPE_WATER && !a->IsAngry()) {
@@ -495,10 +578,14 @@ KQPossibleMoveList KQCellMap::FindAllPossibleMove(bool excludeGroveWrappables) {
             }
         }
     }
+    // Fewest objects first, then ascending hash: one stable sort on both keys orders as a
+    // sort by hash followed by a stable sort by size.
     std::stable_sort(found.begin(), found.end(),
                      [](const KQOBJECT_POSSIBLEMOVE& left, const KQOBJECT_POSSIBLEMOVE& right) {
+                         if (left < right || right < left) {
+                             return left < right;
+                         }
                          return left.GetHash() < right.GetHash();
                      });
-    std::stable_sort(found.begin(), found.end());
     return found;
 }

@@ -81,6 +81,7 @@ KQCellMapStablizer::~KQCellMapStablizer() {
     for (KQObjectSet& objects : m_aErasableSets) {
         KQObjectSetNodes::Recycle(objects);
     }
+    KQStepRecordStorage::Recycle(m_aErasableSets);
 }
 
 bool KQCellMapStablizer::Stablize(bool clearScore) {
@@ -95,9 +96,13 @@ bool KQCellMapStablizer::HasDirectlyFillableCells() const {
     // The empty valid cells by their scan entries, in storage order.
     const std::vector<KQCellScanEntry>& squares = m_pCellMap->GetScanEntries();
     const int32_t size = m_pCellMap->GetMapSize();
-    for (size_t i = 0; i < squares.size(); ++i) {
-        if (squares[i].cellType == KQCELL_TYPE_NONE ||
-            squares[i].objectType != KQCellScanEntry::kNoObjectType) {
+    // Through a local pointer: read through the member, the entries would be looked up
+    // again for every square.
+    const KQCellScanEntry* entries = squares.data();
+    const size_t count = squares.size();
+    for (size_t i = 0; i < count; ++i) {
+        if (entries[i].cellType == KQCELL_TYPE_NONE ||
+            entries[i].objectType != KQCellScanEntry::kNoObjectType) {
             continue;
         }
         const std::shared_ptr<KQCell>& cell =

@@ -12,6 +12,8 @@ template <>
 constexpr size_t kMaxSpare<KQOBJECT_FRAME> = 4;
 template <>
 constexpr size_t kMaxSpare<KQOBJECTS_ERASED> = 4;
+template <>
+constexpr size_t kMaxSpare<KQObjectSet> = 4;
 
 // Per thread: boards played on several threads never share storage.
 template <typename Entry>
@@ -106,6 +108,7 @@ void KQStepRecordStorage::FreeSpare() {
     Spare<KQOBJECT_ERASED>().clear();
     Spare<KQDIRECTION>().clear();
     Spare<KQOBJECT_SCORE_MODIFIED>().clear();
+    Spare<KQObjectSet>().clear();
 }
 
 #define KQ_STEP_RECORD_LIST(Entry)                                            \
@@ -118,3 +121,4 @@ KQ_STEP_RECORD_LIST(KQOBJECTS_ERASED)
 KQ_STEP_RECORD_LIST(KQOBJECT_ERASED)
 KQ_STEP_RECORD_LIST(KQDIRECTION)
 KQ_STEP_RECORD_LIST(KQOBJECT_SCORE_MODIFIED)
+KQ_STEP_RECORD_LIST(KQObjectSet)

@@ -11,8 +11,9 @@
 //   ...
 //   KQStepRecordStorage::Recycle(frames);      // a step's frames, emptied, storage kept
 //
-// List kinds: KQOBJECT_FRAME, KQOBJECTS_ERASED, KQOBJECT_ERASED, KQDIRECTION and
-// KQOBJECT_SCORE_MODIFIED. A moved object's frame record is kept whole, with its two lists.
+// List kinds: KQOBJECT_FRAME, KQOBJECTS_ERASED, KQOBJECT_ERASED, KQDIRECTION,
+// KQOBJECT_SCORE_MODIFIED and KQObjectSet (the board's erasable sets, given back emptied by
+// the stabilizer). A moved object's frame record is kept whole, with its two lists.
 
 #include <cstddef>
 #include <vector>

@@ -671,8 +671,10 @@ TEST(KQCellMapMatchTest, FindAllPossibleMoveFindsTheLinesOfEverySwapOnRandomBoar
             type = static_cast<int>(KQRandomNext() % 7);
         }
         TestBoard board = BuildBoard(5, types);
-        // Every swap made and undone, the lines through the moved piece collected.
+        // Every swap made and undone, the lines through the moved piece collected: their
+        // pieces, and each move whole (pieces, destination, moving piece).
         std::set<std::vector<int32_t>> swapped;
+        std::set<std::tuple<std::vector<int32_t>, Square, int32_t>> swappedMoves;
         for (int y = 0; y < 5; ++y) {
             for (int x = 0; x < 5; ++x) {
                 for (const Square& step : Squares{{1, 0}, {0, 1}, {-1, 0}, {0, -1}}) {
@@ -685,16 +687,35 @@ TEST(KQCellMapMatchTest, FindAllPossibleMoveFindsTheLinesOfEverySwapOnRandomBoar
                     for (const KQOBJECT_POSSIBLEMOVE& move :
                          board.map->CheckIsErasableByCenterObject(piece, false)) {
                         swapped.insert(IdsOfMove(move));
+                        swappedMoves.emplace(IdsOfMove(move), Dest(move),
+                                             move.m_pObject->GetRuntimeID());
                     }
                     from->SwitchObjectWith(to);
                 }
             }
         }
+        const std::string before = board.map->Dump();
+        const KQPossibleMoveList moves = board.map->FindAllPossibleMove(false);
+        // Fewest pieces first, then ascending hash.
+        ASSERT_TRUE(
+            std::is_sorted(moves.begin(), moves.end(),
+                           [](const KQOBJECT_POSSIBLEMOVE& a, const KQOBJECT_POSSIBLEMOVE& b) {
+                               return std::make_pair(a.m_kObjects.size(), a.GetHash()) <
+                                      std::make_pair(b.m_kObjects.size(), b.GetHash());
+                           }))
+            << before;
         std::set<std::vector<int32_t>> found;
-        for (const KQOBJECT_POSSIBLEMOVE& move : board.map->FindAllPossibleMove(false)) {
+        for (const KQOBJECT_POSSIBLEMOVE& move : moves) {
             found.insert(IdsOfMove(move));
+            ASSERT_EQ(
+                swappedMoves.count({IdsOfMove(move), Dest(move), move.m_pObject->GetRuntimeID()}),
+                1u)
+                << before;
+            // The moving piece is still on its own square, not on its destination.
+            ASSERT_NE(SquaresOf({move.m_pObject}).front(), Dest(move)) << before;
         }
-        ASSERT_EQ(found, swapped) << board.map->Dump();
+        ASSERT_EQ(found, swapped) << before;
+        ASSERT_EQ(board.map->Dump(), before);
     }
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Classes/MatchKernel/Puzzle/KQCellMapController.h"
+#include "Classes/MatchKernel/Puzzle/KQCellMapStablizer.h"
 #include "Classes/MatchKernel/Puzzle/KQObject.h"
 #include "support/BoardBuilder.h"
 
@@ -138,6 +139,27 @@ TEST(KQStepRecordStorageTest, SpareStorageIsBoundedAndKeptPerThread) {
                            KQStepRecordStorage::SpareCount<KQOBJECT_FRAME>();
     }).join();
     EXPECT_EQ(otherThreadSpare, 0u);
+}
+
+TEST(KQStepRecordStorageTest, AStabilizerGivesTheStorageOfItsSetsToTheNextSearch) {
+    const TestBoard board = BuildBoard({
+        "1 1 1",
+        "4 5 6",
+        "2 2 2",
+    });
+    std::shared_ptr<KQCellMapController> controller = KQCellMapController::Create();
+    controller->Init(board.level, board.map);
+    auto stablizer = std::make_unique<KQCellMapStablizer>(controller, board.level, board.map);
+    ASSERT_TRUE(stablizer->HasErasableObjects());
+    stablizer.reset();
+    ASSERT_EQ(KQStepRecordStorage::SpareCount<KQObjectSet>(), 1u);
+
+    // The next search takes the storage and still finds both lines, in board order.
+    const ERASABLE_OBJECT_SET sets = board.map->FindAllErasableObjects(false, false);
+    EXPECT_EQ(KQStepRecordStorage::SpareCount<KQObjectSet>(), 0u);
+    ASSERT_EQ(sets.size(), 2u);
+    EXPECT_EQ(sets[0].count(board.object(0, 0)), 1u);
+    EXPECT_EQ(sets[1].count(board.object(0, 2)), 1u);
 }
 
 }  // namespace
