@@ -172,6 +172,15 @@ void KQCell::SetCellObject(const std::shared_ptr<KQObject>& object) {
     RefreshScanEntry();
 }
 
+void KQCell::MoveObjectTo(KQCell& target) {
+    QOR_REQUIRE(m_pObject && !target.m_pObject, "Only an object moves to an empty square");
+    // The board keeps owning the object: no count of its owners changes.
+    target.m_pObject = std::move(m_pObject);
+    target.m_pObject->SetParentCell(target.weak_from_this());
+    RefreshScanEntry();
+    target.RefreshScanEntry();
+}
+
 bool KQCell::SwitchObjectWith(const std::shared_ptr<KQCell>& other) {
     if (!other || m_iCellType == KQCELL_TYPE_NONE || m_bIsFrozen || other->m_bIsFrozen ||
         !m_pObject || !other->m_pObject || !m_pObject->CanMove() || !other->m_pObject->CanMove()) {

@@ -139,6 +139,33 @@ TEST(KQCellTest, PlacingAnObjectTellsItItsSquare) {
     EXPECT_EQ(board.object(0, 0), nullptr);
 }
 
+// The board's scan entries (x + 2y on this board), read without the cells, follow it too.
+TEST(KQCellTest, MovingAnObjectTellsItAndTheBoardItsNewSquare) {
+    TestBoard board = BuildBoard({"1 _", "_ _"});
+    std::shared_ptr<KQObject> piece = board.object(0, 0);
+    const long owners = piece.use_count();
+
+    board.cell(0, 0)->MoveObjectTo(*board.cell(1, 1));
+
+    EXPECT_EQ(board.object(0, 0), nullptr);
+    EXPECT_EQ(board.object(1, 1), piece);
+    EXPECT_EQ(piece->GetParentCell(), board.cell(1, 1));
+    EXPECT_EQ(piece.use_count(), owners);
+    const std::vector<KQCellScanEntry>& entries = board.map->GetScanEntries();
+    EXPECT_EQ(entries[0].objectId, KQCellScanEntry::kNoObjectId);
+    EXPECT_EQ(entries[0].objectType, KQCellScanEntry::kNoObjectType);
+    EXPECT_EQ(entries[1 + 2].objectId, piece->GetRuntimeID());
+    EXPECT_EQ(entries[1 + 2].objectType, piece->GetType());
+}
+
+TEST(KQCellDeathTest, MovingNeedsAnObjectAndAnEmptySquare) {
+    TestBoard board = BuildBoard({"1 2", "_ _"});
+    EXPECT_FATAL(board.cell(0, 0)->MoveObjectTo(*board.cell(1, 0)),
+                 "Only an object moves to an empty square");
+    EXPECT_FATAL(board.cell(0, 1)->MoveObjectTo(*board.cell(1, 1)),
+                 "Only an object moves to an empty square");
+}
+
 TEST(KQCellTest, SwitchingNeedsTwoMovableObjectsOnUnfrozenSquares) {
     struct Case {
         const char* left;
