@@ -233,7 +233,7 @@ void KQCellMapFillStrategy2::CarryOutPlannedMoves() {
         if (move.from == kNewObject) {
             target.SetCellObject(move.newObject);
             m_aMovedInFrame.push_back(
-                {std::move(move.newObject), MOVED_OBJECT{KQCELLINDEX(to.x, to.y - 1), to, true}});
+                {move.object, MOVED_OBJECT{KQCELLINDEX(to.x, to.y - 1), to, true}});
         } else {
             const KQCELLINDEX from = IndexOf(move.from);
             KQCell& source = *m_aCells[move.from];
@@ -243,7 +243,7 @@ void KQCellMapFillStrategy2::CarryOutPlannedMoves() {
             }
             source.MoveObjectTo(target);
             MarkEmpty(move.from);
-            m_aMovedInFrame.push_back({target.GetCellObject(), MOVED_OBJECT{from, to, true}});
+            m_aMovedInFrame.push_back({move.object, MOVED_OBJECT{from, to, true}});
         }
         m_aCellFlags[move.to] = kFilledInFrame | kRegistered;
         m_aEmptyCells[move.to / kCellsPerWord] &= ~(uint64_t{1} << (move.to % kCellsPerWord));

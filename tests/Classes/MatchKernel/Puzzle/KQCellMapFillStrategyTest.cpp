@@ -470,9 +470,9 @@ TEST(ObjectKeyPosRecorderTest, FramesOfMovedObjectsInRuntimeIdOrderWithStillFram
 
     EXPECT_FALSE(recorder.SampleNewFrame({}));
     EXPECT_EQ(recorder.GetFrameCount(), 0);
-    EXPECT_TRUE(recorder.SampleNewFrame({{second, MOVED_OBJECT{{2, 0}, {2, 1}, true}}}));
-    EXPECT_TRUE(recorder.SampleNewFrame({{third, MOVED_OBJECT{{1, 0}, {1, 1}, true}}}));
-    EXPECT_TRUE(recorder.SampleNewFrame({{first, MOVED_OBJECT{{0, 0}, {0, 2}, true}}}));
+    EXPECT_TRUE(recorder.SampleNewFrame({{second.get(), MOVED_OBJECT{{2, 0}, {2, 1}, true}}}));
+    EXPECT_TRUE(recorder.SampleNewFrame({{third.get(), MOVED_OBJECT{{1, 0}, {1, 1}, true}}}));
+    EXPECT_TRUE(recorder.SampleNewFrame({{first.get(), MOVED_OBJECT{{0, 0}, {0, 2}, true}}}));
     recorder.SetInitPos(KQObject::CreateObject(5), KQCELLINDEX(1, -1), true, 1, false);
     EXPECT_TRUE(recorder.FindInfo(first)->HasMoved());
     EXPECT_FALSE(recorder.FindInfo(unmoved)->HasMoved());
@@ -496,7 +496,7 @@ TEST(ObjectKeyPosRecorderTest, BrokenBookkeepingIsFatal) {
     recorder.SetInitPos(object, KQCELLINDEX(0, 0), false, 0, true);
     EXPECT_FATAL(recorder.SetInitPos(object, KQCELLINDEX(1, 0), true, 1, true),
                  "Object should not in object info...");
-    EXPECT_FATAL(recorder.SampleNewFrame({{object, MOVED_OBJECT{}}, {object, MOVED_OBJECT{}}}),
+    EXPECT_FATAL(recorder.SampleNewFrame({{object.get(), MOVED_OBJECT{}}, {object.get(), MOVED_OBJECT{}}}),
                  "Frame count wrong");
 }
 
