@@ -172,6 +172,27 @@ void KQCell::SetCellObject(const std::shared_ptr<KQObject>& object) {
     RefreshScanEntry();
 }
 
+void KQCell::MoveObjectTo(KQCell& target) {
+    QOR_REQUIRE(m_pObject && !target.m_pObject, "Only an object moves to an empty square");
+    // The board keeps owning the object: no count of its owners changes.
+    target.m_pObject = std::move(m_pObject);
+    target.m_pObject->SetParentCell(target.weak_from_this());
+    if (!m_pScanEntry || !target.m_pScanEntry || m_pBoardCounts != target.m_pBoardCounts) {
+        RefreshScanEntry();
+        target.RefreshScanEntry();
+        return;
+    }
+    // Within one board the counts stay, and the entry follows the object.
+    m_pBoardCounts->changes += 2;
+    target.m_pScanEntry->objectType = m_pScanEntry->objectType;
+    target.m_pScanEntry->objectId = m_pScanEntry->objectId;
+    target.m_pScanEntry->collecting =
+        target.m_bIsCollectible && target.m_pObject->IsCollectibleObject();
+    m_pScanEntry->objectType = KQCellScanEntry::kNoObjectType;
+    m_pScanEntry->objectId = KQCellScanEntry::kNoObjectId;
+    m_pScanEntry->collecting = false;
+}
+
 bool KQCell::SwitchObjectWith(const std::shared_ptr<KQCell>& other) {
     if (!other || m_iCellType == KQCELL_TYPE_NONE || m_bIsFrozen || other->m_bIsFrozen ||
         !m_pObject || !other->m_pObject || !m_pObject->CanMove() || !other->m_pObject->CanMove()) {

@@ -99,6 +99,9 @@ public:
     // keeps its own square reference.
     void SetCellObject(const std::shared_ptr<KQObject>& object);
     const std::shared_ptr<KQObject>& GetCellObject() const { return m_pObject; }
+    // Hands this square's object to the empty square and tells it its new square; fatal
+    // ("Only an object moves to an empty square") without object or with the target taken.
+    void MoveObjectTo(KQCell& target);
     // Exchanges the objects when this type is not 0, neither is frozen and both objects can
     // move; false and no change otherwise.
     bool SwitchObjectWith(const std::shared_ptr<KQCell>& other);

@@ -127,7 +127,7 @@ void KQCellMapFillStrategy2::ExamineEmptyCell(int32_t x, int32_t y) {
         AbortWithError("Not possible to go here");
     }
     if (CanGiveObject(x, y - 1)) {
-        PlanMove(CellAt(x, y - 1).GetCellObject(), x + (y - 1) * m_iSize, x + y * m_iSize, true);
+        PlanMove(x + (y - 1) * m_iSize, x + y * m_iSize, true);
     } else if (CellAt(x, y - 1).IsBlockedCell() || IsColumnAboveBlocked(x, y - 1)) {
         TakeDiagonally(x, y);
     } else {
@@ -148,7 +148,9 @@ void KQCellMapFillStrategy2::GenerateInto(int32_t x, int32_t y) {
     // The cell's IsInGenRow, without taking a reference to the board.
     m_kRecorder.SetInitPos(object, KQCELLINDEX(x, y - 1), true, kGenerated,
                            CellAt(x, y).GetY() == m_pCellMap->GetGenRow());
-    PlanMove(std::move(object), kNewObject, x + y * m_iSize, true);
+    // New, so planned for no other cell.
+    const KQObject* planned = object.get();
+    m_aPlannedMoves.push_back({planned, std::move(object), x + y * m_iSize, kNewObject, true});
 }
 
 bool KQCellMapFillStrategy2::IsColumnAboveBlocked(int32_t x, int32_t y) const {
@@ -187,7 +189,7 @@ void KQCellMapFillStrategy2::TakeDiagonally(int32_t x, int32_t y) {
         takeRight = diagonalTakesUpRight;
     }
     const int32_t from = (takeRight ? x + 1 : x - 1) + (y - 1) * m_iSize;
-    PlanMove(m_aCells[from]->GetCellObject(), from, x + y * m_iSize, false);
+    PlanMove(from, x + y * m_iSize, false);
 }
 
 void KQCellMapFillStrategy2::MarkEmpty(int32_t cell) {
@@ -207,8 +209,8 @@ bool KQCellMapFillStrategy2::CanGiveObject(int32_t x, int32_t y) const {
            !(m_aCellFlags[x + y * m_iSize] & kFilledInFrame);
 }
 
-void KQCellMapFillStrategy2::PlanMove(std::shared_ptr<KQObject> object, int32_t from, int32_t to,
-                                      bool straight) {
+void KQCellMapFillStrategy2::PlanMove(int32_t from, int32_t to, bool straight) {
+    const KQObject* object = m_aCells[from]->GetCellObject().get();
     for (PLANNED_MOVE& planned : m_aPlannedMoves) {
         if (planned.object != object) {
             continue;
@@ -218,28 +220,32 @@ void KQCellMapFillStrategy2::PlanMove(std::shared_ptr<KQObject> object, int32_t 
             return;
         }
         QOR_REQUIRE(!planned.straight, "Old Move Should not be straight...");
-        planned = {std::move(object), to, from, true};
+        planned = {object, nullptr, to, from, true};
         return;
     }
-    m_aPlannedMoves.push_back({std::move(object), to, from, straight});
+    m_aPlannedMoves.push_back({object, nullptr, to, from, straight});
 }
 
 void KQCellMapFillStrategy2::CarryOutPlannedMoves() {
     for (PLANNED_MOVE& move : m_aPlannedMoves) {
         const KQCELLINDEX to = IndexOf(move.to);
-        KQCELLINDEX from(to.x, to.y - 1);
-        if (move.from != kNewObject) {
-            from = IndexOf(move.from);
+        KQCell& target = *m_aCells[move.to];
+        if (move.from == kNewObject) {
+            target.SetCellObject(move.newObject);
+            m_aMovedInFrame.push_back(
+                {move.object, MOVED_OBJECT{KQCELLINDEX(to.x, to.y - 1), to, true}});
+        } else {
+            const KQCELLINDEX from = IndexOf(move.from);
+            KQCell& source = *m_aCells[move.from];
             // Until now it stood where the fill found it.
             if (!(m_aCellFlags[move.from] & kRegistered)) {
-                m_kRecorder.SetInitPos(move.object, from, false, kOnBoard, true);
+                m_kRecorder.SetInitPos(source.GetCellObject(), from, false, kOnBoard, true);
             }
-            m_aCells[move.from]->SetCellObject(nullptr);
+            source.MoveObjectTo(target);
             MarkEmpty(move.from);
+            m_aMovedInFrame.push_back({move.object, MOVED_OBJECT{from, to, true}});
         }
-        m_aCells[move.to]->SetCellObject(move.object);
         m_aCellFlags[move.to] = kFilledInFrame | kRegistered;
         m_aEmptyCells[move.to / kCellsPerWord] &= ~(uint64_t{1} << (move.to % kCellsPerWord));
-        m_aMovedInFrame.push_back({std::move(move.object), MOVED_OBJECT{from, to, true}});
     }
 }

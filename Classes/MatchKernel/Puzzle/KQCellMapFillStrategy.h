@@ -58,7 +58,9 @@ private:
     };
 
     struct PLANNED_MOVE {
-        std::shared_ptr<KQObject> object;
+        const KQObject* object;
+        // A new object, held until it enters the board; objects on the board stay with it.
+        std::shared_ptr<KQObject> newObject;
         int32_t to;
         int32_t from;  // -1 for a new object
         bool straight;
@@ -83,7 +85,8 @@ private:
     void BuildDistMapOnce();
     // The cell holds a movable object that has not moved in this frame.
     bool CanGiveObject(int32_t x, int32_t y) const;
-    void PlanMove(std::shared_ptr<KQObject> object, int32_t from, int32_t to, bool straight);
+    // A move of the object on the board at from.
+    void PlanMove(int32_t from, int32_t to, bool straight);
     void CarryOutPlannedMoves();
     void Wait(int32_t x, int32_t y) { m_aCellFlags[x + y * m_iSize] |= kWaiting; }
     KQCELLINDEX IndexOf(int32_t cell) const { return {cell % m_iSize, cell / m_iSize}; }

@@ -159,7 +159,7 @@ public:
     std::string GetTypeName() const;
 
     // The square: weak; GetParentCell is empty when the object stands on none.
-    void SetParentCell(const std::weak_ptr<KQCell>& cell) { m_pCell = cell; }
+    void SetParentCell(std::weak_ptr<KQCell> cell) { m_pCell = std::move(cell); }
     std::shared_ptr<KQCell> GetParentCell() const { return m_pCell.lock(); }
 
     // The object on the neighbouring square in dir, empty without square or neighbour.

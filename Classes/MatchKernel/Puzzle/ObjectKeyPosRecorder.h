@@ -25,8 +25,8 @@ struct MOVED_OBJECT {
     bool m_bDone = false;
 };
 
-// The objects moved in one frame, each once, in the order they moved.
-using MOVED_OBJECTS = std::vector<std::pair<std::shared_ptr<KQObject>, MOVED_OBJECT>>;
+// The objects moved in one frame, each once, in the order they moved; the board holds them.
+using MOVED_OBJECTS = std::vector<std::pair<const KQObject*, MOVED_OBJECT>>;
 
 class ObjectKeyPosRecorder {
 public:

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -393,25 +394,30 @@ TEST_F(KQCellMapFillStrategyTest, FillBeyondItsFrameLimitEndsWithTheFramesSoFarA
     EXPECT_FALSE(board.object(0, 2));
 }
 
-// Random boards with holes, frozen cells and immovable objects: every recorded step goes
-// at most one cell down (straight or diagonal) or stays, ends where the object stands, and
-// nothing that could still move is left.
-TEST_F(KQCellMapFillStrategyTest, RandomBoardsMoveOneCellPerFrameAndSettle) {
+// An 8 x 8 board with holes, frozen cells and immovable objects, drawn from the seed.
+TestBoard RandomObstacleBoard(int seed) {
     constexpr int kSize = 8;
+    KQRandomSeed(seed);
+    std::vector<int> types(kSize * kSize);
+    for (int& type : types) {
+        const int draw = static_cast<int>(KQRandomNext() % 20);
+        type = draw < 5 ? -1 : draw < 6 ? 7 : 1 + draw % 6;
+    }
+    TestBoard board = BuildBoard(kSize, types);
+    for (int i = 0; i < kSize * kSize; ++i) {
+        if (KQRandomNext() % 12 == 0) {
+            board.cell(i % kSize, i / kSize)->SetFrozen(true);
+        }
+    }
+    board.level->newObjectType = 3;
+    return board;
+}
+
+// Random boards: every recorded step goes at most one cell down (straight or diagonal) or
+// stays, ends where the object stands, and nothing that could still move is left.
+TEST_F(KQCellMapFillStrategyTest, RandomBoardsMoveOneCellPerFrameAndSettle) {
     for (int seed = 1; seed <= 40; ++seed) {
-        KQRandomSeed(seed);
-        std::vector<int> types(kSize * kSize);
-        for (int& type : types) {
-            const int draw = static_cast<int>(KQRandomNext() % 20);
-            type = draw < 5 ? -1 : draw < 6 ? 7 : 1 + draw % 6;
-        }
-        TestBoard board = BuildBoard(kSize, types);
-        for (int i = 0; i < kSize * kSize; ++i) {
-            if (KQRandomNext() % 12 == 0) {
-                board.cell(i % kSize, i / kSize)->SetFrozen(true);
-            }
-        }
-        board.level->newObjectType = 3;
+        TestBoard board = RandomObstacleBoard(seed);
 
         const KQOBJECT_FRAMES frames = Fill(board);
 
@@ -432,6 +438,25 @@ TEST_F(KQCellMapFillStrategyTest, RandomBoardsMoveOneCellPerFrameAndSettle) {
     }
 }
 
+// The paths of the fills of many random boards, as recorded once: the obstacles make the
+// waits, diagonal slides and two-sided choices that a faster fill must keep.
+TEST_F(KQCellMapFillStrategyTest, RandomBoardsKeepTheirRecordedPaths) {
+    uint64_t digest = 14695981039346656037u;
+    for (int seed = 1; seed <= 400; ++seed) {
+        TestBoard board = RandomObstacleBoard(seed);
+        const KQOBJECT_FRAMES frames = Fill(board);
+        std::string text = std::to_string(frames.m_iFrameCount);
+        for (const std::string& path : PathsOf(frames)) {
+            text += "|" + path;
+        }
+        // FNV-1a.
+        for (const char c : text) {
+            digest = (digest ^ static_cast<unsigned char>(c)) * 1099511628211u;
+        }
+    }
+    EXPECT_EQ(digest, 1302442465938058391u);
+}
+
 TEST(ObjectKeyPosRecorderTest, FramesOfMovedObjectsInRuntimeIdOrderWithStillFramesFilledIn) {
     const std::shared_ptr<KQObject> first = KQObject::CreateObject(1);
     const std::shared_ptr<KQObject> second = KQObject::CreateObject(2);
@@ -445,9 +470,9 @@ TEST(ObjectKeyPosRecorderTest, FramesOfMovedObjectsInRuntimeIdOrderWithStillFram
 
     EXPECT_FALSE(recorder.SampleNewFrame({}));
     EXPECT_EQ(recorder.GetFrameCount(), 0);
-    EXPECT_TRUE(recorder.SampleNewFrame({{second, MOVED_OBJECT{{2, 0}, {2, 1}, true}}}));
-    EXPECT_TRUE(recorder.SampleNewFrame({{third, MOVED_OBJECT{{1, 0}, {1, 1}, true}}}));
-    EXPECT_TRUE(recorder.SampleNewFrame({{first, MOVED_OBJECT{{0, 0}, {0, 2}, true}}}));
+    EXPECT_TRUE(recorder.SampleNewFrame({{second.get(), MOVED_OBJECT{{2, 0}, {2, 1}, true}}}));
+    EXPECT_TRUE(recorder.SampleNewFrame({{third.get(), MOVED_OBJECT{{1, 0}, {1, 1}, true}}}));
+    EXPECT_TRUE(recorder.SampleNewFrame({{first.get(), MOVED_OBJECT{{0, 0}, {0, 2}, true}}}));
     recorder.SetInitPos(KQObject::CreateObject(5), KQCELLINDEX(1, -1), true, 1, false);
     EXPECT_TRUE(recorder.FindInfo(first)->HasMoved());
     EXPECT_FALSE(recorder.FindInfo(unmoved)->HasMoved());
@@ -471,7 +496,7 @@ TEST(ObjectKeyPosRecorderTest, BrokenBookkeepingIsFatal) {
     recorder.SetInitPos(object, KQCELLINDEX(0, 0), false, 0, true);
     EXPECT_FATAL(recorder.SetInitPos(object, KQCELLINDEX(1, 0), true, 1, true),
                  "Object should not in object info...");
-    EXPECT_FATAL(recorder.SampleNewFrame({{object, MOVED_OBJECT{}}, {object, MOVED_OBJECT{}}}),
+    EXPECT_FATAL(recorder.SampleNewFrame({{object.get(), MOVED_OBJECT{}}, {object.get(), MOVED_OBJECT{}}}),
                  "Frame count wrong");
 }
 

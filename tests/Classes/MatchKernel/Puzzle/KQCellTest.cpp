@@ -139,6 +139,45 @@ TEST(KQCellTest, PlacingAnObjectTellsItItsSquare) {
     EXPECT_EQ(board.object(0, 0), nullptr);
 }
 
+// The board's scan entries (x + 2y on this board), read without the cells, follow it too:
+// a collectible object collects only on a collectible square.
+TEST(KQCellTest, MovingAnObjectTellsItAndTheBoardItsNewSquare) {
+    TestBoard board = BuildBoard({"26 _", "_c _"});
+    std::shared_ptr<KQObject> piece = board.object(0, 0);
+    const long owners = piece.use_count();
+    const std::vector<KQCellScanEntry>& entries = board.map->GetScanEntries();
+    struct Step {
+        KQCELLINDEX from;
+        KQCELLINDEX to;
+        bool collecting;
+    };
+    for (const Step& step : {Step{{0, 0}, {0, 1}, true}, Step{{0, 1}, {1, 1}, false}}) {
+        board.cell(step.from.x, step.from.y)->MoveObjectTo(*board.cell(step.to.x, step.to.y));
+
+        const size_t from = static_cast<size_t>(step.from.x + 2 * step.from.y);
+        const size_t to = static_cast<size_t>(step.to.x + 2 * step.to.y);
+        EXPECT_EQ(board.object(step.from.x, step.from.y), nullptr);
+        EXPECT_EQ(board.object(step.to.x, step.to.y), piece);
+        EXPECT_EQ(piece->GetParentCell(), board.cell(step.to.x, step.to.y));
+        EXPECT_EQ(piece.use_count(), owners);
+        EXPECT_EQ(entries[from].objectId, KQCellScanEntry::kNoObjectId);
+        EXPECT_EQ(entries[from].objectType, KQCellScanEntry::kNoObjectType);
+        EXPECT_FALSE(entries[from].collecting);
+        EXPECT_EQ(entries[to].objectId, piece->GetRuntimeID());
+        EXPECT_EQ(entries[to].objectType, 26);
+        EXPECT_EQ(entries[to].collecting, step.collecting);
+        EXPECT_TRUE(board.map->HasObjectOfType(26));
+    }
+}
+
+TEST(KQCellDeathTest, MovingNeedsAnObjectAndAnEmptySquare) {
+    TestBoard board = BuildBoard({"1 2", "_ _"});
+    EXPECT_FATAL(board.cell(0, 0)->MoveObjectTo(*board.cell(1, 0)),
+                 "Only an object moves to an empty square");
+    EXPECT_FATAL(board.cell(0, 1)->MoveObjectTo(*board.cell(1, 1)),
+                 "Only an object moves to an empty square");
+}
+
 TEST(KQCellTest, SwitchingNeedsTwoMovableObjectsOnUnfrozenSquares) {
     struct Case {
         const char* left;
