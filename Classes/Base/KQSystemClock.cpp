@@ -2,6 +2,8 @@
 
 #include <ctime>
 
+#include "Classes/Base/KQLocalTime.h"
+
 int64_t KQSystemClock::WallSeconds() const {
     return static_cast<int64_t>(std::time(nullptr));
 }
@@ -14,8 +16,5 @@ int64_t KQSystemClock::BootSeconds() const {
 }
 
 int32_t KQSystemClock::LocalOffsetSeconds() const {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    return static_cast<int32_t>(local.tm_gmtoff);
+    return static_cast<int32_t>(LocalTimeOf(std::time(nullptr)).tm_gmtoff);
 }

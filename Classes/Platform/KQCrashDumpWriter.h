@@ -4,7 +4,6 @@
 // lets the process die of its signal. Installed once; a later install only moves it to a new
 // directory.
 
-#include <csignal>
 #include <string>
 
 struct KQCrashDumpDescriptor {

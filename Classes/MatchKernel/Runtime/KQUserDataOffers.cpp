@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "Classes/Base/KQLocalTime.h"
 #include "Classes/MatchKernel/Runtime/KQCrystalStoreEntry.h"
 #include "Classes/MatchKernel/Runtime/KQCrystalStoreLogic.h"
 #include "Classes/MatchKernel/Runtime/KQGameRuntime.h"
@@ -28,10 +29,7 @@ constexpr int32_t kWeekendSaleAutoShowSeconds = 86399;
 
 // The day of the year of a Unix time in the local time zone.
 int LocalDayOfYear(int32_t seconds) {
-    const std::time_t time = seconds;
-    std::tm date{};
-    localtime_r(&time, &date);
-    return date.tm_yday;
+    return LocalTimeOf(seconds).tm_yday;
 }
 
 const CRYSTAL_STORE_ENTRY* CrystalStoreEntryAt(int32_t index, const char* caller) {

@@ -36,15 +36,13 @@ KQWelcomeBackLayer::KQWelcomeBackLayer() {
 }
 
 KQWelcomeBackLayer* KQWelcomeBackLayer::Show(int32_t rewardId, int32_t campaignId) {
-    GameBaseScene* scene = CurrentScene();
-    if (!scene) {
-        QorLog(2, "KQWelcomeBackLayer: no scene to show %s on", kFileName);
+    auto* dialog = LoadIntoCurrentScene<KQWelcomeBackLayer>("KQWelcomeBackLayer", kFileName,
+                                                            "failed to load welcome back layer");
+    if (!dialog) {
         return nullptr;
     }
-    auto* dialog = dynamic_cast<KQWelcomeBackLayer*>(scene->loadFromFile(kFileName));
-    QOR_REQUIRE(dialog != nullptr, "failed to load welcome back layer");
     dialog->SetReward(rewardId, campaignId);
-    scene->pushDialog(dialog);
+    CurrentScene()->pushDialog(dialog);
     return dialog;
 }
 

@@ -208,12 +208,7 @@ void GameBaseScene::InitScene() {
 }
 
 void GameBaseScene::FinalScene() {
-    const auto entries = m_pDialogCache->entries();
-    for (const auto& [path, object] : entries) {
-        if (auto* dialog = dynamic_cast<KQCCBDialog*>(object.get())) {
-            dialog->RemoveMyself();
-        }
-    }
+    visitAllCcbDialog(&KQCCBDialog::RemoveMyself);
     removeAllCachedDialogs();
     m_vDialogStack.clear();
     engine::TextureCache::shared().dropUnused();

@@ -1,16 +1,9 @@
 #include "KQCCBAnimNode.h"
 
 #include "Classes/View/Framework/KQCCBCache.h"
+#include "Classes/View/Framework/KQViewHelpers.h"
 #include "engine/scenes/TimelineManager.h"
 #include "libQorSDK/core/internal/QorAssert.h"
-
-namespace {
-
-engine::TimelineManager* timelinesOf(engine::Node* node) {
-    return dynamic_cast<engine::TimelineManager*>(node->userObject());
-}
-
-}  // namespace
 
 KQCCBAnimNode* KQCCBAnimNode::create() {
     return initialised(new KQCCBAnimNode());
@@ -24,7 +17,7 @@ KQCCBAnimNode* KQCCBAnimNode::CreateWithCache(const std::string& fileName, bool 
         QOR_CONTEXT().print_current_val(fileName, "szFileName");
         AbortWithError("failed to load anim node");
     }
-    engine::TimelineManager* timelines = timelinesOf(node);
+    engine::TimelineManager* timelines = GetTimelineManager(node);
     if (autoRemove) {
         if (timelines) {
             timelines->setCompletionCallback([node] { node->onAnimComplete(); });
@@ -65,7 +58,7 @@ void KQCCBAnimNode::onAnimComplete() {
     }
     removeFromParent(false);
     // The next take of the graph removes itself only if it asks again.
-    if (engine::TimelineManager* timelines = timelinesOf(this)) {
+    if (engine::TimelineManager* timelines = GetTimelineManager(this)) {
         timelines->clearCompletionCallback();
     }
 }

@@ -57,7 +57,7 @@ void rescheduleParticles(engine::Node* node) {
 }
 
 void playAutoPlayTimeline(engine::Node* root) {
-    auto* timelines = dynamic_cast<engine::TimelineManager*>(root->userObject());
+    engine::TimelineManager* timelines = GetTimelineManager(root);
     if (timelines && !timelines->autoPlayName().empty()) {
         timelines->run(timelines->autoPlayName());
     }

@@ -23,7 +23,6 @@ public:
     // Called by the timeline when it reaches the keyframe.
     virtual void onCallback(engine::Node* sender) = 0;
 
-    const std::string& GetArguments() const { return m_strArguments; }
 
 protected:
     // The arguments split at every ",", empty items dropped, nothing trimmed.

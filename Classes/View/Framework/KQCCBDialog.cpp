@@ -9,6 +9,7 @@
 #include "Classes/MatchKernel/Runtime/KQGameRuntime.h"
 #include "Classes/MatchKernel/Runtime/KQIntroManager.h"
 #include "Classes/View/Framework/GameBaseScene.h"
+#include "Classes/View/Framework/KQCloseTopDialog.h"
 #include "Classes/View/Framework/KQNodeClassLoaders.h"
 #include "Classes/View/Framework/KQViewHelpers.h"
 #include "engine/Device.h"
@@ -23,6 +24,7 @@
 #include "engine/text/SystemFontLabel.h"
 #include "engine/text/TextMetrics.h"
 #include "engine/widgets/Button.h"
+#include "libQorSDK/core/internal/QorLog.h"
 
 namespace {
 
@@ -132,14 +134,7 @@ void KQCCBDialog::FadeAppear(float) {
 }
 
 void KQCCBDialog::AutoTest() {
-    if (!CanOperate(true)) {
-        return;
-    }
-    OnButtonClick(nullptr);
-    PlayAnimation(kDisappear);
-    if (GameBaseScene* scene = CurrentScene()) {
-        scene->popDialog();
-    }
+    KQCloseTopDialog(*this, nullptr);
 }
 
 void KQCCBDialog::OnEnableInput(bool enable) {
@@ -325,6 +320,15 @@ void KQCCBDialog::Initialize() {
 
 void KQCCBDialog::Finalize() {
     engine::LoaderRegistry::shared().purge();
+}
+
+KQCCBDialog* KQCCBDialog::LoadAnyIntoCurrentScene(const char* who, const std::string& sceneFile) {
+    GameBaseScene* scene = CurrentScene();
+    if (!scene) {
+        QorLog(2, "%s: no scene to show %s on", who, sceneFile.c_str());
+        return nullptr;
+    }
+    return scene->loadFromFile(sceneFile);
 }
 
 GameBaseScene* KQCCBDialog::CurrentScene() {

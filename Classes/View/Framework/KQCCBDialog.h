@@ -10,10 +10,7 @@
 // Every button handler starts with the gate and the common click:
 //
 //   void KQSampleDialog::OnClose(engine::Node* sender) {
-//       if (!CanOperate(true)) return;
-//       OnButtonClick(sender);
-//       PlayAnimation("Disappear");
-//       KQGameRuntime::GetInstance()->GetCurrentScene()->popDialog();
+//       if (!KQCloseTopDialog(*this, sender)) return;   // gate, click, "Disappear", pop
 //       ... what the close leads to ...
 //   }
 
@@ -26,6 +23,7 @@
 #include "engine/nodes/Layer.h"
 #include "engine/scenes/HandlerResolver.h"
 #include "engine/scenes/MemberBinder.h"
+#include "libQorSDK/core/internal/QorAssert.h"
 #include "libQorSDK/core/internal/QorEventListener.h"
 
 namespace engine {
@@ -146,6 +144,21 @@ public:
 protected:
     KQCCBDialog();
 
+    // The scene file, cached or newly read, under the current scene's root as a dialog of that
+    // class; null, logged as `who`, while no scene runs; a file of another class is fatal with
+    // `failText`.
+    template <class Dialog>
+    static Dialog* LoadIntoCurrentScene(const char* who, const std::string& sceneFile,
+                                        const char* failText) {
+        KQCCBDialog* loaded = LoadAnyIntoCurrentScene(who, sceneFile);
+        if (!loaded) {
+            return nullptr;
+        }
+        auto* dialog = dynamic_cast<Dialog*>(loaded);
+        QOR_REQUIRE(dialog != nullptr, failText);
+        return dialog;
+    }
+
     // Names a handler of the dialog for its file's menu items or controls, by the name the
     // file gives it; a derived dialog sets its selectors in its constructor:
     //   SetMenuSelector("onClose", &KQNoticeBox::onClose);
@@ -165,6 +178,7 @@ protected:
     std::string m_strFileName;
 
 private:
+    static KQCCBDialog* LoadAnyIntoCurrentScene(const char* who, const std::string& sceneFile);
     using Selectors = std::map<std::string, std::function<void(engine::Node*)>>;
 
     template <class Dialog>

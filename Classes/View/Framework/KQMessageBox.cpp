@@ -109,17 +109,6 @@ void KQMessageBox::AfterCreate() {
     setKeypadEnabled(true);
 }
 
-KQMessageBox* KQMessageBox::Load(const std::string& sceneFile) {
-    GameBaseScene* scene = CurrentScene();
-    if (!scene) {
-        QorLog(2, "KQMessageBox: no scene to show %s on", sceneFile.c_str());
-        return nullptr;
-    }
-    auto* box = dynamic_cast<KQMessageBox*>(scene->loadFromFile(sceneFile));
-    QOR_REQUIRE(box != nullptr, "failed to load massage box");
-    return box;
-}
-
 void KQMessageBox::SetTextIfGiven(KQLabel* label, const std::string& text) {
     if (label && !text.empty()) {
         label->setString(text);

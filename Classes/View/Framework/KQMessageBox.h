@@ -59,9 +59,10 @@ public:
 private:
     KQMessageBox();
 
-    // The cached or newly read box of the file, under the current scene's root; null (logged)
-    // without a scene.
-    static KQMessageBox* Load(const std::string& sceneFile);
+    static KQMessageBox* Load(const std::string& sceneFile) {
+        return LoadIntoCurrentScene<KQMessageBox>("KQMessageBox", sceneFile,
+                                                  "failed to load massage box");
+    }
     static void SetTextIfGiven(KQLabel* label, const std::string& text);
     void Push();
 

@@ -24,14 +24,14 @@ constexpr int kErrorLevel = 2;
 // Item and booster types run from 0 to this.
 constexpr int32_t kLastItemType = 4;
 
-engine::TimelineManager* timelinesOf(engine::Node* node) {
+}  // namespace
+
+engine::TimelineManager* GetTimelineManager(engine::Node* node) {
     return node ? dynamic_cast<engine::TimelineManager*>(node->userObject()) : nullptr;
 }
 
-}  // namespace
-
 bool HasCCBAnimation(engine::Node* node, const std::string& name) {
-    engine::TimelineManager* timelines = timelinesOf(node);
+    engine::TimelineManager* timelines = GetTimelineManager(node);
     return timelines && timelines->has(name);
 }
 
@@ -40,7 +40,7 @@ void PlayCCBAnimation(engine::Node* node, const std::string& name, float tween) 
         QorLog(kErrorLevel, "%s:%d, %s", "PlayCCBAnimation", __LINE__, "The node is null!");
         return;
     }
-    engine::TimelineManager* timelines = timelinesOf(node);
+    engine::TimelineManager* timelines = GetTimelineManager(node);
     if (!timelines) {
         QorLog(kErrorLevel, "%s:%d, %s", "PlayCCBAnimation", __LINE__, "Not ccb node!");
         return;

@@ -10,6 +10,7 @@ namespace engine {
 class Node;
 class Sprite;
 class Texture;
+class TimelineManager;
 }  // namespace engine
 
 class KQItemTable;
@@ -23,6 +24,8 @@ inline constexpr const char* BOOST_ITEM_IMAGES[] = {
     "ui/boost_item_2move.png",  // two more moves
 };
 
+// The timelines a scene file gave the node; null for none or no node.
+engine::TimelineManager* GetTimelineManager(engine::Node* node);
 // Whether the node's scene file has a timeline of that name.
 bool HasCCBAnimation(engine::Node* node, const std::string& name);
 // Runs the node's timeline with the tween; a null node or one of no scene file is logged.

@@ -30,14 +30,12 @@ KQConfirmLayer* KQConfirmLayer::create() {
 }
 
 KQConfirmLayer* KQConfirmLayer::Show(const std::string& sceneFile, Answer answer) {
-    GameBaseScene* scene = CurrentScene();
-    if (!scene) {
-        QorLog(2, "KQConfirmLayer: no scene to show %s on", sceneFile.c_str());
+    auto* dialog = LoadIntoCurrentScene<KQConfirmLayer>("KQConfirmLayer", sceneFile,
+                                                        "failed to load confirm layer");
+    if (!dialog) {
         return nullptr;
     }
-    auto* dialog = dynamic_cast<KQConfirmLayer*>(scene->loadFromFile(sceneFile));
-    QOR_REQUIRE(dialog != nullptr, "failed to load confirm layer");
-    scene->pushDialog(dialog);
+    CurrentScene()->pushDialog(dialog);
     dialog->m_fnAnswer = std::move(answer);
     return dialog;
 }
