@@ -9,7 +9,9 @@
 // or null), "m_iGenRow", "m_iStartRow", "m_iStartCol", "m_iEndRow", "m_iEndCol",
 // "m_bHasConveyor".
 
+#include <algorithm>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <set>
@@ -164,7 +166,7 @@ public:
     // down, left) that lines objects up, plus a calm water piece next to a grass maker. Moves
     // of the same objects are merged (the later kept); fewest objects first, then ascending
     // hash. Each swap is looked at as if made: no object is moved.
-    KQPossibleMoveList FindAllPossibleMove(bool excludeGroveWrappables);
+    KQPossibleMoveList FindAllPossibleMove(bool excludeGroveWrappables) const;
     // Whether FindAllPossibleMove would find a move; stops at the first one and moves no
     // object.
     bool HasPossibleMove(bool excludeGroveWrappables) const;
@@ -218,12 +220,26 @@ public:
 
     // Every cell's scan entry, in storage order.
     const std::vector<KQCellScanEntry>& GetScanEntries() const { return m_aScanEntries; }
-    // Visits, row by row, the cells whose cell type accepted(type) takes; the others are
-    // passed over by their scan entries, without being read.
-    template <typename Accept, typename Visit>
-    void ForEachCellOfType(Accept accepted, Visit visit) const {
+    // Visits every cell, row by row.
+    template <typename Visit>
+    void ForEachCell(Visit visit) const {
+        for (const std::shared_ptr<KQCell>& cell : m_kCells) {
+            visit(cell);
+        }
+    }
+    // Visits, row by row, the cells of the types; the others are passed over by their scan
+    // entries, without being read, and a board whose counts hold none of the types by none.
+    template <typename Visit>
+    void ForEachCellOfType(std::initializer_list<int32_t> types, Visit visit) const {
+        const auto isOneOf = [types](int32_t cellType) {
+            return std::find(types.begin(), types.end(), cellType) != types.end();
+        };
+        if (std::none_of(types.begin(), types.end(),
+                         [this](int32_t cellType) { return HasCellOfType(cellType); })) {
+            return;
+        }
         for (size_t i = 0; i < m_aScanEntries.size(); ++i) {
-            if (accepted(m_aScanEntries[i].cellType)) {
+            if (isOneOf(m_aScanEntries[i].cellType)) {
                 visit(m_kCells[i]);
             }
         }

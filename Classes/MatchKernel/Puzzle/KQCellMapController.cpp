@@ -239,10 +239,8 @@ KQObjectList KQCellMapController::FindReplacableObjects(const std::set<KQCELLIND
 
 void KQCellMapController::ClearObjectScore(const KQObjectSet& kept) const {
     // Every square, straight off the board's cells rather than looked up one by one.
-    RequireCellMap().ForEachCellOfType([](int32_t /*cellType*/) { return true; },
-                                       [&kept](const std::shared_ptr<KQCell>& cell) {
-                                           ClearPlusCount(*cell, kept);
-                                       });
+    RequireCellMap().ForEachCell(
+        [&kept](const std::shared_ptr<KQCell>& cell) { ClearPlusCount(*cell, kept); });
 }
 
 KQCELLINDEX KQCellMapController::CalculateNewGenPos(const KQObjectSet& objects) const {
@@ -276,15 +274,9 @@ KQCELLINDEX KQCellMapController::CalculateNewGenPos(const KQObjectSet& objects) 
 bool KQCellMapController::UpdateObjectsAngryState(KQOBJECTS_STATE_MODIFIED& modified) const {
     const KQCellMap& cellMap = RequireCellMap();
     // Only grass and mud change the anger.
-    if (!cellMap.HasCellOfType(KQCELL_TYPE_GRASS) &&
-        !cellMap.HasCellOfType(KQCELL_TYPE_ANGRY_FLOOR)) {
-        return true;
-    }
     KQObjectList toggled;
     cellMap.ForEachCellOfType(
-        [](int32_t cellType) {
-            return cellType == KQCELL_TYPE_GRASS || cellType == KQCELL_TYPE_ANGRY_FLOOR;
-        },
+        {KQCELL_TYPE_GRASS, KQCELL_TYPE_ANGRY_FLOOR},
         [&toggled](const std::shared_ptr<KQCell>& cell) {
             if (!cell->HasMovableObject()) {
                 return;

@@ -201,11 +201,8 @@ std::shared_ptr<KQCellMapStablizeStep> KQCellMapController::CreateEndStepOnStabl
 }
 
 void KQCellMapController::ChangeObjectOnGrove(KQOBJECTS_NEW_GENERATED& newGenerated) const {
-    if (!RequireCellMap().HasCellOfType(KQCELL_TYPE_GROVE)) {
-        return;
-    }
     RequireCellMap().ForEachCellOfType(
-        [](int32_t cellType) { return cellType == KQCELL_TYPE_GROVE; },
+        {KQCELL_TYPE_GROVE},
         [&newGenerated](const std::shared_ptr<KQCell>& cell) {
             std::shared_ptr<KQObject> object = cell->GetCellObject();
             if (!object || !object->CanBeWrapped()) {
@@ -224,11 +221,8 @@ void KQCellMapController::ChangeObjectOnGrove(KQOBJECTS_NEW_GENERATED& newGenera
 
 KQOBJECTS_SCORE_MODIFIED KQCellMapController::PlusTargetObjectsOnGrass(int32_t plus) const {
     KQOBJECTS_SCORE_MODIFIED scores;
-    if (!RequireCellMap().HasCellOfType(KQCELL_TYPE_GRASS)) {
-        return scores;
-    }
     RequireCellMap().ForEachCellOfType(
-        [](int32_t cellType) { return cellType == KQCELL_TYPE_GRASS; },
+        {KQCELL_TYPE_GRASS},
         [&](const std::shared_ptr<KQCell>& cell) {
             if (cell->HasMovableObject()) {
                 PlusTargetPiece(scores, cell->GetCellObject(), plus);

@@ -522,7 +522,7 @@ bool KQCellMap::HasPossibleMove(bool excludeGroveWrappables) const {
     return false;
 }
 
-KQPossibleMoveList KQCellMap::FindAllPossibleMove(bool excludeGroveWrappables) {
+KQPossibleMoveList KQCellMap::FindAllPossibleMove(bool excludeGroveWrappables) const {
     KQPossibleMoveList found;
     // Swaps that line up no types make no move: on a full grid they are not tried.
     std::optional<SwapTypeGrid> types;

@@ -25,10 +25,8 @@ KQIFillStrategy::KQIFillStrategy(std::shared_ptr<KQCellMap> cellMap,
     m_iCellsGeneration = m_pCellMap->GetCellsGeneration();
     m_aCells.reserve(static_cast<size_t>(m_iSize) * m_iSize);
     // Every cell, in storage order (row by row).
-    m_pCellMap->ForEachCellOfType([](int32_t /*cellType*/) { return true; },
-                                  [this](const std::shared_ptr<KQCell>& cell) {
-                                      m_aCells.push_back(cell.get());
-                                  });
+    m_pCellMap->ForEachCell(
+        [this](const std::shared_ptr<KQCell>& cell) { m_aCells.push_back(cell.get()); });
     QOR_REQUIRE(m_aCells.size() == static_cast<size_t>(m_iSize) * m_iSize, "Invalid cellmap");
     m_aDistMap.assign(m_aCells.size(), 0);
 }

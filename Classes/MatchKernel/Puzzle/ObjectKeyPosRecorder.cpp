@@ -7,8 +7,8 @@
 
 namespace {
 
-// Frames an object's lists have room for from the start: on boards of up to 8 rows nearly
-// every fill ends within 8 frames, so the lists are allocated once instead of growing.
+// Frames a frame record's lists have room for at least: on boards of up to 8 rows nearly
+// every fill ends within 8 frames, so a recycled record serves the later fills as it is.
 constexpr size_t kFramesReserved = 8;
 
 bool IdLess(const std::pair<int32_t, size_t>& entry, int32_t runtimeId) {
