@@ -14,7 +14,7 @@
 #include "Classes/MatchKernel/Data/KQZipFileMan.h"
 #include "engine/EngineLog.h"
 #include "engine/FileUtils.h"
-#include "engine/ZipArchive.h"
+#include "engine/zip/ZipArchive.h"
 #include "libQorSDK/core/file/QorFileSerializer.h"
 #include "libQorSDK/core/file/QorMemoryFile.h"
 #include "libQorSDK/core/internal/QorCrypto.h"

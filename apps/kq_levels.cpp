@@ -41,8 +41,8 @@
 #include <vector>
 
 #include "Classes/Base/KQTypes.h"
-#include "Classes/MatchKernel/Puzzle/KQLevelData.h"
-#include "Classes/MatchKernel/Puzzle/KQObject.h"
+#include "Classes/MatchKernel/Puzzle/LevelFiles/KQLevelData.h"
+#include "Classes/MatchKernel/Puzzle/Objects/KQObject.h"
 #include "apps/AppFiles.h"
 #include "libQorSDK/core/file/QorNativeFile.h"
 #include "libQorSDK/core/internal/QorJsonText.h"

@@ -17,7 +17,7 @@
 #include "Classes/Base/KQTypes.h"
 #include "Classes/MatchKernel/Level/KQLevelResultCalculator.h"
 #include "Classes/MatchKernel/Level/KQLevelResultStatistic.h"
-#include "Classes/MatchKernel/Puzzle/KQLevelData.h"
+#include "Classes/MatchKernel/Puzzle/LevelFiles/KQLevelData.h"
 #include "apps/levelstat/LevelStatLevels.h"
 #include "apps/levelstat/LevelStatOptions.h"
 #include "apps/levelstat/LevelStatProgress.h"

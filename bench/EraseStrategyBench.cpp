@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "Classes/MatchKernel/Puzzle/KQCellMap.h"
-#include "Classes/MatchKernel/Puzzle/KQEraseStrategy.h"
+#include "Classes/MatchKernel/Puzzle/Strategies/KQEraseStrategy.h"
 #include "Classes/MatchKernel/Puzzle/KQRandom.h"
 #include "Classes/MatchKernel/Puzzle/KQRuntimeTypes.h"
 #include "bench/BenchBoards.h"

@@ -16,11 +16,11 @@
 #include "Classes/MatchKernel/Data/KQTableBase.h"
 #include "Classes/MatchKernel/Data/KQZipFileMan.h"
 #include "Classes/MatchKernel/Game/KQGameRuntimeParts.h"
-#include "Classes/MatchKernel/Runtime/KQGameRuntimeImpl.h"
+#include "Classes/MatchKernel/GameRuntime/KQGameRuntimeImpl.h"
 #include "engine/FileUtils.h"
 #include "libQorSDK/core/internal/QorLog.h"
 #include "libQorSDK/core/internal/QorResetForTests.h"
-#include "support/FakeRuntimeParts.h"
+#include "support/Runtime/FakeRuntimeParts.h"
 
 namespace {
 

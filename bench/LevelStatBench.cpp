@@ -9,7 +9,7 @@
 #include <thread>
 #include <vector>
 
-#include "Classes/MatchKernel/Puzzle/KQLevelData.h"
+#include "Classes/MatchKernel/Puzzle/LevelFiles/KQLevelData.h"
 #include "apps/levelstat/LevelStatRunner.h"
 #include "libQorSDK/core/file/QorNativeFile.h"
 #include "libQorSDK/core/internal/QorLog.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "Classes/MatchKernel/Puzzle/KQCellMap.h"
-#include "Classes/MatchKernel/Puzzle/KQLevelData.h"
+#include "Classes/MatchKernel/Puzzle/LevelFiles/KQLevelData.h"
 #include "Classes/MatchKernel/Puzzle/KQRandom.h"
 #include "bench/BenchBoards.h"
 

@@ -11,7 +11,7 @@
 #include <json/writer.h>
 
 #include "Classes/Base/IStore.h"
-#include "Classes/Support/KQPebbleLuaHelper.h"
+#include "Classes/Support/Pricing/KQPebbleLuaHelper.h"
 #include "libQorSDK/core/internal/JsonStreaming.h"
 
 namespace {

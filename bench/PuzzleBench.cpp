@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "Classes/MatchKernel/Puzzle/KQCellMap.h"
-#include "Classes/MatchKernel/Puzzle/KQLevelData.h"
+#include "Classes/MatchKernel/Puzzle/LevelFiles/KQLevelData.h"
 #include "Classes/MatchKernel/Puzzle/KQLevelRuntimeBase.h"
 #include "bench/BenchBoards.h"
 #include "bench/BenchLevelRuntime.h"

@@ -1,4 +1,4 @@
-// Settles of a level tester's play on a plain 8 x 8 board (tests/support/SettleWorkload.h):
+// Settles of a level tester's play on a plain 8 x 8 board (tests/support/Data/SettleWorkload.h):
 // each move a uniformly chosen legal swap on the board the previous moves left, then every
 // step to rest. Only the swap and its steps are timed (manual time); picking the swap is
 // not. Counters: cascades and pieces cleared per move, and the heap allocations of one
@@ -11,7 +11,7 @@
 #include <cstdlib>
 #include <new>
 
-#include "support/SettleWorkload.h"
+#include "support/Data/SettleWorkload.h"
 
 namespace {
 

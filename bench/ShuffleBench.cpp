@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "Classes/MatchKernel/Puzzle/KQCellMap.h"
-#include "Classes/MatchKernel/Puzzle/KQLevelData.h"
-#include "Classes/MatchKernel/Puzzle/KQShuffleAdjuster.h"
+#include "Classes/MatchKernel/Puzzle/LevelFiles/KQLevelData.h"
+#include "Classes/MatchKernel/Puzzle/Strategies/KQShuffleAdjuster.h"
 #include "bench/BenchBoards.h"
 
 namespace {

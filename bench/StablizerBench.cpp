@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "Classes/MatchKernel/Puzzle/KQCellMap.h"
-#include "Classes/MatchKernel/Puzzle/KQCellMapController.h"
-#include "Classes/MatchKernel/Puzzle/KQCellMapStablizer.h"
-#include "Classes/MatchKernel/Puzzle/KQLevelData.h"
+#include "Classes/MatchKernel/Puzzle/Steps/KQCellMapController.h"
+#include "Classes/MatchKernel/Puzzle/Steps/KQCellMapStablizer.h"
+#include "Classes/MatchKernel/Puzzle/LevelFiles/KQLevelData.h"
 #include "Classes/MatchKernel/Puzzle/KQLevelRuntimeBase.h"
 #include "bench/BenchBoards.h"
 #include "bench/BenchLevelRuntime.h"

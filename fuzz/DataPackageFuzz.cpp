@@ -7,7 +7,7 @@
 #include "Classes/MatchKernel/Data/KQFile.h"
 #include "Classes/MatchKernel/Data/KQKeyValueFile.h"
 #include "Classes/MatchKernel/Data/KQZipFileMan.h"
-#include "Classes/MatchKernel/Puzzle/KQLevelTableEntry.h"
+#include "Classes/MatchKernel/Puzzle/LevelFiles/KQLevelTableEntry.h"
 #include "fuzz/FuzzSupport.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -7,13 +7,13 @@
 #include <memory>
 #include <string>
 
-#include "Classes/MatchKernel/Runtime/KQDeepLinkManager.h"
-#include "Classes/MatchKernel/Runtime/KQSetting.h"
-#include "Classes/MatchKernel/Runtime/KQUserData.h"
+#include "Classes/MatchKernel/Runtime/Session/KQDeepLinkManager.h"
+#include "Classes/MatchKernel/Runtime/Records/KQSetting.h"
+#include "Classes/MatchKernel/Runtime/Records/KQUserData.h"
 #include "fuzz/FuzzSupport.h"
-#include "support/FakeGameRuntime.h"
-#include "support/FakeRuntimeParts.h"
-#include "support/MemoryStore.h"
+#include "support/Runtime/FakeGameRuntime.h"
+#include "support/Runtime/FakeRuntimeParts.h"
+#include "support/Runtime/MemoryStore.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz_support::Reset();

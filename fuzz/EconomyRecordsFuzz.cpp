@@ -10,13 +10,13 @@
 #include <cstdint>
 #include <memory>
 
-#include "Classes/MatchKernel/Economy/KQCrystalStoreLogicImpl.h"
-#include "Classes/MatchKernel/Economy/KQHolidayEventData.h"
-#include "Classes/MatchKernel/Economy/KQPurchaseRecordImpl.h"
+#include "Classes/MatchKernel/Economy/Stores/KQCrystalStoreLogicImpl.h"
+#include "Classes/MatchKernel/Economy/Events/KQHolidayEventData.h"
+#include "Classes/MatchKernel/Economy/Stores/KQPurchaseRecordImpl.h"
 #include "Classes/Network/KQGameNetwork.h"
 #include "fuzz/FuzzSupport.h"
-#include "support/FakeGameNetwork.h"
-#include "support/MemoryStore.h"
+#include "support/Network/FakeGameNetwork.h"
+#include "support/Runtime/MemoryStore.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz_support::Reset();

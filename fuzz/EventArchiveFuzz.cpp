@@ -7,13 +7,13 @@
 #include <cstdint>
 #include <string>
 
-#include "Classes/MatchKernel/Economy/KQEventArchive.h"
-#include "Classes/MatchKernel/Economy/KQWeekEventLogicImpl.h"
-#include "Classes/MatchKernel/Puzzle/KQLevelBalloonTableEntry.h"
-#include "Classes/MatchKernel/Puzzle/KQLevelEventTableEntry.h"
+#include "Classes/MatchKernel/Economy/Events/KQEventArchive.h"
+#include "Classes/MatchKernel/Economy/Events/KQWeekEventLogicImpl.h"
+#include "Classes/MatchKernel/Puzzle/LevelFiles/KQLevelBalloonTableEntry.h"
+#include "Classes/MatchKernel/Puzzle/LevelFiles/KQLevelEventTableEntry.h"
 #include "fuzz/FuzzSupport.h"
-#include "support/SampleLevel.h"
-#include "support/ZipBuilder.h"
+#include "support/Data/SampleLevel.h"
+#include "support/Data/ZipBuilder.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include <cstdint>
 #include <string>
 
-#include "Classes/MatchKernel/Puzzle/KQLevelBalloonTableEntry.h"
-#include "Classes/MatchKernel/Puzzle/KQLevelEventTableEntry.h"
-#include "Classes/MatchKernel/Puzzle/KQLevelTable.h"
+#include "Classes/MatchKernel/Puzzle/LevelFiles/KQLevelBalloonTableEntry.h"
+#include "Classes/MatchKernel/Puzzle/LevelFiles/KQLevelEventTableEntry.h"
+#include "Classes/MatchKernel/Puzzle/LevelFiles/KQLevelTable.h"
 #include "fuzz/FuzzSupport.h"
 #include "libQorSDK/core/internal/QorJsonText.h"
 

@@ -12,21 +12,21 @@
 #include <string>
 #include <vector>
 
-#include "Classes/MatchKernel/Economy/KQBalloonEventDesc.h"
-#include "Classes/MatchKernel/Economy/KQBalloonEventUserRecord.h"
-#include "Classes/MatchKernel/Economy/KQEventReplies.h"
-#include "Classes/MatchKernel/Economy/KQWeekEventDesc.h"
-#include "Classes/MatchKernel/Economy/KQWeekEventLogicImpl.h"
-#include "Classes/MatchKernel/Economy/KQWeekEventUserRecords.h"
-#include "Classes/MatchKernel/Runtime/KQEventUserData.h"
-#include "Classes/MatchKernel/Runtime/KQSetting.h"
-#include "Classes/MatchKernel/Runtime/KQUserData.h"
+#include "Classes/MatchKernel/Economy/Events/KQBalloonEventDesc.h"
+#include "Classes/MatchKernel/Economy/Events/KQBalloonEventUserRecord.h"
+#include "Classes/MatchKernel/Economy/Events/KQEventReplies.h"
+#include "Classes/MatchKernel/Economy/Events/KQWeekEventDesc.h"
+#include "Classes/MatchKernel/Economy/Events/KQWeekEventLogicImpl.h"
+#include "Classes/MatchKernel/Economy/Events/KQWeekEventUserRecords.h"
+#include "Classes/MatchKernel/Runtime/Records/KQEventUserData.h"
+#include "Classes/MatchKernel/Runtime/Records/KQSetting.h"
+#include "Classes/MatchKernel/Runtime/Records/KQUserData.h"
 #include "Classes/Network/KQGameNetwork.h"
 #include "fuzz/FuzzSupport.h"
 #include "libQorSDK/core/internal/QorJsonText.h"
-#include "support/FakeGameNetwork.h"
-#include "support/FakeGameRuntime.h"
-#include "support/MemoryStore.h"
+#include "support/Network/FakeGameNetwork.h"
+#include "support/Runtime/FakeGameRuntime.h"
+#include "support/Runtime/MemoryStore.h"
 
 namespace {
 

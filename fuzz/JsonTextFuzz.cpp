@@ -12,7 +12,7 @@
 #include "fuzz/FuzzSupport.h"
 #include "libQorSDK/core/file/QorFileSerializer.h"
 #include "libQorSDK/core/internal/QorJsonText.h"
-#include "support/StringFile.h"
+#include "support/Data/StringFile.h"
 
 namespace {
 

@@ -9,13 +9,13 @@
 #include "Classes/MatchKernel/Level/KQLevelResultCalculator.h"
 #include "Classes/MatchKernel/Level/KQLevelRuntime.h"
 #include "Classes/MatchKernel/Puzzle/KQCell.h"
-#include "Classes/MatchKernel/Puzzle/KQLevelData.h"
+#include "Classes/MatchKernel/Puzzle/LevelFiles/KQLevelData.h"
 #include "Classes/MatchKernel/Puzzle/KQRuntimeTypes.h"
 #include "apps/levelstat/LevelStatRunner.h"
 #include "fuzz/FuzzSupport.h"
 #include "fuzz/LevelFiles.h"
 #include "libQorSDK/core/internal/QorJsonText.h"
-#include "support/MemoryStore.h"
+#include "support/Runtime/MemoryStore.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "Classes/MatchKernel/Puzzle/KQLevelData.h"
+#include "Classes/MatchKernel/Puzzle/LevelFiles/KQLevelData.h"
 #include "fuzz/FuzzSupport.h"
 #include "fuzz/LevelFiles.h"
 

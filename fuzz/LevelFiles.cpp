@@ -1,8 +1,8 @@
 #include "LevelFiles.h"
 
 #include "fuzz/FuzzSupport.h"
-#include "support/MemorySource.h"
-#include "support/StringFile.h"
+#include "support/Data/MemorySource.h"
+#include "support/Data/StringFile.h"
 
 namespace fuzz_support {
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "Classes/MatchKernel/Puzzle/KQLevelData.h"
+#include "Classes/MatchKernel/Puzzle/LevelFiles/KQLevelData.h"
 
 namespace fuzz_support {
 

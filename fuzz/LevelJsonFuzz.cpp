@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "Classes/MatchKernel/Puzzle/KQLevelData.h"
+#include "Classes/MatchKernel/Puzzle/LevelFiles/KQLevelData.h"
 #include "fuzz/FuzzSupport.h"
 #include "fuzz/LevelFiles.h"
 #include "libQorSDK/core/internal/QorJsonText.h"

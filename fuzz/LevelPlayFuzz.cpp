@@ -8,7 +8,7 @@
 #include <cstdint>
 
 #include "Classes/MatchKernel/Level/KQLevelResultCalculator.h"
-#include "Classes/MatchKernel/Puzzle/KQLevelData.h"
+#include "Classes/MatchKernel/Puzzle/LevelFiles/KQLevelData.h"
 #include "apps/levelstat/LevelStatRunner.h"
 #include "fuzz/FuzzSupport.h"
 #include "fuzz/LevelFiles.h"

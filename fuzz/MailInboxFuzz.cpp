@@ -10,9 +10,9 @@
 #include <cstdlib>
 #include <memory>
 
-#include "Classes/MatchKernel/Runtime/KQMailManagerImpl.h"
+#include "Classes/MatchKernel/Runtime/Session/KQMailManagerImpl.h"
 #include "fuzz/FuzzSupport.h"
-#include "support/MemoryStore.h"
+#include "support/Runtime/MemoryStore.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz_support::Reset();

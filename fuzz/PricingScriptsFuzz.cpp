@@ -6,9 +6,9 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "Classes/Support/KQPebbleLuaHelper.h"
+#include "Classes/Support/Pricing/KQPebbleLuaHelper.h"
 #include "fuzz/FuzzSupport.h"
-#include "support/MemoryStore.h"
+#include "support/Runtime/MemoryStore.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz_support::Reset();

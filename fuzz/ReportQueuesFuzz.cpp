@@ -12,8 +12,8 @@
 #include "Classes/Network/KQReportedClientErr.h"
 #include "Classes/Network/KQServerLog.h"
 #include "fuzz/FuzzSupport.h"
-#include "support/FakeGameNetwork.h"
-#include "support/MemoryStore.h"
+#include "support/Network/FakeGameNetwork.h"
+#include "support/Runtime/MemoryStore.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz_support::Reset();

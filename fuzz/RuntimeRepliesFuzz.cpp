@@ -11,16 +11,16 @@
 #include <cstdint>
 #include <memory>
 
-#include "Classes/MatchKernel/Runtime/KQABGroupKey.h"
-#include "Classes/MatchKernel/Runtime/KQGameRuntimeImpl.h"
+#include "Classes/MatchKernel/Runtime/Core/KQABGroupKey.h"
+#include "Classes/MatchKernel/GameRuntime/KQGameRuntimeImpl.h"
 #include "Classes/Network/KQGameNetwork.h"
 #include "fuzz/FuzzSupport.h"
 #include "libQorSDK/core/internal/QorJsonText.h"
 #include "libQorSDK/core/internal/QorSDKUtil.h"
 #include "libQorSDK/platform/desktop/QorPlatformUtilDesktop.h"
-#include "support/DemoAssetTree.h"
-#include "support/FakeGameNetwork.h"
-#include "support/FakeRuntimeParts.h"
+#include "support/Data/DemoAssetTree.h"
+#include "support/Network/FakeGameNetwork.h"
+#include "support/Runtime/FakeRuntimeParts.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "Classes/MatchKernel/Runtime/KQSocialGameDataImpl.h"
+#include "Classes/MatchKernel/Runtime/Records/KQSocialGameDataImpl.h"
 #include "Classes/Network/KQGameNetwork.h"
 #include "Classes/Social/KQSocialManager.h"
 #include "Classes/Social/KQSocialManagerEmpty.h"
@@ -20,9 +20,9 @@
 #include "Classes/Social/Networks/KQSocialManagerQorFB.h"
 #include "fuzz/FuzzSupport.h"
 #include "libQorSDK/core/internal/QorJsonText.h"
-#include "support/FakeGameNetwork.h"
-#include "support/FakeSocialUser.h"
-#include "support/MemoryStore.h"
+#include "support/Network/FakeGameNetwork.h"
+#include "support/Social/FakeSocialUser.h"
+#include "support/Runtime/MemoryStore.h"
 
 namespace {
 

@@ -12,10 +12,10 @@
 #include "Classes/MatchKernel/Data/KQSceneIdToPicturesTable.h"
 #include "Classes/MatchKernel/Data/KQSceneIdToWorldMapTable.h"
 #include "Classes/MatchKernel/Data/KQScriptTable.h"
-#include "Classes/MatchKernel/Runtime/KQItemTable.h"
+#include "Classes/MatchKernel/Runtime/Items/KQItemTable.h"
 #include "fuzz/FuzzSupport.h"
 #include "libQorSDK/core/internal/QorJsonText.h"
-#include "support/MemoryStore.h"
+#include "support/Runtime/MemoryStore.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const std::string demoPackage =

@@ -11,15 +11,15 @@
 #include "Classes/MatchKernel/Data/KQSceneIdToPicturesTable.h"
 #include "Classes/MatchKernel/Data/KQSceneIdToWorldMapTable.h"
 #include "Classes/MatchKernel/Data/KQScriptTable.h"
-#include "Classes/MatchKernel/Runtime/KQCrystalStore.h"
-#include "Classes/MatchKernel/Runtime/KQEventStoreTable.h"
-#include "Classes/MatchKernel/Runtime/KQFruitStore.h"
-#include "Classes/MatchKernel/Runtime/KQItemTable.h"
-#include "Classes/MatchKernel/Runtime/KQLoginRewardTable.h"
-#include "Classes/MatchKernel/Runtime/KQMerchandiseTable.h"
-#include "Classes/MatchKernel/Runtime/KQStarterPackTable.h"
+#include "Classes/MatchKernel/Runtime/Economy/KQCrystalStore.h"
+#include "Classes/MatchKernel/Runtime/Economy/KQEventStoreTable.h"
+#include "Classes/MatchKernel/Runtime/Economy/KQFruitStore.h"
+#include "Classes/MatchKernel/Runtime/Items/KQItemTable.h"
+#include "Classes/MatchKernel/Runtime/Session/KQLoginRewardTable.h"
+#include "Classes/MatchKernel/Runtime/Economy/KQMerchandiseTable.h"
+#include "Classes/MatchKernel/Runtime/Economy/KQStarterPackTable.h"
 #include "fuzz/FuzzSupport.h"
-#include "support/ZipBuilder.h"
+#include "support/Data/ZipBuilder.h"
 
 namespace {
 

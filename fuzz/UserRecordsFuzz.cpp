@@ -9,15 +9,15 @@
 #include <cstdint>
 #include <memory>
 
-#include "Classes/MatchKernel/Runtime/KQABGroupKey.h"
-#include "Classes/MatchKernel/Runtime/KQArchiveVersion.h"
-#include "Classes/MatchKernel/Runtime/KQDynamicConfig.h"
-#include "Classes/MatchKernel/Runtime/KQServerConfig.h"
-#include "Classes/MatchKernel/Runtime/KQSetting.h"
-#include "Classes/MatchKernel/Runtime/KQUserData.h"
+#include "Classes/MatchKernel/Runtime/Core/KQABGroupKey.h"
+#include "Classes/MatchKernel/Runtime/Records/KQArchiveVersion.h"
+#include "Classes/MatchKernel/Runtime/Core/KQDynamicConfig.h"
+#include "Classes/MatchKernel/Runtime/Core/KQServerConfig.h"
+#include "Classes/MatchKernel/Runtime/Records/KQSetting.h"
+#include "Classes/MatchKernel/Runtime/Records/KQUserData.h"
 #include "fuzz/FuzzSupport.h"
 #include "libQorSDK/core/internal/JsonStreaming.h"
-#include "support/MemoryStore.h"
+#include "support/Runtime/MemoryStore.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz_support::Reset();

@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "engine/ZipArchive.h"
+#include "engine/zip/ZipArchive.h"
 #include "fuzz/FuzzSupport.h"
 
 namespace {

@@ -8,9 +8,9 @@
 
 #include "Classes/MatchKernel/Level/KQLevelResultCalculator.h"
 #include "Classes/MatchKernel/Level/KQLevelRuntime.h"
-#include "Classes/MatchKernel/Puzzle/KQCellMapFillStrategy.h"
-#include "Classes/MatchKernel/Puzzle/KQLevelCheck.h"
-#include "Classes/MatchKernel/Puzzle/KQObject.h"
+#include "Classes/MatchKernel/Puzzle/Steps/KQCellMapFillStrategy.h"
+#include "Classes/MatchKernel/Puzzle/LevelFiles/KQLevelCheck.h"
+#include "Classes/MatchKernel/Puzzle/Objects/KQObject.h"
 #include "Classes/MatchKernel/Puzzle/KQRandom.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <string>
 
-#include "Classes/MatchKernel/Puzzle/KQLevelData.h"
+#include "Classes/MatchKernel/Puzzle/LevelFiles/KQLevelData.h"
 #include "libQorSDK/core/file/QorNativeFile.h"
 #include "support/TempDir.h"
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/ZipArchive.h"
+#include "engine/zip/ZipArchive.h"
 #include "libQorSDK/core/internal/QorCrypto.h"
 #include "libQorSDK/core/internal/QorJsonText.h"
 #include "support/TempDir.h"

@@ -5,7 +5,7 @@
 #include "Classes/MatchKernel/Data/KQZipFileMan.h"
 #include "engine/Device.h"
 #include "engine/FileUtils.h"
-#include "engine/ZipArchive.h"
+#include "engine/zip/ZipArchive.h"
 #include "libQorSDK/core/internal/QorJsonText.h"
 
 namespace {

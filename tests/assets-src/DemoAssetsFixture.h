@@ -9,7 +9,7 @@
 #include <set>
 #include <string>
 
-#include "support/DemoAssetTree.h"
+#include "support/Data/DemoAssetTree.h"
 #include "support/TempDir.h"
 
 class DemoAssetsFixture : public ::testing::Test {

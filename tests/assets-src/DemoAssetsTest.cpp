@@ -8,9 +8,9 @@
 #include <set>
 #include <string>
 
-#include "Classes/Base/KQNumberFormat.h"
-#include "Classes/Base/KQTimeFormat.h"
-#include "Classes/Base/QorLocalization.h"
+#include "Classes/Base/Localization/KQNumberFormat.h"
+#include "Classes/Base/Localization/KQTimeFormat.h"
+#include "Classes/Base/Localization/QorLocalization.h"
 #include "Classes/MatchKernel/Data/KQFileConfig.h"
 #include "Classes/MatchKernel/Data/KQGameCfgTable.h"
 #include "Classes/MatchKernel/Data/KQGameConfig.h"

@@ -14,13 +14,13 @@
 #include "Classes/MatchKernel/Data/KQFile.h"
 #include "Classes/MatchKernel/Puzzle/KQCell.h"
 #include "Classes/MatchKernel/Puzzle/KQCellMap.h"
-#include "Classes/MatchKernel/Puzzle/KQLevelData.h"
-#include "Classes/MatchKernel/Puzzle/KQLevelTable.h"
-#include "Classes/MatchKernel/Puzzle/KQLevelWorldTableEntry.h"
-#include "Classes/MatchKernel/Puzzle/KQObject.h"
+#include "Classes/MatchKernel/Puzzle/LevelFiles/KQLevelData.h"
+#include "Classes/MatchKernel/Puzzle/LevelFiles/KQLevelTable.h"
+#include "Classes/MatchKernel/Puzzle/LevelFiles/KQLevelWorldTableEntry.h"
+#include "Classes/MatchKernel/Puzzle/Objects/KQObject.h"
 #include "Classes/MatchKernel/Puzzle/KQRandom.h"
 #include "DemoAssetsFixture.h"
-#include "support/FakeLevelRuntime.h"
+#include "support/Data/FakeLevelRuntime.h"
 
 namespace {
 

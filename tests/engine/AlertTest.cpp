@@ -4,7 +4,7 @@
 
 #include "engine/EngineLog.h"
 #include "engine/EngineReset.h"
-#include "support/EngineLogCapture.h"
+#include "support/Engine/EngineLogCapture.h"
 
 namespace {
 

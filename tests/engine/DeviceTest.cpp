@@ -8,7 +8,7 @@
 
 #include "engine/EngineLog.h"
 #include "engine/EngineReset.h"
-#include "support/EngineLogCapture.h"
+#include "support/Engine/EngineLogCapture.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "engine/EngineReset.h"
-#include "support/EngineLogCapture.h"
+#include "support/Engine/EngineLogCapture.h"
 #include "support/TempDir.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include "engine/EngineLog.h"
 #include "engine/EngineReset.h"
 #include "engine/RecordingSoundEngine.h"
-#include "support/EngineLogCapture.h"
+#include "support/Engine/EngineLogCapture.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "engine/ZipArchive.h"
+#include "engine/zip/ZipArchive.h"
 
 #include <gtest/gtest.h>
 
@@ -8,9 +8,9 @@
 #include <utility>
 #include <vector>
 
-#include "support/EngineLogCapture.h"
+#include "support/Engine/EngineLogCapture.h"
 #include "support/TempDir.h"
-#include "support/ZipBuilder.h"
+#include "support/Data/ZipBuilder.h"
 
 namespace {
 

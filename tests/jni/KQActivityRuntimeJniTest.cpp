@@ -9,11 +9,11 @@
 
 #include "Classes/Base/KQDeployConfig.h"
 #include "Classes/Base/KQVersionConfig.h"
-#include "Classes/MatchKernel/Runtime/KQDeepLinkManager.h"
-#include "Classes/MatchKernel/Runtime/KQGameRuntime.h"
-#include "Classes/MatchKernel/Runtime/KQPushNotificationManager.h"
+#include "Classes/MatchKernel/Runtime/Session/KQDeepLinkManager.h"
+#include "Classes/MatchKernel/Runtime/Core/KQGameRuntime.h"
+#include "Classes/MatchKernel/Runtime/Session/KQPushNotificationManager.h"
 #include "engine/EngineLog.h"
-#include "support/JniSdkFixture.h"
+#include "support/Jvm/JniSdkFixture.h"
 #include "support/LogCapture.h"
 
 namespace {

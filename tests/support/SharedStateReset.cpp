@@ -8,7 +8,7 @@
 #include "Classes/Base/KQClock.h"
 #include "Classes/Base/KQDeployConfig.h"
 #include "Classes/Base/KQVersionConfig.h"
-#include "Classes/Base/QorLocalization.h"
+#include "Classes/Base/Localization/QorLocalization.h"
 #include "Classes/MatchKernel/Data/KQScriptTable.h"
 #include "Classes/MatchKernel/Data/KQTableBase.h"
 #include "Classes/MatchKernel/Data/KQZipFileMan.h"
@@ -18,7 +18,7 @@
 #include "Classes/Platform/KQPlatformUtil.h"
 #include "Classes/Social/KQSocialManager.h"
 #include "Classes/Support/ABTestManager.h"
-#include "Classes/Support/KQPebbleLuaHelper.h"
+#include "Classes/Support/Pricing/KQPebbleLuaHelper.h"
 #include "engine/EngineLog.h"
 #include "libQorSDK/core/internal/QorResetForTests.h"
 

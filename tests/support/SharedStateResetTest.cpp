@@ -6,12 +6,12 @@
 #include <memory>
 
 #include "Classes/Base/KQVersionConfig.h"
-#include "Classes/MatchKernel/Puzzle/KQObject.h"
+#include "Classes/MatchKernel/Puzzle/Objects/KQObject.h"
 #include "Classes/MatchKernel/Puzzle/KQRandom.h"
-#include "Classes/MatchKernel/Runtime/IGameSession.h"
-#include "Classes/MatchKernel/Runtime/KQGameRuntime.h"
+#include "Classes/MatchKernel/Runtime/Core/IGameSession.h"
+#include "Classes/MatchKernel/Runtime/Core/KQGameRuntime.h"
 #include "Classes/Network/KQServerLog.h"
-#include "Classes/Support/KQPebbleLuaHelper.h"
+#include "Classes/Support/Pricing/KQPebbleLuaHelper.h"
 #include "engine/FileUtils.h"
 #include "libQorSDK/core/internal/GameOptions.h"
 #include "libQorSDK/core/internal/QorBIAnalytics.h"
@@ -19,8 +19,8 @@
 #include "libQorSDK/core/internal/QorLog.h"
 #include "libQorSDK/core/internal/QorSDKUtil.h"
 #include "libQorSDK/platform/desktop/QorPlatformUtilDesktop.h"
-#include "support/FakeGameRuntime.h"
-#include "support/FakeServerLog.h"
+#include "support/Runtime/FakeGameRuntime.h"
+#include "support/Runtime/FakeServerLog.h"
 
 namespace {
 

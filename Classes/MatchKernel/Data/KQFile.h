@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/ZipArchive.h"
+#include "engine/zip/ZipArchive.h"
 #include "libQorSDK/core/file/QorMemoryFile.h"
 #include "libQorSDK/core/file/QorNativeFile.h"
 

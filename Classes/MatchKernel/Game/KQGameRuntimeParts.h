@@ -8,7 +8,7 @@
 //   KQGameRuntimeImpl::SetParts(std::make_shared<KQGameRuntimeParts>());
 //   auto runtime = KQGameRuntimeImpl::GetInstance();
 
-#include "Classes/MatchKernel/Runtime/KQRuntimeParts.h"
+#include "Classes/MatchKernel/Runtime/Core/KQRuntimeParts.h"
 
 class KQDailyEventLogic;
 class KQMailManagerImpl;

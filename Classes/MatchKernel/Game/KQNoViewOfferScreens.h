@@ -2,7 +2,7 @@
 // The special offers' screens while the game has no view (a headless run): each call is logged
 // and nothing is shown.
 
-#include "Classes/MatchKernel/Economy/KQSpecialOfferScreens.h"
+#include "Classes/MatchKernel/Economy/Offers/KQSpecialOfferScreens.h"
 
 class KQNoViewOfferScreens : public KQSpecialOfferScreens {
 public:

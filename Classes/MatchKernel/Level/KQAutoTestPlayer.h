@@ -15,9 +15,9 @@
 #include <string>
 #include <vector>
 
-#include "Classes/MatchKernel/Puzzle/KQEraseStrategy.h"
-#include "Classes/MatchKernel/Puzzle/KQLevelData.h"
-#include "Classes/MatchKernel/Runtime/KQAutoTest.h"
+#include "Classes/MatchKernel/Puzzle/Strategies/KQEraseStrategy.h"
+#include "Classes/MatchKernel/Puzzle/LevelFiles/KQLevelData.h"
+#include "Classes/MatchKernel/Runtime/Core/KQAutoTest.h"
 
 class KQLevelRuntime;
 

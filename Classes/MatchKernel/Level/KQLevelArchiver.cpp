@@ -2,7 +2,7 @@
 
 #include "Classes/Base/IStore.h"
 #include "Classes/MatchKernel/Level/KQLevelRuntime.h"
-#include "Classes/MatchKernel/Runtime/KQGameRuntime.h"
+#include "Classes/MatchKernel/Runtime/Core/KQGameRuntime.h"
 #include "libQorSDK/core/internal/QorAssert.h"
 #include "libQorSDK/core/internal/QorJsonText.h"
 #include "libQorSDK/core/internal/QorLog.h"

@@ -12,8 +12,8 @@
 #include <string>
 #include <utility>
 
-#include "Classes/MatchKernel/Puzzle/KQEraseStrategy.h"
-#include "Classes/MatchKernel/Puzzle/KQLevelWorldTableEntry.h"
+#include "Classes/MatchKernel/Puzzle/Strategies/KQEraseStrategy.h"
+#include "Classes/MatchKernel/Puzzle/LevelFiles/KQLevelWorldTableEntry.h"
 #include "Classes/MatchKernel/Puzzle/KQRuntimeTypes.h"
 
 class KQLevelData;

@@ -9,7 +9,7 @@
 #include <functional>
 #include <vector>
 
-#include "Classes/MatchKernel/Puzzle/KQLevelData.h"
+#include "Classes/MatchKernel/Puzzle/LevelFiles/KQLevelData.h"
 #include "Classes/MatchKernel/Puzzle/KQRuntimeTypes.h"
 
 class KQLevelResultStatistic {

@@ -1,6 +1,6 @@
 #include "KQObstacleLevelRuntime.h"
 
-#include "Classes/MatchKernel/Runtime/KQUserDataBase.h"
+#include "Classes/MatchKernel/Runtime/Records/KQUserDataBase.h"
 #include "libQorSDK/core/internal/QorLog.h"
 
 namespace {

@@ -6,10 +6,10 @@
 
 #include "Classes/Base/KQTypes.h"
 #include "Classes/MatchKernel/Puzzle/KQFatalError.h"
-#include "Classes/MatchKernel/Puzzle/KQLevelData.h"
+#include "Classes/MatchKernel/Puzzle/LevelFiles/KQLevelData.h"
 #include "Classes/MatchKernel/Puzzle/KQLevelRuntimeBase.h"
-#include "Classes/MatchKernel/Puzzle/KQObjectGrassMaker.h"
-#include "Classes/MatchKernel/Puzzle/KQObjectSetNodes.h"
+#include "Classes/MatchKernel/Puzzle/Objects/KQObjectGrassMaker.h"
+#include "Classes/MatchKernel/Puzzle/Objects/KQObjectSetNodes.h"
 #include "Classes/MatchKernel/Puzzle/KQRandom.h"
 #include "Classes/MatchKernel/Puzzle/KQUserDataTypes.h"
 #include "libQorSDK/core/internal/QorAssert.h"

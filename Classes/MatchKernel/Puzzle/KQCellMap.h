@@ -23,8 +23,8 @@
 #include "Classes/Base/KQBaseDef.h"
 #include "Classes/MatchKernel/Puzzle/KQCell.h"
 #include "Classes/MatchKernel/Puzzle/KQErasableObjectSet.h"
-#include "Classes/MatchKernel/Puzzle/KQObject.h"
-#include "Classes/MatchKernel/Puzzle/KQPossibleMove.h"
+#include "Classes/MatchKernel/Puzzle/Objects/KQObject.h"
+#include "Classes/MatchKernel/Puzzle/Strategies/KQPossibleMove.h"
 #include "libQorSDK/core/internal/IJsonSerializable.h"
 
 class KQCellMapData;

@@ -13,10 +13,10 @@
 
 #include "Classes/Base/KQTypes.h"
 #include "Classes/MatchKernel/Puzzle/KQCellMap.h"
-#include "Classes/MatchKernel/Puzzle/KQObjectGrassMaker.h"
-#include "Classes/MatchKernel/Puzzle/KQObjectSetNodes.h"
-#include "Classes/MatchKernel/Puzzle/KQObjectSuperBoom.h"
-#include "Classes/MatchKernel/Puzzle/KQStepRecordStorage.h"
+#include "Classes/MatchKernel/Puzzle/Objects/KQObjectGrassMaker.h"
+#include "Classes/MatchKernel/Puzzle/Objects/KQObjectSetNodes.h"
+#include "Classes/MatchKernel/Puzzle/Objects/KQObjectSuperBoom.h"
+#include "Classes/MatchKernel/Puzzle/Steps/KQStepRecordStorage.h"
 #include "libQorSDK/core/internal/QorAssert.h"
 #include "libQorSDK/core/internal/QorLog.h"
 

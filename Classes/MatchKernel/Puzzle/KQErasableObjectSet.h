@@ -4,6 +4,6 @@
 
 #include <vector>
 
-#include "Classes/MatchKernel/Puzzle/KQObject.h"
+#include "Classes/MatchKernel/Puzzle/Objects/KQObject.h"
 
 using ERASABLE_OBJECT_SET = std::vector<KQObjectSet>;

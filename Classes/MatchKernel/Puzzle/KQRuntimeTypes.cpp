@@ -10,7 +10,7 @@
 #include "Classes/MatchKernel/Puzzle/KQCell.h"
 #include "Classes/MatchKernel/Puzzle/KQCellMap.h"
 #include "Classes/MatchKernel/Puzzle/KQLevelRuntimeBase.h"
-#include "Classes/MatchKernel/Puzzle/KQStepRecordStorage.h"
+#include "Classes/MatchKernel/Puzzle/Steps/KQStepRecordStorage.h"
 #include "libQorSDK/core/internal/QorAssert.h"
 #include "libQorSDK/core/internal/QorLog.h"
 

@@ -18,7 +18,7 @@
 
 #include "Classes/Base/KQBaseDef.h"
 #include "Classes/Base/KQTypes.h"
-#include "Classes/MatchKernel/Puzzle/KQObject.h"
+#include "Classes/MatchKernel/Puzzle/Objects/KQObject.h"
 #include "libQorSDK/core/internal/IJsonSerializable.h"
 
 class KQCell;

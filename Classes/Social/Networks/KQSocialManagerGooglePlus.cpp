@@ -8,7 +8,7 @@
 #include "Classes/Base/KQStringEdit.h"
 #include "Classes/Base/KQStringEscape.h"
 #include "Classes/Base/KQStringFormat.h"
-#include "Classes/Base/QorLocalization.h"
+#include "Classes/Base/Localization/QorLocalization.h"
 #include "Classes/Network/KQGameNetwork.h"
 #include "Classes/Social/KQSocialUser.h"
 #include "Classes/Social/Networks/KQSocialCallbacks.h"

@@ -2,7 +2,7 @@
 // (not into the library itself), since the linker would drop registrar objects that nothing
 // refers to.
 
-#include "Classes/MatchKernel/Runtime/DBStore.h"
+#include "Classes/MatchKernel/Runtime/Records/DBStore.h"
 #include "Classes/Social/Networks/KQSocialManagerGooglePlus.h"
 #include "Classes/Social/Networks/KQSocialManagerQorFB.h"
 #include "Classes/Social/Networks/KQSocialNetworkPeers.h"

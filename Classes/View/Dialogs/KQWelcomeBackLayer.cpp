@@ -3,9 +3,9 @@
 #include <memory>
 #include <vector>
 
-#include "Classes/MatchKernel/Runtime/KQGameRuntime.h"
-#include "Classes/MatchKernel/Runtime/KQRewardLogic.h"
-#include "Classes/MatchKernel/Runtime/KQRewardTable.h"
+#include "Classes/MatchKernel/Runtime/Core/KQGameRuntime.h"
+#include "Classes/MatchKernel/Runtime/Economy/KQRewardLogic.h"
+#include "Classes/MatchKernel/Runtime/Economy/KQRewardTable.h"
 #include "Classes/View/Framework/GameBaseScene.h"
 #include "Classes/View/Framework/KQCCBItem.h"
 #include "Classes/View/Framework/KQCloseTopDialog.h"

@@ -6,10 +6,10 @@
 
 #include "Classes/Audio/KQAudioManager.h"
 #include "Classes/MatchKernel/Data/KQGameConfig.h"
-#include "Classes/MatchKernel/Runtime/KQGameRuntime.h"
-#include "Classes/MatchKernel/Runtime/KQIntroManager.h"
+#include "Classes/MatchKernel/Runtime/Core/KQGameRuntime.h"
+#include "Classes/MatchKernel/Runtime/Levels/KQIntroManager.h"
 #include "Classes/View/Framework/KQCCBDialog.h"
-#include "Classes/View/WorldMap/KQWorldMapLayerBase.h"
+#include "Classes/MatchKernel/Runtime/Ports/KQWorldMapLayerBase.h"
 #include "engine/actions/FadeTo.h"
 #include "engine/actions/Sequence.h"
 #include "engine/actions/Show.h"

@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "Classes/View/Framework/IGameScene.h"
+#include "Classes/MatchKernel/Runtime/Ports/IGameScene.h"
 #include "Classes/View/Framework/LoadingSceneType.h"
 #include "engine/ObjectMap.h"
 #include "engine/Rc.h"

@@ -5,9 +5,9 @@
 #include <memory>
 
 #include "Classes/Audio/KQAudioManager.h"
-#include "Classes/Base/QorLocalization.h"
-#include "Classes/MatchKernel/Runtime/KQGameRuntime.h"
-#include "Classes/MatchKernel/Runtime/KQIntroManager.h"
+#include "Classes/Base/Localization/QorLocalization.h"
+#include "Classes/MatchKernel/Runtime/Core/KQGameRuntime.h"
+#include "Classes/MatchKernel/Runtime/Levels/KQIntroManager.h"
 #include "Classes/View/Framework/GameBaseScene.h"
 #include "Classes/View/Framework/KQCloseTopDialog.h"
 #include "Classes/View/Framework/KQNodeClassLoaders.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <iterator>
 
-#include "Classes/MatchKernel/Runtime/KQRewardTableEntry.h"
+#include "Classes/MatchKernel/Runtime/Economy/KQRewardTableEntry.h"
 #include "Classes/View/Framework/KQLabel.h"
 #include "Classes/View/Framework/KQViewHelpers.h"
 #include "engine/nodes/Sprite.h"

@@ -1,8 +1,8 @@
 #include "KQTextCommandClosures.h"
 
 #include "Classes/Audio/KQAudioManager.h"
-#include "Classes/MatchKernel/Runtime/KQGameRuntime.h"
-#include "Classes/MatchKernel/Runtime/KQIntroManager.h"
+#include "Classes/MatchKernel/Runtime/Core/KQGameRuntime.h"
+#include "Classes/MatchKernel/Runtime/Levels/KQIntroManager.h"
 
 namespace {
 

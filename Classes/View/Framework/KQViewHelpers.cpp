@@ -4,9 +4,9 @@
 #include <memory>
 #include <vector>
 
-#include "Classes/Base/QorLocalization.h"
-#include "Classes/MatchKernel/Runtime/KQGameRuntime.h"
-#include "Classes/MatchKernel/Runtime/KQItemTable.h"
+#include "Classes/Base/Localization/QorLocalization.h"
+#include "Classes/MatchKernel/Runtime/Core/KQGameRuntime.h"
+#include "Classes/MatchKernel/Runtime/Items/KQItemTable.h"
 #include "Classes/View/Framework/KQScrollView.h"
 #include "engine/Rc.h"
 #include "engine/nodes/Node.h"

@@ -1,6 +1,6 @@
 #include "QorSDKInternal.h"
 
-#include "QorAdListener.h"
+#include "libQorSDK/core/ads/QorAdListener.h"
 #include "QorSDKUtil.h"
 #include "QorSDKUtilListener.h"
 

@@ -3,13 +3,13 @@
 #include <utility>
 
 #include "GameOptions.h"
-#include "QorAdListener.h"
+#include "libQorSDK/core/ads/QorAdListener.h"
 #include "QorDBHandler.h"
-#include "QorIAPHandler.h"
-#include "QorIapHandlerV1.h"
-#include "QorInterstitialAdListener.h"
+#include "libQorSDK/core/purchase/QorIAPHandler.h"
+#include "libQorSDK/core/purchase/QorIapHandlerV1.h"
+#include "libQorSDK/core/ads/QorInterstitialAdListener.h"
 #include "QorLog.h"
-#include "QorRewardedVideoAbstraction.h"
+#include "libQorSDK/core/ads/QorRewardedVideoAbstraction.h"
 #include "QorSDKUtilListener.h"
 
 namespace {

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "QorAdController.h"
+#include "libQorSDK/core/ads/QorAdController.h"
 #include "QorMessageQueue.h"
 #include "QorPlatformUtil.h"
 #include "QorSDKTypes.h"

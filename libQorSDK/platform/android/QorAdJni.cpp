@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "QorJniHelper.h"
-#include "libQorSDK/core/internal/QorAdController.h"
-#include "libQorSDK/core/internal/QorInterstitialAdListener.h"
+#include "libQorSDK/core/ads/QorAdController.h"
+#include "libQorSDK/core/ads/QorInterstitialAdListener.h"
 #include "libQorSDK/core/internal/QorLog.h"
 #include "libQorSDK/core/internal/QorSDKInternal.h"
 #include "libQorSDK/core/internal/QorSDKUtil.h"

@@ -9,8 +9,8 @@
 
 #include <atomic>
 
-#include "libQorSDK/core/internal/QorIAPListenerV1.h"
-#include "libQorSDK/core/internal/QorIapHandlerV1.h"
+#include "libQorSDK/core/purchase/QorIAPListenerV1.h"
+#include "libQorSDK/core/purchase/QorIapHandlerV1.h"
 
 namespace qorsdk {
 

@@ -9,7 +9,7 @@
 #include "QorJNIObjectRAII.h"
 #include "QorJniHelper.h"
 #include "libQorSDK/core/internal/QorLog.h"
-#include "libQorSDK/core/internal/QorPaymentChannelInfo.h"
+#include "libQorSDK/core/purchase/QorPaymentChannelInfo.h"
 #include "libQorSDK/core/internal/QorSDKInternal.h"
 #include "libQorSDK/core/internal/QorSDKUtil.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // Rewarded videos through the AppLovin integration of the SDK's Java bridge.
 
-#include "libQorSDK/core/internal/QorRewardedVideoImplementor.h"
+#include "libQorSDK/core/ads/QorRewardedVideoImplementor.h"
 
 class QorRewardedVideoApplovinImplementor : public QorRewardedVideoImplementor {
 public:

@@ -2,7 +2,7 @@
 // Rewarded videos through the Fyber integration of the SDK's Java bridge; a first video is
 // requested when the provider is made.
 
-#include "libQorSDK/core/internal/QorRewardedVideoImplementor.h"
+#include "libQorSDK/core/ads/QorRewardedVideoImplementor.h"
 
 class QorRewardedVideoFyberImplementor : public QorRewardedVideoImplementor {
 public:

@@ -3,7 +3,7 @@
 
 #include <jni.h>
 
-#include "libQorSDK/core/internal/QorRewardedVideoListener.h"
+#include "libQorSDK/core/ads/QorRewardedVideoListener.h"
 #include "libQorSDK/core/internal/QorSDKUtil.h"
 
 namespace {

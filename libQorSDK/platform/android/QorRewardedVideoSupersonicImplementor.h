@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "libQorSDK/core/internal/QorRewardedVideoImplementor.h"
+#include "libQorSDK/core/ads/QorRewardedVideoImplementor.h"
 
 class QorRewardedVideoSupersonicImplementor : public QorRewardedVideoImplementor {
 public:

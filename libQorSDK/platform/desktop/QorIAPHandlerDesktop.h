@@ -1,6 +1,6 @@
 #pragma once
 // The alternative purchase handler on the desktop: there is no store, so it does nothing.
 
-#include "libQorSDK/core/internal/QorIAPHandler.h"
+#include "libQorSDK/core/purchase/QorIAPHandler.h"
 
 class QorIAPHandlerDesktop : public qorsdk::QorIAPHandler {};

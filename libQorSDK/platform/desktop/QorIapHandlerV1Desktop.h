@@ -3,7 +3,7 @@
 // a database and answers the process-wide result that tests set (true by default), and no
 // request is answered.
 
-#include "libQorSDK/core/internal/QorIapHandlerV1.h"
+#include "libQorSDK/core/purchase/QorIapHandlerV1.h"
 
 class QorIapHandlerV1Desktop : public qorsdk::QorIapHandlerV1 {
 public:

@@ -11,7 +11,7 @@
 #include "Classes/MatchKernel/Data/KQGameConfig.h"
 #include "engine/RecordingSoundEngine.h"
 #include "engine/SoundEngine.h"
-#include "support/DataPackageFixture.h"
+#include "support/Data/DataPackageFixture.h"
 #include "support/Fatal.h"
 #include "support/LogCapture.h"
 

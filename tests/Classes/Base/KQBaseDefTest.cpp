@@ -5,7 +5,7 @@
 #include <set>
 
 #include "support/Fatal.h"
-#include "support/JsonOf.h"
+#include "support/Data/JsonOf.h"
 
 using testing_support::JsonOf;
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "support/EngineFixture.h"
+#include "support/Engine/EngineFixture.h"
 #include "support/LogCapture.h"
 
 namespace {

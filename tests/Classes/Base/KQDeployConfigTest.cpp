@@ -4,7 +4,7 @@
 
 #include <cstdlib>
 
-#include "support/EngineFixture.h"
+#include "support/Engine/EngineFixture.h"
 #include "support/LogCapture.h"
 
 namespace {

@@ -1,12 +1,12 @@
-#include "Classes/Base/KQTimeFormat.h"
+#include "Classes/Base/Localization/KQTimeFormat.h"
 
 #include <gtest/gtest.h>
 
 #include <climits>
 #include <string>
 
-#include "Classes/Base/QorLocalization.h"
-#include "support/LocalizationFixture.h"
+#include "Classes/Base/Localization/QorLocalization.h"
+#include "support/Data/LocalizationFixture.h"
 
 namespace {
 

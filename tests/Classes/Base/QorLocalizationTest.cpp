@@ -1,4 +1,4 @@
-#include "Classes/Base/QorLocalization.h"
+#include "Classes/Base/Localization/QorLocalization.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 
 #include "engine/Device.h"
 #include "support/Fatal.h"
-#include "support/LocalizationFixture.h"
+#include "support/Data/LocalizationFixture.h"
 #include "support/LogCapture.h"
 
 namespace {
@@ -141,7 +141,7 @@ TEST_F(QorLocalizationTest, InitStopsWithoutADirectoryOrADefaultFile) {
     EXPECT_FATAL(Localization()->Init("tables/locale", 2), "default language file does not exist");
     EXPECT_FATAL(Localization()->Init("tables/other", 0), "default language file does not exist");
     EXPECT_DEATH(Localization()->Init("tables/locale", 99),
-                 LiteralPattern("Classes/Base/QorLocalization.cpp:") + ".*" +
+                 LiteralPattern("Classes/Base/Localization/QorLocalization.cpp:") + ".*" +
                      LiteralPattern("Error: default language file does not exist"));
 }
 
@@ -149,7 +149,7 @@ TEST_F(QorLocalizationTest, UpdateBeforeInitWarnsWithTheSourcePositionAndGoesOn)
     installPackage({{"tables/locale/english.json", english}});
     LogCapture capture;
     EXPECT_FALSE(Localization()->UpdateLanguage());
-    EXPECT_TRUE(capture.contains("Classes/Base/QorLocalization.cpp:", 0));
+    EXPECT_TRUE(capture.contains("Classes/Base/Localization/QorLocalization.cpp:", 0));
     EXPECT_TRUE(capture.contains("Failed to open file: /english.json"));
     EXPECT_EQ(Localization()->GetCurrentLanguage(), 0);
 }

@@ -15,10 +15,10 @@
 #include "engine/FileUtils.h"
 #include "libQorSDK/core/internal/QorAppEvent.h"
 #include "libQorSDK/core/internal/QorJsonText.h"
-#include "support/FakeGameNetwork.h"
+#include "support/Network/FakeGameNetwork.h"
 #include "support/LogCapture.h"
-#include "support/LoopbackServer.h"
-#include "support/MainThreadFrames.h"
+#include "support/Network/LoopbackServer.h"
+#include "support/Engine/MainThreadFrames.h"
 #include "support/TempDir.h"
 
 namespace {

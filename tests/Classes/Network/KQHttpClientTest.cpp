@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "Classes/Network/KQHttpResponse.h"
-#include "support/LoopbackServer.h"
-#include "support/MainThreadFrames.h"
+#include "support/Network/LoopbackServer.h"
+#include "support/Engine/MainThreadFrames.h"
 
 namespace {
 

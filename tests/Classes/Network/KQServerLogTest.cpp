@@ -18,9 +18,9 @@
 #include "libQorSDK/core/internal/JsonStreaming.h"
 #include "support/FakeClock.h"
 #include "support/LogCapture.h"
-#include "support/LoopbackServer.h"
-#include "support/MainThreadFrames.h"
-#include "support/MemoryStore.h"
+#include "support/Network/LoopbackServer.h"
+#include "support/Engine/MainThreadFrames.h"
+#include "support/Runtime/MemoryStore.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "engine/app/Director.h"
 #include "libQorSDK/core/internal/QorSDKUtil.h"
 #include "libQorSDK/platform/desktop/QorPlatformUtilDesktop.h"
-#include "support/EngineFixture.h"
+#include "support/Engine/EngineFixture.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
 

@@ -10,7 +10,7 @@
 #include "SocialTestManager.h"
 #include "support/Fatal.h"
 #include "support/LogCapture.h"
-#include "support/MemoryStore.h"
+#include "support/Runtime/MemoryStore.h"
 
 namespace {
 

@@ -12,8 +12,8 @@
 #include "Classes/Social/KQSocialGameData.h"
 #include "SocialTestManager.h"
 #include "support/Fatal.h"
-#include "support/FakeGameNetwork.h"
-#include "support/JsonOf.h"
+#include "support/Network/FakeGameNetwork.h"
+#include "support/Data/JsonOf.h"
 #include "support/LogCapture.h"
 
 namespace {

@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "Classes/Network/KQGameNetwork.h"
-#include "support/FakeGameNetwork.h"
-#include "support/JsonOf.h"
+#include "support/Network/FakeGameNetwork.h"
+#include "support/Data/JsonOf.h"
 #include "support/LogCapture.h"
-#include "support/MemoryStore.h"
+#include "support/Runtime/MemoryStore.h"
 
 namespace {
 

@@ -6,10 +6,10 @@
 
 #include "Classes/Network/KQGameNetwork.h"
 #include "Classes/Social/KQSocialUserInfoCache.h"
-#include "support/FakeGameNetwork.h"
-#include "support/JsonOf.h"
+#include "support/Network/FakeGameNetwork.h"
+#include "support/Data/JsonOf.h"
 #include "support/LogCapture.h"
-#include "support/MemoryStore.h"
+#include "support/Runtime/MemoryStore.h"
 
 namespace {
 

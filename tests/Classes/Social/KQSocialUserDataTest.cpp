@@ -6,9 +6,9 @@
 
 #include "support/FakeClock.h"
 #include "support/FixedTimeZone.h"
-#include "support/JsonOf.h"
+#include "support/Data/JsonOf.h"
 #include "support/LogCapture.h"
-#include "support/MemoryStore.h"
+#include "support/Runtime/MemoryStore.h"
 
 namespace {
 

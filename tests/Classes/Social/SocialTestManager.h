@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "Classes/Social/KQSocialManagerEmpty.h"
-#include "support/FakeSocialUser.h"
+#include "support/Social/FakeSocialUser.h"
 
 class SocialTestManager : public KQSocialManagerEmpty {
 public:

@@ -1,4 +1,4 @@
-#include "Classes/Support/KQPebbleLuaHelper.h"
+#include "Classes/Support/Pricing/KQPebbleLuaHelper.h"
 
 #include <gtest/gtest.h>
 #include <json/json.h>
@@ -11,15 +11,15 @@
 
 #include "Classes/MatchKernel/Data/KQScriptTable.h"
 #include "Classes/Network/KQGameNetwork.h"
-#include "Classes/Support/KQScriptStorage.h"
+#include "Classes/Support/Pricing/KQScriptStorage.h"
 #include "libQorSDK/core/internal/QorCrypto.h"
 #include "support/FakeClock.h"
-#include "support/FakeGameNetwork.h"
-#include "support/JsonOf.h"
+#include "support/Network/FakeGameNetwork.h"
+#include "support/Data/JsonOf.h"
 #include "support/LogCapture.h"
-#include "support/MemoryStore.h"
-#include "support/PricingScripts.h"
-#include "support/TableFixture.h"
+#include "support/Runtime/MemoryStore.h"
+#include "support/Economy/PricingScripts.h"
+#include "support/Data/TableFixture.h"
 
 namespace testing_support {
 namespace {

@@ -1,4 +1,4 @@
-#include "Classes/Support/KQScriptStorage.h"
+#include "Classes/Support/Pricing/KQScriptStorage.h"
 
 #include <gtest/gtest.h>
 #include <json/json.h>
@@ -7,10 +7,10 @@
 #include <string>
 
 #include "Classes/Network/KQGameNetwork.h"
-#include "support/FakeGameNetwork.h"
-#include "support/JsonOf.h"
+#include "support/Network/FakeGameNetwork.h"
+#include "support/Data/JsonOf.h"
 #include "support/LogCapture.h"
-#include "support/MemoryStore.h"
+#include "support/Runtime/MemoryStore.h"
 
 namespace testing_support {
 namespace {

@@ -13,7 +13,7 @@
 #include "Classes/Base/KQTypes.h"
 #include "libQorSDK/core/file/QorNativeFile.h"
 #include "libQorSDK/core/internal/QorJsonText.h"
-#include "support/LevelRuntimeFixture.h"
+#include "support/Runtime/LevelRuntimeFixture.h"
 #include "support/TempDir.h"
 
 namespace {

@@ -10,13 +10,13 @@
 #include <vector>
 
 #include "Classes/Base/KQDeployConfig.h"
-#include "Classes/MatchKernel/Puzzle/KQLevelData.h"
+#include "Classes/MatchKernel/Puzzle/LevelFiles/KQLevelData.h"
 #include "libQorSDK/core/file/QorNativeFile.h"
-#include "support/DemoAssetTree.h"
-#include "support/LevelRuntimeFixture.h"
+#include "support/Data/DemoAssetTree.h"
+#include "support/Runtime/LevelRuntimeFixture.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
-#include "support/ZipBuilder.h"
+#include "support/Data/ZipBuilder.h"
 
 namespace {
 

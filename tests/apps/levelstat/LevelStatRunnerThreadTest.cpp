@@ -8,7 +8,7 @@
 
 #include "apps/levelstat/LevelStatRunner.h"
 #include "libQorSDK/core/internal/QorJsonText.h"
-#include "support/LevelRuntimeFixture.h"
+#include "support/Runtime/LevelRuntimeFixture.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "engine/actions/Sequence.h"
 #include "engine/nodes/Node.h"
 #include "engine/nodes/Scene.h"
-#include "support/DirectorFixture.h"
+#include "support/Engine/DirectorFixture.h"
 
 namespace {
 

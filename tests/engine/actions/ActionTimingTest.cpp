@@ -11,7 +11,7 @@
 #include "engine/actions/Show.h"
 #include "engine/nodes/Node.h"
 #include "engine/nodes/Scene.h"
-#include "support/DirectorFixture.h"
+#include "support/Engine/DirectorFixture.h"
 
 namespace {
 

@@ -23,7 +23,7 @@
 #include "engine/actions/TintBy.h"
 #include "engine/nodes/ColorNode.h"
 #include "engine/nodes/Scene.h"
-#include "support/DirectorFixture.h"
+#include "support/Engine/DirectorFixture.h"
 
 namespace {
 

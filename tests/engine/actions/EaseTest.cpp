@@ -7,7 +7,7 @@
 #include "engine/actions/Eased.h"
 #include "engine/actions/MoveBy.h"
 #include "engine/nodes/Node.h"
-#include "support/DirectorFixture.h"
+#include "support/Engine/DirectorFixture.h"
 
 namespace {
 

@@ -14,9 +14,9 @@
 #include "engine/gl/GLLog.h"
 #include "engine/nodes/ColorNode.h"
 #include "engine/nodes/Scene.h"
-#include "support/DirectorFixture.h"
-#include "support/EngineLogCapture.h"
-#include "support/JournaledNode.h"
+#include "support/Engine/DirectorFixture.h"
+#include "support/Engine/EngineLogCapture.h"
+#include "support/Engine/JournaledNode.h"
 
 namespace {
 

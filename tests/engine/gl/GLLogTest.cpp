@@ -11,8 +11,8 @@
 #include "engine/gl/GLConstants.h"
 #include "engine/gl/ProgramCache.h"
 #include "engine/textures/TextureCache.h"
-#include "support/FreshEngineFixture.h"
-#include "support/ImageFiles.h"
+#include "support/Engine/FreshEngineFixture.h"
+#include "support/Engine/ImageFiles.h"
 
 namespace {
 

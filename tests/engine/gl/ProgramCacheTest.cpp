@@ -8,8 +8,8 @@
 
 #include "engine/Rc.h"
 #include "engine/gl/GLLog.h"
-#include "support/EngineLogCapture.h"
-#include "support/FreshEngineFixture.h"
+#include "support/Engine/EngineLogCapture.h"
+#include "support/Engine/FreshEngineFixture.h"
 
 namespace {
 

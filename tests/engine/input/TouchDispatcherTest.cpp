@@ -9,8 +9,8 @@
 
 #include "engine/Object.h"
 #include "engine/input/TouchHandler.h"
-#include "support/EngineLogCapture.h"
-#include "support/FreshEngineFixture.h"
+#include "support/Engine/EngineLogCapture.h"
+#include "support/Engine/FreshEngineFixture.h"
 
 namespace {
 

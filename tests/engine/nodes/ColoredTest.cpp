@@ -5,7 +5,7 @@
 #include "engine/nodes/ColorLayer.h"
 #include "engine/nodes/ColorNode.h"
 #include "engine/nodes/Scene.h"
-#include "support/DirectorFixture.h"
+#include "support/Engine/DirectorFixture.h"
 
 namespace {
 

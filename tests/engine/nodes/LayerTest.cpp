@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/nodes/Scene.h"
-#include "support/DirectorFixture.h"
+#include "support/Engine/DirectorFixture.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 
 #include "engine/app/Director.h"
 #include "engine/textures/FrameCache.h"
-#include "support/EngineLogCapture.h"
-#include "support/ImageFiles.h"
-#include "support/StageFixture.h"
+#include "support/Engine/EngineLogCapture.h"
+#include "support/Engine/ImageFiles.h"
+#include "support/Engine/StageFixture.h"
 
 namespace {
 

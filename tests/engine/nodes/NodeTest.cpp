@@ -11,8 +11,8 @@
 #include "engine/app/Director.h"
 #include "engine/nodes/ColorNode.h"
 #include "engine/nodes/Scene.h"
-#include "support/DirectorFixture.h"
-#include "support/JournaledNode.h"
+#include "support/Engine/DirectorFixture.h"
+#include "support/Engine/JournaledNode.h"
 
 namespace {
 

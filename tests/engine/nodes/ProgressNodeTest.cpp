@@ -8,8 +8,8 @@
 
 #include "engine/actions/ProgressFromTo.h"
 #include "engine/app/Director.h"
-#include "support/ImageFiles.h"
-#include "support/StageFixture.h"
+#include "support/Engine/ImageFiles.h"
+#include "support/Engine/StageFixture.h"
 
 namespace {
 

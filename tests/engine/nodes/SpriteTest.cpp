@@ -10,9 +10,9 @@
 #include "engine/gl/ProgramCache.h"
 #include "engine/textures/FrameCache.h"
 #include "engine/textures/TextureCache.h"
-#include "support/EngineLogCapture.h"
-#include "support/ImageFiles.h"
-#include "support/StageFixture.h"
+#include "support/Engine/EngineLogCapture.h"
+#include "support/Engine/ImageFiles.h"
+#include "support/Engine/StageFixture.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "support/FreshEngineFixture.h"
+#include "support/Engine/FreshEngineFixture.h"
 
 namespace {
 

@@ -10,9 +10,9 @@
 #include "engine/app/Director.h"
 #include "engine/nodes/ColorNode.h"
 #include "engine/textures/ImageHeader.h"
-#include "support/DirectorFixture.h"
-#include "support/EngineLogCapture.h"
-#include "support/ImageFiles.h"
+#include "support/Engine/DirectorFixture.h"
+#include "support/Engine/EngineLogCapture.h"
+#include "support/Engine/ImageFiles.h"
 #include "support/TempDir.h"
 
 namespace {

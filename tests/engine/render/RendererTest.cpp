@@ -16,7 +16,7 @@
 #include "engine/nodes/ColorNode.h"
 #include "engine/nodes/Scene.h"
 #include "engine/render/RecordingBackend.h"
-#include "support/DirectorFixture.h"
+#include "support/Engine/DirectorFixture.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include "engine/scenes/NodeKindLoader.h"
 #include "engine/scenes/SceneReader.h"
 #include "engine/scenes/Value.h"
-#include "support/EngineLogCapture.h"
-#include "support/FreshEngineFixture.h"
+#include "support/Engine/EngineLogCapture.h"
+#include "support/Engine/FreshEngineFixture.h"
 
 namespace {
 

@@ -16,11 +16,11 @@
 #include "engine/nodes/Scene.h"
 #include "engine/scenes/SceneReader.h"
 #include "engine/scenes/TimelineManager.h"
-#include "support/EngineLogCapture.h"
-#include "support/FreshEngineFixture.h"
-#include "support/HostileJson.h"
-#include "support/JsonMutations.h"
-#include "support/SceneFakes.h"
+#include "support/Engine/EngineLogCapture.h"
+#include "support/Engine/FreshEngineFixture.h"
+#include "support/Data/HostileJson.h"
+#include "support/Data/JsonMutations.h"
+#include "support/Engine/SceneFakes.h"
 
 namespace {
 

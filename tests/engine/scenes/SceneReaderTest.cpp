@@ -15,9 +15,9 @@
 #include "engine/scenes/LoaderRegistry.h"
 #include "engine/scenes/MemberBinder.h"
 #include "engine/scenes/TimelineManager.h"
-#include "support/EngineLogCapture.h"
-#include "support/FreshEngineFixture.h"
-#include "support/SceneFakes.h"
+#include "support/Engine/EngineLogCapture.h"
+#include "support/Engine/FreshEngineFixture.h"
+#include "support/Engine/SceneFakes.h"
 
 namespace {
 

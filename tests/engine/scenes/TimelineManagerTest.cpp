@@ -16,9 +16,9 @@
 #include "engine/nodes/Scene.h"
 #include "engine/scenes/SceneReader.h"
 #include "engine/scenes/TimelineSoundHook.h"
-#include "support/DirectorFixture.h"
-#include "support/EngineLogCapture.h"
-#include "support/SceneFakes.h"
+#include "support/Engine/DirectorFixture.h"
+#include "support/Engine/EngineLogCapture.h"
+#include "support/Engine/SceneFakes.h"
 
 namespace {
 

@@ -17,10 +17,10 @@
 #include "engine/widgets/Button.h"
 #include "engine/widgets/ImageMenuItem.h"
 #include "engine/widgets/Menu.h"
-#include "support/EngineLogCapture.h"
-#include "support/ImageFiles.h"
-#include "support/SceneFakes.h"
-#include "support/StageFixture.h"
+#include "support/Engine/EngineLogCapture.h"
+#include "support/Engine/ImageFiles.h"
+#include "support/Engine/SceneFakes.h"
+#include "support/Engine/StageFixture.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 
 #include "engine/app/Director.h"
 #include "engine/render/DrawList.h"
-#include "support/EngineLogCapture.h"
-#include "support/ImageFiles.h"
-#include "support/StageFixture.h"
+#include "support/Engine/EngineLogCapture.h"
+#include "support/Engine/ImageFiles.h"
+#include "support/Engine/StageFixture.h"
 
 namespace {
 

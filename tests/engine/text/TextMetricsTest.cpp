@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/text/TextCell.h"
-#include "support/FreshEngineFixture.h"
+#include "support/Engine/FreshEngineFixture.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include <string>
 
 #include "engine/textures/TextureCache.h"
-#include "support/EngineLogCapture.h"
-#include "support/FreshEngineFixture.h"
-#include "support/ImageFiles.h"
+#include "support/Engine/EngineLogCapture.h"
+#include "support/Engine/FreshEngineFixture.h"
+#include "support/Engine/ImageFiles.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "support/ImageFiles.h"
+#include "support/Engine/ImageFiles.h"
 
 namespace {
 

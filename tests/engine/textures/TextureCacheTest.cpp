@@ -11,9 +11,9 @@
 #include "engine/FileUtils.h"
 #include "engine/gl/GLConstants.h"
 #include "engine/gl/GLLog.h"
-#include "support/EngineLogCapture.h"
-#include "support/FreshEngineFixture.h"
-#include "support/ImageFiles.h"
+#include "support/Engine/EngineLogCapture.h"
+#include "support/Engine/FreshEngineFixture.h"
+#include "support/Engine/ImageFiles.h"
 
 namespace {
 

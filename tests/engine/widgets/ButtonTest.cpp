@@ -9,10 +9,10 @@
 #include "engine/input/TouchHandler.h"
 #include "engine/text/BitmapFontLabel.h"
 #include "engine/text/SystemFontLabel.h"
-#include "support/EngineLogCapture.h"
-#include "support/FloorLayer.h"
-#include "support/ImageFiles.h"
-#include "support/StageFixture.h"
+#include "support/Engine/EngineLogCapture.h"
+#include "support/Engine/FloorLayer.h"
+#include "support/Engine/ImageFiles.h"
+#include "support/Engine/StageFixture.h"
 
 namespace {
 

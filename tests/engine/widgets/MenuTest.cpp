@@ -9,10 +9,10 @@
 #include "engine/nodes/Sprite.h"
 #include "engine/textures/FrameCache.h"
 #include "engine/widgets/ImageMenuItem.h"
-#include "support/EngineLogCapture.h"
-#include "support/FloorLayer.h"
-#include "support/ImageFiles.h"
-#include "support/StageFixture.h"
+#include "support/Engine/EngineLogCapture.h"
+#include "support/Engine/FloorLayer.h"
+#include "support/Engine/ImageFiles.h"
+#include "support/Engine/StageFixture.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include <map>
 #include <string>
 
-#include "support/DataPackageFixture.h"
+#include "support/Data/DataPackageFixture.h"
 #include "support/Fatal.h"
-#include "support/LocalizationFixture.h"
+#include "support/Data/LocalizationFixture.h"
 #include "support/LogCapture.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "libQorSDK/core/internal/QorJsonText.h"
-#include "support/EngineFixture.h"
+#include "support/Engine/EngineFixture.h"
 #include "support/Fatal.h"
 #include "support/LogCapture.h"
 

@@ -10,9 +10,9 @@
 #include "Classes/Network/KQGameNetwork.h"
 #include "libQorSDK/core/internal/QorCrypto.h"
 #include "libQorSDK/core/internal/QorJsonText.h"
-#include "support/DataPackageFixture.h"
-#include "support/FakeGameNetwork.h"
-#include "support/JsonOf.h"
+#include "support/Data/DataPackageFixture.h"
+#include "support/Network/FakeGameNetwork.h"
+#include "support/Data/JsonOf.h"
 #include "support/LogCapture.h"
 
 namespace {

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "support/Fatal.h"
-#include "support/JsonOf.h"
-#include "support/TableFixture.h"
+#include "support/Data/JsonOf.h"
+#include "support/Data/TableFixture.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "Classes/MatchKernel/Data/QorJsonSavedData.h"
-#include "support/EngineFixture.h"
+#include "support/Engine/EngineFixture.h"
 #include "support/LogCapture.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "support/LogCapture.h"
-#include "support/TableFixture.h"
+#include "support/Data/TableFixture.h"
 
 namespace {
 

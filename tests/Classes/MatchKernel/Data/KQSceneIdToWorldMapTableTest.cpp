@@ -4,9 +4,9 @@
 
 #include <memory>
 
-#include "support/JsonOf.h"
+#include "support/Data/JsonOf.h"
 #include "support/LogCapture.h"
-#include "support/TableFixture.h"
+#include "support/Data/TableFixture.h"
 
 namespace {
 

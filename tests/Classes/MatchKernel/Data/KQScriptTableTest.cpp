@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "libQorSDK/core/internal/QorJsonText.h"
-#include "support/JsonOf.h"
+#include "support/Data/JsonOf.h"
 #include "support/LogCapture.h"
-#include "support/TableFixture.h"
+#include "support/Data/TableFixture.h"
 
 namespace {
 

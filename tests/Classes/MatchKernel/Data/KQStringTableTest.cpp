@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "support/DataPackageFixture.h"
+#include "support/Data/DataPackageFixture.h"
 #include "support/Fatal.h"
 
 namespace {

@@ -9,10 +9,10 @@
 #include "Classes/MatchKernel/Data/KQZipFileMan.h"
 #include "libQorSDK/core/internal/QorJsonText.h"
 #include "support/Fatal.h"
-#include "support/JsonOf.h"
+#include "support/Data/JsonOf.h"
 #include "support/LogCapture.h"
-#include "support/MemoryStore.h"
-#include "support/TableFixture.h"
+#include "support/Runtime/MemoryStore.h"
+#include "support/Data/TableFixture.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include "Classes/MatchKernel/Data/KQFile.h"
 #include "libQorSDK/core/internal/QorCrypto.h"
-#include "support/DataPackageFixture.h"
+#include "support/Data/DataPackageFixture.h"
 #include "support/Fatal.h"
 #include "support/LogCapture.h"
 

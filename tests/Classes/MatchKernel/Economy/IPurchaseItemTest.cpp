@@ -1,13 +1,13 @@
-#include "Classes/MatchKernel/Economy/IPurchaseItem.h"
+#include "Classes/MatchKernel/Economy/Stores/IPurchaseItem.h"
 
 #include <gtest/gtest.h>
 
-#include "Classes/Base/KQTimeFormat.h"
-#include "Classes/MatchKernel/Economy/KQBalloonLevelRuntime.h"
-#include "Classes/MatchKernel/Economy/KQEventLevelRuntime.h"
-#include "Classes/MatchKernel/Runtime/KQMerchandiseTable.h"
-#include "support/FakeEventLogics.h"
-#include "support/LevelEndFixture.h"
+#include "Classes/Base/Localization/KQTimeFormat.h"
+#include "Classes/MatchKernel/Economy/Events/KQBalloonLevelRuntime.h"
+#include "Classes/MatchKernel/Economy/Events/KQEventLevelRuntime.h"
+#include "Classes/MatchKernel/Runtime/Economy/KQMerchandiseTable.h"
+#include "support/Economy/FakeEventLogics.h"
+#include "support/Runtime/LevelEndFixture.h"
 #include "support/LogCapture.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "Classes/MatchKernel/Economy/KQBalloonEventLogicImpl.h"
+#include "Classes/MatchKernel/Economy/Events/KQBalloonEventLogicImpl.h"
 
 #include <gtest/gtest.h>
 
@@ -8,23 +8,23 @@
 
 #include "Classes/Base/KQDeployConfig.h"
 #include "Classes/Base/KQVersionConfig.h"
-#include "Classes/MatchKernel/Runtime/KQSetting.h"
-#include "Classes/MatchKernel/Runtime/KQUserData.h"
+#include "Classes/MatchKernel/Runtime/Records/KQSetting.h"
+#include "Classes/MatchKernel/Runtime/Records/KQUserData.h"
 #include "Classes/Network/KQGameNetwork.h"
 #include "engine/FileUtils.h"
 #include "libQorSDK/core/internal/QorCrypto.h"
 #include "libQorSDK/core/internal/QorJsonText.h"
 #include "support/FakeClock.h"
-#include "support/FakeGameNetwork.h"
-#include "support/FakeGameRuntime.h"
-#include "support/FakeServerLog.h"
-#include "support/LevelTableFixture.h"
-#include "support/LoopbackServer.h"
-#include "support/MainThreadFrames.h"
-#include "support/MemoryStore.h"
-#include "support/SampleLevel.h"
+#include "support/Network/FakeGameNetwork.h"
+#include "support/Runtime/FakeGameRuntime.h"
+#include "support/Runtime/FakeServerLog.h"
+#include "support/Data/LevelTableFixture.h"
+#include "support/Network/LoopbackServer.h"
+#include "support/Engine/MainThreadFrames.h"
+#include "support/Runtime/MemoryStore.h"
+#include "support/Data/SampleLevel.h"
 #include "support/TempDir.h"
-#include "support/ZipBuilder.h"
+#include "support/Data/ZipBuilder.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "Classes/MatchKernel/Economy/KQBalloonEventUserRecord.h"
+#include "Classes/MatchKernel/Economy/Events/KQBalloonEventUserRecord.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "Classes/MatchKernel/Runtime/KQUserData.h"
+#include "Classes/MatchKernel/Runtime/Records/KQUserData.h"
 #include "libQorSDK/core/internal/QorJsonText.h"
 
 namespace {

@@ -1,13 +1,13 @@
-#include "Classes/MatchKernel/Economy/KQBalloonLevelRuntime.h"
+#include "Classes/MatchKernel/Economy/Events/KQBalloonLevelRuntime.h"
 
 #include <gtest/gtest.h>
 
-#include "Classes/MatchKernel/Puzzle/KQLevelBalloonTableEntry.h"
-#include "Classes/MatchKernel/Puzzle/KQObject.h"
-#include "Classes/MatchKernel/Runtime/KQItem.h"
-#include "support/FakeEventLogics.h"
-#include "support/LevelEndFixture.h"
-#include "support/LevelTableFixture.h"
+#include "Classes/MatchKernel/Puzzle/LevelFiles/KQLevelBalloonTableEntry.h"
+#include "Classes/MatchKernel/Puzzle/Objects/KQObject.h"
+#include "Classes/MatchKernel/Runtime/Items/KQItem.h"
+#include "support/Economy/FakeEventLogics.h"
+#include "support/Runtime/LevelEndFixture.h"
+#include "support/Data/LevelTableFixture.h"
 #include "support/LogCapture.h"
 
 namespace {

@@ -5,12 +5,12 @@
 #include <memory>
 #include <string>
 
-#include "Classes/MatchKernel/Economy/KQHolidayEventData.h"
+#include "Classes/MatchKernel/Economy/Events/KQHolidayEventData.h"
 #include "Classes/Network/KQGameNetwork.h"
 #include "libQorSDK/core/internal/QorCrypto.h"
-#include "support/CrystalStoreFixture.h"
-#include "support/FakeGameNetwork.h"
-#include "support/JsonOf.h"
+#include "support/Economy/CrystalStoreFixture.h"
+#include "support/Network/FakeGameNetwork.h"
+#include "support/Data/JsonOf.h"
 #include "support/LogCapture.h"
 
 namespace {

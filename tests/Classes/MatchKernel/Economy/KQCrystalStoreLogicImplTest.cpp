@@ -1,5 +1,5 @@
 // Store purchases of the crystal store's logic, over the real encrypted database.
-#include "Classes/MatchKernel/Economy/KQCrystalStoreLogicImpl.h"
+#include "Classes/MatchKernel/Economy/Stores/KQCrystalStoreLogicImpl.h"
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "support/CrystalStoreFixture.h"
-#include "support/FakeServerLog.h"
+#include "support/Economy/CrystalStoreFixture.h"
+#include "support/Runtime/FakeServerLog.h"
 #include "support/LogCapture.h"
-#include "support/TrackedEvents.h"
+#include "support/Runtime/TrackedEvents.h"
 
 namespace {
 

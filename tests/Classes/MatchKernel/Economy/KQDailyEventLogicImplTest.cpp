@@ -1,4 +1,4 @@
-#include "Classes/MatchKernel/Economy/KQDailyEventLogicImpl.h"
+#include "Classes/MatchKernel/Economy/Events/KQDailyEventLogicImpl.h"
 
 #include <gtest/gtest.h>
 
@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "Classes/MatchKernel/Runtime/KQLoginLogic.h"
+#include "Classes/MatchKernel/Runtime/Session/KQLoginLogic.h"
 #include "Classes/Network/KQGameNetwork.h"
-#include "support/FakeGameNetwork.h"
-#include "support/JsonOf.h"
+#include "support/Network/FakeGameNetwork.h"
+#include "support/Data/JsonOf.h"
 #include "support/LogCapture.h"
-#include "support/MemoryStore.h"
-#include "support/UserDataFixture.h"
+#include "support/Runtime/MemoryStore.h"
+#include "support/Runtime/UserDataFixture.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "Classes/MatchKernel/Economy/KQEventLevelRuntime.h"
+#include "Classes/MatchKernel/Economy/Events/KQEventLevelRuntime.h"
 
 #include <gtest/gtest.h>
 
@@ -6,15 +6,15 @@
 #include <boost/signals2/connection.hpp>
 
 #include "Classes/MatchKernel/Data/KQGameEvent.h"
-#include "Classes/MatchKernel/Puzzle/KQLevelEventTableEntry.h"
-#include "Classes/MatchKernel/Runtime/KQItem.h"
+#include "Classes/MatchKernel/Puzzle/LevelFiles/KQLevelEventTableEntry.h"
+#include "Classes/MatchKernel/Runtime/Items/KQItem.h"
 #include "libQorSDK/core/internal/QorEventManager.h"
-#include "support/FakeEventLogics.h"
+#include "support/Economy/FakeEventLogics.h"
 #include "support/Fatal.h"
-#include "support/LevelEndFixture.h"
-#include "support/LevelTableFixture.h"
+#include "support/Runtime/LevelEndFixture.h"
+#include "support/Data/LevelTableFixture.h"
 #include "support/LogCapture.h"
-#include "support/PlayedEventUserData.h"
+#include "support/Runtime/PlayedEventUserData.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "Classes/MatchKernel/Economy/KQEventStoreLogicImpl.h"
+#include "Classes/MatchKernel/Economy/Stores/KQEventStoreLogicImpl.h"
 
 #include <gtest/gtest.h>
 
@@ -6,11 +6,11 @@
 #include <memory>
 #include <string>
 
-#include "Classes/MatchKernel/Runtime/KQEventStoreTable.h"
-#include "support/FakeServerLog.h"
+#include "Classes/MatchKernel/Runtime/Economy/KQEventStoreTable.h"
+#include "support/Runtime/FakeServerLog.h"
 #include "support/LogCapture.h"
-#include "support/TrackedEvents.h"
-#include "support/UserDataFixture.h"
+#include "support/Runtime/TrackedEvents.h"
+#include "support/Runtime/UserDataFixture.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "Classes/MatchKernel/Economy/KQMerchandiseLogicImpl.h"
+#include "Classes/MatchKernel/Economy/Stores/KQMerchandiseLogicImpl.h"
 
 #include <gtest/gtest.h>
 
@@ -6,16 +6,16 @@
 #include <memory>
 #include <string>
 
-#include "Classes/MatchKernel/Runtime/KQFruitStore.h"
-#include "Classes/MatchKernel/Runtime/KQMerchandiseTable.h"
-#include "Classes/MatchKernel/Runtime/KQMerchandiseTableEntryChinaMobile.h"
+#include "Classes/MatchKernel/Runtime/Economy/KQFruitStore.h"
+#include "Classes/MatchKernel/Runtime/Economy/KQMerchandiseTable.h"
+#include "Classes/MatchKernel/Runtime/Economy/KQMerchandiseTableEntryChinaMobile.h"
 #include "engine/BoxedString.h"
 #include "engine/Rc.h"
-#include "support/FakeRewardLogic.h"
-#include "support/FakeServerLog.h"
+#include "support/Economy/FakeRewardLogic.h"
+#include "support/Runtime/FakeServerLog.h"
 #include "support/LogCapture.h"
-#include "support/TrackedEvents.h"
-#include "support/UserDataFixture.h"
+#include "support/Runtime/TrackedEvents.h"
+#include "support/Runtime/UserDataFixture.h"
 
 namespace {
 

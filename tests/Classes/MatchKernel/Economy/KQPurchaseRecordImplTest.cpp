@@ -1,12 +1,12 @@
-#include "Classes/MatchKernel/Economy/KQPurchaseRecordImpl.h"
+#include "Classes/MatchKernel/Economy/Stores/KQPurchaseRecordImpl.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "support/JsonOf.h"
+#include "support/Data/JsonOf.h"
 #include "support/LogCapture.h"
-#include "support/MemoryStore.h"
+#include "support/Runtime/MemoryStore.h"
 
 namespace {
 

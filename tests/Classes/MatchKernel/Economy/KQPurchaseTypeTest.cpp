@@ -1,4 +1,4 @@
-#include "Classes/MatchKernel/Economy/KQPurchaseType.h"
+#include "Classes/MatchKernel/Economy/Stores/KQPurchaseType.h"
 
 #include <gtest/gtest.h>
 

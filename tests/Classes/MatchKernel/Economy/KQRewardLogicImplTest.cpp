@@ -1,5 +1,5 @@
 // Reward expansion, merging, limits, the seeded draw and the handlers of the target kinds.
-#include "Classes/MatchKernel/Economy/KQRewardLogicImpl.h"
+#include "Classes/MatchKernel/Economy/Stores/KQRewardLogicImpl.h"
 
 #include <gtest/gtest.h>
 
@@ -11,10 +11,10 @@
 
 #include "Classes/MatchKernel/Data/KQGameEvent.h"
 #include "Classes/MatchKernel/Puzzle/KQRandom.h"
-#include "Classes/MatchKernel/Runtime/KQRewardTable.h"
+#include "Classes/MatchKernel/Runtime/Economy/KQRewardTable.h"
 #include "libQorSDK/core/internal/QorEventManager.h"
-#include "support/FakeServerLog.h"
-#include "support/LevelRuntimeFixture.h"
+#include "support/Runtime/FakeServerLog.h"
+#include "support/Runtime/LevelRuntimeFixture.h"
 #include "support/LogCapture.h"
 
 namespace {

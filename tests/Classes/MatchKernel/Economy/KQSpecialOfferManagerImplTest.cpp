@@ -1,4 +1,4 @@
-#include "Classes/MatchKernel/Economy/KQSpecialOfferManagerImpl.h"
+#include "Classes/MatchKernel/Economy/Offers/KQSpecialOfferManagerImpl.h"
 
 #include <gtest/gtest.h>
 
@@ -8,18 +8,18 @@
 #include <typeinfo>
 #include <vector>
 
-#include "Classes/MatchKernel/Economy/KQSpecialOfferStateBeReady.h"
-#include "Classes/MatchKernel/Economy/KQSpecialOfferStateDisplayIcon.h"
-#include "Classes/MatchKernel/Economy/KQSpecialOfferStateEnd.h"
-#include "Classes/MatchKernel/Economy/KQSpecialOfferStateExclusiveOffer.h"
-#include "Classes/MatchKernel/Economy/KQSpecialOfferStateNotPurchaseCoolDown.h"
-#include "Classes/MatchKernel/Economy/KQSpecialOfferStateNotReady.h"
-#include "Classes/MatchKernel/Economy/KQSpecialOfferStatePurchase.h"
-#include "Classes/MatchKernel/Economy/KQSpecialOfferStatePurchaseCoolDown.h"
-#include "Classes/MatchKernel/Economy/KQSpecialOfferStateStarterPack.h"
+#include "Classes/MatchKernel/Economy/Offers/KQSpecialOfferStateBeReady.h"
+#include "Classes/MatchKernel/Economy/Offers/KQSpecialOfferStateDisplayIcon.h"
+#include "Classes/MatchKernel/Economy/Offers/KQSpecialOfferStateEnd.h"
+#include "Classes/MatchKernel/Economy/Offers/KQSpecialOfferStateExclusiveOffer.h"
+#include "Classes/MatchKernel/Economy/Offers/KQSpecialOfferStateNotPurchaseCoolDown.h"
+#include "Classes/MatchKernel/Economy/Offers/KQSpecialOfferStateNotReady.h"
+#include "Classes/MatchKernel/Economy/Offers/KQSpecialOfferStatePurchase.h"
+#include "Classes/MatchKernel/Economy/Offers/KQSpecialOfferStatePurchaseCoolDown.h"
+#include "Classes/MatchKernel/Economy/Offers/KQSpecialOfferStateStarterPack.h"
 #include "support/CallJournal.h"
 #include "support/LogCapture.h"
-#include "support/UserDataFixture.h"
+#include "support/Runtime/UserDataFixture.h"
 
 namespace {
 

@@ -1,14 +1,14 @@
-#include "Classes/MatchKernel/Economy/KQStarterPackLogicImpl.h"
+#include "Classes/MatchKernel/Economy/Stores/KQStarterPackLogicImpl.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 
-#include "Classes/MatchKernel/Runtime/KQCrystalStoreEntry.h"
-#include "Classes/MatchKernel/Runtime/KQStarterPackTable.h"
+#include "Classes/MatchKernel/Runtime/Economy/KQCrystalStoreEntry.h"
+#include "Classes/MatchKernel/Runtime/Economy/KQStarterPackTable.h"
 #include "support/LogCapture.h"
-#include "support/UserDataFixture.h"
+#include "support/Runtime/UserDataFixture.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "Classes/MatchKernel/Economy/KQWeekEventLogicImpl.h"
+#include "Classes/MatchKernel/Economy/Events/KQWeekEventLogicImpl.h"
 
 #include <gtest/gtest.h>
 
@@ -10,25 +10,25 @@
 #include <vector>
 
 #include "Classes/Base/KQDeployConfig.h"
-#include "Classes/MatchKernel/Runtime/KQEventUserData.h"
-#include "Classes/MatchKernel/Runtime/KQLevelLogic.h"
-#include "Classes/MatchKernel/Runtime/KQSetting.h"
-#include "Classes/MatchKernel/Runtime/KQUserData.h"
+#include "Classes/MatchKernel/Runtime/Records/KQEventUserData.h"
+#include "Classes/MatchKernel/Runtime/Levels/KQLevelLogic.h"
+#include "Classes/MatchKernel/Runtime/Records/KQSetting.h"
+#include "Classes/MatchKernel/Runtime/Records/KQUserData.h"
 #include "engine/FileUtils.h"
 #include "libQorSDK/core/internal/QorCrypto.h"
 #include "libQorSDK/core/internal/QorJsonText.h"
 #include "support/FakeClock.h"
-#include "support/FakeGameRuntime.h"
-#include "support/FakeServerLog.h"
+#include "support/Runtime/FakeGameRuntime.h"
+#include "support/Runtime/FakeServerLog.h"
 #include "support/Fatal.h"
-#include "support/LevelTableFixture.h"
+#include "support/Data/LevelTableFixture.h"
 #include "support/LogCapture.h"
-#include "support/LoopbackServer.h"
-#include "support/MainThreadFrames.h"
-#include "support/MemoryStore.h"
-#include "support/SampleLevel.h"
+#include "support/Network/LoopbackServer.h"
+#include "support/Engine/MainThreadFrames.h"
+#include "support/Runtime/MemoryStore.h"
+#include "support/Data/SampleLevel.h"
 #include "support/TempDir.h"
-#include "support/ZipBuilder.h"
+#include "support/Data/ZipBuilder.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "Classes/MatchKernel/Economy/KQWeekEventUserRecords.h"
+#include "Classes/MatchKernel/Economy/Events/KQWeekEventUserRecords.h"
 
 #include <gtest/gtest.h>
 
@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "Classes/MatchKernel/Runtime/KQEventUserData.h"
-#include "Classes/MatchKernel/Runtime/KQLevelLogic.h"
-#include "Classes/MatchKernel/Runtime/KQUserData.h"
+#include "Classes/MatchKernel/Runtime/Records/KQEventUserData.h"
+#include "Classes/MatchKernel/Runtime/Levels/KQLevelLogic.h"
+#include "Classes/MatchKernel/Runtime/Records/KQUserData.h"
 #include "libQorSDK/core/internal/QorJsonText.h"
-#include "support/FakeGameRuntime.h"
-#include "support/LevelTableFixture.h"
-#include "support/MemoryStore.h"
+#include "support/Runtime/FakeGameRuntime.h"
+#include "support/Data/LevelTableFixture.h"
+#include "support/Runtime/MemoryStore.h"
 
 namespace {
 

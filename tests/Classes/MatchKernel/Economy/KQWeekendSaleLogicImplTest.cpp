@@ -1,4 +1,4 @@
-#include "Classes/MatchKernel/Economy/KQWeekendSaleLogicImpl.h"
+#include "Classes/MatchKernel/Economy/Stores/KQWeekendSaleLogicImpl.h"
 
 #include <gtest/gtest.h>
 
@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "Classes/MatchKernel/Runtime/KQCrystalStoreEntry.h"
-#include "Classes/MatchKernel/Runtime/KQTalkingDataTracking.h"
-#include "support/FakeRewardLogic.h"
-#include "support/UserDataFixture.h"
+#include "Classes/MatchKernel/Runtime/Economy/KQCrystalStoreEntry.h"
+#include "Classes/MatchKernel/Runtime/Session/KQTalkingDataTracking.h"
+#include "support/Economy/FakeRewardLogic.h"
+#include "support/Runtime/UserDataFixture.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "Classes/MatchKernel/Economy/QorPaymentChannelInfoChineseBase.h"
+#include "Classes/MatchKernel/Economy/Stores/QorPaymentChannelInfoChineseBase.h"
 
 #include <gtest/gtest.h>
 
@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "Classes/MatchKernel/Economy/QorPaymentChannelInfoChinaCarriers.h"
-#include "support/CarrierRows.h"
+#include "Classes/MatchKernel/Economy/Stores/QorPaymentChannelInfoChinaCarriers.h"
+#include "support/Economy/CarrierRows.h"
 #include "support/LogCapture.h"
 
 namespace {

@@ -9,12 +9,12 @@
 
 #include "Classes/MatchKernel/Data/KQFile.h"
 #include "Classes/MatchKernel/Level/KQLevelResultCalculator.h"
-#include "Classes/MatchKernel/Puzzle/KQLevelTable.h"
-#include "Classes/MatchKernel/Puzzle/KQLevelWorldTableEntry.h"
-#include "Classes/MatchKernel/Puzzle/KQObject.h"
+#include "Classes/MatchKernel/Puzzle/LevelFiles/KQLevelTable.h"
+#include "Classes/MatchKernel/Puzzle/LevelFiles/KQLevelWorldTableEntry.h"
+#include "Classes/MatchKernel/Puzzle/Objects/KQObject.h"
 #include "Classes/MatchKernel/Puzzle/KQRandom.h"
-#include "support/DemoAssetTree.h"
-#include "support/LevelRuntimeFixture.h"
+#include "support/Data/DemoAssetTree.h"
+#include "support/Runtime/LevelRuntimeFixture.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
 

@@ -6,11 +6,11 @@
 
 #include "Classes/MatchKernel/Level/KQLevelResultStatistic.h"
 #include "Classes/MatchKernel/Level/KQLevelRuntime.h"
-#include "support/DataPackageFixture.h"
+#include "support/Data/DataPackageFixture.h"
 #include "support/Fatal.h"
-#include "support/LevelRuntimeFixture.h"
+#include "support/Runtime/LevelRuntimeFixture.h"
 #include "support/LogCapture.h"
-#include "support/StringFile.h"
+#include "support/Data/StringFile.h"
 
 namespace {
 

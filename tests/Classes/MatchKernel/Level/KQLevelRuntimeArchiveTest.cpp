@@ -10,14 +10,14 @@
 #include "Classes/MatchKernel/Level/KQLevelRuntime.h"
 #include "Classes/MatchKernel/Puzzle/KQCell.h"
 #include "Classes/MatchKernel/Puzzle/KQCellMap.h"
-#include "Classes/MatchKernel/Puzzle/KQObject.h"
+#include "Classes/MatchKernel/Puzzle/Objects/KQObject.h"
 #include "Classes/MatchKernel/Puzzle/KQRuntimeTypes.h"
 #include "libQorSDK/core/internal/QorJsonText.h"
-#include "support/JsonOf.h"
-#include "support/LevelEndFixture.h"
-#include "support/LevelRuntimeFixture.h"
+#include "support/Data/JsonOf.h"
+#include "support/Runtime/LevelEndFixture.h"
+#include "support/Runtime/LevelRuntimeFixture.h"
 #include "support/LogCapture.h"
-#include "support/MemoryStore.h"
+#include "support/Runtime/MemoryStore.h"
 
 namespace {
 

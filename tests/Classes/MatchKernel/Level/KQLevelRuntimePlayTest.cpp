@@ -2,23 +2,23 @@
 
 #include <gtest/gtest.h>
 
-#include "Classes/Base/QorLocalization.h"
+#include "Classes/Base/Localization/QorLocalization.h"
 #include "Classes/MatchKernel/Level/KQLevelRuntime.h"
 #include "Classes/MatchKernel/Level/KQObstacleLevelRuntime.h"
 #include "Classes/MatchKernel/Puzzle/KQCellMap.h"
-#include "Classes/MatchKernel/Puzzle/KQCellMapController.h"
-#include "Classes/MatchKernel/Puzzle/KQEraseStrategy.h"
-#include "Classes/MatchKernel/Puzzle/KQLevelObjectSelector.h"
+#include "Classes/MatchKernel/Puzzle/Steps/KQCellMapController.h"
+#include "Classes/MatchKernel/Puzzle/Strategies/KQEraseStrategy.h"
+#include "Classes/MatchKernel/Puzzle/LevelFiles/KQLevelObjectSelector.h"
 #include "Classes/MatchKernel/Puzzle/KQRandom.h"
-#include "Classes/MatchKernel/Puzzle/KQTarget.h"
-#include "Classes/MatchKernel/Runtime/KQABGroupKey.h"
-#include "Classes/MatchKernel/Runtime/KQSetting.h"
+#include "Classes/MatchKernel/Puzzle/LevelFiles/KQTarget.h"
+#include "Classes/MatchKernel/Runtime/Core/KQABGroupKey.h"
+#include "Classes/MatchKernel/Runtime/Records/KQSetting.h"
 #include "engine/Device.h"
 #include "support/Fatal.h"
-#include "support/LevelRuntimeFixture.h"
-#include "support/LocalizationFixture.h"
+#include "support/Runtime/LevelRuntimeFixture.h"
+#include "support/Data/LocalizationFixture.h"
 #include "support/LogCapture.h"
-#include "support/MemoryStore.h"
+#include "support/Runtime/MemoryStore.h"
 
 namespace testing_support {
 namespace {

@@ -7,15 +7,15 @@
 #include "Classes/MatchKernel/Data/KQGameEvent.h"
 #include "Classes/MatchKernel/Level/KQLevelRuntime.h"
 #include "Classes/MatchKernel/Puzzle/KQRuntimeTypes.h"
-#include "Classes/MatchKernel/Runtime/KQMerchandiseTable.h"
+#include "Classes/MatchKernel/Runtime/Economy/KQMerchandiseTable.h"
 #include "Classes/Network/KQServerLog.h"
-#include "Classes/Support/KQPebbleLuaHelper.h"
-#include "Classes/Support/KQScriptStorage.h"
+#include "Classes/Support/Pricing/KQPebbleLuaHelper.h"
+#include "Classes/Support/Pricing/KQScriptStorage.h"
 #include "libQorSDK/core/internal/QorEventManager.h"
-#include "support/LevelEndFixture.h"
+#include "support/Runtime/LevelEndFixture.h"
 #include "support/LogCapture.h"
-#include "support/MemoryStore.h"
-#include "support/PricingScripts.h"
+#include "support/Runtime/MemoryStore.h"
+#include "support/Economy/PricingScripts.h"
 
 namespace {
 

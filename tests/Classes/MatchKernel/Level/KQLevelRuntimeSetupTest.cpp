@@ -6,12 +6,12 @@
 
 #include "Classes/MatchKernel/Level/KQLevelRuntime.h"
 #include "Classes/MatchKernel/Puzzle/KQCellMap.h"
-#include "Classes/MatchKernel/Puzzle/KQOffboardManager.h"
+#include "Classes/MatchKernel/Puzzle/Objects/KQOffboardManager.h"
 #include "Classes/MatchKernel/Puzzle/KQRandom.h"
-#include "Classes/MatchKernel/Puzzle/KQTarget.h"
-#include "Classes/MatchKernel/Runtime/KQItem.h"
+#include "Classes/MatchKernel/Puzzle/LevelFiles/KQTarget.h"
+#include "Classes/MatchKernel/Runtime/Items/KQItem.h"
 #include "support/Fatal.h"
-#include "support/LevelRuntimeFixture.h"
+#include "support/Runtime/LevelRuntimeFixture.h"
 #include "support/LogCapture.h"
 
 namespace testing_support {

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "Classes/MatchKernel/Level/KQLevelArchiver.h"
-#include "support/LevelEndFixture.h"
+#include "support/Runtime/LevelEndFixture.h"
 #include "support/LogCapture.h"
-#include "support/MemoryStore.h"
+#include "support/Runtime/MemoryStore.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "Classes/MatchKernel/Puzzle/KQBoosterActionReceiver.h"
+#include "Classes/MatchKernel/Puzzle/Steps/KQBoosterActionReceiver.h"
 
 #include <gtest/gtest.h>
 
@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "Classes/MatchKernel/Puzzle/EraseCellActionReceiver.h"
-#include "Classes/MatchKernel/Puzzle/EraseCellsActionReceiver.h"
-#include "Classes/MatchKernel/Puzzle/EraseRowActionReceiver.h"
+#include "Classes/MatchKernel/Puzzle/Steps/EraseCellActionReceiver.h"
+#include "Classes/MatchKernel/Puzzle/Steps/EraseCellsActionReceiver.h"
+#include "Classes/MatchKernel/Puzzle/Steps/EraseRowActionReceiver.h"
 #include "Classes/MatchKernel/Puzzle/KQCell.h"
-#include "Classes/MatchKernel/Puzzle/KQCellMapController.h"
-#include "support/BoardBuilder.h"
+#include "Classes/MatchKernel/Puzzle/Steps/KQCellMapController.h"
+#include "support/Data/BoardBuilder.h"
 
 using testing_support::BuildBoard;
 using testing_support::FakeLevelRuntime;

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "support/BoardBuilder.h"
+#include "support/Data/BoardBuilder.h"
 
 using testing_support::BuildBoard;
 using testing_support::TestBoard;

@@ -11,14 +11,14 @@
 
 #include "Classes/Base/KQTypes.h"
 #include "Classes/MatchKernel/Puzzle/KQCell.h"
-#include "Classes/MatchKernel/Puzzle/KQCellMapController.h"
-#include "Classes/MatchKernel/Puzzle/KQObjectNormal.h"
-#include "Classes/MatchKernel/Puzzle/KQObjectWrapper.h"
+#include "Classes/MatchKernel/Puzzle/Steps/KQCellMapController.h"
+#include "Classes/MatchKernel/Puzzle/Objects/KQObjectNormal.h"
+#include "Classes/MatchKernel/Puzzle/Objects/KQObjectWrapper.h"
 #include "Classes/MatchKernel/Puzzle/KQRandom.h"
 #include "Classes/MatchKernel/Puzzle/KQRuntimeTypes.h"
-#include "support/BoardBuilder.h"
+#include "support/Data/BoardBuilder.h"
 #include "support/Fatal.h"
-#include "support/RecordPositions.h"
+#include "support/Data/RecordPositions.h"
 
 using testing_support::BuildBoard;
 using testing_support::FakeLevelRuntime;

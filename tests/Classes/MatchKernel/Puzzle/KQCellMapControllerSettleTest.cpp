@@ -7,7 +7,7 @@
 
 #include "Classes/MatchKernel/Puzzle/KQCell.h"
 #include "Classes/MatchKernel/Puzzle/KQCellMap.h"
-#include "support/SettleWorkload.h"
+#include "support/Data/SettleWorkload.h"
 
 namespace {
 

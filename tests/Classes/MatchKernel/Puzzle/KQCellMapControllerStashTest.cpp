@@ -1,4 +1,4 @@
-#include "Classes/MatchKernel/Puzzle/KQCellMapController.h"
+#include "Classes/MatchKernel/Puzzle/Steps/KQCellMapController.h"
 #include "Classes/Base/KQTypes.h"
 
 #include <gtest/gtest.h>
@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "Classes/MatchKernel/Puzzle/KQObjectStashEffect.h"
+#include "Classes/MatchKernel/Puzzle/Objects/KQObjectStashEffect.h"
 #include "Classes/MatchKernel/Puzzle/KQRandom.h"
 #include "Classes/MatchKernel/Puzzle/KQRuntimeTypes.h"
-#include "support/BoardBuilder.h"
+#include "support/Data/BoardBuilder.h"
 #include "support/Fatal.h"
 #include "support/LogCapture.h"
 

@@ -1,4 +1,4 @@
-#include "Classes/MatchKernel/Puzzle/KQCellMapController.h"
+#include "Classes/MatchKernel/Puzzle/Steps/KQCellMapController.h"
 
 #include <gtest/gtest.h>
 
@@ -6,13 +6,13 @@
 #include <set>
 #include <vector>
 
-#include "Classes/MatchKernel/Puzzle/KQObjectGrassMaker.h"
-#include "Classes/MatchKernel/Puzzle/KQObjectNormal.h"
-#include "Classes/MatchKernel/Puzzle/KQObjectSuperBoom.h"
+#include "Classes/MatchKernel/Puzzle/Objects/KQObjectGrassMaker.h"
+#include "Classes/MatchKernel/Puzzle/Objects/KQObjectNormal.h"
+#include "Classes/MatchKernel/Puzzle/Objects/KQObjectSuperBoom.h"
 #include "Classes/MatchKernel/Puzzle/KQRuntimeTypes.h"
-#include "support/BoardBuilder.h"
+#include "support/Data/BoardBuilder.h"
 #include "support/Fatal.h"
-#include "support/JsonOf.h"
+#include "support/Data/JsonOf.h"
 #include "support/LogCapture.h"
 
 using testing_support::BuildBoard;

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "support/BoardBuilder.h"
+#include "support/Data/BoardBuilder.h"
 #include "support/LogCapture.h"
 
 using testing_support::BuildBoard;

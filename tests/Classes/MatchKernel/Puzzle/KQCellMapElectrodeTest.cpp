@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "Classes/MatchKernel/Puzzle/KQRuntimeTypes.h"
-#include "support/BoardBuilder.h"
+#include "support/Data/BoardBuilder.h"
 
 using testing_support::BuildBoard;
 using testing_support::TestBoard;

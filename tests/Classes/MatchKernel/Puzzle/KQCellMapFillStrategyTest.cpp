@@ -1,4 +1,4 @@
-#include "Classes/MatchKernel/Puzzle/KQCellMapFillStrategy.h"
+#include "Classes/MatchKernel/Puzzle/Steps/KQCellMapFillStrategy.h"
 
 #include <gtest/gtest.h>
 
@@ -11,9 +11,9 @@
 
 #include "Classes/MatchKernel/Puzzle/KQCell.h"
 #include "Classes/MatchKernel/Puzzle/KQCellMap.h"
-#include "Classes/MatchKernel/Puzzle/KQObject.h"
+#include "Classes/MatchKernel/Puzzle/Objects/KQObject.h"
 #include "Classes/MatchKernel/Puzzle/KQRandom.h"
-#include "support/BoardBuilder.h"
+#include "support/Data/BoardBuilder.h"
 #include "support/Fatal.h"
 #include "support/LogCapture.h"
 

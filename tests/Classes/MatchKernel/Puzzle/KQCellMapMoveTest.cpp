@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "Classes/MatchKernel/Puzzle/KQCellMapController.h"
+#include "Classes/MatchKernel/Puzzle/Steps/KQCellMapController.h"
 #include "Classes/MatchKernel/Puzzle/KQRandom.h"
 #include "Classes/MatchKernel/Puzzle/KQRuntimeTypes.h"
-#include "support/BoardBuilder.h"
+#include "support/Data/BoardBuilder.h"
 #include "support/LogCapture.h"
 
 using testing_support::BuildBoard;

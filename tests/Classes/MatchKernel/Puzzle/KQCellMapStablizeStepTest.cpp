@@ -6,8 +6,8 @@
 #include <stdexcept>
 #include <string>
 
-#include "Classes/MatchKernel/Puzzle/KQCellMapController.h"
-#include "support/BoardBuilder.h"
+#include "Classes/MatchKernel/Puzzle/Steps/KQCellMapController.h"
+#include "support/Data/BoardBuilder.h"
 #include "support/LogCapture.h"
 
 using testing_support::BuildBoard;

@@ -1,4 +1,4 @@
-#include "Classes/MatchKernel/Puzzle/KQCellMapStablizer.h"
+#include "Classes/MatchKernel/Puzzle/Steps/KQCellMapStablizer.h"
 
 #include <gtest/gtest.h>
 
@@ -8,14 +8,14 @@
 #include <vector>
 
 #include "Classes/Base/KQVersionConfig.h"
-#include "Classes/MatchKernel/Puzzle/KQCellMapController.h"
-#include "Classes/MatchKernel/Puzzle/KQObjectGrassMaker.h"
-#include "Classes/MatchKernel/Puzzle/KQObjectNormal.h"
-#include "Classes/MatchKernel/Puzzle/KQObjectSuperBoom.h"
+#include "Classes/MatchKernel/Puzzle/Steps/KQCellMapController.h"
+#include "Classes/MatchKernel/Puzzle/Objects/KQObjectGrassMaker.h"
+#include "Classes/MatchKernel/Puzzle/Objects/KQObjectNormal.h"
+#include "Classes/MatchKernel/Puzzle/Objects/KQObjectSuperBoom.h"
 #include "Classes/MatchKernel/Puzzle/KQRandom.h"
-#include "support/BoardBuilder.h"
+#include "support/Data/BoardBuilder.h"
 #include "support/Fatal.h"
-#include "support/RecordPositions.h"
+#include "support/Data/RecordPositions.h"
 
 using testing_support::BuildBoard;
 using testing_support::FakeLevelRuntime;

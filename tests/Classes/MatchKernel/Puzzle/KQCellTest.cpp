@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include "Classes/MatchKernel/Puzzle/KQLevelData.h"
-#include "Classes/MatchKernel/Puzzle/KQObject.h"
-#include "support/BoardBuilder.h"
+#include "Classes/MatchKernel/Puzzle/LevelFiles/KQLevelData.h"
+#include "Classes/MatchKernel/Puzzle/Objects/KQObject.h"
+#include "support/Data/BoardBuilder.h"
 #include "support/Fatal.h"
-#include "support/JsonOf.h"
+#include "support/Data/JsonOf.h"
 
 using testing_support::BuildBoard;
 using testing_support::JsonOf;

@@ -1,4 +1,4 @@
-#include "Classes/MatchKernel/Puzzle/KQEraseStrategyIntelligent.h"
+#include "Classes/MatchKernel/Puzzle/Strategies/KQEraseStrategyIntelligent.h"
 
 #include <gtest/gtest.h>
 
@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "support/BoardBuilder.h"
-#include "support/FakeLevelRuntime.h"
+#include "support/Data/BoardBuilder.h"
+#include "support/Data/FakeLevelRuntime.h"
 #include "support/Fatal.h"
 
 using testing_support::BuildBoard;

@@ -1,4 +1,4 @@
-#include "Classes/MatchKernel/Puzzle/KQEraseStrategyRandom.h"
+#include "Classes/MatchKernel/Puzzle/Strategies/KQEraseStrategyRandom.h"
 
 #include <gtest/gtest.h>
 
@@ -6,9 +6,9 @@
 #include <utility>
 #include <vector>
 
-#include "Classes/MatchKernel/Puzzle/KQEraseStrategyTargetFirst.h"
+#include "Classes/MatchKernel/Puzzle/Strategies/KQEraseStrategyTargetFirst.h"
 #include "Classes/MatchKernel/Puzzle/KQRandom.h"
-#include "support/BoardBuilder.h"
+#include "support/Data/BoardBuilder.h"
 
 using testing_support::BuildBoard;
 using testing_support::TestBoard;

@@ -1,4 +1,4 @@
-#include "Classes/MatchKernel/Puzzle/KQEraseStrategyTargetFirst.h"
+#include "Classes/MatchKernel/Puzzle/Strategies/KQEraseStrategyTargetFirst.h"
 
 #include <gtest/gtest.h>
 
@@ -7,8 +7,8 @@
 #include <utility>
 #include <vector>
 
-#include "support/BoardBuilder.h"
-#include "support/FakeLevelRuntime.h"
+#include "support/Data/BoardBuilder.h"
+#include "support/Data/FakeLevelRuntime.h"
 #include "support/Fatal.h"
 
 using testing_support::BuildBoard;

@@ -1,4 +1,4 @@
-#include "Classes/MatchKernel/Puzzle/KQEraseStrategy.h"
+#include "Classes/MatchKernel/Puzzle/Strategies/KQEraseStrategy.h"
 
 #include <gtest/gtest.h>
 
@@ -7,11 +7,11 @@
 #include <utility>
 #include <vector>
 
-#include "Classes/MatchKernel/Puzzle/KQEraseStrategyIntelligent.h"
-#include "Classes/MatchKernel/Puzzle/KQEraseStrategyRandom.h"
-#include "Classes/MatchKernel/Puzzle/KQEraseStrategyTargetFirst.h"
-#include "support/BoardBuilder.h"
-#include "support/FakeLevelRuntime.h"
+#include "Classes/MatchKernel/Puzzle/Strategies/KQEraseStrategyIntelligent.h"
+#include "Classes/MatchKernel/Puzzle/Strategies/KQEraseStrategyRandom.h"
+#include "Classes/MatchKernel/Puzzle/Strategies/KQEraseStrategyTargetFirst.h"
+#include "support/Data/BoardBuilder.h"
+#include "support/Data/FakeLevelRuntime.h"
 #include "support/LogCapture.h"
 
 using testing_support::BuildBoard;

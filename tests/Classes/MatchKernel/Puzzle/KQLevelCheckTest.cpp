@@ -1,18 +1,18 @@
 // The load-time check of a level: every condition its set-up and start rely on, refused when
 // a level file is loaded with the record unchanged.
 
-#include "Classes/MatchKernel/Puzzle/KQLevelCheck.h"
+#include "Classes/MatchKernel/Puzzle/LevelFiles/KQLevelCheck.h"
 
 #include <gtest/gtest.h>
 
 #include <climits>
 #include <memory>
 
-#include "Classes/MatchKernel/Puzzle/KQLevelData.h"
-#include "support/LevelFileWriter.h"
+#include "Classes/MatchKernel/Puzzle/LevelFiles/KQLevelData.h"
+#include "support/Data/LevelFileWriter.h"
 #include "support/LogCapture.h"
-#include "support/SampleLevel.h"
-#include "support/StringFile.h"
+#include "support/Data/SampleLevel.h"
+#include "support/Data/StringFile.h"
 
 using testing_support::LevelFileBytes;
 using testing_support::LogCapture;

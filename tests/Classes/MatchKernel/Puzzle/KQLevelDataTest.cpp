@@ -1,4 +1,4 @@
-#include "Classes/MatchKernel/Puzzle/KQLevelData.h"
+#include "Classes/MatchKernel/Puzzle/LevelFiles/KQLevelData.h"
 
 #include <gtest/gtest.h>
 
@@ -7,8 +7,8 @@
 #include "Classes/MatchKernel/Puzzle/KQRandom.h"
 
 #include "support/Fatal.h"
-#include "support/JsonOf.h"
-#include "support/SampleLevel.h"
+#include "support/Data/JsonOf.h"
+#include "support/Data/SampleLevel.h"
 
 using testing_support::JsonOf;
 

@@ -2,12 +2,12 @@
 
 #include <cstring>
 
-#include "Classes/MatchKernel/Puzzle/KQLevelData.h"
-#include "support/ByteBuffer.h"
-#include "support/LevelFileWriter.h"
+#include "Classes/MatchKernel/Puzzle/LevelFiles/KQLevelData.h"
+#include "support/Data/ByteBuffer.h"
+#include "support/Data/LevelFileWriter.h"
 #include "support/LogCapture.h"
-#include "support/SampleLevel.h"
-#include "support/StringFile.h"
+#include "support/Data/SampleLevel.h"
+#include "support/Data/StringFile.h"
 
 using testing_support::ByteBuffer;
 using testing_support::LevelFileBytes;

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "Classes/MatchKernel/Puzzle/KQLevelData.h"
-#include "support/JsonOf.h"
+#include "Classes/MatchKernel/Puzzle/LevelFiles/KQLevelData.h"
+#include "support/Data/JsonOf.h"
 #include "support/LogCapture.h"
-#include "support/MemorySource.h"
-#include "support/SampleLevel.h"
-#include "support/StringFile.h"
+#include "support/Data/MemorySource.h"
+#include "support/Data/SampleLevel.h"
+#include "support/Data/StringFile.h"
 
 using testing_support::JsonOf;
 using testing_support::LogCapture;

@@ -1,4 +1,4 @@
-#include "Classes/MatchKernel/Puzzle/KQLevelObjectSelector.h"
+#include "Classes/MatchKernel/Puzzle/LevelFiles/KQLevelObjectSelector.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "Classes/MatchKernel/Puzzle/KQRandom.h"
-#include "Classes/MatchKernel/Puzzle/KQTarget.h"
-#include "support/FakeLevelRuntime.h"
+#include "Classes/MatchKernel/Puzzle/LevelFiles/KQTarget.h"
+#include "support/Data/FakeLevelRuntime.h"
 #include "support/Fatal.h"
-#include "support/JsonOf.h"
+#include "support/Data/JsonOf.h"
 #include "support/LogCapture.h"
 
 using testing_support::FakeLevelRuntime;

@@ -1,18 +1,18 @@
 // The binary and JSON forms of a level file hold their records to the same rules: each form
 // reads back what it writes, and what one refuses the other refuses too.
 
-#include "Classes/MatchKernel/Puzzle/KQLevelRecordRules.h"
+#include "Classes/MatchKernel/Puzzle/LevelFiles/KQLevelRecordRules.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 
-#include "Classes/MatchKernel/Puzzle/KQLevelData.h"
+#include "Classes/MatchKernel/Puzzle/LevelFiles/KQLevelData.h"
 #include "libQorSDK/core/internal/QorJsonText.h"
 #include "support/LogCapture.h"
-#include "support/SampleLevel.h"
-#include "support/StringFile.h"
+#include "support/Data/SampleLevel.h"
+#include "support/Data/StringFile.h"
 
 using testing_support::LogCapture;
 using testing_support::SampleLevel;

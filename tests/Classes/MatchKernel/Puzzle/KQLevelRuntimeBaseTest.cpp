@@ -4,11 +4,11 @@
 
 #include <string>
 
-#include "Classes/MatchKernel/Puzzle/KQCellMapController.h"
-#include "Classes/MatchKernel/Puzzle/KQObject.h"
-#include "Classes/MatchKernel/Puzzle/KQObjectStashEffect.h"
-#include "support/BoardBuilder.h"
-#include "support/FakeLevelRuntime.h"
+#include "Classes/MatchKernel/Puzzle/Steps/KQCellMapController.h"
+#include "Classes/MatchKernel/Puzzle/Objects/KQObject.h"
+#include "Classes/MatchKernel/Puzzle/Objects/KQObjectStashEffect.h"
+#include "support/Data/BoardBuilder.h"
+#include "support/Data/FakeLevelRuntime.h"
 #include "support/LogCapture.h"
 
 using testing_support::FakeLevelRuntime;

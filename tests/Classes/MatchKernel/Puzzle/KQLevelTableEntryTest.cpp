@@ -1,17 +1,17 @@
-#include "Classes/MatchKernel/Puzzle/KQLevelTableEntry.h"
+#include "Classes/MatchKernel/Puzzle/LevelFiles/KQLevelTableEntry.h"
 
 #include <gtest/gtest.h>
 
-#include "Classes/MatchKernel/Puzzle/KQLevelBalloonTableEntry.h"
-#include "Classes/MatchKernel/Puzzle/KQLevelData.h"
-#include "Classes/MatchKernel/Puzzle/KQLevelEventTableEntry.h"
-#include "Classes/MatchKernel/Puzzle/KQLevelWorldTableEntry.h"
+#include "Classes/MatchKernel/Puzzle/LevelFiles/KQLevelBalloonTableEntry.h"
+#include "Classes/MatchKernel/Puzzle/LevelFiles/KQLevelData.h"
+#include "Classes/MatchKernel/Puzzle/LevelFiles/KQLevelEventTableEntry.h"
+#include "Classes/MatchKernel/Puzzle/LevelFiles/KQLevelWorldTableEntry.h"
 #include "support/Fatal.h"
-#include "support/JsonOf.h"
-#include "support/LevelTableFixture.h"
+#include "support/Data/JsonOf.h"
+#include "support/Data/LevelTableFixture.h"
 #include "support/LogCapture.h"
-#include "support/MemorySource.h"
-#include "support/SampleLevel.h"
+#include "support/Data/MemorySource.h"
+#include "support/Data/SampleLevel.h"
 
 namespace {
 

@@ -1,14 +1,14 @@
-#include "Classes/MatchKernel/Puzzle/KQLevelTable.h"
+#include "Classes/MatchKernel/Puzzle/LevelFiles/KQLevelTable.h"
 
 #include <gtest/gtest.h>
 
-#include "Classes/MatchKernel/Puzzle/KQLevelBalloonTableEntry.h"
-#include "Classes/MatchKernel/Puzzle/KQLevelEventTableEntry.h"
-#include "Classes/MatchKernel/Puzzle/KQLevelWorldTableEntry.h"
+#include "Classes/MatchKernel/Puzzle/LevelFiles/KQLevelBalloonTableEntry.h"
+#include "Classes/MatchKernel/Puzzle/LevelFiles/KQLevelEventTableEntry.h"
+#include "Classes/MatchKernel/Puzzle/LevelFiles/KQLevelWorldTableEntry.h"
 #include "support/Fatal.h"
-#include "support/LevelTableFixture.h"
+#include "support/Data/LevelTableFixture.h"
 #include "support/LogCapture.h"
-#include "support/MemorySource.h"
+#include "support/Data/MemorySource.h"
 
 namespace {
 

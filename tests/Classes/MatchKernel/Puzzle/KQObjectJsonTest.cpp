@@ -5,15 +5,15 @@
 
 #include <string>
 
-#include "Classes/MatchKernel/Puzzle/KQObject.h"
-#include "Classes/MatchKernel/Puzzle/KQObjectGrassMaker.h"
-#include "Classes/MatchKernel/Puzzle/KQObjectNormal.h"
-#include "Classes/MatchKernel/Puzzle/KQObjectSuperBoom.h"
-#include "Classes/MatchKernel/Puzzle/KQObjectWolf.h"
-#include "Classes/MatchKernel/Puzzle/KQObjectWrapper.h"
-#include "support/BoardBuilder.h"
+#include "Classes/MatchKernel/Puzzle/Objects/KQObject.h"
+#include "Classes/MatchKernel/Puzzle/Objects/KQObjectGrassMaker.h"
+#include "Classes/MatchKernel/Puzzle/Objects/KQObjectNormal.h"
+#include "Classes/MatchKernel/Puzzle/Objects/KQObjectSuperBoom.h"
+#include "Classes/MatchKernel/Puzzle/Objects/KQObjectWolf.h"
+#include "Classes/MatchKernel/Puzzle/Objects/KQObjectWrapper.h"
+#include "support/Data/BoardBuilder.h"
 #include "support/Fatal.h"
-#include "support/JsonOf.h"
+#include "support/Data/JsonOf.h"
 #include "support/LogCapture.h"
 
 using testing_support::BuildBoard;

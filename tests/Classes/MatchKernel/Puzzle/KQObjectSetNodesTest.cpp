@@ -1,4 +1,4 @@
-#include "Classes/MatchKernel/Puzzle/KQObjectSetNodes.h"
+#include "Classes/MatchKernel/Puzzle/Objects/KQObjectSetNodes.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <thread>
 #include <vector>
 
-#include "Classes/MatchKernel/Puzzle/KQObject.h"
+#include "Classes/MatchKernel/Puzzle/Objects/KQObject.h"
 
 namespace {
 

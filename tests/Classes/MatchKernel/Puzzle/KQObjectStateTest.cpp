@@ -1,4 +1,4 @@
-#include "Classes/MatchKernel/Puzzle/KQObjectState.h"
+#include "Classes/MatchKernel/Puzzle/Objects/KQObjectState.h"
 
 #include <gtest/gtest.h>
 
@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "Classes/MatchKernel/Puzzle/KQObjectStashEffect.h"
-#include "Classes/MatchKernel/Puzzle/KQObjectWrapper.h"
+#include "Classes/MatchKernel/Puzzle/Objects/KQObjectStashEffect.h"
+#include "Classes/MatchKernel/Puzzle/Objects/KQObjectWrapper.h"
 #include "Classes/MatchKernel/Puzzle/KQRandom.h"
-#include "support/BoardBuilder.h"
-#include "support/FakeActionReceiver.h"
+#include "support/Data/BoardBuilder.h"
+#include "support/Data/FakeActionReceiver.h"
 #include "support/Fatal.h"
 #include "support/LogCapture.h"
 

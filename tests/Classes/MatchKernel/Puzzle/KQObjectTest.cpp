@@ -1,4 +1,4 @@
-#include "Classes/MatchKernel/Puzzle/KQObject.h"
+#include "Classes/MatchKernel/Puzzle/Objects/KQObject.h"
 
 #include <gtest/gtest.h>
 
@@ -6,11 +6,11 @@
 #include <stdexcept>
 #include <vector>
 
-#include "Classes/MatchKernel/Puzzle/KQObjectNormal.h"
-#include "Classes/MatchKernel/Puzzle/KQObjectSpecial.h"
-#include "support/BoardBuilder.h"
+#include "Classes/MatchKernel/Puzzle/Objects/KQObjectNormal.h"
+#include "Classes/MatchKernel/Puzzle/Objects/KQObjectSpecial.h"
+#include "support/Data/BoardBuilder.h"
 #include "support/Fatal.h"
-#include "support/JsonOf.h"
+#include "support/Data/JsonOf.h"
 #include "support/LogCapture.h"
 
 using testing_support::BuildBoard;

@@ -1,4 +1,4 @@
-#include "Classes/MatchKernel/Puzzle/KQPossibleMove.h"
+#include "Classes/MatchKernel/Puzzle/Strategies/KQPossibleMove.h"
 
 #include <gtest/gtest.h>
 
@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "Classes/MatchKernel/Puzzle/KQCellMap.h"
-#include "Classes/MatchKernel/Puzzle/KQObjectWrapper.h"
-#include "support/BoardBuilder.h"
+#include "Classes/MatchKernel/Puzzle/Objects/KQObjectWrapper.h"
+#include "support/Data/BoardBuilder.h"
 #include "support/Fatal.h"
 
 using testing_support::BuildBoard;

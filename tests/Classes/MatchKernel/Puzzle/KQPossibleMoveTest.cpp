@@ -1,8 +1,8 @@
-#include "Classes/MatchKernel/Puzzle/KQPossibleMove.h"
+#include "Classes/MatchKernel/Puzzle/Strategies/KQPossibleMove.h"
 
 #include <gtest/gtest.h>
 
-#include "Classes/MatchKernel/Puzzle/KQObject.h"
+#include "Classes/MatchKernel/Puzzle/Objects/KQObject.h"
 
 namespace {
 

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "Classes/MatchKernel/Puzzle/KQObjectNormal.h"
-#include "support/BoardBuilder.h"
+#include "Classes/MatchKernel/Puzzle/Objects/KQObjectNormal.h"
+#include "support/Data/BoardBuilder.h"
 #include "support/Fatal.h"
-#include "support/JsonOf.h"
+#include "support/Data/JsonOf.h"
 #include "support/LogCapture.h"
 
 using testing_support::BuildBoard;

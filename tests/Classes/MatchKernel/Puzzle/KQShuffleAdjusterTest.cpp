@@ -1,4 +1,4 @@
-#include "Classes/MatchKernel/Puzzle/KQShuffleAdjuster.h"
+#include "Classes/MatchKernel/Puzzle/Strategies/KQShuffleAdjuster.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "Classes/MatchKernel/Puzzle/KQRandom.h"
-#include "support/BoardBuilder.h"
+#include "support/Data/BoardBuilder.h"
 #include "support/LogCapture.h"
 
 using testing_support::BuildBoard;

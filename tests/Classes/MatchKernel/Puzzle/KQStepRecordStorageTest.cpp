@@ -1,4 +1,4 @@
-#include "Classes/MatchKernel/Puzzle/KQStepRecordStorage.h"
+#include "Classes/MatchKernel/Puzzle/Steps/KQStepRecordStorage.h"
 
 #include <gtest/gtest.h>
 
@@ -6,10 +6,10 @@
 #include <thread>
 #include <vector>
 
-#include "Classes/MatchKernel/Puzzle/KQCellMapController.h"
-#include "Classes/MatchKernel/Puzzle/KQCellMapStablizer.h"
-#include "Classes/MatchKernel/Puzzle/KQObject.h"
-#include "support/BoardBuilder.h"
+#include "Classes/MatchKernel/Puzzle/Steps/KQCellMapController.h"
+#include "Classes/MatchKernel/Puzzle/Steps/KQCellMapStablizer.h"
+#include "Classes/MatchKernel/Puzzle/Objects/KQObject.h"
+#include "support/Data/BoardBuilder.h"
 
 using testing_support::BuildBoard;
 using testing_support::TestBoard;

@@ -1,4 +1,4 @@
-#include "Classes/MatchKernel/Puzzle/KQTarget.h"
+#include "Classes/MatchKernel/Puzzle/LevelFiles/KQTarget.h"
 
 #include <gtest/gtest.h>
 
@@ -6,11 +6,11 @@
 #include <set>
 
 #include "Classes/Base/KQVersionConfig.h"
-#include "Classes/MatchKernel/Puzzle/KQLevelData.h"
-#include "Classes/MatchKernel/Puzzle/KQObject.h"
-#include "support/FakeLevelRuntime.h"
+#include "Classes/MatchKernel/Puzzle/LevelFiles/KQLevelData.h"
+#include "Classes/MatchKernel/Puzzle/Objects/KQObject.h"
+#include "support/Data/FakeLevelRuntime.h"
 #include "support/Fatal.h"
-#include "support/JsonOf.h"
+#include "support/Data/JsonOf.h"
 #include "support/LogCapture.h"
 
 using testing_support::FakeLevelRuntime;

@@ -1,4 +1,4 @@
-#include "Classes/MatchKernel/Runtime/IGameSession.h"
+#include "Classes/MatchKernel/Runtime/Core/IGameSession.h"
 
 #include <gtest/gtest.h>
 

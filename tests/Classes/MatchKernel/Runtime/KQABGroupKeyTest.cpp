@@ -1,10 +1,10 @@
-#include "Classes/MatchKernel/Runtime/KQABGroupKey.h"
+#include "Classes/MatchKernel/Runtime/Core/KQABGroupKey.h"
 
 #include <gtest/gtest.h>
 
-#include "Classes/MatchKernel/Runtime/KQSetting.h"
+#include "Classes/MatchKernel/Runtime/Records/KQSetting.h"
 #include "support/LogCapture.h"
-#include "support/MemoryStore.h"
+#include "support/Runtime/MemoryStore.h"
 
 namespace testing_support {
 namespace {

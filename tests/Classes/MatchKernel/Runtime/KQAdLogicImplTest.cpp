@@ -1,4 +1,4 @@
-#include "Classes/MatchKernel/Runtime/KQAdLogicImpl.h"
+#include "Classes/MatchKernel/Runtime/Session/KQAdLogicImpl.h"
 
 #include <gtest/gtest.h>
 
@@ -6,21 +6,21 @@
 #include <string>
 #include <vector>
 
-#include "Classes/MatchKernel/Runtime/KQAdSlots.h"
-#include "Classes/MatchKernel/Runtime/KQLoginLogic.h"
-#include "Classes/MatchKernel/Runtime/KQUserData.h"
+#include "Classes/MatchKernel/Runtime/Session/KQAdSlots.h"
+#include "Classes/MatchKernel/Runtime/Session/KQLoginLogic.h"
+#include "Classes/MatchKernel/Runtime/Records/KQUserData.h"
 #include "Classes/Network/KQGameNetwork.h"
 #include "engine/Scheduler.h"
 #include "libQorSDK/core/internal/QorSDKUtil.h"
 #include "libQorSDK/platform/desktop/QorPlatformUtilDesktop.h"
-#include "support/EngineFixture.h"
+#include "support/Engine/EngineFixture.h"
 #include "support/Fatal.h"
 #include "support/FakeClock.h"
-#include "support/FakeGameNetwork.h"
-#include "support/FakeRuntimeParts.h"
-#include "support/JsonOf.h"
+#include "support/Network/FakeGameNetwork.h"
+#include "support/Runtime/FakeRuntimeParts.h"
+#include "support/Data/JsonOf.h"
 #include "support/LogCapture.h"
-#include "support/MemoryStore.h"
+#include "support/Runtime/MemoryStore.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "Classes/MatchKernel/Runtime/KQArchiveDecision.h"
+#include "Classes/MatchKernel/Runtime/Records/KQArchiveDecision.h"
 
 #include <gtest/gtest.h>
 
@@ -6,9 +6,9 @@
 #include <optional>
 #include <string>
 
-#include "Classes/MatchKernel/Runtime/KQArchiveVersion.h"
-#include "Classes/MatchKernel/Runtime/KQUserData.h"
-#include "support/JsonOf.h"
+#include "Classes/MatchKernel/Runtime/Records/KQArchiveVersion.h"
+#include "Classes/MatchKernel/Runtime/Records/KQUserData.h"
+#include "support/Data/JsonOf.h"
 
 namespace {
 

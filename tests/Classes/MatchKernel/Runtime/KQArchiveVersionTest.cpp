@@ -1,4 +1,4 @@
-#include "Classes/MatchKernel/Runtime/KQArchiveVersion.h"
+#include "Classes/MatchKernel/Runtime/Records/KQArchiveVersion.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 
 #include "libQorSDK/core/internal/QorJsonText.h"
 #include "support/Fatal.h"
-#include "support/JsonOf.h"
+#include "support/Data/JsonOf.h"
 #include "support/LogCapture.h"
 
 namespace {

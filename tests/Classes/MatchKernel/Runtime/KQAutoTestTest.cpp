@@ -1,4 +1,4 @@
-#include "Classes/MatchKernel/Runtime/KQAutoTest.h"
+#include "Classes/MatchKernel/Runtime/Core/KQAutoTest.h"
 
 #include <gtest/gtest.h>
 

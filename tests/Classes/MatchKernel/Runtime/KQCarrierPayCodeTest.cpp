@@ -1,8 +1,8 @@
-#include "Classes/MatchKernel/Runtime/KQCarrierPayCode.h"
+#include "Classes/MatchKernel/Runtime/Economy/KQCarrierPayCode.h"
 
 #include <gtest/gtest.h>
 
-#include "support/JsonOf.h"
+#include "support/Data/JsonOf.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
-#include "Classes/MatchKernel/Runtime/KQCrystalStoreEntryChinaMobile.h"
+#include "Classes/MatchKernel/Runtime/Economy/KQCrystalStoreEntryChinaMobile.h"
 
 #include <gtest/gtest.h>
 
-#include "support/CarrierRows.h"
-#include "support/JsonOf.h"
+#include "support/Economy/CarrierRows.h"
+#include "support/Data/JsonOf.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // The crystal store table and its rows.
-#include "Classes/MatchKernel/Runtime/KQCrystalStore.h"
+#include "Classes/MatchKernel/Runtime/Economy/KQCrystalStore.h"
 
 #include <gtest/gtest.h>
 
@@ -7,8 +7,8 @@
 #include <stdexcept>
 #include <string>
 
-#include "support/DataPackageFixture.h"
-#include "support/JsonOf.h"
+#include "support/Data/DataPackageFixture.h"
+#include "support/Data/JsonOf.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "Classes/MatchKernel/Runtime/KQDBHandler.h"
+#include "Classes/MatchKernel/Runtime/Records/KQDBHandler.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -10,20 +10,20 @@
 #include <string>
 #include <vector>
 
-#include "Classes/MatchKernel/Runtime/DBStore.h"
-#include "Classes/MatchKernel/Runtime/EventUserDataStore.h"
-#include "Classes/MatchKernel/Runtime/KQDBDefaultRecords.h"
-#include "Classes/MatchKernel/Runtime/KQSetting.h"
-#include "Classes/MatchKernel/Runtime/UserDataStore.h"
+#include "Classes/MatchKernel/Runtime/Records/DBStore.h"
+#include "Classes/MatchKernel/Runtime/Records/EventUserDataStore.h"
+#include "Classes/MatchKernel/Runtime/Records/KQDBDefaultRecords.h"
+#include "Classes/MatchKernel/Runtime/Records/KQSetting.h"
+#include "Classes/MatchKernel/Runtime/Records/UserDataStore.h"
 #include "Classes/Platform/KQPlatformUtil.h"
 #include "libQorSDK/core/internal/JsonStreaming.h"
 #include "libQorSDK/core/internal/QorSDKUtil.h"
 #include "libQorSDK/platform/desktop/QorPlatformUtilDesktop.h"
-#include "support/DatabaseFixture.h"
-#include "support/EngineFixture.h"
-#include "support/FakeReportedClientErr.h"
+#include "support/Runtime/DatabaseFixture.h"
+#include "support/Engine/EngineFixture.h"
+#include "support/Runtime/FakeReportedClientErr.h"
 #include "support/Fatal.h"
-#include "support/HostileJson.h"
+#include "support/Data/HostileJson.h"
 #include "support/LogCapture.h"
 
 namespace {

@@ -1,16 +1,16 @@
-#include "Classes/MatchKernel/Runtime/DBStore.h"
+#include "Classes/MatchKernel/Runtime/Records/DBStore.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "Classes/MatchKernel/Runtime/EventUserDataStore.h"
-#include "Classes/MatchKernel/Runtime/KQDBDefaultRecords.h"
-#include "Classes/MatchKernel/Runtime/KQDBHandler.h"
-#include "Classes/MatchKernel/Runtime/UserDataStore.h"
+#include "Classes/MatchKernel/Runtime/Records/EventUserDataStore.h"
+#include "Classes/MatchKernel/Runtime/Records/KQDBDefaultRecords.h"
+#include "Classes/MatchKernel/Runtime/Records/KQDBHandler.h"
+#include "Classes/MatchKernel/Runtime/Records/UserDataStore.h"
 #include "libQorSDK/core/internal/JsonStreaming.h"
 #include "libQorSDK/core/internal/QorJsonText.h"
-#include "support/DatabaseFixture.h"
+#include "support/Runtime/DatabaseFixture.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "Classes/MatchKernel/Runtime/KQDeepLinkManager.h"
+#include "Classes/MatchKernel/Runtime/Session/KQDeepLinkManager.h"
 
 #include <gtest/gtest.h>
 
@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "Classes/MatchKernel/Runtime/KQDeepLinkWelcomeBack.h"
-#include "Classes/MatchKernel/Runtime/KQSetting.h"
+#include "Classes/MatchKernel/Runtime/Session/KQDeepLinkWelcomeBack.h"
+#include "Classes/MatchKernel/Runtime/Records/KQSetting.h"
 #include "support/CallJournal.h"
-#include "support/FakeRuntimeParts.h"
+#include "support/Runtime/FakeRuntimeParts.h"
 #include "support/LogCapture.h"
-#include "support/MemoryStore.h"
-#include "support/UserDataFixture.h"
+#include "support/Runtime/MemoryStore.h"
+#include "support/Runtime/UserDataFixture.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "Classes/MatchKernel/Runtime/KQDeepLinkManager.h"
+#include "Classes/MatchKernel/Runtime/Session/KQDeepLinkManager.h"
 
 #include <gtest/gtest.h>
 
@@ -8,10 +8,10 @@
 #include <thread>
 #include <vector>
 
-#include "Classes/MatchKernel/Runtime/KQSetting.h"
+#include "Classes/MatchKernel/Runtime/Records/KQSetting.h"
 #include "libQorSDK/core/internal/QorSDKUtil.h"
-#include "support/FakeGameRuntime.h"
-#include "support/MemoryStore.h"
+#include "support/Runtime/FakeGameRuntime.h"
+#include "support/Runtime/MemoryStore.h"
 
 namespace {
 

@@ -1,14 +1,14 @@
-#include "Classes/MatchKernel/Runtime/KQDynamicConfig.h"
+#include "Classes/MatchKernel/Runtime/Core/KQDynamicConfig.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "Classes/MatchKernel/Runtime/KQAdSlots.h"
-#include "support/JsonOf.h"
+#include "Classes/MatchKernel/Runtime/Session/KQAdSlots.h"
+#include "support/Data/JsonOf.h"
 #include "support/LogCapture.h"
-#include "support/MemoryStore.h"
+#include "support/Runtime/MemoryStore.h"
 
 namespace {
 

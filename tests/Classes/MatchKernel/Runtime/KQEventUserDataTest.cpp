@@ -1,4 +1,4 @@
-#include "Classes/MatchKernel/Runtime/KQEventUserData.h"
+#include "Classes/MatchKernel/Runtime/Records/KQEventUserData.h"
 
 #include <gtest/gtest.h>
 
@@ -6,11 +6,11 @@
 #include <memory>
 #include <string>
 
-#include "Classes/MatchKernel/Runtime/KQUserData.h"
+#include "Classes/MatchKernel/Runtime/Records/KQUserData.h"
 #include "libQorSDK/core/internal/QorJsonText.h"
 #include "support/Fatal.h"
 #include "support/LogCapture.h"
-#include "support/MemoryStore.h"
+#include "support/Runtime/MemoryStore.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "Classes/MatchKernel/Runtime/KQGameMessages.h"
+#include "Classes/MatchKernel/Runtime/Core/KQGameMessages.h"
 
 #include <gtest/gtest.h>
 
@@ -6,15 +6,15 @@
 #include <string>
 #include <vector>
 
-#include "Classes/MatchKernel/Runtime/KQChainMessage.h"
-#include "Classes/MatchKernel/Runtime/KQCustomMessage.h"
-#include "Classes/MatchKernel/Runtime/KQEventUpdateMessage.h"
-#include "Classes/MatchKernel/Runtime/KQMessageUserShouldInited.h"
-#include "Classes/MatchKernel/Runtime/KQUpdateSocialUserScores.h"
-#include "Classes/MatchKernel/Runtime/KQVersionMessage.h"
+#include "Classes/MatchKernel/Runtime/Core/KQChainMessage.h"
+#include "Classes/MatchKernel/Runtime/Core/KQCustomMessage.h"
+#include "Classes/MatchKernel/Runtime/Core/KQEventUpdateMessage.h"
+#include "Classes/MatchKernel/Runtime/Core/KQMessageUserShouldInited.h"
+#include "Classes/MatchKernel/Runtime/Records/KQUpdateSocialUserScores.h"
+#include "Classes/MatchKernel/Runtime/Core/KQVersionMessage.h"
 #include "libQorSDK/core/internal/QorSDKUtil.h"
-#include "support/FakeGameRuntime.h"
-#include "support/JsonOf.h"
+#include "support/Runtime/FakeGameRuntime.h"
+#include "support/Data/JsonOf.h"
 #include "support/LogCapture.h"
 
 namespace {

@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "Classes/MatchKernel/Puzzle/KQUserDataTypes.h"
-#include "Classes/MatchKernel/Runtime/KQRewardTableEntry.h"
+#include "Classes/MatchKernel/Runtime/Economy/KQRewardTableEntry.h"
 #include "Classes/Network/KQGameNetwork.h"
-#include "support/FakeGameNetwork.h"
-#include "support/JsonOf.h"
-#include "support/LocalizationFixture.h"
+#include "support/Network/FakeGameNetwork.h"
+#include "support/Data/JsonOf.h"
+#include "support/Data/LocalizationFixture.h"
 #include "support/LogCapture.h"
 
 namespace {

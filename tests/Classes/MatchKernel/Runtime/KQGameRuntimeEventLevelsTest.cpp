@@ -10,13 +10,13 @@
 #include "Classes/Base/KQDeployConfig.h"
 #include "Classes/MatchKernel/Data/KQFile.h"
 #include "Classes/MatchKernel/Level/KQLevelRuntime.h"
-#include "Classes/MatchKernel/Puzzle/KQLevelBalloonTableEntry.h"
-#include "Classes/MatchKernel/Puzzle/KQLevelEventTableEntry.h"
-#include "Classes/MatchKernel/Puzzle/KQLevelTable.h"
-#include "Classes/MatchKernel/Runtime/KQGameRuntimeImpl.h"
-#include "Classes/MatchKernel/Runtime/KQUserData.h"
-#include "support/GameRuntimeFixture.h"
-#include "support/PlayedEventUserData.h"
+#include "Classes/MatchKernel/Puzzle/LevelFiles/KQLevelBalloonTableEntry.h"
+#include "Classes/MatchKernel/Puzzle/LevelFiles/KQLevelEventTableEntry.h"
+#include "Classes/MatchKernel/Puzzle/LevelFiles/KQLevelTable.h"
+#include "Classes/MatchKernel/GameRuntime/KQGameRuntimeImpl.h"
+#include "Classes/MatchKernel/Runtime/Records/KQUserData.h"
+#include "support/Runtime/GameRuntimeFixture.h"
+#include "support/Runtime/PlayedEventUserData.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "Classes/MatchKernel/Runtime/KQGameRuntimeImpl.h"
+#include "Classes/MatchKernel/GameRuntime/KQGameRuntimeImpl.h"
 
 #include <gtest/gtest.h>
 
@@ -10,27 +10,27 @@
 
 #include "Classes/MatchKernel/Data/KQGameEvent.h"
 #include "Classes/MatchKernel/Data/KQStringTable.h"
-#include "Classes/MatchKernel/Runtime/KQDBHandler.h"
-#include "Classes/MatchKernel/Runtime/KQLoginLogic.h"
-#include "Classes/MatchKernel/Runtime/KQMerchandiseTable.h"
-#include "Classes/MatchKernel/Runtime/KQSetting.h"
+#include "Classes/MatchKernel/Runtime/Records/KQDBHandler.h"
+#include "Classes/MatchKernel/Runtime/Session/KQLoginLogic.h"
+#include "Classes/MatchKernel/Runtime/Economy/KQMerchandiseTable.h"
+#include "Classes/MatchKernel/Runtime/Records/KQSetting.h"
 #include "Classes/Network/KQGameNetwork.h"
 #include "Classes/Network/KQReportedClientErr.h"
 #include "Classes/Network/KQServerLog.h"
 #include "Classes/Social/Networks/KQSocialNetworkPeers.h"
-#include "Classes/Support/KQPebbleLuaHelper.h"
+#include "Classes/Support/Pricing/KQPebbleLuaHelper.h"
 #include "engine/FileUtils.h"
-#include "libQorSDK/core/internal/QorAdController.h"
+#include "libQorSDK/core/ads/QorAdController.h"
 #include "libQorSDK/core/internal/QorBIAnalytics.h"
 #include "libQorSDK/core/internal/QorEventManager.h"
 #include "libQorSDK/core/internal/QorSDKUtil.h"
-#include "support/FakeRuntimeParts.h"
+#include "support/Runtime/FakeRuntimeParts.h"
 #include "support/Fatal.h"
-#include "support/GameRuntimeFixture.h"
-#include "support/JsonOf.h"
+#include "support/Runtime/GameRuntimeFixture.h"
+#include "support/Data/JsonOf.h"
 #include "support/LogCapture.h"
-#include "support/LoopbackServer.h"
-#include "support/MainThreadFrames.h"
+#include "support/Network/LoopbackServer.h"
+#include "support/Engine/MainThreadFrames.h"
 
 namespace {
 

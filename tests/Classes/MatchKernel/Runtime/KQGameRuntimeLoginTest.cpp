@@ -6,18 +6,18 @@
 #include <vector>
 
 #include "Classes/MatchKernel/Data/KQGameEvent.h"
-#include "Classes/MatchKernel/Runtime/KQDBHandler.h"
-#include "Classes/MatchKernel/Runtime/KQGameRuntimeImpl.h"
-#include "Classes/MatchKernel/Runtime/KQSetting.h"
-#include "Classes/MatchKernel/Runtime/KQUserData.h"
+#include "Classes/MatchKernel/Runtime/Records/KQDBHandler.h"
+#include "Classes/MatchKernel/GameRuntime/KQGameRuntimeImpl.h"
+#include "Classes/MatchKernel/Runtime/Records/KQSetting.h"
+#include "Classes/MatchKernel/Runtime/Records/KQUserData.h"
 #include "Classes/Social/KQSocialUserInfo.h"
-#include "support/QuietScene.h"
+#include "support/Engine/QuietScene.h"
 #include "libQorSDK/core/internal/QorEventManager.h"
 #include "libQorSDK/core/internal/QorSDKUtil.h"
 #include "support/CallJournal.h"
-#include "support/FakeSocialUser.h"
-#include "support/GameRuntimeFixture.h"
-#include "support/JsonOf.h"
+#include "support/Social/FakeSocialUser.h"
+#include "support/Runtime/GameRuntimeFixture.h"
+#include "support/Data/JsonOf.h"
 #include "support/LogCapture.h"
 
 namespace {

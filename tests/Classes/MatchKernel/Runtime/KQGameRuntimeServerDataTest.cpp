@@ -4,12 +4,12 @@
 #include <limits>
 #include <memory>
 
-#include "Classes/MatchKernel/Runtime/KQGameRuntimeImpl.h"
-#include "Classes/MatchKernel/Runtime/KQMerchandiseTable.h"
-#include "Classes/MatchKernel/Runtime/KQSetting.h"
+#include "Classes/MatchKernel/GameRuntime/KQGameRuntimeImpl.h"
+#include "Classes/MatchKernel/Runtime/Economy/KQMerchandiseTable.h"
+#include "Classes/MatchKernel/Runtime/Records/KQSetting.h"
 #include "support/CallJournal.h"
 #include "support/FakeClock.h"
-#include "support/GameRuntimeFixture.h"
+#include "support/Runtime/GameRuntimeFixture.h"
 #include "support/LogCapture.h"
 
 namespace {

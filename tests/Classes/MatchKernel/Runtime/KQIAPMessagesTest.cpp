@@ -4,19 +4,19 @@
 #include <string>
 #include <vector>
 
-#include "Classes/Base/QorLocalization.h"
-#include "Classes/MatchKernel/Runtime/KQIAPFailMessage.h"
-#include "Classes/MatchKernel/Runtime/KQIAPLocalFinished.h"
-#include "Classes/MatchKernel/Runtime/KQIAPSucceedMessage.h"
-#include "Classes/MatchKernel/Runtime/KQTalkingDataTracking.h"
+#include "Classes/Base/Localization/QorLocalization.h"
+#include "Classes/MatchKernel/Runtime/Core/KQIAPFailMessage.h"
+#include "Classes/MatchKernel/Runtime/Core/KQIAPLocalFinished.h"
+#include "Classes/MatchKernel/Runtime/Core/KQIAPSucceedMessage.h"
+#include "Classes/MatchKernel/Runtime/Session/KQTalkingDataTracking.h"
 #include "engine/Device.h"
 #include "libQorSDK/core/internal/QorSDKUtil.h"
 #include "support/CallJournal.h"
 #include "support/Fatal.h"
-#include "support/JsonOf.h"
-#include "support/LocalizationFixture.h"
+#include "support/Data/JsonOf.h"
+#include "support/Data/LocalizationFixture.h"
 #include "support/LogCapture.h"
-#include "support/UserDataFixture.h"
+#include "support/Runtime/UserDataFixture.h"
 
 namespace {
 

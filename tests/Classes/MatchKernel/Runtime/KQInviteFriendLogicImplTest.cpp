@@ -1,4 +1,4 @@
-#include "Classes/MatchKernel/Runtime/KQInviteFriendLogicImpl.h"
+#include "Classes/MatchKernel/Runtime/Session/KQInviteFriendLogicImpl.h"
 
 #include <gtest/gtest.h>
 
@@ -10,9 +10,9 @@
 #include "Classes/Base/KQVersionConfig.h"
 #include "Classes/Network/KQGameNetwork.h"
 #include "Classes/Social/KQSocialUser.h"
-#include "support/FakeGameNetwork.h"
-#include "support/FakeRuntimeParts.h"
-#include "support/FakeSocialUser.h"
+#include "support/Network/FakeGameNetwork.h"
+#include "support/Runtime/FakeRuntimeParts.h"
+#include "support/Social/FakeSocialUser.h"
 
 namespace {
 

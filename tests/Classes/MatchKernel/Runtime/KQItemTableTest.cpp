@@ -1,4 +1,4 @@
-#include "Classes/MatchKernel/Runtime/KQItemTable.h"
+#include "Classes/MatchKernel/Runtime/Items/KQItemTable.h"
 
 #include <gtest/gtest.h>
 
@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "Classes/MatchKernel/Data/KQTableBase.h"
-#include "support/JsonOf.h"
-#include "support/LocalizationFixture.h"
+#include "support/Data/JsonOf.h"
+#include "support/Data/LocalizationFixture.h"
 #include "support/LogCapture.h"
 
 namespace {

@@ -1,6 +1,6 @@
 // Booster items used on hand-made boards, with a user data that counts only items and a
 // fixed clock.
-#include "Classes/MatchKernel/Runtime/KQItem.h"
+#include "Classes/MatchKernel/Runtime/Items/KQItem.h"
 
 #include <gtest/gtest.h>
 
@@ -10,18 +10,18 @@
 #include <vector>
 
 #include "Classes/MatchKernel/Puzzle/KQCell.h"
-#include "Classes/MatchKernel/Puzzle/KQCellMapController.h"
-#include "Classes/MatchKernel/Puzzle/KQObjectNormal.h"
-#include "Classes/MatchKernel/Runtime/KQItemBalloonEvent.h"
-#include "Classes/MatchKernel/Runtime/KQItemTable.h"
-#include "Classes/MatchKernel/Runtime/KQItemWeekEvent.h"
-#include "support/BoardBuilder.h"
+#include "Classes/MatchKernel/Puzzle/Steps/KQCellMapController.h"
+#include "Classes/MatchKernel/Puzzle/Objects/KQObjectNormal.h"
+#include "Classes/MatchKernel/Runtime/Items/KQItemBalloonEvent.h"
+#include "Classes/MatchKernel/Runtime/Items/KQItemTable.h"
+#include "Classes/MatchKernel/Runtime/Items/KQItemWeekEvent.h"
+#include "support/Data/BoardBuilder.h"
 #include "support/FakeClock.h"
-#include "support/FakeUserData.h"
+#include "support/Runtime/FakeUserData.h"
 #include "support/Fatal.h"
-#include "support/JsonOf.h"
+#include "support/Data/JsonOf.h"
 #include "support/LogCapture.h"
-#include "support/RecordPositions.h"
+#include "support/Data/RecordPositions.h"
 
 using testing_support::BuildBoard;
 using testing_support::FakeClock;

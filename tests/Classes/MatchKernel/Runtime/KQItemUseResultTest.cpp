@@ -1,4 +1,4 @@
-#include "Classes/MatchKernel/Runtime/KQItemUseResult.h"
+#include "Classes/MatchKernel/Runtime/Items/KQItemUseResult.h"
 
 #include <gtest/gtest.h>
 

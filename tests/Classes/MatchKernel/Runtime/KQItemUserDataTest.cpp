@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "Classes/MatchKernel/Puzzle/KQCellMapController.h"
-#include "Classes/MatchKernel/Runtime/KQItem.h"
-#include "Classes/MatchKernel/Runtime/KQItemBalloonEvent.h"
-#include "Classes/MatchKernel/Runtime/KQItemTable.h"
-#include "Classes/MatchKernel/Runtime/KQUserData.h"
-#include "support/BoardBuilder.h"
-#include "support/UserDataFixture.h"
+#include "Classes/MatchKernel/Puzzle/Steps/KQCellMapController.h"
+#include "Classes/MatchKernel/Runtime/Items/KQItem.h"
+#include "Classes/MatchKernel/Runtime/Items/KQItemBalloonEvent.h"
+#include "Classes/MatchKernel/Runtime/Items/KQItemTable.h"
+#include "Classes/MatchKernel/Runtime/Records/KQUserData.h"
+#include "support/Data/BoardBuilder.h"
+#include "support/Runtime/UserDataFixture.h"
 
 using testing_support::BuildBoard;
 using testing_support::FakeLevelRuntime;

@@ -1,8 +1,8 @@
-#include "Classes/MatchKernel/Runtime/KQLevelAnalyticsEvents.h"
+#include "Classes/MatchKernel/Runtime/Levels/KQLevelAnalyticsEvents.h"
 
 #include <gtest/gtest.h>
 
-#include "support/JsonOf.h"
+#include "support/Data/JsonOf.h"
 
 using testing_support::JsonOf;
 

@@ -1,19 +1,19 @@
-#include "Classes/MatchKernel/Runtime/KQLevelLogic.h"
+#include "Classes/MatchKernel/Runtime/Levels/KQLevelLogic.h"
 
 #include <gtest/gtest.h>
 
-#include "Classes/MatchKernel/Puzzle/KQLevelData.h"
-#include "Classes/MatchKernel/Runtime/KQUserData.h"
-#include "support/FakeEventLogics.h"
-#include "support/FakeServerLog.h"
+#include "Classes/MatchKernel/Puzzle/LevelFiles/KQLevelData.h"
+#include "Classes/MatchKernel/Runtime/Records/KQUserData.h"
+#include "support/Economy/FakeEventLogics.h"
+#include "support/Runtime/FakeServerLog.h"
 #include "support/Fatal.h"
-#include "support/LevelTableFixture.h"
-#include "support/LocalizationFixture.h"
+#include "support/Data/LevelTableFixture.h"
+#include "support/Data/LocalizationFixture.h"
 #include "support/LogCapture.h"
-#include "support/MemorySource.h"
-#include "support/SampleLevel.h"
-#include "support/TrackedEvents.h"
-#include "support/UserDataFixture.h"
+#include "support/Data/MemorySource.h"
+#include "support/Data/SampleLevel.h"
+#include "support/Runtime/TrackedEvents.h"
+#include "support/Runtime/UserDataFixture.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "Classes/MatchKernel/Runtime/KQLocalNotificationLogicImpl.h"
+#include "Classes/MatchKernel/Runtime/Session/KQLocalNotificationLogicImpl.h"
 
 #include <gtest/gtest.h>
 
@@ -7,15 +7,15 @@
 #include <string>
 #include <vector>
 
-#include "Classes/MatchKernel/Runtime/KQSetting.h"
-#include "Classes/MatchKernel/Runtime/KQUserDataBase.h"
-#include "support/FakeEventLogics.h"
-#include "support/FakeRuntimeParts.h"
+#include "Classes/MatchKernel/Runtime/Records/KQSetting.h"
+#include "Classes/MatchKernel/Runtime/Records/KQUserDataBase.h"
+#include "support/Economy/FakeEventLogics.h"
+#include "support/Runtime/FakeRuntimeParts.h"
 #include "support/Fatal.h"
 #include "support/FixedTimeZone.h"
-#include "support/LocalizationFixture.h"
+#include "support/Data/LocalizationFixture.h"
 #include "support/LogCapture.h"
-#include "support/UserDataFixture.h"
+#include "support/Runtime/UserDataFixture.h"
 
 namespace {
 

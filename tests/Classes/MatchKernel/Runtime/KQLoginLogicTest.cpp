@@ -1,4 +1,4 @@
-#include "Classes/MatchKernel/Runtime/KQLoginLogic.h"
+#include "Classes/MatchKernel/Runtime/Session/KQLoginLogic.h"
 
 #include <gtest/gtest.h>
 
@@ -6,14 +6,14 @@
 #include <string>
 #include <vector>
 
-#include "Classes/MatchKernel/Runtime/DBStore.h"
-#include "Classes/MatchKernel/Runtime/KQDBHandler.h"
+#include "Classes/MatchKernel/Runtime/Records/DBStore.h"
+#include "Classes/MatchKernel/Runtime/Records/KQDBHandler.h"
 #include "Classes/Network/KQGameNetwork.h"
-#include "support/DatabaseFixture.h"
-#include "support/FakeGameNetwork.h"
-#include "support/FakeGameRuntime.h"
+#include "support/Runtime/DatabaseFixture.h"
+#include "support/Network/FakeGameNetwork.h"
+#include "support/Runtime/FakeGameRuntime.h"
 #include "support/Fatal.h"
-#include "support/JsonOf.h"
+#include "support/Data/JsonOf.h"
 #include "support/LogCapture.h"
 
 namespace {

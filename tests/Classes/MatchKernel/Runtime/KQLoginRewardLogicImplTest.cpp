@@ -1,4 +1,4 @@
-#include "Classes/MatchKernel/Runtime/KQLoginRewardLogicImpl.h"
+#include "Classes/MatchKernel/Runtime/Session/KQLoginRewardLogicImpl.h"
 
 #include <gtest/gtest.h>
 
@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "Classes/MatchKernel/Runtime/KQLoginRewardTable.h"
-#include "Classes/MatchKernel/Runtime/KQUserData.h"
-#include "support/DataPackageFixture.h"
-#include "support/DemoAssetTree.h"
+#include "Classes/MatchKernel/Runtime/Session/KQLoginRewardTable.h"
+#include "Classes/MatchKernel/Runtime/Records/KQUserData.h"
+#include "support/Data/DataPackageFixture.h"
+#include "support/Data/DemoAssetTree.h"
 #include "support/Fatal.h"
-#include "support/FakeRuntimeParts.h"
+#include "support/Runtime/FakeRuntimeParts.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
 

@@ -1,4 +1,4 @@
-#include "Classes/MatchKernel/Runtime/KQMailManagerImpl.h"
+#include "Classes/MatchKernel/Runtime/Session/KQMailManagerImpl.h"
 
 #include <gtest/gtest.h>
 
@@ -9,20 +9,20 @@
 #include "Classes/Base/KQVersionConfig.h"
 #include "Classes/MatchKernel/Data/KQGameEvent.h"
 #include "Classes/MatchKernel/Data/KQPopUpRewardType.h"
-#include "Classes/MatchKernel/Runtime/KQUserData.h"
+#include "Classes/MatchKernel/Runtime/Records/KQUserData.h"
 #include "Classes/Network/KQGameNetwork.h"
 #include "Classes/Network/KQReportedClientErr.h"
 #include "libQorSDK/core/internal/QorEventListener.h"
 #include "support/FakeClock.h"
-#include "support/FakeGameNetwork.h"
-#include "support/FakeGameRuntime.h"
-#include "support/FakeRuntimeParts.h"
-#include "support/FakeServerLog.h"
-#include "support/FakeSocialUser.h"
-#include "support/JsonOf.h"
-#include "support/LocalizationFixture.h"
+#include "support/Network/FakeGameNetwork.h"
+#include "support/Runtime/FakeGameRuntime.h"
+#include "support/Runtime/FakeRuntimeParts.h"
+#include "support/Runtime/FakeServerLog.h"
+#include "support/Social/FakeSocialUser.h"
+#include "support/Data/JsonOf.h"
+#include "support/Data/LocalizationFixture.h"
 #include "support/LogCapture.h"
-#include "support/MemoryStore.h"
+#include "support/Runtime/MemoryStore.h"
 
 namespace {
 

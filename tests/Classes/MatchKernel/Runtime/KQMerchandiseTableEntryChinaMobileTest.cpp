@@ -1,11 +1,11 @@
-#include "Classes/MatchKernel/Runtime/KQMerchandiseTableEntryChinaMobile.h"
+#include "Classes/MatchKernel/Runtime/Economy/KQMerchandiseTableEntryChinaMobile.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 
-#include "support/CarrierRows.h"
-#include "support/JsonOf.h"
+#include "support/Economy/CarrierRows.h"
+#include "support/Data/JsonOf.h"
 #include "support/LogCapture.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "Classes/MatchKernel/Runtime/KQMerchandiseTable.h"
+#include "Classes/MatchKernel/Runtime/Economy/KQMerchandiseTable.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "support/DataPackageFixture.h"
+#include "support/Data/DataPackageFixture.h"
 #include "support/LogCapture.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "Classes/MatchKernel/Runtime/KQOfferwallTable.h"
+#include "Classes/MatchKernel/Runtime/Economy/KQOfferwallTable.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "support/DataPackageFixture.h"
+#include "support/Data/DataPackageFixture.h"
 #include "support/LogCapture.h"
 
 namespace {

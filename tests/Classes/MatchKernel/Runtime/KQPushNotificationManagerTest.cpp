@@ -1,17 +1,17 @@
-#include "Classes/MatchKernel/Runtime/KQPushNotificationManager.h"
+#include "Classes/MatchKernel/Runtime/Session/KQPushNotificationManager.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 
-#include "Classes/MatchKernel/Runtime/KQLevelLogic.h"
-#include "Classes/MatchKernel/Runtime/KQUserData.h"
-#include "support/QuietScene.h"
+#include "Classes/MatchKernel/Runtime/Levels/KQLevelLogic.h"
+#include "Classes/MatchKernel/Runtime/Records/KQUserData.h"
+#include "support/Engine/QuietScene.h"
 #include "support/CallJournal.h"
-#include "support/LevelTableFixture.h"
+#include "support/Data/LevelTableFixture.h"
 #include "support/LogCapture.h"
-#include "support/UserDataFixture.h"
+#include "support/Runtime/UserDataFixture.h"
 
 namespace {
 

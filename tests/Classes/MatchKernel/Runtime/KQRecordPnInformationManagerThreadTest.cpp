@@ -1,4 +1,4 @@
-#include "Classes/MatchKernel/Runtime/KQRecordPnInformationManager.h"
+#include "Classes/MatchKernel/Runtime/Session/KQRecordPnInformationManager.h"
 
 #include <gtest/gtest.h>
 
@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "Classes/MatchKernel/Runtime/KQUserData.h"
+#include "Classes/MatchKernel/Runtime/Records/KQUserData.h"
 #include "libQorSDK/core/internal/QorSDKUtil.h"
 #include "libQorSDK/platform/desktop/QorPlatformUtilDesktop.h"
 #include "support/FakeClock.h"
-#include "support/FakeGameRuntime.h"
+#include "support/Runtime/FakeGameRuntime.h"
 #include "support/LogCapture.h"
 
 namespace {

@@ -1,5 +1,5 @@
 // The reward table and its rows.
-#include "Classes/MatchKernel/Runtime/KQRewardTable.h"
+#include "Classes/MatchKernel/Runtime/Economy/KQRewardTable.h"
 
 #include <gtest/gtest.h>
 
@@ -7,8 +7,8 @@
 #include <stdexcept>
 #include <string>
 
-#include "support/DataPackageFixture.h"
-#include "support/JsonOf.h"
+#include "support/Data/DataPackageFixture.h"
+#include "support/Data/JsonOf.h"
 #include "support/LogCapture.h"
 
 namespace {

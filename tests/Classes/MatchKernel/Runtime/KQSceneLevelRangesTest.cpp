@@ -1,4 +1,4 @@
-#include "Classes/MatchKernel/Runtime/KQSceneLevelRanges.h"
+#include "Classes/MatchKernel/Runtime/Levels/KQSceneLevelRanges.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "Classes/MatchKernel/Runtime/KQScheduleManager.h"
+#include "Classes/MatchKernel/Runtime/Core/KQScheduleManager.h"
 
 #include <gtest/gtest.h>
 

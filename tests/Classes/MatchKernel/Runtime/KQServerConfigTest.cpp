@@ -1,4 +1,4 @@
-#include "Classes/MatchKernel/Runtime/KQServerConfig.h"
+#include "Classes/MatchKernel/Runtime/Core/KQServerConfig.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 
 #include "support/FakeClock.h"
 #include "support/FixedTimeZone.h"
-#include "support/JsonOf.h"
+#include "support/Data/JsonOf.h"
 #include "support/LogCapture.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "Classes/MatchKernel/Runtime/KQSetting.h"
+#include "Classes/MatchKernel/Runtime/Records/KQSetting.h"
 
 #include <gtest/gtest.h>
 
@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "Classes/MatchKernel/Runtime/DBStore.h"
-#include "Classes/MatchKernel/Runtime/KQDBHandler.h"
-#include "support/DatabaseFixture.h"
-#include "support/FakeGameRuntime.h"
-#include "support/JsonOf.h"
+#include "Classes/MatchKernel/Runtime/Records/DBStore.h"
+#include "Classes/MatchKernel/Runtime/Records/KQDBHandler.h"
+#include "support/Runtime/DatabaseFixture.h"
+#include "support/Runtime/FakeGameRuntime.h"
+#include "support/Data/JsonOf.h"
 #include "support/LogCapture.h"
-#include "support/MemoryStore.h"
+#include "support/Runtime/MemoryStore.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "Classes/MatchKernel/Runtime/KQSocialGameDataImpl.h"
+#include "Classes/MatchKernel/Runtime/Records/KQSocialGameDataImpl.h"
 
 #include <gtest/gtest.h>
 
@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "Classes/MatchKernel/Runtime/KQDBHandler.h"
-#include "Classes/MatchKernel/Runtime/KQFriendGameData.h"
-#include "support/DatabaseFixture.h"
-#include "support/JsonOf.h"
+#include "Classes/MatchKernel/Runtime/Records/KQDBHandler.h"
+#include "Classes/MatchKernel/Runtime/Records/KQFriendGameData.h"
+#include "support/Runtime/DatabaseFixture.h"
+#include "support/Data/JsonOf.h"
 #include "support/LogCapture.h"
 
 namespace {

@@ -7,14 +7,14 @@
 #include <functional>
 #include <string>
 
-#include "Classes/MatchKernel/Runtime/KQABGroupKey.h"
-#include "Classes/MatchKernel/Runtime/KQArchiveVersion.h"
-#include "Classes/MatchKernel/Runtime/KQDynamicConfig.h"
-#include "Classes/MatchKernel/Runtime/KQServerConfig.h"
-#include "Classes/MatchKernel/Runtime/KQSetting.h"
+#include "Classes/MatchKernel/Runtime/Core/KQABGroupKey.h"
+#include "Classes/MatchKernel/Runtime/Records/KQArchiveVersion.h"
+#include "Classes/MatchKernel/Runtime/Core/KQDynamicConfig.h"
+#include "Classes/MatchKernel/Runtime/Core/KQServerConfig.h"
+#include "Classes/MatchKernel/Runtime/Records/KQSetting.h"
 #include "libQorSDK/core/internal/QorJsonText.h"
-#include "support/JsonMutations.h"
-#include "support/JsonOf.h"
+#include "support/Data/JsonMutations.h"
+#include "support/Data/JsonOf.h"
 #include "support/LogCapture.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "Classes/MatchKernel/Runtime/KQSyncUserDataManager.h"
+#include "Classes/MatchKernel/GameRuntime/KQSyncUserDataManager.h"
 
 #include <gtest/gtest.h>
 
@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "Classes/MatchKernel/Runtime/KQGameRuntime.h"
+#include "Classes/MatchKernel/Runtime/Core/KQGameRuntime.h"
 #include "Classes/View/Level/KQAnimation.h"
 #include "support/FakeClock.h"
-#include "support/FakeGameRuntime.h"
-#include "support/FakeSyncUserDataLayer.h"
+#include "support/Runtime/FakeGameRuntime.h"
+#include "support/Runtime/FakeSyncUserDataLayer.h"
 #include "support/LogCapture.h"
 
 namespace testing_support {

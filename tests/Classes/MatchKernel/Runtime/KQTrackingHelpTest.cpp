@@ -1,4 +1,4 @@
-#include "Classes/MatchKernel/Runtime/KQTrackingHelp.h"
+#include "Classes/MatchKernel/Runtime/Session/KQTrackingHelp.h"
 
 #include <gtest/gtest.h>
 

@@ -1,17 +1,17 @@
-#include "Classes/MatchKernel/Runtime/KQUserDataBase.h"
+#include "Classes/MatchKernel/Runtime/Records/KQUserDataBase.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 
-#include "Classes/MatchKernel/Runtime/KQUserData.h"
-#include "Classes/MatchKernel/Runtime/ScopeGuard.h"
-#include "support/FakeUserData.h"
+#include "Classes/MatchKernel/Runtime/Records/KQUserData.h"
+#include "Classes/MatchKernel/Runtime/Core/ScopeGuard.h"
+#include "support/Runtime/FakeUserData.h"
 #include "support/Fatal.h"
-#include "support/JsonOf.h"
+#include "support/Data/JsonOf.h"
 #include "support/LogCapture.h"
-#include "support/MemoryStore.h"
+#include "support/Runtime/MemoryStore.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "Classes/MatchKernel/Runtime/KQUserData.h"
-#include "support/JsonOf.h"
-#include "support/UserDataFixture.h"
+#include "Classes/MatchKernel/Runtime/Records/KQUserData.h"
+#include "support/Data/JsonOf.h"
+#include "support/Runtime/UserDataFixture.h"
 
 namespace {
 

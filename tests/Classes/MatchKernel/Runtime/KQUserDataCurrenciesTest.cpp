@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "Classes/MatchKernel/Runtime/KQUserData.h"
-#include "support/UserDataFixture.h"
+#include "Classes/MatchKernel/Runtime/Records/KQUserData.h"
+#include "support/Runtime/UserDataFixture.h"
 
 namespace {
 

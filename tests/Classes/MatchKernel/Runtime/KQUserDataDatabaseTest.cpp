@@ -8,14 +8,14 @@
 #include <memory>
 #include <string>
 
-#include "Classes/MatchKernel/Runtime/KQDBDataType.h"
-#include "Classes/MatchKernel/Runtime/KQDBHandler.h"
-#include "Classes/MatchKernel/Runtime/KQUserData.h"
-#include "Classes/MatchKernel/Runtime/UserDataStore.h"
+#include "Classes/MatchKernel/Runtime/Records/KQDBDataType.h"
+#include "Classes/MatchKernel/Runtime/Records/KQDBHandler.h"
+#include "Classes/MatchKernel/Runtime/Records/KQUserData.h"
+#include "Classes/MatchKernel/Runtime/Records/UserDataStore.h"
 #include "Classes/Platform/KQPlatformUtil.h"
-#include "support/DatabaseFixture.h"
-#include "support/FakeReportedClientErr.h"
-#include "support/JsonOf.h"
+#include "support/Runtime/DatabaseFixture.h"
+#include "support/Runtime/FakeReportedClientErr.h"
+#include "support/Data/JsonOf.h"
 #include "support/LogCapture.h"
 
 namespace {

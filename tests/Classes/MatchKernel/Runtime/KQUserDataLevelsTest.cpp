@@ -3,12 +3,12 @@
 #include <array>
 #include <map>
 
-#include "Classes/MatchKernel/Runtime/KQUserData.h"
+#include "Classes/MatchKernel/Runtime/Records/KQUserData.h"
 #include "libQorSDK/core/internal/QorBIAnalytics.h"
 #include "support/Fatal.h"
-#include "support/LevelTableFixture.h"
+#include "support/Data/LevelTableFixture.h"
 #include "support/LogCapture.h"
-#include "support/UserDataFixture.h"
+#include "support/Runtime/UserDataFixture.h"
 
 namespace {
 

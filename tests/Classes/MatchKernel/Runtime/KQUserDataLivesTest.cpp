@@ -3,9 +3,9 @@
 #include <map>
 #include <string>
 
-#include "Classes/MatchKernel/Runtime/KQUserData.h"
+#include "Classes/MatchKernel/Runtime/Records/KQUserData.h"
 #include "support/LogCapture.h"
-#include "support/UserDataFixture.h"
+#include "support/Runtime/UserDataFixture.h"
 
 namespace {
 

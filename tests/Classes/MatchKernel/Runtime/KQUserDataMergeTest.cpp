@@ -3,10 +3,10 @@
 #include <memory>
 #include <string>
 
-#include "Classes/MatchKernel/Runtime/KQUserData.h"
-#include "support/JsonOf.h"
+#include "Classes/MatchKernel/Runtime/Records/KQUserData.h"
+#include "support/Data/JsonOf.h"
 #include "support/LogCapture.h"
-#include "support/UserDataFixture.h"
+#include "support/Runtime/UserDataFixture.h"
 
 namespace {
 

@@ -3,11 +3,11 @@
 #include <string>
 #include <utility>
 
-#include "Classes/MatchKernel/Runtime/KQCrystalStoreEntry.h"
-#include "Classes/MatchKernel/Runtime/KQUserData.h"
-#include "support/JsonOf.h"
+#include "Classes/MatchKernel/Runtime/Economy/KQCrystalStoreEntry.h"
+#include "Classes/MatchKernel/Runtime/Records/KQUserData.h"
+#include "support/Data/JsonOf.h"
 #include "support/LogCapture.h"
-#include "support/UserDataFixture.h"
+#include "support/Runtime/UserDataFixture.h"
 
 namespace {
 

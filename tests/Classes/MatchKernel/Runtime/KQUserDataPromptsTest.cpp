@@ -8,13 +8,13 @@
 #include <tuple>
 #include <utility>
 
-#include "Classes/MatchKernel/Runtime/KQEconomyTables.h"
-#include "Classes/MatchKernel/Runtime/KQUserData.h"
-#include "support/JsonOf.h"
-#include "support/LevelTableFixture.h"
+#include "Classes/MatchKernel/Runtime/Economy/KQEconomyTables.h"
+#include "Classes/MatchKernel/Runtime/Records/KQUserData.h"
+#include "support/Data/JsonOf.h"
+#include "support/Data/LevelTableFixture.h"
 #include "support/LogCapture.h"
 #include "support/ScopedTimeZone.h"
-#include "support/UserDataFixture.h"
+#include "support/Runtime/UserDataFixture.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "Classes/MatchKernel/Runtime/KQUserDataRecords.h"
+#include "Classes/MatchKernel/Runtime/Records/KQUserDataRecords.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "support/FakeClock.h"
-#include "support/JsonOf.h"
+#include "support/Data/JsonOf.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "Classes/MatchKernel/Runtime/KQUserData.h"
+#include "Classes/MatchKernel/Runtime/Records/KQUserData.h"
 
 #include <gtest/gtest.h>
 
@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "support/HostileJson.h"
-#include "support/JsonMutations.h"
-#include "support/JsonOf.h"
+#include "support/Data/HostileJson.h"
+#include "support/Data/JsonMutations.h"
+#include "support/Data/JsonOf.h"
 #include "support/LogCapture.h"
-#include "support/MemoryStore.h"
+#include "support/Runtime/MemoryStore.h"
 
 namespace {
 

@@ -4,13 +4,13 @@
 #include <string>
 #include <vector>
 
-#include "Classes/MatchKernel/Runtime/KQUserData.h"
-#include "support/FakeRuntimeParts.h"
-#include "support/JsonOf.h"
-#include "support/LevelTableFixture.h"
+#include "Classes/MatchKernel/Runtime/Records/KQUserData.h"
+#include "support/Runtime/FakeRuntimeParts.h"
+#include "support/Data/JsonOf.h"
+#include "support/Data/LevelTableFixture.h"
 #include "support/LogCapture.h"
 #include "support/ScopedTimeZone.h"
-#include "support/UserDataFixture.h"
+#include "support/Runtime/UserDataFixture.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "Classes/Platform/KQCrashDumpWriter.h"
 #include "Classes/Platform/KQPlatformUtil.h"
 #include "engine/FileUtils.h"
-#include "support/JavaVm.h"
+#include "support/Jvm/JavaVm.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "Classes/Platform/KQPlatformUtil.h"
-#include "support/JavaVm.h"
+#include "support/Jvm/JavaVm.h"
 #include "support/LogCapture.h"
 
 namespace {

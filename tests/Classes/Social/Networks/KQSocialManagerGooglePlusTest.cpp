@@ -11,13 +11,13 @@
 #include "Classes/Network/KQGameNetwork.h"
 #include "Classes/Social/KQSocialUser.h"
 #include "Classes/Social/Networks/KQSocialUsersGP.h"
-#include "support/FakeGameNetwork.h"
-#include "support/FakeGooglePlusBridge.h"
+#include "support/Network/FakeGameNetwork.h"
+#include "support/Social/FakeGooglePlusBridge.h"
 #include "support/Fatal.h"
-#include "support/JsonOf.h"
-#include "support/LocalizationFixture.h"
+#include "support/Data/JsonOf.h"
+#include "support/Data/LocalizationFixture.h"
 #include "support/LogCapture.h"
-#include "support/MemoryStore.h"
+#include "support/Runtime/MemoryStore.h"
 
 namespace {
 

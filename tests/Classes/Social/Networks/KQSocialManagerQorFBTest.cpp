@@ -9,13 +9,13 @@
 #include "Classes/Base/KQDeployConfig.h"
 #include "Classes/Network/KQGameNetwork.h"
 #include "Classes/Social/KQSocialUser.h"
-#include "support/FakeFacebookBridge.h"
-#include "support/FakeGameNetwork.h"
+#include "support/Social/FakeFacebookBridge.h"
+#include "support/Network/FakeGameNetwork.h"
 #include "support/Fatal.h"
-#include "support/JsonOf.h"
-#include "support/LocalizationFixture.h"
+#include "support/Data/JsonOf.h"
+#include "support/Data/LocalizationFixture.h"
 #include "support/LogCapture.h"
-#include "support/MemoryStore.h"
+#include "support/Runtime/MemoryStore.h"
 
 namespace {
 

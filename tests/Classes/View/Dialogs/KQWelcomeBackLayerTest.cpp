@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "Classes/MatchKernel/Runtime/KQDeepLinkManager.h"
-#include "Classes/MatchKernel/Runtime/KQDeepLinkWelcomeBack.h"
-#include "Classes/MatchKernel/Runtime/KQRewardTable.h"
-#include "Classes/MatchKernel/Runtime/KQSetting.h"
+#include "Classes/MatchKernel/Runtime/Session/KQDeepLinkManager.h"
+#include "Classes/MatchKernel/Runtime/Session/KQDeepLinkWelcomeBack.h"
+#include "Classes/MatchKernel/Runtime/Economy/KQRewardTable.h"
+#include "Classes/MatchKernel/Runtime/Records/KQSetting.h"
 #include "Classes/View/Framework/GameBaseScene.h"
 #include "Classes/View/Framework/KQCCBItem.h"
 #include "Classes/View/Framework/KQLabel.h"
@@ -23,10 +23,10 @@
 #include "engine/input/KeyDispatcher.h"
 #include "engine/scenes/LoaderRegistry.h"
 #include "support/CallJournal.h"
-#include "support/FakeRewardLogic.h"
+#include "support/Economy/FakeRewardLogic.h"
 #include "support/Fatal.h"
 #include "support/LogCapture.h"
-#include "support/MemoryStore.h"
+#include "support/Runtime/MemoryStore.h"
 
 namespace {
 

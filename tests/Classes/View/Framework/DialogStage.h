@@ -14,7 +14,7 @@
 #include <utility>
 #include <vector>
 
-#include "Classes/MatchKernel/Runtime/KQIntroManager.h"
+#include "Classes/MatchKernel/Runtime/Levels/KQIntroManager.h"
 #include "Classes/View/Framework/GameBaseScene.h"
 #include "Classes/View/Framework/KQCCBDialog.h"
 #include "engine/RecordingSoundEngine.h"
@@ -23,8 +23,8 @@
 #include "engine/nodes/Scene.h"
 #include "engine/scenes/LayerKindLoader.h"
 #include "engine/scenes/LoaderRegistry.h"
-#include "support/FakeGameRuntime.h"
-#include "support/LocalizationFixture.h"
+#include "support/Runtime/FakeGameRuntime.h"
+#include "support/Data/LocalizationFixture.h"
 
 namespace view_testing {
 

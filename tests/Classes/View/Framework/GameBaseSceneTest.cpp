@@ -9,7 +9,7 @@
 
 #include "Classes/MatchKernel/Data/KQGameConfig.h"
 #include "Classes/View/Framework/KQCCBDialog.h"
-#include "Classes/View/WorldMap/KQWorldMapLayerBase.h"
+#include "Classes/MatchKernel/Runtime/Ports/KQWorldMapLayerBase.h"
 #include "engine/nodes/ColorLayer.h"
 #include "engine/nodes/Layer.h"
 #include "DialogStage.h"

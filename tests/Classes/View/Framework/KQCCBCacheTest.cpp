@@ -13,7 +13,7 @@
 #include "engine/scenes/LoaderRegistry.h"
 #include "engine/scenes/TimelineManager.h"
 #include "engine/text/SystemFontLabel.h"
-#include "support/EngineLogCapture.h"
+#include "support/Engine/EngineLogCapture.h"
 #include "support/Fatal.h"
 #include "support/LogCapture.h"
 

@@ -12,8 +12,8 @@
 #include "engine/scenes/TimelineManager.h"
 #include "engine/text/SystemFontLabel.h"
 #include "engine/widgets/Button.h"
-#include "support/DemoAssetTree.h"
-#include "support/ImageFiles.h"
+#include "support/Data/DemoAssetTree.h"
+#include "support/Engine/ImageFiles.h"
 
 namespace {
 

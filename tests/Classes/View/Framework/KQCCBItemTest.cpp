@@ -9,8 +9,8 @@
 #include <memory>
 #include <string>
 
-#include "Classes/MatchKernel/Runtime/KQItemTable.h"
-#include "Classes/MatchKernel/Runtime/KQRewardTableEntry.h"
+#include "Classes/MatchKernel/Runtime/Items/KQItemTable.h"
+#include "Classes/MatchKernel/Runtime/Economy/KQRewardTableEntry.h"
 #include "Classes/View/Framework/KQLabel.h"
 #include "Classes/View/Framework/KQNodeClassLoaders.h"
 #include "DialogStage.h"
@@ -19,8 +19,8 @@
 #include "engine/scenes/LoaderRegistry.h"
 #include "engine/scenes/SceneReader.h"
 #include "support/Fatal.h"
-#include "support/ImageFiles.h"
-#include "support/JsonOf.h"
+#include "support/Engine/ImageFiles.h"
+#include "support/Data/JsonOf.h"
 #include "support/LogCapture.h"
 
 namespace {

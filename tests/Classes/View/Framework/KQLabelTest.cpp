@@ -10,7 +10,7 @@
 #include "engine/text/BitmapFontLabel.h"
 #include "engine/text/SystemFontLabel.h"
 #include "support/Fatal.h"
-#include "support/StageFixture.h"
+#include "support/Engine/StageFixture.h"
 
 namespace {
 

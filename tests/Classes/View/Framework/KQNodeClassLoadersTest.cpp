@@ -15,8 +15,8 @@
 #include "engine/scenes/Loader.h"
 #include "engine/scenes/LoaderRegistry.h"
 #include "engine/scenes/SceneReader.h"
-#include "support/EngineLogCapture.h"
-#include "support/StageFixture.h"
+#include "support/Engine/EngineLogCapture.h"
+#include "support/Engine/StageFixture.h"
 
 namespace {
 

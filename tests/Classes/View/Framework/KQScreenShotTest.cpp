@@ -11,10 +11,10 @@
 #include "engine/app/Director.h"
 #include "engine/nodes/ColorNode.h"
 #include "engine/textures/ImageHeader.h"
-#include "support/DirectorFixture.h"
-#include "support/ImageFiles.h"
+#include "support/Engine/DirectorFixture.h"
+#include "support/Engine/ImageFiles.h"
 #include "support/LogCapture.h"
-#include "support/StageFixture.h"
+#include "support/Engine/StageFixture.h"
 #include "support/TempDir.h"
 
 namespace {

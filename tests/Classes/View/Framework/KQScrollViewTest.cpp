@@ -10,7 +10,7 @@
 #include "engine/input/TouchHandler.h"
 #include "engine/nodes/ColorNode.h"
 #include "engine/nodes/Scene.h"
-#include "support/DirectorFixture.h"
+#include "support/Engine/DirectorFixture.h"
 
 namespace {
 

@@ -10,9 +10,9 @@
 #include "engine/textures/TextureCache.h"
 #include "engine/widgets/Button.h"
 #include "engine/widgets/Menu.h"
-#include "support/ImageFiles.h"
+#include "support/Engine/ImageFiles.h"
 #include "support/LogCapture.h"
-#include "support/StageFixture.h"
+#include "support/Engine/StageFixture.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "Classes/MatchKernel/Puzzle/KQCellMap.h"
-#include "support/LevelRuntimeFixture.h"
+#include "support/Runtime/LevelRuntimeFixture.h"
 #include "support/LogCapture.h"
 
 namespace testing_support {

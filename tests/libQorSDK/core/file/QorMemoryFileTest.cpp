@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "support/Fatal.h"
-#include "support/MemorySource.h"
+#include "support/Data/MemorySource.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
-#include "libQorSDK/core/internal/NullQorIapHandlerV1.h"
+#include "libQorSDK/core/purchase/NullQorIapHandlerV1.h"
 
 #include <gtest/gtest.h>
 
 #include "engine/FileUtils.h"
 #include "libQorSDK/core/internal/QorSDKUtil.h"
-#include "support/FakeSdkListener.h"
+#include "support/Runtime/FakeSdkListener.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
 

@@ -1,4 +1,4 @@
-#include "libQorSDK/core/internal/QorAdChannelId.h"
+#include "libQorSDK/core/ads/QorAdChannelId.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "libQorSDK/core/internal/QorAdController.h"
+#include "libQorSDK/core/ads/QorAdController.h"
 
 #include <gtest/gtest.h>
 

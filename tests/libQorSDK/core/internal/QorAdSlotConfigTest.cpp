@@ -1,8 +1,8 @@
-#include "libQorSDK/core/internal/QorAdSlotConfig.h"
+#include "libQorSDK/core/ads/QorAdSlotConfig.h"
 
 #include <gtest/gtest.h>
 
-#include "libQorSDK/core/internal/QorAdController.h"
+#include "libQorSDK/core/ads/QorAdController.h"
 #include "libQorSDK/core/internal/QorJsonText.h"
 #include "support/LogCapture.h"
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "support/ByteBuffer.h"
+#include "support/Data/ByteBuffer.h"
 #include "support/LogCapture.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "support/HostileJson.h"
+#include "support/Data/HostileJson.h"
 
 namespace {
 

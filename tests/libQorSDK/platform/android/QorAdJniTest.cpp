@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "libQorSDK/core/internal/QorInterstitialAdListener.h"
-#include "support/JniSdkFixture.h"
+#include "libQorSDK/core/ads/QorInterstitialAdListener.h"
+#include "support/Jvm/JniSdkFixture.h"
 
 namespace {
 

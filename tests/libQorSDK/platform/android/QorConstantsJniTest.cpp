@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "support/JavaVm.h"
+#include "support/Jvm/JavaVm.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "libQorSDK/core/internal/QorIapHandlerV1.h"
-#include "support/JniSdkFixture.h"
+#include "libQorSDK/core/purchase/QorIapHandlerV1.h"
+#include "support/Jvm/JniSdkFixture.h"
 #include "support/LogCapture.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include "libQorSDK/platform/android/QorJniHelper.h"
 #include "libQorSDK/platform/android/QorJniStaticCall.h"
 #include "libQorSDK/platform/android/QorPlatformUtilAndroid.h"
-#include "support/JavaVm.h"
+#include "support/Jvm/JavaVm.h"
 #include "support/LogCapture.h"
 
 namespace {

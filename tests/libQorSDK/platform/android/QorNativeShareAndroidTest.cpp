@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "libQorSDK/core/internal/QorNativeShare.h"
-#include "support/JavaVm.h"
+#include "support/Jvm/JavaVm.h"
 #include "support/LogCapture.h"
 
 namespace {

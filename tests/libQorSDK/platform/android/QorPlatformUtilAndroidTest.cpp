@@ -6,7 +6,7 @@
 #include "engine/FileUtils.h"
 #include "libQorSDK/core/internal/QorCrypto.h"
 #include "libQorSDK/platform/android/QorPlatformUtilAndroid.h"
-#include "support/JavaVm.h"
+#include "support/Jvm/JavaVm.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
 

@@ -2,10 +2,10 @@
 
 #include <thread>
 
-#include "libQorSDK/core/internal/QorRewardedVideoAbstraction.h"
-#include "libQorSDK/core/internal/QorRewardedVideoListener.h"
+#include "libQorSDK/core/ads/QorRewardedVideoAbstraction.h"
+#include "libQorSDK/core/ads/QorRewardedVideoListener.h"
 #include "libQorSDK/core/internal/QorSDKUtil.h"
-#include "support/JavaVm.h"
+#include "support/Jvm/JavaVm.h"
 #include "support/LogCapture.h"
 
 namespace {

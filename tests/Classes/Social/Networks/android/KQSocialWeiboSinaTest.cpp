@@ -5,7 +5,7 @@
 
 #include "Classes/Social/Networks/android/KQSocialWeiboSina.h"
 #include "Classes/Social/Networks/android/QorSocialWeiboSinaImplAndroid.h"
-#include "support/JniSdkFixture.h"
+#include "support/Jvm/JniSdkFixture.h"
 #include "support/LogCapture.h"
 
 namespace {

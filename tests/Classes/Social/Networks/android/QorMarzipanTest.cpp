@@ -6,7 +6,7 @@
 
 #include "Classes/Social/Networks/android/KQMarzipanLog.h"
 #include "Classes/Social/Networks/android/QorMarzipan.h"
-#include "support/JniSdkFixture.h"
+#include "support/Jvm/JniSdkFixture.h"
 
 namespace {
 

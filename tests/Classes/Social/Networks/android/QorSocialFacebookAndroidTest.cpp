@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "Classes/Social/Networks/android/QorSocialFacebookAndroid.h"
-#include "support/JniSdkFixture.h"
+#include "support/Jvm/JniSdkFixture.h"
 #include "support/LogCapture.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "Classes/Social/Networks/android/QorSocialGooglePlusAndroid.h"
-#include "support/JniSdkFixture.h"
+#include "support/Jvm/JniSdkFixture.h"
 #include "support/LogCapture.h"
 
 namespace {

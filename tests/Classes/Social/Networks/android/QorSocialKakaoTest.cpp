@@ -5,7 +5,7 @@
 
 #include "Classes/Social/Networks/android/QorSocialKakao.h"
 #include "Classes/Social/Networks/android/QorSocialKakaoImplAndroid.h"
-#include "support/JniSdkFixture.h"
+#include "support/Jvm/JniSdkFixture.h"
 #include "support/LogCapture.h"
 
 namespace {

@@ -1,0 +1,251 @@
+#include "KQCellMapFillStrategy.h"
+
+#include <algorithm>
+#include <bit>
+#include <utility>
+
+#include "Classes/Base/KQTypes.h"
+#include "Classes/MatchKernel/Puzzle/KQCell.h"
+#include "Classes/MatchKernel/Puzzle/KQCellMap.h"
+#include "Classes/MatchKernel/Puzzle/KQLevelRuntimeBase.h"
+#include "Classes/MatchKernel/Puzzle/Objects/KQObject.h"
+#include "libQorSDK/core/internal/QorAssert.h"
+#include "libQorSDK/core/internal/QorLog.h"
+
+namespace {
+
+constexpr int32_t kFramesPerCell = 16;
+constexpr KQOBJECT_GENERATE_TYPE kOnBoard = 0;
+constexpr KQOBJECT_GENERATE_TYPE kGenerated = 1;
+constexpr int32_t kNewObject = -1;
+constexpr size_t kCellsPerWord = 64;
+
+// Which side a two-sided diagonal choice took last; separate boards on separate threads
+// keep their own alternation.
+thread_local bool diagonalTakesUpRight = false;
+
+}  // namespace
+
+KQCellMapFillStrategy2::KQCellMapFillStrategy2(std::shared_ptr<KQCellMap> cellMap,
+                                               std::shared_ptr<KQLevelRuntimeBase> level)
+    : KQIFillStrategy(std::move(cellMap), std::move(level)),
+      m_iFrameLimit(kFramesPerCell * m_iSize * m_iSize),
+      m_aCellFlags(m_aCells.size(), 0),
+      m_aEmptyCells((m_aCells.size() + kCellsPerWord - 1) / kCellsPerWord, 0) {}
+
+KQCellMapFillStrategy2::~KQCellMapFillStrategy2() = default;
+
+KQOBJECT_FRAMES KQCellMapFillStrategy2::Fill() {
+    CollectEmptyCells();
+    bool moved = false;
+    bool movedBefore = false;
+    int32_t frames = 0;
+    do {
+        if (frames == m_iFrameLimit) {
+            QorLog(2, "%s:%d, Fill did not end after %d frames", "Fill", __LINE__, frames);
+            if (m_pLevel) {
+                m_pLevel->SetSettleFailed(true);
+            }
+            break;
+        }
+        ++frames;
+        movedBefore = moved;
+        moved = RunFrame();
+    } while (moved || movedBefore);
+    return m_kRecorder.GenerateFrames();
+}
+
+KQOBJECT_FRAMES KQCellMapFillStrategy2::FillFor(std::shared_ptr<KQLevelRuntimeBase> level) {
+    m_pLevel = std::move(level);
+    KQOBJECT_FRAMES frames = Fill();
+    m_pLevel.reset();
+    return frames;
+}
+
+bool KQCellMapFillStrategy2::GetDiagonalChoice() {
+    return diagonalTakesUpRight;
+}
+
+void KQCellMapFillStrategy2::ResetDiagonalChoice() {
+    diagonalTakesUpRight = false;
+}
+
+void KQCellMapFillStrategy2::CollectEmptyCells() {
+    std::fill(m_aCellFlags.begin(), m_aCellFlags.end(), 0);
+    std::fill(m_aEmptyCells.begin(), m_aEmptyCells.end(), 0);
+    m_bDistMapBuilt = false;
+    size_t emptyCells = 0;
+    for (size_t cell = 0; cell < m_aCells.size(); ++cell) {
+        if (m_aCells[cell]->GetCellType() != KQCELL_TYPE_NONE && !m_aCells[cell]->GetCellObject()) {
+            MarkEmpty(static_cast<int32_t>(cell));
+            ++emptyCells;
+        }
+    }
+    // Each empty cell takes a new object, and about as many objects fall: room for those
+    // without asking for the board's worth (large blocks cost the allocator most). A sweep
+    // or a frame moves about one object per empty cell.
+    m_kRecorder.Reserve(2 * emptyCells);
+    m_aPlannedMoves.reserve(2 * emptyCells);
+    m_aMovedInFrame.reserve(2 * emptyCells);
+}
+
+bool KQCellMapFillStrategy2::RunFrame() {
+    for (uint8_t& flags : m_aCellFlags) {
+        flags &= kEmpty | kRegistered;
+    }
+    m_aMovedInFrame.clear();
+    while (RunSweep()) {
+    }
+    return m_kRecorder.SampleNewFrame(m_aMovedInFrame);
+}
+
+bool KQCellMapFillStrategy2::RunSweep() {
+    m_aPlannedMoves.clear();
+    // Row by row is the x + 8y order of the empty cells (boards are at most 8 wide). A
+    // sweep only plans: the set of empty cells stays as it is until the moves are made.
+    for (size_t word = 0; word < m_aEmptyCells.size(); ++word) {
+        for (uint64_t cells = m_aEmptyCells[word]; cells != 0; cells &= cells - 1) {
+            const int32_t cell =
+                static_cast<int32_t>(word * kCellsPerWord) + std::countr_zero(cells);
+            ExamineEmptyCell(cell % m_iSize, cell / m_iSize);
+        }
+    }
+    if (m_aPlannedMoves.empty()) {
+        return false;
+    }
+    CarryOutPlannedMoves();
+    return true;
+}
+
+void KQCellMapFillStrategy2::ExamineEmptyCell(int32_t x, int32_t y) {
+    if (CellAt(x, y).CanGenerateNewObject()) {
+        GenerateInto(x, y);
+        return;
+    }
+    if (y == 0) {
+        QOR_CONTEXT().print_current_val(static_cast<const void*>(nullptr), "pTop");
+        AbortWithError("Not possible to go here");
+    }
+    if (CanGiveObject(x, y - 1)) {
+        PlanMove(x + (y - 1) * m_iSize, x + y * m_iSize, true);
+    } else if (CellAt(x, y - 1).IsBlockedCell() || IsColumnAboveBlocked(x, y - 1)) {
+        TakeDiagonally(x, y);
+    } else {
+        Wait(x, y);
+    }
+}
+
+void KQCellMapFillStrategy2::GenerateInto(int32_t x, int32_t y) {
+    std::shared_ptr<KQObject> object = GenerateNewObject(x);
+    if (!object) {
+        QorLog(2, "%s:%d, No new object for the generating cell (%d, %d)", "Fill", __LINE__, x, y);
+        Wait(x, y);
+        return;
+    }
+    if (!object->CanMove()) {
+        BuildDistMapOnce();
+    }
+    // The cell's IsInGenRow, without taking a reference to the board.
+    m_kRecorder.SetInitPos(object, KQCELLINDEX(x, y - 1), true, kGenerated,
+                           CellAt(x, y).GetY() == m_pCellMap->GetGenRow());
+    // New, so planned for no other cell.
+    const KQObject* planned = object.get();
+    m_aPlannedMoves.push_back({planned, std::move(object), x + y * m_iSize, kNewObject, true});
+}
+
+bool KQCellMapFillStrategy2::IsColumnAboveBlocked(int32_t x, int32_t y) const {
+    for (int32_t row = y; row >= 0; --row) {
+        const uint8_t flags = m_aCellFlags[x + row * m_iSize];
+        if (!(flags & kEmpty)) {
+            return CellAt(x, row).IsBlockedCell();
+        }
+        if (!(flags & kWaiting)) {
+            return false;
+        }
+    }
+    // Above the board, as beside it, nothing comes.
+    return true;
+}
+
+void KQCellMapFillStrategy2::TakeDiagonally(int32_t x, int32_t y) {
+    const bool left = CanGiveObject(x - 1, y - 1);
+    const bool right = CanGiveObject(x + 1, y - 1);
+    if (!left && !right) {
+        Wait(x, y);
+        return;
+    }
+    bool takeRight = right;
+    if (left && right) {
+        BuildDistMapOnce();
+        const int32_t leftDistance = GetDistToExit(x - 1, y - 1);
+        const int32_t rightDistance = GetDistToExit(x + 1, y - 1);
+        if (rightDistance < leftDistance) {
+            diagonalTakesUpRight = true;
+        } else if (leftDistance < rightDistance) {
+            diagonalTakesUpRight = false;
+        } else {
+            diagonalTakesUpRight = !diagonalTakesUpRight;
+        }
+        takeRight = diagonalTakesUpRight;
+    }
+    const int32_t from = (takeRight ? x + 1 : x - 1) + (y - 1) * m_iSize;
+    PlanMove(from, x + y * m_iSize, false);
+}
+
+void KQCellMapFillStrategy2::MarkEmpty(int32_t cell) {
+    m_aCellFlags[cell] = kEmpty;
+    m_aEmptyCells[cell / kCellsPerWord] |= uint64_t{1} << (cell % kCellsPerWord);
+}
+
+void KQCellMapFillStrategy2::BuildDistMapOnce() {
+    if (!m_bDistMapBuilt) {
+        RebuildDistMap();
+        m_bDistMapBuilt = true;
+    }
+}
+
+bool KQCellMapFillStrategy2::CanGiveObject(int32_t x, int32_t y) const {
+    return IsOnBoard(x, y) && CellAt(x, y).HasMovableObject() &&
+           !(m_aCellFlags[x + y * m_iSize] & kFilledInFrame);
+}
+
+void KQCellMapFillStrategy2::PlanMove(int32_t from, int32_t to, bool straight) {
+    const KQObject* object = m_aCells[from]->GetCellObject().get();
+    for (PLANNED_MOVE& planned : m_aPlannedMoves) {
+        if (planned.object != object) {
+            continue;
+        }
+        // Straight down beats a diagonal slide of the same object.
+        if (!straight) {
+            return;
+        }
+        QOR_REQUIRE(!planned.straight, "Old Move Should not be straight...");
+        planned = {object, nullptr, to, from, true};
+        return;
+    }
+    m_aPlannedMoves.push_back({object, nullptr, to, from, straight});
+}
+
+void KQCellMapFillStrategy2::CarryOutPlannedMoves() {
+    for (PLANNED_MOVE& move : m_aPlannedMoves) {
+        const KQCELLINDEX to = IndexOf(move.to);
+        KQCell& target = *m_aCells[move.to];
+        if (move.from == kNewObject) {
+            target.SetCellObject(move.newObject);
+            m_aMovedInFrame.push_back(
+                {move.object, MOVED_OBJECT{KQCELLINDEX(to.x, to.y - 1), to, true}});
+        } else {
+            const KQCELLINDEX from = IndexOf(move.from);
+            KQCell& source = *m_aCells[move.from];
+            // Until now it stood where the fill found it.
+            if (!(m_aCellFlags[move.from] & kRegistered)) {
+                m_kRecorder.SetInitPos(source.GetCellObject(), from, false, kOnBoard, true);
+            }
+            source.MoveObjectTo(target);
+            MarkEmpty(move.from);
+            m_aMovedInFrame.push_back({move.object, MOVED_OBJECT{from, to, true}});
+        }
+        m_aCellFlags[move.to] = kFilledInFrame | kRegistered;
+        m_aEmptyCells[move.to / kCellsPerWord] &= ~(uint64_t{1} << (move.to % kCellsPerWord));
+    }
+}

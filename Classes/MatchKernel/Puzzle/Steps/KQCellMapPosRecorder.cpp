@@ -1,0 +1,37 @@
+#include "KQCellMapPosRecorder.h"
+
+#include <algorithm>
+
+#include "Classes/MatchKernel/Puzzle/KQCellMap.h"
+#include "Classes/MatchKernel/Puzzle/Objects/KQObjectSetNodes.h"
+
+void KQCellMapPosRecorder::UpdateByCellmap(const KQCellMap& cellMap) {
+    m_iMapSize = cellMap.GetMapSize();
+    // Same board, same size: the storage is reused.
+    const std::vector<KQCellScanEntry>& squares = cellMap.GetScanEntries();
+    m_aObjectIds.resize(squares.size());
+    std::transform(squares.begin(), squares.end(), m_aObjectIds.begin(),
+                   [](const KQCellScanEntry& square) { return square.objectId; });
+}
+
+KQObjectSet KQCellMapPosRecorder::GetCellMapDiffObjs(const KQCellMap& cellMap) const {
+    KQObjectSet moved;
+    const int32_t size = cellMap.GetMapSize();
+    const std::vector<KQCellScanEntry>& squares = cellMap.GetScanEntries();
+    const bool sameBoard = size == m_iMapSize && squares.size() == m_aObjectIds.size();
+    // Read through local pointers: an insert could change what the members point at as far
+    // as the compiler knows, so it would read them again for every square.
+    const KQCellScanEntry* entries = squares.data();
+    const int32_t* recorded = m_aObjectIds.data();
+    const size_t count = squares.size();
+    for (size_t i = 0; i < count; ++i) {
+        const int32_t id = entries[i].objectId;
+        if (id != KQCellScanEntry::kNoObjectId && (!sameBoard || recorded[i] != id)) {
+            KQObjectSetNodes::Insert(
+                moved,
+                cellMap.GetCell(static_cast<int32_t>(i) % size, static_cast<int32_t>(i) / size)
+                    ->GetCellObject());
+        }
+    }
+    return moved;
+}

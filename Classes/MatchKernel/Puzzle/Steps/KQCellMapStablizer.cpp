@@ -1,0 +1,635 @@
+#include "KQCellMapStablizer.h"
+
+#include <algorithm>
+#include <array>
+#include <typeinfo>
+#include <utility>
+
+#include "Classes/Base/KQTypes.h"
+#include "Classes/Base/KQVersionConfig.h"
+#include "Classes/MatchKernel/Puzzle/KQCell.h"
+#include "Classes/MatchKernel/Puzzle/Steps/KQCellMapController.h"
+#include "Classes/MatchKernel/Puzzle/KQLevelRuntimeBase.h"
+#include "Classes/MatchKernel/Puzzle/Objects/KQObjectNormal.h"
+#include "Classes/MatchKernel/Puzzle/Objects/KQObjectSetNodes.h"
+#include "Classes/MatchKernel/Puzzle/Objects/KQObjectState.h"
+#include "Classes/MatchKernel/Puzzle/Steps/KQStepRecordStorage.h"
+#include "libQorSDK/core/internal/QorAssert.h"
+#include "libQorSDK/core/internal/QorLog.h"
+
+namespace {
+
+constexpr int32_t kPlainLine = 1;
+constexpr int32_t kMergingLine = 2;
+constexpr int32_t kBoomCombination = 5;
+constexpr int32_t kGrassMakerCombination = 6;
+
+constexpr int32_t kStateChanged = 0;
+constexpr int32_t kAngerToggled = 1;
+constexpr int32_t kCellUnfrozen = 0;
+constexpr int32_t kCellToGrass = 1;
+// Room for the plus records of a pass when the first one is made.
+constexpr size_t kScoredReserved = 16;
+
+// Extra plus by pattern type (index 1 to 7), in ordinary play and in hero mode.
+constexpr std::array<int32_t, 8> kExtraPlus = {0, 0, 1, 2, 2, 2, 2, 0};
+constexpr std::array<int32_t, 8> kHeroExtraPlus = {0, 1, 2, 3, 3, 3, 3, 0};
+
+bool IsLineOfFive(int32_t patternType) {
+    return patternType == 4 || patternType == 6;
+}
+
+int32_t ChooseCombineType(const KQObjectSet& objects) {
+    const std::shared_ptr<KQObject>& first = *objects.begin();
+    if (objects.size() <= 2) {
+        if (first->GetType() == KQOBJECT_TYPE_BOOM) {
+            return kBoomCombination;
+        }
+        for (const std::shared_ptr<KQObject>& object : objects) {
+            if (object->GetType() == KQOBJECT_TYPE_GRASS_MAKER) {
+                return kGrassMakerCombination;
+            }
+        }
+    }
+    return first->CanMerge() ? kMergingLine : kPlainLine;
+}
+
+}  // namespace
+
+KQCellMapStablizer::KQCellMapStablizer(std::shared_ptr<KQCellMapController> controller,
+                                       std::shared_ptr<KQLevelRuntimeBase> level,
+                                       std::shared_ptr<KQCellMap> cellMap)
+    : m_pLevel(std::move(level)),
+      m_pCellMap(std::move(cellMap)),
+      m_pController(std::move(controller)) {
+    m_kStepInit.m_pErasedObjects = &m_aErasedObjects;
+    m_kStepInit.m_pCellsModified = &m_aCellsModified;
+    m_kStepInit.m_pObjectsStateModifiedPreErase = &m_aStateModifiedPreErase;
+    m_kStepInit.m_pObjectsScored = &m_aObjectsScored;
+    m_kStepInit.m_pObjectsMoved = &m_aObjectsMoved;
+    m_kStepInit.m_pObjectsNewGenerated = &m_aNewGenerated;
+    m_aErasableSets = m_pCellMap->FindAllErasableObjects(false, false);
+    for (const KQObjectSet& objects : m_aErasableSets) {
+        for (const std::shared_ptr<KQObject>& object : objects) {
+            m_aEraseSetIds.push_back(object->GetRuntimeID());
+        }
+    }
+    std::sort(m_aEraseSetIds.begin(), m_aEraseSetIds.end());
+}
+
+KQCellMapStablizer::~KQCellMapStablizer() {
+    for (KQObjectSet& objects : m_aErasableSets) {
+        KQObjectSetNodes::Recycle(objects);
+    }
+    KQStepRecordStorage::Recycle(m_aErasableSets);
+}
+
+bool KQCellMapStablizer::Stablize(bool clearScore) {
+    if (m_aErasableSets.empty() && !HasDirectlyFillableCells()) {
+        return false;
+    }
+    DoStablize(clearScore);
+    return true;
+}
+
+bool KQCellMapStablizer::HasDirectlyFillableCells() const {
+    // The empty valid cells by their scan entries, in storage order.
+    const std::vector<KQCellScanEntry>& squares = m_pCellMap->GetScanEntries();
+    const int32_t size = m_pCellMap->GetMapSize();
+    // Through a local pointer: read through the member, the entries would be looked up
+    // again for every square.
+    const KQCellScanEntry* entries = squares.data();
+    const size_t count = squares.size();
+    for (size_t i = 0; i < count; ++i) {
+        if (entries[i].cellType == KQCELL_TYPE_NONE ||
+            entries[i].objectType != KQCellScanEntry::kNoObjectType) {
+            continue;
+        }
+        const std::shared_ptr<KQCell>& cell =
+            m_pCellMap->GetCell(static_cast<int32_t>(i) % size, static_cast<int32_t>(i) / size);
+        QOR_REQUIRE(cell, "Invalid status");
+        if (cell->CanGenerateNewObject()) {
+            return true;
+        }
+        for (KQDIRECTION dir : {KQDIRECTION_UP, KQDIRECTION_LEFT_UP, KQDIRECTION_UP_RIGHT}) {
+            const std::shared_ptr<KQCell>& above =
+                m_pCellMap->GetCell(cell->GetNeighbourIndex(dir));
+            if (above && above->HasMovableObject()) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+void KQCellMapStablizer::ApplyNewGenObjects() {
+    for (const ObjectPositions* placed : {&m_kNewGenObjects, &m_kMovedObjects}) {
+        for (const auto& [object, index] : *placed) {
+            m_pCellMap->GetCell(index)->SetCellObject(object);
+        }
+    }
+}
+
+void KQCellMapStablizer::DoStablize(bool clearScore) {
+    if (clearScore) {
+        ClearScoreOutsideEraseSet();
+    }
+    m_pController->UpdateObjectsAngryState(m_aStateModifiedPreErase);
+    KQStepRecordStorage::Take(m_aErasedObjects);
+    m_aErasedObjects.reserve(m_aErasableSets.size());
+    for (const KQObjectSet& objects : m_aErasableSets) {
+        QOR_REQUIRE(!objects.empty(), "aObjs to be erased must not be empty!");
+        KQOBJECTS_ERASED erased;
+        KQStepRecordStorage::Take(erased);
+        // Room for the set itself; what its impact erases may follow.
+        erased.reserve(objects.size());
+        erased.m_shape.Init(objects);
+        if (erased.m_shape.m_iPatternType == 0) {
+            QOR_CONTEXT().print_current_val(erased.m_shape.m_iPatternType,
+                                            "erasedObjs.m_shape.m_iPatternType");
+            AbortWithError("aObjs must be a valid shape!!");
+        }
+        erased.m_iCombineType = ChooseCombineType(objects);
+        SpreadAngryState(objects);
+        UpdateScoreModifiedObjects(objects, erased);
+        // State changes append their own erased records, ahead of this set's record.
+        UpdateStateModifiedObjects(objects, erased);
+        EraseOneCombinedObjects(objects, erased);
+        EraseObjectsByImpact(objects, erased);
+        m_aErasedObjects.push_back(std::move(erased));
+        UnfreezeByErasing5InLine(m_aErasedObjects.back());
+    }
+    for (KQOBJECTS_ERASED& erased : m_aErasedObjects) {
+        m_pController->EraseSoil(erased);
+    }
+}
+
+void KQCellMapStablizer::ClearScoreOutsideEraseSet() const {
+    // One erasable set, the usual case, is the whole erase set.
+    if (m_aErasableSets.size() == 1) {
+        m_pController->ClearObjectScore(m_aErasableSets.front());
+        return;
+    }
+    KQObjectSet eraseSet;
+    for (const KQObjectSet& objects : m_aErasableSets) {
+        for (const std::shared_ptr<KQObject>& object : objects) {
+            KQObjectSetNodes::Insert(eraseSet, object);
+        }
+    }
+    m_pController->ClearObjectScore(eraseSet);
+    KQObjectSetNodes::Recycle(eraseSet);
+}
+
+bool KQCellMapStablizer::IsInEraseSet(const std::shared_ptr<KQObject>& object) const {
+    return std::binary_search(m_aEraseSetIds.begin(), m_aEraseSetIds.end(),
+                              object->GetRuntimeID());
+}
+
+void KQCellMapStablizer::SpreadAngryState(const KQObjectSet& objects) {
+    const bool anyAngry = std::any_of(objects.begin(), objects.end(),
+                                      [](const auto& object) { return object->IsAngry(); });
+    if (!anyAngry) {
+        return;
+    }
+    for (const std::shared_ptr<KQObject>& object : objects) {
+        if (KQObject::GetCanAngryByType(object->GetType()) && !object->IsAngry()) {
+            object->SetIsAngry(true);
+            m_aStateModifiedPreErase.emplace_back(KQOBJECT_WITH_POS(object), kAngerToggled);
+        }
+    }
+}
+
+void KQCellMapStablizer::UpdateStateModifiedObjects(const KQObjectSet& objects,
+                                                    const KQOBJECTS_ERASED& erased) {
+    // Only special objects have a next state.
+    if (m_pCellMap->HoldsOnlyNormalPieces()) {
+        return;
+    }
+    const bool hasCollectible = std::any_of(objects.begin(), objects.end(), [](const auto& object) {
+        return object->IsCollectibleObject();
+    });
+    if (hasCollectible) {
+        return;
+    }
+    // A boom reaches the diagonals too, after the four sides.
+    static const std::vector<KQDIRECTION> boomDirs = {
+        KQDIRECTION_UP,       KQDIRECTION_RIGHT,      KQDIRECTION_DOWN,      KQDIRECTION_LEFT,
+        KQDIRECTION_UP_RIGHT, KQDIRECTION_RIGHT_DOWN, KQDIRECTION_DOWN_LEFT, KQDIRECTION_LEFT_UP};
+    const std::vector<KQDIRECTION>& dirs =
+        erased.m_iCombineType == kBoomCombination ? boomDirs : Get4Directions();
+    // One change per neighbour, however many objects of the set it touches; the first wins.
+    std::map<std::shared_ptr<KQObject>, KQOBJECT_MODIFIED, KQObjectIdLess> changes;
+    for (const std::shared_ptr<KQObject>& object : objects) {
+        std::shared_ptr<KQCell> cell = object->GetParentCell();
+        if (!cell || cell->IsFrozen()) {
+            continue;
+        }
+        for (KQDIRECTION dir : dirs) {
+            // By reference through this board: GetNeighbourObject copies cell and object.
+            const std::shared_ptr<KQCell>& neighbourCell =
+                m_pCellMap->GetCell(cell->GetNeighbourIndex(dir));
+            if (!neighbourCell) {
+                continue;
+            }
+            const std::shared_ptr<KQObject>& neighbour = neighbourCell->GetCellObject();
+            if (!neighbour || !neighbour->HasNextState() ||
+                neighbour->GetParentCell()->IsFrozen()) {
+                continue;
+            }
+            changes.emplace(neighbour, KQOBJECT_MODIFIED(KQOBJECT_WITH_POS(neighbour),
+                                                         KQOBJECT_WITH_POS(object), kStateChanged));
+        }
+    }
+    for (const auto& [neighbour, modified] : changes) {
+        if (!modified.IsObjectValidOnCellMap()) {
+            QorLog(0, "State change object is no longer valid on cellmap, skip it!");
+            continue;
+        }
+        const std::shared_ptr<KQObject>& changed = modified.m_kChanged.m_pObject;
+        QOR_REQUIRE(changed, "Modified object must be valid!!!");
+        QOR_REQUIRE(changed->HasNextState(), "Wrong object for state changing");
+        std::shared_ptr<KQObjectStateChange> change = changed->ChangeStateToNext();
+        if (change) {
+            change->PerformAction(this, modified, m_aStateModifiedPreErase, m_aNewGenerated,
+                                  m_aErasedObjects, m_aObjectsMoved);
+        }
+    }
+}
+
+void KQCellMapStablizer::UnfreezeByErasing5InLine(const KQOBJECTS_ERASED& erased) {
+    if (erased.m_iCombineType != kPlainLine || erased.empty() ||
+        !IsLineOfFive(erased.m_shape.m_iPatternType)) {
+        return;
+    }
+    const KQOBJECT_TYPE type = erased.front().m_pObject->GetType();
+    for (const std::shared_ptr<KQCell>& cell : m_pCellMap->FindAllCells()) {
+        const std::shared_ptr<KQObject>& object = cell->GetCellObject();
+        if (cell->IsFrozen() && object && object->GetType() == type) {
+            Unfreeze(cell);
+        }
+    }
+}
+
+void KQCellMapStablizer::UpdateScoreModifiedObjects(const KQObjectSet& objects,
+                                                    KQOBJECTS_ERASED& erased) {
+    if (erased.m_iCombineType == kGrassMakerCombination) {
+        return;
+    }
+    KQCellMap::ObjectRefs around;
+    m_pCellMap->CollectObjectsAroundIn4Dir(objects, around);
+    QOR_REQUIRE(erased.m_shape.m_pCenterObj, "Center object must be exist!");
+    // Nothing moves while plus is given: the centre's square is looked up once.
+    const KQOBJECT_WITH_POS center(erased.m_shape.m_pCenterObj);
+    const int32_t pattern = erased.m_shape.m_iPatternType;
+    QOR_REQUIRE(pattern >= 1 && pattern <= 7, "Scoring invalid combination!");
+    const bool heroMode = m_pLevel && m_pLevel->IsInHeroMode();
+    const int32_t extra = heroMode ? kHeroExtraPlus[pattern] : kExtraPlus[pattern];
+    const KQOBJECT_TYPE setType = (*objects.begin())->GetType();
+    const int32_t size = m_pCellMap->GetMapSize();
+    const KQCELLINDEX centerIndex = erased.m_shape.m_kCenter;
+
+    switch (pattern) {
+        case 1:
+        case 2:
+            GivePlusToAll(around, 1, center);
+            if (extra != 0) {
+                GivePlusToAll(around, extra, center);
+            }
+            if (pattern == 2) {
+                PlusAlongLineOfFour(objects, center, erased);
+            }
+            break;
+        case 3:
+        case 5: {
+            GivePlusToAll(around, 1, center);
+            std::vector<KQCELLINDEX> points;
+            auto plusOnCell = [&](int32_t x, int32_t y) {
+                std::shared_ptr<KQCell> cell = m_pCellMap->GetCell(x, y);
+                if (!cell || !cell->HasMovableObject()) {
+                    return;
+                }
+                const std::shared_ptr<KQObject>& object = cell->GetCellObject();
+                if (objects.count(object) > 0 || !object->IsNormal() || IsInEraseSet(object)) {
+                    return;
+                }
+                GivePlus(object, extra, center);
+                points.push_back(cell->GetIndex());
+            };
+            for (int32_t x = 0; x < size; ++x) {
+                plusOnCell(x, centerIndex.y);
+            }
+            for (int32_t y = 0; y < size; ++y) {
+                plusOnCell(centerIndex.x, y);
+            }
+            erased.m_kImpact.InitAsByLine(centerIndex, points);
+            break;
+        }
+        case 4:
+        case 6: {
+            GivePlusToAll(around, 1, center);
+            std::vector<KQOBJECT_WITH_POS> sameType;
+            for (const std::shared_ptr<KQObject>& object : m_pCellMap->FindAllMovableObjects()) {
+                // Pieces of another set of this pass are erased by that set, so that no
+                // piece is erased and counted twice.
+                if (object->GetType() != setType || IsInEraseSet(object) || !object->IsNormal()) {
+                    continue;
+                }
+                sameType.emplace_back(object);
+            }
+            erased.m_kImpact.InitAsEraseByType(centerIndex, sameType);
+            break;
+        }
+        case 7:
+            if (erased.m_iCombineType == kBoomCombination) {
+                GivePlusToAll(around, 2, center);
+            }
+            break;
+    }
+}
+
+void KQCellMapStablizer::PlusAlongLineOfFour(const KQObjectSet& objects,
+                                             const KQOBJECT_WITH_POS& center,
+                                             KQOBJECTS_ERASED& erased) {
+    const std::vector<KQDIRECTION>& arms = erased.m_shape.m_aArms;
+    QOR_REQUIRE(arms.size() == 2, "Shape direction should be 2!");
+    const bool inColumn = arms[0] == KQDIRECTION_UP || arms[0] == KQDIRECTION_DOWN;
+    const bool inRow = arms[0] == KQDIRECTION_RIGHT || arms[0] == KQDIRECTION_LEFT;
+    QOR_REQUIRE(inColumn || inRow, "Wrong direction...");
+    const KQCELLINDEX centerIndex = erased.m_shape.m_kCenter;
+    std::vector<KQCELLINDEX> points;
+    for (int32_t i = 0; i < m_pCellMap->GetMapSize(); ++i) {
+        std::shared_ptr<KQCell> cell = inColumn ? m_pCellMap->GetCell(centerIndex.x, i)
+                                                : m_pCellMap->GetCell(i, centerIndex.y);
+        if (!cell || !cell->HasMovableObject()) {
+            continue;
+        }
+        const std::shared_ptr<KQObject>& object = cell->GetCellObject();
+        if (!object->IsNormal() || object->IsAngry() || objects.count(object) > 0) {
+            continue;
+        }
+        GivePlus(object, 1, center);
+        points.push_back(cell->GetIndex());
+    }
+    if (inColumn) {
+        erased.m_kImpact.InitAsByCol(centerIndex, points);
+    } else {
+        erased.m_kImpact.InitAsByRow(centerIndex, points);
+    }
+}
+
+void KQCellMapStablizer::GivePlus(const std::shared_ptr<KQObject>& object, int32_t amount,
+                                  const KQOBJECT_WITH_POS& center) {
+    // The object's own flags first: the erase set is a search, and reaching the object's
+    // cell takes a reference.
+    if (!object->IsNormal() || object->IsAngry() || IsInEraseSet(object)) {
+        return;
+    }
+    std::shared_ptr<KQCell> cell = object->GetParentCell();
+    if (!cell || !cell->HasMovableObject()) {
+        return;
+    }
+    // KQObjectNormal is final, so comparing the dynamic type is GetAsNormal without taking a
+    // reference.
+    const KQObject& base = *object;
+    if (typeid(base) != typeid(KQObjectNormal) || !m_pLevel ||
+        !m_pLevel->IsObjectTarget(object)) {
+        return;
+    }
+    auto* normal = static_cast<KQObjectNormal*>(object.get());
+    normal->SetPlusCount(normal->GetPlusCount() + amount);
+    // One record per piece, in runtime-id order; a later plus replaces it.
+    KQOBJECT_SCORE_MODIFIED scored(KQOBJECT_WITH_POS(object, cell->GetIndex()), center);
+    if (m_aObjectsScored.capacity() == 0) {
+        // A set gives plus to about its own size around it: one block instead of growing.
+        KQStepRecordStorage::Take(m_aObjectsScored);
+        m_aObjectsScored.reserve(kScoredReserved);
+    }
+    const auto place =
+        std::lower_bound(m_aObjectsScored.begin(), m_aObjectsScored.end(), object->GetRuntimeID(),
+                         [](const KQOBJECT_SCORE_MODIFIED& record, int32_t runtimeId) {
+                             return record.m_kChanged.m_pObject->GetRuntimeID() < runtimeId;
+                         });
+    if (place != m_aObjectsScored.end() && place->m_kChanged.m_pObject == object) {
+        *place = std::move(scored);
+    } else {
+        m_aObjectsScored.insert(place, std::move(scored));
+    }
+}
+
+void KQCellMapStablizer::GivePlusToAll(const KQCellMap::ObjectRefs& objects, int32_t amount,
+                                       const KQOBJECT_WITH_POS& center) {
+    for (const std::shared_ptr<KQObject>* object : objects) {
+        GivePlus(*object, amount, center);
+    }
+}
+
+void KQCellMapStablizer::EraseOneCombinedObjects(const KQObjectSet& objects,
+                                                 KQOBJECTS_ERASED& erased) {
+    QOR_REQUIRE(m_pLevel, "Level runtime must be valid during stablizing!");
+    switch (erased.m_iCombineType) {
+        case kPlainLine:
+        case kMergingLine:
+            EraseLine(objects, erased);
+            break;
+        case kBoomCombination:
+            EraseBoomCombination(objects, erased);
+            break;
+        case kGrassMakerCombination:
+            EraseGrassMakerCombination(objects, erased);
+            break;
+        default:
+            break;
+    }
+}
+
+void KQCellMapStablizer::EraseLine(const KQObjectSet& objects, KQOBJECTS_ERASED& erased) {
+    const std::shared_ptr<KQObject>& first = *objects.begin();
+    const KQOBJECT_TYPE type = first->GetType();
+    if (first->CanMerge()) {
+        const KQCELLINDEX position = m_pController->CalculateNewGenPos(objects);
+        QOR_REQUIRE(!(position == KQCELLINDEX::InvalidIndex),
+                    "Merge object new position must be valid!");
+        const auto [merges, mergeType] = KQObject::GetMergeType(type);
+        std::shared_ptr<KQObject> merged = merges ? m_pLevel->CreateObject(mergeType) : nullptr;
+        if (!merged) {
+            QOR_CONTEXT().print_current_val(first->CanMerge(), "pFirstObj->CanMerge()");
+            AbortWithError("Merged Type Must Exist For object that is mergable!");
+        }
+        erased.m_kGenerated = KQOBJECT_GENERATED(merged, position);
+    }
+    for (const std::shared_ptr<KQObject>& object : objects) {
+        if (object->GetType() != type) {
+            QOR_CONTEXT()
+                .print_current_val(type, "iType")
+                .print_current_val(object->GetType(), "pObj->GetType()");
+            AbortWithError("A combination of erasing must be same type");
+        }
+        std::shared_ptr<KQCell> cell = object->GetParentCell();
+        QOR_REQUIRE(cell, "Object erasing must be still on board! Cell is valid!");
+        if (!cell->IsFrozen()) {
+            EraseObject(object, erased, false);
+            continue;
+        }
+        // The first erasure of a frozen square only unfreezes it, unless the piece merges.
+        Unfreeze(cell);
+        if (object->CanMerge()) {
+            EraseObject(object, erased, false);
+        }
+    }
+    FeedBossPlus(objects, erased);
+    if (erased.m_iCombineType == kMergingLine) {
+        const KQOBJECT_GENERATED& generated = erased.m_kGenerated;
+        QOR_REQUIRE(generated.m_pObject, "when merge new object must be exist!");
+        if (generated.m_bEraseImmediately) {
+            m_pLevel->FeedObjectToTarget(generated.m_pObject);
+        } else {
+            AddNewGenObject(generated.m_pObject, generated.m_kPos);
+        }
+    }
+}
+
+void KQCellMapStablizer::FeedBossPlus(const KQObjectSet& objects, KQOBJECTS_ERASED& erased) {
+    if (m_pLevel->GetGameType() != KQLEVEL_TYPE_BOSS) {
+        return;
+    }
+    const bool allAngry = std::all_of(objects.begin(), objects.end(),
+                                      [](const auto& object) { return object->IsAngry(); });
+    if (allAngry || !m_pLevel->IsObjectTarget(*objects.begin())) {
+        return;
+    }
+    if (!KQVersionConfig::Config().m_bBossFightStages) {
+        const int32_t fightLevel = m_pLevel->GetBossFightLevel();
+        if (fightLevel >= 0 && fightLevel <= 2) {
+            erased.m_iPlusToTarget = fightLevel;
+        }
+    }
+    m_pLevel->FeedPlusToTarget(erased.m_iPlusToTarget);
+}
+
+void KQCellMapStablizer::EraseBoomCombination(const KQObjectSet& objects,
+                                              KQOBJECTS_ERASED& erased) {
+    QOR_REQUIRE(objects.size() <= 2, "Boom combination should have only one / two object inside!");
+    for (const std::shared_ptr<KQObject>& object :
+         m_pCellMap->FindObjectsAoundObjectsIn8Dir(objects)) {
+        std::shared_ptr<KQCell> cell = object->GetParentCell();
+        if (cell->IsFrozen()) {
+            Unfreeze(cell);
+        } else if (object->IsNormal()) {
+            EraseObject(object, erased, true);
+        }
+    }
+    for (const std::shared_ptr<KQObject>& object : objects) {
+        EraseObject(object, erased, true);
+    }
+}
+
+void KQCellMapStablizer::EraseGrassMakerCombination(const KQObjectSet& objects,
+                                                    KQOBJECTS_ERASED& erased) {
+    for (const std::shared_ptr<KQObject>& object : objects) {
+        std::shared_ptr<KQCell> cell = object->GetParentCell();
+        if (object->GetType() == KQOBJECT_TYPE_GRASS_MAKER) {
+            SpreadGrassAround(cell);
+            erased.emplace_back(object, cell->GetIndex(), false, false);
+            cell->SetCellObject(nullptr);
+        } else if (object->GetType() == KQOBJECT_TYPE_WATER) {
+            EraseObject(object, erased, true);
+        } else {
+            AbortWithError("error invalid state!");
+        }
+    }
+}
+
+void KQCellMapStablizer::SpreadGrassAround(const std::shared_ptr<KQCell>& center) {
+    KQCellList cells = {center};
+    for (const std::shared_ptr<KQCell>& neighbour : center->GetNeighbourCells(Get4Directions())) {
+        cells.push_back(neighbour);
+    }
+    for (const std::shared_ptr<KQCell>& cell : cells) {
+        const int32_t cellType = cell->GetCellType();
+        if (cellType == KQCELL_TYPE_NONE || cellType == KQCELL_TYPE_GRASS) {
+            continue;
+        }
+        const bool hadSoil = cellType == KQCELL_TYPE_SOIL;
+        cell->SetCellType(KQCELL_TYPE_GRASS);
+        if (hadSoil) {
+            m_pLevel->FeedObjectToTarget(m_pLevel->CreateObject(KQOBJECT_TYPE_SOIL_TARGET));
+        }
+        m_aCellsModified.emplace_back(cell, kCellToGrass, hadSoil);
+    }
+}
+
+bool KQCellMapStablizer::EraseObjectsByImpact(const KQObjectSet& /*objects*/,
+                                              KQOBJECTS_ERASED& erased) {
+    if (!IsLineOfFive(erased.m_shape.m_iPatternType)) {
+        return false;
+    }
+    const KQOBJECT_IMPACT& impact = erased.m_kImpact;
+    constexpr int32_t kEraseByLine = 3;
+    constexpr int32_t kEraseByType = 4;
+    if (impact.m_iImpactType == kEraseByLine || impact.m_iImpactType == kEraseByType) {
+        for (const KQOBJECT_WITH_POS& hit : impact.m_aObjects) {
+            const bool isTarget = m_pLevel->IsObjectTarget(hit.m_pObject);
+            const bool isFed = m_pLevel->FeedObjectToTarget(hit.m_pObject);
+            erased.emplace_back(hit.m_pObject, hit.m_kPos, isTarget, isFed, false);
+            m_pCellMap->GetCell(hit.m_kPos)->SetCellObject(nullptr);
+        }
+    }
+    return true;
+}
+
+void KQCellMapStablizer::EraseObject(const std::shared_ptr<KQObject>& object,
+                                     KQOBJECTS_ERASED& erased, bool feedFirst) {
+    std::shared_ptr<KQCell> cell = object->GetParentCell();
+    bool isTarget = false;
+    bool isFed = false;
+    if (feedFirst) {
+        isFed = m_pLevel->FeedObjectToTarget(object);
+        isTarget = m_pLevel->IsObjectTarget(object);
+    } else {
+        isTarget = m_pLevel->IsObjectTarget(object);
+        isFed = m_pLevel->FeedObjectToTarget(object);
+    }
+    erased.emplace_back(object, cell->GetIndex(), isTarget, isFed);
+    cell->SetCellObject(nullptr);
+}
+
+void KQCellMapStablizer::Unfreeze(const std::shared_ptr<KQCell>& cell) {
+    cell->SetFrozen(false);
+    m_aCellsModified.emplace_back(cell, kCellUnfrozen);
+}
+
+void KQCellMapStablizer::GetAllToChangeCellsInStablizing(std::set<KQCELLINDEX>& cells) const {
+    for (const KQObjectSet& objects : m_aErasableSets) {
+        for (const std::shared_ptr<KQObject>& object : objects) {
+            if (std::shared_ptr<KQCell> cell = object->GetParentCell()) {
+                cells.insert(cell->GetIndex());
+            }
+        }
+    }
+    for (const ObjectPositions* placed : {&m_kNewGenObjects, &m_kMovedObjects}) {
+        for (const auto& entry : *placed) {
+            cells.insert(entry.second);
+        }
+    }
+}
+
+std::vector<std::shared_ptr<KQObject>> KQCellMapStablizer::FindReplacableObjects(
+    bool movable) const {
+    std::set<KQCELLINDEX> cells;
+    GetAllToChangeCellsInStablizing(cells);
+    return m_pController->FindReplacableObjects(cells, movable);
+}
+
+bool KQCellMapStablizer::CanMoveObject(const std::shared_ptr<KQObject>& object) const {
+    return m_kMovedObjects.count(object) == 0;
+}
+
+void KQCellMapStablizer::AddNewGenObject(const std::shared_ptr<KQObject>& object,
+                                         const KQCELLINDEX& index) {
+    m_kNewGenObjects.insert_or_assign(object, index);
+}
+
+void KQCellMapStablizer::AddMovedObject(const std::shared_ptr<KQObject>& object,
+                                        const KQCELLINDEX& index) {
+    m_kMovedObjects.insert_or_assign(object, index);
+}

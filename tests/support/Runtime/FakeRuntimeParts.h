@@ -1,0 +1,516 @@
+#pragma once
+// The parts of the game runtime as recording fakes: each notes the calls it gets in one
+// journal shared by all ("KQRewardLogic::Init", "KQMailManager::Initialize 3", ...), so a test
+// sees the order of calls across the parts. The fakes of session objects register as such and
+// note "<class>::OnSessionCleared". The made parts stay reachable by their members.
+//
+//   auto parts = std::make_shared<FakeRuntimeParts>();
+//   auto runtime = KQGameRuntimeImpl::Create(parts);
+//   runtime->Init();
+//   EXPECT_EQ(parts->journal->front(), "KQPurchaseRecord::Init 7");
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "Classes/MatchKernel/Runtime/Core/IGameSession.h"
+#include "Classes/MatchKernel/Runtime/Session/KQAdLogic.h"
+#include "Classes/MatchKernel/Runtime/Economy/KQBalloonEventLogic.h"
+#include "Classes/MatchKernel/Runtime/Economy/KQDailyEventLogic.h"
+#include "Classes/MatchKernel/Runtime/Economy/KQEventStoreLogic.h"
+#include "Classes/MatchKernel/Runtime/Records/KQEventUserData.h"
+#include "Classes/MatchKernel/Runtime/Levels/KQIntroManager.h"
+#include "Classes/MatchKernel/Runtime/Session/KQInviteFriendLogic.h"
+#include "Classes/MatchKernel/Runtime/Session/KQLocalNotificationLogic.h"
+#include "Classes/MatchKernel/Runtime/Session/KQLoginRewardLogic.h"
+#include "Classes/MatchKernel/Runtime/Session/KQMailManager.h"
+#include "Classes/MatchKernel/Runtime/Economy/KQPurchaseRecord.h"
+#include "Classes/MatchKernel/Runtime/Core/KQRuntimeParts.h"
+#include "Classes/MatchKernel/Runtime/Economy/KQWeekEventLogic.h"
+#include "Classes/Social/KQSocialManagerEmpty.h"
+#include "Classes/Social/KQSocialUserData.h"
+#include "Classes/Social/KQSocialUserInfo.h"
+#include "Classes/MatchKernel/Runtime/Ports/KQViewManager.h"
+#include "support/CallJournal.h"
+#include "support/Economy/FakeCrystalStoreLogic.h"
+#include "support/Economy/FakeEventLogics.h"
+#include "support/Runtime/FakeGameRuntime.h"
+#include "support/Economy/FakeMerchandiseLogic.h"
+#include "support/Runtime/FakeReportedClientErr.h"
+#include "support/Economy/FakeRewardLogic.h"
+#include "support/Runtime/FakeServerLog.h"
+#include "support/Economy/FakeSpecialOfferManager.h"
+#include "support/Economy/FakeStarterPackLogic.h"
+#include "support/Runtime/FakeUserData.h"
+#include "support/Economy/FakeWeekendSaleLogic.h"
+
+namespace testing_support {
+
+// A fake that is also a session object: clearing the session notes "<name>::OnSessionCleared".
+template <typename Fake>
+class SessionFake : public Fake, public IGameSession {
+public:
+    SessionFake(std::string name, std::shared_ptr<CallJournal> callJournal)
+        : Fake(callJournal), m_strName(std::move(name)), m_pJournal(std::move(callJournal)) {}
+    void OnSessionCleared() override { m_pJournal->push_back(m_strName + "::OnSessionCleared"); }
+
+private:
+    std::string m_strName;
+    std::shared_ptr<CallJournal> m_pJournal;
+};
+
+// The journal line of a call with a list of ids: the name, then each id after a space.
+inline std::string WithIds(std::string line, const std::vector<std::string>& ids) {
+    for (const std::string& id : ids) {
+        line += " " + id;
+    }
+    return line;
+}
+
+// The base of the small fakes below: the journal they note their calls in.
+class JournalFake {
+public:
+    explicit JournalFake(std::shared_ptr<CallJournal> callJournal)
+        : journal(std::move(callJournal)) {}
+    std::shared_ptr<CallJournal> journal;
+};
+
+class FakeEventUserData : public FakeUserDataOf<KQEventUserData>, public JournalFake {
+public:
+    using JournalFake::JournalFake;
+    bool Init(IStore*, std::shared_ptr<KQUserData>) override {
+        journal->push_back("KQEventUserData::Init");
+        return true;
+    }
+    void OnSessionCleared() override { journal->push_back("KQEventUserData::OnSessionCleared"); }
+    // "KQEventUserData::SetDirtyLevel <id> <time>".
+    void SetDirtyLevel(int32_t levelId, int32_t serverTime) override {
+        journal->push_back("KQEventUserData::SetDirtyLevel " + std::to_string(levelId) + " " +
+                           std::to_string(serverTime));
+    }
+};
+
+class FakeSocialUserData : public KQSocialUserData, public JournalFake {
+public:
+    using JournalFake::JournalFake;
+    bool Init(IStore* store) override;
+    void SetCurrentUserId(const std::string& userId) override {
+        journal->push_back("KQSocialUserData::SetCurrentUserId " + userId);
+    }
+    void ClearCurrentUser() override { journal->push_back("KQSocialUserData::ClearCurrentUser"); }
+};
+
+class FakePurchaseRecord : public KQPurchaseRecord, public JournalFake {
+public:
+    using JournalFake::JournalFake;
+    bool Init(IStore* store) override;
+    bool IsRecordExist(const std::string&) const override { return false; }
+    bool RecordPurchase(const std::string&, const std::string&) override { return true; }
+};
+
+class FakeEventStoreLogic : public KQEventStoreLogic, public JournalFake {
+public:
+    using JournalFake::JournalFake;
+    bool Init(std::shared_ptr<KQUserData>, std::shared_ptr<KQEventStoreTable>) override {
+        journal->push_back("KQEventStoreLogic::Init");
+        return true;
+    }
+    bool CanAfford(const KQEVENTSTORETABLE_ENTRY*) const override { return false; }
+    bool CanAfford(int32_t) const override { return false; }
+    void ExecutePrice(const KQEVENTSTORETABLE_ENTRY*) override {}
+    // "KQEventStoreLogic::ExecuteBuy <id>"; false.
+    bool ExecuteBuy(int32_t id) override {
+        journal->push_back("KQEventStoreLogic::ExecuteBuy " + std::to_string(id));
+        return false;
+    }
+};
+
+class FakeDailyEventLogic : public KQDailyEventLogic, public JournalFake {
+public:
+    using JournalFake::JournalFake;
+    bool Init(std::shared_ptr<KQUserData>, std::shared_ptr<KQLoginLogic>) override {
+        journal->push_back("KQDailyEventLogic::Init");
+        return true;
+    }
+    void IncreasePlayCount() override {
+        journal->push_back("KQDailyEventLogic::IncreasePlayCount");
+    }
+    std::vector<DAILY_EVENT> GetDailyEvents() const override { return dailyEvents; }
+    std::optional<DAILY_EVENT> GetCurrentDailyEvent() const override { return std::nullopt; }
+    bool IsInDailyEvent() const override { return false; }
+    std::vector<DAILY_EVENT> dailyEvents;
+};
+
+class FakeIntroManager : public KQIntroManager, public JournalFake {
+public:
+    using JournalFake::JournalFake;
+    bool Init(std::shared_ptr<KQIntroductionTable>, std::shared_ptr<KQUserData>) override {
+        journal->push_back("KQIntroManager::Init");
+        return true;
+    }
+    void CancelIntroduction() override { journal->push_back("KQIntroManager::CancelIntroduction"); }
+    bool HasEnterWorldMap() const override { return enterWorldMapDue; }
+    // "KQIntroManager::PressButton <name>", "KQIntroManager::OnDialogShow <name>".
+    bool PressButton(const std::string& buttonName) override {
+        journal->push_back("KQIntroManager::PressButton " + buttonName);
+        return false;
+    }
+    bool OnDialogShow(const std::string& dialogName) override {
+        journal->push_back("KQIntroManager::OnDialogShow " + dialogName);
+        return false;
+    }
+    bool CanPopupDialog() const override { return popupAllowed; }
+    bool enterWorldMapDue = false;
+    bool popupAllowed = true;
+};
+
+class FakeAdLogic : public KQAdLogic, public JournalFake {
+public:
+    using JournalFake::JournalFake;
+    // "KQAdLogic::Init <interval>".
+    bool Init(int32_t intervalSeconds, std::shared_ptr<KQUserData>,
+              std::shared_ptr<KQLoginLogic>) override {
+        journal->push_back("KQAdLogic::Init " + std::to_string(intervalSeconds));
+        return true;
+    }
+    bool ListenToLoginLogic(std::shared_ptr<KQLoginLogic>) override { return true; }
+    void InitWhenUserLogin() override { journal->push_back("KQAdLogic::InitWhenUserLogin"); }
+    bool is_valid() const override { return true; }
+    bool IsAdSlotEnabled(int32_t) const override { return true; }
+    bool IsThisUserNeedsAd() const override { return false; }
+    bool ShouldShowCrossPromote() const override { return paidUser; }
+    bool CheckAndShowAd(int32_t, float) override { return false; }
+    void onWaitToShowAD() override {}
+    // "KQAdLogic::OnAdFinished <result> <placement>".
+    void OnAdFinished(const char*, int placement, QOR_AD_SHOW_RESULTS result) override {
+        journal->push_back("KQAdLogic::OnAdFinished " + std::to_string(result) + " " +
+                           std::to_string(placement));
+    }
+    bool CanShowAdImmediately() override { return true; }
+    void ResetAdShowTimeCount() override { journal->push_back("KQAdLogic::ResetAdShowTimeCount"); }
+    // "KQAdLogic::ShowAdAtSlot <slot> <placement>", "KQAdLogic::ShowCrossPromotion <placement>".
+    bool ShowAdAtSlot(int32_t slot, int32_t placement) override {
+        journal->push_back("KQAdLogic::ShowAdAtSlot " + std::to_string(slot) + " " +
+                           std::to_string(placement));
+        return true;
+    }
+    bool IsThisUserPaidUser() const override { return paidUser; }
+    bool ShowCrossPromotion(int32_t placement) override {
+        journal->push_back("KQAdLogic::ShowCrossPromotion " + std::to_string(placement));
+        return true;
+    }
+    void ClearAdShowTimeCount() override { journal->push_back("KQAdLogic::ClearAdShowTimeCount"); }
+    void ClearShown() override { journal->push_back("KQAdLogic::ClearShown"); }
+    bool paidUser = false;
+};
+
+class FakeLoginRewardLogic : public KQLoginRewardLogic, public JournalFake {
+public:
+    using JournalFake::JournalFake;
+    bool Init(std::shared_ptr<KQUserData>) override {
+        journal->push_back("KQLoginRewardLogic::Init");
+        return true;
+    }
+    void InitWhenUserLogin() override {
+        journal->push_back("KQLoginRewardLogic::InitWhenUserLogin");
+    }
+    std::shared_ptr<KQLoginRewardTable> GetTable() const override { return nullptr; }
+    bool IsVisible() const override { return false; }
+    int32_t GetRewardDay() const override { return 0; }
+    bool IsTodayRewardUsed() const override { return true; }
+    bool ExecuteTodayReward() override {
+        journal->push_back("KQLoginRewardLogic::ExecuteTodayReward");
+        return false;
+    }
+};
+
+class FakeInviteFriendLogic : public KQInviteFriendLogic, public JournalFake {
+public:
+    using JournalFake::JournalFake;
+    void Update() override { journal->push_back("KQInviteFriendLogic::Update"); }
+    void onLogin() override { journal->push_back("KQInviteFriendLogic::onLogin"); }
+    void onSocialDataUpdated() override {
+        journal->push_back("KQInviteFriendLogic::onSocialDataUpdated");
+    }
+    void onLogout() override { journal->push_back("KQInviteFriendLogic::onLogout"); }
+    bool IsValid() const override { return false; }
+    std::vector<std::string> GetInvitableFriendIds() const override { return {}; }
+    bool HasFriendToInvite() const override { return false; }
+    bool InviteFriend(const std::vector<std::shared_ptr<KQSocialUser>>&, Completion) override {
+        journal->push_back("KQInviteFriendLogic::InviteFriend");
+        return false;
+    }
+    void Reset() override { journal->push_back("KQInviteFriendLogic::Reset"); }
+};
+
+class FakeLocalNotificationLogic : public KQLocalNotificationLogic, public JournalFake {
+public:
+    using JournalFake::JournalFake;
+    bool ScheduleLocalNotifaction() override {
+        journal->push_back("KQLocalNotificationLogic::ScheduleLocalNotifaction");
+        return true;
+    }
+    void RegisterLocalNotifications() override {
+        journal->push_back("KQLocalNotificationLogic::RegisterLocalNotifications");
+    }
+    void ClearLocalNotifications() override {
+        journal->push_back("KQLocalNotificationLogic::ClearLocalNotifications");
+    }
+    // "<id>---", noon now and every notification kept.
+    std::string GetNotificationText(int32_t id) const override {
+        return std::to_string(id) + "---";
+    }
+    int32_t GetNextLocalTimeFromNow(int32_t, int32_t, int32_t) const override { return 0; }
+    NotificationSet GetFilteredLocalNotification(const NotificationSet& set) const override {
+        return set;
+    }
+};
+
+// Holds no mails; the calls that change the inbox are noted.
+class FakeMailManager : public KQMailManager, public JournalFake {
+public:
+    using JournalFake::JournalFake;
+    bool Initialize(IStore* store) override;
+    bool Save() override {
+        journal->push_back("KQMailManager::Save");
+        return true;
+    }
+    void SetCurrentUserId(const std::string& userId) override {
+        journal->push_back("KQMailManager::SetCurrentUserId " + userId);
+    }
+    void ClearCurrentUser() override { journal->push_back("KQMailManager::ClearCurrentUser"); }
+    const std::vector<std::shared_ptr<KQMailItem>>& GetItems() const override { return mails; }
+    std::shared_ptr<KQMailItem> FindMailById(const std::string&) const override { return nullptr; }
+    // "KQMailManager::AddMail <type> <id> <friend>"; null.
+    std::shared_ptr<KQMailItem> AddMail(KQMAIL_MESSAGE_TYPE type, const std::string& id,
+                                        const std::string& friendId, bool) override {
+        journal->push_back("KQMailManager::AddMail " + std::to_string(type) + " " + id + " " +
+                           friendId);
+        return nullptr;
+    }
+    std::shared_ptr<KQMailItem> AddLocalMail(KQMAIL_MESSAGE_TYPE type, bool replaceSame) override {
+        return AddMail(type, "", "0", replaceSame);
+    }
+    void Consume(const std::vector<std::shared_ptr<KQMailItem>>&) override {
+        journal->push_back("KQMailManager::Consume");
+    }
+    void RemoveExpiredAndTrim() override {}
+    void AutoPostRankReward(const std::string&, const std::string&) override {}
+    MailChangedSignal& GetMailChangedSignal() override { return mailChanged; }
+    void TriggerMailChanged() override { journal->push_back("KQMailManager::TriggerMailChanged"); }
+
+    std::vector<std::shared_ptr<KQMailItem>> mails;
+    MailChangedSignal mailChanged;
+};
+
+// Logged out until the test gives it a current user; the friends refresh and the profile
+// fetch complete when the test says. What it does not record is the no-op manager's.
+class FakeSocialManager : public KQSocialManagerEmpty, public JournalFake {
+public:
+    using JournalFake::JournalFake;
+    int32_t GetLoginState() const override { return loginState; }
+    TYPE GetLoginType() const override { return loginType; }
+    std::shared_ptr<KQSocialUser> GetCurrentUser() const override { return currentUser; }
+    void FetchUserInfo(UserInfoCompletion completion) override {
+        journal->push_back("KQSocialManager::FetchUserInfo");
+        fetches.push_back(std::move(completion));
+    }
+    void UpdateFriends(Completion completion) override {
+        journal->push_back("KQSocialManager::UpdateFriends");
+        friendUpdates.push_back(std::move(completion));
+    }
+    std::vector<std::string> GetSocialUserIds(bool) const override { return friendIds; }
+    bool InitializeIdsOfSocialUsers(std::function<void()> completion) override {
+        journal->push_back("KQSocialManager::InitializeIdsOfSocialUsers");
+        completion();
+        return true;
+    }
+    void UnsetSocialUserIds() override {
+        journal->push_back("KQSocialManager::UnsetSocialUserIds");
+    }
+    void CheckNewRequests() override { journal->push_back("KQSocialManager::CheckNewRequests"); }
+    // "KQSocialManager::AutoPostMessage <action> <object> <title> | <text> | <picture>".
+    void AutoPostMessage(const std::string& action, const std::string& object,
+                         const std::string& title, const std::string& text,
+                         const std::string& pictureUrl, Completion) override {
+        journal->push_back("KQSocialManager::AutoPostMessage " + action + " " + object + " " +
+                           title + " | " + text + " | " + pictureUrl);
+    }
+    // "KQSocialManager::GiveFriendHelp <ids...>"; completes when the test says.
+    void GiveFriendHelp(const std::vector<std::string>& ids, IdsCompletion completion) override {
+        journal->push_back(WithIds("KQSocialManager::GiveFriendHelp", ids));
+        helpCompletions.push_back(std::move(completion));
+    }
+    bool CanGetNoInstalledFriends() const override { return listsNonPlayers; }
+    void GetInvitableFriendIds(std::vector<std::string>& ids) const override {
+        ids.insert(ids.end(), invitableIds.begin(), invitableIds.end());
+    }
+    bool GetIdsOfSocialUsersNotInGame(std::vector<std::string>& ids) const override {
+        ids = notInGameIds;
+        return true;
+    }
+    // Kept; the test answers them as the network would.
+    void InviteFriend(const std::vector<std::string>& ids, IdsCompletion completion) override {
+        invitations.push_back({ids, std::move(completion)});
+    }
+
+    int32_t loginState = 0;
+    int32_t loginType = 0;
+    std::shared_ptr<KQSocialUser> currentUser;
+    std::vector<std::string> friendIds;
+    std::vector<UserInfoCompletion> fetches;
+    std::vector<Completion> friendUpdates;
+    std::vector<IdsCompletion> helpCompletions;
+    struct Invitation {
+        std::vector<std::string> ids;
+        InviteCompletion completion;
+    };
+    bool listsNonPlayers = false;
+    std::vector<std::string> invitableIds;
+    std::vector<std::string> notInGameIds;
+    std::vector<Invitation> invitations;
+};
+
+class JournalServerLog : public FakeServerLog, public JournalFake {
+public:
+    using JournalFake::JournalFake;
+    void Init(IStore* store) override;
+};
+
+class JournalReportedClientErr : public FakeReportedClientErr, public JournalFake {
+public:
+    using JournalFake::JournalFake;
+    void Init(IStore* store) override;
+};
+
+class FakeViewManager : public KQViewManager, public JournalFake {
+public:
+    using JournalFake::JournalFake;
+    void OnGameActived() override { journal->push_back("KQViewManager::OnGameActived"); }
+    // "KQViewManager::EnterWorldMap <level> <won> <rewards>".
+    void EnterWorldMap(int32_t levelId, bool won, bool rewards) override {
+        journal->push_back("KQViewManager::EnterWorldMap " + std::to_string(levelId) + " " +
+                           std::to_string(won) + " " + std::to_string(rewards));
+    }
+    void ShowArchiveSelectLayer() override {
+        journal->push_back("KQViewManager::ShowArchiveSelectLayer");
+    }
+    // Kept; the test runs them as the map would.
+    void AddDelayCallback(std::function<void()> callback) override {
+        journal->push_back("KQViewManager::AddDelayCallback");
+        delayCallbacks.push_back(std::move(callback));
+    }
+    void ShowDialogsRelatedToSocialNetwork() override {
+        journal->push_back("KQViewManager::ShowDialogsRelatedToSocialNetwork");
+    }
+    void DispatchOnUserDataSynchronized() override {
+        journal->push_back("KQViewManager::DispatchOnUserDataSynchronized");
+    }
+    void TransactionRaiseOn() override { journal->push_back("KQViewManager::TransactionRaiseOn"); }
+    void TransactionRaiseOff() override {
+        journal->push_back("KQViewManager::TransactionRaiseOff");
+    }
+    void ShowFreeCrystalLayerWhenRewardedVideoFinished() override {
+        journal->push_back("KQViewManager::ShowFreeCrystalLayerWhenRewardedVideoFinished");
+    }
+    // "KQViewManager::ShowVersionUpdateLayer <forced> <text>".
+    void ShowVersionUpdateLayer(bool forced, const std::string& text) override {
+        journal->push_back("KQViewManager::ShowVersionUpdateLayer " + std::to_string(forced) +
+                           " " + text);
+    }
+    // "KQViewManager::ExecuteAndShowReward <id>".
+    void ExecuteAndShowReward(int32_t rewardId) override {
+        journal->push_back("KQViewManager::ExecuteAndShowReward " + std::to_string(rewardId));
+    }
+    void CaptureScreen() override { journal->push_back("KQViewManager::CaptureScreen"); }
+    void ShowLikeUsOnFacebookReward() override {
+        journal->push_back("KQViewManager::ShowLikeUsOnFacebookReward");
+    }
+    std::shared_ptr<KQAnimation> GetAnimation() const override { return animation; }
+    std::shared_ptr<IMessageBox> GetMessageBox() const override { return messageBox; }
+    void StartLevel(const std::shared_ptr<KQLevelRuntime>& level) override {
+        startedLevels.push_back(level);
+    }
+    // "KQViewManager::SendHeart <ids...>", "KQViewManager::SendUnlock <ids...>".
+    void SendHeart(const std::vector<std::string>& friendIds, std::function<void()>) override {
+        journal->push_back(WithIds("KQViewManager::SendHeart", friendIds));
+    }
+    void SendUnlock(const std::vector<std::string>& friendIds, std::function<void()>) override {
+        journal->push_back(WithIds("KQViewManager::SendUnlock", friendIds));
+    }
+    // "KQViewManager::ShowRewardShareAndContinue <kind> <text> | <share text>".
+    void ShowRewardShareAndContinue(int32_t shareKind, const std::string& text,
+                                    const std::string& shareText) override {
+        journal->push_back("KQViewManager::ShowRewardShareAndContinue " +
+                           std::to_string(shareKind) + " " + text + " | " + shareText);
+    }
+    // "KQViewManager::OnAdFinished <result> <placement>".
+    void OnAdFinished(int32_t result, int32_t placement) override {
+        journal->push_back("KQViewManager::OnAdFinished " + std::to_string(result) + " " +
+                           std::to_string(placement));
+    }
+    std::vector<std::shared_ptr<KQLevelRuntime>> startedLevels;
+    std::vector<std::function<void()>> delayCallbacks;
+    std::shared_ptr<KQAnimation> animation;
+    std::shared_ptr<IMessageBox> messageBox;
+};
+
+class FakeRuntimeParts : public KQRuntimeParts {
+public:
+    std::shared_ptr<KQEventUserData> CreateEventUserData() override;
+    std::shared_ptr<KQSocialUserData> CreateSocialUserData() override;
+    std::shared_ptr<KQPurchaseRecord> CreatePurchaseRecord() override;
+    std::shared_ptr<KQEventStoreLogic> CreateEventStoreLogic() override;
+    std::shared_ptr<KQRewardLogic> CreateRewardLogic() override;
+    std::shared_ptr<KQMerchandiseLogic> CreateMerchandiseLogic(
+        std::shared_ptr<KQFruitStore> fruitStore) override;
+    std::shared_ptr<KQCrystalStoreLogic> CreateCrystalStoreLogic() override;
+    std::shared_ptr<KQDailyEventLogic> CreateDailyEventLogic() override;
+    std::shared_ptr<KQIntroManager> CreateIntroManager() override;
+    std::shared_ptr<KQWeekEventLogic> CreateWeekEventLogic() override;
+    std::shared_ptr<KQBalloonEventLogic> CreateBalloonEventLogic() override;
+    std::shared_ptr<KQAdLogic> CreateAdLogic() override;
+    std::shared_ptr<KQLoginRewardLogic> CreateLoginRewardLogic() override;
+    std::shared_ptr<KQInviteFriendLogic> CreateInviteFriendLogic() override;
+    std::shared_ptr<KQLocalNotificationLogic> CreateLocalNotificationLogic() override;
+    std::shared_ptr<KQStarterPackLogic> CreateStarterPackLogic(
+        std::shared_ptr<KQStarterPackTable> table) override;
+    std::shared_ptr<KQWeekendSaleLogic> CreateWeekendSaleLogic() override;
+    std::shared_ptr<KQSocialGameData> CreateSocialGameData() override;
+    std::shared_ptr<KQMailManager> CreateMailManager() override;
+    std::shared_ptr<KQServerLog> CreateServerLog() override;
+    std::shared_ptr<KQReportedClientErr> CreateReportedClientErr() override;
+    std::shared_ptr<KQSpecialOfferManager> CreateSpecialOfferManager() override;
+    // The economy's balloon and tournament level runtimes.
+    std::shared_ptr<KQLevelRuntime> CreateBalloonLevelRuntime() override;
+    std::shared_ptr<KQLevelRuntime> CreateEventLevelRuntime() override;
+    std::shared_ptr<KQViewManager> GetViewManager() override { return viewManager; }
+    // "CreateSocialManager <type>"; null while refuseSocialManager is set.
+    std::shared_ptr<KQSocialManager> CreateSocialManager(int32_t type, IStore* store) override;
+
+    std::shared_ptr<CallJournal> journal = NewCallJournal();
+    bool refuseSocialManager = false;
+    // What the event logics' Init answers.
+    bool eventLogicsInitAnswer = true;
+    std::shared_ptr<FakeViewManager> viewManager = std::make_shared<FakeViewManager>(journal);
+    // The event player data CreateEventUserData hands out when the test gives one (else a
+    // FakeEventUserData).
+    std::shared_ptr<KQEventUserData> eventUserData;
+
+    // What was made.
+    std::shared_ptr<SessionFake<FakeCrystalStoreLogic>> crystalStoreLogic;
+    std::shared_ptr<FakeInviteFriendLogic> inviteFriendLogic;
+    std::shared_ptr<FakeAdLogic> adLogic;
+    std::shared_ptr<SessionFake<FakeIntroManager>> introManager;
+    std::shared_ptr<FakeSpecialOfferManager> specialOfferManager;
+    std::shared_ptr<SessionFake<FakeSocialManager>> socialManager;
+    std::shared_ptr<JournalReportedClientErr> reportedClientErr;
+    std::shared_ptr<SessionFake<FakeWeekEventLogic>> weekEventLogic;
+    std::shared_ptr<SessionFake<FakeBalloonEventLogic>> balloonEventLogic;
+};
+
+}  // namespace testing_support

@@ -1,0 +1,19 @@
+#pragma once
+// A world map layer that counts what it is asked to show.
+
+#include "Classes/MatchKernel/Runtime/Ports/KQWorldMapLayerBase.h"
+
+namespace testing_support {
+
+class FakeWorldMapLayer : public KQWorldMapLayerBase {
+public:
+    void showObstacleLevelReady() override { ++obstacleReadyShown; }
+    void Hide() override { hidden = true; }
+    void UpdateAvatars() override { ++avatarUpdates; }
+
+    int obstacleReadyShown = 0;
+    bool hidden = false;
+    int avatarUpdates = 0;
+};
+
+}  // namespace testing_support
