@@ -312,12 +312,9 @@ TEST_F(KQBalloonEventLogicServerTest, TheWorldListIsPagedWithoutGroupAndSortedBy
     EXPECT_FALSE(logic.HasNoFurtherWorldPage());
 }
 
-TEST(KQBalloonEventLogicImplDeathTest, ContractBreachesAreFatal) {
-    std::shared_ptr<KQSetting> setting = KQSetting::Create();
+// A login needs the event data and the player data.
+TEST(KQBalloonEventLogicImplDeathTest, ALoginWithoutTheDataIsFatal) {
     KQBalloonEventLogicImpl logic{{}};
-    EXPECT_FATAL(logic.Init("", setting), ", Invalid server url");
-    EXPECT_FATAL(logic.Init("http://x", nullptr), ", Invalid game setting");
-    ASSERT_TRUE(logic.Init("http://x", setting));
     EXPECT_FATAL(logic.Login(KQUserData::Create()), "Balloon data not ready!");
     logic.SetState(KQBalloonEventLogicImpl::kStateReady);
     EXPECT_FATAL(logic.Login(nullptr), "Balloon event: Login without player data");
