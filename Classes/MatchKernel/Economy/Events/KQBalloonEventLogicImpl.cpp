@@ -5,20 +5,15 @@
 #include <optional>
 #include <utility>
 
-#include "Classes/Base/KQVersionConfig.h"
-#include "Classes/MatchKernel/Economy/Events/KQEventArchive.h"
 #include "Classes/MatchKernel/Economy/Events/KQEventReplies.h"
-#include "Classes/MatchKernel/Economy/Events/KQWeekEventLogicImpl.h"
 #include "Classes/MatchKernel/Runtime/Core/KQGameRuntime.h"
 #include "Classes/MatchKernel/Runtime/Records/KQSetting.h"
 #include "Classes/MatchKernel/Runtime/Records/KQUserData.h"
 #include "Classes/Network/KQServerLog.h"
-#include "libQorSDK/core/internal/QorAssert.h"
 #include "libQorSDK/core/internal/QorLog.h"
 
 namespace {
 
-constexpr int32_t kClientVersion = 3;
 constexpr int32_t kDefaultSavePrice = 50;
 constexpr double kDefaultSavePower = 1.5;
 
@@ -29,25 +24,30 @@ bool MustLoad(const LEVEL_BALLOON_TABLE_ENTRY& row) {
 }  // namespace
 
 KQBalloonEventLogicImpl::KQBalloonEventLogicImpl(Services services)
-    : m_kServices(std::move(services)) {}
+    : m_kServices(std::move(services)),
+      m_kSteps(*this, m_kNetwork,
+               {.event = "Balloon event",
+                .shortEvent = "Balloon",
+                .dataNotReady = "Balloon data not ready!",
+                .noRecord = "Balloon event: Login without player data",
+                .archive = kArchiveName,
+                .download = kDownloadName,
+                .levelTable = kLevelTableName,
+                .mustLoad = &MustLoad,
+                .storedId = &KQSetting::GetBalloonEventId,
+                .storeId = &KQSetting::SetBalloonEventId,
+                .followsBalloonSwitch = true},
+               {m_kServices.serverTimeReady, m_kServices.cachedUserId, [this] {
+                    if (const std::shared_ptr<KQUserData> userData = UserData()) {
+                        userData->ClearBalloonEventData();
+                    }
+                }}) {}
 
 bool KQBalloonEventLogicImpl::Init(const std::string& serverUrl,
                                    std::shared_ptr<KQSetting> setting) {
-    QOR_REQUIRE(!serverUrl.empty(), ", Invalid server url");
-    QOR_REQUIRE(setting != nullptr, ", Invalid game setting");
-    m_pSetting = std::move(setting);
+    m_kSteps.Init(serverUrl, std::move(setting));
     m_kNetwork.Init(serverUrl);
-    m_kDesc.m_iId = m_pSetting->GetBalloonEventId();
     return true;
-}
-
-bool KQBalloonEventLogicImpl::Enabled() const {
-    return KQVersionConfig::Config().m_bClimberAndBalloonEnabled;
-}
-
-bool KQBalloonEventLogicImpl::ServerTimeReady() const {
-    return KQGameRuntime::GetInstance() != nullptr && m_kServices.serverTimeReady &&
-           m_kServices.serverTimeReady();
 }
 
 std::shared_ptr<KQUserData> KQBalloonEventLogicImpl::UserData() const {
@@ -61,106 +61,42 @@ std::vector<std::string> KQBalloonEventLogicImpl::FriendIds() const {
 }
 
 void KQBalloonEventLogicImpl::CheckNewEvent() {
-    if (!Enabled()) {
-        return;
-    }
-    SetState(kStateAskingDesc);
-    QorLog("Balloon event: GetDescFromServer begin!");
-    const std::string userId = m_kServices.cachedUserId ? m_kServices.cachedUserId() : "";
-    m_kNetwork.GetEventDesc(
-        userId,
-        KQEventGuarded(m_pAlive, [this](bool ok, const Json::Value& reply) { OnDesc(ok, reply); }));
-}
-
-void KQBalloonEventLogicImpl::OnDesc(bool ok, const Json::Value& reply) {
-    bool newEvent = false;
-    if (!KQEventTakeDesc(ok, reply, "Balloon event", m_kDesc, newEvent)) {
-        SetState(kStateDescFailed);
-        return;
-    }
-    m_kNetwork.SetEventVersion(m_kDesc.m_iEventVersion);
-    if (newEvent) {
-        if (const std::shared_ptr<KQUserData> userData = UserData()) {
-            userData->ClearBalloonEventData();
-        }
-    }
-    SetState(kStateCheckingData);
-    m_kArchive.Start(m_kDesc.m_strDataUrl, newEvent, [this](bool ready, bool downloaded) {
-        if (!ready) {
-            SetState(kStateDescFailed);
-            return;
-        }
-        if (downloaded) {
-            m_pSetting->SetBalloonEventId(m_kDesc.m_iId);
-        }
-        LoadData();
-    });
-}
-
-void KQBalloonEventLogicImpl::LoadData() {
-    std::shared_ptr<const Table> table = KQEventArchive<LEVEL_BALLOON_TABLE_ENTRY>::Load(
-        m_kArchive.ArchivePath(), KQWeekEventLogicImpl::Password(), kLevelTableName,
-        "Balloon event", &MustLoad);
-    SetLevelTable(table);
-    SetState(table != nullptr ? kStateReady : kStateDataUnusable);
-    if (const std::shared_ptr<KQGameRuntime> runtime = KQGameRuntime::GetInstance()) {
-        runtime->ScheduleLocalNotifaction();
-    }
-}
-
-bool KQBalloonEventLogicImpl::IsEventOpen() const {
-    if (!Enabled() || GetState() <= kStateDataUnusable || !ServerTimeReady()) {
-        return false;
-    }
-    const int64_t now = KQEventServerTime();
-    return m_kDesc.m_iStartTime < now && now < m_kDesc.m_iEndTime;
+    m_kSteps.GetDescFromServer();
 }
 
 bool KQBalloonEventLogicImpl::IsEventActive() const {
-    if (!Enabled() || GetState() <= kStateDataUnusable || !ServerTimeReady()) {
+    if (!m_kSteps.CanOpen()) {
         return false;
     }
     const int64_t now = KQEventServerTime();
-    return int64_t{m_kDesc.m_iStartTime} + m_kDesc.m_iPreparationDuration < now &&
-           now < int64_t{m_kDesc.m_iEndTime} - m_kDesc.m_iShowRankDuration;
+    return int64_t{GetDesc().m_iStartTime} + GetDesc().m_iPreparationDuration < now &&
+           now < int64_t{GetDesc().m_iEndTime} - GetDesc().m_iShowRankDuration;
 }
 
 int32_t KQBalloonEventLogicImpl::GetEventSeconds() const {
-    return KQEventClamp(int64_t{m_kDesc.m_iEndTime} - m_kDesc.m_iShowRankDuration -
+    return KQEventClamp(int64_t{GetDesc().m_iEndTime} - GetDesc().m_iShowRankDuration -
                         KQEventServerTime());
 }
 
 int32_t KQBalloonEventLogicImpl::GetEventStartSeconds() const {
-    return KQEventClamp(int64_t{m_kDesc.m_iStartTime} + m_kDesc.m_iPreparationDuration -
+    return KQEventClamp(int64_t{GetDesc().m_iStartTime} + GetDesc().m_iPreparationDuration -
                         KQEventServerTime());
 }
 
 int32_t KQBalloonEventLogicImpl::GetRestartSeconds() const {
-    return KQEventClamp(int64_t{m_kDesc.m_iNextStartTime} + m_kDesc.m_iPreparationDuration -
+    return KQEventClamp(int64_t{GetDesc().m_iNextStartTime} + GetDesc().m_iPreparationDuration -
                         KQEventServerTime());
-}
-
-bool KQBalloonEventLogicImpl::IsLogin() const {
-    return IsEventOpen() && GetState() >= kStateLoggedIn;
-}
-
-bool KQBalloonEventLogicImpl::IsEventVersionTooLow() const {
-    return m_kDesc.m_iMinVersion > kClientVersion;
-}
-
-bool KQBalloonEventLogicImpl::IsEventVisible() const {
-    return Enabled() && ServerTimeReady() && KQEventPlayerCanSee();
 }
 
 bool KQBalloonEventLogicImpl::IsEventCanEnter() const {
     const int32_t loginState = m_kServices.socialLoginState ? m_kServices.socialLoginState() : 0;
-    return loginState == 1 && IsEventActive() && IsEventVisible() && !m_bBlackListed &&
+    return loginState == 1 && IsEventActive() && IsEventVisible() && !IsBlackListed() &&
            !IsEventVersionTooLow();
 }
 
 bool KQBalloonEventLogicImpl::IsShowRank() const {
     return IsEventVisible() && IsEventOpen() && GetState() > kStateDataUnusable &&
-           !m_bBlackListed && !IsEventCanEnter();
+           !IsBlackListed() && !IsEventCanEnter();
 }
 
 int32_t KQBalloonEventLogicImpl::GetRankChange() const {
@@ -176,9 +112,9 @@ int32_t KQBalloonEventLogicImpl::GetBalloonLevelID() const {
     }
     const double days =
         static_cast<double>(KQEventServerTime() -
-                            (int64_t{m_kDesc.m_iStartTime} + m_kDesc.m_iPreparationDuration)) /
+                            (int64_t{GetDesc().m_iStartTime} + GetDesc().m_iPreparationDuration)) /
             kDaySeconds +
-        m_kDesc.m_iId;
+        GetDesc().m_iId;
     // Truncated toward zero to 32 bits, then taken as unsigned, as the rotation always was.
     const auto day = static_cast<uint32_t>(
         static_cast<int32_t>(std::clamp(days, double{INT32_MIN}, double{INT32_MAX})));
@@ -186,7 +122,7 @@ int32_t KQBalloonEventLogicImpl::GetBalloonLevelID() const {
 }
 
 int32_t KQBalloonEventLogicImpl::GetMaxPlayTimes() const {
-    return static_cast<int32_t>(m_kDesc.m_aBuyTimePrices.size()) + 1;
+    return static_cast<int32_t>(GetDesc().m_aBuyTimePrices.size()) + 1;
 }
 
 int32_t KQBalloonEventLogicImpl::GetCrystalCost() const {
@@ -195,7 +131,7 @@ int32_t KQBalloonEventLogicImpl::GetCrystalCost() const {
     if (plays <= 0) {
         return 0;
     }
-    const std::vector<int32_t>& prices = m_kDesc.m_aBuyTimePrices;
+    const std::vector<int32_t>& prices = GetDesc().m_aBuyTimePrices;
     if (prices.empty()) {
         return -1;
     }
@@ -205,7 +141,7 @@ int32_t KQBalloonEventLogicImpl::GetCrystalCost() const {
 
 int32_t KQBalloonEventLogicImpl::GetNextFreeSeconds() {
     const int64_t now = KQEventServerTime();
-    int64_t slot = int64_t{m_kDesc.m_iStartTime} + m_kDesc.m_iPreparationDuration;
+    int64_t slot = int64_t{GetDesc().m_iStartTime} + GetDesc().m_iPreparationDuration;
     if (slot < now) {
         // The first slot at or after now, counted rather than stepped to.
         slot += (now - slot + kDaySeconds - 1) / kDaySeconds * kDaySeconds;
@@ -215,7 +151,7 @@ int32_t KQBalloonEventLogicImpl::GetNextFreeSeconds() {
         userData->ClearBalloonPlayedTimes();
         return -1;
     }
-    const int64_t activeEnd = int64_t{m_kDesc.m_iEndTime} - m_kDesc.m_iShowRankDuration;
+    const int64_t activeEnd = int64_t{GetDesc().m_iEndTime} - GetDesc().m_iShowRankDuration;
     return slot < activeEnd ? KQEventClamp(slot - now) : 0;
 }
 
@@ -246,18 +182,18 @@ bool KQBalloonEventLogicImpl::BuyLevelTime() {
 }
 
 int32_t KQBalloonEventLogicImpl::GetSaveBalloonPrice(int32_t saves) const {
-    const int32_t base = m_kDesc.m_fSaveBalloonPrice > 0
-                             ? static_cast<int32_t>(m_kDesc.m_fSaveBalloonPrice)
+    const int32_t base = GetDesc().m_fSaveBalloonPrice > 0
+                             ? static_cast<int32_t>(GetDesc().m_fSaveBalloonPrice)
                              : kDefaultSavePrice;
-    const double power =
-        m_kDesc.m_fSaveBalloonPower > 0 ? double{m_kDesc.m_fSaveBalloonPower} : kDefaultSavePower;
+    const double power = GetDesc().m_fSaveBalloonPower > 0 ? double{GetDesc().m_fSaveBalloonPower}
+                                                           : kDefaultSavePower;
     const double price = base * std::pow(power, saves);
     // The description's numbers are outside input: a price past 32 bits is held at the limit.
     return static_cast<int32_t>(std::clamp(std::trunc(price), 0.0, double{INT32_MAX}));
 }
 
 void KQBalloonEventLogicImpl::InitBuyItemRecord() {
-    m_aBoughtItems.assign(m_kDesc.m_aItemPrices.size(), 0);
+    m_aBoughtItems.assign(GetDesc().m_aItemPrices.size(), 0);
 }
 
 void KQBalloonEventLogicImpl::BuyItem(int32_t itemType) {
@@ -272,56 +208,30 @@ float KQBalloonEventLogicImpl::GetItemPriceFactor(int32_t itemType) const {
     const bool counted =
         itemType >= 0 && static_cast<std::size_t>(itemType) < m_aBoughtItems.size();
     const int32_t bought = counted ? m_aBoughtItems[static_cast<std::size_t>(itemType)] : 0;
-    return static_cast<float>(std::pow(double{m_kDesc.m_fItemPower}, bought));
+    return static_cast<float>(std::pow(double{GetDesc().m_fItemPower}, bought));
 }
 
 void KQBalloonEventLogicImpl::Login(std::shared_ptr<KQUserData> userData) {
-    QOR_REQUIRE(GetState() > kStateDataUnusable, "Balloon data not ready!");
-    QOR_REQUIRE(userData != nullptr, "Balloon event: Login without player data");
-    if (!ServerTimeReady() || userData->GetSocialUserId().empty()) {
-        QorLog("Time server not ready");
-        SetState(kStateNotLoggedIn);
-        return;
+    if (m_kSteps.MayLogIn(userData)) {
+        RefreshUserData(std::move(userData));
     }
-    const int32_t state = GetState();
-    if (IsLogin() || state == kStateCheckingData || state == kStateLoggingIn ||
-        state == kStateUploading || state <= kStateAskingDesc) {
-        return;
-    }
-    RefreshUserData(std::move(userData));
 }
 
 void KQBalloonEventLogicImpl::RefreshUserData(std::shared_ptr<KQUserData> userData) {
-    if (!Enabled() || userData == nullptr) {
+    if (!m_kSteps.Enabled() || userData == nullptr) {
         return;
     }
-    SetState(kStateLoggingIn);
-    m_kNetwork.GetLevelRecords(
-        userData->GetSocialUserId(), {0, 0, 0},
-        KQEventGuarded(m_pAlive, [this, userData](bool ok, const Json::Value& reply) {
-            if (!ok || !reply.isObject()) {
-                QorLog(2, "Balloon: login failed!");
-                SetState(kStateNotLoggedIn);
-                return;
-            }
-            m_bBlackListed = KQEventReplyBool(reply, "blackList");
-            if (m_bBlackListed) {
-                SetState(kStateNotLoggedIn);
-                return;
-            }
-            QorLog("Balloon event: Login success!");
-            UpdateUserData(userData, reply, false);
-            FetchFriends(userData, reply);
-        }));
+    m_kSteps.RequestLogin(userData->GetSocialUserId(), {0, 0, 0},
+                          [this, userData](const Json::Value& reply) {
+                              UpdateUserData(userData, reply, false);
+                              FetchFriends(userData, reply);
+                          });
 }
 
 void KQBalloonEventLogicImpl::GetUserScore(std::shared_ptr<KQUserData> userData) {
-    if (!IsLogin() || GetState() != kStateLoggedIn) {
-        return;
+    if (m_kSteps.BeginScoreRefresh()) {
+        Login(std::move(userData));
     }
-    QorLog("Balloon event: Get user score!");
-    SetState(kStateNotLoggedIn);
-    Login(std::move(userData));
 }
 
 void KQBalloonEventLogicImpl::FetchFriends(const std::shared_ptr<KQUserData>& userData,
@@ -338,7 +248,7 @@ void KQBalloonEventLogicImpl::FetchFriends(const std::shared_ptr<KQUserData>& us
                 return;
             }
             m_kFriends.UpdateUserScores(reply);
-            if (userData->GetBalloonWeekId() != m_kDesc.m_iId) {
+            if (userData->GetBalloonWeekId() != GetDesc().m_iId) {
                 UpdateUserData(userData, login, false);
             }
             SetState(kStateLoggedIn);
@@ -371,7 +281,7 @@ void KQBalloonEventLogicImpl::UploadLevel(std::shared_ptr<KQUserData> userData) 
     SetState(kStateUploading);
     m_iPreviousRank = m_iSelfRank;
     m_kNetwork.UploadLevelRecord(
-        userData->GetSocialUserId(), m_kDesc.m_iId, 0, 0, userData->IsBuyTime(),
+        userData->GetSocialUserId(), GetDesc().m_iId, 0, 0, userData->IsBuyTime(),
         userData->GetBalloonEventData().toJSON(), {0, 0, 0},
         KQEventGuarded(m_pAlive, [this, userData](bool ok, const Json::Value& reply) {
             if (!ok) {
@@ -446,7 +356,7 @@ void KQBalloonEventLogicImpl::OnWorldPage(bool ok, const Json::Value& reply, boo
 
 void KQBalloonEventLogicImpl::GetRankList(int32_t minRank, int32_t maxRank,
                                           KQJsonCompletion completion) {
-    if (!Enabled() || !IsLogin() || !m_kPages.StartQuery()) {
+    if (!m_kSteps.Enabled() || !IsLogin() || !m_kPages.StartQuery()) {
         return;
     }
     m_kNetwork.GetRankList(
@@ -460,17 +370,7 @@ void KQBalloonEventLogicImpl::GetRankList(int32_t minRank, int32_t maxRank,
 }
 
 void KQBalloonEventLogicImpl::CheckBlackList(std::shared_ptr<KQUserData> userData) {
-    const std::string socialId = userData != nullptr ? userData->GetSocialUserId() : "";
-    if (!Enabled() || socialId.empty()) {
-        return;
-    }
-    m_kNetwork.IsBlackList(
-        socialId,
-        KQEventGuarded(m_pAlive, [this, userData, socialId](bool ok, const Json::Value& reply) {
-            if (ok && reply.isObject() && userData->GetSocialUserId() == socialId) {
-                m_bBlackListed = KQEventReplyBool(reply, "blacklist");
-            }
-        }));
+    m_kSteps.CheckBlackList(userData);
 }
 
 void KQBalloonEventLogicImpl::NotifyLevelStartToSever() {

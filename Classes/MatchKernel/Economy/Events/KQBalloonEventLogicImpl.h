@@ -4,7 +4,8 @@
 // crystals) and a closing phase that shows the rank list. Like the weekly tournament it reads
 // its description from the event service ("balloon/desc"), keeps its archive cached and
 // checked by MD5, loads its level table, logs the player in, uploads the score and keeps its
-// rank lists; it also prices the purchases inside a balloon level. The player data is the
+// rank lists (the description, archive and login through the steps both events take,
+// KQLiveEventSteps); it also prices the purchases inside a balloon level. The player data is the
 // world record. With the build's balloon switch off the event is never asked for, open,
 // active or shown. Main thread only; replies are outside input.
 //
@@ -22,8 +23,8 @@
 
 #include "Classes/MatchKernel/Economy/Events/KQBalloonEventDesc.h"
 #include "Classes/MatchKernel/Economy/Events/KQBalloonEventUserRecord.h"
-#include "Classes/MatchKernel/Economy/Events/KQEventArchiveDownload.h"
 #include "Classes/MatchKernel/Economy/Events/KQEventWorldPages.h"
+#include "Classes/MatchKernel/Economy/Events/KQLiveEventSteps.h"
 #include "Classes/MatchKernel/Runtime/Core/IGameSession.h"
 #include "Classes/MatchKernel/Runtime/Economy/KQBalloonEventLogic.h"
 #include "Classes/Network/KQBalloonEventNetwork.h"
@@ -52,23 +53,23 @@ public:
     // Set-up and the description. Init is fatal without a server URL or settings.
     bool Init(const std::string& serverUrl, std::shared_ptr<KQSetting> setting) override;
     void CheckNewEvent() override;
-    const BALLOON_EVENT_DESC& GetDesc() const { return m_kDesc; }
+    const BALLOON_EVENT_DESC& GetDesc() const { return m_kSteps.GetDesc(); }
     const KQBalloonEventNetwork& GetNetwork() const { return m_kNetwork; }
 
     // Time windows (server time).
-    bool IsEventOpen() const override;
+    bool IsEventOpen() const override { return m_kSteps.IsEventOpen(); }
     bool IsEventActive() const;
     int32_t GetEventSeconds() const;
     bool IsEventEnd() const { return GetEventSeconds() < 1; }
     int32_t GetEventStartSeconds() const override;
     int32_t GetRestartSeconds() const;
-    bool IsLogin() const;
-    bool IsEventVersionTooLow() const override;
-    bool IsEventVisible() const override;
+    bool IsLogin() const { return m_kSteps.IsLogin(); }
+    bool IsEventVersionTooLow() const override { return m_kSteps.IsEventVersionTooLow(); }
+    bool IsEventVisible() const override { return m_kSteps.IsEventVisible(); }
     bool IsEventCanEnter() const;
     bool IsShowRank() const;
     int32_t GetRankChange() const;
-    bool IsBlackListed() const { return m_bBlackListed; }
+    bool IsBlackListed() const { return m_kSteps.IsBlackListed(); }
     int32_t GetSelfRank() const { return m_iSelfRank; }
     const KQBalloonEventUserRecord& GetFriendRecords() const { return m_kFriends; }
     Signal& GetRecordsUpdatedSignal() { return m_kRecordsUpdated; }
@@ -114,27 +115,20 @@ public:
     using KQBalloonEventLogic::SetState;
 
 private:
-    void OnDesc(bool ok, const Json::Value& reply);
-    void LoadData();
     void FetchFriends(const std::shared_ptr<KQUserData>& userData, const Json::Value& login);
     void OnWorldPage(bool ok, const Json::Value& reply, bool refresh);
     std::string PlayerId() const;
     void UpdateUserData(const std::shared_ptr<KQUserData>& userData, const Json::Value& reply,
                         bool takeScore);
-    bool Enabled() const;
-    bool ServerTimeReady() const;
     std::shared_ptr<KQUserData> UserData() const;
     std::vector<std::string> FriendIds() const;
 
     Services m_kServices;
-    std::shared_ptr<KQSetting> m_pSetting;
-    BALLOON_EVENT_DESC m_kDesc;
     KQBalloonEventNetwork m_kNetwork;
-    KQEventArchiveDownload m_kArchive{{kArchiveName, kDownloadName, "Balloon event"}};
+    KQLiveEventSteps<BALLOON_EVENT_DESC, LEVEL_BALLOON_TABLE_ENTRY> m_kSteps;
     int32_t m_iSelfRank = 0;
     int32_t m_iPreviousRank = 0;
     bool m_bFriendsRequest = false;
-    bool m_bBlackListed = false;
     KQBalloonEventUserRecord m_kFriends{true};
     KQBalloonEventUserRecord m_kWorld{false};
     KQEventWorldPages m_kPages;

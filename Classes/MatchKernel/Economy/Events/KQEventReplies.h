@@ -8,10 +8,8 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <utility>
 
 #include "Classes/Network/KQGameNetworkBackend.h"
-#include "libQorSDK/core/internal/QorLog.h"
 
 // An integer member, or the fallback when it is missing or not an integer.
 int32_t KQEventReplyInt(const Json::Value& value, const char* key, int32_t fallback = 0);
@@ -31,20 +29,3 @@ int32_t KQEventRankChange(int32_t selfRank, int32_t previousRank);
 int64_t KQEventServerTime();
 // The player data exists, the player reached the events' level and no level is on screen.
 bool KQEventPlayerCanSee();
-
-// Takes the description reply of the event named `eventName` into `current`: false, logged,
-// when the request failed or the reply holds no description; else true, with `newEvent`
-// telling whether the event changed.
-template <class Desc>
-bool KQEventTakeDesc(bool ok, const Json::Value& reply, const char* eventName, Desc& current,
-                     bool& newEvent) {
-    Desc desc;
-    if (!ok || !desc.Parse(reply)) {
-        QorLog(2, "%s: GetDescFromServer failed!", eventName);
-        return false;
-    }
-    newEvent = desc.m_iId != current.m_iId;
-    current = std::move(desc);
-    QorLog("%s: GetDescFromServer success!", eventName);
-    return true;
-}

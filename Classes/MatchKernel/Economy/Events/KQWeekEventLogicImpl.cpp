@@ -6,7 +6,6 @@
 #include <utility>
 
 #include "Classes/Base/KQDeployConfig.h"
-#include "Classes/MatchKernel/Economy/Events/KQEventArchive.h"
 #include "Classes/MatchKernel/Economy/Events/KQEventReplies.h"
 #include "Classes/MatchKernel/Runtime/Records/KQEventUserData.h"
 #include "Classes/MatchKernel/Runtime/Core/KQGameRuntime.h"
@@ -15,12 +14,9 @@
 #include "Classes/MatchKernel/Runtime/Records/KQUserData.h"
 #include "Classes/Network/KQGameNetwork.h"
 #include "Classes/Network/KQServerLog.h"
-#include "libQorSDK/core/internal/QorAssert.h"
 #include "libQorSDK/core/internal/QorLog.h"
 
 namespace {
-
-constexpr int32_t kClientVersion = 3;
 
 bool MustLoad(const LEVEL_EVENT_TABLE_ENTRY& row) {
     return row.m_ID != 0 && row.m_iLevelType != KQLEVEL_TYPE_END_OF_MAP;
@@ -38,18 +34,34 @@ std::array<int32_t, 3> Medals(const KQEventUserData& eventUserData) {
 
 }  // namespace
 
-KQWeekEventLogicImpl::KQWeekEventLogicImpl(Services services) : m_kServices(std::move(services)) {}
+KQWeekEventLogicImpl::KQWeekEventLogicImpl(Services services)
+    : m_kServices(std::move(services)),
+      m_kSteps(*this, m_kNetwork,
+               {.event = "Week event",
+                .shortEvent = "Week",
+                .dataNotReady = "Event data not ready!",
+                .noRecord = "Week event: Login without event user data",
+                .archive = kArchiveName,
+                .download = kDownloadName,
+                .levelTable = kLevelTableName,
+                .mustLoad = &MustLoad,
+                .storedId = &KQSetting::GetWeekEventId,
+                .storeId = &KQSetting::SetWeekEventId,
+                .followsBalloonSwitch = false},
+               {m_kServices.serverTimeReady, m_kServices.cachedUserId, [this] {
+                    if (const std::shared_ptr<KQEventUserData> eventUserData = EventUserData()) {
+                        eventUserData->ClearEventData();
+                    }
+                }}) {}
 
 std::string KQWeekEventLogicImpl::Password() {
     return KQDeployConfig::GetInstance().GetString(KQDeployConfig::EVENT_DATA_PASSWORD);
 }
 
 bool KQWeekEventLogicImpl::Init(const std::string& serverUrl, std::shared_ptr<KQSetting> setting) {
-    QOR_REQUIRE(!serverUrl.empty(), ", Invalid server url");
-    QOR_REQUIRE(setting != nullptr, ", Invalid game setting");
+    m_kSteps.Init(serverUrl, setting);
     m_pSetting = std::move(setting);
     m_kNetwork.Init(serverUrl);
-    m_kDesc.m_iId = m_pSetting->GetWeekEventId();
     m_iGroup = m_pSetting->GetWeekEventGroup();
     return true;
 }
@@ -63,99 +75,26 @@ std::string KQWeekEventLogicImpl::PlayerId() const {
     return eventUserData != nullptr ? eventUserData->GetSocialUserId() : std::string();
 }
 
-bool KQWeekEventLogicImpl::ServerTimeReady() const {
-    return KQGameRuntime::GetInstance() != nullptr && m_kServices.serverTimeReady &&
-           m_kServices.serverTimeReady();
-}
-
 void KQWeekEventLogicImpl::CheckNewEvent() {
-    GetDescFromServer();
-}
-
-void KQWeekEventLogicImpl::GetDescFromServer() {
-    SetState(kStateAskingDesc);
-    QorLog("Week event: GetDescFromServer begin!");
-    const std::string userId = m_kServices.cachedUserId ? m_kServices.cachedUserId() : "";
-    m_kNetwork.GetEventDesc(
-        userId,
-        KQEventGuarded(m_pAlive, [this](bool ok, const Json::Value& reply) { OnDesc(ok, reply); }));
-}
-
-void KQWeekEventLogicImpl::OnDesc(bool ok, const Json::Value& reply) {
-    bool newEvent = false;
-    if (!KQEventTakeDesc(ok, reply, "Week event", m_kDesc, newEvent)) {
-        SetState(kStateDescFailed);
-        return;
-    }
-    m_kNetwork.SetEventVersion(m_kDesc.m_iEventVersion);
-    if (newEvent) {
-        if (const std::shared_ptr<KQEventUserData> eventUserData = EventUserData()) {
-            eventUserData->ClearEventData();
-        }
-    }
-    DownloadDataOrUseCache(newEvent);
-}
-
-void KQWeekEventLogicImpl::DownloadDataOrUseCache(bool force) {
-    SetState(kStateCheckingData);
-    m_kArchive.Start(m_kDesc.m_strDataUrl, force, [this](bool ready, bool downloaded) {
-        if (!ready) {
-            SetState(kStateDescFailed);
-            return;
-        }
-        if (downloaded) {
-            m_pSetting->SetWeekEventId(m_kDesc.m_iId);
-        }
-        LoadData();
-    });
-}
-
-void KQWeekEventLogicImpl::LoadData() {
-    std::shared_ptr<const Table> table = KQEventArchive<LEVEL_EVENT_TABLE_ENTRY>::Load(
-        m_kArchive.ArchivePath(), Password(), kLevelTableName, "Week event", &MustLoad);
-    SetLevelTable(table);
-    SetState(table != nullptr ? kStateReady : kStateDataUnusable);
-    if (const std::shared_ptr<KQGameRuntime> runtime = KQGameRuntime::GetInstance()) {
-        runtime->ScheduleLocalNotifaction();
-    }
-}
-
-bool KQWeekEventLogicImpl::IsEventOpen() const {
-    if (GetState() <= kStateDataUnusable || !ServerTimeReady()) {
-        return false;
-    }
-    const int64_t now = KQEventServerTime();
-    return m_kDesc.m_iStartTime < now && now < m_kDesc.m_iEndTime;
-}
-
-bool KQWeekEventLogicImpl::IsLogin() const {
-    return IsEventOpen() && GetState() >= kStateLoggedIn;
+    m_kSteps.GetDescFromServer();
 }
 
 int32_t KQWeekEventLogicImpl::GetEventSeconds() const {
-    return KQEventClamp(m_kDesc.m_iEndTime - KQEventServerTime());
+    return KQEventClamp(GetDesc().m_iEndTime - KQEventServerTime());
 }
 
 int32_t KQWeekEventLogicImpl::GetEventStartSeconds() const {
-    return KQEventClamp(m_kDesc.m_iStartTime - KQEventServerTime());
-}
-
-bool KQWeekEventLogicImpl::IsEventVersionTooLow() const {
-    return m_kDesc.m_iMinVersion > kClientVersion;
-}
-
-bool KQWeekEventLogicImpl::IsEventVisible() const {
-    return ServerTimeReady() && KQEventPlayerCanSee();
+    return KQEventClamp(GetDesc().m_iStartTime - KQEventServerTime());
 }
 
 bool KQWeekEventLogicImpl::IsEventCanEnter() const {
     const int32_t loginState = m_kServices.socialLoginState ? m_kServices.socialLoginState() : 0;
-    return loginState == 1 && IsEventOpen() && IsEventVisible() && !m_bBlackListed &&
+    return loginState == 1 && IsEventOpen() && IsEventVisible() && !IsBlackListed() &&
            !IsEventVersionTooLow();
 }
 
 bool KQWeekEventLogicImpl::IsShowRank() const {
-    return IsEventVisible() && GetState() >= kStateReady && !m_bBlackListed && !IsEventCanEnter();
+    return IsEventVisible() && GetState() >= kStateReady && !IsBlackListed() && !IsEventCanEnter();
 }
 
 int32_t KQWeekEventLogicImpl::GetRankChange() const {
@@ -163,47 +102,21 @@ int32_t KQWeekEventLogicImpl::GetRankChange() const {
 }
 
 void KQWeekEventLogicImpl::Login(std::shared_ptr<KQEventUserData> eventUserData) {
-    QOR_REQUIRE(GetState() > kStateDataUnusable, "Event data not ready!");
-    QOR_REQUIRE(eventUserData != nullptr, "Week event: Login without event user data");
-    const std::string socialId = eventUserData->GetSocialUserId();
-    if (!ServerTimeReady() || socialId.empty()) {
-        QorLog("Time server not ready");
-        SetState(kStateNotLoggedIn);
+    if (!m_kSteps.MayLogIn(eventUserData)) {
         return;
     }
-    const int32_t state = GetState();
-    if (IsLogin() || state == kStateCheckingData || state == kStateLoggingIn ||
-        state == kStateUploading) {
-        return;
-    }
-    SetState(kStateLoggingIn);
-    m_kNetwork.GetLevelRecords(
-        socialId, Medals(*eventUserData),
-        KQEventGuarded(m_pAlive, [this, eventUserData](bool ok, const Json::Value& reply) {
-            if (!ok || !reply.isObject()) {
-                QorLog(2, "Week: login failed!");
-                SetState(kStateNotLoggedIn);
-                return;
-            }
-            m_bBlackListed = KQEventReplyBool(reply, "blackList");
-            if (m_bBlackListed) {
-                SetState(kStateNotLoggedIn);
-                return;
-            }
-            QorLog("Week event: Login success!");
-            m_iGroup = KQEventReplyInt(reply, "group");
-            m_pSetting->SetWeekEventGroup(m_iGroup);
-            FetchFriends(eventUserData, reply);
-        }));
+    m_kSteps.RequestLogin(eventUserData->GetSocialUserId(), Medals(*eventUserData),
+                          [this, eventUserData](const Json::Value& reply) {
+                              m_iGroup = KQEventReplyInt(reply, "group");
+                              m_pSetting->SetWeekEventGroup(m_iGroup);
+                              FetchFriends(eventUserData, reply);
+                          });
 }
 
 void KQWeekEventLogicImpl::GetUserScore(std::shared_ptr<KQEventUserData> eventUserData) {
-    if (!IsLogin() || GetState() != kStateLoggedIn) {
-        return;
+    if (m_kSteps.BeginScoreRefresh()) {
+        Login(std::move(eventUserData));
     }
-    QorLog("Week event: Get user score!");
-    SetState(kStateNotLoggedIn);
-    Login(std::move(eventUserData));
 }
 
 void KQWeekEventLogicImpl::FetchFriends(const std::shared_ptr<KQEventUserData>& eventUserData,
@@ -224,7 +137,7 @@ void KQWeekEventLogicImpl::FetchFriends(const std::shared_ptr<KQEventUserData>& 
             }
             QorLog("Week event: FetchFriends success!");
             m_kFriends.UpdateUserScores(reply);
-            if (eventUserData->GetWeekEventId() == m_kDesc.m_iId &&
+            if (eventUserData->GetWeekEventId() == GetDesc().m_iId &&
                 eventUserData->GetDirtyLevelID() > 0) {
                 SetState(kStateLoggedIn);
                 UploadLevel(eventUserData);
@@ -264,7 +177,7 @@ void KQWeekEventLogicImpl::UpdateEventUserData(
         m_iSelfRank = reply["selfRank"].asInt();
     }
     eventUserData->SetLevelRecords(reply);
-    eventUserData->SetWeekEventId(m_kDesc.m_iId);
+    eventUserData->SetWeekEventId(GetDesc().m_iId);
     CalcTotalScore(*eventUserData);
     m_kFriends.UpdatePlayerFBScore(eventUserData);
     m_kWorld.UpdatePlayerFBScore(eventUserData);
@@ -389,19 +302,7 @@ void KQWeekEventLogicImpl::GetRankList(int32_t minRank, int32_t maxRank,
 }
 
 void KQWeekEventLogicImpl::CheckBlackList(std::shared_ptr<KQEventUserData> eventUserData) {
-    const std::string socialId =
-        eventUserData != nullptr ? eventUserData->GetSocialUserId() : std::string();
-    if (socialId.empty()) {
-        return;
-    }
-    m_kNetwork.IsBlackList(
-        socialId, KQEventGuarded(m_pAlive, [this, eventUserData, socialId](
-                                               bool ok, const Json::Value& reply) {
-            // A reply for a player who has logged out since is not his.
-            if (ok && reply.isObject() && eventUserData->GetSocialUserId() == socialId) {
-                m_bBlackListed = KQEventReplyBool(reply, "blacklist");
-            }
-        }));
+    m_kSteps.CheckBlackList(eventUserData);
 }
 
 void KQWeekEventLogicImpl::NotifyLevelStartToSever(int32_t levelId) {
@@ -458,7 +359,7 @@ void KQWeekEventLogicImpl::OnSessionCleared() {
     if (GetState() > kStateReady) {
         SetState(kStateReady);
     }
-    m_bBlackListed = false;
+    m_kSteps.ClearBlackList();
     m_iSelfRank = 0;
     m_iTotalScore = 0;
 }

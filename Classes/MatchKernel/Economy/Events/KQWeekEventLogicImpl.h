@@ -3,7 +3,8 @@
 // its archive cached in the writable folder and checked by MD5, loads its level table, logs
 // the player in ("getscore", then the friends' results), uploads finished levels, pages the
 // world rank list and sells waiting time on timed levels for crystals. Main thread only;
-// every reply is outside input, read leniently or refused with one log line.
+// every reply is outside input, read leniently or refused with one log line. The description,
+// archive and login steps are the ones both live events take (KQLiveEventSteps).
 //
 // States (KQEventLogicBase): 1 asking for the description, 2 it or the download failed, 3
 // checking or downloading the archive, 4 archive unusable, 5 ready, 6 logging in, 7 not
@@ -24,8 +25,8 @@
 #include <string>
 #include <vector>
 
-#include "Classes/MatchKernel/Economy/Events/KQEventArchiveDownload.h"
 #include "Classes/MatchKernel/Economy/Events/KQEventWorldPages.h"
+#include "Classes/MatchKernel/Economy/Events/KQLiveEventSteps.h"
 #include "Classes/MatchKernel/Economy/Events/KQWeekEventDesc.h"
 #include "Classes/MatchKernel/Economy/Events/KQWeekEventUserRecords.h"
 #include "Classes/MatchKernel/Runtime/Core/IGameSession.h"
@@ -67,22 +68,22 @@ public:
     // Set-up and the description. Init is fatal without a server URL or settings.
     bool Init(const std::string& serverUrl, std::shared_ptr<KQSetting> setting) override;
     void CheckNewEvent() override;
-    const WEEK_EVENT_DESC& GetDesc() const { return m_kDesc; }
+    const WEEK_EVENT_DESC& GetDesc() const { return m_kSteps.GetDesc(); }
     const KQWeekEventNetwork& GetNetwork() const { return m_kNetwork; }
 
     // Queries (server time).
-    bool IsEventOpen() const override;
-    bool IsLogin() const;
+    bool IsEventOpen() const override { return m_kSteps.IsEventOpen(); }
+    bool IsLogin() const { return m_kSteps.IsLogin(); }
     int32_t GetEventSeconds() const;
     bool IsEventEnd() const { return GetEventSeconds() < 1; }
     int32_t GetEventStartSeconds() const override;
-    bool IsEventVersionTooLow() const override;
-    bool IsEventVisible() const override;
+    bool IsEventVersionTooLow() const override { return m_kSteps.IsEventVersionTooLow(); }
+    bool IsEventVisible() const override { return m_kSteps.IsEventVisible(); }
     bool IsEventCanEnter() const;
     bool IsShowRank() const;
     // 0 unchanged, 1 better (or newly ranked), -1 worse (or no rank any more).
     int32_t GetRankChange() const;
-    bool IsBlackListed() const { return m_bBlackListed; }
+    bool IsBlackListed() const { return m_kSteps.IsBlackListed(); }
     int32_t GetGroup() const { return m_iGroup; }
     int32_t GetSelfRank() const { return m_iSelfRank; }
     int32_t GetTotalScore() const { return m_iTotalScore; }
@@ -119,10 +120,6 @@ public:
     using KQWeekEventLogic::SetState;
 
 private:
-    void GetDescFromServer();
-    void OnDesc(bool ok, const Json::Value& reply);
-    void DownloadDataOrUseCache(bool force);
-    void LoadData();
     void FetchFriends(const std::shared_ptr<KQEventUserData>& eventUserData,
                       const Json::Value& login);
     void UpdateEventUserData(const std::shared_ptr<KQEventUserData>& eventUserData,
@@ -131,19 +128,16 @@ private:
     void OnWorldPage(bool ok, const Json::Value& reply, bool refresh);
     std::shared_ptr<KQEventUserData> EventUserData() const;
     std::string PlayerId() const;
-    bool ServerTimeReady() const;
 
     Services m_kServices;
     std::shared_ptr<KQSetting> m_pSetting;
-    WEEK_EVENT_DESC m_kDesc;
     KQWeekEventNetwork m_kNetwork;
-    KQEventArchiveDownload m_kArchive{{kArchiveName, kDownloadName, "Week event"}};
+    KQLiveEventSteps<WEEK_EVENT_DESC, LEVEL_EVENT_TABLE_ENTRY> m_kSteps;
     int32_t m_iGroup = 0;
     int32_t m_iTotalScore = 0;
     int32_t m_iSelfRank = 0;
     int32_t m_iPreviousRank = 0;
     bool m_bFriendsRequest = false;
-    bool m_bBlackListed = false;
     KQEventWorldPages m_kPages;
     KQWeekEventUserRecords m_kFriends{true};
     KQWeekEventUserRecords m_kWorld{false};

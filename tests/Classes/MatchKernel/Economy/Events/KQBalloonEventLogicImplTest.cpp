@@ -18,7 +18,9 @@
 #include "support/Network/FakeGameNetwork.h"
 #include "support/Runtime/FakeGameRuntime.h"
 #include "support/Runtime/FakeServerLog.h"
+#include "support/Fatal.h"
 #include "support/Data/LevelTableFixture.h"
+#include "support/LogCapture.h"
 #include "support/Network/LoopbackServer.h"
 #include "support/Engine/MainThreadFrames.h"
 #include "support/Runtime/MemoryStore.h"
@@ -172,6 +174,36 @@ TEST_F(KQBalloonEventLogicImplTest, WithTheSwitchOffTheEventIsNeverAskedForNorOp
     EXPECT_FALSE(logic.IsEventVisible());
 }
 
+TEST_F(KQBalloonEventLogicImplTest, WithTheSwitchOffNoBlacklistNorRecordsAreAskedFor) {
+    KQVersionConfig::Config().m_bClimberAndBalloonEnabled = false;
+    KQGameNetwork::SetBackend(network);
+    logic.SetState(KQBalloonEventLogicImpl::kStateReady);
+    logic.CheckBlackList(userData);
+    logic.RefreshUserData(userData);
+    logic.Login(userData);
+    EXPECT_TRUE(network->otherRequests.empty());
+    EXPECT_EQ(logic.GetState(), KQBalloonEventLogicImpl::kStateReady);
+}
+
+TEST_F(KQBalloonEventLogicImplTest, FailedStepsLogTheBalloonEventsLines) {
+    KQGameNetwork::SetBackend(network);
+    testing_support::LogCapture capture;
+    logic.CheckNewEvent();
+    ASSERT_EQ(network->requestsTo("balloon/desc").size(), 1u);
+    network->requestsTo("balloon/desc")[0].completion(true, JsonOf("[]"));
+    EXPECT_EQ(logic.GetState(), KQBalloonEventLogicImpl::kStateDescFailed);
+    EXPECT_TRUE(capture.contains("Balloon event: GetDescFromServer begin!"));
+    EXPECT_TRUE(capture.contains("Balloon event: GetDescFromServer failed!", 2));
+
+    logic.SetState(KQBalloonEventLogicImpl::kStateReady);
+    logic.Login(userData);
+    EXPECT_EQ(logic.GetState(), KQBalloonEventLogicImpl::kStateLoggingIn);
+    ASSERT_EQ(network->requestsTo("balloon/getscore").size(), 1u);
+    network->requestsTo("balloon/getscore")[0].completion(true, JsonOf("[]"));
+    EXPECT_EQ(logic.GetState(), KQBalloonEventLogicImpl::kStateNotLoggedIn);
+    EXPECT_TRUE(capture.contains("Balloon: login failed!", 2));
+}
+
 // The event over the loopback server with a real password archive of three balloon levels.
 class KQBalloonEventLogicServerTest : public KQBalloonEventLogicImplTest {
 protected:
@@ -278,6 +310,14 @@ TEST_F(KQBalloonEventLogicServerTest, TheWorldListIsPagedWithoutGroupAndSortedBy
     // Not logged in: no refresh.
     logic.RefreshWorldRecord();
     EXPECT_FALSE(logic.HasNoFurtherWorldPage());
+}
+
+// A login needs the event data and the player data.
+TEST(KQBalloonEventLogicImplDeathTest, ALoginWithoutTheDataIsFatal) {
+    KQBalloonEventLogicImpl logic{{}};
+    EXPECT_FATAL(logic.Login(KQUserData::Create()), "Balloon data not ready!");
+    logic.SetState(KQBalloonEventLogicImpl::kStateReady);
+    EXPECT_FATAL(logic.Login(nullptr), "Balloon event: Login without player data");
 }
 
 }  // namespace

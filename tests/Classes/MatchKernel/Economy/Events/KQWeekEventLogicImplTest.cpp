@@ -10,14 +10,17 @@
 #include <vector>
 
 #include "Classes/Base/KQDeployConfig.h"
+#include "Classes/Base/KQVersionConfig.h"
 #include "Classes/MatchKernel/Runtime/Records/KQEventUserData.h"
 #include "Classes/MatchKernel/Runtime/Levels/KQLevelLogic.h"
 #include "Classes/MatchKernel/Runtime/Records/KQSetting.h"
 #include "Classes/MatchKernel/Runtime/Records/KQUserData.h"
+#include "Classes/Network/KQGameNetwork.h"
 #include "engine/FileUtils.h"
 #include "libQorSDK/core/internal/QorCrypto.h"
 #include "libQorSDK/core/internal/QorJsonText.h"
 #include "support/FakeClock.h"
+#include "support/Network/FakeGameNetwork.h"
 #include "support/Runtime/FakeGameRuntime.h"
 #include "support/Runtime/FakeServerLog.h"
 #include "support/Fatal.h"
@@ -33,6 +36,7 @@
 namespace {
 
 using testing_support::FakeClock;
+using testing_support::FakeGameNetwork;
 using testing_support::FakeGameRuntimeScope;
 using testing_support::FakeServerLogScope;
 using testing_support::LevelRow;
@@ -354,6 +358,57 @@ TEST_F(KQWeekEventLogicImplTest, ALoggedInPlayerHasHisGroupFriendsAndTotal) {
     EXPECT_EQ(friends[0]->m_strSocialId, "f1");
     EXPECT_EQ(friends[1]->m_iScore, 45);
     EXPECT_EQ(logic.GetWorldRecords().GetRankOf("me"), 0);
+}
+
+// A login asks the server only with the clock and the player's id known and nothing in flight.
+TEST_F(KQWeekEventLogicImplTest, ALoginWaitsForTheClockTheIdAndAnIdleEvent) {
+    logIn("{}");
+    ASSERT_EQ(logic.GetState(), KQWeekEventLogicImpl::kStateLoggedIn);
+    const auto network = std::make_shared<FakeGameNetwork>();
+    KQGameNetwork::SetBackend(network);
+    logic.Login(player);
+    EXPECT_EQ(logic.GetState(), KQWeekEventLogicImpl::kStateLoggedIn);
+    EXPECT_TRUE(network->otherRequests.empty());
+
+    bool clockKnown = true;
+    KQWeekEventLogicImpl::Services waiting = services();
+    waiting.serverTimeReady = [&] { return clockKnown; };
+    struct Case {
+        const char* name;
+        bool clockKnown;
+        const char* socialId;
+        int32_t state;
+        int32_t after;
+        size_t asked;
+    };
+    for (const Case& c :
+         {Case{"the clock unknown", false, "me", 5, 7, 0}, Case{"no social id", true, "", 5, 7, 0},
+          Case{"logging in", true, "me", 6, 6, 0}, Case{"uploading", true, "me", 10, 10, 0},
+          Case{"ready", true, "me", 5, 6, 1}}) {
+        SCOPED_TRACE(c.name);
+        network->otherRequests.clear();
+        KQWeekEventLogicImpl other{waiting};
+        other.Init("http://127.0.0.1:1", setting);
+        other.SetState(c.state);
+        clockKnown = c.clockKnown;
+        player->SetSocialUserId(c.socialId);
+        LogCapture capture;
+        other.Login(player);
+        EXPECT_EQ(other.GetState(), c.after);
+        EXPECT_EQ(capture.contains("Time server not ready"), c.after == 7);
+        EXPECT_EQ(network->requestsTo("week/getscore").size(), c.asked);
+    }
+}
+
+// Only the balloon event follows the build's balloon switch.
+TEST_F(KQWeekEventLogicImplTest, TheBalloonSwitchLeavesTheTournamentAlone) {
+    KQVersionConfig::Config().m_bClimberAndBalloonEnabled = false;
+    load();
+    EXPECT_TRUE(logic.IsEventOpen());
+    EXPECT_TRUE(logic.IsEventVisible());
+    m_server.reply("/week/blacklist", LoopbackServer::Envelope(JsonOf(R"({"blacklist": true})")));
+    logic.CheckBlackList(player);
+    EXPECT_TRUE(RunFramesUntil([&] { return logic.IsBlackListed(); }));
 }
 
 TEST_F(KQWeekEventLogicImplTest, ABlacklistedPlayerIsNotLoggedInAndCannotEnter) {
