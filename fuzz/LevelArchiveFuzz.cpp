@@ -1,9 +1,12 @@
-// The unfinished level's archive: KQLevelArchiver::Init over the stored record, then Restore
-// into a level runtime set up on demo level 5. A restored level must take its own archive
-// again and play a move on.
+// The unfinished level's archive, from two inputs. A stored record: KQLevelArchiver::Init over
+// it, then Restore into a level runtime set up on demo level 5; a restored level must take its
+// own archive again, and again after a move. A binary level file that loads: three moves
+// played from its start, the archive the game writes then must restore in a fresh runtime on
+// the same level.
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 #include "Classes/MatchKernel/Level/KQLevelArchiver.h"
 #include "Classes/MatchKernel/Level/KQLevelResultCalculator.h"
@@ -18,6 +21,8 @@
 #include "support/Runtime/MemoryStore.h"
 
 namespace {
+
+constexpr int kMovesBeforeArchive = 3;
 
 const KQLevelData& DemoLevel() {
     static const KQLevelData level = [] {
@@ -56,23 +61,59 @@ void PlayMove(KQLevelRuntime& level) {
     }
 }
 
-}  // namespace
+// Whether the level's archive, as stored and read back, restores into the other runtime.
+bool Restores(const KQLevelRuntime& level, KQLevelRuntime& other) {
+    return other.TryParse(other.fromJsonStream(CompactJsonText(level.toJSON())));
+}
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    testing_support::MemoryStore store(fuzz_support::Bytes(data, size));
+void PlayStoredArchive(const std::string& bytes) {
+    testing_support::MemoryStore store(bytes);
     KQLevelArchiver archiver(&store);
     archiver.Init();
-    LevelStatRunner::SeedPlay(1, 0);
     KQLevelResultCalculator calculator;
     const std::shared_ptr<KQLevelRuntime>& level = SetUp(calculator);
     if (!archiver.Restore(level)) {
-        return 0;
+        return;
     }
     KQLevelResultCalculator other;
-    const std::shared_ptr<KQLevelRuntime>& copy = SetUp(other);
-    if (!copy->TryParse(copy->fromJsonStream(CompactJsonText(level->toJSON())))) {
+    if (!Restores(*level, *SetUp(other))) {
         fuzz_support::Finding("a restored level's own archive is refused");
     }
     PlayMove(*level);
+    KQLevelResultCalculator afterMove;
+    if (!Restores(*level, *SetUp(afterMove))) {
+        fuzz_support::Finding("a restored level's archive after a move is refused");
+    }
+}
+
+void PlayLevelFile(const KQLevelData& data) {
+    KQLevelResultCalculator calculator;
+    if (!calculator.Init(data) || !calculator.GetLevelRuntime()->StartGame(nullptr)) {
+        return;
+    }
+    KQLevelRuntime& level = *calculator.GetLevelRuntime();
+    for (int move = 0; move < kMovesBeforeArchive; ++move) {
+        PlayMove(level);
+    }
+    KQLevelResultCalculator fresh;
+    if (!fresh.Init(data)) {
+        fuzz_support::Finding("a level that set up once does not set up again");
+    }
+    if (!Restores(level, *fresh.GetLevelRuntime())) {
+        fuzz_support::Finding("the archive of a level played from its file is refused");
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const std::string bytes = fuzz_support::Bytes(data, size);
+    LevelStatRunner::SeedPlay(1, 0);
+    KQLevelData level;
+    if (fuzz_support::LoadLevelFile("level.bin", bytes, level)) {
+        PlayLevelFile(level);
+    } else {
+        PlayStoredArchive(bytes);
+    }
     return 0;
 }

@@ -135,6 +135,16 @@ std::optional<KQRowDefect> INTRODUCTION_TABLE_ENTRY::CheckRow(const Json::Value&
                                " numbers",
                            {}};
     }
+    if (entry.m_strInputAreaPosType == "cellmap") {
+        const std::size_t areaNumbers = ParseInts(entry.m_strInputAreaPos).size();
+        if (const char* defect = ParamDefect(INTRO_PARAM_ONE_CELL, areaNumbers)) {
+            return KQRowDefect{defect,
+                               "input area \"" + entry.m_strInputAreaPos +
+                                   "\" of type cellmap gives " + std::to_string(areaNumbers) +
+                                   " numbers, not 2",
+                               {}};
+        }
+    }
     return std::nullopt;
 }
 
@@ -151,7 +161,9 @@ KQCELLINDEX INTRODUCTION_TABLE_ENTRY::GetIntroAreaPosAs1Index() const {
     QOR_REQUIRE(m_strInputAreaPosType == "cellmap", "Should be cellmap type!");
     // Column first here, unlike the row-first parameters.
     const std::vector<int> numbers = ParseInts(m_strInputAreaPos);
-    QOR_REQUIRE(numbers.size() == 2, "index should be 1");
+    if (const char* defect = ParamDefect(INTRO_PARAM_ONE_CELL, numbers.size())) {
+        QOR_FATAL(defect);
+    }
     return KQCELLINDEX(numbers[0], numbers[1]);
 }
 
@@ -181,6 +193,10 @@ const INTRODUCTION_TABLE_ENTRY& KQIntroductionTable::GetIntroductionByName(const
         throw std::runtime_error("Introduction can not be found!");
     }
     return m_aEntries[found->second];
+}
+
+std::optional<KQRowDefect> KQIntroductionTable::FindRowDefect(const Json::Value& row) const {
+    return INTRODUCTION_TABLE_ENTRY::CheckRow(row);
 }
 
 bool KQIntroductionTable::IsIntroductionExist(const char* name) const {

@@ -39,8 +39,8 @@ struct INTRODUCTION_TABLE_ENTRY : public IJsonSerializable {
     // Not supported: throws std::runtime_error "Unimplemented!".
     Json::Value toJSON() const override;
     void Parse(const Json::Value& value) override;
-    // The defect that stops the process when the table loads or the operation's parameter is
-    // decoded, if any.
+    // The defect that stops the process when the table loads, the operation's parameter is
+    // decoded or a "cellmap" input area is read as one cell, if any.
     static std::optional<KQRowDefect> CheckRow(const Json::Value& value);
 
     // "L12" gives 12; a condition parameter not beginning with "L" gives 0.
@@ -90,6 +90,10 @@ public:
     bool IsIntroductionExist(const char* name) const;
     // The introduction ids of all rows with the storage id, in row order.
     std::vector<int> GetIntroductionIdsByStorageID(int storageId) const;
+
+protected:
+    // INTRODUCTION_TABLE_ENTRY::CheckRow.
+    std::optional<KQRowDefect> FindRowDefect(const Json::Value& row) const override;
 
 private:
     std::vector<INTRODUCTION_TABLE_ENTRY> m_aEntries;

@@ -162,8 +162,19 @@ bool KQTableBase::ApplyRecord(const Json::Value& record) {
     if (ParsedType(row->get(member, Json::Value())) != ParsedType(newValue)) {
         return false;
     }
-    (*row)[member] = newValue;
+    Json::Value adjusted = *row;
+    adjusted[member] = newValue;
+    if (const std::optional<KQRowDefect> defect = FindRowDefect(adjusted)) {
+        QorLog(2, "adjust table %s refused: row %d column %s, %s", m_strTableName.c_str(),
+               id.asInt(), member.c_str(), defect->reason.c_str());
+        return false;
+    }
+    *row = std::move(adjusted);
     return true;
+}
+
+std::optional<KQRowDefect> KQTableBase::FindRowDefect(const Json::Value& /*row*/) const {
+    return std::nullopt;
 }
 
 Json::Value* KQTableBase::FindRow(int id) {

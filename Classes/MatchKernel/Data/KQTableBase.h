@@ -6,9 +6,10 @@
 //
 // An adjustment list is an array of records {"table_name", "id", "column_name", "new_val"}.
 // A record changes the member "column_name" of the first row whose id column equals "id",
-// only when the member and "new_val" have the same JSON type; the table then re-parses its
-// rows. The last list received from the server is kept in a store and applied again at the
-// next start. Main thread only.
+// only when the member and "new_val" have the same JSON type and the changed row still passes
+// the table's row check (FindRowDefect); the table then re-parses its rows. The last list
+// received from the server is kept in a store and applied again at the next start. Main
+// thread only.
 //
 //   auto table = std::make_shared<KQScriptTable>();
 //   table->Load("tables/script.json");
@@ -17,8 +18,11 @@
 #include <json/value.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "Classes/Base/KQRowDefect.h"
 
 class IStore;
 
@@ -58,6 +62,11 @@ public:
     static void ResetForTests();
 
 protected:
+    // What the game would stop on in the row, for a table whose rows its readers rely on (the
+    // check the table's tools apply before it ships); none by default. A record that would
+    // give a row such a defect is refused with one log line.
+    virtual std::optional<KQRowDefect> FindRowDefect(const Json::Value& row) const;
+
     // The "objects" array; null until loaded.
     Json::Value m_jsonRows;
 

@@ -240,14 +240,16 @@ bool KQCellMap::TryParse(const Json::Value& value) {
         if (objects[i].isNull()) {
             continue;
         }
-        // No object stands outside the board's squares.
-        if (m_kCells[i]->GetCellType() == KQCELL_TYPE_NONE) {
-            return ParseFailure(__LINE__, "a saved object stands outside the board");
-        }
         // Checked apart from the level, so that a bad entry leaves the level untouched too;
         // the object has logged why it is refused.
-        if (!KQObject::RestoreObjectByJson(objects[i])) {
+        const std::shared_ptr<KQObject> object = KQObject::RestoreObjectByJson(objects[i]);
+        if (!object) {
             return false;
+        }
+        // No object stands outside the board's squares but a squirt gun, which the level's
+        // set-up places there and which never moves.
+        if (m_kCells[i]->GetCellType() == KQCELL_TYPE_NONE && !object->IsSquirtGunObject()) {
+            return ParseFailure(__LINE__, "a saved object stands outside the board");
         }
     }
     KQObjectList restored(cellCount);

@@ -42,16 +42,17 @@ public:
     std::string toJSONStream() const override { return ""; }
 };
 
-// The old record (GAMEDATA 12) in the new form, once: the old record is emptied after.
-void TransportOldData(IStore& oldStore, IStore& scriptStore) {
+// The old record (GAMEDATA 12) in the new form, once: the old record is emptied after. Answers
+// the record it stored, if any.
+std::optional<Json::Value> TransportOldData(IStore& oldStore, IStore& scriptStore) {
     const std::string text = oldStore.Retrive();
     if (text.empty()) {
-        return;
+        return std::nullopt;
     }
     const Json::Value old = JsonStreaming::GetEmptyStreaming().fromJsonStream(text);
     if (!old.isObject()) {
         QorLog(2, "KQPebbleLuaHelper, the old price adapter record is not a JSON object; left");
-        return;
+        return std::nullopt;
     }
     Json::Value record(Json::objectValue);
     const Json::Value& saved = old["PriceAdapterData"];
@@ -69,6 +70,7 @@ void TransportOldData(IStore& oldStore, IStore& scriptStore) {
     oldStore.Store(EmptyTextStreaming());
     scriptStore.Store(*moved);
     QorLog("transport price adapter data to script store");
+    return moved->toJSON();
 }
 
 std::string LowerCase(std::string text) {
@@ -114,10 +116,14 @@ void KQPebbleLuaHelper::SetInstance(std::shared_ptr<KQPebbleLuaHelper> helper) {
 }
 
 void KQPebbleLuaHelper::Init(IStore* scriptStore, IStore* oldStore) {
-    if (scriptStore && oldStore) {
-        TransportOldData(*oldStore, *scriptStore);
+    const std::optional<Json::Value> moved =
+        scriptStore && oldStore ? TransportOldData(*oldStore, *scriptStore) : std::nullopt;
+    // A database store keeps answering the text it read at start, not the record just moved.
+    if (moved) {
+        m_pStorage->Init(scriptStore, *moved);
+    } else {
+        m_pStorage->Init(scriptStore);
     }
-    m_pStorage->Init(scriptStore);
     for (int32_t slot = 0; slot < KQScriptStorage::kSlotCount; ++slot) {
         if (!m_pStorage->HasScript(slot)) {
             m_pStorage->SetScript(slot, "");

@@ -52,12 +52,14 @@ KQScriptStorage::KQScriptStorage() : JsonStreaming(this), m_jsonPostCache(Json::
 KQScriptStorage::~KQScriptStorage() = default;
 
 void KQScriptStorage::Init(IStore* store) {
+    const std::string text = store ? store->Retrive() : std::string();
+    Init(store, text.empty() ? Json::Value(Json::objectValue) : fromJsonStream(text));
+}
+
+void KQScriptStorage::Init(IStore* store, const Json::Value& record) {
     m_pStore = store;
     m_mapScripts.clear();
-    const std::string text = store ? store->Retrive() : std::string();
-    if (!text.empty()) {
-        Parse(fromJsonStream(text));
-    }
+    Parse(record);
 }
 
 Json::Value KQScriptStorage::toJSON() const {

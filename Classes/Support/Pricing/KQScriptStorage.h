@@ -36,6 +36,9 @@ public:
     // Binds the store (not owned, outlives the storage), forgets the scripts and reads the
     // stored record.
     void Init(IStore* store);
+    // The same with the record given in place of the stored text: one just written, which the
+    // store may not answer yet.
+    void Init(IStore* store, const Json::Value& record);
 
     Json::Value toJSON() const override;
     // Takes a stored record: slots beyond the last one and texts that are not strings are

@@ -10,9 +10,12 @@
 #include <string>
 
 #include "Classes/MatchKernel/Data/KQScriptTable.h"
+#include "Classes/MatchKernel/Runtime/Records/DBStore.h"
+#include "Classes/MatchKernel/Runtime/Records/KQDBHandler.h"
 #include "Classes/Network/KQGameNetwork.h"
 #include "Classes/Support/Pricing/KQScriptStorage.h"
 #include "libQorSDK/core/internal/QorCrypto.h"
+#include "support/Runtime/DatabaseFixture.h"
 #include "support/FakeClock.h"
 #include "support/Network/FakeGameNetwork.h"
 #include "support/Data/JsonOf.h"
@@ -265,6 +268,52 @@ TEST_F(KQPebbleLuaHelperTest, AnOldRecordThatIsNoObjectIsLeftAlone) {
         EXPECT_TRUE(log.contains("old price adapter record is not a JSON object"));
         EXPECT_EQ(helper->GetPrice(KQPebbleLuaHelper::PRICE_ADAPTER_MOVE, 9), 11);
     }
+}
+
+class KQPebbleLuaHelperDatabaseTest : public PricingFixture, public DatabaseFixture {
+protected:
+    // A restart of the game: the database read again from its file and a new helper over it.
+    std::shared_ptr<KQPebbleLuaHelper> restart() {
+        KQDBHandler::GetInstance()->Close();
+        KQDBHandler::GetInstance()->Init();
+        auto helper = KQPebbleLuaHelper::Create();
+        helper->Init(&scriptRecord, &oldRecord);
+        return helper;
+    }
+
+    DBStore oldRecord{KQ_DBDATA_PRICING_SCRIPT_1};
+    DBStore scriptRecord{KQ_DBDATA_PRICING_SCRIPT_2};
+};
+
+TEST_F(KQPebbleLuaHelperDatabaseTest, TheMovedScriptsAndSavedTextsOutliveTheNextStart) {
+    Json::Value old;
+    old["script_move"] = PricingScript("scaled_price.lua");
+    old["script_heart"] = PricingScript("scaled_price.lua");
+    old["script_item"] = PricingScript("record_inputs.lua");
+    old["PriceAdapterData"]["script_move"] = "0.5";
+    old["PriceAdapterData"]["script_heart"] = "2";
+    old["PriceAdapterData"]["script_item"] = "pay=true;";
+    // The file an older version left: record 12 only.
+    ASSERT_TRUE(KQDBHandler::GetInstance()->UpdateData(KQ_DBDATA_PRICING_SCRIPT_1,
+                                                       Json::StyledWriter().write(old)));
+    const auto migrated = restart();
+    EXPECT_EQ(migrated->GetPrice(KQPebbleLuaHelper::PRICE_ADAPTER_MOVE, 9), 5);
+
+    const auto helper = restart();
+    EXPECT_EQ(KQDBHandler::GetInstance()->GetData(KQ_DBDATA_PRICING_SCRIPT_1), "");
+    const Json::Value stored =
+        JsonOf(KQDBHandler::GetInstance()->GetData(KQ_DBDATA_PRICING_SCRIPT_2));
+    const char* const keys[] = {"script_move", "script_heart", "script_item"};
+    for (Json::ArrayIndex slot = 0; slot < std::size(keys); ++slot) {
+        SCOPED_TRACE(keys[slot]);
+        EXPECT_EQ(stored["script"][slot], old[keys[slot]]);
+        EXPECT_EQ(stored["save_data"][slot], old["PriceAdapterData"][keys[slot]]);
+    }
+    EXPECT_EQ(helper->GetPrice(KQPebbleLuaHelper::PRICE_ADAPTER_MOVE, 9), 5);
+    EXPECT_EQ(helper->GetPrice(KQPebbleLuaHelper::PRICE_ADAPTER_HEART, 9), 18);
+    helper->LogGameStart();
+    helper->PriceAdapterLog(KQPebbleLuaHelper::PRICE_ADAPTER_ITEM, true);
+    EXPECT_EQ(saved(*helper, KQPebbleLuaHelper::PRICE_ADAPTER_ITEM), "pay=true;pay=true;");
 }
 
 std::string UpperCase(std::string text) {

@@ -158,6 +158,16 @@ std::string GenerationProblem(const KQLevelData& level) {
     return "";
 }
 
+// Play starts the moves left at the initial count and spends only a count above 0 (0 is a
+// level without a move limit): a count below 0 stays as moves left below 0, which the end of
+// every move takes for a broken count and an archive of the level may not hold.
+std::string MoveProblem(const KQLevelData& level) {
+    if (level.GetInitMoveCount() < 0) {
+        return "the initial move count is " + Text(level.GetInitMoveCount()) + ", below 0";
+    }
+    return "";
+}
+
 // The result's score values end with the third threshold times 1.2, as an int.
 std::string StarProblem(const KQLevelData& level) {
     for (int32_t threshold : level.m_aStars) {
@@ -190,7 +200,8 @@ bool KQLevelCheck::CanGenerate(KQOBJECT_TYPE type) {
 
 std::string KQLevelCheck::FindProblem(const KQLevelData& level) {
     for (std::string (*check)(const KQLevelData&) :
-         {BoardProblem, TargetProblem, GenerationProblem, StarProblem, ClimberProblem}) {
+         {BoardProblem, TargetProblem, MoveProblem, GenerationProblem, StarProblem,
+          ClimberProblem}) {
         std::string problem = check(level);
         if (!problem.empty()) {
             return problem;

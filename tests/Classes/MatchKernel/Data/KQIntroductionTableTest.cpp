@@ -9,6 +9,7 @@
 
 #include "support/Fatal.h"
 #include "support/Data/JsonOf.h"
+#include "support/LogCapture.h"
 #include "support/Data/TableFixture.h"
 
 namespace {
@@ -73,6 +74,62 @@ TEST_F(KQIntroductionTableTest, EveryKeySetsItsField) {
     EXPECT_EQ(e.GetIntroAreaPosAsString(), "2,7");
     EXPECT_EQ(e.GetIntroAreaCtrlName(), "");
     EXPECT_TRUE(table->IsIntroductionExist("other"));
+}
+
+// A server's value of the member's type may still be one the tutorial stops on: such a record
+// is refused and the row kept, while the rest of the list applies.
+TEST_F(KQIntroductionTableTest, AnAdjustmentTheRowCheckRefusesLeavesTheRowAsItWas) {
+    installPackage({{kPath, R"({"objects": [
+        {"introduction_id": 1, "name": "swap", "operation": "switch", "parameter": "3,4,3,5",
+         "inputareapos_type": "cellmap", "inputareapos": "4,3"},
+        {"introduction_id": 2, "name": "play", "operation": "button", "parameter": "btn_play",
+         "inputareapos_type": "button", "inputareapos": "btn_play"}
+    ]})"}});
+    auto table = std::make_shared<KQIntroductionTable>();
+    table->Load(kPath);
+    // The refused records come first, each on the rows as loaded.
+    const struct {
+        int id;
+        const char* column;
+        const char* value;
+        const char* refused;  // the logged reason, or null for an applied record
+    } cases[] = {
+        {1, "inputareapos", "1,2,3",
+         "row 1 column inputareapos, input area \"1,2,3\" of type cellmap gives 3 numbers"},
+        {1, "parameter", "3,4,3",
+         "row 1 column parameter, parameter \"3,4,3\" of operation switch"},
+        {1, "operation", "tap_item", "parameter \"3,4,3,5\" of operation tap_item gives 4"},
+        {2, "inputareapos_type", "cellmap", "input area \"btn_play\" of type cellmap gives 0"},
+        {1, "inputareapos", "5,6", nullptr},
+        {2, "parameter", "btn_other", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.column) + " " + c.value);
+        Json::Value record;
+        record["table_name"] = "introduction";
+        record["id"] = c.id;
+        record["column_name"] = c.column;
+        record["new_val"] = c.value;
+        Json::Value list(Json::arrayValue);
+        list.append(record);
+        testing_support::LogCapture log;
+        KQTableBase::AdjustAllTables(list);
+        if (c.refused) {
+            ASSERT_EQ(log.texts().size(), 1u);
+            EXPECT_TRUE(log.contains("adjust table introduction refused: ", 2)) << log.texts()[0];
+            EXPECT_TRUE(log.contains(c.refused, 2)) << log.texts()[0];
+        } else {
+            EXPECT_TRUE(log.contains("adjust and reload table introduction"));
+        }
+        const INTRODUCTION_TABLE_ENTRY& swap = table->GetIntroductionByName("swap");
+        EXPECT_EQ(swap.GetParameterObj().m_SecondCell, KQCELLINDEX(5, 3));
+        EXPECT_EQ(table->GetIntroductionByName("play").GetIntroAlignType(), 2);
+        if (c.refused) {
+            EXPECT_EQ(swap.GetIntroAreaPosAsString(), "4,3");
+        }
+    }
+    EXPECT_EQ(table->GetIntroductionByName("swap").GetIntroAreaPosAs1Index(), KQCELLINDEX(5, 6));
+    EXPECT_EQ(table->GetIntroductionByName("play").GetParameterObj().m_strName, "btn_other");
 }
 
 TEST_F(KQIntroductionTableTest, ARowThatIsNotAnObjectThrows) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,17 @@ public:
     }
     const Json::Value& rows() const { return m_jsonRows; }
     int reloads = 0;
+};
+
+// A table whose readers rely on a price above 0 in every row.
+class PricedTable : public CountingTable {
+protected:
+    std::optional<KQRowDefect> FindRowDefect(const Json::Value& row) const override {
+        if (row["price"].isInt() && row["price"].asInt() > 0) {
+            return std::nullopt;
+        }
+        return KQRowDefect{"Table is wrong!", "price is not above 0", {}};
+    }
 };
 
 constexpr const char* kItems = R"({"objects": [
@@ -127,6 +139,28 @@ TEST_F(KQTableBaseTest, AnAdjustmentChangesTheFirstRowWithTheIdAndReparses) {
     EXPECT_EQ(table->rows()[2]["price"].asInt(), 30);
     EXPECT_EQ(table->reloads, 2);
     EXPECT_EQ(capture.texts(), std::vector<std::string>{"adjust and reload table item"});
+}
+
+TEST_F(KQTableBaseTest, ARecordThatWouldGiveARowADefectIsRefusedAndTheRestOfTheListApplies) {
+    installPackage({{"tables/item.json", kItems}});
+    auto table = std::make_shared<PricedTable>();
+    table->Load("tables/item.json");
+    Json::Value list = ListOf(Record("item", 1, "price", JsonOf("0")));
+    list.append(Record("item", 3, "price", JsonOf("25")));
+    LogCapture capture;
+    EXPECT_TRUE(table->AdjustAndReload(list));
+    EXPECT_EQ(table->rows()[0]["price"].asInt(), 10);
+    EXPECT_EQ(table->rows()[1]["price"].asInt(), 25);
+    EXPECT_EQ(table->reloads, 2);
+    EXPECT_EQ(capture.texts(),
+              (std::vector<std::string>{
+                  "adjust table item refused: row 1 column price, price is not above 0",
+                  "adjust and reload table item"}));
+
+    // Only refused records: nothing to re-parse.
+    EXPECT_TRUE(table->AdjustAndReload(ListOf(Record("item", 3, "price", JsonOf("-4")))));
+    EXPECT_EQ(table->rows()[1]["price"].asInt(), 25);
+    EXPECT_EQ(table->reloads, 2);
 }
 
 // The member's value and "new_val" as the JSON reader gives them, unless built in code.

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,6 +20,7 @@
 #include "support/Runtime/LevelRuntimeFixture.h"
 #include "support/LogCapture.h"
 #include "support/Runtime/MemoryStore.h"
+#include "support/Data/StringFile.h"
 
 namespace {
 
@@ -25,6 +28,7 @@ using testing_support::JsonOf;
 using testing_support::LevelEndFixture;
 using testing_support::LogCapture;
 using testing_support::MemoryStore;
+using testing_support::StringFile;
 
 class KQLevelRuntimeArchiveTest : public LevelEndFixture {
 protected:
@@ -337,6 +341,67 @@ TEST_F(KQLevelRuntimeArchiveTest, AnArchivePlayCouldNotHaveWrittenIsRefusedWithO
         EXPECT_TRUE(log.contains(c.logged, 2));
         EXPECT_EQ(level->toJSON(), before);
         EXPECT_FALSE(level->GetInGame());
+    }
+}
+
+// Level files that loaded (found by fuzzing play and its archive): after three moves, the
+// archive the game wrote is one a fresh runtime restores, or the file is refused at load.
+TEST_F(KQLevelRuntimeArchiveTest, ThreeMovesIntoALevelFileItsArchiveRestoresInAFreshRuntime) {
+    struct Case {
+        const char* file;
+        const char* refused;  // the load's reason, or null for a level that loads
+    };
+    const Case cases[] = {
+        // A squirt gun that the set-up places on a square off the board.
+        {"found-squirt-gun-off-the-board.bin", nullptr},
+        // Moves left below 0, which the end of the first move would stop the process on.
+        {"found-negative-move-count.bin", "the initial move count is -1241513954, below 0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        std::ifstream in(std::string(KQ_LEVEL_ARCHIVE_CORPUS_DIR) + "/" + c.file, std::ios::binary);
+        ASSERT_TRUE(in) << c.file;
+        StringFile file("levels/found.bin", std::string(std::istreambuf_iterator<char>(in), {}));
+        KQLevelData data;
+        LogCapture log;
+        if (c.refused) {
+            EXPECT_FALSE(data.Load(&file));
+            EXPECT_TRUE(log.contains(c.refused, 2));
+            continue;
+        }
+        ASSERT_TRUE(data.Load(&file));
+        ASSERT_EQ(data.GetLevelType(), KQLEVEL_TYPE_NORMAL);
+        const std::shared_ptr<KQLevelRuntime> played = makeLevel(7, data);
+        record->RestoreLifeToMax();
+        ASSERT_TRUE(played->StartGame(nullptr));
+        for (int move = 0; move < 3; ++move) {
+            playSwap(*played);
+        }
+        ASSERT_EQ(played->toJSON()["m_iCurMoveUsed"], 3);
+        const Json::Value archive = played->toJSON();
+
+        const std::shared_ptr<KQLevelRuntime> restored = makeLevel(7, data);
+        ASSERT_TRUE(restored->TryParse(archive));
+        EXPECT_EQ(StyledJsonText(restored->toJSON()), StyledJsonText(archive));
+        EXPECT_FALSE(restored->IsGameEnded());
+    }
+}
+
+// A squirt gun is the one object set-up places off the board; any other is refused there.
+TEST_F(KQLevelRuntimeArchiveTest, OnlyASquirtGunMayStandOffTheBoard) {
+    const std::shared_ptr<KQLevelRuntime> played = makeLevel(7, ShapedLevel());
+    ASSERT_TRUE(played->StartGame(&archiver));
+    const Json::Value good = played->toJSON();
+    for (KQOBJECT_TYPE type : {KQOBJECT_TYPE_GUN_RIGHT, KQOBJECT_TYPE_GUN_ALL_WAYS,
+                               KQOBJECT_TYPE_ICE, KQOBJECT_TYPE_BARREL}) {
+        SCOPED_TRACE(type);
+        Json::Value archive = good;
+        archive["m_pCellMap"]["m_kObjects"][12] = KQObject::CreateObject(type)->toJSON();
+        const std::shared_ptr<KQLevelRuntime> level = makeLevel(7, ShapedLevel());
+        LogCapture log;
+        const bool gun = type == KQOBJECT_TYPE_GUN_RIGHT || type == KQOBJECT_TYPE_GUN_ALL_WAYS;
+        EXPECT_EQ(level->TryParse(archive), gun);
+        EXPECT_EQ(log.contains("a saved object stands outside the board", 2), !gun);
     }
 }
 

@@ -130,6 +130,9 @@ const Case kUnplayable[] = {
          l.m_iBossHP = INT32_MAX;
      },
      "the boss has 2147483647 hit points, not 1 to 16777216"},
+    // Moves left would start below 0: the end of the first move stops the process on them.
+    {"a negative initial move count", [](KQLevelData& l) { l.m_iInitMoveCount = -3; },
+     "the initial move count is -3, below 0"},
     {"all generation weights 0",
      [](KQLevelData& l) {
          l.m_ObjGenProb.m_mapNormalProbs = {{1, 0}, {3, 0}};
