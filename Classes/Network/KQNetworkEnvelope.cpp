@@ -68,3 +68,7 @@ std::string string_to_hex(const std::string& bytes) {
     }
     return hex;
 }
+
+std::string String2Hex(const std::string& bytes) {
+    return string_to_hex(bytes);
+}

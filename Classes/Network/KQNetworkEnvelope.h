@@ -25,5 +25,7 @@ std::string GenerateEncryptedContent(const Json::Value& payload);
 // 0; a last odd character is ignored), deciphered; embedded zero bytes are kept.
 std::string GenerateDecryptedContent(const std::string& hex);
 
-// Upper-case hexadecimal text, two digits per byte, high nibble first.
+// Upper-case hexadecimal text, two digits per byte, high nibble first; both names are the
+// same encoder.
 std::string string_to_hex(const std::string& bytes);
+std::string String2Hex(const std::string& bytes);
