@@ -28,10 +28,6 @@ int HexDigit(char c) {
 
 }  // namespace
 
-std::string CompactJsonLine(const Json::Value& value) {
-    return CompactJsonText(value) + "\n";
-}
-
 std::string GenerateNetworkData(const Json::Value& payload) {
     Json::Value envelope(Json::objectValue);
     envelope["branding"] = "general";

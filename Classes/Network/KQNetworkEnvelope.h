@@ -14,8 +14,8 @@
 
 #include <string>
 
-// Compact JSON text of the value with its trailing line feed.
-std::string CompactJsonLine(const Json::Value& value);
+// CompactJsonLine, the text form of the payloads.
+#include "libQorSDK/core/internal/QorJsonText.h"
 
 // The whole body of an enciphered post.
 std::string GenerateNetworkData(const Json::Value& payload);
