@@ -9,6 +9,7 @@
 #include "Classes/Base/KQDeployConfig.h"
 #include "Classes/Network/KQGameNetwork.h"
 #include "Classes/Social/KQSocialUser.h"
+#include "libQorSDK/core/internal/QorJsonText.h"
 #include "support/FakeFacebookBridge.h"
 #include "support/FakeGameNetwork.h"
 #include "support/Fatal.h"
@@ -241,26 +242,39 @@ TEST_F(KQSocialManagerQorFBTest, EachRequestKindGoesAsItsAppRequest) {
     manager->GiveFriendHelp({"f1"}, nullptr);
     manager->InviteFriend({"i1"}, nullptr);
     manager->BeatFriend("Level 7", 5, {"f1"});
-    EXPECT_EQ(bridge->calls, (std::vector<std::string>{
-        "SentGift Give Heart | I gave you one heart. Have a great day! | oid-give-heart | "
-        "{\"type\":\"give heart\"} | f1",
-        "AskFor Ask for heart | I ask you for one heart. Come on, help me out! | oid-ask-heart | "
-        "{\"type\":\"ask heart\"} | f1 f2",
-        "AskFor Ask for heart | I ask you for one heart. Come on, help me out! | oid-ask-heart | "
-        "{\"type\":\"ask heart\"} |",
-        "AskFor Ask for help | Mia is trapped at Level 7. Could you help him by sending extra "
-        "moves? | oid-ask-help | {\"custom_message\":\"Mia is trapped at Level 7. Could you help "
-        "him by sending extra moves?\",\"type\":\"ask help\"} | f1",
-        "AskFor Ask for help | Need help for unlocking new levels. Come on, give me a hand! | "
-        "oid-ask-unlock | {\"type\":\"ask unlock\"} | f1",
-        "SentGift Give Key | I gave you a key to unlock levels. Have a great day! | "
-        "oid-give-unlock | {\"type\":\"give unlock\"} | f1",
-        "SentGift Give Help | I gave you a help. Have a great day! | oid-give-help | "
-        "{\"type\":\"give help\"} | f1",
-        "SendMessageToFriends Invite Friends | Let’s play Glimmerwood with friends. I’m waiting "
-        "for you, join me！ | |  | i1",
-        "SendTurnNotification Beat Friends | Catch up, I just overtook you on Level 7! | | "
-        "{\"level\":\"Level 7\",\"type\":\"beat\"} | f1"}));
+    // The data goes in the styled form.
+    const auto styled = [](const char* json) { return StyledJsonText(JsonOf(json)); };
+    EXPECT_EQ(styled(R"({"type":"give heart"})"), "{\n   \"type\" : \"give heart\"\n}\n");
+    EXPECT_EQ(
+        bridge->calls,
+        (std::vector<std::string>{
+            "SentGift Give Heart | I gave you one heart. Have a great day! | oid-give-heart "
+            "| " +
+                styled(R"({"type":"give heart"})") + " | f1",
+            "AskFor Ask for heart | I ask you for one heart. Come on, help me out! | "
+            "oid-ask-heart | " +
+                styled(R"({"type":"ask heart"})") + " | f1 f2",
+            "AskFor Ask for heart | I ask you for one heart. Come on, help me out! | "
+            "oid-ask-heart | " +
+                styled(R"({"type":"ask heart"})") + " |",
+            "AskFor Ask for help | Mia is trapped at Level 7. Could you help him by sending "
+            "extra moves? | oid-ask-help | " +
+                styled(
+                    R"({"custom_message":"Mia is trapped at Level 7. Could you help him by sending extra moves?","type":"ask help"})") +
+                " | f1",
+            "AskFor Ask for help | Need help for unlocking new levels. Come on, give me a "
+            "hand! | oid-ask-unlock | " +
+                styled(R"({"type":"ask unlock"})") + " | f1",
+            "SentGift Give Key | I gave you a key to unlock levels. Have a great day! | "
+            "oid-give-unlock | " +
+                styled(R"({"type":"give unlock"})") + " | f1",
+            "SentGift Give Help | I gave you a help. Have a great day! | oid-give-help | " +
+                styled(R"({"type":"give help"})") + " | f1",
+            "SendMessageToFriends Invite Friends | Let’s play Glimmerwood with friends. I’m "
+            "waiting for you, join me！ | |  | i1",
+            "SendTurnNotification Beat Friends | Catch up, I just overtook you on Level 7! | "
+            "| " +
+                styled(R"({"level":"Level 7","type":"beat"})") + " | f1"}));
 }
 
 TEST_F(KQSocialManagerQorFBTest, ANewRequestTellsTheUnansweredOneThatNothingWasSent) {
