@@ -26,6 +26,25 @@ using testing_support::JsonOf;
 using testing_support::LogCapture;
 using testing_support::MemoryStore;
 
+// A friend who plays the game.
+QorSocialBasicUserInfo Player(const char* id, const char* name, const char* picUrl) {
+    QorSocialBasicUserInfo info;
+    info.m_strId = id;
+    info.m_strName = name;
+    info.m_strPicUrl = picUrl;
+    info.m_bInstalled = true;
+    return info;
+}
+
+// An app request from the sender with the data text.
+QorFacebookIncomingRequest Request(const char* id, const char* senderId, const char* data) {
+    QorFacebookIncomingRequest request;
+    request.m_strRequestId = id;
+    request.m_strSenderId = senderId;
+    request.m_strData = data;
+    return request;
+}
+
 struct LoginAnswer {
     int32_t result;
     int32_t code;
@@ -195,7 +214,7 @@ TEST_F(KQSocialManagerQorFBTest, AFailedSessionFailsTheLoginAndAFailedLogoutKeep
 
 TEST_F(KQSocialManagerQorFBTest, FriendsAreMergedFromBothListsOnceEachAndThePlayerFirst) {
     logIn();
-    const std::vector<QorSocialBasicUserInfo> players = {{"f1", "Ann", true, "http://p/1"}};
+    const std::vector<QorSocialBasicUserInfo> players = {Player("f1", "Ann", "http://p/1")};
     const std::vector<QorFacebookInviteInfo> invitable = {{"i1", "Ivy", "http://p/i1"}};
     for (int update = 0; update < 2; ++update) {
         int done = 0;
@@ -362,12 +381,12 @@ TEST_F(KQSocialManagerQorFBTest, IncomingRequestsAreDeletedOnFacebookAndKeptInTh
     int newRequests = 0;
     manager->SetNewRequestCallback([&] { ++newRequests; });
     const std::vector<QorFacebookIncomingRequest> incoming = {
-        {"r1", "f1", R"({"type": "beat", "level": 25})"},
-        {"r2", "f2", R"({"type": "ask help", "custom_message": "help!"})"},
-        {"r3", "f3", R"({"type": "give crystal"})"},
-        {"r4", "f4", "{broken"},
-        {"r5", "f5", R"({"type": 3})"},
-        {"r6", "f6", R"(["give heart"])"}};
+        Request("r1", "f1", R"({"type": "beat", "level": 25})"),
+        Request("r2", "f2", R"({"type": "ask help", "custom_message": "help!"})"),
+        Request("r3", "f3", R"({"type": "give crystal"})"),
+        Request("r4", "f4", "{broken"),
+        Request("r5", "f5", R"({"type": 3})"),
+        Request("r6", "f6", R"(["give heart"])")};
     bridge->calls.clear();
     manager->fbRecieveRequestCallback(703, "", &incoming);
     EXPECT_EQ(bridge->calls, std::vector<std::string>{"DeleteRequests r1 r2 r3 r4 r5 r6"});
@@ -432,7 +451,7 @@ TEST_F(KQSocialManagerQorFBTest, UnregisterAndInvitingOneFriendAreNotOffered) {
 
 TEST_F(KQSocialManagerQorFBTest, FriendsAreEmptyWhileAReplyIsHandled) {
     logIn();
-    const std::vector<QorSocialBasicUserInfo> players = {{"f1", "Ann", true, ""}};
+    const std::vector<QorSocialBasicUserInfo> players = {Player("f1", "Ann", "")};
     manager->UpdateFriends(nullptr);
     manager->fbFriendsCallback(651, "", &players);
     manager->fbInvitableFriendsCallback(500, "", nullptr);
