@@ -93,7 +93,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     gameData.GetFriendAvatarFrame("f1");
 
     KQSocialRequest request;
-    KQSocialManagerQorFB::ReadIncomingRequest({"r1", "f1", text}, request);
+    QorFacebookIncomingRequest incoming;
+    incoming.m_strRequestId = "r1";
+    incoming.m_strSenderId = "f1";
+    incoming.m_strData = text;
+    KQSocialManagerQorFB::ReadIncomingRequest(incoming, request);
     KQGameNetwork::SetBackend(nullptr);
     return 0;
 }

@@ -1,6 +1,7 @@
 #include "Classes/Base/KQVersionConfig.h"
 #include "Classes/MatchKernel/Runtime/KQAdLogic.h"
 #include "Classes/MatchKernel/Runtime/KQAdSlots.h"
+#include "Classes/MatchKernel/Runtime/KQAutoTest.h"
 #include "Classes/MatchKernel/Runtime/KQBalloonEventLogic.h"
 #include "Classes/MatchKernel/Runtime/KQCrystalStoreLogic.h"
 #include "Classes/MatchKernel/Runtime/KQGameRuntimeImpl.h"
@@ -33,6 +34,10 @@ void KQGameRuntimeImpl::Update(float seconds) {
     }
     m_pScheduleManager->Update();
     m_pInviteFriendLogic->Update();
+    // Only a run the launch options set to automatic play tests plays itself.
+    if (m_pAutoTest->GetMode() != KQAutoTest::kModeOff) {
+        m_pAutoTest->Update(seconds);
+    }
 }
 
 void KQGameRuntimeImpl::DidFinishLaunching() {

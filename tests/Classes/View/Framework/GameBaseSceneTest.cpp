@@ -166,6 +166,22 @@ TEST_F(GameBaseSceneTest, PushAndPopRunTheHooksInStackOrderWithTheWindowSound) {
     EXPECT_EQ(windowSounds(), 2);
 }
 
+TEST_F(GameBaseSceneTest, TheAutomaticPlayStepGoesToTheTopDialogOnly) {
+    EXPECT_FALSE(stack()->autoTestTopDialog());
+    push("A.ccbi");
+    push("B.ccbi");
+    journal().clear();
+
+    EXPECT_TRUE(stack()->autoTestTopDialog());
+    EXPECT_EQ(journal(), Journal{"B.ccbi AutoTest"});
+    stack()->popDialog();
+    journal().clear();
+    EXPECT_TRUE(stack()->autoTestTopDialog());
+    EXPECT_EQ(journal(), Journal{"A.ccbi AutoTest"});
+    stack()->popDialog();
+    EXPECT_FALSE(stack()->autoTestTopDialog());
+}
+
 TEST_F(GameBaseSceneTest, PushingAStackedDialogAgainChangesNothing) {
     RecordingDialog* a = push("A.ccbi");
     frames(2);  // past the sound's interval
@@ -249,6 +265,7 @@ public:
     void showObstacleLevelReady() override {}
     void Hide() override {}
     void UpdateAvatars() override {}
+    void AutoTest() override {}
 };
 
 TEST_F(GameBaseSceneTest, PopupsOpenBesideTheTopDialogOnlyWhereTheTutorialAllows) {
