@@ -46,7 +46,6 @@ public:
     // "AfterCreate <title>" with the text of the member "m_pTitle" when there is one.
     void AfterCreate() override;
     void OnLoad() override { record("OnLoad"); }
-    void AutoTest() override { record("AutoTest"); }
     void OnEnableInput(bool enable) override;
 
     static std::vector<std::string>& journal();

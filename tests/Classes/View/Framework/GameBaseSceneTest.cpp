@@ -166,19 +166,17 @@ TEST_F(GameBaseSceneTest, PushAndPopRunTheHooksInStackOrderWithTheWindowSound) {
     EXPECT_EQ(windowSounds(), 2);
 }
 
+// The dialogs' own automatic step closes them, top first.
 TEST_F(GameBaseSceneTest, TheAutomaticPlayStepGoesToTheTopDialogOnly) {
     EXPECT_FALSE(stack()->autoTestTopDialog());
-    push("A.ccbi");
+    RecordingDialog* a = push("A.ccbi");
     push("B.ccbi");
-    journal().clear();
+    frames(31);  // past "Appear"
 
     EXPECT_TRUE(stack()->autoTestTopDialog());
-    EXPECT_EQ(journal(), Journal{"B.ccbi AutoTest"});
-    stack()->popDialog();
-    journal().clear();
+    EXPECT_EQ(stack()->getTopDialog(), a);
     EXPECT_TRUE(stack()->autoTestTopDialog());
-    EXPECT_EQ(journal(), Journal{"A.ccbi AutoTest"});
-    stack()->popDialog();
+    EXPECT_EQ(stack()->getTopDialog(), nullptr);
     EXPECT_FALSE(stack()->autoTestTopDialog());
 }
 
