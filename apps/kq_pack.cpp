@@ -10,9 +10,9 @@
 //
 // Entries are relative names below the source folder ("tables/game_cfg.json"), stored in name
 // order; every ".json" entry must parse, and the tables that the game stops on when a row is
-// defective (key and value tables, the level table, the introduction table) must have none. Both
-// files are written under temporary names and then moved into place, so a failed run leaves the
-// previous package. Exit status 0 on success.
+// defective (key and value tables, the level table, the introduction and merchandise tables)
+// must have none. Both files are written under temporary names and then moved into place, so a
+// failed run leaves the previous package. Exit status 0 on success.
 
 #include <zip.h>
 
@@ -28,6 +28,7 @@
 #include "Classes/MatchKernel/Puzzle/LevelFiles/KQLevelBalloonTableEntry.h"
 #include "Classes/MatchKernel/Puzzle/LevelFiles/KQLevelEventTableEntry.h"
 #include "Classes/MatchKernel/Puzzle/LevelFiles/KQLevelWorldTableEntry.h"
+#include "Classes/MatchKernel/Runtime/Economy/KQMerchandiseTable.h"
 #include "Classes/Platform/KQPlatformUtil.h"
 #include "apps/AppFiles.h"
 #include "libQorSDK/core/file/QorNativeFile.h"
@@ -111,6 +112,9 @@ std::string TableDefect(const std::string& name, const Json::Value& root) {
     }
     if (name == "tables/introduction.json") {
         return RowsDefect<INTRODUCTION_TABLE_ENTRY>(root);
+    }
+    if (name == "tables/merchandise.json") {
+        return RowsDefect<MERCHANDISE_TABLE_ENTRY>(root);
     }
     if (name == "week_level.json") {
         return RowsDefect<LEVEL_EVENT_TABLE_ENTRY>(root);

@@ -1,7 +1,8 @@
 // The social readers of outside input, each over the same text: the stored friends cache,
 // social counters and message store (over their stores), a "message/get" reply, a
 // "userinfo/get" reply, a "user/query" reply to a manager with friends and to the friends'
-// game data, and the data of an incoming Facebook request.
+// game data, the data of an incoming Facebook request, and the bridges' own records (the
+// Facebook users and request, the Google+ user) read back from that JSON.
 
 #include <json/value.h>
 
@@ -18,6 +19,8 @@
 #include "Classes/Social/KQSocialUserData.h"
 #include "Classes/Social/KQSocialUserInfoCache.h"
 #include "Classes/Social/Networks/KQSocialManagerQorFB.h"
+#include "Classes/Social/Networks/QorFacebookDelegate.h"
+#include "Classes/Social/Networks/QorIGooglePlusDelegate.h"
 #include "fuzz/FuzzSupport.h"
 #include "libQorSDK/core/internal/QorJsonText.h"
 #include "support/Network/FakeGameNetwork.h"
@@ -93,7 +96,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     gameData.GetFriendAvatarFrame("f1");
 
     KQSocialRequest request;
-    KQSocialManagerQorFB::ReadIncomingRequest({"r1", "f1", text}, request);
+    QorFacebookIncomingRequest incoming;
+    incoming.m_strRequestId = "r1";
+    incoming.m_strSenderId = "f1";
+    incoming.m_strData = text;
+    KQSocialManagerQorFB::ReadIncomingRequest(incoming, request);
+
+    QorSocialUserInfo profile;
+    profile.Parse(reply);
+    incoming.Parse(reply);
+    QorGooglePlus_UserInfo googleUser;
+    googleUser.Parse(reply);
+    profile.toJSON();
+    incoming.toJSON();
+    googleUser.toJSON();
     KQGameNetwork::SetBackend(nullptr);
     return 0;
 }

@@ -321,7 +321,7 @@ void KQGameNetwork::SendSocialUserInfo(const KQSocialUserInfo& info, KQJsonCompl
     payload["locale"] = info.m_strLocale;
     payload["email"] = info.m_strEmail;
     payload["photo_url"] = info.m_strPhotoUrl;
-    payload["ingame_props"] = CompactJsonText(info.m_kInGameProps);
+    payload["ingame_props"] = CompactJsonLine(info.m_kInGameProps);
     PostHTTPRequest("userinfo/put", payload, std::move(completion));
 }
 

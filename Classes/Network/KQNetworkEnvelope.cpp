@@ -28,10 +28,6 @@ int HexDigit(char c) {
 
 }  // namespace
 
-std::string CompactJsonLine(const Json::Value& value) {
-    return CompactJsonText(value) + "\n";
-}
-
 std::string GenerateNetworkData(const Json::Value& payload) {
     Json::Value envelope(Json::objectValue);
     envelope["branding"] = "general";
@@ -67,4 +63,8 @@ std::string string_to_hex(const std::string& bytes) {
         hex += digits[value & 15];
     }
     return hex;
+}
+
+std::string String2Hex(const std::string& bytes) {
+    return string_to_hex(bytes);
 }

@@ -14,8 +14,8 @@
 
 #include <string>
 
-// Compact JSON text of the value with its trailing line feed.
-std::string CompactJsonLine(const Json::Value& value);
+// CompactJsonLine, the text form of the payloads.
+#include "libQorSDK/core/internal/QorJsonText.h"
 
 // The whole body of an enciphered post.
 std::string GenerateNetworkData(const Json::Value& payload);
@@ -25,5 +25,7 @@ std::string GenerateEncryptedContent(const Json::Value& payload);
 // 0; a last odd character is ignored), deciphered; embedded zero bytes are kept.
 std::string GenerateDecryptedContent(const std::string& hex);
 
-// Upper-case hexadecimal text, two digits per byte, high nibble first.
+// Upper-case hexadecimal text, two digits per byte, high nibble first; both names are the
+// same encoder.
 std::string string_to_hex(const std::string& bytes);
+std::string String2Hex(const std::string& bytes);

@@ -137,6 +137,10 @@ TEST_F(KQPackTest, ATableRowTheGameStopsOnLeavesNoPackage) {
          "row 1: input area \"1,2,3\" of type cellmap gives 3 numbers, not 2"},
         {"tables/string.json", R"({"objects": [{"key": "a", "value": "b"}, []]})",
          "rewards object is not correct: 2/2"},
+        {"tables/merchandise.json",
+         R"({"objects": [{"merchandise_id": 1, "name": "life", "price_type": "crystal",
+                          "price_number": 9}, 3]})",
+         "row 2: the row is not an object"},
         {"tables/locale/english.json", R"({"words": []})", "No reward object found in file"},
     };
     for (const auto& c : cases) {

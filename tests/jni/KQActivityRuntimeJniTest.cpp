@@ -57,6 +57,7 @@ public:
     std::shared_ptr<KQItemTable> GetItemTable() const override { return {}; }
     KQWorldMapLayerBase* GetWorldMapLayer() const override { return nullptr; }
     IGameScene* GetCurrentScene() const override { return nullptr; }
+    std::shared_ptr<KQAutoTest> GetAutoTest() const override { return nullptr; }
     std::shared_ptr<KQIntroManager> GetIntroManager() const override { return nullptr; }
     std::shared_ptr<KQUserData> GetUserData() const override { return {}; }
     std::shared_ptr<KQMerchandiseLogic> GetMerchandiseLogic() const override { return {}; }

@@ -1,6 +1,7 @@
 #include "Classes/Base/KQVersionConfig.h"
 #include "Classes/MatchKernel/Runtime/Session/KQAdLogic.h"
 #include "Classes/MatchKernel/Runtime/Session/KQAdSlots.h"
+#include "Classes/MatchKernel/Runtime/Core/KQAutoTest.h"
 #include "Classes/MatchKernel/Runtime/Economy/KQBalloonEventLogic.h"
 #include "Classes/MatchKernel/Runtime/Economy/KQCrystalStoreLogic.h"
 #include "Classes/MatchKernel/GameRuntime/KQGameRuntimeImpl.h"
@@ -33,6 +34,10 @@ void KQGameRuntimeImpl::Update(float seconds) {
     }
     m_pScheduleManager->Update();
     m_pInviteFriendLogic->Update();
+    // Only a run the launch options set to automatic play tests plays itself.
+    if (m_pAutoTest->GetMode() != KQAutoTest::kModeOff) {
+        m_pAutoTest->Update(seconds);
+    }
 }
 
 void KQGameRuntimeImpl::DidFinishLaunching() {

@@ -21,10 +21,12 @@
 #include "Classes/MatchKernel/Runtime/Core/KQABGroupKey.h"
 #include "Classes/MatchKernel/Runtime/Session/KQAdLogic.h"
 #include "Classes/MatchKernel/Runtime/Records/KQArchiveVersion.h"
+#include "Classes/MatchKernel/Runtime/Core/KQAutoTest.h"
 #include "Classes/MatchKernel/Runtime/Economy/KQBalloonEventLogic.h"
 #include "Classes/MatchKernel/Runtime/Core/KQCustomMessage.h"
 #include "Classes/MatchKernel/Runtime/Records/KQDBHandler.h"
 #include "Classes/MatchKernel/Runtime/Economy/KQEconomyTables.h"
+#include "Classes/MatchKernel/GameRuntime/KQGameAutoTestHost.h"
 #include "Classes/MatchKernel/Runtime/Items/KQItemTable.h"
 #include "Classes/MatchKernel/Runtime/Levels/KQLevelLogic.h"
 #include "Classes/MatchKernel/Runtime/Session/KQLocalNotificationLogic.h"
@@ -199,7 +201,11 @@ KQGameRuntimeImpl::KQGameRuntimeImpl(std::shared_ptr<KQRuntimeParts> parts)
       m_pSceneIdToWorldMapTable(std::make_shared<KQSceneIdToWorldMapTable>()),
       m_pABGroupKey(std::make_shared<KQABGroupKey>()),
       m_pSpecialOfferManager(m_pParts->CreateSpecialOfferManager()),
-      m_pViewManager(m_pParts->GetViewManager()) {
+      m_pViewManager(m_pParts->GetViewManager()),
+      m_pAutoTestHost(std::make_unique<KQGameAutoTestHost>(*this, m_pViewManager.get())),
+      m_pAutoTest(std::make_shared<KQAutoTest>(
+          KQAutoTest::ModeOfGameOptions(QorSDKUtil::getInstance()->GetGameOptions()),
+          m_pAutoTestHost.get())) {
     // Every "user/query" reply of the social managers reaches this runtime's friends' data;
     // the network managers made by type use this runtime's services.
     KQSocialManager::SetSocialGameData(m_pSocialGameData);

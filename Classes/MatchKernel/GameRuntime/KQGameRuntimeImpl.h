@@ -47,6 +47,7 @@ class KQEventStoreLogic;
 class KQEventStoreTable;
 class KQEventUserData;
 class KQFruitStore;
+class KQGameAutoTestHost;
 class KQGameCfgTable;
 class KQIntroManager;
 class KQIntroductionTable;
@@ -407,6 +408,7 @@ public:
     void OnUserDataSynchronized(bool changed) override;
     std::shared_ptr<KQAnimation> GetAnimation() const override;
     std::shared_ptr<KQABGroupKey> GetABGroupKey() const override { return m_pABGroupKey; }
+    std::shared_ptr<KQAutoTest> GetAutoTest() const override { return m_pAutoTest; }
     std::shared_ptr<KQSetting> GetSetting() const override { return m_pSetting; }
     std::shared_ptr<KQMerchandiseTable> GetMerchandiseTable() const override {
         return m_pMerchandiseTable;
@@ -566,4 +568,8 @@ private:
     std::unique_ptr<EventUserDataStore> m_pEventUserDataStore;
     std::shared_ptr<KQSpecialOfferManager> m_pSpecialOfferManager;
     std::shared_ptr<KQViewManager> m_pViewManager;
+    // The automatic play test over this runtime's view; stepped by Update when the launch
+    // options ask for it.
+    std::unique_ptr<KQGameAutoTestHost> m_pAutoTestHost;
+    std::shared_ptr<KQAutoTest> m_pAutoTest;
 };

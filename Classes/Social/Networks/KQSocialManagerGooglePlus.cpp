@@ -248,7 +248,7 @@ void KQSocialManagerGooglePlus::DoSendMessageTo(const std::vector<std::string>& 
     Json::Value payload(Json::objectValue);
     payload["user_facebook_id"] = playerId;
     payload["to_user_ids"] = to;
-    payload["message"] = CompactJsonText(fields);
+    payload["message"] = CompactJsonLine(fields);
     // Nobody hears of the outcome.
     KQGameNetwork::AddMessage(payload, [](bool, const Json::Value&) {});
 }

@@ -312,7 +312,7 @@ void KQSocialManagerQorFB::SendRequest(RequestCall call, const std::string& titl
     }
     CallPendingOnce(m_kRequestCallback, std::vector<std::string>());
     m_kRequestCallback = std::move(completion);
-    const std::string dataText = data.isNull() ? std::string() : CompactJsonText(data);
+    const std::string dataText = data.isNull() ? std::string() : StyledJsonText(data);
     switch (call) {
         case RequestCall::kAskFor:
             m_pBridge->AskFor(title, message, objectId, dataText, ids);
@@ -396,7 +396,7 @@ void KQSocialManagerQorFB::BeatFriend(const std::string& levelName, int32_t,
     m_pBridge->SendTurnNotification(
         STR("Beat Friends"),
         FillPlaceholders(STR("Catch up, I just overtook you on %s!"), {levelName}),
-        CompactJsonText(data), ids);
+        StyledJsonText(data), ids);
 }
 
 void KQSocialManagerQorFB::fbSendRequestCallback(QOR_FB_ERROR_CODE code,

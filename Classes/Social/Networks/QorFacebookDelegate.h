@@ -6,29 +6,35 @@
 #include <string>
 #include <vector>
 
+#include "libQorSDK/core/internal/IJsonSerializable.h"
+
 using QOR_FB_ERROR_CODE = int32_t;
 using QOR_FB_SESSION_STATE = int32_t;
 
-// The player's profile ("fb_id", "name", "email", "fname", "lname", "gender", "locale",
-// "pic_url", "link").
-struct QorSocialUserInfo {
+// A friend who may play. JSON form: "fb_id", "name", "pic_url", "installed". Parse ignores a
+// value that is not an object; a member missing or of another type reads as empty (false).
+struct QorSocialBasicUserInfo : public IJsonSerializable {
     std::string m_strId;
     std::string m_strName;
-    std::string m_strEmail;
-    std::string m_strFirstName;
-    std::string m_strLastName;
-    std::string m_strGender;
-    std::string m_strLocale;
     std::string m_strPicUrl;
-    std::string m_strLink{};
+    bool m_bInstalled = false;
+
+    Json::Value toJSON() const override;
+    void Parse(const Json::Value& value) override;
 };
 
-// A friend who may play ("fb_id", "name", "installed", "pic_url").
-struct QorSocialBasicUserInfo {
-    std::string m_strId;
-    std::string m_strName;
-    bool m_bInstalled = false;
-    std::string m_strPicUrl;
+// The player's profile: the basic record and "fname", "lname", "link", "gender", "locale",
+// "email".
+struct QorSocialUserInfo : public QorSocialBasicUserInfo {
+    std::string m_strFirstName;
+    std::string m_strLastName;
+    std::string m_strLink;
+    std::string m_strGender;
+    std::string m_strLocale;
+    std::string m_strEmail;
+
+    Json::Value toJSON() const override;
+    void Parse(const Json::Value& value) override;
 };
 
 // A friend who can be invited.
@@ -38,17 +44,21 @@ struct QorFacebookInviteInfo {
     std::string m_strPicUrl;
 };
 
-// An app request sent to the player ("request_id", "sender_id", "data": a JSON text), with
-// what else the SDK tells of it.
-struct QorFacebookIncomingRequest {
+// An app request sent to the player, with what else the SDK tells of it ("data" is a JSON
+// text). JSON form of the first six: "request_id", "sender_id", "sender_name", "msg", "data",
+// "create_time"; Parse reads them as the user records read theirs.
+struct QorFacebookIncomingRequest : public IJsonSerializable {
     std::string m_strRequestId;
     std::string m_strSenderId;
+    std::string m_strSenderName;
+    std::string m_strMessage;
     std::string m_strData;
-    std::string m_strSenderName{};
-    std::string m_strMessage{};
-    std::string m_strCreateTime{};
-    std::string m_strReceiverId{};
-    std::string m_strReceiverName{};
+    std::string m_strCreateTime;
+    std::string m_strReceiverId;
+    std::string m_strReceiverName;
+
+    Json::Value toJSON() const override;
+    void Parse(const Json::Value& value) override;
 };
 
 class QorFacebookDelegate {

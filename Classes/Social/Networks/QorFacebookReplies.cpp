@@ -64,6 +64,7 @@ bool ParseFacebookProfile(const std::string& json, QorSocialUserInfo& out) {
     out.m_strLocale = JsonMemberText(root, "locale");
     out.m_strEmail = JsonMemberText(root, "email");
     out.m_strPicUrl = PictureUrl(root);
+    out.m_bInstalled = JsonMemberFlag(root, "installed");
     return true;
 }
 

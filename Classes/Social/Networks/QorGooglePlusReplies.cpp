@@ -9,14 +9,7 @@ namespace {
 
 QorGooglePlus_UserInfo ReadProfile(const Json::Value& object) {
     QorGooglePlus_UserInfo info;
-    info.m_strUserId = JsonMemberText(object, "user_id");
-    info.m_strDisplayName = JsonMemberText(object, "user_displayname");
-    info.m_strImage = JsonMemberText(object, "user_image");
-    info.m_strGender = JsonMemberText(object, "user_gender");
-    info.m_strLanguage = JsonMemberText(object, "user_language");
-    info.m_strEmail = JsonMemberText(object, "user_email");
-    info.m_bInstalled = JsonMemberFlag(object, "user_installed");
-    QorLog(0, "User photo url: %s", info.m_strImage.c_str());
+    info.Parse(object);
     return info;
 }
 

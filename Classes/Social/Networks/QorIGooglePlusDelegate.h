@@ -5,9 +5,12 @@
 #include <string>
 #include <vector>
 
-// One Google+ user ("user_id", "user_displayname", "user_image", "user_email",
-// "user_gender", "user_language", "user_installed").
-struct QorGooglePlus_UserInfo {
+#include "libQorSDK/core/internal/IJsonSerializable.h"
+
+// One Google+ user ("user_id", "user_displayname", "user_image", "user_gender",
+// "user_language", "user_email", "user_installed"). Parse ignores a value that is not an
+// object; a member missing or of another type reads as empty (false); it logs the image URL.
+struct QorGooglePlus_UserInfo : public IJsonSerializable {
     std::string m_strUserId;
     std::string m_strDisplayName;
     std::string m_strImage;
@@ -15,6 +18,9 @@ struct QorGooglePlus_UserInfo {
     std::string m_strGender;
     std::string m_strLanguage;
     bool m_bInstalled = false;
+
+    Json::Value toJSON() const override;
+    void Parse(const Json::Value& value) override;
 };
 
 class QorIGooglePlusDelegate {

@@ -142,6 +142,15 @@ void GameBaseScene::pushDialogInParentOf(const char* path, KQWorldMapLayerBase* 
     pushDialog(path, node ? node->parent() : nullptr);
 }
 
+bool GameBaseScene::autoTestTopDialog() {
+    KQCCBDialog* top = getTopDialog();
+    if (top == nullptr) {
+        return false;
+    }
+    top->AutoTest();
+    return true;
+}
+
 KQCCBDialog* GameBaseScene::popDialog() {
     KQCCBDialog* popped = getTopDialog();
     if (!popped) {

@@ -68,6 +68,7 @@ public:
     KQCCBDialog* tryPopup(const char* path) override;
     // Loads and pushes the dialog under the parent of the map layer.
     void pushDialogInParentOf(const char* path, KQWorldMapLayerBase* layer) override;
+    bool autoTestTopDialog() override;
     // Takes the top dialog off the stack (null when empty); it stays on screen.
     KQCCBDialog* popDialog();
     KQCCBDialog* getTopDialog() const;

@@ -20,46 +20,77 @@ QorAdController::RandomSource DeviceRandomSource() {
 
 QorAdController::QorAdController() : m_kRandom(DeviceRandomSource()) {}
 
-bool QorAdController::AddAdChannel(const QorAdChannel& channel) {
-    if (channel.name.empty() || channel.weight < 0) {
-        QorLog(2, "%s, Refused ad channel '%s' of weight %d", "AddAdChannel", channel.name.c_str(),
-               channel.weight);
+bool QorAdController::RegisterAdChannel(const char* name, int weight, bool crossPromote) {
+    if (name == nullptr || name[0] == '\0') {
+        QorLog(2, "%s, ad channel name is not valid!", "RegisterAdChannel");
         return false;
     }
-    const bool taken = std::any_of(m_kChannels.begin(), m_kChannels.end(),
-                                   [&](const QorAdChannel& c) { return c.name == channel.name; });
-    if (taken) {
-        QorLog(2, "%s, Ad channel %s is already registered", "AddAdChannel", channel.name.c_str());
+    if (FindAdChannel(name) != nullptr) {
+        QorLog(2, "%s, duplicate channel %s", "RegisterAdChannel", name);
         return false;
     }
-    m_kChannels.push_back(channel);
+    // A negative share would break the proportional pick for every channel.
+    if (weight < 0) {
+        QorLog(2, "%s, Refused negative weight %d for ad channel %s", "RegisterAdChannel", weight,
+               name);
+        return false;
+    }
+    m_kChannels.push_back({name, weight, crossPromote});
     RecomputeTotalWeight();
+    QorLog(0, "register ad channel %s with weight: %d successfully", name, weight);
     return true;
 }
 
 void QorAdController::ClearAdChannels() {
     m_kChannels.clear();
+    m_iCurrentChannel = -1;
     RecomputeTotalWeight();
 }
 
-const char* QorAdController::RandomSelectAdChannel() const {
+const QorAdChannel* QorAdController::FindAdChannel(const char* name) const {
+    if (name == nullptr) {
+        return nullptr;
+    }
+    auto found = std::find_if(m_kChannels.begin(), m_kChannels.end(),
+                              [name](const QorAdChannel& c) { return c.name == name; });
+    return found == m_kChannels.end() ? nullptr : &*found;
+}
+
+const QorAdChannel* QorAdController::RandomPickAdChannel() {
+    m_iCurrentChannel = -1;
     if (m_iTotalWeight <= 0) {
         return nullptr;
     }
-    std::int64_t draw = m_kRandom(m_iTotalWeight);
+    const std::int64_t draw = m_kRandom(m_iTotalWeight);
     if (draw < 0 || draw >= m_iTotalWeight) {
-        QorLog(2, "%s, random source gave %lld outside [0, %lld)", "RandomSelectAdChannel",
+        QorLog(2, "%s, random source gave %lld outside [0, %lld)", "RandomPickAdChannel",
                static_cast<long long>(draw), static_cast<long long>(m_iTotalWeight));
         return nullptr;
     }
-    for (const QorAdChannel& channel : m_kChannels) {
-        if (draw < channel.weight) {
-            QorLog("%s,  random pick ad channel %s", "RandomSelectAdChannel", channel.name.c_str());
-            return channel.name.c_str();
+    std::int64_t sum = 0;
+    for (std::size_t i = 0; i < m_kChannels.size(); ++i) {
+        sum += m_kChannels[i].weight;
+        if (draw < sum) {
+            m_iCurrentChannel = static_cast<std::ptrdiff_t>(i);
+            return &m_kChannels[i];
         }
-        draw -= channel.weight;
     }
     return nullptr;
+}
+
+const char* QorAdController::RandomSelectAdChannel() {
+    const QorAdChannel* channel = RandomPickAdChannel();
+    if (channel == nullptr) {
+        return nullptr;
+    }
+    QorLog("%s,  random pick ad channel %s", "RandomSelectAdChannel", channel->name.c_str());
+    return channel->name.c_str();
+}
+
+const char* QorAdController::GetCurrentAdChannel() const {
+    return m_iCurrentChannel < 0
+               ? nullptr
+               : m_kChannels[static_cast<std::size_t>(m_iCurrentChannel)].name.c_str();
 }
 
 const char* QorAdController::GetAdChannelWithCrossPromoteSupported() const {

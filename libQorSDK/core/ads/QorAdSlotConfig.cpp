@@ -20,6 +20,10 @@ void QorAdSlotConfig::Parse(const Json::Value& value) {
         return;
     }
     for (const std::string& name : value.getMemberNames()) {
+        if (!value[name].isObject()) {
+            QorLog(2, "Wrong AdConfig: Slot %s is not an object", name.c_str());
+            continue;
+        }
         auto slot = std::make_shared<QorAdSlot>();
         slot->Parse(value[name]);
         m_kSlots[name] = slot;
@@ -28,9 +32,9 @@ void QorAdSlotConfig::Parse(const Json::Value& value) {
 
 bool QorAdSlotConfig::IsAdSlotEnabled(const std::string& slot) const {
     if (m_kSlots.empty()) {
-        QorLog(
-            "QorAdSlotConfig::IsAdSlotEnabled, Not yet initialized, default set ad slot as "
-            "enabled.");
+        QorLog(1,
+               "QorAdSlotConfig::IsAdSlotEnabled, Not yet initialized, default set ad slot as "
+               "enabled.");
         return true;
     }
     auto found = m_kSlots.find(slot);
@@ -44,7 +48,7 @@ bool QorAdSlotConfig::IsAdSlotEnabled(const std::string& slot) const {
 std::shared_ptr<QorAdSlot> QorAdSlotConfig::GetAdSlot(const std::string& slot) const {
     auto found = m_kSlots.find(slot);
     if (found == m_kSlots.end()) {
-        QorLog("QorAdSlotConfig::GetAdSlot, failed to get ad slot %s", slot.c_str());
+        QorLog(1, "QorAdSlotConfig::GetAdSlot, failed to get ad slot %s", slot.c_str());
         return nullptr;
     }
     return found->second;

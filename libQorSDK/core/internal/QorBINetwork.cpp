@@ -60,7 +60,7 @@ void QorBINetwork::PostHTTPRequestToServer(const std::string& url, const Json::V
         QorLog(2, "Response function must be valid!");
         return;
     }
-    const std::string body = CompactJsonText(record);
+    const std::string body = CompactJsonLine(record);
     QorLog("NET: sent %s", url.c_str());
     QorLog("Request data: %s", body.c_str());
     post(url, body, std::move(completion));

@@ -37,6 +37,10 @@ std::string CompactJsonText(const Json::Value& value) {
     return Json::writeString(builder, value);
 }
 
+std::string CompactJsonLine(const Json::Value& value) {
+    return CompactJsonText(value) + "\n";
+}
+
 bool ParseJsonText(const std::string& text, Json::Value& out, bool collectComments) {
     return ParseJsonText(text.data(), text.data() + text.size(), out, collectComments);
 }

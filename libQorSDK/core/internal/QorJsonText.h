@@ -11,6 +11,9 @@ std::string StyledJsonText(const Json::Value& value);
 
 // Single-line text of the value, for JSON kept inside another record; comments are dropped.
 std::string CompactJsonText(const Json::Value& value);
+// The same text with one line feed at the end: the form of the servers' payloads and of the
+// social records that go with them. Readers take either form (the line feed is whitespace).
+std::string CompactJsonLine(const Json::Value& value);
 
 // Parses the bytes into out; false, out untouched, when they do not parse or nest deeper than
 // the reader's limit of about a thousand arrays and objects.

@@ -48,12 +48,11 @@ void ToInterstitialListener(Report report) {
 
 extern "C" JNIEXPORT void JNICALL Java_com_quorvant_ad_QorAdManager_OnRegisterAdChannel(
     JNIEnv* env, jclass, jstring name, jint weight, jboolean crossPromote) {
-    QorAdChannel channel{Text(env, name, "OnRegisterAdChannel"), weight, crossPromote == JNI_TRUE};
-    QorSDKUtil::getInstance()->SafeAsyncCall([channel = std::move(channel)] {
-        if (QorSDKInternal::getInstance()->GetAdController()->AddAdChannel(channel)) {
-            QorLog(0, "register ad channel %s with weight: %d successfully", channel.name.c_str(),
-                   channel.weight);
-        }
+    std::string channel = Text(env, name, "OnRegisterAdChannel");
+    const bool cross = crossPromote == JNI_TRUE;
+    QorSDKUtil::getInstance()->SafeAsyncCall([channel = std::move(channel), weight, cross] {
+        QorSDKInternal::getInstance()->GetAdController()->RegisterAdChannel(channel.c_str(), weight,
+                                                                            cross);
     });
 }
 

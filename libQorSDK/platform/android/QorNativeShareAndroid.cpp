@@ -7,5 +7,5 @@
 bool QorNativeShare::share(const QorNativeShareInfo& info) {
     QorJniStaticCall call(QorPlatformUtilAndroid::m_className.c_str(), "share",
                           "(Ljava/lang/String;)V");
-    return call.callVoid(call.text(CompactJsonText(info.toJSON())));
+    return call.callVoid(call.text(CompactJsonLine(info.toJSON())));
 }

@@ -96,7 +96,9 @@ TEST_F(KQGameNetworkPathsTest, BuiltPayloadsCarryExactlyTheirKeys) {
     } cases[] = {
         {[] { KQGameNetwork::GetNumberOfInvitedFriends("fb1", nullptr); }, "api/login",
          R"({"user_facebook_id":"fb1"})"},
-        {[] { KQGameNetwork::RecordInvitingFriends("fb1", {"b", "a"}, nullptr); },
+        {[] {
+             KQGameNetwork::RecordInvitingFriends("fb1", {"b", "a"}, nullptr);
+         },
          "api/user/invite", R"({"friendIds":["b","a"],"user_facebook_id":"fb1"})"},
         {[] { KQGameNetwork::AskForHelp("fb1", {}, nullptr); }, "api/user/invite",
          R"({"friendIds":[],"user_facebook_id":"fb1"})"},
@@ -107,7 +109,7 @@ TEST_F(KQGameNetworkPathsTest, BuiltPayloadsCarryExactlyTheirKeys) {
         {[] { KQGameNetwork::PushReceive("mail", "x=1", nullptr); }, "api/pushstat/receive",
          R"({"pnData":"x=1","pnType":"mail"})"},
         {[] { KQGameNetwork::SendSocialUserInfo(Profile(), nullptr); }, "userinfo/put",
-         R"({"email":"e","first_name":"f","gender":"g","id":"fb1","ingame_props":"{\"frame\":3}",)"
+         R"({"email":"e","first_name":"f","gender":"g","id":"fb1","ingame_props":"{\"frame\":3}\n",)"
          R"("last_name":"l","locale":"ko","name":"n","photo_url":"p"})"},
         {[] { KQGameNetwork::SendRecord(); }, "recordcreate2",
          R"({"groupid":"GROUP","id":"DEVICE","platform":"android"})"},

@@ -49,6 +49,17 @@ TEST(KQNetworkEnvelopeTest, HexTextEdgesOfTheDecipher) {
     EXPECT_EQ(string_to_hex(std::string("\x0a\xff\x00", 3)), "0AFF00");
 }
 
+TEST(KQNetworkEnvelopeTest, BothHexEncoderNamesGiveTheSameUpperCaseText) {
+    // Bytes at and beyond 0x80 count as unsigned.
+    EXPECT_EQ(String2Hex(std::string("\x00\x7f\x80\xab\xff", 5)), "007F80ABFF");
+    EXPECT_EQ(String2Hex(""), "");
+    std::string everyByte;
+    for (int value = 0; value < 256; ++value) {
+        everyByte += static_cast<char>(value);
+    }
+    EXPECT_EQ(String2Hex(everyByte), string_to_hex(everyByte));
+}
+
 TEST(KQNetworkEnvelopeTest, EnciphersTheCompactJsonLineOfThePayload) {
     UseContentKey("Key");
     // "{}\n" is 7B 7D 0A; under the keystream EB 9F 77 it becomes 90 E2 7D.

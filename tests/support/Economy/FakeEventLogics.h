@@ -99,10 +99,18 @@ public:
     void UploadLevel(std::shared_ptr<KQUserData>) override {
         journal->push_back("KQBalloonEventLogic::UploadLevel");
     }
+    std::vector<int32_t> GetRewards() const override { return rewards; }
+    std::vector<int32_t> GetRewardCount() const override { return rewardCount; }
+    std::vector<int32_t> GetRewardScores() const override { return rewardScores; }
+    std::vector<int32_t> GetRankRewardCrystal() const override { return rankRewardCrystal; }
 
     bool buyLevelTime = true;
     std::vector<int32_t> saveBalloonPrices;
     float itemPriceFactor = 1;
+    std::vector<int32_t> rewards;
+    std::vector<int32_t> rewardCount;
+    std::vector<int32_t> rewardScores;
+    std::vector<int32_t> rankRewardCrystal;
 };
 
 }  // namespace testing_support

@@ -453,8 +453,12 @@ public:
         journal->push_back("KQViewManager::OnAdFinished " + std::to_string(result) + " " +
                            std::to_string(placement));
     }
+    // Answers viewState; "KQViewManager::AutoTestEventMap".
+    int32_t GetViewState() const override { return viewState; }
+    void AutoTestEventMap() override { journal->push_back("KQViewManager::AutoTestEventMap"); }
     std::vector<std::shared_ptr<KQLevelRuntime>> startedLevels;
     std::vector<std::function<void()>> delayCallbacks;
+    int32_t viewState = 0;
     std::shared_ptr<KQAnimation> animation;
     std::shared_ptr<IMessageBox> messageBox;
 };

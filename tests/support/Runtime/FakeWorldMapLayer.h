@@ -10,10 +10,12 @@ public:
     void showObstacleLevelReady() override { ++obstacleReadyShown; }
     void Hide() override { hidden = true; }
     void UpdateAvatars() override { ++avatarUpdates; }
+    void AutoTest() override { ++autoTestSteps; }
 
     int obstacleReadyShown = 0;
     bool hidden = false;
     int avatarUpdates = 0;
+    int autoTestSteps = 0;
 };
 
 }  // namespace testing_support

@@ -54,6 +54,12 @@ public:
     bool Init(const std::string& serverUrl, std::shared_ptr<KQSetting> setting) override;
     void CheckNewEvent() override;
     const BALLOON_EVENT_DESC& GetDesc() const { return m_kSteps.GetDesc(); }
+    std::vector<int32_t> GetRewards() const override { return GetDesc().m_aRewardIds; }
+    std::vector<int32_t> GetRewardCount() const override { return GetDesc().m_aRewardCount; }
+    std::vector<int32_t> GetRewardScores() const override { return GetDesc().m_aRewardScores; }
+    std::vector<int32_t> GetRankRewardCrystal() const override {
+        return GetDesc().m_aRankRewardCrystal;
+    }
     const KQBalloonEventNetwork& GetNetwork() const { return m_kNetwork; }
 
     // Time windows (server time).

@@ -13,6 +13,7 @@
 
 class KQABGroupKey;
 class KQAnimation;
+class KQAutoTest;
 class KQBalloonEventLogic;
 class KQCrystalStoreLogic;
 class KQEventStoreTable;
@@ -107,6 +108,8 @@ public:
     virtual void SetCurrentScene(IGameScene* scene) = 0;
     // The A/B keys the game server assigned; null while not made.
     virtual std::shared_ptr<KQABGroupKey> GetABGroupKey() const = 0;
+    // The automatic play test, which the dialogs' automatic steps ask.
+    virtual std::shared_ptr<KQAutoTest> GetAutoTest() const = 0;
     // End of levels.
 
     // Level end and purchases (level runtime).

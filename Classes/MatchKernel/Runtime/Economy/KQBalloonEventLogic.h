@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "Classes/MatchKernel/Puzzle/LevelFiles/KQLevelBalloonTableEntry.h"
 #include "Classes/MatchKernel/Runtime/Economy/KQEventLogicBase.h"
@@ -31,4 +32,11 @@ public:
     virtual float GetItemPriceFactor(int32_t itemType) const = 0;
     // Uploads the record's balloon score.
     virtual void UploadLevel(std::shared_ptr<KQUserData> userData) = 0;
+
+    // The rewards of the description, as the balloon screens list them: reward ids, their
+    // counts and the scores that earn them, and the crystals of each rank.
+    virtual std::vector<int32_t> GetRewards() const = 0;
+    virtual std::vector<int32_t> GetRewardCount() const = 0;
+    virtual std::vector<int32_t> GetRewardScores() const = 0;
+    virtual std::vector<int32_t> GetRankRewardCrystal() const = 0;
 };

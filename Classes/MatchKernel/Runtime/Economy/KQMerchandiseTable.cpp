@@ -1,9 +1,10 @@
 #include "KQMerchandiseTable.h"
 
 #include <memory>
-
+#include <stdexcept>
 #include <utility>
 
+#include "Classes/Base/KQStringFormat.h"
 #include "Classes/Base/Localization/QorLocalization.h"
 #include "Classes/MatchKernel/Runtime/Records/KQUserDataJson.h"
 #include "Classes/Support/Pricing/KQPebbleLuaHelper.h"
@@ -57,6 +58,13 @@ void MERCHANDISE_TABLE_ENTRY::Parse(const Json::Value& value) {
     m_iGroupId = IntOr(value, "group_id", -1);
 }
 
+std::optional<KQRowDefect> MERCHANDISE_TABLE_ENTRY::CheckRow(const Json::Value& value) {
+    if (!value.isObject()) {
+        return KQRowDefect{"Merchandise object is not correct", "the row is not an object", {}};
+    }
+    return std::nullopt;
+}
+
 int32_t MERCHANDISE_TABLE_ENTRY::GetPrice() const {
     const PriceSlot slot = PriceSlotOf(m_strName);
     // Without pricing scripts in place (the level tools) the table's price holds.
@@ -85,7 +93,12 @@ KQMerchandiseTable::~KQMerchandiseTable() = default;
 bool KQMerchandiseTable::ReLoadFromJson() {
     m_aEntries.clear();
     m_mapNameToIndex.clear();
-    for (const Json::Value& row : m_jsonRows) {
+    const Json::ArrayIndex count = m_jsonRows.isArray() ? m_jsonRows.size() : 0;
+    for (Json::ArrayIndex i = 0; i < count; ++i) {
+        const Json::Value& row = m_jsonRows[i];
+        if (const std::optional<KQRowDefect> defect = MERCHANDISE_TABLE_ENTRY::CheckRow(row)) {
+            throw std::runtime_error(FormatStr("%s: %u/%u", defect->message.c_str(), i + 1, count));
+        }
         std::unique_ptr<MERCHANDISE_TABLE_ENTRY> entry = m_pParser->ParseMerchandiseEntry(row);
         if (entry && entry->m_iGroupId < 1) {
             AddEntry(std::move(entry));

@@ -2,7 +2,8 @@
 // The merchandise table ("tables/merchandise.json"): everything bought with crystals or fruit
 // rather than with money ("five_moves", "15s", "save_balloon", "life", the in-level items
 // ...), looked up by name. Rows of group 1 or higher are not this build's and are left out; a
-// row the parser refuses is logged and left out, the others stay.
+// row the parser refuses (a price it cannot charge) is logged and left out, the others stay.
+// A row that is not an object stops the load: the table is the game's own data.
 //
 //   if (const MERCHANDISE_TABLE_ENTRY* row = table->GetMerchandiseEntryByName("five_moves"))
 //       price = row->GetPrice();
@@ -10,9 +11,11 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "Classes/Base/KQRowDefect.h"
 #include "Classes/MatchKernel/Data/KQTableBase.h"
 #include "Classes/MatchKernel/Runtime/Economy/KQMerchandiseEntryParser.h"
 #include "libQorSDK/core/internal/IJsonSerializable.h"
@@ -35,6 +38,8 @@ struct MERCHANDISE_TABLE_ENTRY : public IJsonSerializable {
     Json::Value toJSON() const override;
     // Missing or mistyped members read as their defaults.
     void Parse(const Json::Value& value) override;
+    // The defect that stops the table load, if any: a row that is not an object.
+    static std::optional<KQRowDefect> CheckRow(const Json::Value& value);
     // Rows bought with money (carrier billing) have a cash price; this kind has none.
     virtual int32_t GetCashPrice() const { return 0; }
 
@@ -53,7 +58,8 @@ public:
     ~KQMerchandiseTable() override;
 
     // The rows of the loaded file in file order, replacing those there were; a later row of a
-    // name takes the name.
+    // name takes the name. A row that is not an object throws std::runtime_error
+    // "Merchandise object is not correct: <position>/<count>".
     bool ReLoadFromJson() override;
     // Appends a row; it takes its name.
     void AddEntry(std::unique_ptr<MERCHANDISE_TABLE_ENTRY> entry);

@@ -17,4 +17,7 @@ public:
     virtual KQCCBDialog* tryPopup(const char* path) = 0;
     // Loads and pushes the dialog of the scene file under the parent of the map layer.
     virtual void pushDialogInParentOf(const char* path, KQWorldMapLayerBase* layer) = 0;
+    // Runs the top dialog's automatic play step (KQCCBDialog::AutoTest); false when no dialog
+    // is shown.
+    virtual bool autoTestTopDialog() = 0;
 };

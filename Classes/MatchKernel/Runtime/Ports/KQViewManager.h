@@ -65,4 +65,7 @@ public:
                                             const std::string& shareText) = 0;
     // An interstitial closed or failed (QOR_AD_SHOW_RESULTS) for the placement.
     virtual void OnAdFinished(int32_t result, int32_t placement) = 0;
+    // What is shown: 2 while the weekend-event map is; the automatic play step of that map.
+    virtual int32_t GetViewState() const = 0;
+    virtual void AutoTestEventMap() = 0;
 };

@@ -12,4 +12,7 @@ public:
     virtual void Hide() = 0;
     // Redraws the avatars on the map.
     virtual void UpdateAvatars() = 0;
+    // The map's automatic play step: starts the current level (or the next one) when the
+    // automatic play test allows.
+    virtual void AutoTest() = 0;
 };

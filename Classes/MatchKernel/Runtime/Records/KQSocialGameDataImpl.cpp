@@ -74,7 +74,7 @@ void KQSocialGameDataImpl::UpdateUserScores(const Json::Value& list) {
 }
 
 void KQSocialGameDataImpl::SaveSocialGameData(const Json::Value& list) {
-    KQDBHandler::GetInstance()->UpdateData(KQ_DBDATA_SOCIAL_GAMEDATA, CompactJsonText(list));
+    KQDBHandler::GetInstance()->UpdateData(KQ_DBDATA_SOCIAL_GAMEDATA, CompactJsonLine(list));
 }
 
 Json::Value KQSocialGameDataImpl::LoadSocialGameData() const {

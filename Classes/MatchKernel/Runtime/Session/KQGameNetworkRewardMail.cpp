@@ -21,7 +21,7 @@ void PostRewardMessage(const std::string& socialId, const Json::Value& message) 
     Json::Value payload(Json::objectValue);
     payload["user_facebook_id"] = socialId;
     payload["to_user_ids"].append(socialId);
-    payload["message"] = CompactJsonText(message);
+    payload["message"] = CompactJsonLine(message);
     KQGameNetwork::AddMessage(payload, [](bool, const Json::Value&) {});
 }
 

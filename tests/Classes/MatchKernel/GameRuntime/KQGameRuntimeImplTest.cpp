@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -10,6 +11,7 @@
 
 #include "Classes/MatchKernel/Data/KQGameEvent.h"
 #include "Classes/MatchKernel/Data/KQStringTable.h"
+#include "Classes/MatchKernel/Runtime/Core/KQAutoTest.h"
 #include "Classes/MatchKernel/Runtime/Records/KQDBHandler.h"
 #include "Classes/MatchKernel/Runtime/Session/KQLoginLogic.h"
 #include "Classes/MatchKernel/Runtime/Economy/KQMerchandiseTable.h"
@@ -19,12 +21,15 @@
 #include "Classes/Network/KQServerLog.h"
 #include "Classes/Social/Networks/KQSocialNetworkPeers.h"
 #include "Classes/Support/Pricing/KQPebbleLuaHelper.h"
+#include "Classes/MatchKernel/Runtime/Ports/IGameScene.h"
 #include "engine/FileUtils.h"
+#include "libQorSDK/core/internal/GameOptions.h"
 #include "libQorSDK/core/ads/QorAdController.h"
 #include "libQorSDK/core/internal/QorBIAnalytics.h"
 #include "libQorSDK/core/internal/QorEventManager.h"
 #include "libQorSDK/core/internal/QorSDKUtil.h"
 #include "support/Runtime/FakeRuntimeParts.h"
+#include "support/Runtime/FakeWorldMapLayer.h"
 #include "support/Fatal.h"
 #include "support/Runtime/GameRuntimeFixture.h"
 #include "support/Data/JsonOf.h"
@@ -40,6 +45,27 @@ using testing_support::JsonOf;
 using testing_support::LogCapture;
 
 constexpr const char* kServerUrl = "http://127.0.0.1:8080/";
+
+// The automatic steps the weekend-event map was asked for.
+long EventMapSteps(const CallJournal& journal) {
+    return std::count(journal.begin(), journal.end(), "KQViewManager::AutoTestEventMap");
+}
+
+// A scene whose top dialog, while one is shown, counts its automatic steps.
+class AutoTestScene : public IGameScene {
+public:
+    bool isGameScene() override { return false; }
+    void updateWaitingLayer(float) override {}
+    KQCCBDialog* tryPopup(const char*) override { return nullptr; }
+    void pushDialogInParentOf(const char*, KQWorldMapLayerBase*) override {}
+    bool autoTestTopDialog() override {
+        dialogSteps += dialogShown ? 1 : 0;
+        return dialogShown;
+    }
+
+    bool dialogShown = false;
+    int dialogSteps = 0;
+};
 
 class KQGameRuntimeImplTest : public testing_support::GameRuntimeFixture {
 protected:
@@ -209,6 +235,64 @@ TEST_F(KQGameRuntimeImplTest, CrystalChangesOfOneFrameQueueOneUploadOfEachKind) 
     QorSDKUtil::getInstance()->HandleMessages();
 
     EXPECT_EQ(network->requestsTo("api/user/save").size(), 2u);
+}
+
+TEST_F(KQGameRuntimeImplTest, TheAutomaticPlayTestOfTheLaunchOptionsIsSteppedEveryHalfSecond) {
+    GameOptions::GetInstance().Parse({"autotest=0"});
+    const std::shared_ptr<KQGameRuntimeImpl> runtime = KQGameRuntimeImpl::GetInstance();
+    ASSERT_NE(runtime->GetAutoTest(), nullptr);
+    EXPECT_EQ(runtime->GetAutoTest()->GetMode(), KQAutoTest::kModeWorldMap);
+    EXPECT_TRUE(runtime->GetAutoTest()->CanLoginGuest());
+    testing_support::FakeWorldMapLayer map;
+    AutoTestScene scene;
+    runtime->SetWorldMapLayer(&map);
+    runtime->SetCurrentScene(&scene);
+
+    runtime->Update(0.3f);
+    EXPECT_EQ(map.autoTestSteps, 0);
+    runtime->Update(0.3f);
+    EXPECT_EQ(map.autoTestSteps, 1);
+    // A dialog above the map takes the step.
+    scene.dialogShown = true;
+    runtime->Update(0.5f);
+    EXPECT_EQ(scene.dialogSteps, 1);
+    EXPECT_EQ(map.autoTestSteps, 1);
+    // The weekend-event map is not this mode's.
+    scene.dialogShown = false;
+    parts->viewManager->viewState = KQAutoTest::kViewStateEventMap;
+    parts->journal->clear();
+    runtime->Update(0.5f);
+    EXPECT_EQ(map.autoTestSteps, 1);
+    EXPECT_EQ(EventMapSteps(*parts->journal), 0);
+
+    runtime->SetCurrentScene(nullptr);
+    runtime->SetWorldMapLayer(nullptr);
+}
+
+TEST_F(KQGameRuntimeImplTest, TheEventModeStepsTheWeekendEventMap) {
+    GameOptions::GetInstance().Parse({"autotest=1"});
+    const std::shared_ptr<KQGameRuntimeImpl> runtime = KQGameRuntimeImpl::GetInstance();
+    parts->viewManager->viewState = KQAutoTest::kViewStateEventMap;
+    parts->journal->clear();
+    runtime->Update(0.5f);
+    EXPECT_EQ(EventMapSteps(*parts->journal), 1);
+}
+
+TEST_F(KQGameRuntimeImplTest, WithoutTheLaunchOptionNothingPlaysItself) {
+    const std::shared_ptr<KQGameRuntimeImpl> runtime = KQGameRuntimeImpl::GetInstance();
+    EXPECT_EQ(runtime->GetAutoTest()->GetMode(), KQAutoTest::kModeOff);
+    testing_support::FakeWorldMapLayer map;
+    AutoTestScene scene;
+    scene.dialogShown = true;
+    runtime->SetWorldMapLayer(&map);
+    runtime->SetCurrentScene(&scene);
+    for (int frame = 0; frame < 10; ++frame) {
+        runtime->Update(0.5f);
+    }
+    EXPECT_EQ(scene.dialogSteps, 0);
+    EXPECT_EQ(map.autoTestSteps, 0);
+    runtime->SetCurrentScene(nullptr);
+    runtime->SetWorldMapLayer(nullptr);
 }
 
 TEST_F(KQGameRuntimeImplTest, ClearingTheSessionReachesEachSessionObjectOnceInOrder) {

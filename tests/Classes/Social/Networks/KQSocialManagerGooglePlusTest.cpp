@@ -208,7 +208,7 @@ TEST_F(KQSocialManagerGooglePlusTest, ARequestIsAShareAndOnSuccessAServerMessage
     EXPECT_EQ(answers, (std::vector<std::vector<std::string>>{{"gp12345"}}));
     ASSERT_EQ(messagesSent().size(), 1u);
     EXPECT_EQ(messagesSent()[0], JsonOf(R"({"user_facebook_id": "gp1",
-        "to_user_ids": ["gp12345"], "message": "{\"type\":\"give heart\"}"})"));
+        "to_user_ids": ["gp12345"], "message": "{\"type\":\"give heart\"}\n"})"));
 
     // A failed share sends nothing and reports no ids.
     manager->GiveFriendUnlock({"gp2"}, record);
@@ -263,7 +263,7 @@ TEST_F(KQSocialManagerGooglePlusTest, EachRequestKindSharesAndMessagesAsItsRowSa
             continue;
         }
         ASSERT_EQ(messagesSent().size(), 1u);
-        EXPECT_EQ(messagesSent()[0]["message"].asString(), test.fields);
+        EXPECT_EQ(messagesSent()[0]["message"].asString(), std::string(test.fields) + "\n");
         // Never to the player himself.
         for (const Json::Value& id : messagesSent()[0]["to_user_ids"]) {
             EXPECT_NE(id.asString(), "gp1");
@@ -275,7 +275,8 @@ TEST_F(KQSocialManagerGooglePlusTest, ABeatNoticeIsMessagedEvenWhenTheShareFails
     logIn(1);
     manager->BeatFriend("Level 3", 0, {"gp2"});
     ASSERT_EQ(messagesSent().size(), 1u);
-    EXPECT_EQ(messagesSent()[0]["message"].asString(), R"({"level":"Level 3","type":"beat"})");
+    EXPECT_EQ(messagesSent()[0]["message"].asString(),
+              "{\"level\":\"Level 3\",\"type\":\"beat\"}\n");
     manager->OnShareCallback(false, "");
     EXPECT_EQ(messagesSent().size(), 1u);
 

@@ -9,6 +9,7 @@
 #include "Classes/Base/KQDeployConfig.h"
 #include "Classes/Network/KQGameNetwork.h"
 #include "Classes/Social/KQSocialUser.h"
+#include "libQorSDK/core/internal/QorJsonText.h"
 #include "support/Social/FakeFacebookBridge.h"
 #include "support/Network/FakeGameNetwork.h"
 #include "support/Fatal.h"
@@ -24,6 +25,25 @@ using testing_support::FakeGameNetwork;
 using testing_support::JsonOf;
 using testing_support::LogCapture;
 using testing_support::MemoryStore;
+
+// A friend who plays the game.
+QorSocialBasicUserInfo Player(const char* id, const char* name, const char* picUrl) {
+    QorSocialBasicUserInfo info;
+    info.m_strId = id;
+    info.m_strName = name;
+    info.m_strPicUrl = picUrl;
+    info.m_bInstalled = true;
+    return info;
+}
+
+// An app request from the sender with the data text.
+QorFacebookIncomingRequest Request(const char* id, const char* senderId, const char* data) {
+    QorFacebookIncomingRequest request;
+    request.m_strRequestId = id;
+    request.m_strSenderId = senderId;
+    request.m_strData = data;
+    return request;
+}
 
 struct LoginAnswer {
     int32_t result;
@@ -194,7 +214,7 @@ TEST_F(KQSocialManagerQorFBTest, AFailedSessionFailsTheLoginAndAFailedLogoutKeep
 
 TEST_F(KQSocialManagerQorFBTest, FriendsAreMergedFromBothListsOnceEachAndThePlayerFirst) {
     logIn();
-    const std::vector<QorSocialBasicUserInfo> players = {{"f1", "Ann", true, "http://p/1"}};
+    const std::vector<QorSocialBasicUserInfo> players = {Player("f1", "Ann", "http://p/1")};
     const std::vector<QorFacebookInviteInfo> invitable = {{"i1", "Ivy", "http://p/i1"}};
     for (int update = 0; update < 2; ++update) {
         int done = 0;
@@ -241,26 +261,39 @@ TEST_F(KQSocialManagerQorFBTest, EachRequestKindGoesAsItsAppRequest) {
     manager->GiveFriendHelp({"f1"}, nullptr);
     manager->InviteFriend({"i1"}, nullptr);
     manager->BeatFriend("Level 7", 5, {"f1"});
-    EXPECT_EQ(bridge->calls, (std::vector<std::string>{
-        "SentGift Give Heart | I gave you one heart. Have a great day! | oid-give-heart | "
-        "{\"type\":\"give heart\"} | f1",
-        "AskFor Ask for heart | I ask you for one heart. Come on, help me out! | oid-ask-heart | "
-        "{\"type\":\"ask heart\"} | f1 f2",
-        "AskFor Ask for heart | I ask you for one heart. Come on, help me out! | oid-ask-heart | "
-        "{\"type\":\"ask heart\"} |",
-        "AskFor Ask for help | Mia is trapped at Level 7. Could you help him by sending extra "
-        "moves? | oid-ask-help | {\"custom_message\":\"Mia is trapped at Level 7. Could you help "
-        "him by sending extra moves?\",\"type\":\"ask help\"} | f1",
-        "AskFor Ask for help | Need help for unlocking new levels. Come on, give me a hand! | "
-        "oid-ask-unlock | {\"type\":\"ask unlock\"} | f1",
-        "SentGift Give Key | I gave you a key to unlock levels. Have a great day! | "
-        "oid-give-unlock | {\"type\":\"give unlock\"} | f1",
-        "SentGift Give Help | I gave you a help. Have a great day! | oid-give-help | "
-        "{\"type\":\"give help\"} | f1",
-        "SendMessageToFriends Invite Friends | Let’s play Glimmerwood with friends. I’m waiting "
-        "for you, join me！ | |  | i1",
-        "SendTurnNotification Beat Friends | Catch up, I just overtook you on Level 7! | | "
-        "{\"level\":\"Level 7\",\"type\":\"beat\"} | f1"}));
+    // The data goes in the styled form.
+    const auto styled = [](const char* json) { return StyledJsonText(JsonOf(json)); };
+    EXPECT_EQ(styled(R"({"type":"give heart"})"), "{\n   \"type\" : \"give heart\"\n}\n");
+    EXPECT_EQ(
+        bridge->calls,
+        (std::vector<std::string>{
+            "SentGift Give Heart | I gave you one heart. Have a great day! | oid-give-heart "
+            "| " +
+                styled(R"({"type":"give heart"})") + " | f1",
+            "AskFor Ask for heart | I ask you for one heart. Come on, help me out! | "
+            "oid-ask-heart | " +
+                styled(R"({"type":"ask heart"})") + " | f1 f2",
+            "AskFor Ask for heart | I ask you for one heart. Come on, help me out! | "
+            "oid-ask-heart | " +
+                styled(R"({"type":"ask heart"})") + " |",
+            "AskFor Ask for help | Mia is trapped at Level 7. Could you help him by sending "
+            "extra moves? | oid-ask-help | " +
+                styled(
+                    R"({"custom_message":"Mia is trapped at Level 7. Could you help him by sending extra moves?","type":"ask help"})") +
+                " | f1",
+            "AskFor Ask for help | Need help for unlocking new levels. Come on, give me a "
+            "hand! | oid-ask-unlock | " +
+                styled(R"({"type":"ask unlock"})") + " | f1",
+            "SentGift Give Key | I gave you a key to unlock levels. Have a great day! | "
+            "oid-give-unlock | " +
+                styled(R"({"type":"give unlock"})") + " | f1",
+            "SentGift Give Help | I gave you a help. Have a great day! | oid-give-help | " +
+                styled(R"({"type":"give help"})") + " | f1",
+            "SendMessageToFriends Invite Friends | Let’s play Glimmerwood with friends. I’m "
+            "waiting for you, join me！ | |  | i1",
+            "SendTurnNotification Beat Friends | Catch up, I just overtook you on Level 7! | "
+            "| " +
+                styled(R"({"level":"Level 7","type":"beat"})") + " | f1"}));
 }
 
 TEST_F(KQSocialManagerQorFBTest, ANewRequestTellsTheUnansweredOneThatNothingWasSent) {
@@ -348,12 +381,12 @@ TEST_F(KQSocialManagerQorFBTest, IncomingRequestsAreDeletedOnFacebookAndKeptInTh
     int newRequests = 0;
     manager->SetNewRequestCallback([&] { ++newRequests; });
     const std::vector<QorFacebookIncomingRequest> incoming = {
-        {"r1", "f1", R"({"type": "beat", "level": 25})"},
-        {"r2", "f2", R"({"type": "ask help", "custom_message": "help!"})"},
-        {"r3", "f3", R"({"type": "give crystal"})"},
-        {"r4", "f4", "{broken"},
-        {"r5", "f5", R"({"type": 3})"},
-        {"r6", "f6", R"(["give heart"])"}};
+        Request("r1", "f1", R"({"type": "beat", "level": 25})"),
+        Request("r2", "f2", R"({"type": "ask help", "custom_message": "help!"})"),
+        Request("r3", "f3", R"({"type": "give crystal"})"),
+        Request("r4", "f4", "{broken"),
+        Request("r5", "f5", R"({"type": 3})"),
+        Request("r6", "f6", R"(["give heart"])")};
     bridge->calls.clear();
     manager->fbRecieveRequestCallback(703, "", &incoming);
     EXPECT_EQ(bridge->calls, std::vector<std::string>{"DeleteRequests r1 r2 r3 r4 r5 r6"});
@@ -418,7 +451,7 @@ TEST_F(KQSocialManagerQorFBTest, UnregisterAndInvitingOneFriendAreNotOffered) {
 
 TEST_F(KQSocialManagerQorFBTest, FriendsAreEmptyWhileAReplyIsHandled) {
     logIn();
-    const std::vector<QorSocialBasicUserInfo> players = {{"f1", "Ann", true, ""}};
+    const std::vector<QorSocialBasicUserInfo> players = {Player("f1", "Ann", "")};
     manager->UpdateFriends(nullptr);
     manager->fbFriendsCallback(651, "", &players);
     manager->fbInvitableFriendsCallback(500, "", nullptr);

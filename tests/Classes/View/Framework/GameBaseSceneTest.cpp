@@ -166,6 +166,20 @@ TEST_F(GameBaseSceneTest, PushAndPopRunTheHooksInStackOrderWithTheWindowSound) {
     EXPECT_EQ(windowSounds(), 2);
 }
 
+// The dialogs' own automatic step closes them, top first.
+TEST_F(GameBaseSceneTest, TheAutomaticPlayStepGoesToTheTopDialogOnly) {
+    EXPECT_FALSE(stack()->autoTestTopDialog());
+    RecordingDialog* a = push("A.ccbi");
+    push("B.ccbi");
+    frames(31);  // past "Appear"
+
+    EXPECT_TRUE(stack()->autoTestTopDialog());
+    EXPECT_EQ(stack()->getTopDialog(), a);
+    EXPECT_TRUE(stack()->autoTestTopDialog());
+    EXPECT_EQ(stack()->getTopDialog(), nullptr);
+    EXPECT_FALSE(stack()->autoTestTopDialog());
+}
+
 TEST_F(GameBaseSceneTest, PushingAStackedDialogAgainChangesNothing) {
     RecordingDialog* a = push("A.ccbi");
     frames(2);  // past the sound's interval
@@ -249,6 +263,7 @@ public:
     void showObstacleLevelReady() override {}
     void Hide() override {}
     void UpdateAvatars() override {}
+    void AutoTest() override {}
 };
 
 TEST_F(GameBaseSceneTest, PopupsOpenBesideTheTopDialogOnlyWhereTheTutorialAllows) {

@@ -12,9 +12,9 @@ namespace {
 class QorAdControllerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(m_controller.AddAdChannel({"channel_admob", 3, false}));
-        ASSERT_TRUE(m_controller.AddAdChannel({"channel_off", 0, true}));
-        ASSERT_TRUE(m_controller.AddAdChannel({"channel_applovin", 1, true}));
+        ASSERT_TRUE(m_controller.RegisterAdChannel("channel_admob", 3, false));
+        ASSERT_TRUE(m_controller.RegisterAdChannel("channel_off", 0, true));
+        ASSERT_TRUE(m_controller.RegisterAdChannel("channel_applovin", 1, true));
         m_log.clear();
     }
     // The channel picked when the source answers `draw`.
@@ -51,7 +51,7 @@ TEST_F(QorAdControllerTest, NoWeightNoPickAndABadSourceIsCaught) {
 
     QorAdController empty;
     EXPECT_EQ(empty.RandomSelectAdChannel(), nullptr);
-    ASSERT_TRUE(empty.AddAdChannel({"channel_zero", 0, false}));
+    ASSERT_TRUE(empty.RegisterAdChannel("channel_zero", 0, false));
     EXPECT_EQ(empty.RandomSelectAdChannel(), nullptr);
 }
 
@@ -76,10 +76,56 @@ TEST_F(QorAdControllerTest, UnknownChannelsAndNegativeWeightsAreRefused) {
     EXPECT_FALSE(m_controller.SetAdChannelWeight("channel_admob", -1));
     EXPECT_EQ(m_controller.GetTotalWeight(), 4);
 
-    EXPECT_FALSE(m_controller.AddAdChannel({"channel_admob", 1, false}));
-    EXPECT_FALSE(m_controller.AddAdChannel({"", 1, false}));
-    EXPECT_FALSE(m_controller.AddAdChannel({"channel_new", -3, false}));
+    EXPECT_FALSE(m_controller.RegisterAdChannel("channel_new", -3, false));
     EXPECT_EQ(m_controller.GetAdChannels().size(), 3u);
+}
+
+TEST_F(QorAdControllerTest, RegistrationLogsItsOutcomeAndRefusesBadOrTakenNames) {
+    EXPECT_FALSE(m_controller.RegisterAdChannel("channel_admob", 1, false));
+    EXPECT_FALSE(m_controller.RegisterAdChannel("", 1, false));
+    EXPECT_FALSE(m_controller.RegisterAdChannel(nullptr, 1, false));
+    EXPECT_TRUE(m_controller.RegisterAdChannel("channel_chartboost", 6, true));
+    EXPECT_EQ(m_log.lines(),
+              (std::vector<testing_support::LogLine>{
+                  {2, "RegisterAdChannel, duplicate channel channel_admob"},
+                  {2, "RegisterAdChannel, ad channel name is not valid!"},
+                  {2, "RegisterAdChannel, ad channel name is not valid!"},
+                  {0, "register ad channel channel_chartboost with weight: 6 successfully"}}));
+    EXPECT_EQ(m_controller.GetTotalWeight(), 10);
+    const QorAdChannel* added = m_controller.FindAdChannel("channel_chartboost");
+    ASSERT_NE(added, nullptr);
+    EXPECT_EQ(added->weight, 6);
+    EXPECT_TRUE(added->crossPromoteSupported);
+}
+
+TEST_F(QorAdControllerTest, FindAdChannelComparesTheWholeNameExactly) {
+    const QorAdChannel* admob = m_controller.FindAdChannel("channel_admob");
+    ASSERT_NE(admob, nullptr);
+    EXPECT_EQ(admob->weight, 3);
+    const char* const others[] = {"channel_ADMOB", "channel_admo", "channel_admob ", "", nullptr};
+    for (const char* other : others) {
+        EXPECT_EQ(m_controller.FindAdChannel(other), nullptr) << (other ? other : "null");
+    }
+}
+
+TEST_F(QorAdControllerTest, ThePickIsKeptAsTheCurrentChannelUntilTheNextPick) {
+    EXPECT_EQ(m_controller.GetCurrentAdChannel(), nullptr);
+    EXPECT_EQ(pickWith(3), "channel_applovin");
+    EXPECT_STREQ(m_controller.GetCurrentAdChannel(), "channel_applovin");
+    const QorAdChannel* picked = m_controller.RandomPickAdChannel();
+    ASSERT_NE(picked, nullptr);
+    EXPECT_EQ(picked->name, "channel_applovin");
+    EXPECT_EQ(pickWith(0), "channel_admob");
+    EXPECT_STREQ(m_controller.GetCurrentAdChannel(), "channel_admob");
+    // A pick that finds nothing forgets the last one.
+    ASSERT_TRUE(m_controller.SetAdChannelWeight("channel_admob", 0));
+    ASSERT_TRUE(m_controller.SetAdChannelWeight("channel_applovin", 0));
+    EXPECT_EQ(pickWith(0), "(none)");
+    EXPECT_EQ(m_controller.GetCurrentAdChannel(), nullptr);
+    ASSERT_TRUE(m_controller.SetAdChannelWeight("channel_admob", 1));
+    EXPECT_EQ(pickWith(0), "channel_admob");
+    m_controller.ClearAdChannels();
+    EXPECT_EQ(m_controller.GetCurrentAdChannel(), nullptr);
 }
 
 TEST_F(QorAdControllerTest, LargeWeightsDoNotOverflowTheTotal) {
@@ -92,7 +138,7 @@ TEST_F(QorAdControllerTest, LargeWeightsDoNotOverflowTheTotal) {
 TEST_F(QorAdControllerTest, CrossPromotionTakesTheFirstChannelThatSupportsIt) {
     EXPECT_STREQ(m_controller.GetAdChannelWithCrossPromoteSupported(), "channel_off");
     QorAdController none;
-    ASSERT_TRUE(none.AddAdChannel({"channel_admob", 1, false}));
+    ASSERT_TRUE(none.RegisterAdChannel("channel_admob", 1, false));
     EXPECT_EQ(none.GetAdChannelWithCrossPromoteSupported(), nullptr);
 }
 

@@ -19,7 +19,7 @@ TEST(QorAdSlotConfigTest, EverySlotIsEnabledUntilOneIsParsed) {
     QorAdSlotConfig config;
     EXPECT_TRUE(config.IsAdSlotEnabled("level_end"));
     EXPECT_EQ(log.lines(), (std::vector<testing_support::LogLine>{
-                               {0,
+                               {1,
                                 "QorAdSlotConfig::IsAdSlotEnabled, Not yet initialized, "
                                 "default set ad slot as enabled."}}));
     config.Parse(Parsed("{}"));
@@ -36,9 +36,25 @@ TEST(QorAdSlotConfigTest, ASlotIsEnabledWhenItExistsWithWeight) {
     EXPECT_FALSE(config.IsAdSlotEnabled("game_backtoforeground"));
     EXPECT_TRUE(
         log.contains("QorAdSlotConfig::IsAdSlotEnabled, slot game_backtoforeground does "
-                     "not exist!"));
+                     "not exist!",
+                     0));
     EXPECT_EQ(config.GetAdSlot("nowhere"), nullptr);
-    EXPECT_TRUE(log.contains("QorAdSlotConfig::GetAdSlot, failed to get ad slot nowhere"));
+    EXPECT_TRUE(log.contains("QorAdSlotConfig::GetAdSlot, failed to get ad slot nowhere", 1));
+}
+
+TEST(QorAdSlotConfigTest, ASlotThatIsNoObjectIsSkipped) {
+    testing_support::LogCapture log;
+    QorAdSlotConfig config;
+    config.Parse(Parsed(R"({"game_login": 3, "level_end": {"channel_admob": 2},
+                            "shop": [1], "video": null, "wall": "x"})"));
+    EXPECT_EQ(config.toJSON(), Parsed(R"({"level_end": {"channel_admob": 2}})"));
+    for (const char* slot : {"game_login", "shop", "video", "wall"}) {
+        EXPECT_TRUE(
+            log.contains(std::string("Wrong AdConfig: Slot ") + slot + " is not an object", 2))
+            << slot;
+        EXPECT_FALSE(config.IsAdSlotEnabled(slot)) << slot;
+    }
+    EXPECT_TRUE(config.IsAdSlotEnabled("level_end"));
 }
 
 TEST(QorAdSlotConfigTest, ChannelsWithoutAWholeNonNegativeWeightFailToInit) {
@@ -71,8 +87,8 @@ TEST(QorAdSlotConfigTest, ToJsonWritesTheParsedShape) {
 TEST(QorAdSlotConfigTest, ApplyChannelWeightsSetsTheControllersWeights) {
     testing_support::LogCapture log;
     QorAdController controller;
-    ASSERT_TRUE(controller.AddAdChannel({"channel_admob", 1, false}));
-    ASSERT_TRUE(controller.AddAdChannel({"channel_applovin", 1, false}));
+    ASSERT_TRUE(controller.RegisterAdChannel("channel_admob", 1, false));
+    ASSERT_TRUE(controller.RegisterAdChannel("channel_applovin", 1, false));
     QorAdSlotConfig config;
     config.Parse(Parsed(R"({"level_end": {"channel_admob": 5, "channel_gone": 2}})"));
     config.GetAdSlot("level_end")->ApplyChannelWeights(controller);

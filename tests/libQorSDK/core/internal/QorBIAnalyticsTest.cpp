@@ -43,6 +43,8 @@ protected:
                    QorBIAnalytics::PostCompletion completion) {
                 Post post{url, {}};
                 EXPECT_TRUE(ParseJsonText(body, post.record, false)) << body;
+                // One compact line.
+                EXPECT_EQ(body, CompactJsonLine(post.record));
                 m_posts.push_back(post);
                 completion(m_bSucceed, "{}");
             },

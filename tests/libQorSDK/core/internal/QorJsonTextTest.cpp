@@ -57,12 +57,20 @@ TEST(QorJsonTextTest, AcceptedValuesWriteAndReadBack) {
         SCOPED_TRACE(c.name);
         Json::Value value;
         ASSERT_TRUE(ParseJsonText(c.text, value, true));
-        for (const std::string& written : {StyledJsonText(value), CompactJsonText(value)}) {
+        for (const std::string& written :
+             {StyledJsonText(value), CompactJsonText(value), CompactJsonLine(value)}) {
             Json::Value again;
             ASSERT_TRUE(ParseJsonText(written, again, true));
             EXPECT_EQ(CompactJsonText(again), CompactJsonText(value));
         }
     }
+}
+
+TEST(QorJsonTextTest, TheCompactLineIsTheSingleLineTextWithOneLineFeed) {
+    Json::Value value;
+    ASSERT_TRUE(ParseJsonText(R"({"b": [1, "x\ny"], "a": {}} // note)", value, true));
+    EXPECT_EQ(CompactJsonText(value), R"({"a":{},"b":[1,"x\ny"]})");
+    EXPECT_EQ(CompactJsonLine(value), CompactJsonText(value) + "\n");
 }
 
 // Members of outside records read without throwing, whatever their type.

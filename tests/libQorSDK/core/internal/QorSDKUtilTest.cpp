@@ -180,7 +180,7 @@ TEST_F(QorSDKUtilTest, InitFailsWhenThePurchaseHandlerCannotStart) {
 
 TEST_F(QorSDKUtilTest, ShowAdWithAdsDisabledReportsTheFailureToBothListeners) {
     ASSERT_TRUE(m_facade.Init(&m_listener, true));
-    ASSERT_TRUE(m_facade.GetAdController()->AddAdChannel({"channel_admob", 1, true}));
+    ASSERT_TRUE(m_facade.GetAdController()->RegisterAdChannel("channel_admob", 1, true));
     m_log.clear();
     m_facade.SetEnableAD(false);
     EXPECT_TRUE(m_log.contains("SetEnableAD, Ad is now set to disabled", 0));
@@ -193,8 +193,8 @@ TEST_F(QorSDKUtilTest, ShowAdWithAdsDisabledReportsTheFailureToBothListeners) {
 
 TEST_F(QorSDKUtilTest, ShowAdPicksAChannelByWeight) {
     QorAdController& ads = *m_facade.GetAdController();
-    ASSERT_TRUE(ads.AddAdChannel({"channel_admob", 1, false}));
-    ASSERT_TRUE(ads.AddAdChannel({"channel_applovin", 3, false}));
+    ASSERT_TRUE(ads.RegisterAdChannel("channel_admob", 1, false));
+    ASSERT_TRUE(ads.RegisterAdChannel("channel_applovin", 3, false));
     std::int64_t draw = 0;
     ads.SetRandomSource([&draw](std::int64_t) { return draw; });
     m_facade.ShowAD(4);
@@ -215,7 +215,7 @@ TEST_F(QorSDKUtilTest, ShowAdWithoutAChannelReportsTheFailure) {
 
 TEST_F(QorSDKUtilTest, CrossPromotionFailuresReportThePlacementNotTheLocation) {
     ASSERT_TRUE(m_facade.Init(&m_listener, true));
-    ASSERT_TRUE(m_facade.GetAdController()->AddAdChannel({"channel_admob", 1, false}));
+    ASSERT_TRUE(m_facade.GetAdController()->RegisterAdChannel("channel_admob", 1, false));
     const auto location = static_cast<QOR_AD_SHOW_LOCATION>(3);
     m_facade.ShowCrossPromoteAD(location, 21);
     EXPECT_TRUE(m_log.contains("No Cross promote Ad Channel!", 0));
@@ -229,7 +229,7 @@ TEST_F(QorSDKUtilTest, CrossPromotionFailuresReportThePlacementNotTheLocation) {
                                                    "interstitial channel_invalid 22"}));
 
     m_facade.SetCrossPromoteEnabled(true);
-    ASSERT_TRUE(m_facade.GetAdController()->AddAdChannel({"channel_cross", 0, true}));
+    ASSERT_TRUE(m_facade.GetAdController()->RegisterAdChannel("channel_cross", 0, true));
     m_facade.ShowCrossPromoteAD(location, 23);
     EXPECT_EQ(m_platformCalls,
               std::vector<std::string>{"ShowCrossPromoteADByChannel channel_cross 3 23"});

@@ -2,6 +2,7 @@
 
 #include "libQorSDK/core/ads/QorInterstitialAdListener.h"
 #include "support/Jvm/JniSdkFixture.h"
+#include "support/LogCapture.h"
 
 namespace {
 
@@ -47,6 +48,7 @@ protected:
 
 TEST_F(QorAdJniTest, ReportsFromAJavaThreadTakeEffectOnlyWhenTheQueueIsDrained) {
     QorAdController* controller = QorSDKUtil::getInstance()->GetAdController();
+    testing_support::LogCapture log;
     JavaVm::CallStaticVoid("kq/app/JavaThreads", "adReports", "()V");
     EXPECT_TRUE(controller->GetAdChannels().empty());
     EXPECT_EQ(m_listener.Calls(), std::vector<std::string>{});
@@ -59,6 +61,9 @@ TEST_F(QorAdJniTest, ReportsFromAJavaThreadTakeEffectOnlyWhenTheQueueIsDrained) 
     EXPECT_EQ(controller->GetAdChannels()[1].name, "channel_chartboost");
     EXPECT_TRUE(controller->GetAdChannels()[1].crossPromoteSupported);
     EXPECT_EQ(controller->GetTotalWeight(), 4);
+    EXPECT_TRUE(
+        log.contains("register ad channel channel_chartboost with weight: 3 successfully", 0));
+    EXPECT_TRUE(log.contains("RegisterAdChannel, duplicate channel channel_admob", 2));
     EXPECT_STREQ(controller->GetAdChannelWithCrossPromoteSupported(), "channel_chartboost");
     EXPECT_EQ(m_listener.Calls(), std::vector<std::string>{"OnAdFinished channel_chartboost 7 2"});
     EXPECT_EQ(m_interstitial.calls,

@@ -21,10 +21,12 @@ TEST_F(QorNativeShareAndroidTest, TheInfoReachesTheBridgeAsOneCompactJsonText) {
                                                   "https://example.org/a?b=1&c=2",
                                                   "share/level12.png"};
     EXPECT_TRUE(QorNativeShare::share(info));
-    EXPECT_EQ(JavaJournal::Take(),
-              std::vector<std::string>{"share '{\"content\":\"Level 12 \\u00e9t\\u00e9\",\"image\":"
+    // The journal keeps a line per entry: the text's closing line feed splits off its quote.
+    EXPECT_EQ(JavaJournal::Take(), (std::vector<std::string>{
+                                       "share '{\"content\":\"Level 12 \\u00e9t\\u00e9\",\"image\":"
                                        "\"share/level12.png\",\"title\":\"Say \\\"hi\\\"\",\"url\":"
-                                       "\"https://example.org/a?b=1&c=2\"}'"});
+                                       "\"https://example.org/a?b=1&c=2\"}",
+                                       "'"}));
 }
 
 TEST_F(QorNativeShareAndroidTest, AShareTheJavaSideRefusedIsNoSuccess) {

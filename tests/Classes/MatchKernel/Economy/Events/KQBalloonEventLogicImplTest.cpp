@@ -164,6 +164,22 @@ TEST_F(KQBalloonEventLogicImplTest, TheDaysFreePlayComesBackWithTheNextSlot) {
     EXPECT_EQ(userData->GetBalloonTodayPlayTime(), 1);
 }
 
+TEST_F(KQBalloonEventLogicImplTest, TheRewardListsAreTheDescriptionsInOrder) {
+    const KQBalloonEventLogic& event = logic;
+    describe(R"("rewardIds": [301, 302, 303], "rewardCount": [1, 5, 2],
+                "rewardScores": [1000, 5000, 20000], "rankRewardCrystal": [50, 30, 10, 5])");
+    EXPECT_EQ(event.GetRewards(), (std::vector<int32_t>{301, 302, 303}));
+    EXPECT_EQ(event.GetRewardCount(), (std::vector<int32_t>{1, 5, 2}));
+    EXPECT_EQ(event.GetRewardScores(), (std::vector<int32_t>{1000, 5000, 20000}));
+    EXPECT_EQ(event.GetRankRewardCrystal(), (std::vector<int32_t>{50, 30, 10, 5}));
+    // A list of another kind reads as empty.
+    describe(R"("id": 2, "rewardIds": {"a": 1}, "rewardCount": 3)");
+    EXPECT_TRUE(event.GetRewards().empty());
+    EXPECT_TRUE(event.GetRewardCount().empty());
+    EXPECT_TRUE(event.GetRewardScores().empty());
+    EXPECT_TRUE(event.GetRankRewardCrystal().empty());
+}
+
 TEST_F(KQBalloonEventLogicImplTest, WithTheSwitchOffTheEventIsNeverAskedForNorOpen) {
     KQVersionConfig::Config().m_bClimberAndBalloonEnabled = false;
     KQGameNetwork::SetBackend(network);

@@ -7,7 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "Classes/MatchKernel/Data/KQTableBase.h"
+#include "libQorSDK/core/internal/QorJsonText.h"
 #include "support/Data/DataPackageFixture.h"
+#include "support/Fatal.h"
 #include "support/LogCapture.h"
 
 namespace {
@@ -80,8 +83,6 @@ TEST_F(KQMerchandiseTableTest, ARowThatCannotBeSoldIsLeftOut) {
         const char* logged;
     };
     for (const Case& c : {
-             Case{R"(7)", "not an object"},
-             Case{R"([1])", "not an object"},
              Case{R"({"name": "15s", "price_type": "crystal", "price_number": "3"})",
                   "Price number must be int!"},
              Case{R"({"name": "15s", "price_type": "crystal", "price_number": 2.5})",
@@ -100,6 +101,44 @@ TEST_F(KQMerchandiseTableTest, ARowThatCannotBeSoldIsLeftOut) {
         EXPECT_EQ(table->GetMerchandiseEntryByName("15s"), nullptr);
         EXPECT_EQ(LinesWith(log, c.logged), 1);
     }
+}
+
+// The table is the game's own data: a row that is not an object stops the load, naming its
+// position among the rows.
+TEST_F(KQMerchandiseTableTest, ARowThatIsNotAnObjectStopsTheLoad) {
+    for (const char* row : {"7", "[1]", "null", "\"life\""}) {
+        SCOPED_TRACE(row);
+        installPackage({{kPath, std::string(R"({"objects": [)") + kFiveMoves + ", " + row + ", " +
+                                    kFiveMoves + "]}"}});
+        auto table = std::make_shared<KQMerchandiseTable>();
+        EXPECT_RUNTIME_ERROR(table->Load(kPath), "Merchandise object is not correct: 2/3");
+    }
+    EXPECT_EQ(MERCHANDISE_TABLE_ENTRY::CheckRow(Json::Value(7))->reason,
+              "the row is not an object");
+    EXPECT_FALSE(MERCHANDISE_TABLE_ENTRY::CheckRow(Json::Value(Json::objectValue)));
+}
+
+// A server adjustment reaches rows one by one: a row it makes unsellable is left out with its
+// line, and the rest of the table stays.
+TEST_F(KQMerchandiseTableTest, AnAdjustmentThatSpoilsARowLeavesOnlyThatRowOut) {
+    KQTableBase::ResetForTests();
+    const auto table = load(std::string("[") + kFiveMoves + R"(,
+        {"merchandise_id": 2, "name": "life", "price_type": "fruit", "price_number": 300}])");
+    LogCapture log;
+    Json::Value adjustments;
+    ASSERT_TRUE(ParseJsonText(R"([
+        {"table_name": "merchandise", "id": 2, "column_name": "price_type", "new_val": "gold"},
+        {"table_name": "merchandise", "id": 1, "column_name": "price_number", "new_val": 11}])",
+                              adjustments, false));
+
+    EXPECT_TRUE(table->AdjustAndReload(adjustments));
+
+    EXPECT_EQ(table->GetMerchandiseEntryByName("life"), nullptr);
+    EXPECT_EQ(LinesWith(log, "merchandise life: Price should be fruit!"), 1);
+    const MERCHANDISE_TABLE_ENTRY* moves = table->GetMerchandiseEntryByName("five_moves");
+    ASSERT_NE(moves, nullptr);
+    EXPECT_EQ(moves->m_iPriceNumber, 11);
+    KQTableBase::ResetForTests();
 }
 
 // The price goes through the pricing script of the row's kind; without scripts it stays the

@@ -8,6 +8,7 @@
 
 #include "Classes/MatchKernel/Runtime/Records/KQDBHandler.h"
 #include "Classes/MatchKernel/Runtime/Records/KQFriendGameData.h"
+#include "libQorSDK/core/internal/QorJsonText.h"
 #include "support/Runtime/DatabaseFixture.h"
 #include "support/Data/JsonOf.h"
 #include "support/LogCapture.h"
@@ -129,7 +130,9 @@ TEST_F(KQSocialGameDataImplTest, TheListIsStoredAsReceivedAndReadAtTheNextStart)
     EXPECT_EQ(Ids(restarted->GetSocialUserDataUnderLevel(100)),
               (std::vector<std::string>{"f1", "f2", "f3"}));
     KQDBHandler::GetInstance()->QueryData(KQ_DBDATA_SOCIAL_GAMEDATA);
-    EXPECT_EQ(JsonOf(KQDBHandler::GetInstance()->GetData(KQ_DBDATA_SOCIAL_GAMEDATA)), Reply());
+    // One compact line: the single-line text with its line feed.
+    EXPECT_EQ(KQDBHandler::GetInstance()->GetData(KQ_DBDATA_SOCIAL_GAMEDATA),
+              CompactJsonText(Reply()) + "\n");
 
     // A logout empties the stored copy; the records stay until the next refresh, but the
     // queries answer nothing without a player.
@@ -153,6 +156,19 @@ TEST_F(KQSocialGameDataImplTest, AFailedOrEmptyReplyStillRaisesTheSignalWithTheD
     data->OnSessionCleared();
     data->FetchFacebookUserScores(true, Reply());
     EXPECT_EQ(changes, 4);
+}
+
+// Records stored before the line feed was written read as they always did.
+TEST_F(KQSocialGameDataImplTest, ARecordStoredWithOrWithoutTheLineFeedIsRead) {
+    for (const std::string& text :
+         {CompactJsonText(Reply()), CompactJsonText(Reply()) + "\n", StyledJsonText(Reply())}) {
+        SCOPED_TRACE(text);
+        ASSERT_TRUE(KQDBHandler::GetInstance()->UpdateData(KQ_DBDATA_SOCIAL_GAMEDATA, text));
+        auto read = std::make_shared<KQSocialGameDataImpl>(nullptr);
+        read->Init("me", nullptr);
+        EXPECT_EQ(Ids(read->GetSocialUserDataUnderLevel(100)),
+                  (std::vector<std::string>{"f1", "f2", "f3"}));
+    }
 }
 
 TEST_F(KQSocialGameDataImplTest, StoredDataThatDoesNotReadGivesNoFriends) {

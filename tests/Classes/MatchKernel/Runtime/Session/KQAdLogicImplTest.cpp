@@ -58,7 +58,7 @@ protected:
         KQGameNetwork::SetBackend(network);
         QorSDKUtil* sdk = QorSDKUtil::getInstance();
         sdk->SetPlatformUtil(std::make_unique<AdPlatform>(journal));
-        sdk->GetAdController()->AddAdChannel({kChannel, 1, true});
+        sdk->GetAdController()->RegisterAdChannel(kChannel, 1, true);
         loginLogic->Init(&configStore);
         SetLevel(6);
     }

@@ -8,6 +8,7 @@
 #include "Classes/MatchKernel/Puzzle/KQUserDataTypes.h"
 #include "Classes/MatchKernel/Runtime/Economy/KQRewardTableEntry.h"
 #include "Classes/Network/KQGameNetwork.h"
+#include "libQorSDK/core/internal/QorJsonText.h"
 #include "support/Network/FakeGameNetwork.h"
 #include "support/Data/JsonOf.h"
 #include "support/Data/LocalizationFixture.h"
@@ -46,7 +47,10 @@ protected:
         for (const auto& request : network->requestsTo("message/add")) {
             EXPECT_EQ(request.payload["user_facebook_id"], "fb9");
             EXPECT_EQ(request.payload["to_user_ids"], JsonOf(R"(["fb9"])"));
-            messages.push_back(JsonOf(request.payload["message"].asString()));
+            const std::string text = request.payload["message"].asString();
+            // One compact line each.
+            EXPECT_EQ(text, CompactJsonLine(JsonOf(text)));
+            messages.push_back(JsonOf(text));
         }
         return messages;
     }

@@ -40,9 +40,9 @@ public:
     void fbUserDetailCallback(QOR_FB_ERROR_CODE code, const std::string& text,
                               const QorSocialUserInfo* info) override {
         calls.push_back("user " + Code(code, text) +
-                        (info
-                             ? " " + info->m_strId + "/" + info->m_strName + "/" + info->m_strPicUrl
-                             : " none"));
+                        (info ? " " + info->m_strId + "/" + info->m_strName + "/" +
+                                    info->m_strPicUrl + (info->m_bInstalled ? "+" : "-")
+                              : " none"));
     }
     void fbMessageCallback(QOR_FB_ERROR_CODE code, const std::string& text) override {
         calls.push_back("message " + Code(code, text));
@@ -249,9 +249,13 @@ TEST_F(QorSocialFacebookAndroidTest, JsonAnswersAreParsedOrReportedAsFailures) {
     const std::vector<Case> cases = {
         {"userInfoCallback", JNI_TRUE,
          R"({"id":"7","name":"Ann","picture":{"data":{"url":"http://p"}}})",
-         "user 211 Get user info success 7/Ann/http://p"},
+         "user 211 Get user info success 7/Ann/http://p-"},
         {"userInfoCallback", JNI_TRUE, R"({"id":7,"name":"Ann","picture":"x"})",
-         "user 211 Get user info success /Ann/"},
+         "user 211 Get user info success /Ann/-"},
+        {"userInfoCallback", JNI_TRUE, R"({"id":"7","installed":true})",
+         "user 211 Get user info success 7//+"},
+        {"userInfoCallback", JNI_TRUE, R"({"id":"7","installed":"true"})",
+         "user 211 Get user info success 7//-"},
         {"userInfoCallback", JNI_TRUE, "[1]", "user 210 Return value parse failed none"},
         {"userInfoCallback", JNI_FALSE, "denied", "user 210 denied none"},
         {"friendsInfoCallback", JNI_TRUE,
@@ -332,7 +336,7 @@ TEST_F(QorSocialFacebookAndroidTest, AnswersFromAJavaThreadArriveInOrderAtTheDra
     EXPECT_TRUE(m_delegate.calls.empty());
     QorSDKUtil::getInstance()->HandleMessages();
     EXPECT_EQ(m_delegate.calls, (std::vector<std::string>{
-                                    "session 200 opened", "user 211 Get user info success 7/Ann/",
+                                    "session 200 opened", "user 211 Get user info success 7/Ann/-",
                                     "sent 502 Send request successful. a b"}));
 }
 
