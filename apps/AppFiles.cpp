@@ -1,5 +1,7 @@
 #include "AppFiles.h"
 
+#include <cstdio>
+
 #include "libQorSDK/core/file/QorNativeFile.h"
 
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& path) {
@@ -13,4 +15,13 @@ std::optional<std::string> ReadWholeFile(const std::filesystem::path& path) {
         return std::nullopt;
     }
     return bytes;
+}
+
+bool WriteWholeFile(const std::filesystem::path& path, const std::string& bytes) {
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (!file) {
+        return false;
+    }
+    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+    return std::fclose(file) == 0 && written;
 }

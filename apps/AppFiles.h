@@ -1,5 +1,5 @@
 #pragma once
-// Whole-file reading for the build tools.
+// Whole-file reading and writing for the build tools.
 
 #include <filesystem>
 #include <optional>
@@ -7,3 +7,7 @@
 
 // The file's bytes, or nothing when it cannot be opened or read whole.
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& path);
+
+// Replaces the file with the bytes; false when it cannot be opened, or a write or the close
+// fails (a full disk shows only there).
+bool WriteWholeFile(const std::filesystem::path& path, const std::string& bytes);

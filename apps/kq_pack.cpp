@@ -30,7 +30,6 @@
 #include "Classes/MatchKernel/Puzzle/KQLevelWorldTableEntry.h"
 #include "Classes/Platform/KQPlatformUtil.h"
 #include "apps/AppFiles.h"
-#include "libQorSDK/core/file/QorNativeFile.h"
 #include "libQorSDK/core/internal/QorCrypto.h"
 #include "libQorSDK/core/internal/QorJsonText.h"
 #include "libQorSDK/core/internal/QorLog.h"
@@ -41,12 +40,6 @@ namespace {
 
 constexpr int kGroupCount = 6;  // A/B groups 0 to 5
 constexpr const char* kDemoUrl = "http://127.0.0.1:8080/game_data.zip";
-
-bool WriteFile(const fs::path& path, const std::string& bytes) {
-    QorNativeFile file;
-    const auto length = static_cast<unsigned>(bytes.size());
-    return file.Open(path.c_str(), "wb") && file.Write(bytes.data(), length) == length;
-}
 
 // What one run writes: the archive's name, the setting of its password, and whether a
 // description goes beside it.
@@ -229,7 +222,8 @@ bool Pack(const PackTarget& target, const char* settingsPath, const fs::path& so
     }
     if (target.described) {
         const std::optional<std::string> zipBytes = ReadWholeFile(zipTemporary);
-        if (!zipBytes || !WriteFile(jsonTemporary, Description(QorCrypto::CalcMD5(*zipBytes)))) {
+        if (!zipBytes ||
+            !WriteWholeFile(jsonTemporary, Description(QorCrypto::CalcMD5(*zipBytes)))) {
             return fail("write the description");
         }
     }
