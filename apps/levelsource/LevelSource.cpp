@@ -1,9 +1,7 @@
 #include "apps/levelsource/LevelSource.h"
 
-#include <algorithm>
 #include <cctype>
 #include <charconv>
-#include <cstring>
 #include <limits>
 #include <map>
 #include <memory>
@@ -16,7 +14,7 @@
 #include "Classes/Base/KQTypes.h"
 #include "Classes/MatchKernel/Puzzle/KQLevelData.h"
 #include "Classes/MatchKernel/Puzzle/KQObject.h"
-#include "libQorSDK/core/file/QorIFile.h"
+#include "libQorSDK/core/file/QorStringFile.h"
 
 namespace {
 
@@ -373,32 +371,6 @@ KQLevelData LevelOf(const Json::Value& source) {
     return level;
 }
 
-// The level file's bytes, written and read back as a file on disk would be.
-class BytesFile : public QorIFile {
-public:
-    explicit BytesFile(std::string bytes = std::string()) : m_bytes(std::move(bytes)) {}
-
-    unsigned Read(void* buffer, unsigned bufferLength, unsigned count) override {
-        const size_t n = std::min({static_cast<size_t>(count), static_cast<size_t>(bufferLength),
-                                   m_bytes.size() - m_position});
-        std::memcpy(buffer, m_bytes.data() + m_position, n);
-        m_position += n;
-        return static_cast<unsigned>(n);
-    }
-    unsigned Write(const void* data, unsigned count) override {
-        m_bytes.append(static_cast<const char*>(data), count);
-        return count;
-    }
-    int GetLength() override { return static_cast<int>(m_bytes.size()); }
-    std::string GetFileName() override { return "level.bin"; }
-
-    const std::string& Bytes() const { return m_bytes; }
-
-private:
-    std::string m_bytes;
-    size_t m_position = 0;
-};
-
 }  // namespace
 
 bool IsLevelSource(const Json::Value& value) {
@@ -407,9 +379,9 @@ bool IsLevelSource(const Json::Value& value) {
 
 std::optional<std::string> LevelFileOfSource(const Json::Value& source, std::string& error) {
     try {
-        BytesFile file;
+        QorStringFile file("level.bin");
         LevelOf(source).SaveBinary(&file);
-        return file.Bytes();
+        return file.GetBytes();
     } catch (const SourceError& failure) {
         error = failure.what();
         return std::nullopt;
@@ -421,7 +393,7 @@ std::optional<KQLevelData> LevelOfSource(const Json::Value& source, std::string&
     if (!bytes) {
         return std::nullopt;
     }
-    BytesFile file(*bytes);
+    QorStringFile file("level.bin", *bytes);
     KQLevelData level;
     if (!level.LoadBinary(&file, &error)) {
         return std::nullopt;

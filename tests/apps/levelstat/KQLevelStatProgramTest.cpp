@@ -271,10 +271,7 @@ TEST_F(KQLevelStatProgramTest, AWrongFieldOfTheJsonLevelFormIsAnErrorRowNamingIt
 }
 
 TEST_F(KQLevelStatProgramTest, LevelsThatDoNotSettleOrDoNotEndAreErrorRowsNamedInTheirLog) {
-    for (const auto& [what, level] : testing_support::LevelsThatNeverRest(3)) {
-        WriteLevel(level, "restless.bin");
-        break;
-    }
+    WriteLevel(testing_support::LevelsThatNeverRest(3).front().second, "restless.bin");
     KQLevelData endless = testing_support::PlainLevel(3);
     endless.m_iInitMoveCount = 1000000;
     WriteLevel(endless, "endless.bin");
