@@ -47,7 +47,9 @@ bool WriteWholeFile(const std::filesystem::path& path, const std::string& bytes)
 bool ReplaceFile(const std::filesystem::path& path, const std::string& bytes, std::string& error) {
     namespace fs = std::filesystem;
     std::error_code status;
-    if (fs::exists(path, status) && !fs::is_regular_file(path, status)) {
+    // A rename would replace the link itself, or a file that others hold open (/dev/stdout).
+    if (fs::is_symlink(path, status) ||
+        (fs::exists(path, status) && !fs::is_regular_file(path, status))) {
         error = WriteBytes(path, bytes);
         return error.empty();
     }

@@ -13,7 +13,7 @@ std::optional<std::string> ReadWholeFile(const std::filesystem::path& path);
 bool WriteWholeFile(const std::filesystem::path& path, const std::string& bytes);
 
 // Replaces the file with the bytes through a temporary file beside it, renamed over it once
-// whole, so that a failed or interrupted run leaves no half file. A target that exists and is
-// not a regular file (a device, a pipe) is written in place. False, with the reason, when the
-// temporary file cannot be made, or a write, the close or the rename fails.
+// whole, so that a failed or interrupted run leaves no half file. A target that is a symbolic
+// link, or exists and is not a regular file (a device, a pipe), is written in place. False, with
+// the reason, when the temporary file cannot be made, or a write, the close or the rename fails.
 bool ReplaceFile(const std::filesystem::path& path, const std::string& bytes, std::string& error);
