@@ -16,9 +16,16 @@ namespace {
 constexpr int64_t kIntMin = std::numeric_limits<int32_t>::min();
 constexpr int64_t kIntMax = std::numeric_limits<int32_t>::max();
 
+// The wrong value is shown as far as a log line can carry it.
+constexpr size_t kShownValueLength = 60;
+
 [[noreturn]] void Refuse(const std::string& path, const std::string& rule,
                          const Json::Value& value) {
-    throw KQLevelFileRefusal(path + " must be " + rule + ", not " + CompactJsonText(value));
+    std::string shown = CompactJsonText(value);
+    if (shown.size() > kShownValueLength) {
+        shown = shown.substr(0, kShownValueLength) + "...";
+    }
+    throw KQLevelFileRefusal(path + " must be " + rule + ", not " + shown);
 }
 
 std::string Indexed(const std::string& path, Json::ArrayIndex index) {

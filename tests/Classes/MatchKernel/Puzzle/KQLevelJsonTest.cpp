@@ -251,6 +251,8 @@ TEST(KQLevelJsonTest, MembersOfTheWrongTypeOrOutOfRangeAreRefusedByName) {
         {R"({"cells": [{"type": "1"}]})", R"(cells[0].type must be a whole number, not "1")"},
         {R"({"cells": [1]})", "cells[0] must be an object, not 1"},
         {R"({"cells": {"type": 1}})", R"(cells must be an array, not {"type":1})"},
+        {R"({"objects": "a long text of many words that no log line needs to carry whole"})",
+         R"(objects must be an array, not "a long text of many words that no log line needs to carry w...)"},
         {R"({"objects": [{"type": 1, "bIsClimber": "no"}]})",
          R"(objects[0].bIsClimber must be true or false, not "no")"},
     };
