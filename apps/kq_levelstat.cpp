@@ -233,7 +233,7 @@ int main(int argc, char** argv) {
             const double seconds =
                 std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
             progress.EndLevel(seconds);
-            if (g_stop) {
+            if (g_stop && !played) {
                 break;  // the level's plays are not all done
             }
             rows.push_back(played ? MakeRow(level.name, plays, seconds)
