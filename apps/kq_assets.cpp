@@ -26,6 +26,18 @@ namespace {
 
 const std::vector<std::string> kSearchPaths = {"respub", "data-origin", "origin"};
 
+constexpr const char* kUsage =
+    "Usage: kq_assets [asset-root [writable-folder]]\n"
+    "Reports every file of the asset tree as the game's file layer reads it (path, size, MD5,\n"
+    "whether a JSON file parses), then every entry of its data package as the package\n"
+    "manager serves it from the writable folder.\n"
+    "Defaults: assets, and <asset-root>/../writable.\n"
+    "\n"
+    "  --help   show this text\n"
+    "\n"
+    "Exit status: 0 every file read, 1 a file that cannot be read or a JSON file that does\n"
+    "not parse, 2 bad arguments.\n";
+
 struct Totals {
     int files = 0;
     long long bytes = 0;
@@ -94,6 +106,15 @@ std::vector<std::string> PackageEntries() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc > 1 && (std::string(argv[1]) == "--help" || std::string(argv[1]) == "-h")) {
+        std::fputs(kUsage, stdout);
+        return std::fflush(stdout) == 0 ? 0 : 1;
+    }
+    if (argc > 3) {
+        std::fprintf(stderr, "kq_assets: takes at most an asset root and a writable folder\n%s",
+                     kUsage);
+        return 2;
+    }
     const std::string root = argc > 1 ? argv[1] : "assets";
     const std::string writable = argc > 2 ? argv[2] : (fs::path(root) / ".." / "writable").string();
     engine::setLogSink(

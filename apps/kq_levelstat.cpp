@@ -2,15 +2,21 @@
 // prints per level the plays by stars, the win rate, the mean moves used and the time taken.
 //
 //   kq_levelstat [--plays N] [--seed N] [--threads N] [--csv FILE] [--json FILE] [level ...]
+//
+// Each row goes to stdout as soon as its level is done. SIGINT or SIGTERM stops the run after
+// the plays under way: the finished rows are kept, on stdout and in the files, marked as
+// incomplete, and the exit status is 130.
 
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <random>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -18,6 +24,7 @@
 #include "Classes/MatchKernel/Level/KQLevelResultCalculator.h"
 #include "Classes/MatchKernel/Level/KQLevelResultStatistic.h"
 #include "Classes/MatchKernel/Puzzle/LevelFiles/KQLevelData.h"
+#include "apps/AppFiles.h"
 #include "apps/levelstat/LevelStatLevels.h"
 #include "apps/levelstat/LevelStatOptions.h"
 #include "apps/levelstat/LevelStatProgress.h"
@@ -30,13 +37,43 @@ namespace fs = std::filesystem;
 
 namespace {
 
+constexpr int kInterruptedStatus = 130;
+
 bool g_verbose = false;
+// The level being played, named in its log lines; set while no play runs.
+std::string g_level;
+// Set by SIGINT or SIGTERM.
+std::atomic<bool> g_stop{false};
+std::atomic<int> g_signal{0};
+
+static_assert(std::atomic<bool>::is_always_lock_free && std::atomic<int>::is_always_lock_free,
+              "set from a signal handler");
+
+void OnSignal(int signal) {
+    g_signal = signal;
+    g_stop = true;
+}
+
+// A first SIGINT or SIGTERM stops the run after the plays under way; a second one ends the
+// process at once.
+void CatchStopSignals() {
+    struct sigaction action = {};
+    action.sa_handler = OnSignal;
+    action.sa_flags = SA_RESETHAND;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGINT, &action, nullptr);
+    sigaction(SIGTERM, &action, nullptr);
+}
 
 // The game's log lines go to stderr, keeping stdout for the table: errors always, the
-// informational lines with --verbose.
+// informational lines with --verbose; while a level is played they name it.
 void LogToStderr(int level, const char* text) {
     if (level == 2 || g_verbose) {
-        std::fprintf(stderr, "%s\n", text);
+        if (g_level.empty()) {
+            std::fprintf(stderr, "%s\n", text);
+        } else {
+            std::fprintf(stderr, "%s: %s\n", g_level.c_str(), text);
+        }
     }
 }
 
@@ -71,15 +108,60 @@ LevelStatRow MakeRow(const std::string& name, const std::vector<LevelPlay>& play
     return row;
 }
 
-// Writes the file with the writer; false, with a line on stderr, when it cannot.
-template <typename Writer>
-bool WriteFile(const std::string& path, Writer write) {
-    std::ofstream out(path);
-    if (out) {
-        write(out);
+// The levels of the command line, or of the asset tree; false, with a line on stderr, when
+// there are none to play.
+bool LoadLevels(const LevelStatOptions& options, std::vector<LevelStatLevel>& levels) {
+    std::string error;
+    if (!options.levelFiles.empty()) {
+        levels = LoadLevelFiles(options.levelFiles);
+    } else {
+        const std::string root = options.assetRoot.empty() ? KQ_DEMO_ASSET_ROOT : options.assetRoot;
+        const fs::path writable =
+            fs::temp_directory_path() / ("kq_levelstat-" + std::to_string(getpid()));
+        std::vector<std::string> skipped;
+        const bool loaded = LoadWorldTableLevels(root, writable.string(), levels, error) &&
+                            LoadEventArchiveLevels(levels, skipped, error);
+        std::error_code ignored;
+        fs::remove_all(writable, ignored);
+        if (!loaded) {
+            std::fprintf(stderr, "kq_levelstat: %s\n", error.c_str());
+            return false;
+        }
+        for (const std::string& archive : skipped) {
+            std::fprintf(stderr,
+                         "kq_levelstat: %s has no event archive %s: its event levels are "
+                         "skipped\n",
+                         root.c_str(), archive.c_str());
+        }
     }
-    if (!out) {
-        std::fprintf(stderr, "kq_levelstat: cannot write %s\n", path.c_str());
+    if (levels.empty()) {
+        std::fprintf(stderr, "kq_levelstat: no level to play%s\n",
+                     options.levelFiles.empty() ? " in the asset tree"
+                                                : " (a folder holds no .bin or .json file)");
+        return false;
+    }
+    return true;
+}
+
+// Writes the text the writer makes into the file, replacing it whole; false, with a line on
+// stderr naming the file, when it cannot.
+template <typename Writer>
+bool WriteTableFile(const std::string& path, Writer write) {
+    std::ostringstream text;
+    write(text);
+    std::string error;
+    if (!ReplaceFile(path, text.str(), error)) {
+        std::fprintf(stderr, "kq_levelstat: cannot write %s: %s\n", path.c_str(), error.c_str());
+        return false;
+    }
+    return true;
+}
+
+// The table's lines so far reached stdout; false, with a line on stderr, when they did not.
+bool StdoutWritten() {
+    std::cout.flush();
+    if (!std::cout || std::fflush(stdout) != 0 || std::ferror(stdout)) {
+        std::fprintf(stderr, "kq_levelstat: cannot write the table to stdout\n");
         return false;
     }
     return true;
@@ -98,7 +180,7 @@ int main(int argc, char** argv) {
     const LevelStatOptions& options = *parsed;
     if (options.help) {
         std::fputs(LevelStatUsage().c_str(), stdout);
-        return 0;
+        return StdoutWritten() ? 0 : 1;
     }
 
     // Set before any thread starts.
@@ -106,65 +188,86 @@ int main(int argc, char** argv) {
     QorRedirectLog(LogToStderr);
     engine::setLogSink(
         [](int level, const std::string& text) { QorLog(level, "%s", text.c_str()); });
+    CatchStopSignals();
 
     std::vector<LevelStatLevel> levels;
-    if (!options.levelFiles.empty()) {
-        levels = LoadLevelFiles(options.levelFiles);
-    } else {
-        const std::string root = options.assetRoot.empty() ? KQ_DEMO_ASSET_ROOT : options.assetRoot;
-        const fs::path writable =
-            fs::temp_directory_path() / ("kq_levelstat-" + std::to_string(getpid()));
-        const bool loaded = LoadWorldTableLevels(root, writable.string(), levels, error) &&
-                            LoadEventArchiveLevels(levels, error);
-        std::error_code ignored;
-        fs::remove_all(writable, ignored);
-        if (!loaded) {
-            std::fprintf(stderr, "kq_levelstat: %s\n", error.c_str());
-            return 1;
-        }
+    if (!LoadLevels(options, levels)) {
+        return 1;
     }
 
     const uint64_t seed = options.seed ? *options.seed : std::random_device()();
-    const LevelStatRunner runner(options.threads);
-    std::printf("seed %llu, %d plays per level, %d threads\n",
-                static_cast<unsigned long long>(seed), options.plays, runner.GetThreadCount());
+    LevelStatRunner runner(options.threads);
+    runner.SetStopFlag(&g_stop);
+    std::vector<std::string> names;
+    for (const LevelStatLevel& level : levels) {
+        names.push_back(level.name);
+    }
+    const size_t width = LevelStatTableWidth(names);
+    std::cout << "seed " << seed << ", " << options.plays << " plays per level, "
+              << runner.GetThreadCount() << " threads\n";
+    WriteLevelStatTableHeader(std::cout, width);
+    bool tableWritten = StdoutWritten();
+    bool ok = true;  // every level loaded and its plays ran
 
     LevelStatProgress progress(static_cast<int>(levels.size()), options.plays);
     std::vector<LevelStatRow> rows;
-    bool ok = true;  // every level loaded and its plays ran; every file written
     for (const LevelStatLevel& level : levels) {
+        if (g_stop || !tableWritten) {
+            break;
+        }
         const int number = static_cast<int>(rows.size()) + 1;
         if (!level.data) {
             rows.push_back(ErrorRow(level.name, level.error));
             ok = false;
-            continue;
-        }
-        if (!KQLevelResultCalculator::HasMoveBudget(*level.data)) {
+        } else if (!KQLevelResultCalculator::HasMoveBudget(*level.data)) {
             rows.push_back(ErrorRow(level.name, "not played: time mode or no moves"));
-            continue;
+        } else {
+            progress.StartLevel(number, level.name);
+            const auto start = std::chrono::steady_clock::now();
+            std::vector<LevelPlay> plays;
+            g_level = level.name;
+            const bool played = runner.Run(
+                *level.data, options.plays, seed,
+                [&progress](int done) { progress.PlayDone(done); }, plays, error);
+            g_level.clear();
+            const double seconds =
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            progress.EndLevel(seconds);
+            if (g_stop && !played) {
+                break;  // the level's plays are not all done
+            }
+            rows.push_back(played ? MakeRow(level.name, plays, seconds)
+                                  : ErrorRow(level.name, error));
+            ok &= played;
         }
-        progress.StartLevel(number, level.name);
-        const auto start = std::chrono::steady_clock::now();
-        std::vector<LevelPlay> plays;
-        const bool played = runner.Run(
-            *level.data, options.plays, seed, [&progress](int done) { progress.PlayDone(done); },
-            plays, error);
-        const double seconds =
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        progress.EndLevel(seconds);
-        rows.push_back(played ? MakeRow(level.name, plays, seconds) : ErrorRow(level.name, error));
-        ok &= played;
+        WriteLevelStatTableRow(std::cout, rows.back(), width);
+        tableWritten = StdoutWritten();
     }
 
-    WriteLevelStatTable(std::cout, rows);
-    std::cout.flush();
+    std::string incomplete;
+    if (rows.size() < levels.size()) {
+        incomplete = std::string(!g_stop               ? "stopped: stdout cannot be written"
+                                 : g_signal == SIGTERM ? "stopped by SIGTERM"
+                                                       : "interrupted by SIGINT") +
+                     " after " + std::to_string(rows.size()) + " of " +
+                     std::to_string(levels.size()) + " levels";
+        if (tableWritten) {
+            std::cout << "incomplete: " << incomplete << "\n";
+            tableWritten = StdoutWritten();
+        }
+    }
+    ok &= tableWritten;
     if (!options.csvPath.empty()) {
-        ok &= WriteFile(options.csvPath, [&](std::ostream& out) { WriteLevelStatCsv(out, rows); });
+        ok &= WriteTableFile(options.csvPath,
+                             [&](std::ostream& out) { WriteLevelStatCsv(out, rows, incomplete); });
     }
     if (!options.jsonPath.empty()) {
-        ok &= WriteFile(options.jsonPath, [&](std::ostream& out) {
-            WriteLevelStatJson(out, seed, options.plays, rows);
+        ok &= WriteTableFile(options.jsonPath, [&](std::ostream& out) {
+            WriteLevelStatJson(out, seed, options.plays, rows, incomplete);
         });
+    }
+    if (g_stop && rows.size() < levels.size()) {
+        return kInterruptedStatus;
     }
     return ok ? 0 : 1;
 }

@@ -16,6 +16,7 @@
 
 #include <zip.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -31,7 +32,6 @@
 #include "Classes/MatchKernel/Runtime/Economy/KQMerchandiseTable.h"
 #include "Classes/Platform/KQPlatformUtil.h"
 #include "apps/AppFiles.h"
-#include "libQorSDK/core/file/QorNativeFile.h"
 #include "libQorSDK/core/internal/QorCrypto.h"
 #include "libQorSDK/core/internal/QorJsonText.h"
 #include "libQorSDK/core/internal/QorLog.h"
@@ -43,11 +43,21 @@ namespace {
 constexpr int kGroupCount = 6;  // A/B groups 0 to 5
 constexpr const char* kDemoUrl = "http://127.0.0.1:8080/game_data.zip";
 
-bool WriteFile(const fs::path& path, const std::string& bytes) {
-    QorNativeFile file;
-    const auto length = static_cast<unsigned>(bytes.size());
-    return file.Open(path.c_str(), "wb") && file.Write(bytes.data(), length) == length;
-}
+constexpr const char* kUsage =
+    "Usage: kq_pack [--event <archive.zip>] <deployment-settings.json> <source-folder>\n"
+    "               <output-folder> <entry>...\n"
+    "Packs the entries (names below <source-folder>, e.g. tables/game_cfg.json) into the data\n"
+    "package <output-folder>/game_data.zip, enciphered with the package password of the\n"
+    "deployment settings, and writes its description game_data.json beside it.\n"
+    "\n"
+    "  --event <archive.zip>  pack a live event's archive of that name instead, enciphered\n"
+    "                         with the event password, without a description\n"
+    "  --help                 show this text\n"
+    "\n"
+    "Every .json entry must parse, and the tables the game stops on must have no defective\n"
+    "row. A failed run leaves the previous package in place.\n"
+    "Exit status: 0 packed, 1 an entry, the settings or the output failed (named on stderr),\n"
+    "2 bad arguments.\n";
 
 // What one run writes: the archive's name, the setting of its password, and whether a
 // description goes beside it.
@@ -233,7 +243,8 @@ bool Pack(const PackTarget& target, const char* settingsPath, const fs::path& so
     }
     if (target.described) {
         const std::optional<std::string> zipBytes = ReadWholeFile(zipTemporary);
-        if (!zipBytes || !WriteFile(jsonTemporary, Description(QorCrypto::CalcMD5(*zipBytes)))) {
+        if (!zipBytes ||
+            !WriteWholeFile(jsonTemporary, Description(QorCrypto::CalcMD5(*zipBytes)))) {
             return fail("write the description");
         }
     }
@@ -252,6 +263,10 @@ bool Pack(const PackTarget& target, const char* settingsPath, const fs::path& so
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 2 && (std::string(argv[1]) == "--help" || std::string(argv[1]) == "-h")) {
+        std::fputs(kUsage, stdout);
+        return std::fflush(stdout) == 0 ? 0 : 1;
+    }
     PackTarget target{"game_data.zip", KQDeployConfig::GAME_DATA_PASSWORD, true};
     int first = 1;
     if (argc > 2 && std::string(argv[1]) == "--event") {
@@ -259,10 +274,11 @@ int main(int argc, char** argv) {
         first = 3;
     }
     if (argc - first < 4) {
-        QorLog(2,
-               "usage: kq_pack [--event <archive.zip>] <deployment-settings.json> <source-folder> "
-               "<output-folder> <entry>...");
-        return 1;
+        std::fprintf(stderr,
+                     "kq_pack: needs the deployment settings, a source folder, an output folder "
+                     "and entries\n%s",
+                     kUsage);
+        return 2;
     }
     return Pack(target, argv[first], argv[first + 1], argv[first + 2], argc - first - 3,
                 argv + first + 3)

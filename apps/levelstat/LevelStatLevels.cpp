@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 #include <system_error>
 
 #include "Classes/Base/KQDeployConfig.h"
@@ -9,13 +10,17 @@
 #include "Classes/MatchKernel/Data/KQFile.h"
 #include "Classes/MatchKernel/Data/KQZipFileMan.h"
 #include "Classes/MatchKernel/Puzzle/LevelFiles/KQLevelBalloonTableEntry.h"
+#include "Classes/MatchKernel/Puzzle/LevelFiles/KQLevelCheck.h"
 #include "Classes/MatchKernel/Puzzle/LevelFiles/KQLevelData.h"
 #include "Classes/MatchKernel/Puzzle/LevelFiles/KQLevelEventTableEntry.h"
 #include "Classes/MatchKernel/Puzzle/LevelFiles/KQLevelTable.h"
 #include "Classes/MatchKernel/Puzzle/LevelFiles/KQLevelWorldTableEntry.h"
+#include "apps/AppFiles.h"
+#include "apps/levelsource/LevelSource.h"
 #include "engine/FileUtils.h"
 #include "libQorSDK/core/file/QorNativeFile.h"
 #include "libQorSDK/core/internal/QorJsonText.h"
+#include "libQorSDK/core/internal/QorLog.h"
 
 namespace {
 
@@ -84,15 +89,19 @@ std::string FindTableDefect(const std::string& text) {
 
 template <typename Entry>
 bool LoadEventLevels(const char* archive, const char* tableName,
-                     std::vector<LevelStatLevel>& levels, std::string& error) {
+                     std::vector<LevelStatLevel>& levels, std::vector<std::string>& skipped,
+                     std::string& error) {
+    if (!engine::FileUtils::shared().exists(archive)) {
+        skipped.push_back(archive);
+        return true;
+    }
     const std::string password =
         KQDeployConfig::GetInstance().GetString(KQDeployConfig::EVENT_DATA_PASSWORD);
     KQZIPCustomSource source;
     unsigned long size = 0;
-    const std::unique_ptr<unsigned char[]> text =
-        engine::FileUtils::shared().exists(archive) && source.Init(archive, password.c_str())
-            ? source.getFileData(tableName, "rb", &size)
-            : nullptr;
+    const std::unique_ptr<unsigned char[]> text = source.Init(archive, password.c_str())
+                                                      ? source.getFileData(tableName, "rb", &size)
+                                                      : nullptr;
     if (!text) {
         error = std::string("no table ") + tableName + " in the event archive " + archive;
         return false;
@@ -109,20 +118,53 @@ bool LoadEventLevels(const char* archive, const char* tableName,
     return true;
 }
 
+// The file's JSON when it is a level source; nothing for any other file, which the level
+// record's own reader takes.
+std::optional<Json::Value> ReadLevelSourceFile(const std::string& path) {
+    if (std::filesystem::path(path).extension() != ".json") {
+        return std::nullopt;
+    }
+    const std::optional<std::string> text = ReadWholeFile(path);
+    Json::Value value;
+    if (!text || !ParseJsonText(*text, value, false) || !IsLevelSource(value)) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+LevelStatLevel LevelOfSourceFile(const std::string& path, const Json::Value& source) {
+    std::string reason;
+    std::optional<KQLevelData> level = LevelOfSource(source, reason);
+    if (level) {
+        reason = KQLevelCheck::FindProblem(*level);
+    }
+    if (!reason.empty()) {
+        QorLog(2, "Failed to load level source %s: %s", path.c_str(), reason.c_str());
+        return {path, nullptr, "not played: " + reason};
+    }
+    return {path, std::make_shared<KQLevelData>(std::move(*level)), ""};
+}
+
+LevelStatLevel LevelOfFile(const std::string& path) {
+    LevelStatLevel level{path, std::make_shared<KQLevelData>(), ""};
+    QorNativeFile file;
+    std::string reason;
+    if (!file.Open(path.c_str(), "rb")) {
+        return {path, nullptr, "cannot open the file"};
+    }
+    if (!level.data->Load(&file, &reason)) {
+        return {path, nullptr, "not played: " + reason};
+    }
+    return level;
+}
+
 }  // namespace
 
 std::vector<LevelStatLevel> LoadLevelFiles(const std::vector<std::string>& paths) {
     std::vector<LevelStatLevel> levels;
     for (const std::string& path : LevelFilePaths(paths)) {
-        LevelStatLevel level{path, std::make_shared<KQLevelData>(), ""};
-        QorNativeFile file;
-        std::string reason;
-        if (!file.Open(path.c_str(), "rb")) {
-            level = {path, nullptr, "cannot open the file"};
-        } else if (!level.data->Load(&file, &reason)) {
-            level = {path, nullptr, "not played: " + reason};
-        }
-        levels.push_back(std::move(level));
+        std::optional<Json::Value> source = ReadLevelSourceFile(path);
+        levels.push_back(source ? LevelOfSourceFile(path, *source) : LevelOfFile(path));
     }
     return levels;
 }
@@ -150,9 +192,10 @@ bool LoadWorldTableLevels(const std::string& assetRoot, const std::string& writa
     return true;
 }
 
-bool LoadEventArchiveLevels(std::vector<LevelStatLevel>& levels, std::string& error) {
+bool LoadEventArchiveLevels(std::vector<LevelStatLevel>& levels, std::vector<std::string>& skipped,
+                            std::string& error) {
     return LoadEventLevels<LEVEL_EVENT_TABLE_ENTRY>("week_event.zip", "week_level.json", levels,
-                                                    error) &&
+                                                    skipped, error) &&
            LoadEventLevels<LEVEL_BALLOON_TABLE_ENTRY>("balloon_event.zip", "balloon_level.json",
-                                                      levels, error);
+                                                      levels, skipped, error);
 }

@@ -15,8 +15,10 @@ struct LevelStatLevel {
 };
 
 // Reads each file from disk (binary or JSON by its name), and for a folder every ".bin" and
-// ".json" file in it, in name order; one that does not load, or whose level cannot be played,
-// has the error "not played: " and the reason.
+// ".json" file in it, in name order. A JSON file with a "board" is a level source, converted
+// in memory as kq_levels converts it (apps/levelsource); another is the level file's own JSON
+// form. One that does not load, or whose level cannot be played, has the error
+// "not played: " and the reason.
 std::vector<LevelStatLevel> LoadLevelFiles(const std::vector<std::string>& paths);
 
 // Opens the asset tree's data package (copied into the writable folder) and loads the level
@@ -31,6 +33,8 @@ bool LoadWorldTableLevels(const std::string& assetRoot, const std::string& writa
 // tournament's archive ("week_event.zip", table "week_level.json") and then the balloon
 // event's ("balloon_event.zip", "balloon_level.json"), opened with the event password of the
 // deployment settings; rows of an obstacle or the end of the map are left out, a level that does
-// not load is "not played: ...". False, with the reason, when an archive or its table cannot be
-// read or a row of its table is defective.
-bool LoadEventArchiveLevels(std::vector<LevelStatLevel>& levels, std::string& error);
+// not load is "not played: ...". An archive the tree does not have is skipped and its name
+// added to skipped. False, with the reason, when an archive or its table cannot be read or a
+// row of its table is defective.
+bool LoadEventArchiveLevels(std::vector<LevelStatLevel>& levels, std::vector<std::string>& skipped,
+                            std::string& error);

@@ -102,9 +102,13 @@ std::string LevelStatUsage() {
     return "Usage: kq_levelstat [options] [level-file or folder ...]\n"
            "Plays each level file to its end many times, choosing every move with the\n"
            "target-first strategy, and prints per level the plays by stars (0 = failed),\n"
-           "the win rate, the mean moves used (moves levels) and the time taken.\n"
+           "the win rate, the mean moves used (moves levels) and the time taken, each row\n"
+           "as soon as its level is done.\n"
+           "A level file is binary (.bin) or JSON (.json); a JSON file with a \"board\" is a\n"
+           "level source (assets-src/levels/), played as kq_levels would convert it.\n"
            "A folder stands for its .bin and .json files, in name order.\n"
-           "Without level files: every level of the world table in the demo asset tree.\n"
+           "Without level files: every level of the world table in the demo asset tree,\n"
+           "then the levels of its event archives.\n"
            "\n"
            "Options:\n"
            "  --plays N      plays per level (default 100)\n"
@@ -117,7 +121,9 @@ std::string LevelStatUsage() {
            "  --verbose      show the game's log lines on stderr\n"
            "  --help         show this text\n"
            "\n"
-           "Exit status: 0 done, 1 a level did not load or stopped on an error, or a file\n"
-           "could not be written, 2 bad arguments. Levels without a move budget (time mode)\n"
-           "are listed as not played.\n";
+           "Ctrl-C (SIGINT) or SIGTERM stops the run after the plays under way; the finished\n"
+           "rows are kept, on stdout and in the files, marked as incomplete.\n"
+           "Exit status: 0 done, 1 a level did not load or could not be played to its end,\n"
+           "no level to play, or a file could not be written, 2 bad arguments, 130 stopped by\n"
+           "a signal. Levels without a move budget (time mode) are listed as not played.\n";
 }

@@ -36,31 +36,49 @@ double LevelStatRow::WinRate() const {
     return plays > 0 ? static_cast<double>(wins) / plays : 0.0;
 }
 
-void WriteLevelStatTable(std::ostream& out, const std::vector<LevelStatRow>& rows) {
+size_t LevelStatTableWidth(const std::vector<std::string>& levels) {
     size_t width = 5;
-    for (const LevelStatRow& row : rows) {
-        width = std::max(width, row.level.size());
+    for (const std::string& level : levels) {
+        width = std::max(width, level.size());
     }
+    return width;
+}
+
+void WriteLevelStatTableHeader(std::ostream& out, size_t width) {
     char line[256];
     std::snprintf(line, sizeof line, "%-*s %6s %6s %6s %6s %6s %7s %6s %8s\n",
                   static_cast<int>(width), "level", "plays", "0*", "1*", "2*", "3*", "win%",
                   "moves", "seconds");
     out << line;
+}
+
+void WriteLevelStatTableRow(std::ostream& out, const LevelStatRow& row, size_t width) {
+    const std::string padding(width - std::min(width, row.level.size()), ' ');
+    if (!row.error.empty()) {
+        out << row.level << padding << " error: " << row.error << "\n";
+        return;
+    }
+    char figures[256];
+    std::snprintf(figures, sizeof figures, " %6d %6d %6d %6d %6d %6.1f%% %6s %8.2f\n", row.plays,
+                  row.stars[0], row.stars[1], row.stars[2], row.stars[3], row.WinRate() * 100,
+                  MovesText(row, "-").c_str(), row.seconds);
+    out << row.level << padding << figures;
+}
+
+void WriteLevelStatTable(std::ostream& out, const std::vector<LevelStatRow>& rows) {
+    std::vector<std::string> levels;
     for (const LevelStatRow& row : rows) {
-        if (!row.error.empty()) {
-            out << row.level << std::string(width - row.level.size(), ' ')
-                << " error: " << row.error << "\n";
-            continue;
-        }
-        std::snprintf(line, sizeof line, "%-*s %6d %6d %6d %6d %6d %6.1f%% %6s %8.2f\n",
-                      static_cast<int>(width), row.level.c_str(), row.plays, row.stars[0],
-                      row.stars[1], row.stars[2], row.stars[3], row.WinRate() * 100,
-                      MovesText(row, "-").c_str(), row.seconds);
-        out << line;
+        levels.push_back(row.level);
+    }
+    const size_t width = LevelStatTableWidth(levels);
+    WriteLevelStatTableHeader(out, width);
+    for (const LevelStatRow& row : rows) {
+        WriteLevelStatTableRow(out, row, width);
     }
 }
 
-void WriteLevelStatCsv(std::ostream& out, const std::vector<LevelStatRow>& rows) {
+void WriteLevelStatCsv(std::ostream& out, const std::vector<LevelStatRow>& rows,
+                       const std::string& incomplete) {
     out << "level,plays,stars0,stars1,stars2,stars3,win_rate,mean_moves_used,seconds,error\n";
     for (const LevelStatRow& row : rows) {
         out << CsvField(row.level) << ',' << row.plays;
@@ -70,10 +88,13 @@ void WriteLevelStatCsv(std::ostream& out, const std::vector<LevelStatRow>& rows)
         out << ',' << Fixed(row.WinRate(), 4) << ',' << MovesText(row, "") << ','
             << Fixed(row.seconds, 3) << ',' << CsvField(row.error) << "\n";
     }
+    if (!incomplete.empty()) {
+        out << "(incomplete),0,0,0,0,0,0.0000,,0.000," << CsvField(incomplete) << "\n";
+    }
 }
 
 void WriteLevelStatJson(std::ostream& out, uint64_t seed, int plays,
-                        const std::vector<LevelStatRow>& rows) {
+                        const std::vector<LevelStatRow>& rows, const std::string& incomplete) {
     Json::Value root(Json::objectValue);
     root["seed"] = Json::UInt64(seed);
     root["plays"] = plays;
@@ -94,6 +115,9 @@ void WriteLevelStatJson(std::ostream& out, uint64_t seed, int plays,
             level["error"] = row.error;
         }
         root["levels"].append(level);
+    }
+    if (!incomplete.empty()) {
+        root["incomplete"] = incomplete;
     }
     out << StyledJsonText(root);
 }

@@ -24,9 +24,18 @@ struct LevelStatRow {
 
 // A header and one aligned line per row; a level with an error shows it in place of figures.
 void WriteLevelStatTable(std::ostream& out, const std::vector<LevelStatRow>& rows);
-// Header "level,plays,stars0,stars1,stars2,stars3,win_rate,mean_moves_used,seconds,error".
-void WriteLevelStatCsv(std::ostream& out, const std::vector<LevelStatRow>& rows);
+// The same table a line at a time, as levels finish: the level column as wide as the longest
+// of the names the table will hold.
+size_t LevelStatTableWidth(const std::vector<std::string>& levels);
+void WriteLevelStatTableHeader(std::ostream& out, size_t width);
+void WriteLevelStatTableRow(std::ostream& out, const LevelStatRow& row, size_t width);
+
+// Header "level,plays,stars0,stars1,stars2,stars3,win_rate,mean_moves_used,seconds,error". A
+// table that is incomplete ends with a row "(incomplete)" whose error says why.
+void WriteLevelStatCsv(std::ostream& out, const std::vector<LevelStatRow>& rows,
+                       const std::string& incomplete = "");
 // {"seed", "plays", "levels": [{"level", "plays", "stars": [4], "win_rate",
-// "mean_moves_used" (null in time levels), "seconds", "error" (only when set)}]}.
+// "mean_moves_used" (null in time levels), "seconds", "error" (only when set)}], and
+// "incomplete" (only when set): why the levels after the last row are missing}.
 void WriteLevelStatJson(std::ostream& out, uint64_t seed, int plays,
-                        const std::vector<LevelStatRow>& rows);
+                        const std::vector<LevelStatRow>& rows, const std::string& incomplete = "");

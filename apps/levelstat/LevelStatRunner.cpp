@@ -33,6 +33,14 @@ std::string Play(const KQLevelData& level, uint64_t seed, int index, LevelPlay& 
         }
         outcome.result = calculator.Calc(KQERASE_STRATEGY_TARGET_FIRST);
         outcome.movesUsed = calculator.GetLevelRuntime()->GetMoveUsed();
+        // A failed play, in the figures, is one the player lost; these the level lost.
+        if (calculator.IsOutOfTurns()) {
+            return "the play did not end after " + std::to_string(calculator.GetTurnLimit()) +
+                   " turns";
+        }
+        if (calculator.GetLevelRuntime()->IsSettleFailed()) {
+            return "the board did not come to rest";
+        }
         return "";
     } catch (const std::exception& failure) {
         return failure.what();
@@ -61,8 +69,9 @@ bool LevelStatRunner::Run(const KQLevelData& level, int plays, uint64_t seed,
     std::mutex mutex;  // guards done, error and the progress calls
     int done = 0;
 
+    auto stopped = [this] { return m_pStop && m_pStop->load(); };
     auto work = [&] {
-        for (int index = next++; index < plays && !stop; index = next++) {
+        for (int index = next++; index < plays && !stop && !stopped(); index = next++) {
             std::string reason = Play(level, seed, index, outcomes[static_cast<size_t>(index)]);
             std::lock_guard<std::mutex> lock(mutex);
             if (!reason.empty()) {
@@ -85,6 +94,9 @@ bool LevelStatRunner::Run(const KQLevelData& level, int plays, uint64_t seed,
     }
     for (std::thread& worker : workers) {
         worker.join();
+    }
+    if (error.empty() && done < plays) {
+        error = "stopped";
     }
     return error.empty();
 }

@@ -6,6 +6,7 @@
 //   std::vector<LevelPlay> plays;
 //   if (runner.Run(levelData, 100, seed, {}, plays, error)) ...
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -31,12 +32,17 @@ public:
 
     // Plays the level the number of times with the target-first strategy, each play on its
     // own copy of the level. False, with the reason, when the level cannot be played
-    // ("not played: " and the level check's reason, no play run), or when a play could not be
-    // set up or stopped on an error; the other plays then stop too.
+    // ("not played: " and the level check's reason, no play run), when a play could not be
+    // set up, stopped on an error, or did not come to its end (its board never came to rest,
+    // or it ran out of turns); the other plays then stop too. False with "stopped" when the
+    // stop flag was set before every play had run.
     bool Run(const KQLevelData& level, int plays, uint64_t seed, const Progress& progress,
              std::vector<LevelPlay>& outcomes, std::string& error) const;
 
     int GetThreadCount() const { return m_iThreads; }
+    // A flag that another thread or a signal handler may set: plays not yet begun are not
+    // begun. Null (the default): none.
+    void SetStopFlag(const std::atomic<bool>* stop) { m_pStop = stop; }
 
     // Prepares the calling thread for play i: the lrand48 sequence and the square-pick
     // twister seeded from (seed, i), object ids from 1.
@@ -44,4 +50,5 @@ public:
 
 private:
     int m_iThreads;
+    const std::atomic<bool>* m_pStop = nullptr;
 };

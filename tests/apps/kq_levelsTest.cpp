@@ -7,6 +7,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "Classes/MatchKernel/Puzzle/LevelFiles/KQLevelData.h"
@@ -192,6 +194,54 @@ TEST_F(KQLevelsTest, ANumberBeyondTheIntegerRangeIsNamedWithItsFile) {
         const std::string errors = Errors();
         EXPECT_NE(errors.find(m_dir.file("src/level.json")), std::string::npos) << errors;
         EXPECT_NE(errors.find(c.token), std::string::npos) << errors;
+    }
+}
+
+// A member of the wrong shape is named with its file, however deep it sits.
+TEST_F(KQLevelsTest, AMemberOfTheWrongShapeIsNamedWithItsFile) {
+    const std::string head = R"({"gameType": 0, "moves": 20, "weights": {"1": 1}, )";
+    const std::string target = R"("targets": [{"type": 1, "count": 5}], )";
+    const struct {
+        std::string source;
+        const char* member;
+    } cases[] = {
+        {"[1, 2]", "the root must be an object"},
+        {head + R"("targets": [{"type": 1, "count": 5}, "1 5"], "board": ["0"]})",
+         "targets[1] must be an object"},
+        {head + R"("targets": {"type": 1}, "board": ["0"]})", "targets must be an array"},
+        {head + R"("targets": [{"type": 1, "count": 5, "climber": 1}], "board": ["0"]})",
+         "targets[0].climber must be true or false"},
+        {head + target + R"("wolf": "yes", "board": ["0"]})", "wolf must be true or false"},
+        {head + target + R"("climbers": [1], "board": ["0"]})", "climbers must be an object"},
+        {head + target + R"("climbers": {"weights": [1]}, "board": ["0"]})",
+         "climbers.weights must be an object"},
+        {head + target + R"("steps": [[1, 2]], "board": ["0"]})", "steps must be an object"},
+        {head + target + R"("drops": [5], "board": ["0"]})", "drops[0] must be a text"},
+        {head + target + R"("drops": "5", "board": ["0"]})", "drops must be an array"},
+        {head + target + R"("board": ["0 0", 7]})", "board[1] must be a text"},
+        {R"({"gameType": 2, "moves": 20, "weights": {"1": 1}, "boss": [30], "board": ["0"]})",
+         "boss must be an object"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.member);
+        EXPECT_EQ(WEXITSTATUS(Convert(c.source)), 1);
+        EXPECT_FALSE(Written());
+        EXPECT_EQ(Errors(), "kq_levels: " + m_dir.file("src/level.json") + ": " + c.member + "\n");
+    }
+}
+
+// The sources a fuzzer found, kept in the level source target's corpus.
+TEST_F(KQLevelsTest, FoundSourcesOfTheWrongShapeAreRefusedByTheirMember) {
+    for (const auto& entry : std::filesystem::directory_iterator(KQ_LEVEL_SOURCE_CORPUS)) {
+        if (entry.path().filename().string().rfind("found-targets-text-", 0) != 0) {
+            continue;
+        }
+        SCOPED_TRACE(entry.path().string());
+        std::ifstream in(entry.path(), std::ios::binary);
+        EXPECT_EQ(WEXITSTATUS(Convert(std::string(std::istreambuf_iterator<char>(in), {}))), 1);
+        EXPECT_FALSE(Written());
+        EXPECT_EQ(Errors(), "kq_levels: " + m_dir.file("src/level.json") +
+                                ": targets[1] must be an object\n");
     }
 }
 

@@ -125,6 +125,7 @@ bool KQLevelResultCalculator::TakeTurn() {
         return true;
     }
     QorLog(2, "%s, the play has not ended after %d turns, it fails", "Calc", m_iTurns);
+    m_bOutOfTurns = true;
     m_pLevelRuntime->SetSettleFailed(true);
     return false;
 }

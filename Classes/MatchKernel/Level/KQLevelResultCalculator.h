@@ -54,6 +54,8 @@ public:
     // The turns a play may take: kMaxTurns unless set.
     int32_t GetTurnLimit() const { return m_iTurnLimit; }
     void SetTurnLimit(int32_t turns) { m_iTurnLimit = turns; }
+    // The last play ran out of turns: it would not have ended.
+    bool IsOutOfTurns() const { return m_bOutOfTurns; }
     // Moves mode with at least one move: a play of the level comes to an end.
     static bool HasMoveBudget(const KQLevelData& levelData);
 
@@ -86,4 +88,5 @@ private:
     PlayOn m_kPlayOn;
     int32_t m_iTurnLimit = kMaxTurns;
     int32_t m_iTurns = 0;
+    bool m_bOutOfTurns = false;
 };

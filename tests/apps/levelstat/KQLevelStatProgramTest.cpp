@@ -1,13 +1,20 @@
 // kq_levelstat (KQ_LEVELSTAT_BINARY) run on fixture level files: its exit status, table, CSV
-// and JSON, and its refusal of bad arguments.
+// and JSON, its refusal of bad arguments, of levels that do not come to an end and of output
+// it cannot write, and what it keeps when it is interrupted.
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <signal.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "Classes/Base/KQTypes.h"
@@ -64,6 +71,16 @@ protected:
         run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
         run.err = dir.read("stderr.txt");
         return run;
+    }
+
+    // A row's figures: the words after the level's name but the last, the seconds, which vary.
+    static std::vector<std::string> Figures(const std::string& row) {
+        std::istringstream words(row);
+        std::vector<std::string> figures;
+        for (std::string word; words >> word;) {
+            figures.push_back(word);
+        }
+        return std::vector<std::string>(figures.begin() + 1, figures.end() - 1);
     }
 
     testing_support::TempDir dir;
@@ -160,8 +177,8 @@ TEST_F(KQLevelStatProgramTest, BadLevelsAreListedAsNotPlayedAndTheOthersArePlaye
     data.m_iGameType = KQLEVEL_TYPE_OBSTACLE;
     WriteLevel(data, "obstacle.bin");
 
-    const ProgramRun run = Start(
-        "--plays 3 --seed 2 no-targets.bin plain.bin short.bin no-weights.bin obstacle.bin");
+    const ProgramRun run =
+        Start("--plays 3 --seed 2 no-targets.bin plain.bin short.bin no-weights.bin obstacle.bin");
     EXPECT_EQ(run.status, 1) << run.out << run.err;
     const std::vector<std::string> lines = Lines(run.out);
     ASSERT_EQ(lines.size(), 7u) << run.out;
@@ -189,8 +206,7 @@ TEST_F(KQLevelStatProgramTest, AFolderPlaysItsLevelFilesInNameOrder) {
     const std::vector<std::string> lines = Lines(run.out);
     ASSERT_EQ(lines.size(), 4u) << run.out;
     EXPECT_EQ(lines[2].rfind("levels/a-plain.bin      2 ", 0), 0u) << lines[2];
-    EXPECT_EQ(lines[3].rfind("levels/b-short.bin error: not played: ", 0), 0u)
-        << lines[3];
+    EXPECT_EQ(lines[3].rfind("levels/b-short.bin error: not played: ", 0), 0u) << lines[3];
 }
 
 TEST_F(KQLevelStatProgramTest, BadArgumentsExitTwoWithTheReasonAndHelpListsTheOptions) {
@@ -204,6 +220,180 @@ TEST_F(KQLevelStatProgramTest, BadArgumentsExitTwoWithTheReasonAndHelpListsTheOp
     const ProgramRun help = Start("--help");
     EXPECT_EQ(help.status, 0);
     EXPECT_EQ(help.out.rfind("Usage: kq_levelstat [options] [level-file or folder ...]", 0), 0u);
+}
+
+TEST_F(KQLevelStatProgramTest, ALevelSourcePlaysAsTheLevelFileItIsConvertedTo) {
+    // The demo level's source, and the file the build converted it to.
+    for (const char* folder : {"source", "file"}) {
+        std::filesystem::create_directories(dir.file(folder));
+    }
+    std::filesystem::copy_file(KQ_DEMO_LEVEL_SOURCES "/level_005.json",
+                               dir.file("source/level_005.json"));
+    std::filesystem::copy_file(KQ_DEMO_LEVEL_FILES "/level_005.bin",
+                               dir.file("file/level_005.bin"));
+    const ProgramRun source = Start("--plays 12 --seed 8 --threads 3 source/level_005.json");
+    const ProgramRun file = Start("--plays 12 --seed 8 --threads 3 file/level_005.bin");
+    ASSERT_EQ(source.status, 0) << source.out << source.err;
+    ASSERT_EQ(file.status, 0) << file.out << file.err;
+    const std::vector<std::string> fromSource = Lines(source.out);
+    const std::vector<std::string> fromFile = Lines(file.out);
+    ASSERT_EQ(fromSource.size(), 3u) << source.out;
+    ASSERT_EQ(fromFile.size(), 3u) << file.out;
+    EXPECT_EQ(fromSource[2].rfind("source/level_005.json     12 ", 0), 0u) << fromSource[2];
+    // The same plays: the same figures under each name.
+    EXPECT_EQ(Figures(fromSource[2]), Figures(fromFile[2]));
+}
+
+TEST_F(KQLevelStatProgramTest, ALevelSourceOfTheWrongShapeIsAnErrorRowNamingTheMember) {
+    dir.write("bad.json", R"({"gameType": 0, "moves": 9, "weights": {"1": 1},
+        "targets": [{"type": 1, "count": 2}, "1 2"], "board": ["0g"]})");
+    const ProgramRun run = Start("--plays 1 plain.bin bad.json");
+    EXPECT_EQ(run.status, 1) << run.out << run.err;
+    const std::vector<std::string> lines = Lines(run.out);
+    ASSERT_EQ(lines.size(), 4u) << run.out;
+    EXPECT_EQ(lines[3], "bad.json  error: not played: targets[1] must be an object");
+    EXPECT_NE(run.err.find("Failed to load level source bad.json: targets[1] must be an object"),
+              std::string::npos)
+        << run.err;
+}
+
+TEST_F(KQLevelStatProgramTest, AWrongFieldOfTheJsonLevelFormIsAnErrorRowNamingIt) {
+    dir.write("moves-text.json", R"({"initMoveCount": "30", "cells": [{"type": 1}]})");
+    const ProgramRun run = Start("--plays 1 moves-text.json");
+    EXPECT_EQ(run.status, 1) << run.out << run.err;
+    EXPECT_NE(run.out.find("moves-text.json error: not played: initMoveCount must be a whole "
+                           "number from 0, not \"30\""),
+              std::string::npos)
+        << run.out;
+    EXPECT_NE(run.err.find("KQLevelData::LoadJson: moves-text.json: initMoveCount"),
+              std::string::npos)
+        << run.err;
+}
+
+TEST_F(KQLevelStatProgramTest, LevelsThatDoNotSettleOrDoNotEndAreErrorRowsNamedInTheirLog) {
+    WriteLevel(testing_support::LevelsThatNeverRest(3).front().second, "restless.bin");
+    KQLevelData endless = testing_support::PlainLevel(3);
+    endless.m_iInitMoveCount = 1000000;
+    WriteLevel(endless, "endless.bin");
+
+    const ProgramRun run =
+        Start("--plays 3 --threads 1 --seed 1 restless.bin endless.bin plain.bin");
+    EXPECT_EQ(run.status, 1) << run.out << run.err;
+    const std::vector<std::string> lines = Lines(run.out);
+    ASSERT_EQ(lines.size(), 5u) << run.out;
+    EXPECT_EQ(lines[2], "restless.bin error: play 0: the board did not come to rest");
+    EXPECT_EQ(lines[3], "endless.bin  error: play 0: the play did not end after 10000 turns");
+    EXPECT_EQ(lines[4].rfind("plain.bin         3 ", 0), 0u) << lines[4];
+    // The first failed play stops the level: one line each, naming it.
+    EXPECT_NE(run.err.find("restless.bin: Stablize:"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("endless.bin: Calc, the play has not ended after 10000 turns"),
+              std::string::npos)
+        << run.err;
+}
+
+TEST_F(KQLevelStatProgramTest, NoLevelToPlayIsAnError) {
+    std::filesystem::create_directories(dir.file("empty"));
+    const ProgramRun run = Start("empty");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_TRUE(run.out.empty()) << run.out;
+    EXPECT_EQ(run.err, "kq_levelstat: no level to play (a folder holds no .bin or .json file)\n");
+}
+
+TEST_F(KQLevelStatProgramTest, ATreeWithoutEventArchivesPlaysItsWorldLevels) {
+    std::filesystem::copy(KQ_DEMO_ASSET_ROOT, dir.file("tree"),
+                          std::filesystem::copy_options::recursive);
+    std::filesystem::remove(dir.file("tree/origin/week_event.zip"));
+    std::filesystem::remove(dir.file("tree/origin/balloon_event.zip"));
+    const ProgramRun run = Start("--plays 1 --seed 3 --assets tree");
+    ASSERT_EQ(run.status, 0) << run.out << run.err;
+    const std::vector<std::string> lines = Lines(run.out);
+    // The world's levels but the obstacle row.
+    ASSERT_EQ(lines.size(), 25u) << run.out;
+    EXPECT_EQ(lines[2].rfind("levels/level_001.bin      1 ", 0), 0u) << lines[2];
+    EXPECT_EQ(lines.back().rfind("levels/level_024.bin      1 ", 0), 0u) << lines.back();
+    for (const char* archive : {"week_event.zip", "balloon_event.zip"}) {
+        EXPECT_NE(run.err.find("kq_levelstat: tree has no event archive " + std::string(archive) +
+                               ": its event levels are skipped"),
+                  std::string::npos)
+            << run.err;
+    }
+}
+
+TEST_F(KQLevelStatProgramTest, AFileThatCannotBeWrittenIsNamedAndExitsOne) {
+    for (const char* option : {"--csv", "--json"}) {
+        SCOPED_TRACE(option);
+        const ProgramRun run = Start("--plays 1 " + std::string(option) + " /dev/full plain.bin");
+        EXPECT_EQ(run.status, 1) << run.err;
+        EXPECT_EQ(Lines(run.out).size(), 3u) << run.out;
+        EXPECT_NE(run.err.find("kq_levelstat: cannot write /dev/full: No space left on device"),
+                  std::string::npos)
+            << run.err;
+    }
+    const ProgramRun missing = Start("--plays 1 --csv no/such/folder/out.csv plain.bin");
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_NE(missing.err.find("kq_levelstat: cannot write no/such/folder/out.csv: "),
+              std::string::npos)
+        << missing.err;
+
+    const ProgramRun table = Start("--plays 1 plain.bin >/dev/full");
+    EXPECT_EQ(table.status, 1);
+    EXPECT_NE(table.err.find("kq_levelstat: cannot write the table to stdout"), std::string::npos)
+        << table.err;
+}
+
+TEST_F(KQLevelStatProgramTest, AStopSignalKeepsTheFinishedRowsMarkedIncomplete) {
+    KQLevelData slow = testing_support::PlainLevel(8);
+    slow.m_iInitMoveCount = 5000;
+    WriteLevel(slow, "slow.bin");
+    for (const int signal : {SIGINT, SIGTERM}) {
+        SCOPED_TRACE(signal);
+        dir.write("out.csv", "an older table\n");
+        dir.write("out.json", "{}");
+        std::filesystem::remove(dir.file("stdout.txt"));
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            if (chdir(dir.path().c_str()) != 0) {
+                _exit(99);
+            }
+            const int out = open("stdout.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            const int err = open("stderr.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            dup2(out, STDOUT_FILENO);
+            dup2(err, STDERR_FILENO);
+            execl(KQ_LEVELSTAT_BINARY, KQ_LEVELSTAT_BINARY, "--plays", "40", "--seed", "2",
+                  "--threads", "2", "--csv", "out.csv", "--json", "out.json", "plain.bin",
+                  "slow.bin", "plain.bin", static_cast<char*>(nullptr));
+            _exit(98);
+        }
+        // The first level's row is on stdout once it is done; the slow level is being played.
+        for (int i = 0; i < 6000 && Lines(dir.read("stdout.txt")).size() < 3; ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        ASSERT_EQ(kill(child, signal), 0);
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status)) << status;
+        EXPECT_EQ(WEXITSTATUS(status), 130) << dir.read("stderr.txt");
+
+        const std::string what = signal == SIGINT ? "interrupted by SIGINT" : "stopped by SIGTERM";
+        const std::vector<std::string> out = Lines(dir.read("stdout.txt"));
+        ASSERT_EQ(out.size(), 4u) << dir.read("stdout.txt");
+        EXPECT_EQ(out[2].rfind("plain.bin     40 ", 0), 0u) << out[2];
+        EXPECT_EQ(out[3], "incomplete: " + what + " after 1 of 3 levels");
+
+        const std::vector<std::string> csv = Lines(dir.read("out.csv"));
+        ASSERT_EQ(csv.size(), 3u) << dir.read("out.csv");
+        EXPECT_EQ(csv[1].rfind("plain.bin,40,", 0), 0u) << csv[1];
+        EXPECT_EQ(csv[2], "(incomplete),0,0,0,0,0,0.0000,,0.000," + what + " after 1 of 3 levels");
+        Json::Value json;
+        ASSERT_TRUE(ParseJsonText(dir.read("out.json"), json, false));
+        EXPECT_EQ(json["levels"].size(), 1u);
+        EXPECT_EQ(json["incomplete"].asString(), what + " after 1 of 3 levels");
+        // Each file was written whole and moved into place: nothing is left beside it.
+        for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
+            EXPECT_EQ(entry.path().string().find(".tmp"), std::string::npos) << entry.path();
+        }
+    }
 }
 
 }  // namespace

@@ -77,8 +77,10 @@ protected:
 TEST_F(LevelStatLevelsTest, TheTournamentsLevelsThenTheBalloonEventsFollowTheWorldsLevels) {
     WriteArchives(kWeekTable);
     std::vector<LevelStatLevel> levels(1, LevelStatLevel{"levels/level_001.bin", nullptr, ""});
+    std::vector<std::string> skipped;
     std::string error;
-    ASSERT_TRUE(LoadEventArchiveLevels(levels, error)) << error;
+    ASSERT_TRUE(LoadEventArchiveLevels(levels, skipped, error)) << error;
+    EXPECT_TRUE(skipped.empty());
     ASSERT_EQ(levels.size(), 4u);
     EXPECT_EQ(levels[1].name, "levels/w.bin");
     ASSERT_TRUE(levels[1].data);
@@ -121,20 +123,33 @@ TEST_F(LevelStatLevelsTest, AnArchiveThatDoesNotReadIsRefusedWithTheReason) {
         SCOPED_TRACE(c.name);
         WriteArchives(c.weekTable, c.password);
         std::vector<LevelStatLevel> levels;
+        std::vector<std::string> skipped;
         std::string error;
         LogCapture log;
-        EXPECT_FALSE(LoadEventArchiveLevels(levels, error));
+        EXPECT_FALSE(LoadEventArchiveLevels(levels, skipped, error));
         EXPECT_EQ(error, c.error);
         EXPECT_TRUE(levels.empty());
         EXPECT_FALSE(log.contains(kPassword));
     }
 }
 
-TEST_F(LevelStatLevelsTest, AMissingArchiveIsRefused) {
+TEST_F(LevelStatLevelsTest, AnArchiveTheTreeDoesNotHaveIsSkippedAndNamed) {
+    WriteArchives(kWeekTable);
+    std::filesystem::remove(m_dir.file("tree/origin/week_event.zip"));
     std::vector<LevelStatLevel> levels;
+    std::vector<std::string> skipped;
     std::string error;
-    EXPECT_FALSE(LoadEventArchiveLevels(levels, error));
-    EXPECT_EQ(error, "no table week_level.json in the event archive week_event.zip");
+    ASSERT_TRUE(LoadEventArchiveLevels(levels, skipped, error)) << error;
+    EXPECT_EQ(skipped, std::vector<std::string>{"week_event.zip"});
+    ASSERT_EQ(levels.size(), 1u);
+    EXPECT_EQ(levels[0].name, "levels/b.bin");
+
+    std::filesystem::remove(m_dir.file("tree/origin/balloon_event.zip"));
+    levels.clear();
+    skipped.clear();
+    ASSERT_TRUE(LoadEventArchiveLevels(levels, skipped, error)) << error;
+    EXPECT_EQ(skipped, (std::vector<std::string>{"week_event.zip", "balloon_event.zip"}));
+    EXPECT_TRUE(levels.empty());
 }
 
 }  // namespace

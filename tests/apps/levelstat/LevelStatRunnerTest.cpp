@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <string>
 #include <vector>
 
 #include "Classes/MatchKernel/Puzzle/LevelFiles/KQLevelData.h"
@@ -69,6 +71,40 @@ TEST(LevelStatRunnerTest, ALevelThatCannotBePlayedRunsNoPlayAndGivesTheReason) {
         broken, 3, 1, [&done](int count) { done.push_back(count); }, plays, error));
     EXPECT_EQ(error, "not played: every generation weight is 0: no piece can be generated");
     EXPECT_TRUE(plays.empty());
+    EXPECT_TRUE(done.empty());
+}
+
+TEST(LevelStatRunnerTest, APlayThatDoesNotComeToItsEndFailsTheLevel) {
+    KQLevelData endless = PlainLevel(3);
+    endless.m_iInitMoveCount = 1000000;
+    const struct {
+        const char* what;
+        KQLevelData level;
+        const char* error;
+    } cases[] = {
+        {"a board that never rests", testing_support::LevelsThatNeverRest(3).front().second,
+         "play 0: the board did not come to rest"},
+        {"a play that never ends", endless, "play 0: the play did not end after 10000 turns"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<LevelPlay> plays;
+        std::string error;
+        EXPECT_FALSE(LevelStatRunner(1).Run(c.level, 2, 1, {}, plays, error));
+        EXPECT_EQ(error, c.error);
+    }
+}
+
+TEST(LevelStatRunnerTest, ASetStopFlagBeginsNoMorePlays) {
+    const std::atomic<bool> stop{true};
+    LevelStatRunner runner(2);
+    runner.SetStopFlag(&stop);
+    std::vector<int> done;
+    std::vector<LevelPlay> plays;
+    std::string error;
+    EXPECT_FALSE(runner.Run(
+        ShortLevel(), 4, 1, [&done](int count) { done.push_back(count); }, plays, error));
+    EXPECT_EQ(error, "stopped");
     EXPECT_TRUE(done.empty());
 }
 

@@ -7,6 +7,7 @@
 #include "Classes/Base/KQTypes.h"
 #include "Classes/MatchKernel/Puzzle/KQFatalError.h"
 #include "Classes/MatchKernel/Puzzle/LevelFiles/KQLevelFileInput.h"
+#include "Classes/MatchKernel/Puzzle/LevelFiles/KQLevelJsonCheck.h"
 #include "Classes/MatchKernel/Puzzle/LevelFiles/KQLevelRecordRules.h"
 #include "Classes/MatchKernel/Puzzle/KQRandom.h"
 #include "libQorSDK/core/internal/QorAssert.h"
@@ -547,6 +548,7 @@ std::string KQLevelData::ReadJsonForm(const Json::Value& value) {
         return "a level is a JSON object";
     }
     try {
+        KQLevelJsonCheck::Require(value);
         // The records' number gives the board's side.
         if (const Json::Value& cells = value["cells"]; cells.isArray()) {
             KQCellMapData parsed;

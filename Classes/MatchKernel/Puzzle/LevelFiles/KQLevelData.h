@@ -305,8 +305,9 @@ public:
     // Reads the JSON form; the board's side is the square root of the number of its records.
     // What the binary form refuses is refused here too (a board above 8 by 8 or not square,
     // an object type the factory does not take, a weight or step of a type without an
-    // object, a step range that does not end after it begins, more than 8 drop columns):
-    // false, logged, with the record unchanged. Null changes nothing and answers true.
+    // object, a step range that does not end after it begins, more than 8 drop columns), and
+    // so is a member of the wrong type or out of its range (KQLevelJsonCheck): false, logged
+    // with the member's name, the record unchanged. Null changes nothing and answers true.
     bool TryParse(const Json::Value& value);
 
     int32_t GetInitMoveCount() const { return m_iInitMoveCount; }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "Classes/MatchKernel/Puzzle/LevelFiles/KQLevelData.h"
+#include "libQorSDK/core/internal/QorJsonText.h"
 #include "support/Data/JsonOf.h"
 #include "support/LogCapture.h"
 #include "support/Data/MemorySource.h"
@@ -187,4 +188,89 @@ TEST(KQLevelJsonTest, MissingFilesAreLogged) {
     KQLevelData level;
     EXPECT_FALSE(LoadLevelDataFromFile(level, "levels/none.bin", &source));
     EXPECT_TRUE(log.contains("Failed to open file levels/none.bin"));
+}
+
+TEST(KQLevelJsonTest, MembersOfTheWrongTypeOrOutOfRangeAreRefusedByName) {
+    struct Case {
+        const char* members;
+        const char* refusal;
+    };
+    const Case cases[] = {
+        {R"("initMoveCount": "30")", R"(initMoveCount must be a whole number from 0, not "30")"},
+        {R"("initMoveCount": -1)", "initMoveCount must be a whole number from 0, not -1"},
+        {R"("seconds": 4294967296)", "seconds must be a whole number from 0, not 4294967296"},
+        {R"("row": 8.5)", "row must be a whole number from 1 to 8, not 8.5"},
+        {R"("column": 9)", "column must be a whole number from 1 to 8, not 9"},
+        {R"("mode": 2)", "mode must be 0 (moves) or 1 (seconds), not 2"},
+        {R"("genWolf": true)", "genWolf must be a whole number, not true"},
+        {R"("initMoveCount": null)", "initMoveCount must be a whole number from 0, not null"},
+        {R"("stars": [100, "150", 200])", R"(stars[1] must be a whole number, not "150")"},
+        {R"("stars": [1, 2, 3, 4])", "stars must be three thresholds, not [1,2,3,4]"},
+        {R"("unitTargetValue": "0.2")", R"(unitTargetValue must be a number, not "0.2")"},
+        {R"("probs": {"normalObjProbs": [0, "10"]})",
+         R"(probs.normalObjProbs[1] must be a whole number from 0, not "10")"},
+        {R"("probs": {"angryObjProbs": [0, -4]})",
+         "probs.angryObjProbs[1] must be a whole number from 0, not -4"},
+        {R"("probs": {"objectCertainGenStep": [{"obj": 1, "step": [0, 40000]}]})",
+         "probs.objectCertainGenStep[0].step[1] must be a whole number from -32768 to 32767, "
+         "not 40000"},
+        {R"("probs": [])", "probs must be an object, not []"},
+        {R"("targets": {"collectTargets": [{"targetType": 0, "type": 1, "count": 2.5}]})",
+         "targets.collectTargets[0].count must be a whole number from 0, not 2.5"},
+        {R"("targets": {"collectTargets": ["1 x 5"]})",
+         R"(targets.collectTargets[0] must be an object, not "1 x 5")"},
+        {R"("targets": {"bossTarget": {"targetType": 0}})",
+         "targets.bossTarget.targetType must be 1 (the boss target), not 0"},
+        {R"("genObjects": [[{"type": 2, "angry": 1}]])",
+         "genObjects[0][0].angry must be true or false, not 1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.members);
+        // A playable level but for the case's members.
+        Json::Value form = JsonOf(MinimalLevelJson(KQLEVEL_TYPE_NORMAL));
+        const Json::Value members = JsonOf("{" + std::string(c.members) + "}");
+        for (const std::string& key : members.getMemberNames()) {
+            form[key] = members[key];
+        }
+        const std::string text = CompactJsonText(form);
+        LogCapture log;
+        KQLevelData level;
+        StringFile file("level.json", text);
+        std::string reason;
+        EXPECT_FALSE(level.Load(&file, &reason));
+        EXPECT_EQ(reason, c.refusal);
+        EXPECT_TRUE(log.contains(std::string("KQLevelData::LoadJson: level.json: ") + c.refusal, 2))
+            << testing::PrintToString(log.texts());
+        EXPECT_EQ(level.toJSON(), KQLevelData().toJSON());
+    }
+    // The records themselves, and the game type.
+    const Case records[] = {
+        {R"({"gameType": 99})",
+         "gameType must be a game type: 0 normal, 2 boss, 3 obstacle, 5 climber or 6 bonus, not "
+         "99"},
+        {R"({"cells": [{"type": "1"}]})", R"(cells[0].type must be a whole number, not "1")"},
+        {R"({"cells": [1]})", "cells[0] must be an object, not 1"},
+        {R"({"cells": {"type": 1}})", R"(cells must be an array, not {"type":1})"},
+        {R"({"objects": "a long text of many words that no log line needs to carry whole"})",
+         R"(objects must be an array, not "a long text of many words that no log line needs to carry w...)"},
+        {R"({"objects": [{"type": 1, "bIsClimber": "no"}]})",
+         R"(objects[0].bIsClimber must be true or false, not "no")"},
+    };
+    for (const Case& c : records) {
+        SCOPED_TRACE(c.members);
+        LogCapture log;
+        KQLevelData level;
+        EXPECT_FALSE(level.TryParse(JsonOf(c.members)));
+        EXPECT_TRUE(log.contains(std::string("KQLevelData::Parse: ") + c.refusal, 2))
+            << testing::PrintToString(log.texts());
+    }
+}
+
+TEST(KQLevelJsonTest, TheFormAsWrittenReadsBackAndItsDocumentedLeniencyStays) {
+    KQLevelData level;
+    ASSERT_TRUE(level.TryParse(SampleLevel().toJSON()));
+    // Fewer thresholds, an odd last step, drop columns and records of another shape.
+    ASSERT_TRUE(level.TryParse(JsonOf(R"({"stars": [7], "probs": {"objectCertainGenStep":
+        [{"obj": 3, "step": [4, 6, 9]}]}, "genObjects": [5, [{"type": 2}, 3]]})")));
+    EXPECT_EQ(level.m_aStars[1], 0);
 }
