@@ -414,6 +414,9 @@ public:
     void TransactionRaiseOff() override {
         journal->push_back("KQViewManager::TransactionRaiseOff");
     }
+    void ResetTransactionCount() override {
+        journal->push_back("KQViewManager::ResetTransactionCount");
+    }
     void ShowFreeCrystalLayerWhenRewardedVideoFinished() override {
         journal->push_back("KQViewManager::ShowFreeCrystalLayerWhenRewardedVideoFinished");
     }

@@ -187,6 +187,8 @@ public:
     std::shared_ptr<KQIntroManager> GetIntroManager() const override { return m_pIntroManager; }
     void SetCurrentScene(IGameScene* scene) override { m_pCurrentScene = scene; }
     void SetWorldMapLayer(KQWorldMapLayerBase* layer) { m_pWorldMapLayer = layer; }
+    // The view manager the parts made; null when they made none.
+    std::shared_ptr<KQViewManager> GetViewManager() const { return m_pViewManager; }
 
     // Launch, once the runtime is initialised and the splash scene runs: server time, new
     // events, the server's table adjustments and A/B keys, the launch tracking.
