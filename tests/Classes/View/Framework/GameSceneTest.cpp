@@ -23,20 +23,18 @@
 #include "Classes/View/Level/KQMapLayer.h"
 #include "Classes/View/WorldMap/KQLevelFlowClasses.h"
 #include "Classes/View/WorldMap/KQWorldMapLayer.h"
+#include "GameSceneStage.h"
 #include "engine/app/Director.h"
 #include "engine/input/TouchDispatcher.h"
 #include "engine/nodes/Scene.h"
 #include "engine/scenes/LoaderRegistry.h"
 #include "engine/scenes/TimelineManager.h"
 #include "support/Fatal.h"
-#include "support/GameRuntimeFixture.h"
 #include "support/LogCapture.h"
 
 namespace {
 
 using testing_support::LogCapture;
-
-constexpr float kFrame = 1.0f / 60.0f;
 
 // A touch handler just below the waiting layer that claims and counts every touch.
 class CountingHandler : public engine::TouchHandler {
@@ -52,47 +50,7 @@ public:
     int began = 0;
 };
 
-class GameSceneTest : public testing_support::GameRuntimeFixture {
-protected:
-    void SetUp() override {
-        GameRuntimeFixture::SetUp();
-        auto surface = std::make_unique<engine::Surface>();
-        surface->setFrameSize(640, 960);
-        surface->setDesignResolution(320, 480, engine::Surface::Fit::ShowAll);
-        engine::Director::shared().setSurface(std::move(surface));
-        engine::Director::shared().runFirstScene(engine::Scene::create());
-        frames(1);
-        KQCCBDialog::Initialize();
-        parts->viewManager->animation = animation;
-        runtime = KQGameRuntimeImpl::GetInstance();
-        runtime->InitWhenUserLogin("");
-    }
-
-    // A game scene of the demo scene, run and entered.
-    GameScene* enter(int sceneId = 1, LoadingSceneType type = LOADING_GUEST_LOGIN) {
-        engine::Scene* scene = GameScene::scene(type, sceneId);
-        EXPECT_NE(scene, nullptr);
-        engine::Director::shared().replaceScene(scene);
-        frames(1);
-        return dynamic_cast<GameScene*>(scene->children().front());
-    }
-    void leave() {
-        engine::Director::shared().replaceScene(engine::Scene::create());
-        frames(1);
-    }
-    static void frames(int count) {
-        for (int i = 0; i < count; ++i) {
-            engine::Director::shared().mainLoop(kFrame);
-        }
-    }
-    bool journalHas(const std::string& line) const {
-        return std::find(parts->journal->begin(), parts->journal->end(), line) !=
-               parts->journal->end();
-    }
-
-    std::shared_ptr<KQAnimation> animation = std::make_shared<KQAnimation>();
-    std::shared_ptr<KQGameRuntimeImpl> runtime;
-};
+using GameSceneTest = view_testing::GameSceneStage;
 
 TEST_F(GameSceneTest, BuildsEveryViewOnceUnderTheRootAtItsZOrderOffTheStack) {
     GameScene* scene = enter();
@@ -182,6 +140,13 @@ TEST_F(GameSceneTest, WhenEnteredTheRuntimeStartsTheGame) {
     // A guest who never saw a tutorial plays the first level at once.
     ASSERT_EQ(parts->viewManager->startedLevels.size(), 1u);
     EXPECT_EQ(parts->viewManager->startedLevels[0], runtime->GetCurrentLevel());
+}
+
+TEST_F(GameSceneTest, WhenEnteredAfterATutorialTheRuntimeEntersTheWorldMap) {
+    seenATutorial();
+    enter();
+    EXPECT_TRUE(parts->viewManager->startedLevels.empty());
+    EXPECT_TRUE(journalHas("KQViewManager::EnterWorldMap 1 0 0"));
 }
 
 TEST_F(GameSceneTest, EachFrameAsksTheSyncMachineAsTheScheduler) {
