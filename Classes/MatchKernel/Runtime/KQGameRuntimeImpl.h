@@ -380,6 +380,8 @@ public:
     }
     std::shared_ptr<KQLevelLogic> GetLevelLogic() const override { return m_pLevelLogic; }
     std::shared_ptr<KQItemTable> GetItemTable() const override { return m_pItemTable; }
+    // The balloon event's item table ("tables/balloon_item.json"); null while not made.
+    std::shared_ptr<KQItemTable> GetBalloonItemTable() const { return m_pBalloonItemTable; }
     KQWorldMapLayerBase* GetWorldMapLayer() const override { return m_pWorldMapLayer; }
     std::shared_ptr<KQUserData> GetUserData() const override { return m_pUserData; }
     std::shared_ptr<KQMerchandiseLogic> GetMerchandiseLogic() const override {

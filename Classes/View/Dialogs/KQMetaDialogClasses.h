@@ -1,7 +1,7 @@
 #pragma once
 // The screens outside the level (stores, rewards, events, settings, social and friends
-// dialogs) as scene files name them; they add nothing yet to
-// their bases. The event map is a dialog until the map's own base lands.
+// dialogs) as scene files name them; they add nothing yet to their bases. The event map is a
+// dialog until the map's own base lands.
 
 #include "Classes/View/Framework/KQCCBDialog.h"
 #include "Classes/View/Framework/KQNodeClassMacros.h"
