@@ -98,6 +98,8 @@ public:
     // in place as KQGameRuntime::GetInstance before Init runs, so that code reached from Init
     // finds this same object.
     static std::shared_ptr<KQGameRuntimeImpl> GetInstance();
+    // The runtime GetInstance made, or null: never makes one (for views that may outlive it).
+    static std::shared_ptr<KQGameRuntimeImpl> GetExistingInstance();
     // A new runtime over the parts, not initialised (GetInstance and tests).
     static std::shared_ptr<KQGameRuntimeImpl> Create(std::shared_ptr<KQRuntimeParts> parts);
     // Drops the runtime and the parts, so that the next GetInstance starts afresh (tests).

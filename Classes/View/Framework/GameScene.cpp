@@ -39,13 +39,8 @@ constexpr const char* kSwitchSceneHintFile = "MapArrow.ccbi";
 constexpr const char* kWaitingLayerFile = "WaitingLayer.ccbi";
 constexpr const char* kHolidayNoticeFile = "MerryChristmas.ccbi";
 
-// The runtime in place, without making one: a scene may outlive it at the process's end.
-std::shared_ptr<KQGameRuntimeImpl> runningRuntime() {
-    return std::dynamic_pointer_cast<KQGameRuntimeImpl>(KQGameRuntime::GetInstance());
-}
-
 std::shared_ptr<KQAnimation> presentation() {
-    const std::shared_ptr<KQGameRuntimeImpl> runtime = runningRuntime();
+    const std::shared_ptr<KQGameRuntimeImpl> runtime = KQGameRuntimeImpl::GetExistingInstance();
     return runtime ? runtime->GetAnimation() : nullptr;
 }
 
@@ -191,7 +186,7 @@ void GameScene::updateWaitingLayer(float seconds) {
            "GameScene::updateWaitingLayer: the waiting layer showed for more than %.0f s; "
            "the open transactions are dropped",
            kWaitingLayerLimit);
-    const std::shared_ptr<KQGameRuntimeImpl> runtime = runningRuntime();
+    const std::shared_ptr<KQGameRuntimeImpl> runtime = KQGameRuntimeImpl::GetExistingInstance();
     if (const std::shared_ptr<KQViewManager> viewManager =
             runtime ? runtime->GetViewManager() : nullptr) {
         viewManager->ResetTransactionCount();
@@ -214,7 +209,8 @@ void GameScene::update(float seconds) {
     KQAudioManager::Update(seconds);
     GameBaseScene::update(seconds);
     KQCCBCache::Update(seconds);
-    if (const std::shared_ptr<KQGameRuntimeImpl> runtime = runningRuntime()) {
+    if (const std::shared_ptr<KQGameRuntimeImpl> runtime =
+            KQGameRuntimeImpl::GetExistingInstance()) {
         runtime->Update(seconds);
     }
     syncUserDataUpdate();
@@ -223,13 +219,14 @@ void GameScene::update(float seconds) {
 void GameScene::onEnterFinished() {
     GameBaseScene::onEnterFinished();
     cloudOpen();
-    if (const std::shared_ptr<KQGameRuntimeImpl> runtime = runningRuntime()) {
+    if (const std::shared_ptr<KQGameRuntimeImpl> runtime =
+            KQGameRuntimeImpl::GetExistingInstance()) {
         runtime->StartGame();
     }
 }
 
 void GameScene::onExitStarting() {
-    const std::shared_ptr<KQGameRuntimeImpl> runtime = runningRuntime();
+    const std::shared_ptr<KQGameRuntimeImpl> runtime = KQGameRuntimeImpl::GetExistingInstance();
     if (runtime && runtime->GetWorldMapLayer() == m_pWorldMapLayer) {
         runtime->SetWorldMapLayer(nullptr);
     }
@@ -282,7 +279,7 @@ void GameScene::listenToHolidaySale() {
     }
     store->m_kHolidayReadySignal.disconnect_all_slots();
     m_kHolidayConnection = store->m_kHolidayReadySignal.connect([this] {
-        const std::shared_ptr<KQGameRuntimeImpl> runtime = runningRuntime();
+        const std::shared_ptr<KQGameRuntimeImpl> runtime = KQGameRuntimeImpl::GetExistingInstance();
         const std::shared_ptr<KQCrystalStoreLogic> logic =
             runtime ? runtime->GetCrystalStoreLogic() : nullptr;
         if (logic && logic->IsInHolidayEvent()) {

@@ -29,13 +29,17 @@ constexpr const char* kFrameMember = "Frame";
 constexpr const char* kAvatarFolder = "ui/avatar/";
 constexpr const char* kNoFrameImage = "avatar_list.png";
 
-std::shared_ptr<KQGameRuntimeImpl> runningRuntime() {
-    return std::dynamic_pointer_cast<KQGameRuntimeImpl>(KQGameRuntime::GetInstance());
+std::shared_ptr<KQSocialManager> socialManager() {
+    const std::shared_ptr<KQGameRuntimeImpl> runtime = KQGameRuntimeImpl::GetExistingInstance();
+    return runtime ? runtime->GetSocialManager() : nullptr;
 }
 
-std::shared_ptr<KQSocialManager> socialManager() {
-    const std::shared_ptr<KQGameRuntimeImpl> runtime = runningRuntime();
-    return runtime ? runtime->GetSocialManager() : nullptr;
+// The frame the friends' data knows for the user; -1 when it knows none.
+int32_t knownFriendFrame(const std::string& userId) {
+    const std::shared_ptr<KQGameRuntimeImpl> runtime = KQGameRuntimeImpl::GetExistingInstance();
+    const std::shared_ptr<KQSocialGameData> friends =
+        runtime ? runtime->GetSocialGameData() : nullptr;
+    return friends ? friends->GetFriendAvatarFrame(userId) : -1;
 }
 
 // A fresh tag marks the node as waiting for this request alone.
@@ -117,7 +121,7 @@ void SetAvatarFrame(int32_t frameId, engine::Node* node) {
     if (frameId < 0 || !node) {
         return;
     }
-    const std::shared_ptr<KQGameRuntimeImpl> runtime = runningRuntime();
+    const std::shared_ptr<KQGameRuntimeImpl> runtime = KQGameRuntimeImpl::GetExistingInstance();
     const std::shared_ptr<KQEventStoreTable> store =
         runtime ? runtime->GetEventStoreTable() : nullptr;
     const KQEVENTSTORETABLE_ENTRY* entry = store ? store->GetEntryByID(frameId) : nullptr;
@@ -131,7 +135,7 @@ void TrySetAvatarFrame(int32_t frameId, KQCCBAnimNode* node) {
 }
 
 void TrySetMyAvatarFrame(KQCCBAnimNode* node) {
-    const std::shared_ptr<KQGameRuntimeImpl> runtime = runningRuntime();
+    const std::shared_ptr<KQGameRuntimeImpl> runtime = KQGameRuntimeImpl::GetExistingInstance();
     const std::shared_ptr<KQUserData> userData = runtime ? runtime->GetUserData() : nullptr;
     if (engine::Node* frame = userData ? frameOf(node) : nullptr) {
         SetAvatarFrame(userData->GetCurAvatarFrame(), frame);
@@ -166,10 +170,7 @@ void TrySetStrangerFrame(const std::string& userId, KQCCBAnimNode* node) {
 }
 
 void SetFriendFrame(const std::string& userId, engine::Node* node) {
-    const std::shared_ptr<KQGameRuntimeImpl> runtime = runningRuntime();
-    const std::shared_ptr<KQSocialGameData> friends =
-        runtime ? runtime->GetSocialGameData() : nullptr;
-    const int32_t frame = friends ? friends->GetFriendAvatarFrame(userId) : -1;
+    const int32_t frame = knownFriendFrame(userId);
     if (frame < 0) {
         SetStrangerFrame(userId, node);
     } else {
@@ -184,10 +185,7 @@ void TrySetFriendFrame(const std::string& userId, KQCCBAnimNode* node) {
 }
 
 void TrySetFriendFrame(const std::string& userId, KQCCBAnimNode* node, KQPendingFrames& pending) {
-    const std::shared_ptr<KQGameRuntimeImpl> runtime = runningRuntime();
-    const std::shared_ptr<KQSocialGameData> friends =
-        runtime ? runtime->GetSocialGameData() : nullptr;
-    const int32_t frame = friends ? friends->GetFriendAvatarFrame(userId) : -1;
+    const int32_t frame = knownFriendFrame(userId);
     if (frame >= 0) {
         TrySetAvatarFrame(frame, node);
     } else {

@@ -47,10 +47,6 @@ engine::Texture* itemImageFrom(const std::shared_ptr<KQItemTable>& table, int32_
     return GetItemImageByType(*table, type);
 }
 
-std::shared_ptr<KQGameRuntimeImpl> runningRuntime() {
-    return std::dynamic_pointer_cast<KQGameRuntimeImpl>(KQGameRuntime::GetInstance());
-}
-
 std::string lowerCase(std::string text) {
     std::transform(text.begin(), text.end(), text.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
@@ -227,7 +223,7 @@ engine::Texture* GetItemImage(int32_t type) {
 }
 
 engine::Texture* GetBalloonItemImage(int32_t type) {
-    const std::shared_ptr<KQGameRuntimeImpl> runtime = runningRuntime();
+    const std::shared_ptr<KQGameRuntimeImpl> runtime = KQGameRuntimeImpl::GetExistingInstance();
     return itemImageFrom(runtime ? runtime->GetBalloonItemTable() : nullptr, type,
                          "GetBalloonItemImage");
 }
