@@ -121,6 +121,11 @@ TEST_F(GameSceneTest, ThePresentationAndTheRuntimeGetTheViewsAndTheLevelsOnesAre
     EXPECT_FALSE(scene->getMapLayer()->isVisible());
     EXPECT_FALSE(scene->getTargetLayer()->isVisible());
     EXPECT_FALSE(scene->getItemLayer()->isVisible());
+    animation->ShowGameUI();
+    EXPECT_TRUE(scene->getMapLayer()->isVisible());
+    EXPECT_TRUE(scene->getTargetLayer()->isVisible());
+    EXPECT_TRUE(scene->getItemLayer()->isVisible());
+    KQAnimation().HideGameUI();  // no views: nothing to hide
 }
 
 TEST_F(GameSceneTest, AfterLeavingNeitherThePresentationNorTheRuntimeHoldsAView) {
