@@ -198,6 +198,12 @@ TEST_F(GameSceneTest, AWaitingLayerLeftUpIsHiddenAfter120sAndTheTransactionsDrop
     EXPECT_FALSE(scene->isWaitingLayerShowing());
     EXPECT_TRUE(log.contains("the waiting layer showed for more than 120 s", 2));
     EXPECT_TRUE(journalHas("KQViewManager::ResetTransactionCount"));
+
+    scene->showWaitingLayer();
+    for (int second = 0; second < 120; ++second) {
+        scene->updateWaitingLayer(1);
+    }
+    EXPECT_TRUE(scene->isWaitingLayerShowing()) << "shown again, it gets its 120 s again";
 }
 
 TEST_F(GameSceneTest, TheWaitingTimeCountsFromTheLastShow) {
