@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "Classes/MatchKernel/Runtime/KQUserData.h"
+#include "Classes/Social/KQSocialBand.h"
 #include "Classes/Social/KQSocialUserInfo.h"
 #include "Classes/View/Framework/KQCCBAnimNode.h"
 #include "GameSceneStage.h"
@@ -38,6 +39,14 @@ KQSocialUserInfo Record(const std::string& id, const Json::Value& frame) {
     record.m_kInGameProps["frame"] = frame;
     return record;
 }
+
+class FakeBand : public KQSocialBand {
+public:
+    void FetchPhoto(PhotoCompletion completion) override {
+        fetches.push_back(std::move(completion));
+    }
+    std::vector<PhotoCompletion> fetches;
+};
 
 class KQSocialPicturesTest : public view_testing::GameSceneStage {
 protected:
@@ -88,6 +97,18 @@ TEST_F(KQSocialPicturesTest, OfTwoQuickPhotoRequestsOnlyTheSecondShowsWhateverTh
         user->photoFetches.clear();
         EXPECT_EQ(sprite->retainCount(), held) << "answered requests keep nothing";
     }
+}
+
+TEST_F(KQSocialPicturesTest, ABandsPhotoIsGuardedTheSameWay) {
+    auto band = std::make_shared<FakeBand>();
+    const engine::Rc<engine::Sprite> sprite(engine::Sprite::create("ui/close.png"));
+    SetBandPhoto(band, sprite.get());
+    SetBandPhoto(band, sprite.get());
+    ASSERT_EQ(band->fetches.size(), 2u);
+    band->fetches[1](engine::TextureCache::shared().load("ui/avatar/frame_gold.png"));
+    band->fetches[0](engine::TextureCache::shared().load("ui/avatar/frame_wood.png"));
+    EXPECT_TRUE(sprite->isVisible());
+    EXPECT_TRUE(sprite->texture()->key().ends_with("frame_gold.png"));
 }
 
 TEST_F(KQSocialPicturesTest, APhotoThatNeverComesLeavesTheSpriteHiddenAndFree) {
