@@ -9,8 +9,14 @@ std::optional<Json::Value> parseJsonText(const std::string& bytes, std::string& 
     Json::Value root;
     std::string errors;
     std::istringstream stream(bytes);
-    if (!Json::parseFromStream(builder, stream, &root, &errors)) {
-        reason = "not JSON: " + errors.substr(0, errors.find('\n'));
+    // The reader throws when the nesting passes its depth limit (1000).
+    try {
+        if (!Json::parseFromStream(builder, stream, &root, &errors)) {
+            reason = "not JSON: " + errors.substr(0, errors.find('\n'));
+            return std::nullopt;
+        }
+    } catch (const Json::Exception& error) {
+        reason = std::string("not JSON: ") + error.what();
         return std::nullopt;
     }
     return root;

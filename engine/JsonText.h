@@ -1,6 +1,7 @@
 #pragma once
 // Reads the engine's JSON files (frame lists, fonts): the parsed value, or nothing with the
-// reason ("not JSON: " and the parser's first line) for the caller's one log line.
+// reason ("not JSON: " and the parser's first line, or its complaint about nesting past 1000
+// levels) for the caller's one log line.
 
 #include <json/json.h>
 

@@ -24,8 +24,13 @@ const std::string& SheetHeader() {
 Json::Value::Members FrameNames(const std::string& bytes) {
     Json::Value root;
     std::istringstream stream(bytes);
-    if (!Json::parseFromStream(Json::CharReaderBuilder(), stream, &root, nullptr) || !root.isObject() ||
-        !root["frames"].isObject()) {
+    // The reader throws past its depth limit; such a list has no frames to look at.
+    try {
+        if (!Json::parseFromStream(Json::CharReaderBuilder(), stream, &root, nullptr) || !root.isObject() ||
+            !root["frames"].isObject()) {
+            return {};
+        }
+    } catch (const Json::Exception&) {
         return {};
     }
     return root["frames"].getMemberNames();

@@ -5,6 +5,7 @@
 
 #include <json/value.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -28,4 +29,6 @@ public:
     // Refreshes the player's own score record (id, current level, level scores) from the
     // progress record.
     virtual void UpdatePlayerFBScore(const std::shared_ptr<KQUserDataBase>& userData) = 0;
+    // The avatar frame the friend wears, -1 when not known.
+    virtual int32_t GetFriendAvatarFrame(const std::string& socialId) const = 0;
 };

@@ -68,6 +68,11 @@ bool NinePatch::showPicture(const std::string& frameOrImage) {
     return true;
 }
 
+void NinePatch::showTexture(Texture* texture) {
+    setPicture(texture, {static_cast<float>(texture->pixelsWide()),
+                         static_cast<float>(texture->pixelsHigh())});
+}
+
 void NinePatch::setPicture(Texture* texture, Size originalSize) {
     m_texture = Rc<Texture>(texture);
     m_originalSize = originalSize;

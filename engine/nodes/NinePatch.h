@@ -41,6 +41,8 @@ public:
     // the content size the picture's original size; false (logged by the caches) when there is
     // neither, the patch keeping its picture.
     bool showPicture(const std::string& frameOrImage);
+    // The whole texture, the insets dropped and the content size its size in pixels.
+    void showTexture(Texture* texture);
     Texture* texture() const { return m_texture.get(); }
     Size originalSize() const { return m_originalSize; }
     Insets insets() const { return m_insets; }

@@ -17,6 +17,8 @@
 #include "DemoAssetsFixture.h"
 #include "engine/Device.h"
 #include "engine/FileUtils.h"
+#include "engine/textures/FrameCache.h"
+#include "engine/textures/TextureCache.h"
 #include "libQorSDK/core/internal/QorCrypto.h"
 #include "libQorSDK/core/internal/QorJsonText.h"
 
@@ -101,6 +103,17 @@ TEST_F(DemoAssetsTest, ReadersTakeTheDemoTables) {
     ASSERT_TRUE(config.Load("config/config.json"));
     for (const char* music : {"map", "game", "eventmap", "eventgame"}) {
         EXPECT_FALSE(config.GetMusic(music).empty()) << music;
+    }
+}
+
+TEST_F(DemoAssetsTest, TheBoardsFrameListLiesOnItsPictureAndEveryScenesPicturesExist) {
+    ASSERT_TRUE(engine::FrameCache::shared().addFrames("cellmap.plist", "cellmap.png"));
+    EXPECT_NE(engine::FrameCache::shared().frame("cellmap.plist/cell.png"), nullptr);
+    const Json::Value pictures = Table("tables/sceneid_to_pictures.json");
+    ASSERT_TRUE(pictures["objects"].isArray());
+    for (const Json::Value& row : pictures["objects"]) {
+        const std::string picture = row["pictures"].asString();
+        EXPECT_NE(engine::TextureCache::shared().load(picture), nullptr) << picture;
     }
 }
 

@@ -143,6 +143,10 @@ std::shared_ptr<KQGameRuntimeImpl> KQGameRuntimeImpl::GetInstance() {
     return instance;
 }
 
+std::shared_ptr<KQGameRuntimeImpl> KQGameRuntimeImpl::GetExistingInstance() {
+    return Instance();
+}
+
 std::shared_ptr<KQGameRuntimeImpl> KQGameRuntimeImpl::Create(
     std::shared_ptr<KQRuntimeParts> parts) {
     return std::shared_ptr<KQGameRuntimeImpl>(new KQGameRuntimeImpl(std::move(parts)));

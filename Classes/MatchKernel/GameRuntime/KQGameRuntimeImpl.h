@@ -99,6 +99,8 @@ public:
     // in place as KQGameRuntime::GetInstance before Init runs, so that code reached from Init
     // finds this same object.
     static std::shared_ptr<KQGameRuntimeImpl> GetInstance();
+    // The runtime GetInstance made, or null: never makes one (for views that may outlive it).
+    static std::shared_ptr<KQGameRuntimeImpl> GetExistingInstance();
     // A new runtime over the parts, not initialised (GetInstance and tests).
     static std::shared_ptr<KQGameRuntimeImpl> Create(std::shared_ptr<KQRuntimeParts> parts);
     // Drops the runtime and the parts, so that the next GetInstance starts afresh (tests).
@@ -188,6 +190,8 @@ public:
     std::shared_ptr<KQIntroManager> GetIntroManager() const override { return m_pIntroManager; }
     void SetCurrentScene(IGameScene* scene) override { m_pCurrentScene = scene; }
     void SetWorldMapLayer(KQWorldMapLayerBase* layer) { m_pWorldMapLayer = layer; }
+    // The view manager the parts made; null when they made none.
+    std::shared_ptr<KQViewManager> GetViewManager() const { return m_pViewManager; }
 
     // Launch, once the runtime is initialised and the splash scene runs: server time, new
     // events, the server's table adjustments and A/B keys, the launch tracking.
@@ -379,6 +383,8 @@ public:
     }
     std::shared_ptr<KQLevelLogic> GetLevelLogic() const override { return m_pLevelLogic; }
     std::shared_ptr<KQItemTable> GetItemTable() const override { return m_pItemTable; }
+    // The balloon event's item table ("tables/balloon_item.json"); null while not made.
+    std::shared_ptr<KQItemTable> GetBalloonItemTable() const { return m_pBalloonItemTable; }
     KQWorldMapLayerBase* GetWorldMapLayer() const override { return m_pWorldMapLayer; }
     std::shared_ptr<KQUserData> GetUserData() const override { return m_pUserData; }
     std::shared_ptr<KQMerchandiseLogic> GetMerchandiseLogic() const override {

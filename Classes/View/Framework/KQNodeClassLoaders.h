@@ -6,6 +6,9 @@
 //
 //   RegisterNodeClassLoaders(engine::LoaderRegistry::shared());   // once, at start-up
 
+#include "Classes/View/Dialogs/KQSyncProgressLayer.h"
+#include "Classes/View/Dialogs/KQSyncUserDataLayer.h"
+#include "Classes/View/Dialogs/KQWaitingLayer.h"
 #include "Classes/View/Dialogs/KQWelcomeBackLayer.h"
 #include "Classes/View/Framework/KQCCBAnimNode.h"
 #include "Classes/View/Framework/KQCCBDialog.h"
@@ -14,6 +17,7 @@
 #include "Classes/View/Framework/KQNodeClassMacros.h"
 #include "Classes/View/Framework/KQNoticeBox.h"
 #include "Classes/View/WorldMap/KQConfirmLayer.h"
+#include "Classes/View/WorldMap/KQWorldMapLayer.h"
 #include "engine/scenes/LayerKindLoader.h"
 #include "engine/scenes/NodeKindLoader.h"
 
@@ -28,6 +32,10 @@ KQ_DECLARE_NODE_LOADER(KQMessageBox, engine::LayerKindLoader)
 KQ_DECLARE_NODE_LOADER(KQNoticeBox, engine::LayerKindLoader)
 KQ_DECLARE_NODE_LOADER(KQConfirmLayer, engine::LayerKindLoader)
 KQ_DECLARE_NODE_LOADER(KQWelcomeBackLayer, engine::LayerKindLoader)
+KQ_DECLARE_NODE_LOADER(KQWaitingLayer, engine::LayerKindLoader)
+KQ_DECLARE_NODE_LOADER(KQSyncUserDataLayer, engine::LayerKindLoader)
+KQ_DECLARE_NODE_LOADER(KQSyncProgressLayer, engine::LayerKindLoader)
+KQ_DECLARE_NODE_LOADER(KQWorldMapLayer, engine::LayerKindLoader)
 
 // Adds the loader of each of the game's node classes under its class name, in a fixed order.
 void RegisterNodeClassLoaders(engine::LoaderRegistry& registry);

@@ -1,7 +1,10 @@
 #pragma once
 // The level presentation as the runtime and the level reach it: the frame tick, the state
-// and its callback, the automatic swap and the sync indicator of the game scene. The
-// presentation proper plays the steps; this layer keeps the state it is asked about.
+// and its callback, the automatic swap, and the views of the game scene it plays on (board
+// view, goal display, item bar, sync indicator, scene-switch hint; none owned). The
+// presentation proper plays the steps; this layer keeps the state it is asked about. The
+// operations on the views are built with the view (KQAnimationViews.cpp), which alone calls
+// them.
 //
 //   animation->SetLevelRuntime(level);
 //   animation->SwitchObject(3 + 8 * 4, 4 + 8 * 4);
@@ -10,14 +13,23 @@
 #include <functional>
 #include <memory>
 
+class KQItemLayer;
 class KQLevelRuntime;
+class KQMapLayer;
 class ISyncUserDataLayer;
+class KQSwitchSceneHintLayer;
+class KQTargetLayer;
 
 class KQAnimation {
 public:
     using StateCallback = std::function<void(int32_t state)>;
 
     virtual ~KQAnimation() = default;
+
+    // The game scene sets these when it is built and clears them when it is left.
+    KQMapLayer* m_pMapLayer = nullptr;
+    KQTargetLayer* m_pTargetLayer = nullptr;
+    KQItemLayer* m_pItemLayer = nullptr;
 
     // The per-frame tick: the running level's time.
     virtual void Update(float seconds);
@@ -39,10 +51,18 @@ public:
     // The game scene's sync indicator (not owned); null when none is set.
     ISyncUserDataLayer* GetSyncUserDataLayer() const { return m_pSyncUserDataLayer; }
     void SetSyncUserDataLayer(ISyncUserDataLayer* layer) { m_pSyncUserDataLayer = layer; }
+    // The world map's scene-switch hint (not owned); null when none is set.
+    KQSwitchSceneHintLayer* GetSwitchSceneHintLayer() const { return m_pSwitchSceneHintLayer; }
+    void SetSwitchSceneHintLayer(KQSwitchSceneHintLayer* layer) { m_pSwitchSceneHintLayer = layer; }
+    // Hide or show the goal display, the board view and the item bar, in that order; those
+    // not set are skipped.
+    void HideGameUI();
+    void ShowGameUI();
 
 private:
     int32_t m_iState = 0;
     StateCallback m_fnStateCallback;
     std::shared_ptr<KQLevelRuntime> m_pLevel;
     ISyncUserDataLayer* m_pSyncUserDataLayer = nullptr;
+    KQSwitchSceneHintLayer* m_pSwitchSceneHintLayer = nullptr;
 };

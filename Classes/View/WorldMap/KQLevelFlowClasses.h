@@ -1,7 +1,6 @@
 #pragma once
-// The world map's layers and the dialogs around a level as scene files name them; they add
-// nothing yet to their bases. The map layer is a dialog until the map's own base lands
-// (KQWorldMapLayerBase.h holds what the runtime asks of it).
+// The world map's heads-up display and the dialogs around a level as scene files name them;
+// they add nothing yet to their bases. The map of one scene is KQWorldMapLayer.h.
 
 #include "Classes/View/Framework/KQCCBAnimNode.h"
 #include "Classes/View/Framework/KQCCBDialog.h"
@@ -12,7 +11,6 @@
 KQ_DECLARE_NODE_CLASS(KQOutOfMoveLayer, KQCCBDialog, engine::LayerKindLoader)
 KQ_DECLARE_NODE_CLASS(KQClimberOutLayer, KQCCBDialog, engine::LayerKindLoader)
 KQ_DECLARE_NODE_CLASS(KQEventOutOfMoveLayer, KQOutOfMoveLayer, engine::LayerKindLoader)
-KQ_DECLARE_NODE_CLASS(KQWorldMapLayer, KQCCBDialog, engine::LayerKindLoader)
 KQ_DECLARE_NODE_CLASS(KQWorldMapUILayer, KQCCBDialog, engine::LayerKindLoader)
 KQ_DECLARE_NODE_CLASS(KQStartLevelLayer, KQCCBDialog, engine::LayerKindLoader)
 KQ_DECLARE_NODE_CLASS(KQEventStartLevelLayer, KQStartLevelLayer, engine::LayerKindLoader)

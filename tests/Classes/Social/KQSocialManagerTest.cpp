@@ -32,6 +32,7 @@ public:
         replies.push_back({ok, reply});
     }
     void UpdatePlayerFBScore(const std::shared_ptr<KQUserDataBase>&) override {}
+    int32_t GetFriendAvatarFrame(const std::string&) const override { return -1; }
 
     std::vector<std::pair<bool, Json::Value>> replies;
 };

@@ -105,6 +105,10 @@ TEST_F(FrameCacheTest, AListThatIsNoFrameListOrWithoutItsTextureAddsNothing) {
         std::string linePrefix;
     } cases[] = {
         {"not JSON", "{\"frames\": {", "cellmap.png", "frames bad.plist: not JSON: "},
+        // The JSON reader gives up past 1000 levels by throwing.
+        {"nested past the depth limit",
+         "{\"frames\": " + std::string(1001, '[') + std::string(1001, ']') + "}", "cellmap.png",
+         "frames bad.plist: not JSON: "},
         {"no frames object", R"({"frames": []})", "cellmap.png", "frames bad.plist: has no \"frames\" object"},
         {"texture missing", kList, "missing.png", ""},
         {"texture no image", kList, "bad.plist", "texture "},

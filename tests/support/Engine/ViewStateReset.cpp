@@ -4,6 +4,7 @@
 #include "Classes/View/Framework/GameBaseScene.h"
 #include "Classes/View/Framework/KQCCBCache.h"
 #include "Classes/View/Framework/KQParticleMan.h"
+#include "Classes/View/Framework/KQViewDefs.h"
 #include "support/SharedStateReset.h"
 
 namespace testing_support {
@@ -14,6 +15,7 @@ void ResetView() {
     KQCCBCache::Finalize();
     KQParticleMan::Clear();
     GameBaseScene::SetViewConfig(nullptr);
+    kq_ResetViewDefs();
 }
 
 const SharedStateResetRegistrar registrar(SharedStateLayer::View, &ResetView);

@@ -9,6 +9,7 @@
 //   scope.runtime->userInited = true;
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <utility>
@@ -55,9 +56,15 @@ public:
     void UpdatePlayerFBScore(const std::shared_ptr<KQUserDataBase>& userData) override {
         playerScoreUpdates.push_back(userData);
     }
+    // The frame of friendFrames, else -1.
+    int32_t GetFriendAvatarFrame(const std::string& socialId) const override {
+        const auto found = friendFrames.find(socialId);
+        return found == friendFrames.end() ? -1 : found->second;
+    }
 
     std::shared_ptr<CallJournal> journal;
     std::vector<Json::Value> scores;
+    std::map<std::string, int32_t> friendFrames;
     // The progress records the player's own score was refreshed from.
     std::vector<std::shared_ptr<KQUserDataBase>> playerScoreUpdates;
 };

@@ -333,6 +333,16 @@ public:
         journal->push_back("KQSocialManager::UnsetSocialUserIds");
     }
     void CheckNewRequests() override { journal->push_back("KQSocialManager::CheckNewRequests"); }
+    // Kept; the test answers them.
+    void FetchStranger(const std::string& id, UserInfoCompletion completion) override {
+        strangerFetches.emplace_back(id, std::move(completion));
+    }
+    void FetchStrangers(const std::vector<std::string>& ids,
+                        UserInfosCompletion completion) override {
+        strangersFetches.emplace_back(ids, std::move(completion));
+    }
+    std::vector<std::pair<std::string, UserInfoCompletion>> strangerFetches;
+    std::vector<std::pair<std::vector<std::string>, UserInfosCompletion>> strangersFetches;
     // "KQSocialManager::AutoPostMessage <action> <object> <title> | <text> | <picture>".
     void AutoPostMessage(const std::string& action, const std::string& object,
                          const std::string& title, const std::string& text,
@@ -413,6 +423,9 @@ public:
     void TransactionRaiseOn() override { journal->push_back("KQViewManager::TransactionRaiseOn"); }
     void TransactionRaiseOff() override {
         journal->push_back("KQViewManager::TransactionRaiseOff");
+    }
+    void ResetTransactionCount() override {
+        journal->push_back("KQViewManager::ResetTransactionCount");
     }
     void ShowFreeCrystalLayerWhenRewardedVideoFinished() override {
         journal->push_back("KQViewManager::ShowFreeCrystalLayerWhenRewardedVideoFinished");

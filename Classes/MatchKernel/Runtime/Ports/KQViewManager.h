@@ -42,6 +42,9 @@ public:
     // waiting layer, the last lower hides it.
     virtual void TransactionRaiseOn() = 0;
     virtual void TransactionRaiseOff() = 0;
+    // Drops every open transaction (the count back to 0) without touching the waiting layer:
+    // the game scene hid a layer left up too long.
+    virtual void ResetTransactionCount() = 0;
     // Opens "FreeCrystal.ccbi" in its after-video state.
     virtual void ShowFreeCrystalLayerWhenRewardedVideoFinished() = 0;
     // Opens the version-update dialog (KQVersionUpdateLayer::Show).

@@ -54,7 +54,7 @@ public:
     // The player's record for the player's id, a friend's record, else null.
     const KQFRIEND_GAME_DATA* GetUserScore(const std::string& socialId) const;
     // -1 when there is no record.
-    int32_t GetFriendAvatarFrame(const std::string& socialId) const;
+    int32_t GetFriendAvatarFrame(const std::string& socialId) const override;
 
     ChangedSignal& GetChangedSignal() { return m_kChanged; }
 

@@ -1,0 +1,5 @@
+#include "Classes/View/WorldMap/KQWorldMapLayer.h"
+
+KQWorldMapLayer* KQWorldMapLayer::create() {
+    return initialised(new KQWorldMapLayer);
+}
