@@ -2,6 +2,8 @@
 // The world map layer. Only what the player data and the runtime call is declared here; the map comes with
 // the world map.
 
+#include <functional>
+
 class KQWorldMapLayerBase {
 public:
     virtual ~KQWorldMapLayerBase() = default;
@@ -12,4 +14,6 @@ public:
     virtual void Hide() = 0;
     // Redraws the avatars on the map.
     virtual void UpdateAvatars() = 0;
+    // Queues the callback; the map runs its queue in order once it takes input.
+    virtual void AddDelayCallback(std::function<void()> callback) = 0;
 };

@@ -249,6 +249,7 @@ public:
     void showObstacleLevelReady() override {}
     void Hide() override {}
     void UpdateAvatars() override {}
+    void AddDelayCallback(std::function<void()>) override {}
 };
 
 TEST_F(GameBaseSceneTest, PopupsOpenBesideTheTopDialogOnlyWhereTheTutorialAllows) {

@@ -1,0 +1,35 @@
+#include "GameScene.h"
+
+#include "Classes/MatchKernel/Runtime/KQGameRuntimeImpl.h"
+#include "Classes/View/Framework/KQRunningRuntime.h"
+#include "engine/nodes/Scene.h"
+#include "libQorSDK/core/internal/QorLog.h"
+
+engine::Scene* GameScene::scene(LoadingSceneType type, int sceneId) {
+    engine::Scene* scene = engine::Scene::create();
+    if (!scene) {
+        QorLog(2, "GameScene::scene: can not create a scene");
+        return nullptr;
+    }
+    GameScene* layer = create(type, sceneId);
+    if (!layer) {
+        QorLog(2, "GameScene::scene: can not create the game scene");
+        return nullptr;
+    }
+    scene->addChild(layer);
+    return scene;
+}
+
+GameScene* GameScene::create(LoadingSceneType type, int sceneId) {
+    QorLog("scene_log: the game scene is constructing.");
+    auto* layer = new GameScene(type, sceneId);
+    return layer->doAfterCreate() ? layer : (layer->release(), nullptr);
+}
+
+void GameScene::onEnterFinished() {
+    GameLoadingBaseScene::onEnterFinished();
+    cloudOpen();
+    if (const std::shared_ptr<KQGameRuntimeImpl> runtime = KQRunningRuntime()) {
+        runtime->StartGame();
+    }
+}
