@@ -16,8 +16,8 @@ void PlayOfflineNetwork::PostHTTPRequest(const std::string& path, const Json::Va
 }
 
 void PlayOfflineNetwork::DownloadImage(const std::string& url, const std::string& fileName,
-                                       const std::string& userData,
-                                       KQDownloadCompletion completion, bool) {
+                                       const std::string& userData, KQDownloadCompletion completion,
+                                       bool) {
     QorLog(1, "kq_play: no network, download %s fails", url.c_str());
     QorSDKUtil::getInstance()->SafeAsyncCall(
         [completion = std::move(completion), fileName, userData] {

@@ -73,7 +73,8 @@ std::string PlayUsage() {
            "  key back                                  the back key\n"
            "  wait N                                    N frames of 1/60 s\n"
            "  until scene NAME [N] | until dialog FILE [N]   frames until it holds (limit N,\n"
-           "                                            default 600); past the limit the run fails\n"
+           "                                            default 600); past the limit the run "
+           "fails\n"
            "Each frame whose state changed prints one line:\n"
            "  frame=N scene=NAME state=S dialogs=BOTTOM,...,TOP clouds=0|1 waiting=0|1\n"
            "Exit status: 0 done, 1 a frame limit was passed, 2 bad arguments or script.\n";

@@ -6,11 +6,11 @@
 #include <vector>
 
 struct PlayOptions {
-    std::string script = "-";   // a file, or "-" for standard input
-    int width = 640;            // the frame size in pixels
+    std::string script = "-";  // a file, or "-" for standard input
+    int width = 640;           // the frame size in pixels
     int height = 960;
-    std::string writable;       // empty: a fresh temporary folder, removed at the end
-    std::string assets;         // empty: the staged demo tree
+    std::string writable;  // empty: a fresh temporary folder, removed at the end
+    std::string assets;    // empty: the staged demo tree
     bool verbose = false;
     bool help = false;
 };

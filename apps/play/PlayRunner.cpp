@@ -120,8 +120,8 @@ bool PlayRunner::Until(const PlayCommand& command, std::string& error) {
     const bool scene = command.kind == PlayCommand::Kind::UntilScene;
     const auto holds = [&] {
         const GameBaseScene* layer = RunningGameLayer();
-        return layer && (scene ? layer->className() == command.name
-                               : HasDialog(layer, command.name));
+        return layer &&
+               (scene ? layer->className() == command.name : HasDialog(layer, command.name));
     };
     for (int frame = 0; frame < command.frames; ++frame) {
         if (holds()) {

@@ -19,11 +19,11 @@ struct PlayCommand {
     enum class Kind { Tap, Down, Move, Up, BackKey, Wait, UntilScene, UntilDialog };
 
     Kind kind = Kind::Wait;
-    int line = 0;       // 1-based line of the script
-    float x = 0;        // touches
+    int line = 0;  // 1-based line of the script
+    float x = 0;   // touches
     float y = 0;
-    int frames = 0;     // wait: the count; until: the limit
-    std::string name;   // until: the scene class or the dialog file
+    int frames = 0;    // wait: the count; until: the limit
+    std::string name;  // until: the scene class or the dialog file
 };
 
 // The commands of the script text; nothing, with "line N: <reason>" in error, for a bad one.

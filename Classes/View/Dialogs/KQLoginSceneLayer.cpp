@@ -7,11 +7,11 @@
 #include "Classes/Base/KQStringFormat.h"
 #include "Classes/MatchKernel/Data/KQGameEvent.h"
 #include "Classes/MatchKernel/Runtime/KQDBHandler.h"
+#include "Classes/MatchKernel/Runtime/KQGameRuntimeImpl.h"
 #include "Classes/MatchKernel/Runtime/KQSetting.h"
 #include "Classes/Platform/KQPlatformUtil.h"
 #include "Classes/Social/KQSocialManager.h"
 #include "Classes/View/Framework/KQLabel.h"
-#include "Classes/MatchKernel/Runtime/KQGameRuntimeImpl.h"
 #include "Classes/View/Framework/KQRunningRuntime.h"
 #include "Classes/View/Framework/KQViewManagerImpl.h"
 #include "engine/app/Director.h"
@@ -112,7 +112,8 @@ void KQLoginSceneLayer::AfterCreate() {
 
 void KQLoginSceneLayer::OnLoad() {
     const std::shared_ptr<KQGameRuntimeImpl> runtime = KQRunningRuntime();
-    const std::shared_ptr<KQSocialManager> manager = runtime ? runtime->GetSocialManager() : nullptr;
+    const std::shared_ptr<KQSocialManager> manager =
+        runtime ? runtime->GetSocialManager() : nullptr;
     const std::shared_ptr<KQSetting> setting = Setting();
     const bool session = manager && manager->HasSession();
     if (session || (setting && setting->IsLogined())) {

@@ -4,10 +4,10 @@
 
 #include "Classes/Base/KQStringFormat.h"
 #include "Classes/Base/QorLocalization.h"
+#include "Classes/MatchKernel/Runtime/KQGameRuntimeImpl.h"
 #include "Classes/MatchKernel/Runtime/KQUserData.h"
 #include "Classes/View/Framework/GameScene.h"
 #include "Classes/View/Framework/KQCCBDialog.h"
-#include "Classes/MatchKernel/Runtime/KQGameRuntimeImpl.h"
 #include "Classes/View/Framework/KQRunningRuntime.h"
 #include "Classes/View/Framework/KQViewManagerImpl.h"
 #include "engine/Alert.h"
@@ -70,7 +70,8 @@ void GameLoadingScene::onEnterFinished() {
         return;
     }
     const std::shared_ptr<KQGameRuntimeImpl> runtime = KQRunningRuntime();
-    const std::shared_ptr<KQSocialManager> manager = runtime ? runtime->GetSocialManager() : nullptr;
+    const std::shared_ptr<KQSocialManager> manager =
+        runtime ? runtime->GetSocialManager() : nullptr;
     if (!manager) {
         QorLog(2, "GameLoadingScene::onEnterFinished: no social manager");
         return;

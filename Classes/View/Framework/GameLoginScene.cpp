@@ -2,8 +2,8 @@
 
 #include "Classes/Audio/KQAudioManager.h"
 #include "Classes/MatchKernel/Runtime/KQGameRuntimeImpl.h"
-#include "Classes/View/Framework/KQRunningRuntime.h"
 #include "Classes/View/Framework/KQCCBCache.h"
+#include "Classes/View/Framework/KQRunningRuntime.h"
 #include "engine/nodes/Scene.h"
 #include "libQorSDK/core/internal/QorLog.h"
 

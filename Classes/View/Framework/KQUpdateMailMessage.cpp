@@ -5,12 +5,12 @@
 #include <memory>
 #include <vector>
 
+#include "Classes/MatchKernel/Runtime/KQGameRuntimeImpl.h"
 #include "Classes/MatchKernel/Runtime/KQMailManager.h"
 #include "Classes/MatchKernel/Runtime/KQUserData.h"
 #include "Classes/Social/KQSocialManager.h"
 #include "Classes/Social/KQSocialRequest.h"
 #include "Classes/Social/KQSocialUserData.h"
-#include "Classes/MatchKernel/Runtime/KQGameRuntimeImpl.h"
 #include "Classes/View/Framework/KQRunningRuntime.h"
 #include "libQorSDK/core/internal/QorLog.h"
 

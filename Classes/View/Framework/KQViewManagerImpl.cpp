@@ -11,6 +11,7 @@
 #include "Classes/MatchKernel/Data/KQGameEvent.h"
 #include "Classes/MatchKernel/Puzzle/KQRandom.h"
 #include "Classes/MatchKernel/Runtime/KQGameMessages.h"
+#include "Classes/MatchKernel/Runtime/KQGameRuntimeImpl.h"
 #include "Classes/MatchKernel/Runtime/KQRecordPnInformationManager.h"
 #include "Classes/MatchKernel/Runtime/KQSetting.h"
 #include "Classes/MatchKernel/Runtime/KQSpecialOfferManager.h"
@@ -23,7 +24,6 @@
 #include "Classes/View/Framework/KQCCBCache.h"
 #include "Classes/View/Framework/KQCCBDialog.h"
 #include "Classes/View/Framework/KQMessageBox.h"
-#include "Classes/MatchKernel/Runtime/KQGameRuntimeImpl.h"
 #include "Classes/View/Framework/KQRunningRuntime.h"
 #include "Classes/View/Framework/KQUpdateMailMessage.h"
 #include "Classes/View/Level/KQAnimation.h"
@@ -154,12 +154,14 @@ bool KQViewManagerImpl::LoginSocialByType(int32_t type) {
         return false;
     }
     if (type == KQSocialManager::kTypeProxy) {
-        QorLog(2, "%s, You should specify the social manager type(%d) before calling this function!",
+        QorLog(2,
+               "%s, You should specify the social manager type(%d) before calling this function!",
                "LoginSocialByType", type);
         QOR_FATAL("You should specify the social manager type before calling this function!");
     }
     const std::shared_ptr<KQGameRuntimeImpl> runtime = KQRunningRuntime();
-    const std::shared_ptr<KQSocialManager> manager = runtime ? runtime->GetSocialManager() : nullptr;
+    const std::shared_ptr<KQSocialManager> manager =
+        runtime ? runtime->GetSocialManager() : nullptr;
     if (!manager) {
         QorLog(2, "%s, no social manager", "LoginSocialByType");
         return false;
@@ -184,7 +186,8 @@ bool KQViewManagerImpl::LoginSocialByType(int32_t type) {
 void KQViewManagerImpl::OnLoginSuccess() {
     QorLog("OnLoginSuccess!");
     const std::shared_ptr<KQGameRuntimeImpl> runtime = KQRunningRuntime();
-    const std::shared_ptr<KQSocialManager> manager = runtime ? runtime->GetSocialManager() : nullptr;
+    const std::shared_ptr<KQSocialManager> manager =
+        runtime ? runtime->GetSocialManager() : nullptr;
     if (!manager || !manager->GetCurrentUser()) {
         return;
     }
@@ -195,7 +198,8 @@ void KQViewManagerImpl::OnLoginSuccess() {
 }
 
 void KQViewManagerImpl::NotifyIapSuccess(const KQNotifyIapEvent& event) {
-    const std::string text = FillPlaceholders(STR("%d Crystals bought!"), {std::to_string(event.GetCrystalNum())});
+    const std::string text =
+        FillPlaceholders(STR("%d Crystals bought!"), {std::to_string(event.GetCrystalNum())});
     std::function<void()> callback = [] {};
     if (event.CanShowFirstPurchaseReward()) {
         callback = [] {

@@ -72,8 +72,8 @@ void KQGameLoadingLayer::OnCloudAnimationCompleted() {
     }
     const std::string name = m_pAnimManager->lastCompletedName();
     if (name == kCloudClose) {
-        engine::Scene* scene = GameLoadingScene::scene(
-            static_cast<LoadingSceneType>(m_iLoadingType), m_iSceneId);
+        engine::Scene* scene =
+            GameLoadingScene::scene(static_cast<LoadingSceneType>(m_iLoadingType), m_iSceneId);
         if (!scene) {
             QorLog(2, "%s:%d, %s", "OnCloudAnimationCompleted", __LINE__,
                    "can not create the game loading scene.");

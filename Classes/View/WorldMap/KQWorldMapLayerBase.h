@@ -1,6 +1,6 @@
 #pragma once
-// The world map layer. Only what the player data and the runtime call is declared here; the map comes with
-// the world map.
+// The world map layer. Only what the player data and the runtime call is declared here; the map
+// comes with the world map.
 
 #include <functional>
 
