@@ -313,6 +313,7 @@ class FakeSocialManager : public KQSocialManagerEmpty, public JournalFake {
 public:
     using JournalFake::JournalFake;
     int32_t GetLoginState() const override { return loginState; }
+    bool HasSession() const override { return session; }
     TYPE GetLoginType() const override { return loginType; }
     std::shared_ptr<KQSocialUser> GetCurrentUser() const override { return currentUser; }
     void FetchUserInfo(UserInfoCompletion completion) override {
@@ -360,6 +361,7 @@ public:
 
     int32_t loginState = 0;
     int32_t loginType = 0;
+    bool session = false;
     std::shared_ptr<KQSocialUser> currentUser;
     std::vector<std::string> friendIds;
     std::vector<UserInfoCompletion> fetches;

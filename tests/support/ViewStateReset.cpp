@@ -4,6 +4,7 @@
 #include "Classes/View/Framework/GameBaseScene.h"
 #include "Classes/View/Framework/KQCCBCache.h"
 #include "Classes/View/Framework/KQParticleMan.h"
+#include "Classes/View/Framework/KQViewManagerImpl.h"
 #include "support/SharedStateReset.h"
 
 namespace testing_support {
@@ -14,6 +15,7 @@ void ResetView() {
     KQCCBCache::Finalize();
     KQParticleMan::Clear();
     GameBaseScene::SetViewConfig(nullptr);
+    KQViewManagerImpl::ResetForTests();
 }
 
 const SharedStateResetRegistrar registrar(SharedStateLayer::View, &ResetView);
