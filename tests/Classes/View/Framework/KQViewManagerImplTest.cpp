@@ -125,7 +125,7 @@ TEST_F(KQViewManagerImplTest, SocialLoginSwitchesTheNetworkAndLoadsOnlyWhenLogge
     m_pRuntime->GetSetting()->SetLogined(true);
     parts->journal->clear();
     EXPECT_TRUE(m_pView->LoginSocialByType(8));
-    EXPECT_EQ(parts->journal->front().rfind("CreateSocialManager 8", 0), 0u);
+    EXPECT_EQ(parts->journal->front(), "KQSocialManager::SwitchSocialManager 8");
     EXPECT_FALSE(m_pRuntime->GetSetting()->IsLogined());
     EXPECT_EQ(m_pView->GetViewState(), KQViewManagerImpl::VIEW_LOADING);
 }
@@ -145,7 +145,7 @@ TEST_F(KQViewManagerImplTest, InitializeRegistersTheNodeClassesFramesAndMapMusic
     EXPECT_NE(engine::LoaderRegistry::shared().find("KQLoginSceneLayer"), nullptr);
     EXPECT_NE(engine::LoaderRegistry::shared().find("KQGameLoadingLayer"), nullptr);
     EXPECT_NE(engine::FrameCache::shared().frame("cellmap.plist/cell.png"), nullptr);
-    EXPECT_EQ(m_pSound->musicPath(), "sound/wait.mp3");
+    EXPECT_EQ(m_pSound->musicPath(), engine::FileUtils::shared().writablePath() + "sound/wait.mp3");
 }
 
 class KQViewManagerInitializeTest : public testing_support::FreshEngineFixture {};
