@@ -67,7 +67,8 @@ TEST_F(GameFlowScenesTest, SplashHasNoWaitingLayerAndNoClouds) {
     testing_support::LogCapture log;
     EXPECT_FALSE(splash->isWaitingLayerShowing());
     splash->cloudOpen();
-    EXPECT_TRUE(log.contains("GameSplash::isWaitingLayerShowing should not be called, figure it out", 2));
+    EXPECT_TRUE(
+        log.contains("GameSplash::isWaitingLayerShowing should not be called, figure it out", 2));
     EXPECT_TRUE(log.contains("GameSplash::cloudOpen should not be called, figure it out", 2));
 }
 
@@ -190,7 +191,8 @@ TEST_F(GameFlowScenesTest, LoadingSceneHasNoWaitingLayer) {
     run(GameLoadingScene::scene(LOADING_PICKED_SCENE, 1));
     testing_support::LogCapture log;
     runningLayer()->showWaitingLayer();
-    EXPECT_TRUE(log.contains("GameLoadingScene::showWaitingLayer should not be called, figure it out", 2));
+    EXPECT_TRUE(
+        log.contains("GameLoadingScene::showWaitingLayer should not be called, figure it out", 2));
 }
 
 }  // namespace

@@ -20,9 +20,9 @@
 #include "engine/FileUtils.h"
 #include "engine/scenes/LoaderRegistry.h"
 #include "engine/textures/FrameCache.h"
-#include "support/Fatal.h"
 #include "support/FakeRuntimeParts.h"
 #include "support/FakeWorldMapLayer.h"
+#include "support/Fatal.h"
 #include "support/FreshEngineFixture.h"
 #include "support/LogCapture.h"
 #include "support/QuietScene.h"
@@ -62,14 +62,15 @@ TEST_F(KQViewManagerImplTest, NestedTransactionsShowTheWaitingLayerOnceAndHideIt
     EXPECT_EQ(m_pScene->hides, 0);
     m_pView->TransactionRaiseOff();
     EXPECT_EQ(m_pScene->hides, 1);
-    EXPECT_EQ(log.texts(), (std::vector<std::string>{
-                               "TransactionRaiseOn, TransactionCount Changed: 1 xxx",
-                               "TransactionRaiseOn, TransactionCount From 0 -> 1, ShowWaitingLayer",
-                               "TransactionRaiseOn, TransactionCount Changed: 2 xxx",
-                               "TransactionRaiseOff, TransactionCount Changed: 1 xxx",
-                               "TransactionRaiseOff, TransactionCount Changed: 0 xxx",
-                               "TransactionRaiseOff, TransactionCount From 1 -> 0, HideWaitingLayer",
-                           }));
+    EXPECT_EQ(log.texts(),
+              (std::vector<std::string>{
+                  "TransactionRaiseOn, TransactionCount Changed: 1 xxx",
+                  "TransactionRaiseOn, TransactionCount From 0 -> 1, ShowWaitingLayer",
+                  "TransactionRaiseOn, TransactionCount Changed: 2 xxx",
+                  "TransactionRaiseOff, TransactionCount Changed: 1 xxx",
+                  "TransactionRaiseOff, TransactionCount Changed: 0 xxx",
+                  "TransactionRaiseOff, TransactionCount From 1 -> 0, HideWaitingLayer",
+              }));
 }
 
 TEST_F(KQViewManagerImplTest, ACloseWithoutAnOpenTransactionIsRefusedAndTheNextOpenShowsAgain) {
@@ -118,7 +119,8 @@ TEST_F(KQViewManagerImplTest, SocialLoginSwitchesTheNetworkAndLoadsOnlyWhenLogge
     parts->socialManager->loginState = KQSocialManager::kLoginStateLoggingIn;
     LogCapture log;
     EXPECT_TRUE(m_pView->LoginSocialByType(8));
-    EXPECT_TRUE(log.contains("LoginSocialByType, Current social manager is not in logout state (2)", 2));
+    EXPECT_TRUE(
+        log.contains("LoginSocialByType, Current social manager is not in logout state (2)", 2));
     EXPECT_EQ(m_pView->GetViewState(), KQViewManagerImpl::VIEW_LOGIN);
 
     parts->socialManager->loginState = KQSocialManager::kLoginStateLoggedOut;
@@ -165,9 +167,7 @@ class RequestSource : public KQSocialManagerEmpty {
 public:
     int32_t GetLoginState() const override { return loginState; }
     std::vector<KQSocialRequest> GetRequests() const override { return requests; }
-    void ConsumeRequest(const std::vector<KQSocialRequest>& given) override {
-        consumed = given;
-    }
+    void ConsumeRequest(const std::vector<KQSocialRequest>& given) override { consumed = given; }
 
     int32_t loginState = kLoginStateLoggedIn;
     std::vector<KQSocialRequest> requests;
