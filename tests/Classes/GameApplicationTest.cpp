@@ -125,10 +125,10 @@ TEST_F(GameApplicationTest, BackgroundAndForegroundStopAndRestartFramesAndMusicE
     }
     EXPECT_EQ(musicOps,
               (std::vector<std::string>{"pauseMusic", "resumeMusic", "pauseMusic", "resumeMusic"}));
-    EXPECT_EQ(applicationLines(log),
-              (std::vector<std::string>{"Game Did enter Background", "Game will enter foreground",
-                                        "Game Did enter Background",
-                                        "Game will enter foreground"}));
+    EXPECT_EQ(
+        applicationLines(log),
+        (std::vector<std::string>{"Game Did enter Background", "Game will enter foreground",
+                                  "Game Did enter Background", "Game will enter foreground"}));
 }
 
 }  // namespace

@@ -112,11 +112,20 @@ void KQViewManagerImpl::SwitchLoginScene() {
 
 void KQViewManagerImpl::SwitchLoadingScene(LoadingSceneType type, int32_t sceneId) {
     m_pBackgroundLayer = nullptr;
+    if (m_vState != VIEW_LOADING) {
+        m_vStateBeforeLoading = m_vState;
+    }
     m_vState = VIEW_LOADING;
     if (GameBaseScene* scene = CurrentScene()) {
         scene->cloudClose(type, sceneId);
     } else {
         QorLog(2, "KQViewManager::SwitchLoadingScene: no current scene");
+    }
+}
+
+void KQViewManagerImpl::RestoreViewStateBeforeLoading() {
+    if (m_vState == VIEW_LOADING) {
+        m_vState = m_vStateBeforeLoading;
     }
 }
 

@@ -58,6 +58,9 @@ public:
     void SwitchLoginScene();
     // State 3; the current scene's clouds close toward a loading scene of the type.
     void SwitchLoadingScene(LoadingSceneType type, int32_t sceneId);
+    // Back to the view state from before the last SwitchLoadingScene, when its loading scene
+    // could not be built.
+    void RestoreViewStateBeforeLoading();
     // State 1; a new game scene replaces the loading scene.
     void SwitchGameScene(LoadingSceneType type, int32_t sceneId);
     // Binds a guest session and switches to loading (type 2, scene not known yet).
@@ -120,6 +123,7 @@ private:
     static void NotAvailable(const char* operation);
 
     int32_t m_vState = VIEW_LOGIN;
+    int32_t m_vStateBeforeLoading = VIEW_LOGIN;
     KQBackgroundLayer* m_pBackgroundLayer = nullptr;
     int32_t m_iTransactionCount = 0;
     std::shared_ptr<KQGameConfig> m_pConfig;

@@ -3,6 +3,7 @@
 #include "Classes/View/Framework/GameLoadingScene.h"
 #include "Classes/View/Framework/GameScene.h"
 #include "Classes/View/Framework/KQViewHelpers.h"
+#include "Classes/View/Framework/KQViewManagerImpl.h"
 #include "engine/app/Director.h"
 #include "engine/scenes/TimelineManager.h"
 #include "libQorSDK/core/internal/QorLog.h"
@@ -77,6 +78,10 @@ void KQGameLoadingLayer::OnCloudAnimationCompleted() {
         if (!scene) {
             QorLog(2, "%s:%d, %s", "OnCloudAnimationCompleted", __LINE__,
                    "can not create the game loading scene.");
+            // Closed clouds would swallow every touch for good: the scene stays usable.
+            setVisible(false);
+            setTouchEnabled(false);
+            KQViewManagerImpl::GetInstance()->RestoreViewStateBeforeLoading();
             return;
         }
         engine::Director::shared().replaceScene(scene);

@@ -3,7 +3,8 @@
 // "cloud_close", "waiting_cloud_open" and "cloud_open"). While shown it claims and swallows
 // every touch ahead of every other handler (priority -1000001, z order 1000001). The end of
 // "cloud_close" replaces the running scene by a loading scene of the type and scene id given
-// to cloudClose; the end of "cloud_open" hides it again; after "waiting_cloud_open" it stays
+// to cloudClose (when none can be built, the clouds hide and the view state from before the
+// switch returns); the end of "cloud_open" hides it again; after "waiting_cloud_open" it stays
 // shown until cloudOpen. Never pushed on the dialog stack. Render thread only.
 //
 //   layer->cloudClose(LOADING_GUEST_LOGIN, GameScene::getInvalidSceneId());

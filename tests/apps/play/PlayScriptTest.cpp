@@ -74,9 +74,11 @@ TEST(PlayOptionsTest, ReadsTheFlagsAndOneScript) {
     EXPECT_EQ(options->script, "s.play");
     EXPECT_EQ(ParsePlayOptions({}, error)->script, "-");
 
-    for (const std::vector<std::string>& bad :
-         {std::vector<std::string>{"--size", "640"}, {"--size", "9000x10"}, {"--writable"},
-          {"a.play", "b.play"}, {"--fast"}}) {
+    for (const std::vector<std::string>& bad : {std::vector<std::string>{"--size", "640"},
+                                                {"--size", "9000x10"},
+                                                {"--writable"},
+                                                {"a.play", "b.play"},
+                                                {"--fast"}}) {
         EXPECT_FALSE(ParsePlayOptions(bad, error).has_value()) << bad[0];
     }
 }
