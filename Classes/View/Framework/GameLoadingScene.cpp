@@ -9,9 +9,9 @@
 #include "Classes/View/Framework/GameScene.h"
 #include "Classes/View/Framework/KQCCBDialog.h"
 #include "Classes/View/Framework/KQRunningRuntime.h"
+#include "Classes/View/Framework/KQSceneOf.h"
 #include "Classes/View/Framework/KQViewManagerImpl.h"
 #include "engine/Alert.h"
-#include "engine/nodes/Scene.h"
 #include "engine/textures/TextureCache.h"
 #include "libQorSDK/core/internal/QorLog.h"
 
@@ -24,18 +24,8 @@ void notCalled(const char* operation) {
 }  // namespace
 
 engine::Scene* GameLoadingScene::scene(LoadingSceneType type, int32_t sceneId) {
-    engine::Scene* scene = engine::Scene::create();
-    if (!scene) {
-        QorLog(2, "GameLoadingScene::scene: can not create a scene");
-        return nullptr;
-    }
-    GameLoadingScene* layer = create(type, sceneId);
-    if (!layer) {
-        QorLog(2, "GameLoadingScene::scene: can not create the game loading");
-        return nullptr;
-    }
-    scene->addChild(layer);
-    return scene;
+    return KQSceneOf(create(type, sceneId), "GameLoadingScene::scene: can not create a scene",
+                     "GameLoadingScene::scene: can not create the game loading");
 }
 
 GameLoadingScene* GameLoadingScene::create(LoadingSceneType type, int32_t sceneId) {

@@ -4,22 +4,12 @@
 #include "Classes/MatchKernel/Runtime/KQGameRuntimeImpl.h"
 #include "Classes/View/Framework/KQCCBCache.h"
 #include "Classes/View/Framework/KQRunningRuntime.h"
-#include "engine/nodes/Scene.h"
+#include "Classes/View/Framework/KQSceneOf.h"
 #include "libQorSDK/core/internal/QorLog.h"
 
 engine::Scene* GameLoginScene::scene() {
-    engine::Scene* scene = engine::Scene::create();
-    if (!scene) {
-        QorLog(2, "GameLoginScene::scene: can not create a scene");
-        return nullptr;
-    }
-    GameLoginScene* layer = create();
-    if (!layer) {
-        QorLog(2, "GameLoginScene::scene: can not create the game login");
-        return nullptr;
-    }
-    scene->addChild(layer);
-    return scene;
+    return KQSceneOf(create(), "GameLoginScene::scene: can not create a scene",
+                     "GameLoginScene::scene: can not create the game login");
 }
 
 GameLoginScene* GameLoginScene::create() {

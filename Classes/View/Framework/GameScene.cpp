@@ -2,22 +2,12 @@
 
 #include "Classes/MatchKernel/Runtime/KQGameRuntimeImpl.h"
 #include "Classes/View/Framework/KQRunningRuntime.h"
-#include "engine/nodes/Scene.h"
+#include "Classes/View/Framework/KQSceneOf.h"
 #include "libQorSDK/core/internal/QorLog.h"
 
 engine::Scene* GameScene::scene(LoadingSceneType type, int sceneId) {
-    engine::Scene* scene = engine::Scene::create();
-    if (!scene) {
-        QorLog(2, "GameScene::scene: can not create a scene");
-        return nullptr;
-    }
-    GameScene* layer = create(type, sceneId);
-    if (!layer) {
-        QorLog(2, "GameScene::scene: can not create the game scene");
-        return nullptr;
-    }
-    scene->addChild(layer);
-    return scene;
+    return KQSceneOf(create(type, sceneId), "GameScene::scene: can not create a scene",
+                     "GameScene::scene: can not create the game scene");
 }
 
 GameScene* GameScene::create(LoadingSceneType type, int sceneId) {

@@ -1,6 +1,7 @@
 #include "GameSplash.h"
 
 #include "Classes/View/Framework/GameLoginScene.h"
+#include "Classes/View/Framework/KQSceneOf.h"
 #include "engine/app/Director.h"
 #include "engine/nodes/Scene.h"
 #include "engine/scenes/SceneReader.h"
@@ -16,18 +17,8 @@ void notCalled(const char* operation) {
 }  // namespace
 
 engine::Scene* GameSplash::scene() {
-    engine::Scene* scene = engine::Scene::create();
-    if (!scene) {
-        QorLog(2, "GameSplash::scene: can not create a scene");
-        return nullptr;
-    }
-    GameSplash* layer = create();
-    if (!layer) {
-        QorLog(2, "GameSplash::scene: can not create the game splash");
-        return nullptr;
-    }
-    scene->addChild(layer);
-    return scene;
+    return KQSceneOf(create(), "GameSplash::scene: can not create a scene",
+                     "GameSplash::scene: can not create the game splash");
 }
 
 GameSplash* GameSplash::create() {
