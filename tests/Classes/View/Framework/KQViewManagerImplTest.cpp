@@ -10,16 +10,19 @@
 #include <vector>
 
 #include "Classes/MatchKernel/Data/KQGameConfig.h"
+#include "Classes/MatchKernel/Data/KQGameEvent.h"
 #include "Classes/MatchKernel/Runtime/KQMailManager.h"
 #include "Classes/Social/KQSocialManagerEmpty.h"
 #include "Classes/Social/KQSocialRequest.h"
 #include "Classes/View/Framework/GameLoginScene.h"
+#include "Classes/View/Framework/KQCCBDialog.h"
 #include "Classes/View/Framework/KQUpdateMailMessage.h"
 #include "Classes/View/Framework/KQViewManagerImpl.h"
 #include "FlowStage.h"
 #include "engine/FileUtils.h"
 #include "engine/scenes/LoaderRegistry.h"
 #include "engine/textures/FrameCache.h"
+#include "libQorSDK/core/internal/QorEventManager.h"
 #include "support/FakeRuntimeParts.h"
 #include "support/FakeWorldMapLayer.h"
 #include "support/Fatal.h"
@@ -148,6 +151,14 @@ TEST_F(KQViewManagerImplTest, InitializeRegistersTheNodeClassesFramesAndMapMusic
     EXPECT_NE(engine::LoaderRegistry::shared().find("KQGameLoadingLayer"), nullptr);
     EXPECT_NE(engine::FrameCache::shared().frame("cellmap.plist/cell.png"), nullptr);
     EXPECT_EQ(m_pSound->musicPath(), engine::FileUtils::shared().writablePath() + "sound/wait.mp3");
+}
+
+TEST_F(KQViewManagerImplTest, APurchaseOfCrystalsIsToldInAMessageBox) {
+    run(GameLoginScene::scene());
+    QorEventManager::GetInstance()->DispatchEvent(KQNotifyIapEvent(50, false));
+    const KQCCBDialog* top = runningLayer()->getTopDialog();
+    ASSERT_NE(top, nullptr);
+    EXPECT_EQ(top->GetFileName(), "MessageBox.ccbi");
 }
 
 class KQViewManagerInitializeTest : public testing_support::FreshEngineFixture {};
