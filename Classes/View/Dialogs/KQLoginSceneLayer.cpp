@@ -118,7 +118,7 @@ void KQLoginSceneLayer::OnLoad() {
     const bool session = manager && manager->HasSession();
     if (session || (setting && setting->IsLogined())) {
         const int remembered = setting ? setting->GetSocialLoginType() : 0;
-        const int type = remembered != 0 ? remembered : manager->GetType();
+        const int type = remembered != 0 || !manager ? remembered : manager->GetType();
         if (manager && manager->CanSwitchSocialManager(static_cast<KQSocialManager::TYPE>(type))) {
             KQViewManagerImpl::GetInstance()->LoginSocialByType(type);
         }
