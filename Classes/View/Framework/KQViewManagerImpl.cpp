@@ -21,6 +21,7 @@
 #include "Classes/View/Framework/GameBaseScene.h"
 #include "Classes/View/Framework/GameLoginScene.h"
 #include "Classes/View/Framework/GameScene.h"
+#include "Classes/View/Framework/IMessageBox.h"
 #include "Classes/View/Framework/KQCCBCache.h"
 #include "Classes/View/Framework/KQCCBDialog.h"
 #include "Classes/View/Framework/KQMessageBox.h"
@@ -48,6 +49,15 @@ std::shared_ptr<KQViewManagerImpl>& ImplInstance() {
 
 // The level last chosen on a map or started.
 int32_t s_curSelLevel = 0;
+
+// The generic message box of the running scene, as the runtime reaches it.
+class SceneMessageBox : public IMessageBox {
+public:
+    void Show(const std::string& text, const std::string& buttonText,
+              std::function<void()> onButton, std::function<void()> onClose) override {
+        KQMessageBox::Show(text, buttonText, std::move(onButton), std::move(onClose));
+    }
+};
 
 }  // namespace
 
@@ -239,8 +249,11 @@ int32_t KQViewManagerImpl::GetCurSelLevelID() {
 }
 
 std::shared_ptr<IMessageBox> KQViewManagerImpl::GetMessageBox() const {
-    NotAvailable("GetMessageBox");
-    return nullptr;
+    if (!CurrentScene()) {
+        return nullptr;
+    }
+    static const std::shared_ptr<IMessageBox> box = std::make_shared<SceneMessageBox>();
+    return box;
 }
 
 void KQViewManagerImpl::TransactionRaiseOn() {

@@ -90,6 +90,7 @@ public:
 
     // KQViewManager.
     std::shared_ptr<KQAnimation> GetAnimation() const override { return m_pAnimation; }
+    // The running scene's generic message box (KQMessageBox); null while no scene runs.
     std::shared_ptr<IMessageBox> GetMessageBox() const override;
     // Open and close a transaction: the first open shows the current scene's waiting layer,
     // the last close hides it. A close without an open is refused (logged) and leaves 0.

@@ -15,6 +15,7 @@
 #include "Classes/Social/KQSocialManagerEmpty.h"
 #include "Classes/Social/KQSocialRequest.h"
 #include "Classes/View/Framework/GameLoginScene.h"
+#include "Classes/View/Framework/IMessageBox.h"
 #include "Classes/View/Framework/KQCCBDialog.h"
 #include "Classes/View/Framework/KQUpdateMailMessage.h"
 #include "Classes/View/Framework/KQViewManagerImpl.h"
@@ -159,6 +160,16 @@ TEST_F(KQViewManagerImplTest, APurchaseOfCrystalsIsToldInAMessageBox) {
     const KQCCBDialog* top = runningLayer()->getTopDialog();
     ASSERT_NE(top, nullptr);
     EXPECT_EQ(top->GetFileName(), "MessageBox.ccbi");
+}
+
+TEST_F(KQViewManagerImplTest, TheRuntimesMessageBoxIsTheRunningScenes) {
+    m_pRuntime->SetCurrentScene(nullptr);
+    EXPECT_EQ(m_pView->GetMessageBox(), nullptr);
+    run(GameLoginScene::scene());
+    const std::shared_ptr<IMessageBox> box = m_pView->GetMessageBox();
+    ASSERT_NE(box, nullptr);
+    box->Show("Saved", "OK", nullptr, nullptr);
+    EXPECT_EQ(runningLayer()->getTopDialog()->GetFileName(), "MessageBox.ccbi");
 }
 
 class KQViewManagerInitializeTest : public testing_support::FreshEngineFixture {};
