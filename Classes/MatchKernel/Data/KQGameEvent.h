@@ -39,6 +39,12 @@ public:
     explicit KQGameEvent(KQ_GAME_EVENT id) : QorEvent(id) {}
 };
 
+// An analytics tracking id on the bus, with nothing more (10000 and up).
+class KQTrackingEvent : public QorEvent {
+public:
+    explicit KQTrackingEvent(int trackingId) : QorEvent(trackingId) {}
+};
+
 // The base of the player-data events 0 to 5: the player data base that changed.
 class KQUserDataEvent : public KQGameEvent {
 public:

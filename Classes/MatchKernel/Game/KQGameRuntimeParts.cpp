@@ -33,6 +33,7 @@
 #include "Classes/Network/KQServerLog.h"
 #include "Classes/Social/KQSocialManager.h"
 #include "Classes/Social/KQSocialUserData.h"
+#include "Classes/MatchKernel/Runtime/Ports/KQViewManager.h"
 #include "libQorSDK/core/internal/QorLog.h"
 
 namespace {
@@ -259,6 +260,10 @@ std::shared_ptr<KQLevelRuntime> KQGameRuntimeParts::CreateBalloonLevelRuntime() 
 
 std::shared_ptr<KQLevelRuntime> KQGameRuntimeParts::CreateEventLevelRuntime() {
     return KQEventLevelRuntime::Create();
+}
+
+std::shared_ptr<KQViewManager> KQGameRuntimeParts::GetViewManager() {
+    return KQViewManager::GetInstance();
 }
 
 std::shared_ptr<KQSocialManager> KQGameRuntimeParts::CreateSocialManager(int32_t type,

@@ -2,7 +2,8 @@
 // The game's own runtime parts: the economy, the session services, the live events, the social
 // data and the network managers, each given the running game's services. The tutorials and the
 // view manager come with the interface: without them the intro manager and the view manager
-// are null and the special offers have no screens to show (each call is logged). A program
+// are null and the special offers have no screens to show (each call is logged). The view
+// manager is the one the view put in place before the runtime is made. A program
 // using these parts links social_networks too, which brings the network managers' factories.
 //
 //   KQGameRuntimeImpl::SetParts(std::make_shared<KQGameRuntimeParts>());
@@ -41,7 +42,9 @@ public:
     std::shared_ptr<KQSpecialOfferManager> CreateSpecialOfferManager() override;
     std::shared_ptr<KQLevelRuntime> CreateBalloonLevelRuntime() override;
     std::shared_ptr<KQLevelRuntime> CreateEventLevelRuntime() override;
-    std::shared_ptr<KQViewManager> GetViewManager() override { return nullptr; }
+    // The view's manager once the view put it in place (KQViewManager::GetInstance); null in a
+    // headless run.
+    std::shared_ptr<KQViewManager> GetViewManager() override;
     std::shared_ptr<KQSocialManager> CreateSocialManager(int32_t type, IStore* store) override;
 
 private:

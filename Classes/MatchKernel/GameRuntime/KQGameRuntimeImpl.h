@@ -302,6 +302,8 @@ public:
     std::shared_ptr<WorldLevelTable> GetWorldLevelTable() const { return m_pWorldLevelTable; }
     std::shared_ptr<KQLoginLogic> GetLoginLogic() const { return m_pLoginLogic; }
     std::shared_ptr<KQSocialManager> GetSocialManager() const { return m_pSocialManager; }
+    std::shared_ptr<KQMailManager> GetMailManager() const { return m_pMailManager; }
+    std::shared_ptr<KQSocialUserData> GetSocialUserData() const { return m_pSocialUserData; }
     std::shared_ptr<KQScheduleManager> GetScheduleManager() const { return m_pScheduleManager; }
     std::shared_ptr<KQGameCfgTable> GetGameCfgTable() const { return m_pGameCfgTable; }
     std::shared_ptr<KQStringTable> GetStringTable() const { return m_pStringTable; }

@@ -72,6 +72,8 @@ public:
     // Takes the top dialog off the stack (null when empty); it stays on screen.
     KQCCBDialog* popDialog();
     KQCCBDialog* getTopDialog() const;
+    // Bottom to top.
+    const std::vector<KQCCBDialog*>& getDialogStack() const { return m_vDialogStack; }
     bool isInActiveStack(const KQCCBDialog* dialog) const;
 
     // The cache, keyed by the path given to loadFromFile.

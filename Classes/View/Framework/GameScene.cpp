@@ -92,11 +92,16 @@ static View* loadView(GameScene& scene, const std::string& file, int z) {
 }
 
 bool GameScene::init() {
-    if (!GameBaseScene::init()) {
+    if (!GameLoadingBaseScene::init()) {
         QorLog(2, "GameScene::init: the base scene failed");
         return false;
     }
-    const std::shared_ptr<KQGameRuntimeImpl> runtime = KQGameRuntimeImpl::GetInstance();
+    // The start-up makes the runtime before any scene; the scene never makes one itself.
+    const std::shared_ptr<KQGameRuntimeImpl> runtime = KQGameRuntimeImpl::GetExistingInstance();
+    if (!runtime) {
+        QorLog(2, "GameScene::init: no game runtime");
+        return false;
+    }
     QorLog(1, "GameScene::init: the board view");
     m_pMapLayer = KQMapLayer::create();
     if (!m_pMapLayer) {
@@ -199,15 +204,9 @@ void GameScene::syncUserDataUpdate() {
     sync->request();
 }
 
-void GameScene::cloudClose(LoadingSceneType, int) {}
-
-void GameScene::waitingCloudOpen() {}
-
-void GameScene::cloudOpen() {}
-
 void GameScene::update(float seconds) {
     KQAudioManager::Update(seconds);
-    GameBaseScene::update(seconds);
+    GameLoadingBaseScene::update(seconds);
     KQCCBCache::Update(seconds);
     if (const std::shared_ptr<KQGameRuntimeImpl> runtime =
             KQGameRuntimeImpl::GetExistingInstance()) {
@@ -217,7 +216,7 @@ void GameScene::update(float seconds) {
 }
 
 void GameScene::onEnterFinished() {
-    GameBaseScene::onEnterFinished();
+    GameLoadingBaseScene::onEnterFinished();
     cloudOpen();
     if (const std::shared_ptr<KQGameRuntimeImpl> runtime =
             KQGameRuntimeImpl::GetExistingInstance()) {
@@ -231,7 +230,7 @@ void GameScene::onExitStarting() {
         runtime->SetWorldMapLayer(nullptr);
     }
     forgetPresentationViews();
-    GameBaseScene::onExitStarting();
+    GameLoadingBaseScene::onExitStarting();
 }
 
 void GameScene::givePresentationItsViews() {

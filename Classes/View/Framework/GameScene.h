@@ -18,7 +18,7 @@
 #include <boost/signals2/connection.hpp>
 
 #include "Classes/MatchKernel/Runtime/Levels/KQSceneLevelRanges.h"
-#include "Classes/View/Framework/GameBaseScene.h"
+#include "Classes/View/Framework/GameLoadingBaseScene.h"
 #include "Classes/View/Framework/LoadingSceneType.h"
 
 namespace engine {
@@ -35,7 +35,7 @@ class KQWaitingLayer;
 class KQWorldMapLayer;
 class KQWorldMapUILayer;
 
-class GameScene : public GameBaseScene {
+class GameScene : public GameLoadingBaseScene {
 public:
     // The ids that mean no scene and no level.
     static constexpr int getInvalidSceneId() { return KQSceneLevelRanges::kInvalidSceneId; }
@@ -64,11 +64,6 @@ public:
     void updateWaitingLayer(float seconds) override;
     // The sync state machine hears a request of the scheduler.
     void syncUserDataUpdate();
-
-    // The clouds belong to the loading scenes' base; this scene shows none of its own.
-    void cloudClose(LoadingSceneType type, int sceneId) override;
-    void waitingCloudOpen() override;
-    void cloudOpen() override;
 
     // Audio, the node cache and the runtime, then the sync state machine.
     void update(float seconds) override;

@@ -1,10 +1,13 @@
 #include "KQNodeClassLoaders.h"
 
+#include "Classes/View/Dialogs/KQLoginSceneLayer.h"
+#include "Classes/View/Dialogs/KQLoginSocialSelectLayer.h"
 #include "Classes/View/Dialogs/KQMetaDialogClasses.h"
 #include "Classes/View/Framework/KQCCBWidgetClasses.h"
 #include "Classes/View/Framework/KQSmallNodeClasses.h"
 #include "Classes/View/Level/KQLevelViewClasses.h"
 #include "Classes/View/Level/KQWaterNode.h"
+#include "Classes/View/WorldMap/KQGameLoadingLayer.h"
 #include "Classes/View/WorldMap/KQLevelFlowClasses.h"
 #include "engine/scenes/LoaderRegistry.h"
 

@@ -3,13 +3,16 @@
 // gives it the scene id, the loading type that led there and its heads-up display, and asks it
 // to build its interface; until the map's own Parts land it keeps what it is given, builds
 // nothing and draws no levels, and the runtime's questions (ready roadblock, avatars,
-// automatic play) change nothing but hiding. Render thread only.
+// automatic play) change nothing but hiding. Callbacks queued for when the map takes input run
+// one a frame, in order, while no timeline of the map runs and it can operate. Render thread only.
 //
 //   map->SetSceneId(1);
 //   map->SetLoadingSceneType(LOADING_GUEST_LOGIN);
 //   map->InitUi();
 //   map->SetUILayer(hud);
 
+#include <deque>
+#include <functional>
 #include <string>
 
 #include "Classes/View/Framework/KQCCBDialog.h"
@@ -36,6 +39,8 @@ public:
     void Hide() override { setVisible(false); }
     void UpdateAvatars() override {}
     void AutoTest() override {}
+    void AddDelayCallback(std::function<void()> callback) override;
+    void update(float seconds) override;
 
 private:
     KQWorldMapLayer() = default;
@@ -43,4 +48,5 @@ private:
     int m_iSceneId = 0;
     LoadingSceneType m_eLoadingSceneType = LOADING_GUEST_LOGIN;
     KQWorldMapUILayer* m_pWorldMapUILayer = nullptr;
+    std::deque<std::function<void()>> m_kDelayCallbacks;
 };

@@ -5,6 +5,7 @@
 #include "Classes/View/Framework/KQCCBCache.h"
 #include "Classes/View/Framework/KQParticleMan.h"
 #include "Classes/View/Framework/KQViewDefs.h"
+#include "Classes/View/Framework/KQViewManagerImpl.h"
 #include "support/SharedStateReset.h"
 
 namespace testing_support {
@@ -16,6 +17,7 @@ void ResetView() {
     KQParticleMan::Clear();
     GameBaseScene::SetViewConfig(nullptr);
     kq_ResetViewDefs();
+    KQViewManagerImpl::ResetForTests();
 }
 
 const SharedStateResetRegistrar registrar(SharedStateLayer::View, &ResetView);

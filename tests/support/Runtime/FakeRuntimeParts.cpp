@@ -156,6 +156,7 @@ std::shared_ptr<KQSocialManager> FakeRuntimeParts::CreateSocialManager(int32_t t
         return nullptr;
     }
     socialManager = std::make_shared<SessionFake<FakeSocialManager>>("KQSocialManager", journal);
+    socialManager->type = static_cast<KQSocialManager::TYPE>(type);
     return socialManager;
 }
 

@@ -313,6 +313,17 @@ class FakeSocialManager : public KQSocialManagerEmpty, public JournalFake {
 public:
     using JournalFake::JournalFake;
     int32_t GetLoginState() const override { return loginState; }
+    bool HasSession() const override { return session; }
+    // The type it was made for; it switches as the proxy does (noted
+    // "KQSocialManager::SwitchSocialManager <type>").
+    TYPE GetType() const override { return type; }
+    bool CanSwitchSocialManager(TYPE to) const override {
+        return to != kTypeProxy && IsTypeSupported(to);
+    }
+    void SwitchSocialManager(TYPE to) override {
+        journal->push_back("KQSocialManager::SwitchSocialManager " + std::to_string(to));
+        type = to;
+    }
     TYPE GetLoginType() const override { return loginType; }
     std::shared_ptr<KQSocialUser> GetCurrentUser() const override { return currentUser; }
     void FetchUserInfo(UserInfoCompletion completion) override {
@@ -370,6 +381,8 @@ public:
 
     int32_t loginState = 0;
     int32_t loginType = 0;
+    bool session = false;
+    TYPE type = kTypeEmpty;
     std::shared_ptr<KQSocialUser> currentUser;
     std::vector<std::string> friendIds;
     std::vector<UserInfoCompletion> fetches;

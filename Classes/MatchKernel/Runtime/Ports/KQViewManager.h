@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 class KQAnimation;
@@ -18,6 +19,13 @@ class IMessageBox;
 class KQViewManager {
 public:
     virtual ~KQViewManager() = default;
+
+    // The view's manager; null while the process has no view.
+    static std::shared_ptr<KQViewManager> GetInstance() { return Instance(); }
+    // Puts the manager in place; null removes it.
+    static void SetInstance(std::shared_ptr<KQViewManager> manager) {
+        Instance() = std::move(manager);
+    }
 
     // The level presentation; null while none exists.
     virtual std::shared_ptr<KQAnimation> GetAnimation() const = 0;
@@ -71,4 +79,11 @@ public:
     // What is shown: 2 while the weekend-event map is; the automatic play step of that map.
     virtual int32_t GetViewState() const = 0;
     virtual void AutoTestEventMap() = 0;
+
+private:
+    // Never destroyed, as the static object of a process.
+    static std::shared_ptr<KQViewManager>& Instance() {
+        static auto* const instance = new std::shared_ptr<KQViewManager>();
+        return *instance;
+    }
 };

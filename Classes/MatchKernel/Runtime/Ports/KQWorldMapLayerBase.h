@@ -1,6 +1,8 @@
 #pragma once
-// The world map layer. Only what the player data and the runtime call is declared here; the map comes with
-// the world map.
+// The world map layer. Only what the player data and the runtime call is declared here; the map
+// comes with the world map.
+
+#include <functional>
 
 class KQWorldMapLayerBase {
 public:
@@ -15,4 +17,6 @@ public:
     // The map's automatic play step: starts the current level (or the next one) when the
     // automatic play test allows.
     virtual void AutoTest() = 0;
+    // Queues the callback; the map runs its queue in order once it takes input.
+    virtual void AddDelayCallback(std::function<void()> callback) = 0;
 };

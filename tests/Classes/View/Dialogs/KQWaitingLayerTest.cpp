@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "Classes/View/Framework/GameScene.h"
+#include "Classes/View/WorldMap/KQGameLoadingLayer.h"
 #include "GameSceneStage.h"
 #include "engine/input/TouchDispatcher.h"
 #include "engine/widgets/Button.h"
@@ -36,7 +37,11 @@ TEST_F(KQWaitingLayerTest, WhileShownAButtonBelowNeverFires) {
     button->addTarget(engine::Button::Event::TouchUpInside, button,
                       [&pressed](engine::Node*, engine::Button::Event) { ++pressed; });
     scene->getRootNode()->addChild(button);
-    frames(1);
+    // The clouds swallow every touch until they have opened.
+    for (int i = 0; i < 120 && scene->getCloudLayer()->isVisible(); ++i) {
+        frames(1);
+    }
+    ASSERT_FALSE(scene->getCloudLayer()->isVisible());
 
     for (bool shown : {true, false}) {
         SCOPED_TRACE(shown);

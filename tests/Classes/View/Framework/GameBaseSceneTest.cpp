@@ -264,6 +264,7 @@ public:
     void Hide() override {}
     void UpdateAvatars() override {}
     void AutoTest() override {}
+    void AddDelayCallback(std::function<void()>) override {}
 };
 
 TEST_F(GameBaseSceneTest, PopupsOpenBesideTheTopDialogOnlyWhereTheTutorialAllows) {

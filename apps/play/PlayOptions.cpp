@@ -1,0 +1,81 @@
+#include "PlayOptions.h"
+
+#include <charconv>
+
+namespace {
+
+constexpr int kMaxSide = 8192;
+
+bool ParseSide(const std::string& text, int& value) {
+    const char* end = text.data() + text.size();
+    const auto [next, result] = std::from_chars(text.data(), end, value);
+    return result == std::errc() && next == end && value >= 1 && value <= kMaxSide;
+}
+
+bool ParseSize(const std::string& text, PlayOptions& options) {
+    const std::size_t x = text.find('x');
+    return x != std::string::npos && ParseSide(text.substr(0, x), options.width) &&
+           ParseSide(text.substr(x + 1), options.height);
+}
+
+}  // namespace
+
+std::optional<PlayOptions> ParsePlayOptions(const std::vector<std::string>& args,
+                                            std::string& error) {
+    PlayOptions options;
+    bool scriptGiven = false;
+    for (std::size_t index = 0; index < args.size(); ++index) {
+        const std::string& arg = args[index];
+        const bool hasValue = index + 1 < args.size();
+        if (arg == "--help") {
+            options.help = true;
+        } else if (arg == "--verbose") {
+            options.verbose = true;
+        } else if (arg == "--size" || arg == "--writable" || arg == "--assets") {
+            if (!hasValue) {
+                error = arg + " needs a value";
+                return std::nullopt;
+            }
+            const std::string& value = args[++index];
+            if (arg == "--size" && !ParseSize(value, options)) {
+                error = "--size takes WIDTHxHEIGHT in pixels, 1 to 8192 each";
+                return std::nullopt;
+            }
+            if (arg == "--writable") {
+                options.writable = value;
+            } else if (arg == "--assets") {
+                options.assets = value;
+            }
+        } else if (arg.size() > 1 && arg[0] == '-') {
+            error = "unknown option " + arg;
+            return std::nullopt;
+        } else if (scriptGiven) {
+            error = "only one script may be given";
+            return std::nullopt;
+        } else {
+            options.script = arg;
+            scriptGiven = true;
+        }
+    }
+    return options;
+}
+
+std::string PlayUsage() {
+    return "kq_play [options] [SCRIPT]   plays the game headless from a script of touches\n"
+           "  SCRIPT          a script file; \"-\" or none: standard input\n"
+           "  --size WxH      the frame size in pixels (default 640x960)\n"
+           "  --writable DIR  the game's writable folder (default: a fresh temporary one)\n"
+           "  --assets DIR    the asset tree (default: the staged demo tree)\n"
+           "  --verbose       the game's log lines on stderr (errors always)\n"
+           "  --help          this text\n"
+           "Script commands, one a line ('#' starts a comment):\n"
+           "  tap X Y | down X Y | move X Y | up X Y   touches in design units\n"
+           "  key back                                  the back key\n"
+           "  wait N                                    N frames of 1/60 s\n"
+           "  until scene NAME [N] | until dialog FILE [N]   frames until it holds (limit N,\n"
+           "                                            default 600); past the limit the run "
+           "fails\n"
+           "Each frame whose state changed prints one line:\n"
+           "  frame=N scene=NAME state=S dialogs=BOTTOM,...,TOP clouds=0|1 waiting=0|1\n"
+           "Exit status: 0 done, 1 a frame limit was passed, 2 bad arguments or script.\n";
+}

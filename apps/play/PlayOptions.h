@@ -1,0 +1,21 @@
+#pragma once
+// The command line of kq_play.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+struct PlayOptions {
+    std::string script = "-";  // a file, or "-" for standard input
+    int width = 640;           // the frame size in pixels
+    int height = 960;
+    std::string writable;  // empty: a fresh temporary folder, removed at the end
+    std::string assets;    // empty: the staged demo tree
+    bool verbose = false;
+    bool help = false;
+};
+
+// Nothing, with the reason in error, for a bad command line.
+std::optional<PlayOptions> ParsePlayOptions(const std::vector<std::string>& args,
+                                            std::string& error);
+std::string PlayUsage();

@@ -1,0 +1,112 @@
+// kq_play as a program: the demo script from the splash to the world map, the same lines on
+// every run, refused scripts and passed frame limits.
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "support/TempDir.h"
+
+namespace {
+
+struct ProgramRun {
+    int status;
+    std::string out;
+    std::string err;
+};
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+class KQPlayProgramTest : public ::testing::Test {
+protected:
+    // Runs the program in the directory with the arguments (quoted by the caller).
+    ProgramRun Start(const std::string& arguments) const {
+        const std::string command = "cd '" + dir.path().string() + "' && '" KQ_PLAY_BINARY "' " +
+                                    arguments + " 2>stderr.txt";
+        ProgramRun run{-1, "", ""};
+        FILE* pipe = popen(command.c_str(), "r");
+        char buffer[4096];
+        for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) {
+            run.out.append(buffer, n);
+        }
+        const int status = pclose(pipe);
+        run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        run.err = dir.read("stderr.txt");
+        return run;
+    }
+
+    testing_support::TempDir dir;
+};
+
+TEST_F(KQPlayProgramTest, GuestToMapGoesThroughLoginCloudsAndLoadingToTheWorldMap) {
+    const ProgramRun run = Start("'" KQ_PLAY_SCRIPTS "/guest-to-map.play'");
+    ASSERT_EQ(run.status, 0) << run.out << run.err;
+    const std::vector<std::string> lines = Lines(run.out);
+    ASSERT_GE(lines.size(), 5u) << run.out;
+    EXPECT_EQ(lines.front(), "frame=1 scene=GameSplash state=0 dialogs=- clouds=0 waiting=0");
+    const std::vector<std::string> expected = {
+        "scene=GameLoginScene state=0 dialogs=Login.ccbi clouds=0",
+        "scene=GameLoginScene state=3 dialogs=Login.ccbi clouds=1",
+        "scene=GameLoadingScene state=3 dialogs=- clouds=1",
+        "scene=GameScene state=1 dialogs=- clouds=1",
+        "scene=GameScene state=1 dialogs=- clouds=0",
+    };
+    std::size_t next = 0;
+    for (const std::string& line : lines) {
+        if (next < expected.size() && line.find(expected[next]) != std::string::npos) {
+            ++next;
+        }
+    }
+    EXPECT_EQ(next, expected.size()) << run.out;
+    EXPECT_NE(lines.back().find("scene=GameScene state=1"), std::string::npos) << run.out;
+}
+
+TEST_F(KQPlayProgramTest, TwoRunsPrintTheSameLines) {
+    const ProgramRun first = Start("'" KQ_PLAY_SCRIPTS "/guest-to-map.play'");
+    const ProgramRun second = Start("'" KQ_PLAY_SCRIPTS "/guest-to-map.play'");
+    ASSERT_EQ(first.status, 0) << first.err;
+    EXPECT_EQ(first.out, second.out);
+}
+
+TEST_F(KQPlayProgramTest, ABadScriptLineFailsWithItsNumberBeforeAnythingRuns) {
+    dir.write("bad.play", "# a comment\nwait 2\njump 3 4\n");
+    const ProgramRun run = Start("bad.play");
+    EXPECT_EQ(run.status, 2);
+    EXPECT_TRUE(run.out.empty()) << run.out;
+    EXPECT_NE(run.err.find("kq_play: bad.play: line 3: unknown command \"jump\""),
+              std::string::npos)
+        << run.err;
+}
+
+TEST_F(KQPlayProgramTest, APassedFrameLimitFailsTheRunWithItsLine) {
+    dir.write("limit.play", "wait 1\nuntil dialog Missing.ccbi 5\n");
+    // The script from standard input.
+    const ProgramRun run = Start("- < limit.play");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(Lines(run.out).size(), 1u) << run.out;
+    EXPECT_NE(run.err.find("line 2: until dialog Missing.ccbi: not reached within 5 frames"),
+              std::string::npos)
+        << run.err;
+}
+
+TEST_F(KQPlayProgramTest, HelpAndBadArguments) {
+    const ProgramRun help = Start("--help");
+    EXPECT_EQ(help.status, 0);
+    EXPECT_NE(help.out.find("until scene NAME"), std::string::npos);
+    const ProgramRun bad = Start("--size 0x10 x.play");
+    EXPECT_EQ(bad.status, 2);
+    EXPECT_NE(bad.err.find("--size takes WIDTHxHEIGHT"), std::string::npos) << bad.err;
+}
+
+}  // namespace
