@@ -12,7 +12,6 @@
 #include "Classes/Platform/KQPlatformUtil.h"
 #include "Classes/Social/KQSocialManager.h"
 #include "Classes/View/Framework/KQLabel.h"
-#include "Classes/View/Framework/KQRunningRuntime.h"
 #include "Classes/View/Framework/KQViewManagerImpl.h"
 #include "engine/app/Director.h"
 #include "engine/text/SystemFontLabel.h"
@@ -27,7 +26,7 @@ constexpr float kBetaFontSize = 20;
 constexpr engine::Point kBetaPosition{160, 300};
 
 std::shared_ptr<KQSetting> Setting() {
-    const std::shared_ptr<KQGameRuntimeImpl> runtime = KQRunningRuntime();
+    const std::shared_ptr<KQGameRuntimeImpl> runtime = KQGameRuntimeImpl::GetExistingInstance();
     return runtime ? runtime->GetSetting() : nullptr;
 }
 
@@ -95,7 +94,7 @@ bool KQLoginSceneLayer::bindMember(engine::Object* target, const std::string& na
 void KQLoginSceneLayer::AfterCreate() {
     setKeypadEnabled(true);
     QOR_REQUIRE(m_pLoginNode != nullptr && m_pGuestNode != nullptr, "Miss control");
-    const std::shared_ptr<KQGameRuntimeImpl> runtime = KQRunningRuntime();
+    const std::shared_ptr<KQGameRuntimeImpl> runtime = KQGameRuntimeImpl::GetExistingInstance();
     if (runtime && GameOptions::GetInstance().IsBeta()) {
         engine::SystemFontLabel* beta = engine::SystemFontLabel::create(
             runtime->GetGameVersionString(), "Courier", kBetaFontSize, {0, 0},
@@ -111,7 +110,7 @@ void KQLoginSceneLayer::AfterCreate() {
 }
 
 void KQLoginSceneLayer::OnLoad() {
-    const std::shared_ptr<KQGameRuntimeImpl> runtime = KQRunningRuntime();
+    const std::shared_ptr<KQGameRuntimeImpl> runtime = KQGameRuntimeImpl::GetExistingInstance();
     const std::shared_ptr<KQSocialManager> manager =
         runtime ? runtime->GetSocialManager() : nullptr;
     const std::shared_ptr<KQSetting> setting = Setting();

@@ -8,7 +8,6 @@
 #include "Classes/MatchKernel/Runtime/Records/KQUserData.h"
 #include "Classes/View/Framework/GameScene.h"
 #include "Classes/View/Framework/KQCCBDialog.h"
-#include "Classes/View/Framework/KQRunningRuntime.h"
 #include "Classes/View/Framework/KQSceneOf.h"
 #include "Classes/View/Framework/KQViewManagerImpl.h"
 #include "engine/Alert.h"
@@ -59,7 +58,7 @@ void GameLoadingScene::onEnterFinished() {
     if (m_eLoadingType != LOADING_SOCIAL_LOGIN) {
         return;
     }
-    const std::shared_ptr<KQGameRuntimeImpl> runtime = KQRunningRuntime();
+    const std::shared_ptr<KQGameRuntimeImpl> runtime = KQGameRuntimeImpl::GetExistingInstance();
     const std::shared_ptr<KQSocialManager> manager =
         runtime ? runtime->GetSocialManager() : nullptr;
     if (!manager) {
@@ -89,7 +88,7 @@ void GameLoadingScene::update(float dt) {
             switchStep();
             break;
     }
-    if (const std::shared_ptr<KQGameRuntimeImpl> runtime = KQRunningRuntime()) {
+    if (const std::shared_ptr<KQGameRuntimeImpl> runtime = KQGameRuntimeImpl::GetExistingInstance()) {
         runtime->Update(dt);
     }
 }
@@ -118,7 +117,7 @@ void GameLoadingScene::loadResourcesWhenUpdate() {
 void GameLoadingScene::fetchPictures() {
     m_vFirstSet.clear();
     m_vSecondSet.clear();
-    if (const std::shared_ptr<KQGameRuntimeImpl> runtime = KQRunningRuntime()) {
+    if (const std::shared_ptr<KQGameRuntimeImpl> runtime = KQGameRuntimeImpl::GetExistingInstance()) {
         const std::set<std::string>& shared = runtime->GetPictures(0);
         const std::set<std::string>& own = runtime->GetPictures(m_iSceneId);
         m_vFirstSet.assign(shared.begin(), shared.end());
@@ -134,7 +133,7 @@ bool GameLoadingScene::allLoaded() const {
 }
 
 void GameLoadingScene::chooseSceneOfCurrentLevel() {
-    const std::shared_ptr<KQGameRuntimeImpl> runtime = KQRunningRuntime();
+    const std::shared_ptr<KQGameRuntimeImpl> runtime = KQGameRuntimeImpl::GetExistingInstance();
     const std::shared_ptr<KQUserData> user = runtime ? runtime->GetUserData() : nullptr;
     if (!user) {
         QorLog(2, "GameLoadingScene: no player data to choose the scene from");
@@ -148,7 +147,7 @@ void GameLoadingScene::socialLoginStep() {
         return;
     }
     if (m_pLoginResult->getResult() != KQ_SOCIAL_LOGIN_SUCCESS) {
-        const std::shared_ptr<KQGameRuntimeImpl> runtime = KQRunningRuntime();
+        const std::shared_ptr<KQGameRuntimeImpl> runtime = KQGameRuntimeImpl::GetExistingInstance();
         if (const std::shared_ptr<KQSocialManager> manager =
                 runtime ? runtime->GetSocialManager() : nullptr) {
             manager->ClearSession();
@@ -181,7 +180,7 @@ void GameLoadingScene::guestStep() {
     loadResourcesWhenUpdate();
     if (allLoaded()) {
         KQViewManagerImpl::GetInstance()->SwitchGameScene(m_eLoadingType, m_iSceneId);
-        if (const std::shared_ptr<KQGameRuntimeImpl> runtime = KQRunningRuntime()) {
+        if (const std::shared_ptr<KQGameRuntimeImpl> runtime = KQGameRuntimeImpl::GetExistingInstance()) {
             runtime->OnGuestLogin();
         }
     }

@@ -3,7 +3,6 @@
 #include "Classes/Audio/KQAudioManager.h"
 #include "Classes/MatchKernel/GameRuntime/KQGameRuntimeImpl.h"
 #include "Classes/View/Framework/KQCCBCache.h"
-#include "Classes/View/Framework/KQRunningRuntime.h"
 #include "Classes/View/Framework/KQSceneOf.h"
 #include "libQorSDK/core/internal/QorLog.h"
 
@@ -37,7 +36,7 @@ bool GameLoginScene::init() {
 void GameLoginScene::update(float dt) {
     KQAudioManager::Update(dt);
     KQCCBCache::Update(dt);
-    if (const std::shared_ptr<KQGameRuntimeImpl> runtime = KQRunningRuntime()) {
+    if (const std::shared_ptr<KQGameRuntimeImpl> runtime = KQGameRuntimeImpl::GetExistingInstance()) {
         runtime->Update(dt);
     }
 }

@@ -11,7 +11,6 @@
 #include "Classes/Social/KQSocialManager.h"
 #include "Classes/Social/KQSocialRequest.h"
 #include "Classes/Social/KQSocialUserData.h"
-#include "Classes/View/Framework/KQRunningRuntime.h"
 #include "libQorSDK/core/internal/QorLog.h"
 
 namespace {
@@ -116,7 +115,7 @@ void AddMail(const KQUpdateMailMessage::Peers& peers, const KQSocialRequest& req
 }  // namespace
 
 void KQUpdateMailMessage::Handle() {
-    const std::shared_ptr<KQGameRuntimeImpl> runtime = KQRunningRuntime();
+    const std::shared_ptr<KQGameRuntimeImpl> runtime = KQGameRuntimeImpl::GetExistingInstance();
     if (!runtime || !runtime->GetSocialManager() || !runtime->GetMailManager()) {
         QorLog(2, "KQUpdateMailMessage::Handle: no runtime, social manager or mail manager");
         return;

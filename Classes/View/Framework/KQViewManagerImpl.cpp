@@ -25,7 +25,6 @@
 #include "Classes/View/Framework/KQCCBCache.h"
 #include "Classes/View/Framework/KQCCBDialog.h"
 #include "Classes/View/Framework/KQMessageBox.h"
-#include "Classes/View/Framework/KQRunningRuntime.h"
 #include "Classes/View/Framework/KQUpdateMailMessage.h"
 #include "Classes/View/Level/KQAnimation.h"
 #include "Classes/MatchKernel/Runtime/Ports/KQWorldMapLayerBase.h"
@@ -92,7 +91,7 @@ bool KQViewManagerImpl::Initialize() {
     KQRandomSeed(static_cast<long>(KQClock::Get().WallSeconds()));
     KQCCBCache::Initialize();
     KQAudioManager::Initialize(m_pConfig);
-    if (const std::shared_ptr<KQGameRuntimeImpl> runtime = KQRunningRuntime()) {
+    if (const std::shared_ptr<KQGameRuntimeImpl> runtime = KQGameRuntimeImpl::GetExistingInstance()) {
         KQAudioManager::ApplySetting(runtime->GetSetting());
     }
     KQAudioManager::PlayMusic(KQBGM_MAP);
@@ -106,7 +105,7 @@ bool KQViewManagerImpl::Initialize() {
 
 void KQViewManagerImpl::SwitchLoginScene() {
     m_pBackgroundLayer = nullptr;
-    const std::shared_ptr<KQGameRuntimeImpl> runtime = KQRunningRuntime();
+    const std::shared_ptr<KQGameRuntimeImpl> runtime = KQGameRuntimeImpl::GetExistingInstance();
     if (runtime) {
         runtime->ClearWhenLogoutUserSession();
     }
@@ -151,7 +150,7 @@ void KQViewManagerImpl::SwitchGameScene(LoadingSceneType type, int32_t sceneId) 
 }
 
 void KQViewManagerImpl::GuestLogin() {
-    if (const std::shared_ptr<KQGameRuntimeImpl> runtime = KQRunningRuntime()) {
+    if (const std::shared_ptr<KQGameRuntimeImpl> runtime = KQGameRuntimeImpl::GetExistingInstance()) {
         runtime->InitWhenUserLogin("");
         runtime->BISessionStart();
         const KQVersionConfig& config = KQVersionConfig::Config();
@@ -178,7 +177,7 @@ bool KQViewManagerImpl::LoginSocialByType(int32_t type) {
                "LoginSocialByType", type);
         QOR_FATAL("You should specify the social manager type before calling this function!");
     }
-    const std::shared_ptr<KQGameRuntimeImpl> runtime = KQRunningRuntime();
+    const std::shared_ptr<KQGameRuntimeImpl> runtime = KQGameRuntimeImpl::GetExistingInstance();
     const std::shared_ptr<KQSocialManager> manager =
         runtime ? runtime->GetSocialManager() : nullptr;
     if (!manager) {
@@ -204,7 +203,7 @@ bool KQViewManagerImpl::LoginSocialByType(int32_t type) {
 
 void KQViewManagerImpl::OnLoginSuccess() {
     QorLog("OnLoginSuccess!");
-    const std::shared_ptr<KQGameRuntimeImpl> runtime = KQRunningRuntime();
+    const std::shared_ptr<KQGameRuntimeImpl> runtime = KQGameRuntimeImpl::GetExistingInstance();
     const std::shared_ptr<KQSocialManager> manager =
         runtime ? runtime->GetSocialManager() : nullptr;
     if (!manager || !manager->GetCurrentUser()) {
@@ -222,7 +221,7 @@ void KQViewManagerImpl::NotifyIapSuccess(const KQNotifyIapEvent& event) {
     std::function<void()> callback = [] {};
     if (event.CanShowFirstPurchaseReward()) {
         callback = [] {
-            const std::shared_ptr<KQGameRuntimeImpl> runtime = KQRunningRuntime();
+            const std::shared_ptr<KQGameRuntimeImpl> runtime = KQGameRuntimeImpl::GetExistingInstance();
             const std::shared_ptr<KQUserData> user = runtime ? runtime->GetUserData() : nullptr;
             if (user && user->GetRewardCount(kFirstRechargeRewardId) >= 1) {
                 KQMessageBox::ShowCustom("FirstRechargeReward.ccbi", nullptr, nullptr);
