@@ -52,7 +52,7 @@ KQOBJECT_FRAMES KQCellMapFillStrategy2::Fill() {
         movedBefore = moved;
         moved = RunFrame();
     } while (moved || movedBefore);
-    return m_kRecorder.GenerateFrames();
+    return m_bRecordFrames ? m_kRecorder.GenerateFrames() : KQOBJECT_FRAMES();
 }
 
 KQOBJECT_FRAMES KQCellMapFillStrategy2::FillFor(std::shared_ptr<KQLevelRuntimeBase> level) {
@@ -84,7 +84,9 @@ void KQCellMapFillStrategy2::CollectEmptyCells() {
     // Each empty cell takes a new object, and about as many objects fall: room for those
     // without asking for the board's worth (large blocks cost the allocator most). A sweep
     // or a frame moves about one object per empty cell.
-    m_kRecorder.Reserve(2 * emptyCells);
+    if (m_bRecordFrames) {
+        m_kRecorder.Reserve(2 * emptyCells);
+    }
     m_aPlannedMoves.reserve(2 * emptyCells);
     m_aMovedInFrame.reserve(2 * emptyCells);
 }
@@ -96,7 +98,7 @@ bool KQCellMapFillStrategy2::RunFrame() {
     m_aMovedInFrame.clear();
     while (RunSweep()) {
     }
-    return m_kRecorder.SampleNewFrame(m_aMovedInFrame);
+    return m_bRecordFrames ? m_kRecorder.SampleNewFrame(m_aMovedInFrame) : !m_aMovedInFrame.empty();
 }
 
 bool KQCellMapFillStrategy2::RunSweep() {
@@ -145,9 +147,11 @@ void KQCellMapFillStrategy2::GenerateInto(int32_t x, int32_t y) {
     if (!object->CanMove()) {
         BuildDistMapOnce();
     }
-    // The cell's IsInGenRow, without taking a reference to the board.
-    m_kRecorder.SetInitPos(object, KQCELLINDEX(x, y - 1), true, kGenerated,
-                           CellAt(x, y).GetY() == m_pCellMap->GetGenRow());
+    if (m_bRecordFrames) {
+        // The cell's IsInGenRow, without taking a reference to the board.
+        m_kRecorder.SetInitPos(object, KQCELLINDEX(x, y - 1), true, kGenerated,
+                               CellAt(x, y).GetY() == m_pCellMap->GetGenRow());
+    }
     // New, so planned for no other cell.
     const KQObject* planned = object.get();
     m_aPlannedMoves.push_back({planned, std::move(object), x + y * m_iSize, kNewObject, true});
@@ -238,7 +242,7 @@ void KQCellMapFillStrategy2::CarryOutPlannedMoves() {
             const KQCELLINDEX from = IndexOf(move.from);
             KQCell& source = *m_aCells[move.from];
             // Until now it stood where the fill found it.
-            if (!(m_aCellFlags[move.from] & kRegistered)) {
+            if (m_bRecordFrames && !(m_aCellFlags[move.from] & kRegistered)) {
                 m_kRecorder.SetInitPos(source.GetCellObject(), from, false, kOnBoard, true);
             }
             source.MoveObjectTo(target);
