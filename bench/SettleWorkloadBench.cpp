@@ -86,9 +86,9 @@ void BM_SettleRandomMoves(benchmark::State& state) {
     state.SetItemsProcessed(moves);
 }
 BENCHMARK(BM_SettleRandomMoves)->Arg(6)->Arg(5)->UseManualTime();
-// The first 1,024 moves of the same play, for instruction counts under a profiler:
-//   valgrind --tool=callgrind --toggle-collect='testing_support::SettleWorkload::Play*' \
-//       bench/bench_settle --benchmark_filter=SettleFixedMoves/6
+// The first 1,024 moves of the same play, for instruction counts under a profiler: run
+// bench/bench_settle --benchmark_filter=SettleFixedMoves/6 under valgrind --tool=callgrind
+// --toggle-collect='testing_support::SettleWorkload::Play*'.
 BENCHMARK(BM_SettleRandomMoves)
     ->Name("BM_SettleFixedMoves")
     ->Arg(6)
