@@ -86,9 +86,9 @@ void KQCellMapFillStrategy2::CollectEmptyCells() {
     // or a frame moves about one object per empty cell.
     if (m_bRecordFrames) {
         m_kRecorder.Reserve(2 * emptyCells);
+        m_aMovedInFrame.reserve(2 * emptyCells);
     }
     m_aPlannedMoves.reserve(2 * emptyCells);
-    m_aMovedInFrame.reserve(2 * emptyCells);
 }
 
 bool KQCellMapFillStrategy2::RunFrame() {
@@ -96,9 +96,11 @@ bool KQCellMapFillStrategy2::RunFrame() {
         flags &= kEmpty | kRegistered;
     }
     m_aMovedInFrame.clear();
+    bool moved = false;
     while (RunSweep()) {
+        moved = true;
     }
-    return m_bRecordFrames ? m_kRecorder.SampleNewFrame(m_aMovedInFrame) : !m_aMovedInFrame.empty();
+    return m_bRecordFrames ? m_kRecorder.SampleNewFrame(m_aMovedInFrame) : moved;
 }
 
 bool KQCellMapFillStrategy2::RunSweep() {
@@ -236,8 +238,10 @@ void KQCellMapFillStrategy2::CarryOutPlannedMoves() {
         KQCell& target = *m_aCells[move.to];
         if (move.from == kNewObject) {
             target.SetCellObject(move.newObject);
-            m_aMovedInFrame.push_back(
-                {move.object, MOVED_OBJECT{KQCELLINDEX(to.x, to.y - 1), to, true}});
+            if (m_bRecordFrames) {
+                m_aMovedInFrame.push_back(
+                    {move.object, MOVED_OBJECT{KQCELLINDEX(to.x, to.y - 1), to, true}});
+            }
         } else {
             const KQCELLINDEX from = IndexOf(move.from);
             KQCell& source = *m_aCells[move.from];
@@ -247,7 +251,9 @@ void KQCellMapFillStrategy2::CarryOutPlannedMoves() {
             }
             source.MoveObjectTo(target);
             MarkEmpty(move.from);
-            m_aMovedInFrame.push_back({move.object, MOVED_OBJECT{from, to, true}});
+            if (m_bRecordFrames) {
+                m_aMovedInFrame.push_back({move.object, MOVED_OBJECT{from, to, true}});
+            }
         }
         m_aCellFlags[move.to] = kFilledInFrame | kRegistered;
         m_aEmptyCells[move.to / kCellsPerWord] &= ~(uint64_t{1} << (move.to % kCellsPerWord));
