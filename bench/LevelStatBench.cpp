@@ -1,6 +1,6 @@
 // The demo sweep as kq_levelstat plays it: every playable level of the demo world table and
-// of the demo live events, a few plays of each with the target-first strategy, on one
-// thread and on eight. Items per second are plays per second.
+// of the demo live events, 100 plays of each with the target-first strategy, on one thread
+// and on eight. Items per second are plays per second.
 
 #include <benchmark/benchmark.h>
 
@@ -22,8 +22,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Plays of each level per sweep: enough to keep eight threads busy on every level.
-constexpr int kPlaysPerLevel = 16;
+// Plays of each level per sweep, kq_levelstat's default.
+constexpr int kPlaysPerLevel = 100;
 
 // The game's log lines would dominate the output; errors still show.
 void ErrorsOnly(int level, const char* text) {
