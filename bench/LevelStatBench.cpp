@@ -1,22 +1,29 @@
-// Whole plays of a 30-move demo level with the target-first strategy, as kq_levelstat runs
-// them: on one thread and on every core. Items per second are plays per second.
+// The demo sweep as kq_levelstat plays it: every playable level of the demo world table and
+// of the demo live events, 100 plays of each with the target-first strategy, on one thread
+// and on eight. Items per second are plays per second.
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
+#include <unistd.h>
+
 #include <cstdio>
+#include <filesystem>
 #include <string>
-#include <thread>
+#include <system_error>
 #include <vector>
 
+#include "Classes/MatchKernel/Level/KQLevelResultCalculator.h"
 #include "Classes/MatchKernel/Puzzle/LevelFiles/KQLevelData.h"
+#include "apps/levelstat/LevelStatLevels.h"
 #include "apps/levelstat/LevelStatRunner.h"
-#include "libQorSDK/core/file/QorNativeFile.h"
 #include "libQorSDK/core/internal/QorLog.h"
 
 namespace {
 
-constexpr int kPlaysPerRun = 64;
+namespace fs = std::filesystem;
+
+// Plays of each level per sweep, kq_levelstat's default.
+constexpr int kPlaysPerLevel = 100;
 
 // The game's log lines would dominate the output; errors still show.
 void ErrorsOnly(int level, const char* text) {
@@ -25,33 +32,63 @@ void ErrorsOnly(int level, const char* text) {
     }
 }
 
-void BM_LevelStatPlays(benchmark::State& state) {
+// The sweep's levels, loaded once; empty, with the reason, when the demo tree does not load.
+const std::vector<LevelStatLevel>& DemoLevels(std::string& error) {
+    static std::string loadError;
+    static const std::vector<LevelStatLevel> levels = [] {
+        std::vector<LevelStatLevel> loaded;
+        std::vector<std::string> skipped;  // the demo tree has both event archives
+        const fs::path writable =
+            fs::temp_directory_path() / ("bench_levelstat-" + std::to_string(getpid()));
+        if (!LoadWorldTableLevels(KQ_DEMO_ASSET_ROOT, writable.string(), loaded, loadError) ||
+            !LoadEventArchiveLevels(loaded, skipped, loadError)) {
+            loaded.clear();
+        }
+        std::error_code ignored;
+        fs::remove_all(writable, ignored);
+        std::vector<LevelStatLevel> playable;
+        for (LevelStatLevel& level : loaded) {
+            if (level.data && KQLevelResultCalculator::HasMoveBudget(*level.data)) {
+                playable.push_back(std::move(level));
+            }
+        }
+        return playable;
+    }();
+    error = loadError;
+    return levels;
+}
+
+void BM_LevelStatDemoSweep(benchmark::State& state) {
     QorRedirectLog(ErrorsOnly);
-    KQLevelData level;
-    QorNativeFile file;
-    if (!file.Open(KQ_BENCH_LEVEL, "rb") || !level.Load(&file)) {
-        state.SkipWithError("the demo level file does not load");
+    std::string error;
+    const std::vector<LevelStatLevel>& levels = DemoLevels(error);
+    if (levels.empty()) {
+        state.SkipWithError(("the demo levels do not load: " + error).c_str());
+        QorRedirectLog(nullptr);
         return;
     }
     const LevelStatRunner runner(static_cast<int>(state.range(0)));
     std::vector<LevelPlay> plays;
-    std::string error;
     for (auto _ : state) {
-        if (!runner.Run(level, kPlaysPerRun, 1, {}, plays, error)) {
-            state.SkipWithError(error.c_str());
-            return;
+        for (const LevelStatLevel& level : levels) {
+            if (!runner.Run(*level.data, kPlaysPerLevel, 1, {}, plays, error)) {
+                state.SkipWithError((level.name + ": " + error).c_str());
+                QorRedirectLog(nullptr);
+                return;
+            }
+            benchmark::DoNotOptimize(plays.data());
         }
-        benchmark::DoNotOptimize(plays.data());
     }
-    state.SetItemsProcessed(state.iterations() * kPlaysPerRun);
+    state.counters["levels"] = static_cast<double>(levels.size());
+    state.SetItemsProcessed(state.iterations() * kPlaysPerLevel *
+                            static_cast<int64_t>(levels.size()));
     QorRedirectLog(nullptr);
 }
 
-BENCHMARK(BM_LevelStatPlays)
+BENCHMARK(BM_LevelStatDemoSweep)
     ->ArgName("threads")
     ->Arg(1)
-    ->Arg(8)  // the machine the target of 1,000 plays per second is set for
-    ->Arg(static_cast<int>(std::max(1u, std::thread::hardware_concurrency())))
+    ->Arg(8)
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
 

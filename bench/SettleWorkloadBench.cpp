@@ -27,12 +27,24 @@ void* Allocate(std::size_t size) {
 
 }  // namespace
 
-void* operator new(std::size_t size) { return Allocate(size); }
-void* operator new[](std::size_t size) { return Allocate(size); }
-void operator delete(void* memory) noexcept { std::free(memory); }
-void operator delete[](void* memory) noexcept { std::free(memory); }
-void operator delete(void* memory, std::size_t /*size*/) noexcept { std::free(memory); }
-void operator delete[](void* memory, std::size_t /*size*/) noexcept { std::free(memory); }
+void* operator new(std::size_t size) {
+    return Allocate(size);
+}
+void* operator new[](std::size_t size) {
+    return Allocate(size);
+}
+void operator delete(void* memory) noexcept {
+    std::free(memory);
+}
+void operator delete[](void* memory) noexcept {
+    std::free(memory);
+}
+void operator delete(void* memory, std::size_t /*size*/) noexcept {
+    std::free(memory);
+}
+void operator delete[](void* memory, std::size_t /*size*/) noexcept {
+    std::free(memory);
+}
 
 namespace {
 
@@ -57,8 +69,8 @@ void BM_SettleRandomMoves(benchmark::State& state) {
             const int64_t allocationsBefore = g_allocations.load(std::memory_order_relaxed);
             const auto start = std::chrono::steady_clock::now();
             const SettleWorkload::Settle settle = game.Play(swaps[i]);
-            seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start)
-                           .count();
+            seconds +=
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
             allocations += g_allocations.load(std::memory_order_relaxed) - allocationsBefore;
             cascades += settle.cascades;
             cleared += settle.cleared;
@@ -74,5 +86,14 @@ void BM_SettleRandomMoves(benchmark::State& state) {
     state.SetItemsProcessed(moves);
 }
 BENCHMARK(BM_SettleRandomMoves)->Arg(6)->Arg(5)->UseManualTime();
+// The first 1,024 moves of the same play, for instruction counts under a profiler: run
+// bench/bench_settle --benchmark_filter=SettleFixedMoves/6 under valgrind --tool=callgrind
+// --toggle-collect='testing_support::SettleWorkload::Play*'.
+BENCHMARK(BM_SettleRandomMoves)
+    ->Name("BM_SettleFixedMoves")
+    ->Arg(6)
+    ->Arg(5)
+    ->Iterations(1024 / kBatch)
+    ->UseManualTime();
 
 }  // namespace

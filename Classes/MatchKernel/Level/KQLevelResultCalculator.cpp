@@ -8,6 +8,7 @@
 #include "Classes/MatchKernel/Puzzle/KQCell.h"
 #include "Classes/MatchKernel/Puzzle/LevelFiles/KQLevelData.h"
 #include "Classes/MatchKernel/Puzzle/Objects/KQObject.h"
+#include "Classes/MatchKernel/Puzzle/Steps/KQCellMapController.h"
 #include "Classes/MatchKernel/Runtime/Records/KQUserData.h"
 #include "libQorSDK/core/internal/QorAssert.h"
 #include "libQorSDK/core/internal/QorLog.h"
@@ -41,6 +42,7 @@ bool KQLevelResultCalculator::Init(const KQLevelData& levelData) {
     if (!levelRuntime->Initialize(nullptr, levelData, userData, &m_kLevelEntry)) {
         return false;
     }
+    levelRuntime->GetCellMapController()->SetMoveFramesRecorded(false);
     m_pLevelRuntime = std::move(levelRuntime);
     return true;
 }

@@ -12,9 +12,9 @@
 #include <string>
 #include <utility>
 
-#include "Classes/MatchKernel/Puzzle/Strategies/KQEraseStrategy.h"
-#include "Classes/MatchKernel/Puzzle/LevelFiles/KQLevelWorldTableEntry.h"
 #include "Classes/MatchKernel/Puzzle/KQRuntimeTypes.h"
+#include "Classes/MatchKernel/Puzzle/LevelFiles/KQLevelWorldTableEntry.h"
+#include "Classes/MatchKernel/Puzzle/Strategies/KQEraseStrategy.h"
 
 class KQLevelData;
 class KQLevelRuntime;
@@ -35,9 +35,9 @@ public:
     KQLevelResultCalculator(const KQLevelResultCalculator&) = delete;
     KQLevelResultCalculator& operator=(const KQLevelResultCalculator&) = delete;
 
-    // A new level runtime on a fresh player record and the row, without level progression;
-    // the runtime is kept when its set-up succeeds, whose answer this is (false, logged, for
-    // a level that cannot be played).
+    // A new level runtime on a fresh player record and the row, without level progression
+    // and without the move frames only a presentation plays; the runtime is kept when its
+    // set-up succeeds, whose answer this is (false, logged, for a level that cannot be played).
     bool Init(const KQLevelData& levelData);
     // The level file read from the data package; false, with a log line, when it does not load.
     bool Init(const std::string& filePath);

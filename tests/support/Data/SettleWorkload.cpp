@@ -7,12 +7,12 @@
 
 #include "Classes/MatchKernel/Puzzle/KQCell.h"
 #include "Classes/MatchKernel/Puzzle/KQCellMap.h"
-#include "Classes/MatchKernel/Puzzle/Steps/KQCellMapController.h"
-#include "Classes/MatchKernel/Puzzle/LevelFiles/KQLevelData.h"
 #include "Classes/MatchKernel/Puzzle/KQLevelRuntimeBase.h"
-#include "Classes/MatchKernel/Puzzle/Objects/KQObject.h"
 #include "Classes/MatchKernel/Puzzle/KQRandom.h"
 #include "Classes/MatchKernel/Puzzle/KQRuntimeTypes.h"
+#include "Classes/MatchKernel/Puzzle/LevelFiles/KQLevelData.h"
+#include "Classes/MatchKernel/Puzzle/Objects/KQObject.h"
+#include "Classes/MatchKernel/Puzzle/Steps/KQCellMapController.h"
 #include "libQorSDK/core/internal/QorAssert.h"
 
 namespace testing_support {
@@ -108,6 +108,11 @@ SettleWorkload::SettleWorkload(int32_t colours, uint32_t seed)
     m_pLevel->SetBoard(m_pCellMap);
     m_pController = KQCellMapController::Create();
     m_pController->Init(m_pLevel, m_pCellMap);
+    m_pController->SetMoveFramesRecorded(false);
+}
+
+void SettleWorkload::RecordMoveFrames() {
+    m_pController->SetMoveFramesRecorded(true);
 }
 
 SettleWorkload::~SettleWorkload() = default;
@@ -127,10 +132,12 @@ SettleWorkload::Swap SettleWorkload::PickSwap() {
     return {KQCELLINDEX(swap.first), KQCELLINDEX(swap.second)};
 }
 
-SettleWorkload::Settle SettleWorkload::Play(const Swap& swap, const StepVisitor& visitor) {
-    QOR_REQUIRE(m_pController->SwitchCell(swap.from, swap.to) ==
-                    KQCellMapController::kSwitchAccepted,
-                "A possible move must be accepted");
+// Out of line even in an optimised build, so that a profiler can count the settles alone.
+[[gnu::noinline]] SettleWorkload::Settle SettleWorkload::Play(const Swap& swap,
+                                                              const StepVisitor& visitor) {
+    QOR_REQUIRE(
+        m_pController->SwitchCell(swap.from, swap.to) == KQCellMapController::kSwitchAccepted,
+        "A possible move must be accepted");
     Settle settle;
     for (std::shared_ptr<KQCellMapStablizeStep> step = m_pController->Stablize(true, true); step;
          step = step->Stablize()) {

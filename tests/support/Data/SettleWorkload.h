@@ -11,7 +11,7 @@
 //
 // One seed gives the same moves, pieces and runtime ids every time: the lrand48 sequence
 // and the ids are reset from it, and the swaps are drawn from a generator of the workload's
-// own.
+// own. Like the level tester, the steps carry no move frames unless asked for.
 
 #include <cstdint>
 #include <functional>
@@ -58,6 +58,8 @@ public:
     // when one is given. A swap the board refuses, or a move that does not come to rest, is
     // fatal.
     Settle Play(const Swap& swap, const StepVisitor& visitor = {});
+    // The cascade steps carry the fill's move frames, as the presentation asks for them.
+    void RecordMoveFrames();
 
     const std::shared_ptr<KQCellMap>& GetCellMap() const { return m_pCellMap; }
 

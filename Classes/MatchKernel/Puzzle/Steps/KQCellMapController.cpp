@@ -9,13 +9,13 @@
 
 #include "Classes/Base/KQTypes.h"
 #include "Classes/MatchKernel/Puzzle/KQCell.h"
-#include "Classes/MatchKernel/Puzzle/Steps/KQCellMapFillStrategy.h"
-#include "Classes/MatchKernel/Puzzle/Steps/KQCellMapStablizer.h"
 #include "Classes/MatchKernel/Puzzle/KQLevelRuntimeBase.h"
 #include "Classes/MatchKernel/Puzzle/Objects/KQObjectGrassMaker.h"
 #include "Classes/MatchKernel/Puzzle/Objects/KQObjectNormal.h"
 #include "Classes/MatchKernel/Puzzle/Objects/KQObjectSetNodes.h"
 #include "Classes/MatchKernel/Puzzle/Objects/KQObjectSuperBoom.h"
+#include "Classes/MatchKernel/Puzzle/Steps/KQCellMapFillStrategy.h"
+#include "Classes/MatchKernel/Puzzle/Steps/KQCellMapStablizer.h"
 #include "libQorSDK/core/internal/QorAssert.h"
 #include "libQorSDK/core/internal/QorLog.h"
 
@@ -199,6 +199,7 @@ std::shared_ptr<KQCellMapStablizeStep> KQCellMapController::CreateStep(
     if (!m_pFill || !m_pFill->IsMadeOn(*m_pCellMap)) {
         m_pFill = std::make_unique<KQCellMapFillStrategy2>(m_pCellMap, nullptr);
     }
+    m_pFill->SetRecordFrames(m_bMoveFramesRecorded);
     // Not const: when the init record gives its records up, the frames go with them.
     KQOBJECT_FRAMES frames = m_pFill->FillFor(GetLevel());
     init.m_pMoveFrames = &frames;

@@ -12,9 +12,9 @@
 #include "Classes/Base/KQBaseDef.h"
 #include "Classes/Base/KQTypes.h"
 #include "Classes/MatchKernel/Puzzle/KQCellMap.h"
-#include "Classes/MatchKernel/Puzzle/Steps/KQCellMapPosRecorder.h"
-#include "Classes/MatchKernel/Puzzle/Objects/KQObject.h"
 #include "Classes/MatchKernel/Puzzle/KQRuntimeTypes.h"
+#include "Classes/MatchKernel/Puzzle/Objects/KQObject.h"
+#include "Classes/MatchKernel/Puzzle/Steps/KQCellMapPosRecorder.h"
 #include "libQorSDK/core/internal/IJsonSerializable.h"
 
 class KQCellMapFillStrategy2;
@@ -74,6 +74,10 @@ public:
     // initialize new step!" when the step refuses the record.
     std::shared_ptr<KQCellMapStablizeStep> CreateStep(KQCELLMAP_STABLIZE_STEP_INIT& init,
                                                       bool isMove);
+    // Whether cascade steps carry the fill's move frames, which only the presentation plays
+    // (true unless set); without them a step's frames are empty and the board the same.
+    bool GetMoveFramesRecorded() const { return m_bMoveFramesRecorded; }
+    void SetMoveFramesRecorded(bool recorded) { m_bMoveFramesRecorded = recorded; }
     // The off-board objects' step from the level (none without a level or without work);
     // ExecuteExtraStep asks for it outside a move.
     std::shared_ptr<KQCellMapStablizeStep> CreateExtraStep(bool isMove);
@@ -271,6 +275,7 @@ private:
     KQCellMapPosRecorder m_kPosRecorder;
     // The fill of CreateStep, kept with its storage from fill to fill.
     std::unique_ptr<KQCellMapFillStrategy2> m_pFill;
+    bool m_bMoveFramesRecorded = true;
     int32_t m_iClimberPhase = KQCLIMBER_PHASE_GENERATE_NEXT;
     bool m_bElectrodeAfterMove = false;
     bool m_bJustShuffled = false;

@@ -52,7 +52,7 @@ KQOBJECT_FRAMES KQCellMapFillStrategy2::Fill() {
         movedBefore = moved;
         moved = RunFrame();
     } while (moved || movedBefore);
-    return m_kRecorder.GenerateFrames();
+    return m_bRecordFrames ? m_kRecorder.GenerateFrames() : KQOBJECT_FRAMES();
 }
 
 KQOBJECT_FRAMES KQCellMapFillStrategy2::FillFor(std::shared_ptr<KQLevelRuntimeBase> level) {
@@ -84,9 +84,11 @@ void KQCellMapFillStrategy2::CollectEmptyCells() {
     // Each empty cell takes a new object, and about as many objects fall: room for those
     // without asking for the board's worth (large blocks cost the allocator most). A sweep
     // or a frame moves about one object per empty cell.
-    m_kRecorder.Reserve(2 * emptyCells);
+    if (m_bRecordFrames) {
+        m_kRecorder.Reserve(2 * emptyCells);
+        m_aMovedInFrame.reserve(2 * emptyCells);
+    }
     m_aPlannedMoves.reserve(2 * emptyCells);
-    m_aMovedInFrame.reserve(2 * emptyCells);
 }
 
 bool KQCellMapFillStrategy2::RunFrame() {
@@ -94,9 +96,11 @@ bool KQCellMapFillStrategy2::RunFrame() {
         flags &= kEmpty | kRegistered;
     }
     m_aMovedInFrame.clear();
+    bool moved = false;
     while (RunSweep()) {
+        moved = true;
     }
-    return m_kRecorder.SampleNewFrame(m_aMovedInFrame);
+    return m_bRecordFrames ? m_kRecorder.SampleNewFrame(m_aMovedInFrame) : moved;
 }
 
 bool KQCellMapFillStrategy2::RunSweep() {
@@ -145,9 +149,11 @@ void KQCellMapFillStrategy2::GenerateInto(int32_t x, int32_t y) {
     if (!object->CanMove()) {
         BuildDistMapOnce();
     }
-    // The cell's IsInGenRow, without taking a reference to the board.
-    m_kRecorder.SetInitPos(object, KQCELLINDEX(x, y - 1), true, kGenerated,
-                           CellAt(x, y).GetY() == m_pCellMap->GetGenRow());
+    if (m_bRecordFrames) {
+        // The cell's IsInGenRow, without taking a reference to the board.
+        m_kRecorder.SetInitPos(object, KQCELLINDEX(x, y - 1), true, kGenerated,
+                               CellAt(x, y).GetY() == m_pCellMap->GetGenRow());
+    }
     // New, so planned for no other cell.
     const KQObject* planned = object.get();
     m_aPlannedMoves.push_back({planned, std::move(object), x + y * m_iSize, kNewObject, true});
@@ -232,18 +238,22 @@ void KQCellMapFillStrategy2::CarryOutPlannedMoves() {
         KQCell& target = *m_aCells[move.to];
         if (move.from == kNewObject) {
             target.SetCellObject(move.newObject);
-            m_aMovedInFrame.push_back(
-                {move.object, MOVED_OBJECT{KQCELLINDEX(to.x, to.y - 1), to, true}});
+            if (m_bRecordFrames) {
+                m_aMovedInFrame.push_back(
+                    {move.object, MOVED_OBJECT{KQCELLINDEX(to.x, to.y - 1), to, true}});
+            }
         } else {
             const KQCELLINDEX from = IndexOf(move.from);
             KQCell& source = *m_aCells[move.from];
             // Until now it stood where the fill found it.
-            if (!(m_aCellFlags[move.from] & kRegistered)) {
+            if (m_bRecordFrames && !(m_aCellFlags[move.from] & kRegistered)) {
                 m_kRecorder.SetInitPos(source.GetCellObject(), from, false, kOnBoard, true);
             }
             source.MoveObjectTo(target);
             MarkEmpty(move.from);
-            m_aMovedInFrame.push_back({move.object, MOVED_OBJECT{from, to, true}});
+            if (m_bRecordFrames) {
+                m_aMovedInFrame.push_back({move.object, MOVED_OBJECT{from, to, true}});
+            }
         }
         m_aCellFlags[move.to] = kFilledInFrame | kRegistered;
         m_aEmptyCells[move.to / kCellsPerWord] &= ~(uint64_t{1} << (move.to % kCellsPerWord));

@@ -20,6 +20,9 @@
 // A fill that would not end is stopped after GetFrameLimit() frames (logged at error
 // level) with the frames recorded so far, and the level's settle fails; on a legal board
 // every fill ends long before.
+//
+// The frames are for the presentation only: a fill told not to record them (SetRecordFrames)
+// moves the same objects the same way and hands out an empty record.
 
 #include <cstdint>
 #include <memory>
@@ -38,6 +41,10 @@ public:
     // Fill for the level, which the strategy lets go of afterwards: a board controller keeps
     // one strategy for its fills (while IsMadeOn its board) and must not keep its level alive.
     KQOBJECT_FRAMES FillFor(std::shared_ptr<KQLevelRuntimeBase> level);
+
+    // Whether fills record the frames (true unless set).
+    bool GetRecordFrames() const { return m_bRecordFrames; }
+    void SetRecordFrames(bool record) { m_bRecordFrames = record; }
 
     // The frames a fill may take: 16 per cell of the board unless set.
     int32_t GetFrameLimit() const { return m_iFrameLimit; }
@@ -94,6 +101,7 @@ private:
     void MarkEmpty(int32_t cell);
 
     int32_t m_iFrameLimit;
+    bool m_bRecordFrames = true;
     bool m_bDistMapBuilt = false;
     ObjectKeyPosRecorder m_kRecorder;
     std::vector<uint8_t> m_aCellFlags;

@@ -36,20 +36,23 @@ std::shared_ptr<KQUserData> KQUserDataBase::GetAsUserData() {
 }
 
 bool KQUserDataBase::Init(IStore* store) {
+    if (store != nullptr && m_bStoredDigestDeferred) {
+        m_strLastStoredDigest = getMD5Digest();
+        m_bStoredDigestDeferred = false;
+    }
     m_pStore = store;
     return true;
 }
 
 void KQUserDataBase::OnDataUpdated() {
-    std::string digest = getMD5Digest();
-    if (digest == m_strLastStoredDigest) {
-        return;
-    }
     if (m_pStore == nullptr) {
-        m_strLastStoredDigest = std::move(digest);
+        m_bStoredDigestDeferred = true;
         return;
     }
-    WriteRecord(std::move(digest));
+    std::string digest = getMD5Digest();
+    if (digest != m_strLastStoredDigest) {
+        WriteRecord(std::move(digest));
+    }
 }
 
 bool KQUserDataBase::StoreRecord() {
@@ -73,7 +76,6 @@ bool KQUserDataBase::WriteRecord(std::string digest) {
 }
 
 bool KQUserDataBase::CheckDataDigest() {
-    getMD5Digest();
     return true;
 }
 

@@ -6,7 +6,9 @@
 // Change storing: every mutating operation runs under a guard that calls OnDataUpdated when it
 // leaves; OnDataUpdated hashes the record's styled JSON text and writes the record through its
 // store only when the digest differs from the last one stored. A failed write does not count
-// as stored, so the next step tries again.
+// as stored, so the next step tries again. Without a store the step only marks the record:
+// its text as it stands counts as stored, and the digest of that text is taken when a store
+// is attached (a play of the level statistic serialises nothing).
 //
 //   void KQUserData::SetFruitCount(int32_t count) {
 //       ScopeGuard guard([this] { OnDataUpdated(); });
@@ -134,7 +136,8 @@ public:
     bool Init(IStore* store);
     // The storing step: writes the record when its text differs from the last text stored.
     void OnDataUpdated();
-    // Called by every guarded change before it changes anything; always true.
+    // Called by every guarded change before it changes anything; always true. The digest is
+    // taken when the record is stored, not here.
     bool CheckDataDigest();
 
     bool IsCurrentLevel(int32_t levelId) const;
@@ -161,6 +164,9 @@ private:
 
     IStore* m_pStore = nullptr;
     std::string m_strLastStoredDigest;
+    // A storing step ran without a store: the last stored digest is that of the current text,
+    // not yet taken.
+    bool m_bStoredDigestDeferred = false;
 
     static int32_t ms_iLifeRecoverSeconds;
 };

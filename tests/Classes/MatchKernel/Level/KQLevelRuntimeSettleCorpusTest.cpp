@@ -25,11 +25,12 @@
 #include "Classes/MatchKernel/Level/KQLevelRuntime.h"
 #include "Classes/MatchKernel/Puzzle/KQCell.h"
 #include "Classes/MatchKernel/Puzzle/KQCellMap.h"
+#include "Classes/MatchKernel/Puzzle/KQRandom.h"
+#include "Classes/MatchKernel/Puzzle/KQRuntimeTypes.h"
 #include "Classes/MatchKernel/Puzzle/LevelFiles/KQLevelTable.h"
 #include "Classes/MatchKernel/Puzzle/LevelFiles/KQLevelWorldTableEntry.h"
 #include "Classes/MatchKernel/Puzzle/Objects/KQObject.h"
-#include "Classes/MatchKernel/Puzzle/KQRandom.h"
-#include "Classes/MatchKernel/Puzzle/KQRuntimeTypes.h"
+#include "Classes/MatchKernel/Puzzle/Steps/KQCellMapController.h"
 #include "support/Data/DemoAssetTree.h"
 #include "support/Data/SettleWorkload.h"
 #include "support/Data/StepRecordText.h"
@@ -40,7 +41,6 @@ namespace {
 using testing_support::CompactJson;
 using testing_support::SettleWorkload;
 using testing_support::StepRecordText;
-
 
 std::string Hash(const std::string& text) {
     uint64_t hash = 0xCBF29CE484222325ull;  // FNV-1a
@@ -84,13 +84,13 @@ std::string StepsText(std::shared_ptr<KQCellMapStablizeStep> step,
 
 void PlayPlainBoard(int32_t colours, uint32_t seed, int32_t moves, Corpus& corpus) {
     SettleWorkload game(colours, seed);
+    game.RecordMoveFrames();
     const std::string name = "plain" + std::to_string(colours) + "/" + std::to_string(seed);
     for (int32_t move = 0; move < moves; ++move) {
         const SettleWorkload::Swap swap = game.PickSwap();
         std::string text;
-        game.Play(swap, [&text](const KQCellMapStablizeStep& step) {
-            text += StepRecordText(step);
-        });
+        game.Play(swap,
+                  [&text](const KQCellMapStablizeStep& step) { text += StepRecordText(step); });
         text += CompactJson(game.GetCellMap()->toJSON()) + "\n";
         corpus.AddMove(name, move, SquareText(swap.from) + ">" + SquareText(swap.to), text);
     }
@@ -106,6 +106,7 @@ void PlayLevel(const std::string& name, const KQLevelData& data, uint32_t seed, 
     KQLevelResultCalculator calculator;
     ASSERT_TRUE(calculator.Init(data)) << name;
     KQLevelRuntime& level = *calculator.GetLevelRuntime();
+    level.GetCellMapController()->SetMoveFramesRecorded(true);
     level.StartGame(nullptr);
     const std::function<bool()> goesOn = [&level] {
         return !level.IsClimberFailed() && !level.IsShuffleFailed() && !level.IsSettleFailed();
@@ -196,8 +197,8 @@ TEST(KQLevelRuntimeSettleCorpusTest, DemoLevelsSettleAsRecorded) {
         for (uint32_t seed = 1; seed <= 3; ++seed) {
             // The level boards are larger: only the first move of a first game in full.
             corpus.fullMoves = seed == 1 ? 1 : 0;
-            PlayLevel("level" + std::to_string(row.m_ID) + "/" + std::to_string(seed), *data,
-                      seed, 40, corpus);
+            PlayLevel("level" + std::to_string(row.m_ID) + "/" + std::to_string(seed), *data, seed,
+                      40, corpus);
         }
     }
     ASSERT_GE(levels, 15);

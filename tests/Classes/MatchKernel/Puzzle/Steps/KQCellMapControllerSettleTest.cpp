@@ -1,12 +1,16 @@
 // Thousands of random legal swaps on an evolving plain board: after every move the board
-// must be full, at rest, playable and hold as many pieces as it has squares.
+// must be full, at rest, playable and hold as many pieces as it has squares; without move
+// frames the same game leaves the same boards.
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <vector>
 
 #include "Classes/MatchKernel/Puzzle/KQCell.h"
 #include "Classes/MatchKernel/Puzzle/KQCellMap.h"
+#include "Classes/MatchKernel/Puzzle/KQRuntimeTypes.h"
+#include "Classes/MatchKernel/Puzzle/Steps/KQCellMapFillStrategy.h"
 #include "support/Data/SettleWorkload.h"
 
 namespace {
@@ -46,6 +50,41 @@ TEST_P(KQCellMapControllerSettleTest, EveryMoveLeavesAFullStablePlayableBoard) {
     EXPECT_GE(cascades, kMoves);
     // Fewer colours leave fewer dead boards, but over thousands of moves some come.
     RecordProperty("shuffles", static_cast<int>(shuffles));
+}
+
+// The boards after each move of a seeded game, and the steps that carried move frames.
+struct FramedGame {
+    std::vector<Json::Value> boards;
+    int32_t framedSteps = 0;
+};
+
+FramedGame PlayGame(int32_t colours, bool moveFrames) {
+    constexpr int32_t kMoves = 200;
+    KQCellMapFillStrategy2::ResetDiagonalChoice();
+    SettleWorkload game(colours, 9);
+    if (moveFrames) {
+        game.RecordMoveFrames();
+    }
+    FramedGame played;
+    for (int32_t move = 0; move < kMoves; ++move) {
+        game.Play(game.PickSwap(), [&played](const KQCellMapStablizeStep& step) {
+            played.framedSteps += step.GetMoveFrames().m_iFrameCount > 0;
+        });
+        played.boards.push_back(game.GetCellMap()->toJSON());
+    }
+    return played;
+}
+
+TEST_P(KQCellMapControllerSettleTest, WithoutMoveFramesTheSameGameLeavesTheSameBoards) {
+    const FramedGame framed = PlayGame(GetParam(), true);
+    const FramedGame plain = PlayGame(GetParam(), false);
+    EXPECT_GE(framed.framedSteps, static_cast<int32_t>(framed.boards.size()))
+        << "every cascade's fill has frames";
+    EXPECT_EQ(plain.framedSteps, 0);
+    ASSERT_EQ(plain.boards.size(), framed.boards.size());
+    for (size_t move = 0; move < plain.boards.size(); ++move) {
+        ASSERT_EQ(plain.boards[move], framed.boards[move]) << "move " << move;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Colours, KQCellMapControllerSettleTest, ::testing::Values(6, 5));

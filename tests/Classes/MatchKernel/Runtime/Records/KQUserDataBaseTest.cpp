@@ -5,13 +5,15 @@
 #include <memory>
 #include <string>
 
-#include "Classes/MatchKernel/Runtime/Records/KQUserData.h"
 #include "Classes/MatchKernel/Runtime/Core/ScopeGuard.h"
-#include "support/Runtime/FakeUserData.h"
-#include "support/Fatal.h"
+#include "Classes/MatchKernel/Runtime/Records/KQUserData.h"
+#include "libQorSDK/core/internal/QorCrypto.h"
 #include "support/Data/JsonOf.h"
+#include "support/Fatal.h"
 #include "support/LogCapture.h"
+#include "support/Runtime/FakeUserData.h"
 #include "support/Runtime/MemoryStore.h"
+#include "support/Runtime/UserDataFixture.h"
 
 namespace {
 
@@ -81,6 +83,66 @@ TEST(KQUserDataBaseTest, WithoutAStoreTheDigestStaysCurrent) {
     EXPECT_EQ(store.storeCount(), 0) << "the text was already counted when no store was there";
 
     record->SetBuyClampBeforeLevel(false);
+    EXPECT_EQ(store.storeCount(), 1);
+}
+
+class KQUserDataBasePlayTest : public testing_support::UserDataFixture {
+protected:
+    // A play as the game makes one: a life taken at the start, items bought and used, the
+    // level failed.
+    static void play(KQUserData& played) {
+        ASSERT_TRUE(played.DecreaseLife());
+        played.AddItemCount(KQITEM_ERASE_ROW, 2);
+        ASSERT_TRUE(played.UseItem(KQITEM_ERASE_ROW));
+        played.AddLevelFailed(3);
+    }
+};
+
+TEST_F(KQUserDataBasePlayTest, APlayStoresTheSameRecordAndDigestWithOrWithoutAStoreDuringIt) {
+    // The digest of the text this play has always stored.
+    const std::string kStoredDigest = "4e6d9ddd5e363d129aab4db699ac5a31";
+
+    play(*record);
+    EXPECT_EQ(store.storeCount(), 4) << "each change that altered the text";
+    ASSERT_TRUE(record->Save());
+    EXPECT_EQ(store.storeCount(), 5);
+    EXPECT_EQ(QorCrypto::CalcMD5(store.text()), kStoredDigest);
+    EXPECT_EQ(record->getMD5Digest(), kStoredDigest);
+
+    // The level statistic plays on a record without a store; this one starts as the first.
+    auto storeless = KQUserData::Create();
+    ASSERT_TRUE(storeless->InitWithExistJson(nullptr, KQUserData::Create()->toJSON()));
+    play(*storeless);
+    MemoryStore later;
+    storeless->KQUserDataBase::Init(&later);
+    storeless->OnDataUpdated();
+    EXPECT_EQ(later.storeCount(), 0) << "the text was counted as stored when the play changed it";
+    ASSERT_TRUE(storeless->Save());
+    EXPECT_EQ(later.text(), store.text());
+    EXPECT_EQ(storeless->getMD5Digest(), kStoredDigest);
+}
+
+// Counts the digests taken of it.
+class DigestCountingRecord : public KQUserData {
+public:
+    std::string getMD5Digest() const override {
+        ++digests;
+        return KQUserData::getMD5Digest();
+    }
+    mutable int digests = 0;
+};
+
+TEST(KQUserDataBaseTest, ADigestIsTakenOncePerStoringStepAndNeverWithoutAStore) {
+    auto record = std::make_shared<DigestCountingRecord>();
+    record->SetBuyClampBeforeLevel(true);
+    record->SetBuyClampBeforeLevel(false);
+    EXPECT_EQ(record->digests, 0);
+
+    MemoryStore store;
+    record->KQUserDataBase::Init(&store);
+    EXPECT_EQ(record->digests, 1) << "the text counted as stored";
+    record->SetBuyClampBeforeLevel(true);
+    EXPECT_EQ(record->digests, 2);
     EXPECT_EQ(store.storeCount(), 1);
 }
 
