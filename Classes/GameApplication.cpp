@@ -4,10 +4,10 @@
 
 #include "Classes/Audio/KQAudioManager.h"
 #include "Classes/MatchKernel/Game/KQGameRuntimeParts.h"
-#include "Classes/MatchKernel/Runtime/Session/KQDeepLinkWelcomeBack.h"
 #include "Classes/MatchKernel/GameRuntime/KQGameRuntimeImpl.h"
-#include "Classes/MatchKernel/Runtime/Session/KQRecordPnInformationManager.h"
 #include "Classes/MatchKernel/Runtime/Records/KQSetting.h"
+#include "Classes/MatchKernel/Runtime/Session/KQDeepLinkWelcomeBack.h"
+#include "Classes/MatchKernel/Runtime/Session/KQRecordPnInformationManager.h"
 #include "Classes/Network/KQGameNetwork.h"
 #include "Classes/Platform/KQPlatformUtil.h"
 #include "Classes/View/Dialogs/KQWelcomeBackLayer.h"

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "Classes/MatchKernel/Puzzle/KQCellMap.h"
-#include "Classes/MatchKernel/Puzzle/Strategies/KQEraseStrategy.h"
 #include "Classes/MatchKernel/Puzzle/KQRandom.h"
 #include "Classes/MatchKernel/Puzzle/KQRuntimeTypes.h"
+#include "Classes/MatchKernel/Puzzle/Strategies/KQEraseStrategy.h"
 #include "bench/BenchBoards.h"
 #include "bench/BenchLevelRuntime.h"
 

@@ -14,8 +14,8 @@
 #include "Classes/Network/KQGameNetwork.h"
 #include "Classes/Network/KQNetworkEnvelope.h"
 #include "libQorSDK/core/internal/QorLog.h"
-#include "support/Network/LoopbackServer.h"
 #include "support/Engine/MainThreadFrames.h"
+#include "support/Network/LoopbackServer.h"
 
 namespace {
 

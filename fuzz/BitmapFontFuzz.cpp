@@ -33,7 +33,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         !fuzz_support::WriteFile(fuzz_support::AssetFile("font.json"), bytes)) {
         fuzz_support::Finding("the scratch files cannot be written");
     }
-    engine::BitmapFontLabel* label = engine::BitmapFontLabel::create("W1\n\xE4\xBD\xA0\xFF", "font.json");
+    engine::BitmapFontLabel* label =
+        engine::BitmapFontLabel::create("W1\n\xE4\xBD\xA0\xFF", "font.json");
     if (!label) {
         return 0;
     }

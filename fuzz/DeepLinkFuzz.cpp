@@ -7,9 +7,9 @@
 #include <memory>
 #include <string>
 
-#include "Classes/MatchKernel/Runtime/Session/KQDeepLinkManager.h"
 #include "Classes/MatchKernel/Runtime/Records/KQSetting.h"
 #include "Classes/MatchKernel/Runtime/Records/KQUserData.h"
+#include "Classes/MatchKernel/Runtime/Session/KQDeepLinkManager.h"
 #include "fuzz/FuzzSupport.h"
 #include "support/Runtime/FakeGameRuntime.h"
 #include "support/Runtime/FakeRuntimeParts.h"

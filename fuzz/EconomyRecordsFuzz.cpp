@@ -10,8 +10,8 @@
 #include <cstdint>
 #include <memory>
 
-#include "Classes/MatchKernel/Economy/Stores/KQCrystalStoreLogicImpl.h"
 #include "Classes/MatchKernel/Economy/Events/KQHolidayEventData.h"
+#include "Classes/MatchKernel/Economy/Stores/KQCrystalStoreLogicImpl.h"
 #include "Classes/MatchKernel/Economy/Stores/KQPurchaseRecordImpl.h"
 #include "Classes/Network/KQGameNetwork.h"
 #include "fuzz/FuzzSupport.h"

@@ -26,8 +26,8 @@ Json::Value::Members FrameNames(const std::string& bytes) {
     std::istringstream stream(bytes);
     // The reader throws past its depth limit; such a list has no frames to look at.
     try {
-        if (!Json::parseFromStream(Json::CharReaderBuilder(), stream, &root, nullptr) || !root.isObject() ||
-            !root["frames"].isObject()) {
+        if (!Json::parseFromStream(Json::CharReaderBuilder(), stream, &root, nullptr) ||
+            !root.isObject() || !root["frames"].isObject()) {
             return {};
         }
     } catch (const Json::Exception&) {
@@ -58,8 +58,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const engine::Rect rect = frame->rect();
         const float wide = frame->rotated() ? rect.size.height : rect.size.width;
         const float high = frame->rotated() ? rect.size.width : rect.size.height;
-        if (rect.origin.x < 0 || rect.origin.y < 0 || wide < 0 || high < 0 || rect.origin.x + wide > 64 ||
-            rect.origin.y + high > 32) {
+        if (rect.origin.x < 0 || rect.origin.y < 0 || wide < 0 || high < 0 ||
+            rect.origin.x + wide > 64 || rect.origin.y + high > 32) {
             fuzz_support::Finding("a frame outside its texture");
         }
     }

@@ -28,7 +28,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     const engine::Texture* texture = engine::TextureCache::shared().load("image.png");
     if ((texture != nullptr) != read.has_value() ||
-        (texture && (texture->pixelsWide() != read->width || texture->pixelsHigh() != read->height))) {
+        (texture &&
+         (texture->pixelsWide() != read->width || texture->pixelsHigh() != read->height))) {
         fuzz_support::Finding("the texture does not have the size of its header");
     }
     return 0;

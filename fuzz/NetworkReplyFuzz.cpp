@@ -40,8 +40,8 @@ std::string EnvelopeOf(const std::string& plain) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz_support::Reset();
-    KQVersionCallback::SetHandlers({[](const std::string&, const std::string&) {},
-                                    [](int, bool, const std::string&) {}});
+    KQVersionCallback::SetHandlers(
+        {[](const std::string&, const std::string&) {}, [](int, bool, const std::string&) {}});
     const std::string bytes = fuzz_support::Bytes(data, size);
     const auto judged = [](bool, const Json::Value&) {};
     KQCallback enciphered(judged);

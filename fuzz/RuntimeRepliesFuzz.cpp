@@ -11,8 +11,8 @@
 #include <cstdint>
 #include <memory>
 
-#include "Classes/MatchKernel/Runtime/Core/KQABGroupKey.h"
 #include "Classes/MatchKernel/GameRuntime/KQGameRuntimeImpl.h"
+#include "Classes/MatchKernel/Runtime/Core/KQABGroupKey.h"
 #include "Classes/Network/KQGameNetwork.h"
 #include "fuzz/FuzzSupport.h"
 #include "libQorSDK/core/internal/QorJsonText.h"

@@ -60,10 +60,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     engine::ProgramCache::shared();
     const std::size_t before = engine::liveObjectCount();
     g_errors = 0;
-    engine::setLogSink(
-        [](int level, const std::string& line) {
-            g_errors += level == engine::kLogError && line.starts_with("scene file ") ? 1 : 0;
-        });
+    engine::setLogSink([](int level, const std::string& line) {
+        g_errors += level == engine::kLogError && line.starts_with("scene file ") ? 1 : 0;
+    });
     {
         engine::SceneReader reader;
         engine::Node* root = reader.readFile("Case.ccbi", nullptr, {320, 480});

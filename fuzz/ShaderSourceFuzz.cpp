@@ -27,7 +27,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     program->initWithSources(source, source);
     program->link();
     for (std::size_t i = 0; i < names.size(); ++i) {
-        if (locations[i] != static_cast<int>(i) || program->uniformLocation(names[i]) != locations[i]) {
+        if (locations[i] != static_cast<int>(i) ||
+            program->uniformLocation(names[i]) != locations[i]) {
             fuzz_support::Finding("uniform locations are not stable numbers in declaration order");
         }
     }

@@ -24,8 +24,8 @@
 #include "fuzz/FuzzSupport.h"
 #include "libQorSDK/core/internal/QorJsonText.h"
 #include "support/Network/FakeGameNetwork.h"
-#include "support/Social/FakeSocialUser.h"
 #include "support/Runtime/MemoryStore.h"
+#include "support/Social/FakeSocialUser.h"
 
 namespace {
 

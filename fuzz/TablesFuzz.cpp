@@ -14,10 +14,10 @@
 #include "Classes/MatchKernel/Runtime/Economy/KQCrystalStore.h"
 #include "Classes/MatchKernel/Runtime/Economy/KQEventStoreTable.h"
 #include "Classes/MatchKernel/Runtime/Economy/KQFruitStore.h"
-#include "Classes/MatchKernel/Runtime/Items/KQItemTable.h"
-#include "Classes/MatchKernel/Runtime/Session/KQLoginRewardTable.h"
 #include "Classes/MatchKernel/Runtime/Economy/KQMerchandiseTable.h"
 #include "Classes/MatchKernel/Runtime/Economy/KQStarterPackTable.h"
+#include "Classes/MatchKernel/Runtime/Items/KQItemTable.h"
+#include "Classes/MatchKernel/Runtime/Session/KQLoginRewardTable.h"
 #include "fuzz/FuzzSupport.h"
 #include "support/Data/ZipBuilder.h"
 

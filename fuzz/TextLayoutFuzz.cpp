@@ -53,8 +53,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         fuzz_support::Finding("wrapping lost or reordered bytes");
     }
     const engine::Size measured = metrics.textSize(text, "Arial", fontSize, {width, 0});
-    if (measured.width != widest ||
-        measured.height != static_cast<float>(lines.size()) * metrics.lineHeight("Arial", fontSize)) {
+    if (measured.width != widest || measured.height != static_cast<float>(lines.size()) *
+                                                           metrics.lineHeight("Arial", fontSize)) {
         fuzz_support::Finding("the text size is not that of its lines");
     }
     return 0;

@@ -10,9 +10,9 @@
 #include <memory>
 
 #include "Classes/MatchKernel/Runtime/Core/KQABGroupKey.h"
-#include "Classes/MatchKernel/Runtime/Records/KQArchiveVersion.h"
 #include "Classes/MatchKernel/Runtime/Core/KQDynamicConfig.h"
 #include "Classes/MatchKernel/Runtime/Core/KQServerConfig.h"
+#include "Classes/MatchKernel/Runtime/Records/KQArchiveVersion.h"
 #include "Classes/MatchKernel/Runtime/Records/KQSetting.h"
 #include "Classes/MatchKernel/Runtime/Records/KQUserData.h"
 #include "fuzz/FuzzSupport.h"

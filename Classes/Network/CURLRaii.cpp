@@ -63,7 +63,8 @@ void CURLRaii::perform(KQHttpResponse& response, const Settings& settings,
     }
     const CURLcode code = curl_easy_perform(m_pCurl);
     long status = -1;
-    if (code == CURLE_OK && curl_easy_getinfo(m_pCurl, CURLINFO_RESPONSE_CODE, &status) == CURLE_OK) {
+    if (code == CURLE_OK &&
+        curl_easy_getinfo(m_pCurl, CURLINFO_RESPONSE_CODE, &status) == CURLE_OK) {
         response.setResponseCode(status);
     }
     if (code == CURLE_OK && status == 200) {
@@ -104,11 +105,9 @@ bool CURLRaii::init(KQHttpResponse& response, const Settings& settings,
         return false;
     }
     // Addresses come from server replies too: nothing but HTTP(S), never a local file.
-    if (!set(CURLOPT_URL, request.getUrl().c_str()) ||
-        !set(CURLOPT_PROTOCOLS_STR, "http,https") ||
-        !set(CURLOPT_REDIR_PROTOCOLS_STR, "http,https") ||
-        !set(CURLOPT_MAXREDIRS, kMaxRedirects) || !set(CURLOPT_WRITEFUNCTION, &Collect) ||
-        !set(CURLOPT_HEADERFUNCTION, &Collect) ||
+    if (!set(CURLOPT_URL, request.getUrl().c_str()) || !set(CURLOPT_PROTOCOLS_STR, "http,https") ||
+        !set(CURLOPT_REDIR_PROTOCOLS_STR, "http,https") || !set(CURLOPT_MAXREDIRS, kMaxRedirects) ||
+        !set(CURLOPT_WRITEFUNCTION, &Collect) || !set(CURLOPT_HEADERFUNCTION, &Collect) ||
         !set(CURLOPT_XFERINFOFUNCTION, &StopWhenAborted) ||
         !set(CURLOPT_XFERINFODATA, const_cast<std::atomic<bool>*>(&abort)) ||
         !set(CURLOPT_NOPROGRESS, 0L)) {

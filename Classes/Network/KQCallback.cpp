@@ -28,7 +28,8 @@ void KQCallback::onNetworkResponse(KQHttpClient*, KQHttpResponse* response) {
     }
     const Json::Value& error = reply["error"];
     if (!error.isNull()) {
-        QorLog(2, "Server Error: %s", error.isString() ? error.asCString() : CompactJsonText(error).c_str());
+        QorLog(2, "Server Error: %s",
+               error.isString() ? error.asCString() : CompactJsonText(error).c_str());
     }
     const std::string plain = GenerateDecryptedContent(reply["content"].asString());
     QorLog(0, "RECEIVE:\n%s", plain.c_str());

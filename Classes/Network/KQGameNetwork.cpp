@@ -182,8 +182,8 @@ void KQGameNetwork::LogBIEvent(const QorAppEvent& event) {
     if (base.empty()) {
         return;
     }
-    PostHTTPRequestToBIServer(FormatStr("%s/%s", base.c_str(), "api/bi/log_event"),
-                              event.toJSON(), [](bool, const Json::Value&) {});
+    PostHTTPRequestToBIServer(FormatStr("%s/%s", base.c_str(), "api/bi/log_event"), event.toJSON(),
+                              [](bool, const Json::Value&) {});
 }
 
 void KQGameNetwork::Finalize() {
@@ -211,10 +211,9 @@ void KQGameNetwork::StartVersionCheck() {
     if (base.empty()) {
         return;
     }
-    const std::string url =
-        FormatStr("%s/version2?packagename=%s&platform=%s", base.c_str(),
-                  UriEncode(KQPlatformUtil::GetPackageName()).c_str(),
-                  UriEncode(KQPlatformUtil::GetIapPlatform()).c_str());
+    const std::string url = FormatStr("%s/version2?packagename=%s&platform=%s", base.c_str(),
+                                      UriEncode(KQPlatformUtil::GetPackageName()).c_str(),
+                                      UriEncode(KQPlatformUtil::GetIapPlatform()).c_str());
     Send(KQHttpRequestType::GET, url, nullptr, "", std::make_unique<KQVersionCallback>(),
          kPostPriority);
 }
@@ -235,7 +234,8 @@ void KQGameNetwork::QueryEvent(const Json::Value& payload, KQJsonCompletion comp
     PostHTTPRequest("event/query", payload, std::move(completion));
 }
 
-void KQGameNetwork::QueryCurrentDailyEventConfirm(const Json::Value& payload, KQJsonCompletion completion) {
+void KQGameNetwork::QueryCurrentDailyEventConfirm(const Json::Value& payload,
+                                                  KQJsonCompletion completion) {
     PostHTTPRequest("event/query/daily", payload, std::move(completion));
 }
 

@@ -90,8 +90,7 @@ public:
 
     // Game-server paths whose payload is built here.
     // "api/login" {"user_facebook_id"}: the number of accepted invitations.
-    static void GetNumberOfInvitedFriends(const std::string& socialId,
-                                          KQJsonCompletion completion);
+    static void GetNumberOfInvitedFriends(const std::string& socialId, KQJsonCompletion completion);
     // "api/user/save" {"user_facebook_id", "device_unique_id", "data", "hash"}: data is the
     // styled JSON text of the player data, hash the MD5 of exactly that text.
     static void SaveUserData(const std::string& socialId, const std::string& deviceUniqueId,

@@ -196,8 +196,7 @@ void KQHttpClient::send(std::unique_ptr<KQHttpRequest> request, int priority) {
     {
         std::lock_guard<std::mutex> lock(m_pShared->requestMutex);
         m_pShared->requests.push_back({std::move(request), priority});
-        std::push_heap(m_pShared->requests.begin(), m_pShared->requests.end(),
-                       KQHttpRequestCmp());
+        std::push_heap(m_pShared->requests.begin(), m_pShared->requests.end(), KQHttpRequestCmp());
     }
     m_pShared->requestReady.notify_one();
     engine::Scheduler::shared().resumeTarget(this);

@@ -14,8 +14,7 @@ class KQImageCallback : public KQCallbackBase {
 public:
     using Function =
         std::function<void(bool ok, const std::string& path, const std::string& userText)>;
-    KQImageCallback(Function function, std::string userText, std::string fileName,
-                    std::string url);
+    KQImageCallback(Function function, std::string userText, std::string fileName, std::string url);
     void onNetworkResponse(KQHttpClient* client, KQHttpResponse* response) override;
 
 private:

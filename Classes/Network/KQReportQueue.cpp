@@ -1,14 +1,13 @@
 #include "KQReportQueue.h"
 
-#include "Classes/Base/KQClock.h"
 #include "Classes/Base/IStore.h"
+#include "Classes/Base/KQClock.h"
 #include "Classes/Network/KQGameNetwork.h"
 #include "Classes/Platform/KQPlatformUtil.h"
 #include "libQorSDK/core/internal/JsonStreaming.h"
 #include "libQorSDK/core/internal/QorLog.h"
 
-KQReportQueue::KQReportQueue(const char* name, const char* path)
-    : m_szName(name), m_szPath(path) {}
+KQReportQueue::KQReportQueue(const char* name, const char* path) : m_szName(name), m_szPath(path) {}
 
 void KQReportQueue::Init(IStore* store) {
     m_kRecords.clear();
@@ -51,12 +50,11 @@ void KQReportQueue::Send() {
         guids.push_back(record["guid"].asString());
     }
     std::weak_ptr<KQReportQueue> self = weak_from_this();
-    KQGameNetwork::PostHTTPRequest(m_szPath, toJSON(),
-                                   [self, guids](bool ok, const Json::Value&) {
-                                       if (auto queue = self.lock(); queue && ok) {
-                                           queue->OnSent(guids);
-                                       }
-                                   });
+    KQGameNetwork::PostHTTPRequest(m_szPath, toJSON(), [self, guids](bool ok, const Json::Value&) {
+        if (auto queue = self.lock(); queue && ok) {
+            queue->OnSent(guids);
+        }
+    });
 }
 
 Json::Value KQReportQueue::toJSON() const {

@@ -4,7 +4,8 @@ std::shared_ptr<KQReportedClientErr> KQReportedClientErr::Create() {
     return std::shared_ptr<KQReportedClientErr>(new KQReportedClientErr());
 }
 
-KQReportedClientErr::KQReportedClientErr() : KQReportQueue("KQReportedClientErr", "log/clienterr") {}
+KQReportedClientErr::KQReportedClientErr()
+    : KQReportQueue("KQReportedClientErr", "log/clienterr") {}
 
 void KQReportedClientErr::SetReportSwitch(std::function<bool()> isReport) {
     m_kIsReport = std::move(isReport);

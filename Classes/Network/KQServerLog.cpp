@@ -58,8 +58,8 @@ void KQServerLog::LogUnlockObstacle(int32_t levelId, int32_t price) {
     Log("unlock", FormatStr("%d", levelId), "", 0, -price);
 }
 
-void KQServerLog::LogPurchase(const std::string& param, const std::string& target,
-                              int32_t crystals, const std::string& type) {
+void KQServerLog::LogPurchase(const std::string& param, const std::string& target, int32_t crystals,
+                              const std::string& type) {
     Log(type.c_str(), target, param, 0, crystals);
 }
 
@@ -73,7 +73,8 @@ void KQServerLog::LogRewardCrystal(int32_t rewardId, int32_t crystals) {
 
 void KQServerLog::OnSaveFailed() {
     if (std::shared_ptr<KQReportedClientErr> errors = m_pErrors.lock()) {
-        errors->reportRollbackErr(FormatStr("KQServerLog::Save error m_iSequence:%d", GetSequence()));
+        errors->reportRollbackErr(
+            FormatStr("KQServerLog::Save error m_iSequence:%d", GetSequence()));
     }
 }
 

@@ -34,8 +34,8 @@ public:
     virtual void LogBuyCooldown(int32_t levelId, int32_t seconds, int32_t crystals);
     virtual void LogUnlockObstacle(int32_t levelId, int32_t price);
     // Earning, or a purchase of the given type.
-    virtual void LogPurchase(const std::string& param, const std::string& target,
-                             int32_t crystals, const std::string& type);
+    virtual void LogPurchase(const std::string& param, const std::string& target, int32_t crystals,
+                             const std::string& type);
     virtual void LogMailGetCrystal(const std::string& mailId, int32_t amount);
     virtual void LogRewardCrystal(int32_t rewardId, int32_t crystals);
 

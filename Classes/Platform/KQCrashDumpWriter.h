@@ -21,8 +21,7 @@ public:
     // signals that have no handler yet. An empty or over-long directory is refused with a log
     // line and changes nothing. Returns whether the
     // writer now writes into that directory.
-    static bool Install(const std::string& directory, KQCrashDumpCallback callback,
-                        void* context);
+    static bool Install(const std::string& directory, KQCrashDumpCallback callback, void* context);
     // The directory dumps go to; empty until an install succeeds.
     static std::string Directory();
 };

@@ -57,8 +57,8 @@ public:
     static constexpr int32_t kLoginStateLoggingOut = 3;
 
     using Factory = std::function<std::shared_ptr<KQSocialManager>(IStore* store)>;
-    using LoginCompletion =
-        std::function<void(KQ_SOCIAL_LOGIN_RESULT result, int32_t code, const std::string& message)>;
+    using LoginCompletion = std::function<void(KQ_SOCIAL_LOGIN_RESULT result, int32_t code,
+                                               const std::string& message)>;
     using Completion = std::function<void(bool ok)>;
     using IdsCompletion = std::function<void(const std::vector<std::string>& ids)>;
     // Kept for the runtime's invitation callers: the ids actually invited (empty on failure).
@@ -109,8 +109,7 @@ public:
     virtual void InviteFriend(const std::vector<std::string>& ids, IdsCompletion completion) = 0;
     // The friend with the id, or null.
     virtual std::shared_ptr<KQSocialUser> FindFriendById(const std::string& id) const = 0;
-    virtual void GiveFriendHeart(const std::vector<std::string>& ids,
-                                 IdsCompletion completion) = 0;
+    virtual void GiveFriendHeart(const std::vector<std::string>& ids, IdsCompletion completion) = 0;
     // Ids of the friends, only those who play when asked.
     virtual std::vector<std::string> GetSocialUserIds(bool installedOnly) const = 0;
     // Pending requests of friends to the player; ConsumeRequest marks them handled.
@@ -119,8 +118,7 @@ public:
     // Called whenever new requests have arrived.
     virtual void SetNewRequestCallback(std::function<void()> callback) = 0;
     virtual void AskFriendHeart(IdsCompletion completion) = 0;
-    virtual void AskFriendHeart(const std::vector<std::string>& ids,
-                                IdsCompletion completion) = 0;
+    virtual void AskFriendHeart(const std::vector<std::string>& ids, IdsCompletion completion) = 0;
     // Help to unlock the levels after the level.
     virtual void AskFriendUnlock(int32_t level, const std::vector<std::string>& ids,
                                  IdsCompletion completion) = 0;
@@ -129,8 +127,7 @@ public:
     // Extra moves on the named level.
     virtual void AskFriendHelp(const std::string& levelName, const std::vector<std::string>& ids,
                                IdsCompletion completion) = 0;
-    virtual void GiveFriendHelp(const std::vector<std::string>& ids,
-                                IdsCompletion completion) = 0;
+    virtual void GiveFriendHelp(const std::vector<std::string>& ids, IdsCompletion completion) = 0;
     // Tells the friends that the player overtook them on the level.
     virtual void BeatFriend(const std::string& levelName, int32_t value,
                             const std::vector<std::string>& ids) = 0;

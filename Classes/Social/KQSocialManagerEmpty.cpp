@@ -112,7 +112,6 @@ void KQSocialManagerEmpty::GetBands(BandsCompletion) {
 }
 
 void KQSocialManagerEmpty::PostBandGameMessage(const std::string&, const std::string&,
-                                               const std::string&, const std::string&,
-                                               Completion) {
+                                               const std::string&, const std::string&, Completion) {
     NotImplemented();
 }

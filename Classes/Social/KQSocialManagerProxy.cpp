@@ -73,9 +73,8 @@ std::vector<std::shared_ptr<KQSocialUser>> KQSocialManagerProxy::GetFriends() co
     return m_pCurrent->GetFriends();
 }
 
-void KQSocialManagerProxy::PostGameMessage(const std::string& caption,
-                                           const std::string& message, const std::string& link,
-                                           Completion completion) {
+void KQSocialManagerProxy::PostGameMessage(const std::string& caption, const std::string& message,
+                                           const std::string& link, Completion completion) {
     m_pCurrent->PostGameMessage(caption, message, link, std::move(completion));
 }
 
@@ -162,8 +161,8 @@ void KQSocialManagerProxy::GetBands(BandsCompletion completion) {
 
 void KQSocialManagerProxy::PostBandGameMessage(const std::string& bandId,
                                                const std::string& caption,
-                                               const std::string& message,
-                                               const std::string& link, Completion completion) {
+                                               const std::string& message, const std::string& link,
+                                               Completion completion) {
     m_pCurrent->PostBandGameMessage(bandId, caption, message, link, std::move(completion));
 }
 
@@ -192,10 +191,8 @@ std::string KQSocialManagerProxy::GetCachedUserId() const {
     return m_pCurrent->GetCachedUserId();
 }
 
-void KQSocialManagerProxy::AutoPostMessage(const std::string& action,
-                                           const std::string& objectType,
-                                           const std::string& title,
-                                           const std::string& description,
+void KQSocialManagerProxy::AutoPostMessage(const std::string& action, const std::string& objectType,
+                                           const std::string& title, const std::string& description,
                                            const std::string& image, Completion completion) {
     m_pCurrent->AutoPostMessage(action, objectType, title, description, image,
                                 std::move(completion));

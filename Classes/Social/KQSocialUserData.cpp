@@ -5,8 +5,8 @@
 #include <ctime>
 
 #include "Classes/Base/IStore.h"
-#include "Classes/Social/KQStoredJson.h"
 #include "Classes/Base/KQClock.h"
+#include "Classes/Social/KQStoredJson.h"
 #include "libQorSDK/core/internal/QorJsonText.h"
 #include "libQorSDK/core/internal/QorLog.h"
 
@@ -71,8 +71,9 @@ void KQSocialUserData::Save() {
 }
 
 void KQSocialUserData::SetCurrentUserId(const std::string& userId) {
-    const auto found = std::find_if(m_aUsers.begin(), m_aUsers.end(),
-                                    [&](const UserData& user) { return user.m_strUserId == userId; });
+    const auto found = std::find_if(m_aUsers.begin(), m_aUsers.end(), [&](const UserData& user) {
+        return user.m_strUserId == userId;
+    });
     if (found == m_aUsers.end()) {
         UserData user;
         user.m_strUserId = userId;

@@ -94,8 +94,6 @@ void KQSocialUserInfoCache::FetchStrangers(const std::vector<std::string>& ids,
         return;
     }
     LoadSocialUserInfoCachePriority(
-        ids, [completion = std::move(completion)](bool,
-                                                  const std::vector<KQSocialUserInfo>& records) {
-            completion(records);
-        });
+        ids, [completion = std::move(completion)](
+                 bool, const std::vector<KQSocialUserInfo>& records) { completion(records); });
 }

@@ -8,10 +8,10 @@
 
 #include "Classes/MatchKernel/Level/KQLevelResultCalculator.h"
 #include "Classes/MatchKernel/Level/KQLevelRuntime.h"
-#include "Classes/MatchKernel/Puzzle/Steps/KQCellMapFillStrategy.h"
+#include "Classes/MatchKernel/Puzzle/KQRandom.h"
 #include "Classes/MatchKernel/Puzzle/LevelFiles/KQLevelCheck.h"
 #include "Classes/MatchKernel/Puzzle/Objects/KQObject.h"
-#include "Classes/MatchKernel/Puzzle/KQRandom.h"
+#include "Classes/MatchKernel/Puzzle/Steps/KQCellMapFillStrategy.h"
 
 namespace {
 

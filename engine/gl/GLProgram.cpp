@@ -17,14 +17,16 @@ GLProgram* GLProgram::create() {
     return program;
 }
 
-bool GLProgram::initWithSources(const std::string& vertexSource, const std::string& fragmentSource) {
+bool GLProgram::initWithSources(const std::string& vertexSource,
+                                const std::string& fragmentSource) {
     reset();
     m_program = gl::createProgram();
     m_vertexShader = gl::compileShader(gl::ShaderStage::Vertex, vertexSource);
     m_fragmentShader = gl::compileShader(gl::ShaderStage::Fragment, fragmentSource);
     if (m_vertexShader == 0 || m_fragmentShader == 0) {
         log(kLogError, std::string("GL program ") + std::to_string(m_program) + ": the " +
-                           (m_vertexShader == 0 ? "vertex" : "fragment") + " shader does not compile");
+                           (m_vertexShader == 0 ? "vertex" : "fragment") +
+                           " shader does not compile");
         return false;
     }
     m_uniforms = declaredUniforms(vertexSource);
@@ -54,7 +56,8 @@ void GLProgram::bindAttribute(const std::string& name, unsigned index) {
 bool GLProgram::link() {
     m_linked = gl::linkProgram(m_program, m_vertexShader, m_fragmentShader);
     if (!m_linked) {
-        log(kLogError, "GL program " + std::to_string(m_program) + ": cannot link, its shaders did not compile");
+        log(kLogError, "GL program " + std::to_string(m_program) +
+                           ": cannot link, its shaders did not compile");
     }
     return m_linked;
 }

@@ -98,7 +98,8 @@ constexpr Builtin kBuiltins[] = {
     {ProgramCache::kSprite, kPositionColorTextureVertex, kSpriteFragment, true, true},
     {ProgramCache::kColor, kColorVertex, kColorFragment, true, false},
     {ProgramCache::kAlphaTest, kPositionColorTextureVertex, kAlphaTestFragment, true, true},
-    {ProgramCache::kPositionTextureColor, kPositionTextureVertex, kTextureColorFragment, false, true},
+    {ProgramCache::kPositionTextureColor, kPositionTextureVertex, kTextureColorFragment, false,
+     true},
 };
 
 void build(GLProgram& program, const Builtin& builtin) {

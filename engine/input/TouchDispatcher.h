@@ -26,10 +26,10 @@
 #include <memory>
 #include <vector>
 
-#include "engine/math/Geometry.h"
 #include "engine/Rc.h"
 #include "engine/input/Touch.h"
 #include "engine/input/TouchEntry.h"
+#include "engine/math/Geometry.h"
 
 namespace engine {
 

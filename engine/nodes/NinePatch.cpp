@@ -81,13 +81,12 @@ void NinePatch::setPicture(Texture* texture, Size originalSize) {
 }
 
 bool NinePatch::setInsets(Insets insets) {
-    const bool negative = insets.left < 0 || insets.top < 0 || insets.right < 0 ||
-                          insets.bottom < 0;
+    const bool negative =
+        insets.left < 0 || insets.top < 0 || insets.right < 0 || insets.bottom < 0;
     if (negative || insets.left + insets.right > m_originalSize.width ||
         insets.top + insets.bottom > m_originalSize.height) {
         log(kLogError, "NinePatch " + (m_texture ? m_texture->key() : "without a picture") +
-                           ": insets " + text(insets) +
-                           " do not fit its size");
+                           ": insets " + text(insets) + " do not fit its size");
         return false;
     }
     m_insets = insets;

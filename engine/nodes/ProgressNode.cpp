@@ -20,8 +20,8 @@ float radians(float degrees) {
 
 // The degrees from 12 o'clock to the direction, in the sweep's sense, in 0..360.
 float sweepAngle(Point direction, float sense) {
-    const float degrees = std::atan2(sense * direction.x, direction.y) * 180 /
-                          std::numbers::pi_v<float>;
+    const float degrees =
+        std::atan2(sense * direction.x, direction.y) * 180 / std::numbers::pi_v<float>;
     return degrees < 0 ? degrees + kFullTurn : degrees;
 }
 
@@ -76,8 +76,8 @@ std::vector<Point> ProgressNode::radialShape() const {
     const float sweep = m_percentage / 100 * kFullTurn;
 
     std::vector<std::pair<float, Point>> corners;
-    for (Point corner : {Point{box.width, box.height}, Point{box.width, 0}, Point{0, 0},
-                         Point{0, box.height}}) {
+    for (Point corner :
+         {Point{box.width, box.height}, Point{box.width, 0}, Point{0, 0}, Point{0, box.height}}) {
         const float angle = sweepAngle(corner - centre, sense);
         if (angle > 0 && angle < sweep) {
             corners.emplace_back(angle, corner);

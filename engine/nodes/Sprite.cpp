@@ -89,13 +89,14 @@ void Sprite::placePicture(Point trimOffset) {
 
 SpriteQuad Sprite::quad() const {
     SpriteQuad quad;
-    quad.vertices = {Point{m_picture.minX(), m_picture.maxY()}, Point{m_picture.minX(), m_picture.minY()},
-                     Point{m_picture.maxX(), m_picture.maxY()}, Point{m_picture.maxX(), m_picture.minY()}};
+    quad.vertices = {
+        Point{m_picture.minX(), m_picture.maxY()}, Point{m_picture.minX(), m_picture.minY()},
+        Point{m_picture.maxX(), m_picture.maxY()}, Point{m_picture.maxX(), m_picture.minY()}};
     const float wide = m_texture ? static_cast<float>(m_texture->pixelsWide()) : 0;
     const float high = m_texture ? static_cast<float>(m_texture->pixelsHigh()) : 0;
     // A rotated picture covers its size turned in the texture.
-    const Size covered = m_rotated ? Size{m_region.size.height, m_region.size.width}
-                                   : m_region.size;
+    const Size covered =
+        m_rotated ? Size{m_region.size.height, m_region.size.width} : m_region.size;
     const float left = wide > 0 ? m_region.minX() / wide : 0;
     const float right = wide > 0 ? (m_region.minX() + covered.width) / wide : 0;
     const float top = high > 0 ? m_region.minY() / high : 0;

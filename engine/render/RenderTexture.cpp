@@ -12,8 +12,7 @@ namespace engine {
 RenderTexture* RenderTexture::create(int width, int height) {
     if (width < 1 || height < 1 || width > kMaxImageSide || height > kMaxImageSide) {
         log(kLogError, "RenderTexture: size " + std::to_string(width) + "x" +
-                           std::to_string(height) + " outside 1.." +
-                           std::to_string(kMaxImageSide));
+                           std::to_string(height) + " outside 1.." + std::to_string(kMaxImageSide));
         return nullptr;
     }
     RenderTexture* node = initialised(new RenderTexture);
@@ -45,8 +44,8 @@ void RenderTexture::end() {
 }
 
 bool RenderTexture::saveToFile(const std::string& path) const {
-    const std::string png = encodeSolidPng({m_texture->pixelsWide(), m_texture->pixelsHigh()},
-                                           m_clearColour);
+    const std::string png =
+        encodeSolidPng({m_texture->pixelsWide(), m_texture->pixelsHigh()}, m_clearColour);
     std::ofstream file(path, std::ios::binary | std::ios::trunc);
     file.write(png.data(), static_cast<std::streamsize>(png.size()));
     file.close();

@@ -63,8 +63,10 @@ DrawRecord Renderer::quadRecord(const Node& node, std::string kind) const {
 
 DrawRecord Renderer::quadRecord(const Node& node, std::string kind, const Rect& local) const {
     return shapeRecord(node, std::move(kind),
-                       {{local.minX(), local.maxY()}, {local.minX(), local.minY()},
-                        {local.maxX(), local.maxY()}, {local.maxX(), local.minY()}});
+                       {{local.minX(), local.maxY()},
+                        {local.minX(), local.minY()},
+                        {local.maxX(), local.maxY()},
+                        {local.maxX(), local.minY()}});
 }
 
 DrawRecord Renderer::shapeRecord(const Node& node, std::string kind,

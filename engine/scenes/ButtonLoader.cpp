@@ -94,14 +94,12 @@ Node* ButtonLoader::createNode() {
     return Button::create();
 }
 
-bool ButtonLoader::applyProperty(Node* node, const std::string& name,
-                                 const PropertyValue& value) {
+bool ButtonLoader::applyProperty(Node* node, const std::string& name, const PropertyValue& value) {
     Button& button = loadedNodeAs<Button>(node, "button");
     if (name == "titles") {
-        return perState<std::string>(value, text,
-                                     [&button](const std::string& title, int state) {
-                                         button.setTitleForState(title, state);
-                                     });
+        return perState<std::string>(value, text, [&button](const std::string& title, int state) {
+            button.setTitleForState(title, state);
+        });
     }
     if (name == "titleFontSize") {
         const auto positive = [](const PropertyValue& v) {
@@ -118,10 +116,9 @@ bool ButtonLoader::applyProperty(Node* node, const std::string& name,
         });
     }
     if (name == "backgrounds") {
-        return perState<std::string>(value, text,
-                                     [&button](const std::string& file, int state) {
-                                         button.setBackgroundImageForState(file, state);
-                                     });
+        return perState<std::string>(value, text, [&button](const std::string& file, int state) {
+            button.setBackgroundImageForState(file, state);
+        });
     }
     if (name == "titleFont") {
         return applied(value.text(), [&button](const std::string& f) { button.setTitleFont(f); });

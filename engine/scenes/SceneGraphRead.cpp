@@ -510,8 +510,8 @@ bool SceneGraphRead::readTracks(const Json::Value& entry, Node* node, const File
                 if (!value || !ease) {
                     return refuse(file, path, at + " has a keyframe of the wrong type");
                 }
-                read.push_back({*time, *value, *ease,
-                                keyframe[1].isString() ? keyframe[1].asString() : ""});
+                read.push_back(
+                    {*time, *value, *ease, keyframe[1].isString() ? keyframe[1].asString() : ""});
             }
             std::ranges::stable_sort(read, {}, &TrackKeyframe::time);
             timeline->tracks.emplace_back(node, node == file.root, property->second,

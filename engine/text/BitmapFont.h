@@ -7,7 +7,8 @@
 // character without a glyph entry, in 0..4096) are required; "glyphs" (optional) gives
 // characters, one each, their own widths in 0..4096. A font file is outside input: one that
 // is not that JSON is refused with one log line (one that cannot be read is logged by
-// the file layer, a texture that cannot be loaded by the texture cache). Texts measure as lines split at "\n": the widest line by lines x line height.
+// the file layer, a texture that cannot be loaded by the texture cache). Texts measure as lines
+// split at "\n": the widest line by lines x line height.
 
 #include <map>
 #include <optional>

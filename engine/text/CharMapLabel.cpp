@@ -30,8 +30,8 @@ CharMapLabel* CharMapLabel::create() {
     return label;
 }
 
-CharMapLabel* CharMapLabel::create(const std::string& text, const std::string& image,
-                                   int itemWidth, int itemHeight, char firstChar) {
+CharMapLabel* CharMapLabel::create(const std::string& text, const std::string& image, int itemWidth,
+                                   int itemHeight, char firstChar) {
     if (!itemSizeFits(itemWidth, itemHeight, image)) {
         return nullptr;
     }

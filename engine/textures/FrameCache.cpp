@@ -77,17 +77,19 @@ std::optional<FrameShape> readFrame(const Json::Value& entry, const Texture& tex
     if (entry.isMember("originalSize")) {
         const auto size = numbers(entry["originalSize"], 2, 0, kLargest);
         if (!size) {
-            reason = "has an \"originalSize\" that is not two numbers in 0.." + std::to_string(kMaxImageSide);
+            reason = "has an \"originalSize\" that is not two numbers in 0.." +
+                     std::to_string(kMaxImageSide);
             return std::nullopt;
         }
         shape.originalSize = {(*size)[0], (*size)[1]};
     }
     // A rotated picture lies turned in the texture: its width runs along the texture's height.
-    const Size covered = shape.rotated ? Size{shape.rect.size.height, shape.rect.size.width} : shape.rect.size;
+    const Size covered =
+        shape.rotated ? Size{shape.rect.size.height, shape.rect.size.width} : shape.rect.size;
     if (shape.rect.origin.x + covered.width > static_cast<float>(texture.pixelsWide()) ||
         shape.rect.origin.y + covered.height > static_cast<float>(texture.pixelsHigh())) {
-        reason = "has a \"rect\" outside its texture of " + std::to_string(texture.pixelsWide()) + "x" +
-                 std::to_string(texture.pixelsHigh());
+        reason = "has a \"rect\" outside its texture of " + std::to_string(texture.pixelsWide()) +
+                 "x" + std::to_string(texture.pixelsHigh());
         return std::nullopt;
     }
     return shape;

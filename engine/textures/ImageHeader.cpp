@@ -22,8 +22,8 @@ std::uint32_t bigEndian(std::string_view bytes, std::size_t offset, std::size_t 
 std::optional<ImageSize> checkedSize(std::uint32_t width, std::uint32_t height, const char* kind,
                                      std::string& reason) {
     if (width == 0 || height == 0 || width > kMaxImageSide || height > kMaxImageSide) {
-        reason = std::string(kind) + " size " + std::to_string(width) + "x" + std::to_string(height) +
-                 " outside 1.." + std::to_string(kMaxImageSide);
+        reason = std::string(kind) + " size " + std::to_string(width) + "x" +
+                 std::to_string(height) + " outside 1.." + std::to_string(kMaxImageSide);
         return std::nullopt;
     }
     return ImageSize{static_cast<int>(width), static_cast<int>(height)};
@@ -32,7 +32,8 @@ std::optional<ImageSize> checkedSize(std::uint32_t width, std::uint32_t height, 
 bool knownPngFormat(unsigned bitDepth, unsigned colourType) {
     switch (colourType) {
         case 0:  // grey
-            return bitDepth == 1 || bitDepth == 2 || bitDepth == 4 || bitDepth == 8 || bitDepth == 16;
+            return bitDepth == 1 || bitDepth == 2 || bitDepth == 4 || bitDepth == 8 ||
+                   bitDepth == 16;
         case 3:  // palette
             return bitDepth == 1 || bitDepth == 2 || bitDepth == 4 || bitDepth == 8;
         case 2:  // RGB
@@ -53,7 +54,9 @@ std::optional<ImageSize> readPng(std::string_view bytes, std::string& reason) {
         reason = "PNG does not begin with its IHDR chunk";
         return std::nullopt;
     }
-    const auto byteAt = [&](std::size_t offset) { return static_cast<unsigned char>(bytes[offset]); };
+    const auto byteAt = [&](std::size_t offset) {
+        return static_cast<unsigned char>(bytes[offset]);
+    };
     const unsigned bitDepth = byteAt(24);
     const unsigned colourType = byteAt(25);
     if (!knownPngFormat(bitDepth, colourType)) {
@@ -110,7 +113,8 @@ std::optional<ImageSize> readJpeg(std::string_view bytes, std::string& reason) {
         }
         const std::size_t length = bigEndian(bytes, at, 2);
         if (length < 2 || bytes.size() - at < length) {
-            reason = "JPEG segment at byte " + std::to_string(at) + " is cut short or has a bad length";
+            reason =
+                "JPEG segment at byte " + std::to_string(at) + " is cut short or has a bad length";
             return std::nullopt;
         }
         if (isFrameHeader(marker)) {
@@ -119,7 +123,8 @@ std::optional<ImageSize> readJpeg(std::string_view bytes, std::string& reason) {
                 reason = "JPEG frame header too short";
                 return std::nullopt;
             }
-            return checkedSize(bigEndian(bytes, at + 5, 2), bigEndian(bytes, at + 3, 2), "JPEG", reason);
+            return checkedSize(bigEndian(bytes, at + 5, 2), bigEndian(bytes, at + 3, 2), "JPEG",
+                               reason);
         }
         at += length;
     }

@@ -2,7 +2,8 @@
 
 namespace engine {
 
-SpriteFrame::SpriteFrame(Texture* texture, Rect rect, bool rotated, Point trimOffset, Size originalSize)
+SpriteFrame::SpriteFrame(Texture* texture, Rect rect, bool rotated, Point trimOffset,
+                         Size originalSize)
     : m_texture(texture),
       m_rect(rect),
       m_rotated(rotated),

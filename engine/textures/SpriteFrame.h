@@ -4,9 +4,9 @@
 // height), the offset of the trimmed picture's centre from the untrimmed one's, and the
 // untrimmed size.
 
-#include "engine/math/Geometry.h"
 #include "engine/Object.h"
 #include "engine/Rc.h"
+#include "engine/math/Geometry.h"
 #include "engine/textures/Texture.h"
 
 namespace engine {

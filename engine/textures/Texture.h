@@ -5,9 +5,9 @@
 
 #include <string>
 
-#include "engine/math/Geometry.h"
 #include "engine/Object.h"
 #include "engine/gl/GLConstants.h"
+#include "engine/math/Geometry.h"
 #include "engine/textures/ImageHeader.h"
 
 namespace engine {

@@ -17,8 +17,8 @@
 #include "engine/RecordingSoundEngine.h"
 #include "engine/app/Director.h"
 #include "engine/nodes/Scene.h"
-#include "support/Runtime/GameRuntimeFixture.h"
 #include "support/LogCapture.h"
+#include "support/Runtime/GameRuntimeFixture.h"
 
 namespace {
 

@@ -14,11 +14,11 @@
 #include "Classes/MatchKernel/Data/KQFile.h"
 #include "Classes/MatchKernel/Puzzle/KQCell.h"
 #include "Classes/MatchKernel/Puzzle/KQCellMap.h"
+#include "Classes/MatchKernel/Puzzle/KQRandom.h"
 #include "Classes/MatchKernel/Puzzle/LevelFiles/KQLevelData.h"
 #include "Classes/MatchKernel/Puzzle/LevelFiles/KQLevelTable.h"
 #include "Classes/MatchKernel/Puzzle/LevelFiles/KQLevelWorldTableEntry.h"
 #include "Classes/MatchKernel/Puzzle/Objects/KQObject.h"
-#include "Classes/MatchKernel/Puzzle/KQRandom.h"
 #include "DemoAssetsFixture.h"
 #include "support/Data/FakeLevelRuntime.h"
 

@@ -8,9 +8,9 @@
 #include <utility>
 #include <vector>
 
+#include "support/Data/ZipBuilder.h"
 #include "support/Engine/EngineLogCapture.h"
 #include "support/TempDir.h"
-#include "support/Data/ZipBuilder.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 
 #include "Classes/Base/KQDeployConfig.h"
 #include "Classes/Base/KQVersionConfig.h"
-#include "Classes/MatchKernel/Runtime/Session/KQDeepLinkManager.h"
 #include "Classes/MatchKernel/Runtime/Core/KQGameRuntime.h"
+#include "Classes/MatchKernel/Runtime/Session/KQDeepLinkManager.h"
 #include "Classes/MatchKernel/Runtime/Session/KQPushNotificationManager.h"
 #include "engine/EngineLog.h"
 #include "support/Jvm/JniSdkFixture.h"

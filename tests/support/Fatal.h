@@ -24,12 +24,12 @@ std::string LiteralPattern(const std::string& text);
     ASSERT_DEATH(statement, ::testing_support::LiteralPattern(std::string("Error: ") + (message)))
 
 // A runtime-error exception that nothing catches, with its exact message.
-#define EXPECT_RUNTIME_ERROR(statement, message)                         \
-    do {                                                                 \
-        try {                                                            \
-            statement;                                                   \
+#define EXPECT_RUNTIME_ERROR(statement, message)                           \
+    do {                                                                   \
+        try {                                                              \
+            statement;                                                     \
             ADD_FAILURE() << "expected std::runtime_error: " << (message); \
-        } catch (const std::runtime_error& error) {                      \
-            EXPECT_EQ(std::string(error.what()), std::string(message));  \
-        }                                                                \
+        } catch (const std::runtime_error& error) {                        \
+            EXPECT_EQ(std::string(error.what()), std::string(message));    \
+        }                                                                  \
     } while (false)

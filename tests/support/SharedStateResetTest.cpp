@@ -6,8 +6,8 @@
 #include <memory>
 
 #include "Classes/Base/KQVersionConfig.h"
-#include "Classes/MatchKernel/Puzzle/Objects/KQObject.h"
 #include "Classes/MatchKernel/Puzzle/KQRandom.h"
+#include "Classes/MatchKernel/Puzzle/Objects/KQObject.h"
 #include "Classes/MatchKernel/Runtime/Core/IGameSession.h"
 #include "Classes/MatchKernel/Runtime/Core/KQGameRuntime.h"
 #include "Classes/Network/KQServerLog.h"

@@ -20,7 +20,9 @@ TempDir::~TempDir() {
     std::filesystem::remove_all(m_path, ignored);
 }
 
-std::string TempDir::file(const std::string& name) const { return (m_path / name).string(); }
+std::string TempDir::file(const std::string& name) const {
+    return (m_path / name).string();
+}
 
 std::string TempDir::write(const std::string& name, const std::string& bytes) const {
     const std::filesystem::path target = m_path / name;

@@ -5,8 +5,8 @@
 #include "Classes/MatchKernel/Runtime/Levels/KQLevelLogic.h"
 #include "Classes/MatchKernel/Runtime/Ports/IGameScene.h"
 #include "Classes/MatchKernel/Runtime/Ports/KQViewManager.h"
-#include "Classes/View/Level/KQAnimation.h"
 #include "Classes/MatchKernel/Runtime/Ports/KQWorldMapLayerBase.h"
+#include "Classes/View/Level/KQAnimation.h"
 
 namespace {
 

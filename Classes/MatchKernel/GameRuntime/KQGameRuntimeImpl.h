@@ -25,16 +25,16 @@
 #include "Classes/MatchKernel/Puzzle/LevelFiles/KQLevelTable.h"
 #include "Classes/MatchKernel/Puzzle/LevelFiles/KQLevelWorldTableEntry.h"
 #include "Classes/MatchKernel/Puzzle/LevelFiles/KQTarget.h"
-#include "Classes/MatchKernel/Runtime/Records/DBStore.h"
 #include "Classes/MatchKernel/Runtime/Core/IGameSession.h"
 #include "Classes/MatchKernel/Runtime/Core/KQGameMessages.h"
 #include "Classes/MatchKernel/Runtime/Core/KQGameRuntime.h"
 #include "Classes/MatchKernel/Runtime/Levels/KQSceneLevelRanges.h"
+#include "Classes/MatchKernel/Runtime/Records/DBStore.h"
 #include "libQorSDK/core/ads/QorAdListener.h"
-#include "libQorSDK/core/internal/QorEventListener.h"
-#include "libQorSDK/core/purchase/QorIAPListenerV1.h"
 #include "libQorSDK/core/ads/QorRewardedVideoListener.h"
+#include "libQorSDK/core/internal/QorEventListener.h"
 #include "libQorSDK/core/internal/QorSDKUtilListener.h"
+#include "libQorSDK/core/purchase/QorIAPListenerV1.h"
 
 class EventUserDataStore;
 class IGameScene;

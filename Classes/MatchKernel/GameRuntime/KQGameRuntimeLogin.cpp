@@ -6,30 +6,31 @@
 #include "Classes/Base/KQVersionConfig.h"
 #include "Classes/MatchKernel/Data/KQGameCfgTable.h"
 #include "Classes/MatchKernel/Data/KQGameEvent.h"
-#include "Classes/MatchKernel/Runtime/Records/EventUserDataStore.h"
-#include "Classes/MatchKernel/Runtime/Session/KQAdLogic.h"
+#include "Classes/MatchKernel/GameRuntime/KQGameRuntimeImpl.h"
 #include "Classes/MatchKernel/Runtime/Economy/KQBalloonEventLogic.h"
 #include "Classes/MatchKernel/Runtime/Economy/KQCrystalStoreLogic.h"
-#include "Classes/MatchKernel/Runtime/Records/KQDBHandler.h"
 #include "Classes/MatchKernel/Runtime/Economy/KQDailyEventLogic.h"
 #include "Classes/MatchKernel/Runtime/Economy/KQEventStoreLogic.h"
-#include "Classes/MatchKernel/Runtime/Records/KQEventUserData.h"
-#include "Classes/MatchKernel/GameRuntime/KQGameRuntimeImpl.h"
+#include "Classes/MatchKernel/Runtime/Economy/KQMerchandiseLogic.h"
+#include "Classes/MatchKernel/Runtime/Economy/KQRewardLogic.h"
+#include "Classes/MatchKernel/Runtime/Economy/KQStarterPackLogic.h"
+#include "Classes/MatchKernel/Runtime/Economy/KQWeekEventLogic.h"
+#include "Classes/MatchKernel/Runtime/Economy/KQWeekendSaleLogic.h"
 #include "Classes/MatchKernel/Runtime/Levels/KQIntroManager.h"
-#include "Classes/MatchKernel/Runtime/Session/KQInviteFriendLogic.h"
 #include "Classes/MatchKernel/Runtime/Levels/KQLevelLogic.h"
+#include "Classes/MatchKernel/Runtime/Ports/IGameScene.h"
+#include "Classes/MatchKernel/Runtime/Records/EventUserDataStore.h"
+#include "Classes/MatchKernel/Runtime/Records/KQDBHandler.h"
+#include "Classes/MatchKernel/Runtime/Records/KQEventUserData.h"
+#include "Classes/MatchKernel/Runtime/Records/KQSetting.h"
+#include "Classes/MatchKernel/Runtime/Records/KQUserData.h"
+#include "Classes/MatchKernel/Runtime/Records/UserDataStore.h"
+#include "Classes/MatchKernel/Runtime/Session/KQAdLogic.h"
+#include "Classes/MatchKernel/Runtime/Session/KQInviteFriendLogic.h"
 #include "Classes/MatchKernel/Runtime/Session/KQLoginLogic.h"
 #include "Classes/MatchKernel/Runtime/Session/KQLoginRewardLogic.h"
 #include "Classes/MatchKernel/Runtime/Session/KQMailManager.h"
-#include "Classes/MatchKernel/Runtime/Economy/KQMerchandiseLogic.h"
 #include "Classes/MatchKernel/Runtime/Session/KQRecordPnInformationManager.h"
-#include "Classes/MatchKernel/Runtime/Economy/KQRewardLogic.h"
-#include "Classes/MatchKernel/Runtime/Records/KQSetting.h"
-#include "Classes/MatchKernel/Runtime/Economy/KQStarterPackLogic.h"
-#include "Classes/MatchKernel/Runtime/Records/KQUserData.h"
-#include "Classes/MatchKernel/Runtime/Economy/KQWeekEventLogic.h"
-#include "Classes/MatchKernel/Runtime/Economy/KQWeekendSaleLogic.h"
-#include "Classes/MatchKernel/Runtime/Records/UserDataStore.h"
 #include "Classes/Network/KQGameNetwork.h"
 #include "Classes/Platform/KQPlatformUtil.h"
 #include "Classes/Social/KQSocialGameData.h"
@@ -37,7 +38,6 @@
 #include "Classes/Social/KQSocialUser.h"
 #include "Classes/Social/KQSocialUserData.h"
 #include "Classes/Social/KQSocialUserInfo.h"
-#include "Classes/MatchKernel/Runtime/Ports/IGameScene.h"
 #include "libQorSDK/core/internal/QorBIAnalytics.h"
 #include "libQorSDK/core/internal/QorEventManager.h"
 #include "libQorSDK/core/internal/QorLog.h"
@@ -79,17 +79,18 @@ bool KQGameRuntimeImpl::InitUserDataByUserId(const std::string& userId) {
         return false;
     }
     m_pUserData->FixIncorrectLevelRecords(m_pWorldLevelTable.get());
-    m_bUserInited = m_pEventUserData->Init(m_pEventUserDataStore.get(), m_pUserData) &&
-                    m_pLevelLogic->Init(m_pUserData, m_pEventUserData, m_pWorldLevelTable) &&
-                    m_pRewardLogic->Init(m_pUserData, m_pRewardTable) &&
-                    m_pMerchandiseLogic->Init(m_pUserData, m_pMerchandiseTable, m_pRewardLogic) &&
-                    m_pEventStoreLogic->Init(m_pUserData, m_pEventStoreTable) &&
-                    m_pCrystalStoreLogic->Init(m_pUserData, m_pCrystalStore) &&
-                    (!m_pIntroManager || m_pIntroManager->Init(m_pIntroductionTable, m_pUserData)) &&
-                    m_pAdLogic->Init(adInterval, m_pUserData, m_pLoginLogic) &&
-                    m_pDailyEventLogic->Init(m_pUserData, m_pLoginLogic) &&
-                    m_pLoginRewardLogic->Init(m_pUserData) && m_pStarterPackLogic->Init() &&
-                    PostInitUserData(userId);
+    m_bUserInited =
+        m_pEventUserData->Init(m_pEventUserDataStore.get(), m_pUserData) &&
+        m_pLevelLogic->Init(m_pUserData, m_pEventUserData, m_pWorldLevelTable) &&
+        m_pRewardLogic->Init(m_pUserData, m_pRewardTable) &&
+        m_pMerchandiseLogic->Init(m_pUserData, m_pMerchandiseTable, m_pRewardLogic) &&
+        m_pEventStoreLogic->Init(m_pUserData, m_pEventStoreTable) &&
+        m_pCrystalStoreLogic->Init(m_pUserData, m_pCrystalStore) &&
+        (!m_pIntroManager || m_pIntroManager->Init(m_pIntroductionTable, m_pUserData)) &&
+        m_pAdLogic->Init(adInterval, m_pUserData, m_pLoginLogic) &&
+        m_pDailyEventLogic->Init(m_pUserData, m_pLoginLogic) &&
+        m_pLoginRewardLogic->Init(m_pUserData) && m_pStarterPackLogic->Init() &&
+        PostInitUserData(userId);
     return m_bUserInited;
 }
 

@@ -1,8 +1,8 @@
 #include "Classes/Base/KQClock.h"
 #include "Classes/MatchKernel/Data/KQTableBase.h"
+#include "Classes/MatchKernel/GameRuntime/KQGameRuntimeImpl.h"
 #include "Classes/MatchKernel/Puzzle/KQRandom.h"
 #include "Classes/MatchKernel/Runtime/Core/KQABGroupKey.h"
-#include "Classes/MatchKernel/GameRuntime/KQGameRuntimeImpl.h"
 #include "Classes/Network/KQGameNetwork.h"
 #include "Classes/Platform/KQPlatformUtil.h"
 #include "libQorSDK/core/internal/QorLog.h"
@@ -32,8 +32,8 @@ void KQGameRuntimeImpl::CheckServerTime() {
     m_bServerTimeRequested = true;
     KQGameNetwork::GetServerTime(payload, [this, sentAt](bool ok, const Json::Value& reply) {
         m_bServerTimeRequested = false;
-        if (!ok || !reply.isObject() || !reply["time"].isInt64() ||
-            reply["time"].asInt64() < 0 || reply["time"].asInt64() > kLatestServerTime) {
+        if (!ok || !reply.isObject() || !reply["time"].isInt64() || reply["time"].asInt64() < 0 ||
+            reply["time"].asInt64() > kLatestServerTime) {
             QorLog(2, "KQGameRuntime::CheckServerTime, no server time in the answer");
             return;
         }

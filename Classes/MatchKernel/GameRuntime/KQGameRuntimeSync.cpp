@@ -3,27 +3,27 @@
 
 #include "Classes/Base/KQVersionConfig.h"
 #include "Classes/Base/Localization/QorLocalization.h"
+#include "Classes/MatchKernel/GameRuntime/KQGameRuntimeImpl.h"
+#include "Classes/MatchKernel/GameRuntime/KQSyncUserDataManager.h"
 #include "Classes/MatchKernel/Level/KQLevelRuntime.h"
+#include "Classes/MatchKernel/Runtime/Economy/KQSpecialOfferManager.h"
+#include "Classes/MatchKernel/Runtime/Levels/KQIntroManager.h"
+#include "Classes/MatchKernel/Runtime/Ports/IGameScene.h"
+#include "Classes/MatchKernel/Runtime/Ports/ISyncUserDataLayer.h"
+#include "Classes/MatchKernel/Runtime/Ports/KQViewManager.h"
+#include "Classes/MatchKernel/Runtime/Ports/KQWorldMapLayerBase.h"
 #include "Classes/MatchKernel/Runtime/Records/KQArchiveDecision.h"
 #include "Classes/MatchKernel/Runtime/Records/KQArchiveVersion.h"
 #include "Classes/MatchKernel/Runtime/Records/KQDBDefaultRecords.h"
 #include "Classes/MatchKernel/Runtime/Records/KQDBHandler.h"
-#include "Classes/MatchKernel/GameRuntime/KQGameRuntimeImpl.h"
-#include "Classes/MatchKernel/Runtime/Levels/KQIntroManager.h"
-#include "Classes/MatchKernel/Runtime/Session/KQRecordPnInformationManager.h"
 #include "Classes/MatchKernel/Runtime/Records/KQSetting.h"
-#include "Classes/MatchKernel/Runtime/Economy/KQSpecialOfferManager.h"
-#include "Classes/MatchKernel/GameRuntime/KQSyncUserDataManager.h"
 #include "Classes/MatchKernel/Runtime/Records/KQUserData.h"
+#include "Classes/MatchKernel/Runtime/Session/KQRecordPnInformationManager.h"
 #include "Classes/Network/KQGameNetwork.h"
 #include "Classes/Platform/KQPlatformUtil.h"
 #include "Classes/Social/KQSocialManager.h"
 #include "Classes/Social/KQSocialUser.h"
-#include "Classes/MatchKernel/Runtime/Ports/IGameScene.h"
-#include "Classes/MatchKernel/Runtime/Ports/KQViewManager.h"
-#include "Classes/MatchKernel/Runtime/Ports/ISyncUserDataLayer.h"
 #include "Classes/View/Level/KQAnimation.h"
-#include "Classes/MatchKernel/Runtime/Ports/KQWorldMapLayerBase.h"
 #include "libQorSDK/core/internal/QorJsonText.h"
 #include "libQorSDK/core/internal/QorLog.h"
 
@@ -101,8 +101,8 @@ void KQGameRuntimeImpl::LoadUserData(bool automatic) {
 }
 
 std::shared_ptr<KQUserData> KQGameRuntimeImpl::ReadServerCopy(const char* operation,
-                                                             const Json::Value& reply,
-                                                             const std::string& userId) const {
+                                                              const Json::Value& reply,
+                                                              const std::string& userId) const {
     const Json::Value& text = reply["user_data"];
     if (!text.isString()) {
         QorLog(2, "%s: response[\"%s\"] is not the string type.", operation, "user_data");
@@ -110,8 +110,8 @@ std::shared_ptr<KQUserData> KQGameRuntimeImpl::ReadServerCopy(const char* operat
     }
     Json::Value value;
     if (!ParseJsonText(text.asString(), value, false)) {
-        QorLog(2, "%s: response[\"%s\"] can not be used to be parsed to a json value.",
-               operation, "user_data");
+        QorLog(2, "%s: response[\"%s\"] can not be used to be parsed to a json value.", operation,
+               "user_data");
         return nullptr;
     }
     if (!value.isObject()) {
@@ -119,8 +119,8 @@ std::shared_ptr<KQUserData> KQGameRuntimeImpl::ReadServerCopy(const char* operat
         return nullptr;
     }
     if (const char* member = KQUserData::FindMistypedMember(value)) {
-        QorLog(2, "%s: response[\"%s\"] has a member %s of the wrong type", operation,
-               "user_data", member);
+        QorLog(2, "%s: response[\"%s\"] has a member %s of the wrong type", operation, "user_data",
+               member);
         return nullptr;
     }
     // The copy replaces the row of its own user id: it must be the one asked for.
@@ -159,11 +159,10 @@ void KQGameRuntimeImpl::LoadUserDataCallback(bool ok, const std::string& userId,
     if (!reply["is_exist"].asBool()) {
         KQDBHandler* database = KQDBHandler::GetInstance();
         std::string guestText = database->QueryUserProfileById("");
-        const std::shared_ptr<KQUserData> guest =
-            StoredGuestRecord(guestText.empty() ? KQDBDefaultRecords::FreshUserDataText()
-                                                : guestText);
-        const bool takeGuest = KQArchiveDecision::TakesGuestCopy(m_bUserRowIsNew, *m_pUserData,
-                                                                 *guest);
+        const std::shared_ptr<KQUserData> guest = StoredGuestRecord(
+            guestText.empty() ? KQDBDefaultRecords::FreshUserDataText() : guestText);
+        const bool takeGuest =
+            KQArchiveDecision::TakesGuestCopy(m_bUserRowIsNew, *m_pUserData, *guest);
         if (!takeGuest) {
             QorLog("LoadUserDataCallback: no server copy; the user's own progress is kept");
         }
@@ -197,22 +196,23 @@ void KQGameRuntimeImpl::SaveUserData(bool automatic) {
     m_pUserData->GetArchiveVersion()++;
     SyncUserDataBegin(automatic);
     const std::string userId = m_pUserData->GetSocialUserId();
-    KQGameNetwork::SaveUserData(
-        userId, m_pSetting->GetDeviceUniqueId(), *m_pUserData,
-        [this, automatic, userId](bool ok, const Json::Value& reply) {
-            QorLog("Save userdata to server : %s", ok ? "succeed" : "failed");
-            if (ok) {
-                DoWhenSyncUserDataSucceed(automatic);
-            } else {
-                DoWhenSyncUserDataFail(automatic);
-            }
-            // A conflict for a user who is no longer the record's is not theirs to settle.
-            if (userId != m_pUserData->GetSocialUserId()) {
-                QorLog(2, "SaveUserDataCallback: different user");
-                return;
-            }
-            SaveUserDataCallback(ok, reply);
-        });
+    KQGameNetwork::SaveUserData(userId, m_pSetting->GetDeviceUniqueId(), *m_pUserData,
+                                [this, automatic, userId](bool ok, const Json::Value& reply) {
+                                    QorLog("Save userdata to server : %s",
+                                           ok ? "succeed" : "failed");
+                                    if (ok) {
+                                        DoWhenSyncUserDataSucceed(automatic);
+                                    } else {
+                                        DoWhenSyncUserDataFail(automatic);
+                                    }
+                                    // A conflict for a user who is no longer the record's is not
+                                    // theirs to settle.
+                                    if (userId != m_pUserData->GetSocialUserId()) {
+                                        QorLog(2, "SaveUserDataCallback: different user");
+                                        return;
+                                    }
+                                    SaveUserDataCallback(ok, reply);
+                                });
 }
 
 void KQGameRuntimeImpl::SaveUserDataCallback(bool ok, const Json::Value& reply) {
@@ -260,8 +260,7 @@ void KQGameRuntimeImpl::SelectArchiveResult(ArchiveType choice) {
         }
         const int32_t deviceLevel = m_pUserData->GetCurrentLevel();
         const std::string userId = m_pServerUserData->GetSocialUserId();
-        if (!database->UpdateUserProfileById(userId,
-                                             StyledJsonText(m_pServerUserData->toJSON()))) {
+        if (!database->UpdateUserProfileById(userId, StyledJsonText(m_pServerUserData->toJSON()))) {
             QorLog(2, "SelectArchiveResult: updating the user profile by the user id is failed.");
             return;
         }
@@ -332,7 +331,8 @@ bool KQGameRuntimeImpl::DoDelayActionOfSelectArchiveResult() {
             });
     }
     QorLog("End reward\r\n");
-    if (m_pViewManager && !IsLevelBeingPlayed() && (!m_pIntroManager || !m_pIntroManager->HasEnterWorldMap())) {
+    if (m_pViewManager && !IsLevelBeingPlayed() &&
+        (!m_pIntroManager || !m_pIntroManager->HasEnterWorldMap())) {
         m_pViewManager->ShowDialogsRelatedToSocialNetwork();
     }
     return true;

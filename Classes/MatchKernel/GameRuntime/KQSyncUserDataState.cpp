@@ -4,8 +4,8 @@
 #include <memory>
 
 #include "Classes/Base/KQClock.h"
-#include "Classes/MatchKernel/Runtime/Core/KQGameRuntime.h"
 #include "Classes/MatchKernel/GameRuntime/KQSyncUserDataManager.h"
+#include "Classes/MatchKernel/Runtime/Core/KQGameRuntime.h"
 #include "Classes/MatchKernel/Runtime/Ports/ISyncUserDataLayer.h"
 #include "Classes/View/Level/KQAnimation.h"
 #include "libQorSDK/core/internal/QorLog.h"

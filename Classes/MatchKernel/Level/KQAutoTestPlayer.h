@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "Classes/MatchKernel/Puzzle/Strategies/KQEraseStrategy.h"
 #include "Classes/MatchKernel/Puzzle/LevelFiles/KQLevelData.h"
+#include "Classes/MatchKernel/Puzzle/Strategies/KQEraseStrategy.h"
 #include "Classes/MatchKernel/Runtime/Core/KQAutoTest.h"
 
 class KQLevelRuntime;

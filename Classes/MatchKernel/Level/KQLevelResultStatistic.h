@@ -9,8 +9,8 @@
 #include <functional>
 #include <vector>
 
-#include "Classes/MatchKernel/Puzzle/LevelFiles/KQLevelData.h"
 #include "Classes/MatchKernel/Puzzle/KQRuntimeTypes.h"
+#include "Classes/MatchKernel/Puzzle/LevelFiles/KQLevelData.h"
 
 class KQLevelResultStatistic {
 public:

@@ -30,12 +30,12 @@
 
 #include "Classes/Base/KQBaseDef.h"
 #include "Classes/Base/KQTypes.h"
-#include "Classes/MatchKernel/Puzzle/LevelFiles/KQLevelData.h"
 #include "Classes/MatchKernel/Puzzle/KQLevelRuntimeBase.h"
-#include "Classes/MatchKernel/Puzzle/Strategies/KQPossibleMove.h"
 #include "Classes/MatchKernel/Puzzle/KQRuntimeTypes.h"
-#include "Classes/MatchKernel/Puzzle/LevelFiles/KQTarget.h"
 #include "Classes/MatchKernel/Puzzle/KQUserDataTypes.h"
+#include "Classes/MatchKernel/Puzzle/LevelFiles/KQLevelData.h"
+#include "Classes/MatchKernel/Puzzle/LevelFiles/KQTarget.h"
+#include "Classes/MatchKernel/Puzzle/Strategies/KQPossibleMove.h"
 #include "libQorSDK/core/internal/IJsonSerializable.h"
 #include "libQorSDK/core/internal/JsonStreaming.h"
 

@@ -8,12 +8,12 @@
 
 #include "Classes/MatchKernel/Level/KQLevelArchiver.h"
 #include "Classes/MatchKernel/Puzzle/KQCellMap.h"
-#include "Classes/MatchKernel/Puzzle/Steps/KQCellMapController.h"
 #include "Classes/MatchKernel/Puzzle/LevelFiles/KQLevelCheck.h"
 #include "Classes/MatchKernel/Puzzle/LevelFiles/KQLevelObjectSelector.h"
+#include "Classes/MatchKernel/Puzzle/LevelFiles/KQTarget.h"
 #include "Classes/MatchKernel/Puzzle/Objects/KQObject.h"
 #include "Classes/MatchKernel/Puzzle/Objects/KQOffboardManager.h"
-#include "Classes/MatchKernel/Puzzle/LevelFiles/KQTarget.h"
+#include "Classes/MatchKernel/Puzzle/Steps/KQCellMapController.h"
 #include "libQorSDK/core/internal/QorLog.h"
 
 namespace {

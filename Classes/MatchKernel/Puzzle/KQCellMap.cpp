@@ -6,12 +6,12 @@
 
 #include "Classes/Base/KQTypes.h"
 #include "Classes/MatchKernel/Puzzle/KQFatalError.h"
-#include "Classes/MatchKernel/Puzzle/LevelFiles/KQLevelData.h"
 #include "Classes/MatchKernel/Puzzle/KQLevelRuntimeBase.h"
-#include "Classes/MatchKernel/Puzzle/Objects/KQObjectGrassMaker.h"
-#include "Classes/MatchKernel/Puzzle/Objects/KQObjectSetNodes.h"
 #include "Classes/MatchKernel/Puzzle/KQRandom.h"
 #include "Classes/MatchKernel/Puzzle/KQUserDataTypes.h"
+#include "Classes/MatchKernel/Puzzle/LevelFiles/KQLevelData.h"
+#include "Classes/MatchKernel/Puzzle/Objects/KQObjectGrassMaker.h"
+#include "Classes/MatchKernel/Puzzle/Objects/KQObjectSetNodes.h"
 #include "libQorSDK/core/internal/QorAssert.h"
 #include "libQorSDK/core/internal/QorLog.h"
 
@@ -301,8 +301,8 @@ bool KQCellMap::CanEraseRow(int32_t row) const {
         std::shared_ptr<KQCell> cell = GetCell(x, row);
         QOR_REQUIRE(cell, "pCell must be valid!");
         const std::shared_ptr<KQObject>& object = cell->GetCellObject();
-        if (object &&
-            ((cell->HasMovableObject() && object->IsNormal()) || object->CanBeErasedByItem(KQITEM_ERASE_ROW))) {
+        if (object && ((cell->HasMovableObject() && object->IsNormal()) ||
+                       object->CanBeErasedByItem(KQITEM_ERASE_ROW))) {
             return true;
         }
     }

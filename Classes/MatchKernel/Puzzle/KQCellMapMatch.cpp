@@ -352,8 +352,8 @@ ERASABLE_OBJECT_SET KQCellMap::FindAllErasableObjects(bool skipCollectRule,
             for (const Offset& step : kLineSteps) {
                 if (LineAlong(m_aScanEntries, m_iMapSize, x, y, step, square.objectType)) {
                     KQObjectSetNodes::Insert(line, object);
-                    KQObjectSetNodes::Insert(line,
-                                             ObjectAt(m_kCells, m_iMapSize, x + step.dx, y + step.dy));
+                    KQObjectSetNodes::Insert(
+                        line, ObjectAt(m_kCells, m_iMapSize, x + step.dx, y + step.dy));
                     KQObjectSetNodes::Insert(
                         line, ObjectAt(m_kCells, m_iMapSize, x + 2 * step.dx, y + 2 * step.dy));
                 }
@@ -406,9 +406,9 @@ ERASABLE_OBJECT_SET KQCellMap::GenerateResultSets(ERASABLE_OBJECT_SET candidates
     while (head < work.size()) {
         KQObjectSet first = std::move(work[head]);
         ++head;
-        auto overlapping = std::find_if(
-            work.begin() + static_cast<std::ptrdiff_t>(head), work.end(),
-            [&first](const KQObjectSet& set) { return SharesObject(first, set); });
+        auto overlapping =
+            std::find_if(work.begin() + static_cast<std::ptrdiff_t>(head), work.end(),
+                         [&first](const KQObjectSet& set) { return SharesObject(first, set); });
         if (overlapping == work.end()) {
             work[completed] = std::move(first);
             ++completed;

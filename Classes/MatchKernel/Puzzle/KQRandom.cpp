@@ -24,11 +24,17 @@ long KQRandomNext() {
     return static_cast<long>(t_state >> 17);
 }
 
-double KQRandomFraction() { return static_cast<double>(KQRandomNext()) / 2147483648.0; }
+double KQRandomFraction() {
+    return static_cast<double>(KQRandomNext()) / 2147483648.0;
+}
 
-void KQSetTwisterSeed(uint32_t seed) { t_twisterSeed = seed; }
+void KQSetTwisterSeed(uint32_t seed) {
+    t_twisterSeed = seed;
+}
 
-void KQClearTwisterSeed() { t_twisterSeed.reset(); }
+void KQClearTwisterSeed() {
+    t_twisterSeed.reset();
+}
 
 void KQResetRandomForTests() {
     t_state = kUnseededState;

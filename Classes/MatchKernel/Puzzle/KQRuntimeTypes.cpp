@@ -69,8 +69,9 @@ ObjectGroups GroupBy(const PlacedObjects& objects, int (*keyOf)(const PlacedObje
         while (last < sorted.size() && keyOf(sorted[last]) == keyOf(sorted[first])) {
             ++last;
         }
-        groups.push_back({keyOf(sorted[first]),
-                          std::span<const PlacedObject>(sorted.data(), sorted.size()).subspan(first, last - first)});
+        groups.push_back(
+            {keyOf(sorted[first]), std::span<const PlacedObject>(sorted.data(), sorted.size())
+                                       .subspan(first, last - first)});
         first = last;
     }
     return groups;

@@ -30,9 +30,8 @@ Java_com_tarnik_pebbleon_Glimmerwood_GetAdMobUnitId(JNIEnv* env, jclass) {
     return QorJniHelper::newStringInCharset(env, KQPlatformUtil::GetAdMobUnitId(), "GBK");
 }
 
-extern "C" JNIEXPORT void JNICALL Java_com_tarnik_pebbleon_Glimmerwood_setUpBreakpad(JNIEnv* env,
-                                                                                     jclass,
-                                                                                     jstring directory) {
+extern "C" JNIEXPORT void JNICALL
+Java_com_tarnik_pebbleon_Glimmerwood_setUpBreakpad(JNIEnv* env, jclass, jstring directory) {
     constexpr const char* kWhere = "Java_com_tarnik_pebbleon_Glimmerwood_setUpBreakpad";
     if (directory == nullptr) {
         QorLog(2, "%s: no dump directory; no dump writer", kWhere);

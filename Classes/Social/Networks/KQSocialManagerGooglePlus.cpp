@@ -121,8 +121,7 @@ void KQSocialManagerGooglePlus::OnUnregisterCallback(bool ok, const std::string&
 
 void KQSocialManagerGooglePlus::OnGetUserInfoCallback(bool ok, const std::string& message,
                                                       const QorGooglePlus_UserInfo& profile) {
-    QorLog("KQSocialManagerGooglePlus::OnGetUserInfoCallback %d %s", ok ? 1 : 0,
-           message.c_str());
+    QorLog("KQSocialManagerGooglePlus::OnGetUserInfoCallback %d %s", ok ? 1 : 0, message.c_str());
     KQInCallbackScope scope(m_bInCallback);
     if (m_iLoginState == kLoginStateLoggedOut) {
         // The reply came after a logout.
@@ -209,15 +208,13 @@ void KQSocialManagerGooglePlus::CheckNewRequests() {
 }
 
 void KQSocialManagerGooglePlus::DoShare(const std::string& title, const std::string& text,
-                                        const std::string& image,
-                                        std::function<void(bool ok)> step,
+                                        const std::string& image, std::function<void(bool ok)> step,
                                         const std::vector<std::string>& recipients) {
     m_kPeers.ResetAdTimer();
     QOR_REQUIRE(!m_bInCallback, "in callback");
-    const std::string address =
-        FillPlaceholders("%s/googleplus/share?title=%s&image=%s&description=%s",
-                         {m_kPeers.ServerUrl(), UriEncode(title), UriEncode(image),
-                          UriEncode(text)});
+    const std::string address = FillPlaceholders(
+        "%s/googleplus/share?title=%s&image=%s&description=%s",
+        {m_kPeers.ServerUrl(), UriEncode(title), UriEncode(image), UriEncode(text)});
     CallPendingOnce(m_kShareCallback, false);
     m_kShareCallback = std::move(step);
     std::vector<std::string> networkIds;
@@ -253,22 +250,22 @@ void KQSocialManagerGooglePlus::DoSendMessageTo(const std::vector<std::string>& 
     KQGameNetwork::AddMessage(payload, [](bool, const Json::Value&) {});
 }
 
-void KQSocialManagerGooglePlus::ShareThenMessage(const std::string& title,
-                                                 const std::string& text,
+void KQSocialManagerGooglePlus::ShareThenMessage(const std::string& title, const std::string& text,
                                                  const std::vector<std::string>& recipients,
                                                  const std::vector<std::string>& messageIds,
                                                  const Json::Value& fields,
                                                  IdsCompletion completion) {
-    DoShare(title, text, m_kPeers.ConfigText("ICON_URL"),
-            [this, messageIds, fields, completion = std::move(completion)](bool ok) {
-                if (ok) {
-                    DoSendMessageTo(messageIds, fields);
-                }
-                if (completion) {
-                    completion(ok ? messageIds : std::vector<std::string>());
-                }
-            },
-            recipients);
+    DoShare(
+        title, text, m_kPeers.ConfigText("ICON_URL"),
+        [this, messageIds, fields, completion = std::move(completion)](bool ok) {
+            if (ok) {
+                DoSendMessageTo(messageIds, fields);
+            }
+            if (completion) {
+                completion(ok ? messageIds : std::vector<std::string>());
+            }
+        },
+        recipients);
 }
 
 void KQSocialManagerGooglePlus::GiveFriendHeart(const std::vector<std::string>& ids,
@@ -308,14 +305,15 @@ void KQSocialManagerGooglePlus::AskFriendHelp(const std::string& levelName,
 void KQSocialManagerGooglePlus::AskFriendUnlock(int32_t, const std::vector<std::string>&,
                                                 IdsCompletion completion) {
     // Every friend is asked, whoever was chosen.
-    ShareThenMessage(STR("Help!"), STR("Need help for unlocking new levels. Come on, give me a hand!"),
-                     {}, GetSocialUserIds(false), TypeFields("ask unlock"), std::move(completion));
+    ShareThenMessage(STR("Help!"),
+                     STR("Need help for unlocking new levels. Come on, give me a hand!"), {},
+                     GetSocialUserIds(false), TypeFields("ask unlock"), std::move(completion));
 }
 
 void KQSocialManagerGooglePlus::GiveFriendUnlock(const std::vector<std::string>& ids,
                                                  IdsCompletion completion) {
-    ShareThenMessage(STR("Gift!"), STR("I gave you a key to unlock levels. Have a great day!"),
-                     ids, ids, TypeFields("give unlock"), std::move(completion));
+    ShareThenMessage(STR("Gift!"), STR("I gave you a key to unlock levels. Have a great day!"), ids,
+                     ids, TypeFields("give unlock"), std::move(completion));
 }
 
 void KQSocialManagerGooglePlus::GiveFriendHelp(const std::vector<std::string>& ids,
@@ -330,17 +328,18 @@ void KQSocialManagerGooglePlus::InviteFriend(IdsCompletion completion) {
 
 void KQSocialManagerGooglePlus::InviteFriend(const std::vector<std::string>& ids,
                                              IdsCompletion completion) {
-    DoShare(FillPlaceholders(STR("Play %s!"), {kGameTitle}),
-            FillPlaceholders(STR("Let’s play %s with friends. I’m waiting for you, join me！"),
-                             {kGameTitle}),
-            m_kPeers.ConfigText("ICON_URL"),
-            [completion = std::move(completion)](bool ok) {
-                if (completion) {
-                    // The share does not tell who got it.
-                    completion(ok ? std::vector<std::string>{""} : std::vector<std::string>());
-                }
-            },
-            ids);
+    DoShare(
+        FillPlaceholders(STR("Play %s!"), {kGameTitle}),
+        FillPlaceholders(STR("Let’s play %s with friends. I’m waiting for you, join me！"),
+                         {kGameTitle}),
+        m_kPeers.ConfigText("ICON_URL"),
+        [completion = std::move(completion)](bool ok) {
+            if (completion) {
+                // The share does not tell who got it.
+                completion(ok ? std::vector<std::string>{""} : std::vector<std::string>());
+            }
+        },
+        ids);
 }
 
 void KQSocialManagerGooglePlus::BeatFriend(const std::string& levelName, int32_t,
@@ -354,8 +353,8 @@ void KQSocialManagerGooglePlus::BeatFriend(const std::string& levelName, int32_t
 }
 
 void KQSocialManagerGooglePlus::PostGameMessage(const std::string& caption,
-                                                const std::string& message,
-                                                const std::string& link, Completion completion) {
+                                                const std::string& message, const std::string& link,
+                                                Completion completion) {
     DoShare(caption, message, link, std::move(completion), {});
 }
 
@@ -432,9 +431,7 @@ void KQSocialManagerGooglePlus::FetchStrangerPhoto(const std::string& id,
             }
             return;
         }
-        KQSocialUserBaseGP::DownloadPhoto(record->m_strPhotoUrl,
-                                          KQSocialUserBaseGP::PhotoFileName(record->m_strId),
-                                          completion);
+        KQSocialUserBaseGP::DownloadPhoto(
+            record->m_strPhotoUrl, KQSocialUserBaseGP::PhotoFileName(record->m_strId), completion);
     });
 }
-

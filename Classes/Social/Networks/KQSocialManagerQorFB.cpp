@@ -37,8 +37,8 @@ std::string WithName(std::string text, const std::string& name) {
 // A request object id of the app: 15 or 16 digits.
 std::string ObjectIdSetting(const char* key) {
     const std::string id = KQDeployConfig::GetInstance().GetString(key);
-    const bool malformed = id.size() < 15 || id.size() > 16 ||
-                           id.find_first_not_of("0123456789") != std::string::npos;
+    const bool malformed =
+        id.size() < 15 || id.size() > 16 || id.find_first_not_of("0123456789") != std::string::npos;
     if (!id.empty() && malformed) {
         QorLog(2, "KQSocialManagerQorFB, setting %s is no object id of 15 or 16 digits", key);
         return "";
@@ -71,7 +71,8 @@ KQSocialManagerQorFB::KQSocialManagerQorFB(IStore* store, IStore* messageStore,
                                            std::unique_ptr<QorSocialFacebook> bridge,
                                            KQSocialNetworkPeers peers, ObjectIds objectIds)
     : KQSocialNetworkManager(store, messageStore, std::move(peers)),
-      m_pBridge(std::move(bridge)), m_kObjectIds(std::move(objectIds)) {
+      m_pBridge(std::move(bridge)),
+      m_kObjectIds(std::move(objectIds)) {
     QOR_REQUIRE(m_pBridge != nullptr, "The Facebook manager needs its bridge");
     m_pBridge->SetDelegate(this);
 }
@@ -150,8 +151,7 @@ void KQSocialManagerQorFB::fbSessionCallback(QOR_FB_ERROR_CODE code, const std::
     QorLog("Facebook Login Failed(%d): %s\r\n", code, message.c_str());
 }
 
-void KQSocialManagerQorFB::fbUserDetailCallback(QOR_FB_ERROR_CODE code,
-                                                const std::string& message,
+void KQSocialManagerQorFB::fbUserDetailCallback(QOR_FB_ERROR_CODE code, const std::string& message,
                                                 const QorSocialUserInfo* profile) {
     QorLog("fbUserDetailCallback %d %s", code, message.c_str());
     KQInCallbackScope scope(m_bInCallback);
@@ -161,7 +161,8 @@ void KQSocialManagerQorFB::fbUserDetailCallback(QOR_FB_ERROR_CODE code,
     }
     QorSocialUserInfo player = *profile;
     if (player.m_strPicUrl.empty() && !m_kObjectIds.pictureUrlTemplate.empty()) {
-        player.m_strPicUrl = FillPlaceholders(m_kObjectIds.pictureUrlTemplate, {player.m_strId, "100", "100"});
+        player.m_strPicUrl =
+            FillPlaceholders(m_kObjectIds.pictureUrlTemplate, {player.m_strId, "100", "100"});
     }
     auto record = std::make_shared<KQSocialUserInfo>();
     record->m_strId = player.m_strId;
@@ -295,8 +296,7 @@ void KQSocialManagerQorFB::CheckNewRequests() {
 
 void KQSocialManagerQorFB::SendRequest(RequestCall call, const std::string& title,
                                        const std::string& message, const std::string& objectId,
-                                       const Json::Value& data,
-                                       const std::vector<std::string>& ids,
+                                       const Json::Value& data, const std::vector<std::string>& ids,
                                        IdsCompletion completion) {
     m_kPeers.ResetAdTimer();
     if (!IsLoggedInOutsideReply()) {
@@ -352,8 +352,8 @@ void KQSocialManagerQorFB::AskFriendHelp(const std::string& levelName,
                          {PlayerName(), levelName});
     Json::Value data = TypeData("ask help");
     data["custom_message"] = message;
-    SendRequest(RequestCall::kAskFor, STR("Ask for help"), message, m_kObjectIds.askHelp, data,
-                ids, std::move(completion));
+    SendRequest(RequestCall::kAskFor, STR("Ask for help"), message, m_kObjectIds.askHelp, data, ids,
+                std::move(completion));
 }
 
 void KQSocialManagerQorFB::AskFriendUnlock(int32_t, const std::vector<std::string>& ids,
@@ -372,8 +372,9 @@ void KQSocialManagerQorFB::GiveFriendUnlock(const std::vector<std::string>& ids,
 
 void KQSocialManagerQorFB::GiveFriendHelp(const std::vector<std::string>& ids,
                                           IdsCompletion completion) {
-    SendRequest(RequestCall::kSentGift, STR("Give Help"), STR("I gave you a help. Have a great day!"),
-                m_kObjectIds.giveHelp, TypeData("give help"), ids, std::move(completion));
+    SendRequest(RequestCall::kSentGift, STR("Give Help"),
+                STR("I gave you a help. Have a great day!"), m_kObjectIds.giveHelp,
+                TypeData("give help"), ids, std::move(completion));
 }
 
 void KQSocialManagerQorFB::InviteFriend(IdsCompletion completion) {
@@ -399,16 +400,14 @@ void KQSocialManagerQorFB::BeatFriend(const std::string& levelName, int32_t,
         StyledJsonText(data), ids);
 }
 
-void KQSocialManagerQorFB::fbSendRequestCallback(QOR_FB_ERROR_CODE code,
-                                                 const std::string& message,
+void KQSocialManagerQorFB::fbSendRequestCallback(QOR_FB_ERROR_CODE code, const std::string& message,
                                                  const std::vector<std::string>* ids) {
     QorLog("fbSendRequestCallback %d %s", code, message.c_str());
     CallPendingOnce(m_kRequestCallback, ids != nullptr ? *ids : std::vector<std::string>());
 }
 
-void KQSocialManagerQorFB::PostGameMessage(const std::string& caption,
-                                           const std::string& message, const std::string& link,
-                                           Completion completion) {
+void KQSocialManagerQorFB::PostGameMessage(const std::string& caption, const std::string& message,
+                                           const std::string& link, Completion completion) {
     if (!IsLoggedInOutsideReply() || m_strAccessToken.empty()) {
         if (completion) {
             completion(false);
@@ -422,10 +421,8 @@ void KQSocialManagerQorFB::PostGameMessage(const std::string& caption,
                          m_kPeers.ConfigText("DEEPLINK_URL"));
 }
 
-void KQSocialManagerQorFB::AutoPostMessage(const std::string& action,
-                                           const std::string& objectType,
-                                           const std::string& title,
-                                           const std::string& description,
+void KQSocialManagerQorFB::AutoPostMessage(const std::string& action, const std::string& objectType,
+                                           const std::string& title, const std::string& description,
                                            const std::string& image, Completion completion) {
     const std::shared_ptr<KQUserData> userData = m_kPeers.UserData();
     if (!userData || !userData->CanAutoPostToFacebook()) {
@@ -477,11 +474,10 @@ void KQSocialManagerQorFB::fbDeleteRequestCallback(QOR_FB_ERROR_CODE code, const
     if (code != kRequestDeleted) {
         return;
     }
-    const auto incoming =
-        std::find_if(m_aIncomingRequests.begin(), m_aIncomingRequests.end(),
-                     [&](const QorFacebookIncomingRequest& request) {
-                         return request.m_strRequestId == requestId;
-                     });
+    const auto incoming = std::find_if(m_aIncomingRequests.begin(), m_aIncomingRequests.end(),
+                                       [&](const QorFacebookIncomingRequest& request) {
+                                           return request.m_strRequestId == requestId;
+                                       });
     KQSocialRequest request;
     if (incoming != m_aIncomingRequests.end() && m_pCurrentUser &&
         ReadIncomingRequest(*incoming, request)) {
@@ -575,4 +571,3 @@ void KQSocialManagerQorFB::FetchStrangerName(const std::string& id, NameCompleti
         completion(true, record->m_strName);
     });
 }
-

@@ -16,14 +16,16 @@ IStore* MessageStore() {
 }
 
 const KQSocialManager::TypeRegister kFacebook(KQSocialManager::kTypeFacebook, [](IStore* store) {
-    return std::make_shared<KQSocialManagerQorFB>(store, MessageStore(), QorSocialFacebook::Create(),
-                                                  KQSocialNetworkPeers::Shared(),
-                                                  KQSocialManagerQorFB::ObjectIds::FromDeployConfig());
+    return std::make_shared<KQSocialManagerQorFB>(
+        store, MessageStore(), QorSocialFacebook::Create(), KQSocialNetworkPeers::Shared(),
+        KQSocialManagerQorFB::ObjectIds::FromDeployConfig());
 });
 
-const KQSocialManager::TypeRegister kGooglePlus(KQSocialManager::kTypeGooglePlus, [](IStore* store) {
-    return std::make_shared<KQSocialManagerGooglePlus>(
-        store, MessageStore(), QorSocialGooglePlus::GetInstance(), KQSocialNetworkPeers::Shared());
-});
+const KQSocialManager::TypeRegister kGooglePlus(
+    KQSocialManager::kTypeGooglePlus, [](IStore* store) {
+        return std::make_shared<KQSocialManagerGooglePlus>(store, MessageStore(),
+                                                           QorSocialGooglePlus::GetInstance(),
+                                                           KQSocialNetworkPeers::Shared());
+    });
 
 }  // namespace

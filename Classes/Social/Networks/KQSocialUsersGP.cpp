@@ -18,8 +18,7 @@ void KQSocialUserBaseGP::DownloadPhoto(const std::string& url, const std::string
                                        PhotoCompletion completion) {
     KQGameNetwork::DownloadImage(
         url, fileName, "",
-        [completion = std::move(completion)](bool ok, const std::string& path,
-                                             const std::string&) {
+        [completion = std::move(completion)](bool ok, const std::string& path, const std::string&) {
             if (completion) {
                 completion(ok ? engine::TextureCache::shared().load(path) : nullptr);
             }
@@ -28,7 +27,8 @@ void KQSocialUserBaseGP::DownloadPhoto(const std::string& url, const std::string
 }
 
 KQSocialUserGP::KQSocialUserGP(const QorGooglePlus_UserInfo& info)
-    : KQSocialUserBaseGP(PhotoFileName(kIdPrefix + info.m_strUserId)), m_kInfo(info),
+    : KQSocialUserBaseGP(PhotoFileName(kIdPrefix + info.m_strUserId)),
+      m_kInfo(info),
       m_strId(kIdPrefix + info.m_strUserId) {}
 
 void KQSocialUserGP::FetchPhoto(PhotoCompletion completion) {

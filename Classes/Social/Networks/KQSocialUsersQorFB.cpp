@@ -22,8 +22,7 @@ void KQSocialUserBaseQorFB::DownloadPhoto(const std::string& url, PhotoCompletio
     // The file is named by the address's digest: remote text never becomes a path.
     KQGameNetwork::DownloadImage(
         url, QorCrypto::CalcMD5(url), "",
-        [completion = std::move(completion)](bool ok, const std::string& path,
-                                             const std::string&) {
+        [completion = std::move(completion)](bool ok, const std::string& path, const std::string&) {
             if (completion) {
                 completion(ok ? engine::TextureCache::shared().load(path) : nullptr);
             }
@@ -36,13 +35,17 @@ KQSocialUserQorFB::KQSocialUserQorFB(KQSocialManager* manager, const QorSocialUs
 
 KQSocialFriendQorFB::KQSocialFriendQorFB(KQSocialManager* manager,
                                          const QorSocialBasicUserInfo& info)
-    : KQSocialUserBaseQorFB(manager, info.m_strPicUrl), m_strId(info.m_strId),
-      m_strName(info.m_strName), m_bInstalled(info.m_bInstalled) {}
+    : KQSocialUserBaseQorFB(manager, info.m_strPicUrl),
+      m_strId(info.m_strId),
+      m_strName(info.m_strName),
+      m_bInstalled(info.m_bInstalled) {}
 
 KQSocialFriendQorFB::KQSocialFriendQorFB(KQSocialManager* manager,
                                          const QorFacebookInviteInfo& info)
-    : KQSocialUserBaseQorFB(manager, info.m_strPicUrl), m_strId(info.m_strId),
-      m_strName(info.m_strName), m_bInstalled(false) {}
+    : KQSocialUserBaseQorFB(manager, info.m_strPicUrl),
+      m_strId(info.m_strId),
+      m_strName(info.m_strName),
+      m_bInstalled(false) {}
 
 KQSocialUserCachedItemQorFB::KQSocialUserCachedItemQorFB(KQSocialManager* manager,
                                                          const KQSocialUserCache::Item& item)

@@ -51,15 +51,13 @@ void QorSocialFacebookDesktop::AskFor(const std::string&, const std::string&, co
     SendFailed();
 }
 
-void QorSocialFacebookDesktop::SentGift(const std::string&, const std::string&,
-                                        const std::string&, const std::string&,
-                                        const std::vector<std::string>&) {
+void QorSocialFacebookDesktop::SentGift(const std::string&, const std::string&, const std::string&,
+                                        const std::string&, const std::vector<std::string>&) {
     SendFailed();
 }
 
-void QorSocialFacebookDesktop::PostStory(const std::string&, const std::string&,
-                                         const std::string&, const std::string&,
-                                         const std::string&) {
+void QorSocialFacebookDesktop::PostStory(const std::string&, const std::string&, const std::string&,
+                                         const std::string&, const std::string&) {
     if (m_pDelegate != nullptr) {
         m_pDelegate->fbMessageCallback(kUnavailable, kNoFacebook);
     }

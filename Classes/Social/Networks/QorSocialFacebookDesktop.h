@@ -25,12 +25,12 @@ public:
                               const std::vector<std::string>&) override;
     void AskFor(const std::string&, const std::string&, const std::string&, const std::string&,
                 const std::vector<std::string>&) override;
-    void SentGift(const std::string&, const std::string&, const std::string&,
-                  const std::string&, const std::vector<std::string>&) override;
+    void SentGift(const std::string&, const std::string&, const std::string&, const std::string&,
+                  const std::vector<std::string>&) override;
     void SendTurnNotification(const std::string&, const std::string&, const std::string&,
                               const std::vector<std::string>&) override {}
-    void PostStory(const std::string&, const std::string&, const std::string&,
-                   const std::string&, const std::string&) override;
+    void PostStory(const std::string&, const std::string&, const std::string&, const std::string&,
+                   const std::string&) override;
     void PostCustomStory(const std::string&, const std::string&, const std::string&) override;
 
 private:

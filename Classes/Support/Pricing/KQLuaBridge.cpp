@@ -150,9 +150,8 @@ void KQLuaBridge::SetScript(int32_t slot, const std::string& text) {
     }
     std::string saved;
     m_pStorage->LuaLocalLoad(slot, saved);
-    CallScript(slot, *m_mapStates[slot], "qor_load", [&saved](lua_State* L) {
-        lua_pushlstring(L, saved.data(), saved.size());
-    });
+    CallScript(slot, *m_mapStates[slot], "qor_load",
+               [&saved](lua_State* L) { lua_pushlstring(L, saved.data(), saved.size()); });
 }
 
 void KQLuaBridge::Input(int32_t slot, const Values& input) {

@@ -257,7 +257,7 @@ bool KQLuaState::Protected(int (*function)(lua_State*), void* argument, std::str
     } else {
         // Only a string is read: converting another value could itself fail.
         error = lua_type(m_pState, -1) == LUA_TSTRING ? lua_tostring(m_pState, -1)
-                                                       : "(error object is not a string)";
+                                                      : "(error object is not a string)";
     }
     if (status != LUA_OK) {
         lua_pop(m_pState, 1);

@@ -155,8 +155,7 @@ void KQScriptStorage::KeepNewestPosts() {
         return;
     }
     Json::Value kept(Json::arrayValue);
-    for (Json::ArrayIndex i = m_jsonPostCache.size() - kMaxPosts; i < m_jsonPostCache.size();
-         ++i) {
+    for (Json::ArrayIndex i = m_jsonPostCache.size() - kMaxPosts; i < m_jsonPostCache.size(); ++i) {
         kept.append(m_jsonPostCache[i]);
     }
     m_jsonPostCache = std::move(kept);

@@ -8,8 +8,8 @@
 
 #include <string>
 
-#include "Classes/View/Framework/KQCCBDialog.h"
 #include "Classes/MatchKernel/Runtime/Ports/ISyncUserDataLayer.h"
+#include "Classes/View/Framework/KQCCBDialog.h"
 
 class KQSyncUserDataLayer : public KQCCBDialog, public ISyncUserDataLayer {
 public:

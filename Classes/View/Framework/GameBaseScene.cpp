@@ -8,8 +8,8 @@
 #include "Classes/MatchKernel/Data/KQGameConfig.h"
 #include "Classes/MatchKernel/Runtime/Core/KQGameRuntime.h"
 #include "Classes/MatchKernel/Runtime/Levels/KQIntroManager.h"
-#include "Classes/View/Framework/KQCCBDialog.h"
 #include "Classes/MatchKernel/Runtime/Ports/KQWorldMapLayerBase.h"
+#include "Classes/View/Framework/KQCCBDialog.h"
 #include "engine/actions/FadeTo.h"
 #include "engine/actions/Sequence.h"
 #include "engine/actions/Show.h"
@@ -84,8 +84,8 @@ KQCCBDialog* GameBaseScene::loadFromFile(const std::string& path, engine::Node* 
     if (!dialog) {
         engine::SceneReader reader;
         QorLog(0, "begin read %s", path.c_str());
-        dialog = dynamic_cast<KQCCBDialog*>(
-            reader.readFile(path, nullptr, parentNode->contentSize()));
+        dialog =
+            dynamic_cast<KQCCBDialog*>(reader.readFile(path, nullptr, parentNode->contentSize()));
         QorLog(0, "end read %s", path.c_str());
         if (!dialog) {
             QOR_CONTEXT().print_current_val(path, "path");

@@ -88,7 +88,8 @@ void GameLoadingScene::update(float dt) {
             switchStep();
             break;
     }
-    if (const std::shared_ptr<KQGameRuntimeImpl> runtime = KQGameRuntimeImpl::GetExistingInstance()) {
+    if (const std::shared_ptr<KQGameRuntimeImpl> runtime =
+            KQGameRuntimeImpl::GetExistingInstance()) {
         runtime->Update(dt);
     }
 }
@@ -117,7 +118,8 @@ void GameLoadingScene::loadResourcesWhenUpdate() {
 void GameLoadingScene::fetchPictures() {
     m_vFirstSet.clear();
     m_vSecondSet.clear();
-    if (const std::shared_ptr<KQGameRuntimeImpl> runtime = KQGameRuntimeImpl::GetExistingInstance()) {
+    if (const std::shared_ptr<KQGameRuntimeImpl> runtime =
+            KQGameRuntimeImpl::GetExistingInstance()) {
         const std::set<std::string>& shared = runtime->GetPictures(0);
         const std::set<std::string>& own = runtime->GetPictures(m_iSceneId);
         m_vFirstSet.assign(shared.begin(), shared.end());
@@ -180,7 +182,8 @@ void GameLoadingScene::guestStep() {
     loadResourcesWhenUpdate();
     if (allLoaded()) {
         KQViewManagerImpl::GetInstance()->SwitchGameScene(m_eLoadingType, m_iSceneId);
-        if (const std::shared_ptr<KQGameRuntimeImpl> runtime = KQGameRuntimeImpl::GetExistingInstance()) {
+        if (const std::shared_ptr<KQGameRuntimeImpl> runtime =
+                KQGameRuntimeImpl::GetExistingInstance()) {
             runtime->OnGuestLogin();
         }
     }

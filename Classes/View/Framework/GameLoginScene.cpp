@@ -36,7 +36,8 @@ bool GameLoginScene::init() {
 void GameLoginScene::update(float dt) {
     KQAudioManager::Update(dt);
     KQCCBCache::Update(dt);
-    if (const std::shared_ptr<KQGameRuntimeImpl> runtime = KQGameRuntimeImpl::GetExistingInstance()) {
+    if (const std::shared_ptr<KQGameRuntimeImpl> runtime =
+            KQGameRuntimeImpl::GetExistingInstance()) {
         runtime->Update(dt);
     }
 }

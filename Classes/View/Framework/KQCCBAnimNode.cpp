@@ -39,7 +39,7 @@ engine::ControlHandler KQCCBAnimNode::resolveControlHandler(engine::Object*, con
 }
 
 engine::TimelineCallback KQCCBAnimNode::resolveTimelineCallback(engine::Object* target,
-                                                               const std::string& name) {
+                                                                const std::string& name) {
     if (target == this && name == kRemoveSelf) {
         // No receiver: a run that stands still on a detached node must not keep it in use.
         return {nullptr, [this](engine::Node* sender) { onRemoveSelf(sender); }};

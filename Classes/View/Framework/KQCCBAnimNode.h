@@ -29,7 +29,8 @@ public:
 
     std::string className() const override { return "KQCCBAnimNode"; }
 
-    engine::MenuHandler resolveMenuHandler(engine::Object* target, const std::string& name) override;
+    engine::MenuHandler resolveMenuHandler(engine::Object* target,
+                                           const std::string& name) override;
     engine::ControlHandler resolveControlHandler(engine::Object* target,
                                                  const std::string& name) override;
     // "onRemoveSelf" asked of this node itself; any other name is a timeline command.

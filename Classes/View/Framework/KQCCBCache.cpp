@@ -21,9 +21,9 @@ constexpr int kParticleUpdatePriority = 1;
 
 std::string pathOf(const std::string& fileName) {
     const std::string suffix = kSuffix;
-    const bool hasSuffix = fileName.size() >= suffix.size() &&
-                           fileName.compare(fileName.size() - suffix.size(), suffix.size(),
-                                            suffix) == 0;
+    const bool hasSuffix =
+        fileName.size() >= suffix.size() &&
+        fileName.compare(fileName.size() - suffix.size(), suffix.size(), suffix) == 0;
     return hasSuffix ? fileName : fileName + suffix;
 }
 

@@ -23,7 +23,6 @@ public:
     // Called by the timeline when it reaches the keyframe.
     virtual void onCallback(engine::Node* sender) = 0;
 
-
 protected:
     // The arguments split at every ",", empty items dropped, nothing trimmed.
     std::vector<std::string> Items() const;

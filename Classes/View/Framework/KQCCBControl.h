@@ -9,9 +9,7 @@
 #include "engine/scenes/LoadedListener.h"
 #include "libQorSDK/core/internal/QorEventListener.h"
 
-class KQCCBControl : public KQCCBAnimNode,
-                     public QorEventListener,
-                     public engine::LoadedListener {
+class KQCCBControl : public KQCCBAnimNode, public QorEventListener, public engine::LoadedListener {
 public:
     ~KQCCBControl() override;
 

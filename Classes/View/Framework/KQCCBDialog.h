@@ -52,7 +52,8 @@ public:
     // dialog itself is the target, else none; timeline callbacks and members go to the node
     // helper (a member is never "assigned" here: derived dialogs bind their typed members
     // after calling this).
-    engine::MenuHandler resolveMenuHandler(engine::Object* target, const std::string& name) override;
+    engine::MenuHandler resolveMenuHandler(engine::Object* target,
+                                           const std::string& name) override;
     engine::ControlHandler resolveControlHandler(engine::Object* target,
                                                  const std::string& name) override;
     engine::TimelineCallback resolveTimelineCallback(engine::Object* target,

@@ -115,7 +115,8 @@ engine::TimelineCallback KQCCBNodeHelper::OnCallback(const std::string& callback
         QOR_CONTEXT().print_current_val(callbackName, "szName");
         AbortWithError("unknown command in callback " + quoted(callbackName) + " in " + Where());
     }
-    KQCCBClosure* closure = engine::autoreleased(found->second(*this, callbackName.substr(colon + 1)));
+    KQCCBClosure* closure =
+        engine::autoreleased(found->second(*this, callbackName.substr(colon + 1)));
     m_pClosures->add(closure);
     return {engine::Rc<engine::Object>(closure),
             [closure](engine::Node* sender) { closure->onCallback(sender); }};

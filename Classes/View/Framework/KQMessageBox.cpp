@@ -88,8 +88,7 @@ void KQMessageBox::onBackKey() {
     onOK(nullptr);
 }
 
-bool KQMessageBox::bindMember(engine::Object* target, const std::string& name,
-                              engine::Node* node) {
+bool KQMessageBox::bindMember(engine::Object* target, const std::string& name, engine::Node* node) {
     KQCCBDialog::bindMember(target, name, node);
     if (target != this) {
         return false;

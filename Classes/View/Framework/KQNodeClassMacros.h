@@ -12,23 +12,21 @@
 #include "engine/Object.h"
 
 // Class##Loader: the loader of the kind of KindLoader whose only work is Class::create().
-#define KQ_DECLARE_NODE_LOADER(Class, KindLoader)                                  \
-    class Class##Loader : public KindLoader {                                      \
-    public:                                                                        \
-        static Class##Loader* loader() {                                           \
-            return engine::autoreleased(new Class##Loader());                      \
-        }                                                                          \
-        engine::Node* createNode() override { return Class::create(); }           \
+#define KQ_DECLARE_NODE_LOADER(Class, KindLoader)                                            \
+    class Class##Loader : public KindLoader {                                                \
+    public:                                                                                  \
+        static Class##Loader* loader() { return engine::autoreleased(new Class##Loader()); } \
+        engine::Node* createNode() override { return Class::create(); }                      \
     };
 
 // Class: a subclass of Base that adds nothing yet, and its loader.
-#define KQ_DECLARE_NODE_CLASS(Class, Base, KindLoader)                             \
-    class Class : public Base {                                                    \
-    public:                                                                        \
-        static Class* create() { return initialised(new Class()); }                \
-        std::string className() const override { return #Class; }                 \
-                                                                                   \
-    protected:                                                                     \
-        Class() = default;                                                         \
-    };                                                                             \
+#define KQ_DECLARE_NODE_CLASS(Class, Base, KindLoader)              \
+    class Class : public Base {                                     \
+    public:                                                         \
+        static Class* create() { return initialised(new Class()); } \
+        std::string className() const override { return #Class; }   \
+                                                                    \
+    protected:                                                      \
+        Class() = default;                                          \
+    };                                                              \
     KQ_DECLARE_NODE_LOADER(Class, KindLoader)

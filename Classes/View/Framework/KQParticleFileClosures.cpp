@@ -40,8 +40,8 @@ void KQPlayParticleFileOnWorldNodeClosure::onCallback(engine::Node*) {
         return;
     }
     for (const Spawn& spawn : m_vSpawns) {
-        engine::ParticleSystem* system = KQParticleMan::LoadParticle(
-            spawn.file, scene, spawn.anchor->toWorld({0, 0}), true);
+        engine::ParticleSystem* system =
+            KQParticleMan::LoadParticle(spawn.file, scene, spawn.anchor->toWorld({0, 0}), true);
         if (!system) {
             continue;
         }

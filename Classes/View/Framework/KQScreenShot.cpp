@@ -35,8 +35,8 @@ bool SaveScreenShot(const std::string& path, float scale, bool square, float yOf
     const std::optional<int> width = imageSide(scale * visible.width);
     const std::optional<int> height = square ? width : imageSide(scale * visible.height);
     if (!width || !height) {
-        QorLog(kErrorLevel, "SaveScreenShot: scale %g gives no image of 1..%d pixels for %s",
-               scale, engine::kMaxImageSide, path.c_str());
+        QorLog(kErrorLevel, "SaveScreenShot: scale %g gives no image of 1..%d pixels for %s", scale,
+               engine::kMaxImageSide, path.c_str());
         return false;
     }
     engine::Rc<engine::RenderTexture> texture(engine::RenderTexture::create(*width, *height));
@@ -46,8 +46,7 @@ bool SaveScreenShot(const std::string& path, float scale, bool square, float yOf
     const float scaleX = scene->scaleX();
     const float scaleY = scene->scaleY();
     scene->setScale(static_cast<float>(*width) / visible.width);
-    scene->setPosition({(*width - visible.width) / 2,
-                        yOffset + (*height - visible.height) / 2});
+    scene->setPosition({(*width - visible.width) / 2, yOffset + (*height - visible.height) / 2});
     scene->visit(texture->begin({0, 0, 0, 0}));
     texture->end();
     scene->setPosition(position);

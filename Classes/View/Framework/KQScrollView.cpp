@@ -257,8 +257,7 @@ void KQScrollView::setTouchEnabled(bool enabled) {
 }
 
 bool KQScrollView::onTouchBegan(engine::Touch* touch) {
-    if (!isVisible() || m_vTouches.size() >= kMaxTrackedTouches || m_bTouchMoved ||
-        !m_pContainer) {
+    if (!isVisible() || m_vTouches.size() >= kMaxTrackedTouches || m_bTouchMoved || !m_pContainer) {
         return false;
     }
     if (!getViewRect().contains(touch->location())) {
@@ -350,8 +349,9 @@ void KQScrollView::onTouchCancelled(engine::Touch* touch) {
 }
 
 bool KQScrollView::IsTracked(const engine::Touch* touch) const {
-    return std::any_of(m_vTouches.begin(), m_vTouches.end(),
-                       [touch](const engine::Rc<engine::Touch>& held) { return held.get() == touch; });
+    return std::any_of(
+        m_vTouches.begin(), m_vTouches.end(),
+        [touch](const engine::Rc<engine::Touch>& held) { return held.get() == touch; });
 }
 
 void KQScrollView::Forget(const engine::Touch* touch) {

@@ -5,9 +5,9 @@
 #include <map>
 #include <optional>
 
+#include "Classes/MatchKernel/GameRuntime/KQGameRuntimeImpl.h"
 #include "Classes/MatchKernel/Puzzle/KQRandom.h"
 #include "Classes/MatchKernel/Runtime/Economy/KQEventStoreTable.h"
-#include "Classes/MatchKernel/GameRuntime/KQGameRuntimeImpl.h"
 #include "Classes/MatchKernel/Runtime/Records/KQUserData.h"
 #include "Classes/Social/KQSocialBand.h"
 #include "Classes/Social/KQSocialGameData.h"

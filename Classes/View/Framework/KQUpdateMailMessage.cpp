@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "Classes/MatchKernel/GameRuntime/KQGameRuntimeImpl.h"
-#include "Classes/MatchKernel/Runtime/Session/KQMailManager.h"
 #include "Classes/MatchKernel/Runtime/Records/KQUserData.h"
+#include "Classes/MatchKernel/Runtime/Session/KQMailManager.h"
 #include "Classes/Social/KQSocialManager.h"
 #include "Classes/Social/KQSocialRequest.h"
 #include "Classes/Social/KQSocialUserData.h"

@@ -9,25 +9,25 @@
 #include "Classes/Base/Localization/QorLocalization.h"
 #include "Classes/MatchKernel/Data/KQGameConfig.h"
 #include "Classes/MatchKernel/Data/KQGameEvent.h"
+#include "Classes/MatchKernel/GameRuntime/KQGameRuntimeImpl.h"
 #include "Classes/MatchKernel/Puzzle/KQRandom.h"
 #include "Classes/MatchKernel/Runtime/Core/KQGameMessages.h"
-#include "Classes/MatchKernel/GameRuntime/KQGameRuntimeImpl.h"
-#include "Classes/MatchKernel/Runtime/Session/KQRecordPnInformationManager.h"
-#include "Classes/MatchKernel/Runtime/Records/KQSetting.h"
 #include "Classes/MatchKernel/Runtime/Economy/KQSpecialOfferManager.h"
+#include "Classes/MatchKernel/Runtime/Ports/IMessageBox.h"
+#include "Classes/MatchKernel/Runtime/Ports/KQWorldMapLayerBase.h"
+#include "Classes/MatchKernel/Runtime/Records/KQSetting.h"
 #include "Classes/MatchKernel/Runtime/Records/KQUserData.h"
+#include "Classes/MatchKernel/Runtime/Session/KQRecordPnInformationManager.h"
 #include "Classes/Platform/KQPlatformUtil.h"
 #include "Classes/Social/KQSocialManager.h"
 #include "Classes/View/Framework/GameBaseScene.h"
 #include "Classes/View/Framework/GameLoginScene.h"
 #include "Classes/View/Framework/GameScene.h"
-#include "Classes/MatchKernel/Runtime/Ports/IMessageBox.h"
 #include "Classes/View/Framework/KQCCBCache.h"
 #include "Classes/View/Framework/KQCCBDialog.h"
 #include "Classes/View/Framework/KQMessageBox.h"
 #include "Classes/View/Framework/KQUpdateMailMessage.h"
 #include "Classes/View/Level/KQAnimation.h"
-#include "Classes/MatchKernel/Runtime/Ports/KQWorldMapLayerBase.h"
 #include "engine/app/Director.h"
 #include "engine/textures/FrameCache.h"
 #include "engine/textures/TextureCache.h"
@@ -91,7 +91,8 @@ bool KQViewManagerImpl::Initialize() {
     KQRandomSeed(static_cast<long>(KQClock::Get().WallSeconds()));
     KQCCBCache::Initialize();
     KQAudioManager::Initialize(m_pConfig);
-    if (const std::shared_ptr<KQGameRuntimeImpl> runtime = KQGameRuntimeImpl::GetExistingInstance()) {
+    if (const std::shared_ptr<KQGameRuntimeImpl> runtime =
+            KQGameRuntimeImpl::GetExistingInstance()) {
         KQAudioManager::ApplySetting(runtime->GetSetting());
     }
     KQAudioManager::PlayMusic(KQBGM_MAP);
@@ -150,7 +151,8 @@ void KQViewManagerImpl::SwitchGameScene(LoadingSceneType type, int32_t sceneId) 
 }
 
 void KQViewManagerImpl::GuestLogin() {
-    if (const std::shared_ptr<KQGameRuntimeImpl> runtime = KQGameRuntimeImpl::GetExistingInstance()) {
+    if (const std::shared_ptr<KQGameRuntimeImpl> runtime =
+            KQGameRuntimeImpl::GetExistingInstance()) {
         runtime->InitWhenUserLogin("");
         runtime->BISessionStart();
         const KQVersionConfig& config = KQVersionConfig::Config();
@@ -221,7 +223,8 @@ void KQViewManagerImpl::NotifyIapSuccess(const KQNotifyIapEvent& event) {
     std::function<void()> callback = [] {};
     if (event.CanShowFirstPurchaseReward()) {
         callback = [] {
-            const std::shared_ptr<KQGameRuntimeImpl> runtime = KQGameRuntimeImpl::GetExistingInstance();
+            const std::shared_ptr<KQGameRuntimeImpl> runtime =
+                KQGameRuntimeImpl::GetExistingInstance();
             const std::shared_ptr<KQUserData> user = runtime ? runtime->GetUserData() : nullptr;
             if (user && user->GetRewardCount(kFirstRechargeRewardId) >= 1) {
                 KQMessageBox::ShowCustom("FirstRechargeReward.ccbi", nullptr, nullptr);

@@ -84,9 +84,9 @@ bool KQConfirmLayer::bindMember(engine::Object* target, const std::string& name,
     if (target != this) {
         return false;
     }
-    for (auto [member, label] : {std::pair{kText, &m_pText}, std::pair{kTitleText, &m_pTitleText},
-                                 std::pair{kButtonOK, &m_pButtonOK},
-                                 std::pair{kButtonCancel, &m_pButtonCancel}}) {
+    for (auto [member, label] :
+         {std::pair{kText, &m_pText}, std::pair{kTitleText, &m_pTitleText},
+          std::pair{kButtonOK, &m_pButtonOK}, std::pair{kButtonCancel, &m_pButtonCancel}}) {
         if (name == member) {
             *label = KQLabel::CreateMember(this, node, name);
             return true;

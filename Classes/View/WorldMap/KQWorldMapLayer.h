@@ -15,9 +15,9 @@
 #include <functional>
 #include <string>
 
+#include "Classes/MatchKernel/Runtime/Ports/KQWorldMapLayerBase.h"
 #include "Classes/View/Framework/KQCCBDialog.h"
 #include "Classes/View/Framework/LoadingSceneType.h"
-#include "Classes/MatchKernel/Runtime/Ports/KQWorldMapLayerBase.h"
 
 class KQWorldMapUILayer;
 

@@ -10,8 +10,8 @@
 #include <memory>
 #include <string>
 
-#include "libQorSDK/core/internal/IJsonSerializable.h"
 #include "QorAdSlot.h"
+#include "libQorSDK/core/internal/IJsonSerializable.h"
 
 class QorAdSlotConfig : public IJsonSerializable {
 public:

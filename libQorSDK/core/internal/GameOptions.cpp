@@ -12,7 +12,7 @@ namespace {
 constexpr std::size_t kMaxNameLength = 64;
 constexpr std::size_t kMaxValueLength = 1024;
 
-constexpr const char* kIntegerOptions[] = {"autotest",      "aimode",       "difficulty",
+constexpr const char* kIntegerOptions[] = {"autotest",       "aimode",       "difficulty",
                                            "screenshotfrom", "screenshotto", "debug_level_id",
                                            "no_ad",          "is_paid_user"};
 constexpr const char* kFloatOption = "screenshotyoffset";

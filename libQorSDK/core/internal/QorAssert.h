@@ -48,10 +48,10 @@ void WarnWithMessage(const char* message);
 
 #define QOR_CONTEXT() Assert().print_context(__FILE__, __LINE__)
 
-#define QOR_FATAL(message)         \
-    do {                           \
-        QOR_CONTEXT();             \
-        AbortWithError(message);   \
+#define QOR_FATAL(message)       \
+    do {                         \
+        QOR_CONTEXT();           \
+        AbortWithError(message); \
     } while (false)
 
 #define QOR_REQUIRE(condition, message) \

@@ -1,8 +1,8 @@
 #include "QorSDKInternal.h"
 
-#include "libQorSDK/core/ads/QorAdListener.h"
 #include "QorSDKUtil.h"
 #include "QorSDKUtilListener.h"
+#include "libQorSDK/core/ads/QorAdListener.h"
 
 QorSDKInternal* QorSDKInternal::getInstance() {
     static QorSDKInternal* const instance = new QorSDKInternal(*QorSDKUtil::getInstance());

@@ -3,14 +3,14 @@
 #include <utility>
 
 #include "GameOptions.h"
-#include "libQorSDK/core/ads/QorAdListener.h"
 #include "QorDBHandler.h"
+#include "QorLog.h"
+#include "QorSDKUtilListener.h"
+#include "libQorSDK/core/ads/QorAdListener.h"
+#include "libQorSDK/core/ads/QorInterstitialAdListener.h"
+#include "libQorSDK/core/ads/QorRewardedVideoAbstraction.h"
 #include "libQorSDK/core/purchase/QorIAPHandler.h"
 #include "libQorSDK/core/purchase/QorIapHandlerV1.h"
-#include "libQorSDK/core/ads/QorInterstitialAdListener.h"
-#include "QorLog.h"
-#include "libQorSDK/core/ads/QorRewardedVideoAbstraction.h"
-#include "QorSDKUtilListener.h"
 
 namespace {
 

@@ -14,10 +14,10 @@
 #include <string>
 #include <vector>
 
-#include "libQorSDK/core/ads/QorAdController.h"
 #include "QorMessageQueue.h"
 #include "QorPlatformUtil.h"
 #include "QorSDKTypes.h"
+#include "libQorSDK/core/ads/QorAdController.h"
 
 class GameOptions;
 class QorAdListener;

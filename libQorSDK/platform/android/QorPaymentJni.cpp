@@ -9,9 +9,9 @@
 #include "QorJNIObjectRAII.h"
 #include "QorJniHelper.h"
 #include "libQorSDK/core/internal/QorLog.h"
-#include "libQorSDK/core/purchase/QorPaymentChannelInfo.h"
 #include "libQorSDK/core/internal/QorSDKInternal.h"
 #include "libQorSDK/core/internal/QorSDKUtil.h"
+#include "libQorSDK/core/purchase/QorPaymentChannelInfo.h"
 
 namespace {
 

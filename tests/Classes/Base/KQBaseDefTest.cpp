@@ -4,8 +4,8 @@
 
 #include <set>
 
-#include "support/Fatal.h"
 #include "support/Data/JsonOf.h"
+#include "support/Fatal.h"
 
 using testing_support::JsonOf;
 

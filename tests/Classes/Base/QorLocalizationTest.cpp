@@ -6,8 +6,8 @@
 #include <string>
 
 #include "engine/Device.h"
-#include "support/Fatal.h"
 #include "support/Data/LocalizationFixture.h"
+#include "support/Fatal.h"
 #include "support/LogCapture.h"
 
 namespace {

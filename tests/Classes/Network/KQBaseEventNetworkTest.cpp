@@ -10,8 +10,8 @@
 #include "Classes/Network/KQBalloonEventNetwork.h"
 #include "Classes/Network/KQWeekEventNetwork.h"
 #include "libQorSDK/core/internal/QorJsonText.h"
-#include "support/Network/LoopbackServer.h"
 #include "support/Engine/MainThreadFrames.h"
+#include "support/Network/LoopbackServer.h"
 
 namespace {
 

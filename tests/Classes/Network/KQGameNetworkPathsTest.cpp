@@ -11,8 +11,8 @@
 #include "libQorSDK/core/internal/IJsonSerializable.h"
 #include "libQorSDK/core/internal/JsonStreaming.h"
 #include "libQorSDK/core/internal/QorCrypto.h"
-#include "support/Network/FakeGameNetwork.h"
 #include "support/Data/JsonOf.h"
+#include "support/Network/FakeGameNetwork.h"
 
 namespace {
 

@@ -15,10 +15,10 @@
 #include "engine/FileUtils.h"
 #include "libQorSDK/core/internal/QorAppEvent.h"
 #include "libQorSDK/core/internal/QorJsonText.h"
-#include "support/Network/FakeGameNetwork.h"
-#include "support/LogCapture.h"
-#include "support/Network/LoopbackServer.h"
 #include "support/Engine/MainThreadFrames.h"
+#include "support/LogCapture.h"
+#include "support/Network/FakeGameNetwork.h"
+#include "support/Network/LoopbackServer.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -231,8 +231,8 @@ TEST_F(KQGameNetworkServerTest, AFailedDownloadLeavesNoFile) {
     for (const auto& c : cases) {
         LogCapture capture;
         Answer answer;
-        KQGameNetwork::DownloadImage(m_server.url() + c.path, c.fileName, "u",
-                                     DownloadInto(answer), true);
+        KQGameNetwork::DownloadImage(m_server.url() + c.path, c.fileName, "u", DownloadInto(answer),
+                                     true);
         ASSERT_TRUE(answered(answer)) << c.fileName;
         EXPECT_FALSE(answer.ok) << c.fileName;
         EXPECT_EQ(answer.path, c.fileName);
@@ -297,14 +297,13 @@ TEST_F(KQGameNetworkServerTest, PlainJsonAndTextRequests) {
 
 TEST_F(KQGameNetworkServerTest, TheVersionCheckTakesTheTransferOrTheUpdateBranch) {
     std::vector<std::string> calls;
-    KQVersionCallback::SetHandlers(
-        {[&](const std::string& url, const std::string& gameId) {
-             calls.push_back("transfer " + url + " " + gameId);
-         },
-         [&](int version, bool forced, const std::string& url) {
-             calls.push_back("update " + std::to_string(version) + (forced ? " forced " : " ") +
-                             url);
-         }});
+    KQVersionCallback::SetHandlers({[&](const std::string& url, const std::string& gameId) {
+                                        calls.push_back("transfer " + url + " " + gameId);
+                                    },
+                                    [&](int version, bool forced, const std::string& url) {
+                                        calls.push_back("update " + std::to_string(version) +
+                                                        (forced ? " forced " : " ") + url);
+                                    }});
     const char* replies[] = {
         R"({"version":270,"forced":false,"url":"u1","transfer":true,"gameid":"g"})",
         R"({"version":271,"forced":true,"url":"u2","transfer":false,"gameid":"g"})",

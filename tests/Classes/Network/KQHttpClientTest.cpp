@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "Classes/Network/KQHttpResponse.h"
-#include "support/Network/LoopbackServer.h"
 #include "support/Engine/MainThreadFrames.h"
+#include "support/Network/LoopbackServer.h"
 
 namespace {
 
@@ -111,10 +111,10 @@ TEST_F(KQHttpClientTest, MethodsReachTheServerWithTheirBodies) {
     send(KQHttpRequestType::DELETE, "/delete");
     ASSERT_TRUE(deliveredCount(4));
     for (const LoopbackServer::Request& request : m_server.requests()) {
-        EXPECT_EQ("/" + std::string(request.method == "GET"      ? "get"
-                                    : request.method == "POST"   ? "post"
-                                    : request.method == "PUT"    ? "put"
-                                                                 : "delete"),
+        EXPECT_EQ("/" + std::string(request.method == "GET"    ? "get"
+                                    : request.method == "POST" ? "post"
+                                    : request.method == "PUT"  ? "put"
+                                                               : "delete"),
                   request.path);
         const bool hasBody = request.method == "POST" || request.method == "PUT";
         EXPECT_EQ(request.body, hasBody ? "body of " + request.path : "") << request.method;

@@ -5,21 +5,21 @@
 #include <chrono>
 #include <iterator>
 #include <list>
-#include <thread>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
-#include "Classes/Base/KQDeployConfig.h"
 #include "Classes/Base/IStore.h"
+#include "Classes/Base/KQDeployConfig.h"
 #include "Classes/Network/KQHttpClient.h"
 #include "Classes/Network/KQReportedClientErr.h"
 #include "Classes/Platform/KQPlatformUtil.h"
 #include "libQorSDK/core/internal/JsonStreaming.h"
+#include "support/Engine/MainThreadFrames.h"
 #include "support/FakeClock.h"
 #include "support/LogCapture.h"
 #include "support/Network/LoopbackServer.h"
-#include "support/Engine/MainThreadFrames.h"
 #include "support/Runtime/MemoryStore.h"
 
 namespace {
@@ -96,9 +96,12 @@ TEST_F(KQServerLogTest, EachOperationFillsItsRecord) {
         int targetNum;
         int crystals;
     } expected[] = {
-        {"merchandise", "life", "", 1, -9},   {"avatarframe", "frame3", "", 1, -40},
-        {"cooldown", "21", "", 600, -12},     {"unlock", "30", "", 0, -50},
-        {"iap", "crystal_pack", "order9", 0, 100}, {"mail", "mail4", "", 0, 5},
+        {"merchandise", "life", "", 1, -9},
+        {"avatarframe", "frame3", "", 1, -40},
+        {"cooldown", "21", "", 600, -12},
+        {"unlock", "30", "", 0, -50},
+        {"iap", "crystal_pack", "order9", 0, 100},
+        {"mail", "mail4", "", 0, 5},
         {"reward", "8", "", 0, 20},
     };
     ASSERT_EQ(log->GetRecords().size(), std::size(expected));
@@ -140,8 +143,7 @@ TEST_F(KQServerLogTest, RecordsStayUntilTheServerTakesThemAcrossARestart) {
     ASSERT_TRUE(allAnswered());
     EXPECT_TRUE(restarted->GetRecords().empty());
     EXPECT_EQ(restarted->GetSequence(), 3);
-    EXPECT_EQ(posted("/log/addcrystal"),
-              (std::vector<std::vector<int>>{{0}, {0, 1}, {0, 1, 2}}));
+    EXPECT_EQ(posted("/log/addcrystal"), (std::vector<std::vector<int>>{{0}, {0, 1}, {0, 1, 2}}));
     EXPECT_EQ(boundLog()->GetRecords().size(), 0u);
 }
 
@@ -172,7 +174,8 @@ TEST_F(KQServerLogTest, TheQueueIsCappedAtTheOldestRecord) {
     EXPECT_EQ(log->GetRecords().size(), KQReportQueue::kMaxRecords);
     EXPECT_EQ(log->GetRecords().front()["sequence"], 1);
     EXPECT_EQ(log->GetRecords().back()["target"], "2");
-    EXPECT_TRUE(capture.contains("200 records wait for the server: the oldest, sequence 0, is dropped", 2));
+    EXPECT_TRUE(
+        capture.contains("200 records wait for the server: the oldest, sequence 0, is dropped", 2));
 }
 
 TEST_F(KQServerLogTest, AStoredQueueIsCheckedWhereItIsRead) {
@@ -188,11 +191,17 @@ TEST_F(KQServerLogTest, AStoredQueueIsCheckedWhereItIsRead) {
         // A record's sequence is logged when the full queue drops it.
         {R"({"sequence": 5, "records": [{"guid": "a", "sequence": 3}, 7, {"sequence": 4},
              {"guid": "c", "sequence": "2"}, {"guid": "b", "sequence": 4}]})",
-         {3, 4}, 5, "KQServerLog, stored queue: 3 records dropped"},
+         {3, 4},
+         5,
+         "KQServerLog, stored queue: 3 records dropped"},
         // The next record would overflow the numbers, or reuse them.
-        {R"({"sequence": 2147483647, "records": [{"guid": "a", "sequence": 3}]})", {}, 0,
+        {R"({"sequence": 2147483647, "records": [{"guid": "a", "sequence": 3}]})",
+         {},
+         0,
          "KQServerLog, stored queue refused: its sequence 2147483647 is out of range"},
-        {R"({"sequence": -1, "records": [{"guid": "a", "sequence": 3}]})", {}, 0,
+        {R"({"sequence": -1, "records": [{"guid": "a", "sequence": 3}]})",
+         {},
+         0,
          "KQServerLog, stored queue refused: its sequence -1 is out of range"},
     };
     for (const auto& c : cases) {

@@ -122,9 +122,8 @@ TEST(KQSocialManagerEmptyTest, AnswersAsNoNetwork) {
     empty.UpdateFriends([&](bool ok) { updates += ok ? 10 : 1; });
     EXPECT_EQ(updates, 1);
     bool fetched = true;
-    empty.FetchUserInfo([&](bool ok, std::shared_ptr<KQSocialUserInfo> info) {
-        fetched = ok || info != nullptr;
-    });
+    empty.FetchUserInfo(
+        [&](bool ok, std::shared_ptr<KQSocialUserInfo> info) { fetched = ok || info != nullptr; });
     EXPECT_FALSE(fetched);
     empty.FetchStranger("x", [](bool, std::shared_ptr<KQSocialUserInfo>) {
         FAIL() << "no callback without a network";

@@ -11,10 +11,10 @@
 #include "Classes/Network/KQGameNetwork.h"
 #include "Classes/Social/KQSocialGameData.h"
 #include "SocialTestManager.h"
-#include "support/Fatal.h"
-#include "support/Network/FakeGameNetwork.h"
 #include "support/Data/JsonOf.h"
+#include "support/Fatal.h"
 #include "support/LogCapture.h"
+#include "support/Network/FakeGameNetwork.h"
 
 namespace {
 
@@ -108,10 +108,12 @@ TEST_F(KQSocialManagerTest, AFailedOrMalformedReplyLeavesTheListsUnfilled) {
         bool filled;
         std::vector<std::string> inGame;
     };
-    for (const Case& test : {Case{false, "[]", false, {}}, Case{true, "{}", false, {}},
-                             Case{true, "null", false, {}},
-                             Case{true, R"([3, {"user_facebook_id": 4}, {"user_facebook_id": "f2"}])",
-                                  true, {"me", "f2"}}}) {
+    for (const Case& test :
+         {Case{false, "[]", false, {}}, Case{true, "{}", false, {}}, Case{true, "null", false, {}},
+          Case{true,
+               R"([3, {"user_facebook_id": 4}, {"user_facebook_id": "f2"}])",
+               true,
+               {"me", "f2"}}}) {
         SCOPED_TRACE(test.reply);
         network->otherRequests.clear();
         gameData->replies.clear();
@@ -229,9 +231,9 @@ TEST(KQSocialManagerUserInfoTest, OnlyANonEmptyListOfRecordsIsASuccess) {
         bool success;
         size_t records;
     };
-    for (const Case& test : {Case{true, R"([{"account_id": "a1"}])", true, 1},
-                             Case{true, "[]", false, 0}, Case{true, "{}", false, 0},
-                             Case{false, R"([{"account_id": "a1"}])", false, 0}}) {
+    for (const Case& test :
+         {Case{true, R"([{"account_id": "a1"}])", true, 1}, Case{true, "[]", false, 0},
+          Case{true, "{}", false, 0}, Case{false, R"([{"account_id": "a1"}])", false, 0}}) {
         SCOPED_TRACE(test.reply);
         network->otherRequests.clear();
         bool success = !test.success;

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "Classes/Network/KQGameNetwork.h"
-#include "support/Network/FakeGameNetwork.h"
 #include "support/Data/JsonOf.h"
 #include "support/LogCapture.h"
+#include "support/Network/FakeGameNetwork.h"
 #include "support/Runtime/MemoryStore.h"
 
 namespace {

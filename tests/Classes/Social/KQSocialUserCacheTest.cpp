@@ -6,9 +6,9 @@
 
 #include "Classes/Network/KQGameNetwork.h"
 #include "Classes/Social/KQSocialUserInfoCache.h"
-#include "support/Network/FakeGameNetwork.h"
 #include "support/Data/JsonOf.h"
 #include "support/LogCapture.h"
+#include "support/Network/FakeGameNetwork.h"
 #include "support/Runtime/MemoryStore.h"
 
 namespace {
@@ -139,7 +139,8 @@ TEST_F(KQSocialUserInfoCacheTest, AStrangerTheServerDoesNotKnowIsAFailure) {
     EXPECT_FALSE(noIds);
 }
 
-TEST_F(KQSocialUserInfoCacheTest, AKnownStrangerIsAnsweredAtOnceAndAnAnswerAfterTheCacheIsGoneIsSafe) {
+TEST_F(KQSocialUserInfoCacheTest,
+       AKnownStrangerIsAnsweredAtOnceAndAnAnswerAfterTheCacheIsGoneIsSafe) {
     cache.PutSocialUserInfo("a", Record("a"));
     std::string name;
     cache.FetchStranger("a", [&](bool ok, std::shared_ptr<KQSocialUserInfo> record) {
@@ -153,8 +154,8 @@ TEST_F(KQSocialUserInfoCacheTest, AKnownStrangerIsAnsweredAtOnceAndAnAnswerAfter
         name = ok && record ? record->m_strName : "failed";
     });
     gone.reset();
-    network->requestsTo("userinfo/get")[0].completion(true,
-                                                      JsonOf(R"([{"account_id": "b", "name": "Bo"}])"));
+    network->requestsTo("userinfo/get")[0].completion(
+        true, JsonOf(R"([{"account_id": "b", "name": "Bo"}])"));
     EXPECT_EQ(name, "Bo");
 }
 

@@ -4,9 +4,9 @@
 
 #include <string>
 
+#include "support/Data/JsonOf.h"
 #include "support/FakeClock.h"
 #include "support/FixedTimeZone.h"
-#include "support/Data/JsonOf.h"
 #include "support/LogCapture.h"
 #include "support/Runtime/MemoryStore.h"
 
@@ -85,8 +85,7 @@ TEST(KQSocialUserDataTest, ARewardMovesTheInvitationWithItsOwnTime) {
 
 TEST(KQSocialUserDataTest, StoredTimesAreMadeAsLongAsTheInvitations) {
     FakeClock clock(1700000000);
-    for (const auto& [times, expected] :
-         std::vector<std::pair<const char*, const char*>>{
+    for (const auto& [times, expected] : std::vector<std::pair<const char*, const char*>>{
              {"[1699999000]", "[1699999000, 0, 0]"},
              {"[1699999000, 1699999001, 1699999002, 4, 5]",
               "[1699999000, 1699999001, 1699999002]"}}) {

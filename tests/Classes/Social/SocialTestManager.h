@@ -26,8 +26,8 @@ public:
         friends.clear();
         for (size_t index = 0; index < installed.size(); ++index) {
             const std::string id = "f" + std::to_string(index + 1);
-            friends.push_back(std::make_shared<testing_support::FakeSocialUser>(
-                id, "name " + id, installed[index]));
+            friends.push_back(std::make_shared<testing_support::FakeSocialUser>(id, "name " + id,
+                                                                                installed[index]));
         }
     }
 

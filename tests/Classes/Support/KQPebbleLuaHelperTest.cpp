@@ -15,14 +15,14 @@
 #include "Classes/Network/KQGameNetwork.h"
 #include "Classes/Support/Pricing/KQScriptStorage.h"
 #include "libQorSDK/core/internal/QorCrypto.h"
-#include "support/Runtime/DatabaseFixture.h"
-#include "support/FakeClock.h"
-#include "support/Network/FakeGameNetwork.h"
 #include "support/Data/JsonOf.h"
-#include "support/LogCapture.h"
-#include "support/Runtime/MemoryStore.h"
-#include "support/Economy/PricingScripts.h"
 #include "support/Data/TableFixture.h"
+#include "support/Economy/PricingScripts.h"
+#include "support/FakeClock.h"
+#include "support/LogCapture.h"
+#include "support/Network/FakeGameNetwork.h"
+#include "support/Runtime/DatabaseFixture.h"
+#include "support/Runtime/MemoryStore.h"
 
 namespace testing_support {
 namespace {
@@ -82,12 +82,12 @@ TEST_F(KQPebbleLuaHelperTest, AScriptsMultiplierScalesTheBasePriceRounded) {
         int32_t price;
     };
     // 11.25 and 4.5 round to 11 and 5; a price no player can pay keeps the base.
-    const Case cases[] = {{"1.25", 9, 11}, {"0.5", 9, 5}, {"0", 9, 0},
+    const Case cases[] = {{"1.25", 9, 11}, {"0.5", 9, 5},  {"0", 9, 0},
                           {"-1", 9, 9},    {"1e30", 9, 9}, {"2", 0, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.multiplier);
-        const auto helper = start(EverySlot(PricingScript("scaled_price.lua")),
-                                  EverySlot(c.multiplier));
+        const auto helper =
+            start(EverySlot(PricingScript("scaled_price.lua")), EverySlot(c.multiplier));
         for (int32_t slot : {0, 1, 2}) {
             EXPECT_EQ(helper->GetPrice(slot, c.base), c.price);
         }

@@ -7,9 +7,9 @@
 #include <string>
 
 #include "Classes/Network/KQGameNetwork.h"
-#include "support/Network/FakeGameNetwork.h"
 #include "support/Data/JsonOf.h"
 #include "support/LogCapture.h"
+#include "support/Network/FakeGameNetwork.h"
 #include "support/Runtime/MemoryStore.h"
 
 namespace testing_support {

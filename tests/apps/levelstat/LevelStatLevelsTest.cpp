@@ -13,10 +13,10 @@
 #include "Classes/MatchKernel/Puzzle/LevelFiles/KQLevelData.h"
 #include "libQorSDK/core/file/QorNativeFile.h"
 #include "support/Data/DemoAssetTree.h"
-#include "support/Runtime/LevelRuntimeFixture.h"
-#include "support/LogCapture.h"
-#include "support/TempDir.h"
 #include "support/Data/ZipBuilder.h"
+#include "support/LogCapture.h"
+#include "support/Runtime/LevelRuntimeFixture.h"
+#include "support/TempDir.h"
 
 namespace {
 

@@ -43,7 +43,8 @@ TEST_F(GLLogTest, RecordsEveryCallWithCopiedVertexDataAsStableText) {
               "vertexAttribPointer 0 2 | 0 0 1 0 0 1 1 1\n"
               "drawArrays 5 0 4\n"
               "bindAttribLocation 3 1 \"a_color\"\n");
-    EXPECT_EQ(engine::GLLog::shared().calls()[1], (engine::GLCall{"uniform4f", {3, 1}, {1, 0, 0.5f, 1}}));
+    EXPECT_EQ(engine::GLLog::shared().calls()[1],
+              (engine::GLCall{"uniform4f", {3, 1}, {1, 0, 0.5f, 1}}));
     engine::GLLog::shared().clear();
     EXPECT_TRUE(engine::GLLog::shared().calls().empty());
 }
@@ -88,13 +89,15 @@ TEST_F(GLLogTest, NamesCountFromOnePerKindAndCompilingFailsAsTheHeadlessDriverSa
     EXPECT_EQ(gl::compileShader(gl::ShaderStage::Fragment, "void main() {}"), 3u);
     EXPECT_TRUE(gl::linkProgram(1, 2, 3));
     EXPECT_FALSE(gl::linkProgram(1, 2, 0));
-    EXPECT_EQ(engine::GLLog::shared().calls()[4], (engine::GLCall{"compileShader", {0}, {}, "fragment"}));
+    EXPECT_EQ(engine::GLLog::shared().calls()[4],
+              (engine::GLCall{"compileShader", {0}, {}, "fragment"}));
 }
 
 TEST_F(GLLogTest, AScriptedSessionGivesTheSameLogAfterEachReset) {
     const auto session = [this] {
         asset("tile.png", testing_support::ImageFile("tile.png"));
-        engine::GLProgram* sprite = engine::ProgramCache::shared().program(engine::ProgramCache::kSprite);
+        engine::GLProgram* sprite =
+            engine::ProgramCache::shared().program(engine::ProgramCache::kSprite);
         engine::Texture* tile = engine::TextureCache::shared().load("tile.png");
         if (!tile) {
             return std::string("no tile");
@@ -115,7 +118,8 @@ TEST_F(GLLogTest, AScriptedSessionGivesTheSameLogAfterEachReset) {
 
 TEST_F(GLLogTest, UniformFloatsTakeOneToFourValues) {
     const float five[] = {1, 2, 3, 4, 5};
-    EXPECT_DEATH(gl::uniformFloats(0, five), "engine: uniformFloats takes one to four values, not 5");
+    EXPECT_DEATH(gl::uniformFloats(0, five),
+                 "engine: uniformFloats takes one to four values, not 5");
 }
 
 }  // namespace

@@ -34,7 +34,8 @@ protected:
                                         const std::string& fragment = kFragment) {
         engine::Rc<engine::GLProgram> program(engine::GLProgram::create());
         EXPECT_TRUE(program->initWithSources(vertex, fragment));
-        program->bindAttribute(engine::GLProgram::kAttribPositionName, engine::GLProgram::kAttribPosition);
+        program->bindAttribute(engine::GLProgram::kAttribPositionName,
+                               engine::GLProgram::kAttribPosition);
         EXPECT_TRUE(program->link());
         program->updateStandardUniforms();
         return program;
@@ -47,7 +48,7 @@ TEST_F(GLProgramTest, DeclaredUniformsGetStableLocationsInDeclarationOrder) {
         const char* name;
         int location;
     } cases[] = {
-        {"u_mvpMatrix", 0}, {"u_color", 1},         {"u_tint", 2},           {"u_texture", 3},
+        {"u_mvpMatrix", 0}, {"u_color", 1},        {"u_tint", 2},          {"u_texture", 3},
         {"u_none", -1},     {"u_lineComment", -1}, {"u_blockComment", -1},
     };
     const engine::Rc<engine::GLProgram> again = built();

@@ -37,7 +37,8 @@ TEST_F(ProgramCacheTest, HoldsTheFourBuiltInsWithTheirAttributesAndUniforms) {
         {"builtin.sprite", all, {"u_mvpMatrix", "u_texture"}},
         {"builtin.color", {{0, "a_position"}, {1, "a_color"}}, {"u_mvpMatrix"}},
         {"builtin.alphaTest", all, {"u_mvpMatrix", "u_texture", "u_alphaValue"}},
-        {"ShaderPositionTexture_uColor", {{0, "a_position"}, {2, "a_texCoord"}},
+        {"ShaderPositionTexture_uColor",
+         {{0, "a_position"}, {2, "a_texCoord"}},
          {"u_mvpMatrix", "u_texture", "u_color"}},
     };
     for (const auto& c : cases) {

@@ -85,7 +85,9 @@ struct SwallowCase {
 TEST_F(TouchDispatcherTest, SwallowingClaimerStopsTheWalkAndKeepsTheTouchToItself) {
     const SwallowCase cases[] = {
         {"claims and swallows", true, true, {"A began", "A moved", "A ended"}},
-        {"claims, does not swallow", true, false,
+        {"claims, does not swallow",
+         true,
+         false,
          {"A began", "B began", "A moved", "B moved", "A ended", "B ended"}},
         {"swallows but declines", false, true, {"A began", "B began", "B moved", "B ended"}},
     };
@@ -112,7 +114,8 @@ TEST_F(TouchDispatcherTest, MovesAndEndsStopAfterASwallowingHolder) {
     touches().setPriority(&holder, 1);
     touches().moved(1, {1, 0});
     touches().ended(1, {1, 0});
-    EXPECT_EQ(m_journal, (Journal{"holder began", "swallower began", "swallower moved", "swallower ended"}));
+    EXPECT_EQ(m_journal,
+              (Journal{"holder began", "swallower began", "swallower moved", "swallower ended"}));
     // Forgotten by the holder the end did not reach as well.
     EXPECT_TRUE(touches().entryFor(&holder)->claimed().empty());
 }
@@ -255,9 +258,9 @@ TEST_F(TouchDispatcherTest, EventsForTouchesInTheWrongStateAreLoggedAndIgnored) 
         texts.push_back(line.text);
     }
     EXPECT_EQ(texts, (std::vector<std::string>{"touch 1 began while already down: ignored",
-                                                "touch 2 moved but is not down: ignored",
-                                                "touch 2 ended but is not down: ignored",
-                                                "touch 2 cancelled but is not down: ignored"}));
+                                               "touch 2 moved but is not down: ignored",
+                                               "touch 2 ended but is not down: ignored",
+                                               "touch 2 cancelled but is not down: ignored"}));
 }
 
 // A layer: an engine object that handles touches.

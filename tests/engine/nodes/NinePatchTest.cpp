@@ -36,8 +36,9 @@ protected:
         std::vector<Rect> rects;
         for (const engine::DrawRecord& r : engine::Director::shared().drawList().records()) {
             EXPECT_EQ(r.kind, "ninePatch");
-            rects.push_back({r.vertices[1], {r.vertices[2].x - r.vertices[1].x,
-                                             r.vertices[2].y - r.vertices[1].y}});
+            rects.push_back(
+                {r.vertices[1],
+                 {r.vertices[2].x - r.vertices[1].x, r.vertices[2].y - r.vertices[1].y}});
         }
         patch->removeFromParent();
         return rects;
@@ -71,13 +72,25 @@ TEST_F(NinePatchTest, CornersKeepTheirSizeEdgesAndCentreStretch) {
         std::vector<Rect> pieces;
     } cases[] = {
         {"no insets: one stretched piece", {}, {100, 40}, {{{0, 0}, {100, 40}}}},
-        {"all four", {10, 5, 10, 5}, {100, 40},
-         {{{0, 0}, {10, 5}}, {{10, 0}, {80, 5}}, {{90, 0}, {10, 5}},
-          {{0, 5}, {10, 30}}, {{10, 5}, {80, 30}}, {{90, 5}, {10, 30}},
-          {{0, 35}, {10, 5}}, {{10, 35}, {80, 5}}, {{90, 35}, {10, 5}}}},
-        {"left and right only", {8, 0, 4, 0}, {50, 10},
+        {"all four",
+         {10, 5, 10, 5},
+         {100, 40},
+         {{{0, 0}, {10, 5}},
+          {{10, 0}, {80, 5}},
+          {{90, 0}, {10, 5}},
+          {{0, 5}, {10, 30}},
+          {{10, 5}, {80, 30}},
+          {{90, 5}, {10, 30}},
+          {{0, 35}, {10, 5}},
+          {{10, 35}, {80, 5}},
+          {{90, 35}, {10, 5}}}},
+        {"left and right only",
+         {8, 0, 4, 0},
+         {50, 10},
          {{{0, 0}, {8, 10}}, {{8, 0}, {38, 10}}, {{46, 0}, {4, 10}}}},
-        {"smaller than the insets: corners shrink alike", {10, 0, 10, 0}, {10, 20},
+        {"smaller than the insets: corners shrink alike",
+         {10, 0, 10, 0},
+         {10, 20},
          {{{0, 0}, {5, 20}}, {{5, 0}, {5, 20}}}},
     };
     for (const auto& c : cases) {

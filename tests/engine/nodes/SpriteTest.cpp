@@ -52,21 +52,39 @@ TEST_F(SpriteTest, QuadsPlaceThePictureAndMapItsRegion) {
         std::vector<Point> vertices;
         std::vector<Point> texCoords;
     } cases[] = {
-        {"plain", "plain.png", false, false, {20, 10},
+        {"plain",
+         "plain.png",
+         false,
+         false,
+         {20, 10},
          {{0, 10}, {0, 0}, {20, 10}, {20, 0}},
          {{0.1f, 0}, {0.1f, 0.2f}, {0.3f, 0}, {0.3f, 0.2f}}},
-        {"trimmed: centred in the original size, moved by the offset", "trimmed.png", false,
-         false, {30, 16},
+        {"trimmed: centred in the original size, moved by the offset",
+         "trimmed.png",
+         false,
+         false,
+         {30, 16},
          {{7, 12}, {7, 2}, {27, 12}, {27, 2}},
          {{0, 0.2f}, {0, 0.4f}, {0.2f, 0.2f}, {0.2f, 0.4f}}},
-        {"rotated: the picture's width runs along the texture's height", "turned.png", false,
-         false, {10, 40},
+        {"rotated: the picture's width runs along the texture's height",
+         "turned.png",
+         false,
+         false,
+         {10, 40},
          {{0, 40}, {0, 0}, {10, 40}, {10, 0}},
          {{0.9f, 0}, {0.5f, 0}, {0.9f, 0.2f}, {0.5f, 0.2f}}},
-        {"flipped in x", "plain.png", true, false, {20, 10},
+        {"flipped in x",
+         "plain.png",
+         true,
+         false,
+         {20, 10},
          {{0, 10}, {0, 0}, {20, 10}, {20, 0}},
          {{0.3f, 0}, {0.3f, 0.2f}, {0.1f, 0}, {0.1f, 0.2f}}},
-        {"flipped in y", "plain.png", false, true, {20, 10},
+        {"flipped in y",
+         "plain.png",
+         false,
+         true,
+         {20, 10},
          {{0, 10}, {0, 0}, {20, 10}, {20, 0}},
          {{0.1f, 0.2f}, {0.1f, 0}, {0.3f, 0.2f}, {0.3f, 0}}},
     };
@@ -95,8 +113,8 @@ TEST_F(SpriteTest, TextureRegionAndCoordsChangeWhatTheyName) {
     sprite->setTexture(other);
     EXPECT_EQ(sprite->texture(), other);
     EXPECT_EQ(sprite->region(), (Rect{{10, 10}, {20, 20}}));
-    expectPoints(sprite->quad().texCoords, {{0.05f, 0.1f}, {0.05f, 0.3f}, {0.15f, 0.1f}, {0.15f, 0.3f}},
-                 "kept region");
+    expectPoints(sprite->quad().texCoords,
+                 {{0.05f, 0.1f}, {0.05f, 0.3f}, {0.15f, 0.1f}, {0.15f, 0.3f}}, "kept region");
 
     sprite->setRegion({{0, 0}, {10, 10}}, false, {40, 40});
     EXPECT_EQ(sprite->contentSize(), (Size{40, 40}));
@@ -150,12 +168,13 @@ TEST_F(SpriteTest, DrawingSetsProgramBlendTextureAndAttributesBeforeTheHookThenD
         ops.push_back(call.op);
     }
     EXPECT_EQ(ops, (std::vector<std::string>{"useProgram", "uniformMatrix4fv", "blendFunc",
-                                              "bindTexture", "enableVertexAttribs",
-                                              "vertexAttribPointer", "vertexAttribPointer",
-                                              "vertexAttribPointer", "drawArrays"}));
+                                             "bindTexture", "enableVertexAttribs",
+                                             "vertexAttribPointer", "vertexAttribPointer",
+                                             "vertexAttribPointer", "drawArrays"}));
     EXPECT_EQ(sprite->m_callsAtHook, 8u);
     const auto& calls = engine::GLLog::shared().calls();
-    EXPECT_EQ(calls[2].args, (std::vector<long long>{engine::kBlendSourceAlpha, engine::kBlendOne}));
+    EXPECT_EQ(calls[2].args,
+              (std::vector<long long>{engine::kBlendSourceAlpha, engine::kBlendOne}));
     EXPECT_EQ(calls[3].args, (std::vector<long long>{0, sheet->name()}));
     EXPECT_EQ(calls[5].values, (std::vector<float>{0, 50, 0, 0, 0, 0, 100, 50, 0, 100, 0, 0}));
     EXPECT_EQ(calls[8].args, (std::vector<long long>{5, 0, 4}));

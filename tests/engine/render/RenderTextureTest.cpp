@@ -30,7 +30,11 @@ TEST_F(RenderTextureTest, SizesOutsideTheTextureRangeGiveNullWithOneLine) {
         int width;
         int height;
     };
-    const Case cases[] = {{0, 1}, {1, 0}, {0, 0}, {-3, 4}, {engine::kMaxImageSide + 1, 1},
+    const Case cases[] = {{0, 1},
+                          {1, 0},
+                          {0, 0},
+                          {-3, 4},
+                          {engine::kMaxImageSide + 1, 1},
                           {1, engine::kMaxImageSide + 1}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));

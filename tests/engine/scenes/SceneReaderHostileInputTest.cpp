@@ -16,10 +16,10 @@
 #include "engine/nodes/Scene.h"
 #include "engine/scenes/SceneReader.h"
 #include "engine/scenes/TimelineManager.h"
-#include "support/Engine/EngineLogCapture.h"
-#include "support/Engine/FreshEngineFixture.h"
 #include "support/Data/HostileJson.h"
 #include "support/Data/JsonMutations.h"
+#include "support/Engine/EngineLogCapture.h"
+#include "support/Engine/FreshEngineFixture.h"
 #include "support/Engine/SceneFakes.h"
 
 namespace {

@@ -212,9 +212,8 @@ TEST_F(SceneReaderTest, ABinderLearnsWhereTheEntryOfItsMemberIs) {
     engine::SceneReader reader;
     auto* root = dynamic_cast<EntryNotingLayer*>(reader.readFile("Noted.ccbi", nullptr, {}));
     ASSERT_NE(root, nullptr);
-    EXPECT_EQ(root->entries,
-              std::vector<std::string>{
-                  "m_pSecond at scene file \"Noted.ccbi\" entry root.children[1]"});
+    EXPECT_EQ(root->entries, std::vector<std::string>{
+                                 "m_pSecond at scene file \"Noted.ccbi\" entry root.children[1]"});
     EXPECT_EQ(engine::SceneReader::memberEntryBeingBound(), "");
 }
 

@@ -61,8 +61,8 @@ protected:
     FakeDialog* read(const std::string& bytes) {
         asset("Case.ccbi", bytes);
         engine::SceneReader reader;
-        auto* dialog = dynamic_cast<FakeDialog*>(
-            reader.readFile("Case.ccbi", m_owner.get(), {320, 480}));
+        auto* dialog =
+            dynamic_cast<FakeDialog*>(reader.readFile("Case.ccbi", m_owner.get(), {320, 480}));
         if (dialog) {
             scene()->addChild(dialog);
         }
@@ -352,15 +352,15 @@ TEST_F(WidgetKindLoadersTest, AValueOfTheWrongTypeFailsTheReadNamingTheProperty)
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.property) + " " + c.value);
         m_log.clear();
-        const std::string entry = std::string(R"({"class": ")") + c.className +
-                                  R"(", "kind": ")" + c.kind + R"(", "props": {")" +
-                                  c.property + "\": " + c.value + "}}";
+        const std::string entry = std::string(R"({"class": ")") + c.className + R"(", "kind": ")" +
+                                  c.kind + R"(", "props": {")" + c.property + "\": " + c.value +
+                                  "}}";
         EXPECT_EQ(read(DialogWith(entry)), nullptr);
         EXPECT_EQ(errors(), (std::vector<testing_support::LogLine>{
-                                {engine::kLogError, "scene file \"Case.ccbi\" entry "
-                                                    "root.children[0]: property \"" +
-                                                        std::string(c.property) +
-                                                        "\" has the wrong type"}}));
+                                {engine::kLogError,
+                                 "scene file \"Case.ccbi\" entry "
+                                 "root.children[0]: property \"" +
+                                     std::string(c.property) + "\" has the wrong type"}}));
     }
 }
 
@@ -412,10 +412,11 @@ TEST_F(WidgetKindLoadersTest, FrameTracksNeedASpriteAndNamesForKeyframes) {
             "root": {"class": "FakeDialog", "kind": "layer", "children": [)") +
                        c.entry + "]}}"),
                   nullptr);
-        EXPECT_EQ(errors(), (std::vector<testing_support::LogLine>{
-                                {engine::kLogError,
-                                 std::string("scene file \"Case.ccbi\" entry root.children[0]: ") +
-                                     c.reason}}));
+        EXPECT_EQ(
+            errors(),
+            (std::vector<testing_support::LogLine>{
+                {engine::kLogError,
+                 std::string("scene file \"Case.ccbi\" entry root.children[0]: ") + c.reason}}));
     }
 }
 

@@ -49,8 +49,11 @@ TEST_F(LabelTest, SystemFontSizesFollowTheTextAndWrapWithinDimensions) {
         {"bad UTF-8: stray bytes are narrow cells", "A\xFF\xE4\xBD", {}, {40, 25}, {40, 25}},
         {"wraps at spaces", "one two three", {80, 60}, {70, 50}, {80, 60}},
         {"wraps between characters", "ABCDEFGHIJ", {35, 0}, {30, 100}, {35, 0}},
-        {"CJK wraps between characters", "\xE4\xBD\xA0\xE5\xA5\xBD\xE4\xB8\x96", {45, 80},
-         {40, 50}, {45, 80}},
+        {"CJK wraps between characters",
+         "\xE4\xBD\xA0\xE5\xA5\xBD\xE4\xB8\x96",
+         {45, 80},
+         {40, 50},
+         {45, 80}},
         {"a height alone does not wrap", "ABCDEFGH", {0, 100}, {80, 25}, {0, 100}},
     };
     for (const auto& c : cases) {
@@ -109,7 +112,10 @@ TEST_F(LabelTest, ABitmapFontMeasuresByItsGlyphsAndDrawsWithItsTexture) {
     } cases[] = {
         {"empty: one line", "", {0, 30}},
         {"multi-line", "11\nW\n", {24, 90}},
-        {"a wide glyph", "\xE4\xBD\xA0" "1", {34, 30}},
+        {"a wide glyph",
+         "\xE4\xBD\xA0"
+         "1",
+         {34, 30}},
         {"a stray byte takes the default", "\xFF", {10, 30}},
     };
     for (const auto& c : cases) {
@@ -159,7 +165,8 @@ TEST_F(LabelTest, ABadFontFileGivesNullWithOneLineAndKeepsTheFontInUse) {
         EXPECT_EQ(BitmapFontLabel::create("W", "fonts/bad.json"), nullptr) << c.what;
         EXPECT_FALSE(kept->setFontFile("fonts/bad.json")) << c.what;
         ASSERT_EQ(log.lines().size(), 2u) << c.what;  // one per read
-        EXPECT_EQ(log.lines()[0].text.rfind(c.line, 0), 0u) << c.what << ": " << log.lines()[0].text;
+        EXPECT_EQ(log.lines()[0].text.rfind(c.line, 0), 0u)
+            << c.what << ": " << log.lines()[0].text;
         EXPECT_EQ(kept->fontFile(), "fonts/score.json") << c.what;
         EXPECT_EQ(kept->contentSize(), (Size{24, 30})) << c.what;
     }

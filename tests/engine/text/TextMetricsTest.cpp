@@ -33,7 +33,11 @@ TEST_F(TextMetricsTest, MeasuresNarrowWideAndStrayCellsOverLines) {
         {"empty", "", 20, {0, 25}},
         {"empty lines", "\n", 20, {0, 50}},
         {"lone continuation byte", "\x80", 20, {10, 25}},
-        {"invalid lead byte", "\xFF" "A", 20, {20, 25}},
+        {"invalid lead byte",
+         "\xFF"
+         "A",
+         20,
+         {20, 25}},
         {"truncated sequence", "A\xE4\xB8", 20, {30, 25}},
         {"truncated at a line end", "\xE4\xB8\nA", 20, {20, 50}},
         {"overlong", "\xC0\x80", 20, {20, 25}},
@@ -43,7 +47,8 @@ TEST_F(TextMetricsTest, MeasuresNarrowWideAndStrayCellsOverLines) {
     for (const SizeCase& c : cases) {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(engine::TextMetrics::shared().textSize(c.text, "Arial", c.size), c.expected);
-        EXPECT_EQ(engine::TextMetrics::shared().textSize(c.text, "Marker Felt", c.size), c.expected);
+        EXPECT_EQ(engine::TextMetrics::shared().textSize(c.text, "Marker Felt", c.size),
+                  c.expected);
     }
 }
 
@@ -63,10 +68,15 @@ TEST_F(TextMetricsTest, WrapsAtTheLastFittingSpaceElseBetweenCells) {
         {"a trailing space adds no line", "abcd ", 40, {"abcd"}},
         {"between cells without spaces", "ABCDEFGHIJ", 35, {"ABC", "DEF", "GHI", "J"}},
         {"a long word after a space", "a verylongword", 50, {"a", "veryl", "ongwo", "rd"}},
-        {"wide cells", "\xE4\xBD\xA0\xE5\xA5\xBD\xE4\xB8\x96\xE7\x95\x8C", 50,
+        {"wide cells",
+         "\xE4\xBD\xA0\xE5\xA5\xBD\xE4\xB8\x96\xE7\x95\x8C",
+         50,
          {"\xE4\xBD\xA0\xE5\xA5\xBD", "\xE4\xB8\x96\xE7\x95\x8C"}},
         {"each line wrapped", "ab cd\nef", 30, {"ab", "cd", "ef"}},
-        {"a cell wider than the width stands alone", "\xE4\xBD\xA0" "AB", 5,
+        {"a cell wider than the width stands alone",
+         "\xE4\xBD\xA0"
+         "AB",
+         5,
          {"\xE4\xBD\xA0", "A", "B"}},
         {"stray bytes are cells", "\xFF\xFF\xFF", 20, {"\xFF\xFF", "\xFF"}},
         {"empty", "", 30, {""}},
@@ -86,7 +96,9 @@ TEST_F(TextMetricsTest, DimensionsWrapTheText) {
 // Every cell as wide as the size, lines as high.
 class SquareMetrics : public engine::TextMetrics {
 public:
-    float cellWidth(const engine::TextCell&, const std::string&, float size) const override { return size; }
+    float cellWidth(const engine::TextCell&, const std::string&, float size) const override {
+        return size;
+    }
     float lineHeight(const std::string&, float size) const override { return size; }
 };
 

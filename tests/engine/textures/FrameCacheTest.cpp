@@ -69,12 +69,16 @@ TEST_F(FrameCacheTest, ABadListIsRefusedWholeWithOneLine) {
         std::string line;
     } cases[] = {
         {"not an object", R"("x")", "frame \"bad\" is not an object"},
-        {"no rect", R"({"rotated": false})", "frame \"bad\" has no \"rect\" of four numbers in 0..16384"},
-        {"three numbers", R"({"rect": [0, 0, 1]})", "frame \"bad\" has no \"rect\" of four numbers in 0..16384"},
+        {"no rect", R"({"rotated": false})",
+         "frame \"bad\" has no \"rect\" of four numbers in 0..16384"},
+        {"three numbers", R"({"rect": [0, 0, 1]})",
+         "frame \"bad\" has no \"rect\" of four numbers in 0..16384"},
         {"a text in the rect", R"({"rect": [0, "0", 1, 1]})",
          "frame \"bad\" has no \"rect\" of four numbers in 0..16384"},
-        {"negative", R"({"rect": [-1, 0, 1, 1]})", "frame \"bad\" has no \"rect\" of four numbers in 0..16384"},
-        {"huge", R"({"rect": [0, 0, 1e300, 1]})", "frame \"bad\" has no \"rect\" of four numbers in 0..16384"},
+        {"negative", R"({"rect": [-1, 0, 1, 1]})",
+         "frame \"bad\" has no \"rect\" of four numbers in 0..16384"},
+        {"huge", R"({"rect": [0, 0, 1e300, 1]})",
+         "frame \"bad\" has no \"rect\" of four numbers in 0..16384"},
         {"rotated not a bool", R"({"rect": [0, 0, 1, 1], "rotated": 1})",
          "frame \"bad\" has a \"rotated\" that is not true or false"},
         {"trim offset of one number", R"({"rect": [0, 0, 1, 1], "trimOffset": [1]})",
@@ -88,7 +92,8 @@ TEST_F(FrameCacheTest, ABadListIsRefusedWholeWithOneLine) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        asset("bad.plist", R"({"frames": {"a good one": {"rect": [0, 0, 1, 1]}, "bad": )" + c.frame + "}}");
+        asset("bad.plist",
+              R"({"frames": {"a good one": {"rect": [0, 0, 1, 1]}, "bad": )" + c.frame + "}}");
         testing_support::EngineLogCapture log;
         EXPECT_FALSE(frames().addFrames("bad.plist", "cellmap.png"));
         ASSERT_EQ(log.lines().size(), 1u);
@@ -109,7 +114,8 @@ TEST_F(FrameCacheTest, AListThatIsNoFrameListOrWithoutItsTextureAddsNothing) {
         {"nested past the depth limit",
          "{\"frames\": " + std::string(1001, '[') + std::string(1001, ']') + "}", "cellmap.png",
          "frames bad.plist: not JSON: "},
-        {"no frames object", R"({"frames": []})", "cellmap.png", "frames bad.plist: has no \"frames\" object"},
+        {"no frames object", R"({"frames": []})", "cellmap.png",
+         "frames bad.plist: has no \"frames\" object"},
         {"texture missing", kList, "missing.png", ""},
         {"texture no image", kList, "bad.plist", "texture "},
     };

@@ -27,7 +27,8 @@ std::string jpegWith(const std::string& segments, std::uint32_t width, std::uint
 // Where the frame header (the segment of the marker) ends in a JPEG file.
 std::size_t frameHeaderEnd(const std::string& bytes, const char* marker) {
     const std::size_t at = bytes.find(marker) + 2;
-    return at + ((static_cast<unsigned char>(bytes[at]) << 8) | static_cast<unsigned char>(bytes[at + 1]));
+    return at + ((static_cast<unsigned char>(bytes[at]) << 8) |
+                 static_cast<unsigned char>(bytes[at + 1]));
 }
 
 std::string reasonFor(const std::string& bytes) {
@@ -61,10 +62,15 @@ TEST(ImageHeaderTest, ReadsHandMadeHeadersAtTheLimits) {
         engine::ImageSize expected;
     } cases[] = {
         {"largest PNG", PngHeader({.width = 16384, .height = 16384}), {16384, 16384}},
-        {"palette PNG, interlaced", PngHeader({.bitDepth = 4, .colourType = 3, .interlace = 1}), {3, 2}},
+        {"palette PNG, interlaced",
+         PngHeader({.bitDepth = 4, .colourType = 3, .interlace = 1}),
+         {3, 2}},
         {"JPEG with fill bytes and restart markers first",
-         jpegWith(std::string("\xFF\xFF\xD0\xFF\x01", 5), 32, 16), {32, 16}},
-        {"JPEG with a table segment first", jpegWith(std::string("\xFF\xC4\x00\x03\x00", 5), 9, 8), {9, 8}},
+         jpegWith(std::string("\xFF\xFF\xD0\xFF\x01", 5), 32, 16),
+         {32, 16}},
+        {"JPEG with a table segment first",
+         jpegWith(std::string("\xFF\xC4\x00\x03\x00", 5), 9, 8),
+         {9, 8}},
         {"progressive JPEG frame", jpegWith("", 640, 480, 0xC2), {640, 480}},
     };
     for (const auto& c : cases) {
@@ -82,24 +88,32 @@ TEST(ImageHeaderTest, RefusesBadHeadersSayingWhy) {
     } cases[] = {
         {"empty", "", "neither a PNG nor a JPEG"},
         {"another format", "GIF89a\x03\x00\x02\x00", "neither a PNG nor a JPEG"},
-        {"PNG without IHDR first", PngHeader({.chunkLength = 12}), "PNG does not begin with its IHDR chunk"},
+        {"PNG without IHDR first", PngHeader({.chunkLength = 12}),
+         "PNG does not begin with its IHDR chunk"},
         {"PNG of width 0", PngHeader({.width = 0}), "PNG size 0x2 outside 1..16384"},
         {"PNG too high", PngHeader({.height = 16385}), "PNG size 3x16385 outside 1..16384"},
-        {"PNG width past int", PngHeader({.width = 0x80000000u}), "PNG size 2147483648x2 outside 1..16384"},
+        {"PNG width past int", PngHeader({.width = 0x80000000u}),
+         "PNG size 2147483648x2 outside 1..16384"},
         {"PNG bit depth 3", PngHeader({.bitDepth = 3, .colourType = 0}),
          "PNG bit depth 3 with colour type 0 unknown"},
-        {"RGBA PNG at 4 bits", PngHeader({.bitDepth = 4}), "PNG bit depth 4 with colour type 6 unknown"},
-        {"PNG colour type 5", PngHeader({.colourType = 5}), "PNG bit depth 8 with colour type 5 unknown"},
-        {"PNG interlace 2", PngHeader({.interlace = 2}), "PNG compression, filter or interlace method unknown"},
-        {"JPEG without a marker", std::string("\xFF\xD8\x12\x34", 4), "JPEG marker expected at byte 2"},
+        {"RGBA PNG at 4 bits", PngHeader({.bitDepth = 4}),
+         "PNG bit depth 4 with colour type 6 unknown"},
+        {"PNG colour type 5", PngHeader({.colourType = 5}),
+         "PNG bit depth 8 with colour type 5 unknown"},
+        {"PNG interlace 2", PngHeader({.interlace = 2}),
+         "PNG compression, filter or interlace method unknown"},
+        {"JPEG without a marker", std::string("\xFF\xD8\x12\x34", 4),
+         "JPEG marker expected at byte 2"},
         {"JPEG scan before its frame", std::string("\xFF\xD8\xFF\xDA\x00\x02", 6),
          "JPEG has no frame header before marker 218"},
-        {"JPEG end before its frame", std::string("\xFF\xD8\xFF\xD9", 4), "JPEG has no frame header before marker 217"},
+        {"JPEG end before its frame", std::string("\xFF\xD8\xFF\xD9", 4),
+         "JPEG has no frame header before marker 217"},
         {"JPEG segment length 1", std::string("\xFF\xD8\xFF\xE0\x00\x01", 6),
          "JPEG segment at byte 4 is cut short or has a bad length"},
         {"JPEG segment past the end", std::string("\xFF\xD8\xFF\xE0\x00\x10\x00", 7),
          "JPEG segment at byte 4 is cut short or has a bad length"},
-        {"JPEG only fill bytes", std::string("\xFF\xD8\xFF\xFF\xFF", 5), "JPEG ends before its frame header"},
+        {"JPEG only fill bytes", std::string("\xFF\xD8\xFF\xFF\xFF", 5),
+         "JPEG ends before its frame header"},
         {"JPEG height left to a DNL", jpegWith("", 5, 0), "JPEG size 5x0 outside 1..16384"},
         {"JPEG frame header too short", std::string("\xFF\xD8\xFF\xC0\x00\x05\x08\x00\x01", 9),
          "JPEG frame header too short"},
@@ -126,11 +140,13 @@ TEST(ImageHeaderTest, RefusesEveryTruncationOfTheHeader) {
         ASSERT_LT(c.headerEnd, bytes.size());
         for (std::size_t length = 0; length < c.headerEnd; ++length) {
             std::string reason;
-            EXPECT_FALSE(engine::readImageSize(bytes.substr(0, length), reason).has_value()) << length;
+            EXPECT_FALSE(engine::readImageSize(bytes.substr(0, length), reason).has_value())
+                << length;
             EXPECT_FALSE(reason.empty());
         }
         std::string reason;
-        EXPECT_TRUE(engine::readImageSize(bytes.substr(0, c.headerEnd), reason).has_value()) << reason;
+        EXPECT_TRUE(engine::readImageSize(bytes.substr(0, c.headerEnd), reason).has_value())
+            << reason;
     }
 }
 

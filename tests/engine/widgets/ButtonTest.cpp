@@ -22,10 +22,14 @@ using Journal = std::vector<std::string>;
 
 const char* eventName(Button::Event event) {
     switch (event) {
-    case Button::Event::TouchDown: return "down";
-    case Button::Event::TouchUpInside: return "up inside";
-    case Button::Event::TouchUpOutside: return "up outside";
-    case Button::Event::TouchCancel: return "cancel";
+        case Button::Event::TouchDown:
+            return "down";
+        case Button::Event::TouchUpInside:
+            return "up inside";
+        case Button::Event::TouchUpOutside:
+            return "up outside";
+        case Button::Event::TouchCancel:
+            return "cancel";
     }
     return "?";
 }
@@ -54,7 +58,8 @@ protected:
         asset("button.png", testing_support::PngHeader({.width = 60, .height = 30}));
         asset("button_down.png", testing_support::PngHeader({.width = 60, .height = 30}));
         asset("fonts/score.png", testing_support::PngHeader({.width = 64, .height = 64}));
-        asset("fonts/score.json", R"({"texture": "fonts/score.png", "lineHeight": 30, "advance": 10})");
+        asset("fonts/score.json",
+              R"({"texture": "fonts/score.png", "lineHeight": 30, "advance": 10})");
         scene()->addChild(testing_support::FloorLayer::create(m_journal));
         m_button = Button::create();
         m_button->setTitleForState("OK", Button::kNormal);
@@ -87,7 +92,9 @@ TEST_F(ButtonTest, TouchesGiveEveryEventAndHighlightWhileInside) {
         {"a tap", {}, {160, 240}, {"button down", "button up inside"}},
         {"moved within", {{200, 250}}, {200, 250}, {"button down", "button up inside"}},
         {"released outside", {{300, 400}}, {300, 400}, {"button down", "button up outside"}},
-        {"out and back in", {{300, 400}, {150, 230}}, {150, 230},
+        {"out and back in",
+         {{300, 400}, {150, 230}},
+         {150, 230},
          {"button down", "button up inside"}},
     };
     for (const auto& c : cases) {
@@ -255,7 +262,10 @@ TEST_F(ButtonTest, SizesComeFromThePreferredSizeTheTitleAndTheBackground) {
         Size background;
         Size content;
     } cases[] = {
-        {"fit: the preferred size when the title is smaller", true, {100, 40}, {100, 40},
+        {"fit: the preferred size when the title is smaller",
+         true,
+         {100, 40},
+         {100, 40},
          {100, 40}},
         {"fit: the title where it is larger", true, {50, 10}, {100, 25}, {100, 25}},
         {"fit without a preferred size: the title", true, {}, {100, 25}, {100, 25}},
@@ -291,7 +301,8 @@ TEST_F(ButtonTest, RegistrationLeavesCountsAloneAndAHandlerMayRemoveTheButton) {
 TEST_F(ButtonTest, AStateThatIsNoneAborts) {
     EXPECT_DEATH(m_button->setTitleForState("x", 3),
                  "engine: Button [0-9]+: state 3 is none of 1, 2, 4, 8");
-    EXPECT_DEATH(m_button->titleForState(0), "engine: Button [0-9]+: state 0 is none of 1, 2, 4, 8");
+    EXPECT_DEATH(m_button->titleForState(0),
+                 "engine: Button [0-9]+: state 0 is none of 1, 2, 4, 8");
 }
 
 }  // namespace

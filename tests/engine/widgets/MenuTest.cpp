@@ -34,7 +34,7 @@ protected:
 
         scene()->addChild(testing_support::FloorLayer::create(m_journal));
         m_menu = Menu::create();
-        m_play = item("play", {100, 100});   // covers 80..120 x 90..110
+        m_play = item("play", {100, 100});    // covers 80..120 x 90..110
         m_other = item("other", {100, 130});  // covers 80..120 x 120..140
         scene()->addChild(m_menu);
     }
@@ -42,7 +42,8 @@ protected:
     ImageMenuItem* item(const std::string& name, engine::Point at) {
         ImageMenuItem* made = ImageMenuItem::create("play.png", "play_down.png", "play_off.png");
         made->setPosition(at);
-        made->setCallback([this, name](engine::Node*) { m_journal.push_back(name + " activated"); });
+        made->setCallback(
+            [this, name](engine::Node*) { m_journal.push_back(name + " activated"); });
         m_menu->addChild(made);
         return made;
     }
@@ -98,15 +99,20 @@ TEST_F(MenuTest, HiddenOrDisabledMenusAndItemsClaimNothing) {
         std::function<void(Menu&, ImageMenuItem&, engine::Node& holder)> change;
     } cases[] = {
         {"a touch beside the item", {300, 300}, [](Menu&, ImageMenuItem&, engine::Node&) {}},
-        {"the menu disabled", {100, 100},
+        {"the menu disabled",
+         {100, 100},
          [](Menu& menu, ImageMenuItem&, engine::Node&) { menu.setEnabled(false); }},
-        {"the menu hidden", {100, 100},
+        {"the menu hidden",
+         {100, 100},
          [](Menu& menu, ImageMenuItem&, engine::Node&) { menu.setVisible(false); }},
-        {"the item disabled", {100, 100},
+        {"the item disabled",
+         {100, 100},
          [](Menu&, ImageMenuItem& item, engine::Node&) { item.setEnabled(false); }},
-        {"the item hidden", {100, 100},
+        {"the item hidden",
+         {100, 100},
          [](Menu&, ImageMenuItem& item, engine::Node&) { item.setVisible(false); }},
-        {"an ancestor hidden", {100, 100},
+        {"an ancestor hidden",
+         {100, 100},
          [](Menu&, ImageMenuItem&, engine::Node& holder) { holder.setVisible(false); }},
     };
     for (const auto& c : cases) {

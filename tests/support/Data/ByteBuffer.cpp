@@ -12,21 +12,33 @@ ByteBuffer& ByteBuffer::little(std::uint64_t value, int size) {
     return *this;
 }
 
-ByteBuffer& ByteBuffer::u8(std::uint8_t value) { return little(value, 1); }
+ByteBuffer& ByteBuffer::u8(std::uint8_t value) {
+    return little(value, 1);
+}
 ByteBuffer& ByteBuffer::i16(std::int16_t value) {
     return little(static_cast<std::uint16_t>(value), 2);
 }
-ByteBuffer& ByteBuffer::u16(std::uint16_t value) { return little(value, 2); }
+ByteBuffer& ByteBuffer::u16(std::uint16_t value) {
+    return little(value, 2);
+}
 ByteBuffer& ByteBuffer::i32(std::int32_t value) {
     return little(static_cast<std::uint32_t>(value), 4);
 }
-ByteBuffer& ByteBuffer::u32(std::uint32_t value) { return little(value, 4); }
+ByteBuffer& ByteBuffer::u32(std::uint32_t value) {
+    return little(value, 4);
+}
 ByteBuffer& ByteBuffer::i64(std::int64_t value) {
     return little(static_cast<std::uint64_t>(value), 8);
 }
-ByteBuffer& ByteBuffer::u64(std::uint64_t value) { return little(value, 8); }
-ByteBuffer& ByteBuffer::f32(float value) { return little(std::bit_cast<std::uint32_t>(value), 4); }
-ByteBuffer& ByteBuffer::boolean(bool value) { return little(value ? 1 : 0, 1); }
+ByteBuffer& ByteBuffer::u64(std::uint64_t value) {
+    return little(value, 8);
+}
+ByteBuffer& ByteBuffer::f32(float value) {
+    return little(std::bit_cast<std::uint32_t>(value), 4);
+}
+ByteBuffer& ByteBuffer::boolean(bool value) {
+    return little(value ? 1 : 0, 1);
+}
 
 ByteBuffer& ByteBuffer::raw(const std::string& bytes) {
     m_bytes += bytes;

@@ -17,8 +17,8 @@
 namespace testing_support {
 
 // The record itself is replaced as well (the place "").
-void ForEachMutation(const Json::Value& record,
-                     const std::function<void(const Json::Value& mutated, const std::string& at)>&
-                         visit);
+void ForEachMutation(
+    const Json::Value& record,
+    const std::function<void(const Json::Value& mutated, const std::string& at)>& visit);
 
 }  // namespace testing_support

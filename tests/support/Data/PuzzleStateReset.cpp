@@ -1,11 +1,11 @@
 // The puzzle core's part of the shared-state reset. A source of every program that links
 // puzzle_test_support (not of the library, whose unreferenced members the linker drops).
 
-#include "Classes/MatchKernel/Puzzle/Steps/KQCellMapFillStrategy.h"
-#include "Classes/MatchKernel/Puzzle/Steps/KQStepRecordStorage.h"
+#include "Classes/MatchKernel/Puzzle/KQRandom.h"
 #include "Classes/MatchKernel/Puzzle/Objects/KQObject.h"
 #include "Classes/MatchKernel/Puzzle/Objects/KQObjectSetNodes.h"
-#include "Classes/MatchKernel/Puzzle/KQRandom.h"
+#include "Classes/MatchKernel/Puzzle/Steps/KQCellMapFillStrategy.h"
+#include "Classes/MatchKernel/Puzzle/Steps/KQStepRecordStorage.h"
 #include "support/SharedStateReset.h"
 
 namespace testing_support {

@@ -15,8 +15,8 @@
 
 #include "Classes/MatchKernel/Economy/Stores/KQCrystalStoreLogicImpl.h"
 #include "Classes/MatchKernel/Economy/Stores/KQPurchaseRecordImpl.h"
-#include "Classes/MatchKernel/Runtime/Records/DBStore.h"
 #include "Classes/MatchKernel/Runtime/Economy/KQCrystalStore.h"
+#include "Classes/MatchKernel/Runtime/Records/DBStore.h"
 #include "Classes/MatchKernel/Runtime/Records/KQDBHandler.h"
 #include "Classes/MatchKernel/Runtime/Records/KQUserData.h"
 #include "Classes/MatchKernel/Runtime/Records/UserDataStore.h"

@@ -59,10 +59,9 @@ void readRows(const std::string& rows, DecodedPng& png) {
             return;
         }
         for (std::size_t at = row + 1; at < row + rowSize; at += 4) {
-            png.pixels.push_back({static_cast<std::uint8_t>(rows[at]),
-                                  static_cast<std::uint8_t>(rows[at + 1]),
-                                  static_cast<std::uint8_t>(rows[at + 2]),
-                                  static_cast<std::uint8_t>(rows[at + 3])});
+            png.pixels.push_back(
+                {static_cast<std::uint8_t>(rows[at]), static_cast<std::uint8_t>(rows[at + 1]),
+                 static_cast<std::uint8_t>(rows[at + 2]), static_cast<std::uint8_t>(rows[at + 3])});
         }
     }
 }
@@ -79,8 +78,8 @@ std::string ImageFile(const std::string& name) {
 std::string PngHeader(const PngFields& fields) {
     return std::string("\x89PNG\r\n\x1a\n", 8) + bigEndian(fields.chunkLength) + "IHDR" +
            bigEndian(fields.width) + bigEndian(fields.height) + static_cast<char>(fields.bitDepth) +
-           static_cast<char>(fields.colourType) + '\0' + '\0' + static_cast<char>(fields.interlace) +
-           std::string(4, '\0');
+           static_cast<char>(fields.colourType) + '\0' + '\0' +
+           static_cast<char>(fields.interlace) + std::string(4, '\0');
 }
 
 DecodedPng DecodePng(const std::string& bytes) {
@@ -119,8 +118,7 @@ DecodedPng DecodePng(const std::string& bytes) {
         }
         at += 12 + length;
     }
-    if (at != bytes.size() || types.empty() || types.front() != "IHDR" ||
-        types.back() != "IEND") {
+    if (at != bytes.size() || types.empty() || types.front() != "IHDR" || types.back() != "IEND") {
         png.error = "chunks are not IHDR first and IEND last";
         return png;
     }

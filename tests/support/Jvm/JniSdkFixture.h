@@ -7,8 +7,8 @@
 
 #include "engine/FileUtils.h"
 #include "libQorSDK/core/internal/QorSDKUtil.h"
-#include "support/Runtime/FakeSdkListener.h"
 #include "support/Jvm/JavaVm.h"
+#include "support/Runtime/FakeSdkListener.h"
 #include "support/TempDir.h"
 
 namespace testing_support {

@@ -167,8 +167,8 @@ void LoopbackServer::handle(const std::string& method, const httplib::Request& r
                             httplib::Response& response) {
     {
         std::lock_guard<std::mutex> lock(m_mutex);
-        m_kRequests.push_back({method, request.path, request.body,
-                               {request.headers.begin(), request.headers.end()}});
+        m_kRequests.push_back(
+            {method, request.path, request.body, {request.headers.begin(), request.headers.end()}});
     }
     const Reply reply = next(request.path);
     std::this_thread::sleep_for(reply.delay);
@@ -182,15 +182,14 @@ void LoopbackServer::handle(const std::string& method, const httplib::Request& r
         return;
     }
     const std::string body = reply.body;
-    response.set_content_provider(
-        body.size(), reply.contentType.c_str(),
-        [body](size_t offset, size_t, httplib::DataSink& sink) {
-            if (offset > 0) {
-                return false;
-            }
-            sink.write(body.data(), body.size() / 2);
-            return true;
-        });
+    response.set_content_provider(body.size(), reply.contentType.c_str(),
+                                  [body](size_t offset, size_t, httplib::DataSink& sink) {
+                                      if (offset > 0) {
+                                          return false;
+                                      }
+                                      sink.write(body.data(), body.size() / 2);
+                                      return true;
+                                  });
 }
 
 }  // namespace testing_support

@@ -18,35 +18,35 @@
 #include <vector>
 
 #include "Classes/MatchKernel/Runtime/Core/IGameSession.h"
-#include "Classes/MatchKernel/Runtime/Session/KQAdLogic.h"
+#include "Classes/MatchKernel/Runtime/Core/KQRuntimeParts.h"
 #include "Classes/MatchKernel/Runtime/Economy/KQBalloonEventLogic.h"
 #include "Classes/MatchKernel/Runtime/Economy/KQDailyEventLogic.h"
 #include "Classes/MatchKernel/Runtime/Economy/KQEventStoreLogic.h"
-#include "Classes/MatchKernel/Runtime/Records/KQEventUserData.h"
+#include "Classes/MatchKernel/Runtime/Economy/KQPurchaseRecord.h"
+#include "Classes/MatchKernel/Runtime/Economy/KQWeekEventLogic.h"
 #include "Classes/MatchKernel/Runtime/Levels/KQIntroManager.h"
+#include "Classes/MatchKernel/Runtime/Ports/KQViewManager.h"
+#include "Classes/MatchKernel/Runtime/Records/KQEventUserData.h"
+#include "Classes/MatchKernel/Runtime/Session/KQAdLogic.h"
 #include "Classes/MatchKernel/Runtime/Session/KQInviteFriendLogic.h"
 #include "Classes/MatchKernel/Runtime/Session/KQLocalNotificationLogic.h"
 #include "Classes/MatchKernel/Runtime/Session/KQLoginRewardLogic.h"
 #include "Classes/MatchKernel/Runtime/Session/KQMailManager.h"
-#include "Classes/MatchKernel/Runtime/Economy/KQPurchaseRecord.h"
-#include "Classes/MatchKernel/Runtime/Core/KQRuntimeParts.h"
-#include "Classes/MatchKernel/Runtime/Economy/KQWeekEventLogic.h"
 #include "Classes/Social/KQSocialManagerEmpty.h"
 #include "Classes/Social/KQSocialUserData.h"
 #include "Classes/Social/KQSocialUserInfo.h"
-#include "Classes/MatchKernel/Runtime/Ports/KQViewManager.h"
 #include "support/CallJournal.h"
 #include "support/Economy/FakeCrystalStoreLogic.h"
 #include "support/Economy/FakeEventLogics.h"
-#include "support/Runtime/FakeGameRuntime.h"
 #include "support/Economy/FakeMerchandiseLogic.h"
-#include "support/Runtime/FakeReportedClientErr.h"
 #include "support/Economy/FakeRewardLogic.h"
-#include "support/Runtime/FakeServerLog.h"
 #include "support/Economy/FakeSpecialOfferManager.h"
 #include "support/Economy/FakeStarterPackLogic.h"
-#include "support/Runtime/FakeUserData.h"
 #include "support/Economy/FakeWeekendSaleLogic.h"
+#include "support/Runtime/FakeGameRuntime.h"
+#include "support/Runtime/FakeReportedClientErr.h"
+#include "support/Runtime/FakeServerLog.h"
+#include "support/Runtime/FakeUserData.h"
 
 namespace testing_support {
 
@@ -445,8 +445,8 @@ public:
     }
     // "KQViewManager::ShowVersionUpdateLayer <forced> <text>".
     void ShowVersionUpdateLayer(bool forced, const std::string& text) override {
-        journal->push_back("KQViewManager::ShowVersionUpdateLayer " + std::to_string(forced) +
-                           " " + text);
+        journal->push_back("KQViewManager::ShowVersionUpdateLayer " + std::to_string(forced) + " " +
+                           text);
     }
     // "KQViewManager::ExecuteAndShowReward <id>".
     void ExecuteAndShowReward(int32_t rewardId) override {

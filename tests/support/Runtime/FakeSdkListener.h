@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "libQorSDK/core/ads/QorAdListener.h"
+#include "libQorSDK/core/internal/QorSDKUtilListener.h"
 #include "libQorSDK/core/purchase/QorIAPListenerV1.h"
 #include "libQorSDK/core/purchase/QorPaymentChannelInfo.h"
-#include "libQorSDK/core/internal/QorSDKUtilListener.h"
 
 namespace testing_support {
 

@@ -3,8 +3,8 @@
 #include <memory>
 #include <utility>
 
-#include "Classes/MatchKernel/Runtime/Records/KQDBHandler.h"
 #include "Classes/MatchKernel/GameRuntime/KQGameRuntimeImpl.h"
+#include "Classes/MatchKernel/Runtime/Records/KQDBHandler.h"
 #include "Classes/Network/KQGameNetwork.h"
 #include "Classes/Social/KQSocialManager.h"
 #include "libQorSDK/core/internal/QorSDKUtil.h"

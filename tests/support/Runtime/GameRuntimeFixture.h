@@ -41,8 +41,7 @@ public:
     std::string GetUniqueUserId() override;
     // Push values, as "<key>" or "user <field>": written by the push recorder's worker, so
     // read once KQRecordPnInformationManager::destroyInstance has ended it.
-    void SetPnValue(const std::string& name, PnValue value, PN_VALUE_TYPE type,
-                    bool flag) override;
+    void SetPnValue(const std::string& name, PnValue value, PN_VALUE_TYPE type, bool flag) override;
     void SetPnUserValue(const std::string& name, PN_USER_FIELD field, PnValue value,
                         bool flag) override;
     std::vector<std::string> pnValues;

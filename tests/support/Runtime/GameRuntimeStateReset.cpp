@@ -3,9 +3,9 @@
 // drops).
 
 #include "Classes/MatchKernel/Data/KQScriptTable.h"
-#include "Classes/MatchKernel/Runtime/Records/KQArchiveVersion.h"
 #include "Classes/MatchKernel/GameRuntime/KQGameRuntimeImpl.h"
 #include "Classes/MatchKernel/GameRuntime/KQSyncUserDataManager.h"
+#include "Classes/MatchKernel/Runtime/Records/KQArchiveVersion.h"
 #include "Classes/Social/Networks/KQSocialNetworkPeers.h"
 #include "Classes/Support/Pricing/KQPebbleLuaHelper.h"
 #include "support/SharedStateReset.h"

@@ -6,8 +6,8 @@
 #include "Classes/MatchKernel/Runtime/Levels/KQLevelLogic.h"
 #include "Classes/Network/KQGameNetwork.h"
 #include "libQorSDK/core/internal/QorSDKUtil.h"
-#include "support/Runtime/LevelRuntimeFixture.h"
 #include "support/Data/LevelTableFixture.h"
+#include "support/Runtime/LevelRuntimeFixture.h"
 
 namespace testing_support {
 

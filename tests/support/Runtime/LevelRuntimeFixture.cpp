@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "Classes/MatchKernel/Puzzle/KQCellMap.h"
-#include "Classes/MatchKernel/Puzzle/Steps/KQCellMapController.h"
 #include "Classes/MatchKernel/Puzzle/KQRuntimeTypes.h"
+#include "Classes/MatchKernel/Puzzle/Steps/KQCellMapController.h"
 
 namespace testing_support {
 

@@ -2,10 +2,10 @@
 // runtime_test_support (not of the library, whose unreferenced members the linker drops).
 
 #include "Classes/MatchKernel/Runtime/Core/IGameSession.h"
+#include "Classes/MatchKernel/Runtime/Core/KQGameRuntime.h"
 #include "Classes/MatchKernel/Runtime/Records/KQDBHandler.h"
 #include "Classes/MatchKernel/Runtime/Session/KQDeepLinkManager.h"
 #include "Classes/MatchKernel/Runtime/Session/KQDeepLinkWelcomeBack.h"
-#include "Classes/MatchKernel/Runtime/Core/KQGameRuntime.h"
 #include "Classes/MatchKernel/Runtime/Session/KQPushNotificationManager.h"
 #include "Classes/MatchKernel/Runtime/Session/KQRecordPnInformationManager.h"
 #include "Classes/MatchKernel/Runtime/Session/KQTalkingDataTracking.h"

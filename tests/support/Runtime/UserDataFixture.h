@@ -14,10 +14,10 @@
 #include <vector>
 
 #include "Classes/MatchKernel/Runtime/Records/KQUserData.h"
+#include "support/Data/TableFixture.h"
 #include "support/FakeClock.h"
 #include "support/Runtime/FakeGameRuntime.h"
 #include "support/Runtime/MemoryStore.h"
-#include "support/Data/TableFixture.h"
 
 namespace testing_support {
 

@@ -40,31 +40,30 @@ public:
     void SendMessageToFriends(const std::string& title, const std::string& message,
                               const std::string& data,
                               const std::vector<std::string>& recipients) override {
-        calls.push_back("SendMessageToFriends " + title + " | " + message + " | | " + data +
-                        " |" + Joined(recipients));
+        calls.push_back("SendMessageToFriends " + title + " | " + message + " | | " + data + " |" +
+                        Joined(recipients));
     }
     void AskFor(const std::string& title, const std::string& message, const std::string& objectId,
                 const std::string& data, const std::vector<std::string>& recipients) override {
         calls.push_back("AskFor " + title + " | " + message + " | " + objectId + " | " + data +
                         " |" + Joined(recipients));
     }
-    void SentGift(const std::string& title, const std::string& message,
-                  const std::string& objectId, const std::string& data,
-                  const std::vector<std::string>& recipients) override {
+    void SentGift(const std::string& title, const std::string& message, const std::string& objectId,
+                  const std::string& data, const std::vector<std::string>& recipients) override {
         calls.push_back("SentGift " + title + " | " + message + " | " + objectId + " | " + data +
                         " |" + Joined(recipients));
     }
     void SendTurnNotification(const std::string& title, const std::string& message,
                               const std::string& data,
                               const std::vector<std::string>& recipients) override {
-        calls.push_back("SendTurnNotification " + title + " | " + message + " | | " + data +
-                        " |" + Joined(recipients));
+        calls.push_back("SendTurnNotification " + title + " | " + message + " | | " + data + " |" +
+                        Joined(recipients));
     }
     void PostStory(const std::string& name, const std::string& caption,
                    const std::string& description, const std::string& link,
                    const std::string& deepLink) override {
-        calls.push_back("PostStory " + name + " | " + caption + " | " + description + " | " +
-                        link + " | " + deepLink);
+        calls.push_back("PostStory " + name + " | " + caption + " | " + description + " | " + link +
+                        " | " + deepLink);
     }
     void PostCustomStory(const std::string& action, const std::string& objectType,
                          const std::string& objectUrl) override {

@@ -15,7 +15,9 @@ class FakeSocialUser : public KQSocialUser {
 public:
     explicit FakeSocialUser(std::string id, std::string name = "", bool installed = true,
                             std::string photo = "")
-        : m_strId(std::move(id)), m_strName(std::move(name)), m_bInstalled(installed),
+        : m_strId(std::move(id)),
+          m_strName(std::move(name)),
+          m_bInstalled(installed),
           m_strPhoto(std::move(photo)) {}
 
     std::string GetUserID() const override { return m_strId; }

@@ -3,8 +3,8 @@
 #include <utility>
 
 #include "Classes/Base/KQClock.h"
-#include "Classes/MatchKernel/Runtime/Session/KQLoginLogic.h"
 #include "Classes/MatchKernel/Runtime/Records/KQUserData.h"
+#include "Classes/MatchKernel/Runtime/Session/KQLoginLogic.h"
 #include "Classes/Network/KQGameNetwork.h"
 #include "libQorSDK/core/internal/QorLog.h"
 

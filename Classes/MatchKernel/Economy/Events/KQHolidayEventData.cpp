@@ -78,8 +78,9 @@ void KQHolidayEventData::Parse(const Json::Value& value) {
     m_infoObj = value["m_infoObj"];
     if (m_iPercentAddi < 0 || m_iPercentAddi > kMaxPercent || m_iDurationSeconds < 0 ||
         m_iCooldownSeconds < 0) {
-        QorLog(2, "KQHolidayEventData::Parse, stored holiday sale out of range (percent %d, "
-                  "duration %d, cooldown %d); read as closed",
+        QorLog(2,
+               "KQHolidayEventData::Parse, stored holiday sale out of range (percent %d, "
+               "duration %d, cooldown %d); read as closed",
                m_iPercentAddi, m_iDurationSeconds, m_iCooldownSeconds);
         m_bIsOpened = false;
         m_iStartTime = 0;

@@ -3,9 +3,9 @@
 
 #include "Classes/Base/KQGameVersion.h"
 #include "Classes/Base/Localization/KQTimeFormat.h"
-#include "Classes/MatchKernel/Economy/Stores/KQCrystalStoreLogicImpl.h"
 #include "Classes/MatchKernel/Economy/Events/KQHolidayEventData.h"
 #include "Classes/MatchKernel/Economy/Events/KQHolidayInfo.h"
+#include "Classes/MatchKernel/Economy/Stores/KQCrystalStoreLogicImpl.h"
 #include "Classes/MatchKernel/Runtime/Records/KQDBHandler.h"
 #include "Classes/MatchKernel/Runtime/Records/KQUserData.h"
 #include "Classes/Network/KQGameNetwork.h"
@@ -40,7 +40,8 @@ void KQCrystalStoreLogicImpl::InitWhenUserLogin() {
     if (!database->QueryData(KQ_DBDATA_HOLIDAY_SALE)) {
         return;
     }
-    m_pHolidayData->Parse(m_pHolidayData->fromJsonStream(database->GetData(KQ_DBDATA_HOLIDAY_SALE)));
+    m_pHolidayData->Parse(
+        m_pHolidayData->fromJsonStream(database->GetData(KQ_DBDATA_HOLIDAY_SALE)));
     m_pHolidayInfo->Parse(m_pHolidayData->GetInfoObject());
     if (m_pHolidayData->IsOpened()) {
         m_pHolidayInfo->PrepareHolidayRes();
@@ -75,8 +76,9 @@ void KQCrystalStoreLogicImpl::AskHolidayEvent(KQHOLIDAY_EVENT_TRIGGER trigger) {
 
 void KQCrystalStoreLogicImpl::SetHolidayEventParam(const Json::Value& reply) {
     if (!reply.isObject() || !reply["eventInfo"].isObject()) {
-        QorLog(2, "KQCrystalStoreLogicImpl::SetHolidayEventParam, event/query reply without an "
-                  "eventInfo object; ignored");
+        QorLog(2,
+               "KQCrystalStoreLogicImpl::SetHolidayEventParam, event/query reply without an "
+               "eventInfo object; ignored");
         return;
     }
     const Json::Value& info = reply["eventInfo"];
@@ -86,8 +88,8 @@ void KQCrystalStoreLogicImpl::SetHolidayEventParam(const Json::Value& reply) {
     const auto intOf = [&param](const char* key) {
         return param.isObject() && param[key].isInt() ? param[key].asInt() : 0;
     };
-    const bool canStart = param.isObject() && param["canStart"].isBool() &&
-                          param["canStart"].asBool();
+    const bool canStart =
+        param.isObject() && param["canStart"].isBool() && param["canStart"].asBool();
     const KQHolidayEvent event{intOf("percentage"), intOf("duration"), intOf("nextTime")};
     QorLog("Event param: %s", info.toStyledString().c_str());
     if (!canStart) {
@@ -95,8 +97,9 @@ void KQCrystalStoreLogicImpl::SetHolidayEventParam(const Json::Value& reply) {
     }
     if (event.percentage < 0 || event.percentage > KQHolidayEventData::kMaxPercent ||
         event.duration < 0 || event.nextTime < 0) {
-        QorLog(2, "KQCrystalStoreLogicImpl::SetHolidayEventParam, event/query eventParam out of "
-                  "range (percentage %d, duration %d, nextTime %d); no sale opened",
+        QorLog(2,
+               "KQCrystalStoreLogicImpl::SetHolidayEventParam, event/query eventParam out of "
+               "range (percentage %d, duration %d, nextTime %d); no sale opened",
                event.percentage, event.duration, event.nextTime);
         return;
     }

@@ -8,10 +8,10 @@
 #include "Classes/MatchKernel/Economy/Events/KQHolidayEventData.h"
 #include "Classes/MatchKernel/Economy/Events/KQHolidayInfo.h"
 #include "Classes/MatchKernel/Economy/Stores/KQLocalBuyFinishedTrackingEvent.h"
-#include "Classes/MatchKernel/Runtime/Economy/KQCrystalStore.h"
-#include "Classes/MatchKernel/Runtime/Records/KQDBHandler.h"
 #include "Classes/MatchKernel/Runtime/Core/KQGameRuntime.h"
+#include "Classes/MatchKernel/Runtime/Economy/KQCrystalStore.h"
 #include "Classes/MatchKernel/Runtime/Economy/KQPurchaseRecord.h"
+#include "Classes/MatchKernel/Runtime/Records/KQDBHandler.h"
 #include "Classes/MatchKernel/Runtime/Records/KQUserData.h"
 #include "Classes/Network/KQServerLog.h"
 #include "Classes/Platform/KQPlatformUtil.h"
@@ -45,11 +45,11 @@ void KQCrystalStoreLogicImpl::BuyCrystalSucceed(const std::string& orderId,
 }
 
 void KQCrystalStoreLogicImpl::LocalBuyFinished(const std::string& orderId,
-                                               const std::string& productId,
-                                               OfferType offerType) {
+                                               const std::string& productId, OfferType offerType) {
     if (!m_pUserData || !m_pCrystalStore || !m_kGame.purchaseRecord) {
-        QorLog(2, "KQCrystalStoreLogicImpl::LocalBuyFinished, transaction %s not granted: no "
-                  "user, store table or purchase record bound",
+        QorLog(2,
+               "KQCrystalStoreLogicImpl::LocalBuyFinished, transaction %s not granted: no "
+               "user, store table or purchase record bound",
                orderId.c_str());
         return;
     }
@@ -57,13 +57,13 @@ void KQCrystalStoreLogicImpl::LocalBuyFinished(const std::string& orderId,
         productId, KQGameRuntime::GetCrystalStoreGroupID(), KQPlatformUtil::GetPlatform());
     if (entry == nullptr) {
         // Left unrecorded: once the table has the row again, the store's re-delivery grants it.
-        QorLog(2, "KQCrystalStoreLogicImpl::LocalBuyFinished, cannot find product id %s of "
-                  "transaction %s; nothing granted",
+        QorLog(2,
+               "KQCrystalStoreLogicImpl::LocalBuyFinished, cannot find product id %s of "
+               "transaction %s; nothing granted",
                productId.c_str(), orderId.c_str());
         if (m_kGame.reportClientErr) {
-            m_kGame.reportClientErr("unknown_product",
-                                    "cannot find product id " + productId + " of transaction " +
-                                        orderId);
+            m_kGame.reportClientErr("unknown_product", "cannot find product id " + productId +
+                                                           " of transaction " + orderId);
         }
         return;
     }
@@ -84,8 +84,9 @@ bool KQCrystalStoreLogicImpl::FinishPurchase(const std::string& orderId,
     const bool firstPurchase = !m_pUserData->isPaid();
     KQDBHandler* database = KQDBHandler::GetInstance();
     if (!database->BeginTransaction()) {
-        QorLog(2, "KQCrystalStoreLogicImpl::FinishPurchase, transaction %s not granted: the "
-                  "database refused the transaction",
+        QorLog(2,
+               "KQCrystalStoreLogicImpl::FinishPurchase, transaction %s not granted: the "
+               "database refused the transaction",
                orderId.c_str());
         return false;
     }
@@ -113,12 +114,11 @@ void KQCrystalStoreLogicImpl::ReportPurchaseAnalytics(const std::string& orderId
     QorEventManager::GetInstance()->DispatchEvent(
         KQLocalBuyFinishedTrackingEvent(orderId, productId, crystals, entry.m_iBaseCrystalNum));
     KQPlatformUtil::FlurryLogEvent(
-        "success_" + productId,
-        {{"crystal", std::to_string(m_pUserData->GetCrystalCount())},
-         {"fruit", std::to_string(m_pUserData->GetFruitCount())},
-         {"max_life", std::to_string(m_pUserData->GetMaxLifeCount())},
-         {"life", std::to_string(m_pUserData->GetCurrentLifeCount())},
-         {"user_level", std::to_string(m_pUserData->GetCurrentLevel())}});
+        "success_" + productId, {{"crystal", std::to_string(m_pUserData->GetCrystalCount())},
+                                 {"fruit", std::to_string(m_pUserData->GetFruitCount())},
+                                 {"max_life", std::to_string(m_pUserData->GetMaxLifeCount())},
+                                 {"life", std::to_string(m_pUserData->GetCurrentLifeCount())},
+                                 {"user_level", std::to_string(m_pUserData->GetCurrentLevel())}});
     const float dollars = GetDollarValueByProductIdentifier(productId);
     QorSDKUtil::getInstance()->TrackEventPurchase(m_pUserData->GetSocialUserId(), productId,
                                                   orderId, dollars, "");

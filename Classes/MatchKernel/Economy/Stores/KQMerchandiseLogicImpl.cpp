@@ -5,9 +5,9 @@
 #include <utility>
 
 #include "Classes/MatchKernel/Economy/Stores/KQPurchaseAnalytics.h"
+#include "Classes/MatchKernel/Runtime/Core/KQGameRuntime.h"
 #include "Classes/MatchKernel/Runtime/Economy/KQCrystalStoreLogic.h"
 #include "Classes/MatchKernel/Runtime/Economy/KQFruitStore.h"
-#include "Classes/MatchKernel/Runtime/Core/KQGameRuntime.h"
 #include "Classes/MatchKernel/Runtime/Economy/KQMerchandiseTable.h"
 #include "Classes/MatchKernel/Runtime/Economy/KQMerchandiseTableEntryChinaMobile.h"
 #include "Classes/MatchKernel/Runtime/Economy/KQRewardLogic.h"

@@ -1,9 +1,9 @@
 #include "KQPurchaseBalloonItem.h"
 
 #include "Classes/MatchKernel/Level/KQLevelRuntime.h"
+#include "Classes/MatchKernel/Runtime/Core/KQGameRuntime.h"
 #include "Classes/MatchKernel/Runtime/Economy/KQBalloonEventLogic.h"
 #include "Classes/MatchKernel/Runtime/Economy/KQExecuteMerchandiseEntry.h"
-#include "Classes/MatchKernel/Runtime/Core/KQGameRuntime.h"
 #include "Classes/MatchKernel/Runtime/Economy/KQMerchandiseLogic.h"
 #include "libQorSDK/core/internal/QorLog.h"
 

@@ -14,8 +14,9 @@ bool KQPurchaseRecordImpl::Init(IStore* store) {
     const std::string text = m_pStore->Retrive();
     Json::Value value;
     if (!text.empty() && (!ParseJsonText(text, value, false) || !value.isObject())) {
-        QorLog(2, "KQPurchaseRecordImpl::Init, the stored purchase record is not a JSON object; "
-                  "starting empty");
+        QorLog(2,
+               "KQPurchaseRecordImpl::Init, the stored purchase record is not a JSON object; "
+               "starting empty");
         return true;
     }
     Parse(value);

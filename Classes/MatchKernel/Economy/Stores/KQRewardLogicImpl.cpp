@@ -58,8 +58,7 @@ std::optional<int32_t> DrawMember(const std::vector<Member>& members) {
 
 }  // namespace
 
-KQRewardLogicImpl::KQRewardLogicImpl(
-    std::function<std::shared_ptr<KQLevelRuntime>()> currentLevel)
+KQRewardLogicImpl::KQRewardLogicImpl(std::function<std::shared_ptr<KQLevelRuntime>()> currentLevel)
     : m_fnCurrentLevel(std::move(currentLevel)) {}
 
 bool KQRewardLogicImpl::Init(std::shared_ptr<KQUserData> userData,

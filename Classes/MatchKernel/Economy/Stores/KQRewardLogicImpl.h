@@ -6,9 +6,8 @@
 // the running level ("level_move", "level_balloon", "level_seconds") are logged and skipped
 // while no level is in game; a target without a handler is logged and skipped.
 //
-//   auto logic = std::make_shared<KQRewardLogicImpl>([runtime] { return runtime->GetCurrentLevel(); });
-//   logic->Init(userData, table);
-//   logic->InitWhenUserLogin();
+//   auto logic = std::make_shared<KQRewardLogicImpl>([runtime] { return runtime->GetCurrentLevel();
+//   }); logic->Init(userData, table); logic->InitWhenUserLogin();
 //   logic->ExecuteRewardAndPopUp(201);
 
 #include <cstdint>

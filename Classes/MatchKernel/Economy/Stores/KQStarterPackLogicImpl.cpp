@@ -3,9 +3,9 @@
 #include <utility>
 #include <vector>
 
+#include "Classes/MatchKernel/Runtime/Core/KQGameRuntime.h"
 #include "Classes/MatchKernel/Runtime/Economy/KQCrystalStoreEntry.h"
 #include "Classes/MatchKernel/Runtime/Economy/KQCrystalStoreLogic.h"
-#include "Classes/MatchKernel/Runtime/Core/KQGameRuntime.h"
 #include "Classes/MatchKernel/Runtime/Economy/KQStarterPackTable.h"
 #include "libQorSDK/core/internal/QorLog.h"
 

@@ -4,12 +4,12 @@
 #include <utility>
 
 #include "Classes/Base/KQClock.h"
+#include "Classes/MatchKernel/Runtime/Core/KQGameRuntime.h"
 #include "Classes/MatchKernel/Runtime/Economy/KQCrystalStoreEntry.h"
 #include "Classes/MatchKernel/Runtime/Economy/KQCrystalStoreLogic.h"
-#include "Classes/MatchKernel/Runtime/Core/KQGameRuntime.h"
 #include "Classes/MatchKernel/Runtime/Economy/KQRewardLogic.h"
-#include "Classes/MatchKernel/Runtime/Session/KQTalkingDataTracking.h"
 #include "Classes/MatchKernel/Runtime/Records/KQUserData.h"
+#include "Classes/MatchKernel/Runtime/Session/KQTalkingDataTracking.h"
 #include "libQorSDK/core/internal/QorAssert.h"
 #include "libQorSDK/core/internal/QorLog.h"
 

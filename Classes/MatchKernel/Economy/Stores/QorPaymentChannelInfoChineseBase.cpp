@@ -4,8 +4,8 @@
 
 #include "libQorSDK/core/internal/QorLog.h"
 
-QorPaymentChannelInfoChineseBase::QorPaymentChannelInfoChineseBase(
-    CrystalRows crystalRows, MerchandiseRows merchandiseRows)
+QorPaymentChannelInfoChineseBase::QorPaymentChannelInfoChineseBase(CrystalRows crystalRows,
+                                                                   MerchandiseRows merchandiseRows)
     : m_aCrystalRows(std::move(crystalRows)), m_aMerchandiseRows(std::move(merchandiseRows)) {}
 
 QorPaymentChannelInfoChineseBase::~QorPaymentChannelInfoChineseBase() = default;

@@ -42,8 +42,7 @@ public:
 
 private:
     using CrystalText = std::function<std::string(const CRYSTAL_STORE_ENTRY_CHINA_MOBILE&)>;
-    using MerchandiseText =
-        std::function<std::string(const MERCHANDISE_TABLE_ENTRY_CHINA_MOBILE&)>;
+    using MerchandiseText = std::function<std::string(const MERCHANDISE_TABLE_ENTRY_CHINA_MOBILE&)>;
     // The answer of the first crystal row whose key is the key, else of the first merchandise
     // row; the empty text for an empty key or no such row. step names the logged step.
     std::string Translate(const std::string& key, const CrystalText& crystalKey,

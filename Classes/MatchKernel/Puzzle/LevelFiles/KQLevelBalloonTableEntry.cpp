@@ -23,7 +23,8 @@ std::optional<KQRowDefect> LEVEL_BALLOON_TABLE_ENTRY::CheckRow(const Json::Value
     if (id <= kMaxWeekId) {
         return KQRowDefect{
             "Level id error",
-            "ID " + std::to_string(id) + " is not above " + std::to_string(kMaxWeekId), {}};
+            "ID " + std::to_string(id) + " is not above " + std::to_string(kMaxWeekId),
+            {}};
     }
     return CheckBoostItems(value);
 }

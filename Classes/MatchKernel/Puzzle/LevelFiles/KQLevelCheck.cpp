@@ -44,23 +44,21 @@ std::string BoardProblem(const KQLevelData& level) {
     }
     for (size_t i = 0; i < squares; ++i) {
         if (!IsKnownCellType(cells[i].m_iCellType)) {
-            return "the cell at " + At(i, side) + " has unknown type " +
-                   Text(cells[i].m_iCellType);
+            return "the cell at " + At(i, side) + " has unknown type " + Text(cells[i].m_iCellType);
         }
         if (!KQLevelCheck::CanPlace(objects[i].m_iType)) {
             return "the object at " + At(i, side) + " has type " + Text(objects[i].m_iType) +
                    ", which a level cannot place";
         }
     }
-    if (std::all_of(cells.begin(), cells.end(), [](const KQCellData5& cell) {
-            return cell.m_iCellType == KQCELL_TYPE_NONE;
-        })) {
+    if (std::all_of(cells.begin(), cells.end(),
+                    [](const KQCellData5& cell) { return cell.m_iCellType == KQCELL_TYPE_NONE; })) {
         return "the board has no square";
     }
     const std::vector<KQGenDropObjects::Column>& columns = level.m_GenDropObjects.GetColumns();
     if (!columns.empty() && columns.size() != static_cast<size_t>(side)) {
-        return Text(static_cast<int64_t>(columns.size())) +
-               " drop columns for a board of side " + Text(side);
+        return Text(static_cast<int64_t>(columns.size())) + " drop columns for a board of side " +
+               Text(side);
     }
     for (const KQGenDropObjects::Column& column : columns) {
         for (const KQObjectData2& object : column) {

@@ -6,10 +6,10 @@
 
 #include "Classes/Base/KQTypes.h"
 #include "Classes/MatchKernel/Puzzle/KQFatalError.h"
+#include "Classes/MatchKernel/Puzzle/KQRandom.h"
 #include "Classes/MatchKernel/Puzzle/LevelFiles/KQLevelFileInput.h"
 #include "Classes/MatchKernel/Puzzle/LevelFiles/KQLevelJsonCheck.h"
 #include "Classes/MatchKernel/Puzzle/LevelFiles/KQLevelRecordRules.h"
-#include "Classes/MatchKernel/Puzzle/KQRandom.h"
 #include "libQorSDK/core/internal/QorAssert.h"
 #include "libQorSDK/core/internal/QorLog.h"
 

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "Classes/Base/KQTypes.h"
-#include "Classes/MatchKernel/Puzzle/LevelFiles/KQLevelData.h"
 #include "Classes/MatchKernel/Puzzle/LevelFiles/KQLevelCheck.h"
+#include "Classes/MatchKernel/Puzzle/LevelFiles/KQLevelData.h"
 #include "Classes/MatchKernel/Puzzle/LevelFiles/KQLevelFileInput.h"
 #include "Classes/MatchKernel/Puzzle/LevelFiles/KQLevelRecordRules.h"
 #include "libQorSDK/core/file/QorFileSerializer.h"
@@ -285,8 +285,9 @@ bool KQLevelData::Load(QorIFile* file, std::string* reason) {
     }
     const std::string problem = KQLevelCheck::FindProblem(read);
     if (!problem.empty()) {
-        return Refuse(reason, problem, "Failed to load level file " + file->GetFileName() +
-                                           ", its level cannot be played: " + problem);
+        return Refuse(reason, problem,
+                      "Failed to load level file " + file->GetFileName() +
+                          ", its level cannot be played: " + problem);
     }
     *this = read;
     return true;
@@ -307,11 +308,11 @@ bool KQLevelData::LoadBinary(QorIFile* file, std::string* reason) {
         }
         const int32_t version = input.ReadInt();
         if (version > kLevelFileVersion) {
-            return Refuse(reason, "version " + std::to_string(version) + " is newer than " +
-                                      std::to_string(kLevelFileVersion),
+            return Refuse(reason,
+                          "version " + std::to_string(version) + " is newer than " +
+                              std::to_string(kLevelFileVersion),
                           "Failed to read file, Version " + std::to_string(version) +
-                              " is larger than program " + std::to_string(kLevelFileVersion) +
-                              ".");
+                              " is larger than program " + std::to_string(kLevelFileVersion) + ".");
         }
         where += ", version " + std::to_string(version);
         ReadBody(read, input, version);

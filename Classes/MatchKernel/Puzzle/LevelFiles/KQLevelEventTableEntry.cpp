@@ -23,10 +23,10 @@ std::optional<KQRowDefect> LEVEL_EVENT_TABLE_ENTRY::CheckRow(const Json::Value& 
     }
     const int32_t id = KQRowInt(value, "ID");
     if (id <= kMaxWorldId) {
-        return KQRowDefect{"Level id error",
-                           "ID " + std::to_string(id) + " is not above " +
-                               std::to_string(kMaxWorldId),
-                           {}};
+        return KQRowDefect{
+            "Level id error",
+            "ID " + std::to_string(id) + " is not above " + std::to_string(kMaxWorldId),
+            {}};
     }
     const std::size_t items = SplitStringBy(KQRowString(value, "AvaiableItems"), ',').size();
     if (items != kEventItemCount) {

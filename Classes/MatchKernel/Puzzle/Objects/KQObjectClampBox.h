@@ -10,6 +10,6 @@ public:
     bool CanShuffle() const override;  // false
     // Two hits: 0 -> 1, then 2 and removed (the level collects its effect).
     std::shared_ptr<KQObjectStateChange> ChangeStateToNext() override;
-    bool HasNextState() const override;  // always
+    bool HasNextState() const override;      // always
     int32_t GetStateCount() const override;  // 0 to 1
 };

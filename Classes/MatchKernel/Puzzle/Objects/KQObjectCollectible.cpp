@@ -2,6 +2,10 @@
 
 KQObjectCollectible::KQObjectCollectible(KQOBJECT_TYPE type) : KQObjectSpecial(type) {}
 
-bool KQObjectCollectible::CanShuffle() const { return false; }
+bool KQObjectCollectible::CanShuffle() const {
+    return false;
+}
 
-bool KQObjectCollectible::IsCollectibleObject() const { return true; }
+bool KQObjectCollectible::IsCollectibleObject() const {
+    return true;
+}

@@ -13,7 +13,7 @@ public:
     // 0 or 4: charged (1), paired with the charged electrodes of its row and column (see
     // below), record carrying the partners; 3: 4.
     std::shared_ptr<KQObjectStateChange> ChangeStateToNext() override;
-    bool HasNextState() const override;  // in states 0, 3 and 4
+    bool HasNextState() const override;      // in states 0, 3 and 4
     int32_t GetStateCount() const override;  // 0 to 4
 
     // The other electrodes of the board in state 1 or 2 in this electrode's row or column:

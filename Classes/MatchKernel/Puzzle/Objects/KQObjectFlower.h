@@ -9,6 +9,6 @@ public:
 
     // Changes the state at once; the record the hitting rule performs.
     std::shared_ptr<KQObjectStateChange> ChangeStateToNext() override;
-    bool HasNextState() const override;  // always
+    bool HasNextState() const override;      // always
     int32_t GetStateCount() const override;  // 0 to 2
 };

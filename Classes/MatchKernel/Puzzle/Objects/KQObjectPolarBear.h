@@ -13,7 +13,7 @@ public:
     std::shared_ptr<KQObjectPolarBear> GetAsPolarBear() override;
     // 0 or 2: 1; 1: onto an iceberg of the board (2), or removed when there is none.
     std::shared_ptr<KQObjectStateChange> ChangeStateToNext() override;
-    bool HasNextState() const override;  // in states below 3
+    bool HasNextState() const override;      // in states below 3
     int32_t GetStateCount() const override;  // 0 to 2
 
     // An iceberg of the bear's board drawn at random (runtime-id order); none without one.

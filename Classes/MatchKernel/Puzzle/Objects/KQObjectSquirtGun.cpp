@@ -2,4 +2,6 @@
 
 KQObjectSquirtGun::KQObjectSquirtGun(KQOBJECT_TYPE type) : KQObjectSpecial(type) {}
 
-bool KQObjectSquirtGun::IsSquirtGunObject() const { return true; }
+bool KQObjectSquirtGun::IsSquirtGunObject() const {
+    return true;
+}

@@ -2,10 +2,14 @@
 
 KQObjectStashEffect::KQObjectStashEffect(KQOBJECT_TYPE type) : KQObjectSpecial(type) {}
 
-bool KQObjectStashEffect::IsStashEffectObject() const { return true; }
+bool KQObjectStashEffect::IsStashEffectObject() const {
+    return true;
+}
 
 std::shared_ptr<KQObjectStashEffect> KQObjectStashEffect::GetAsStashEffectObject() {
     return std::static_pointer_cast<KQObjectStashEffect>(shared_from_this());
 }
 
-int32_t KQObjectStashEffect::GetStashEffect() const { return 1; }
+int32_t KQObjectStashEffect::GetStashEffect() const {
+    return 1;
+}

@@ -7,8 +7,8 @@
 #include "Classes/Base/KQTypes.h"
 #include "Classes/MatchKernel/Puzzle/KQCell.h"
 #include "Classes/MatchKernel/Puzzle/KQLevelRuntimeBase.h"
-#include "Classes/MatchKernel/Puzzle/Objects/KQObjectStashEffect.h"
 #include "Classes/MatchKernel/Puzzle/KQRandom.h"
+#include "Classes/MatchKernel/Puzzle/Objects/KQObjectStashEffect.h"
 #include "libQorSDK/core/internal/QorAssert.h"
 
 namespace {

@@ -13,9 +13,9 @@
 #include <memory>
 
 #include "Classes/Base/KQBaseDef.h"
-#include "Classes/MatchKernel/Puzzle/Steps/IActionReceiver.h"
-#include "Classes/MatchKernel/Puzzle/Objects/KQObject.h"
 #include "Classes/MatchKernel/Puzzle/KQRuntimeTypes.h"
+#include "Classes/MatchKernel/Puzzle/Objects/KQObject.h"
+#include "Classes/MatchKernel/Puzzle/Steps/IActionReceiver.h"
 
 using KQOBJECT_STATE_ACTIONS = int32_t;
 using KQOBJECT_STATE = int32_t;

@@ -1,8 +1,8 @@
 #include "KQObjectTortoise.h"
 
 #include "Classes/Base/KQTypes.h"
-#include "Classes/MatchKernel/Puzzle/Objects/KQObjectState.h"
 #include "Classes/MatchKernel/Puzzle/KQRandom.h"
+#include "Classes/MatchKernel/Puzzle/Objects/KQObjectState.h"
 
 namespace {
 

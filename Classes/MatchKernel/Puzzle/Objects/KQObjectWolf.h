@@ -17,7 +17,7 @@ public:
     std::shared_ptr<IOffboardObject> GetAsOffboardObject() override;
     // 0: 1 (hit once, it stays longer on the board).
     std::shared_ptr<KQObjectStateChange> ChangeStateToNext() override;
-    bool HasNextState() const override;  // in state 0
+    bool HasNextState() const override;      // in state 0
     int32_t GetStateCount() const override;  // 0 to 1
 
     // Off-board operations. OnNewMove counts the move, on or off the board.

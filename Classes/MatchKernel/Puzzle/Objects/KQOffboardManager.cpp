@@ -2,10 +2,10 @@
 
 #include <stdexcept>
 
-#include "Classes/MatchKernel/Puzzle/Objects/IOffboardObject.h"
-#include "Classes/MatchKernel/Puzzle/Steps/KQCellMapFillStrategy.h"
 #include "Classes/MatchKernel/Puzzle/KQLevelRuntimeBase.h"
 #include "Classes/MatchKernel/Puzzle/KQRuntimeTypes.h"
+#include "Classes/MatchKernel/Puzzle/Objects/IOffboardObject.h"
+#include "Classes/MatchKernel/Puzzle/Steps/KQCellMapFillStrategy.h"
 #include "libQorSDK/core/internal/QorLog.h"
 
 KQOffboardManager::KQOffboardManager() = default;

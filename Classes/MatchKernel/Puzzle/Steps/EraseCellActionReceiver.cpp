@@ -2,8 +2,8 @@
 
 #include <utility>
 
-#include "Classes/MatchKernel/Puzzle/Steps/KQCellMapController.h"
 #include "Classes/MatchKernel/Puzzle/KQRuntimeTypes.h"
+#include "Classes/MatchKernel/Puzzle/Steps/KQCellMapController.h"
 
 EraseCellActionReceiver::EraseCellActionReceiver(const KQCellMapController& controller,
                                                  std::shared_ptr<KQObject> erased)

@@ -8,8 +8,8 @@
 #include <set>
 
 #include "Classes/Base/KQBaseDef.h"
-#include "Classes/MatchKernel/Puzzle/Steps/IActionReceiver.h"
 #include "Classes/MatchKernel/Puzzle/Objects/KQObject.h"
+#include "Classes/MatchKernel/Puzzle/Steps/IActionReceiver.h"
 
 class KQCellMap;
 class KQCellMapController;

@@ -5,16 +5,16 @@
 #include <vector>
 
 #include "Classes/Base/KQTypes.h"
+#include "Classes/MatchKernel/Puzzle/KQCell.h"
+#include "Classes/MatchKernel/Puzzle/KQLevelRuntimeBase.h"
+#include "Classes/MatchKernel/Puzzle/KQRandom.h"
+#include "Classes/MatchKernel/Puzzle/KQUserDataTypes.h"
+#include "Classes/MatchKernel/Puzzle/Objects/KQObjectNormal.h"
+#include "Classes/MatchKernel/Puzzle/Objects/KQObjectState.h"
 #include "Classes/MatchKernel/Puzzle/Steps/EraseCellActionReceiver.h"
 #include "Classes/MatchKernel/Puzzle/Steps/EraseCellsActionReceiver.h"
 #include "Classes/MatchKernel/Puzzle/Steps/EraseRowActionReceiver.h"
-#include "Classes/MatchKernel/Puzzle/KQCell.h"
 #include "Classes/MatchKernel/Puzzle/Steps/KQCellMapController.h"
-#include "Classes/MatchKernel/Puzzle/KQLevelRuntimeBase.h"
-#include "Classes/MatchKernel/Puzzle/Objects/KQObjectNormal.h"
-#include "Classes/MatchKernel/Puzzle/Objects/KQObjectState.h"
-#include "Classes/MatchKernel/Puzzle/KQRandom.h"
-#include "Classes/MatchKernel/Puzzle/KQUserDataTypes.h"
 #include "libQorSDK/core/internal/QorAssert.h"
 #include "libQorSDK/core/internal/QorLog.h"
 

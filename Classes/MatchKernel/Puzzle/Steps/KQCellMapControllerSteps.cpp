@@ -6,11 +6,11 @@
 
 #include "Classes/Base/KQTypes.h"
 #include "Classes/MatchKernel/Puzzle/KQCell.h"
-#include "Classes/MatchKernel/Puzzle/Steps/KQCellMapController.h"
 #include "Classes/MatchKernel/Puzzle/KQLevelRuntimeBase.h"
+#include "Classes/MatchKernel/Puzzle/KQRandom.h"
 #include "Classes/MatchKernel/Puzzle/Objects/KQObjectNormal.h"
 #include "Classes/MatchKernel/Puzzle/Objects/KQObjectWrapper.h"
-#include "Classes/MatchKernel/Puzzle/KQRandom.h"
+#include "Classes/MatchKernel/Puzzle/Steps/KQCellMapController.h"
 #include "Classes/MatchKernel/Puzzle/Strategies/KQShuffleAdjuster.h"
 #include "libQorSDK/core/internal/QorAssert.h"
 #include "libQorSDK/core/internal/QorLog.h"
@@ -202,8 +202,7 @@ std::shared_ptr<KQCellMapStablizeStep> KQCellMapController::CreateEndStepOnStabl
 
 void KQCellMapController::ChangeObjectOnGrove(KQOBJECTS_NEW_GENERATED& newGenerated) const {
     RequireCellMap().ForEachCellOfType(
-        {KQCELL_TYPE_GROVE},
-        [&newGenerated](const std::shared_ptr<KQCell>& cell) {
+        {KQCELL_TYPE_GROVE}, [&newGenerated](const std::shared_ptr<KQCell>& cell) {
             std::shared_ptr<KQObject> object = cell->GetCellObject();
             if (!object || !object->CanBeWrapped()) {
                 return;
@@ -221,13 +220,12 @@ void KQCellMapController::ChangeObjectOnGrove(KQOBJECTS_NEW_GENERATED& newGenera
 
 KQOBJECTS_SCORE_MODIFIED KQCellMapController::PlusTargetObjectsOnGrass(int32_t plus) const {
     KQOBJECTS_SCORE_MODIFIED scores;
-    RequireCellMap().ForEachCellOfType(
-        {KQCELL_TYPE_GRASS},
-        [&](const std::shared_ptr<KQCell>& cell) {
-            if (cell->HasMovableObject()) {
-                PlusTargetPiece(scores, cell->GetCellObject(), plus);
-            }
-        });
+    RequireCellMap().ForEachCellOfType({KQCELL_TYPE_GRASS},
+                                       [&](const std::shared_ptr<KQCell>& cell) {
+                                           if (cell->HasMovableObject()) {
+                                               PlusTargetPiece(scores, cell->GetCellObject(), plus);
+                                           }
+                                       });
     return scores;
 }
 

@@ -8,11 +8,11 @@
 #include "Classes/Base/KQTypes.h"
 #include "Classes/Base/KQVersionConfig.h"
 #include "Classes/MatchKernel/Puzzle/KQCell.h"
-#include "Classes/MatchKernel/Puzzle/Steps/KQCellMapController.h"
 #include "Classes/MatchKernel/Puzzle/KQLevelRuntimeBase.h"
 #include "Classes/MatchKernel/Puzzle/Objects/KQObjectNormal.h"
 #include "Classes/MatchKernel/Puzzle/Objects/KQObjectSetNodes.h"
 #include "Classes/MatchKernel/Puzzle/Objects/KQObjectState.h"
+#include "Classes/MatchKernel/Puzzle/Steps/KQCellMapController.h"
 #include "Classes/MatchKernel/Puzzle/Steps/KQStepRecordStorage.h"
 #include "libQorSDK/core/internal/QorAssert.h"
 #include "libQorSDK/core/internal/QorLog.h"
@@ -181,8 +181,7 @@ void KQCellMapStablizer::ClearScoreOutsideEraseSet() const {
 }
 
 bool KQCellMapStablizer::IsInEraseSet(const std::shared_ptr<KQObject>& object) const {
-    return std::binary_search(m_aEraseSetIds.begin(), m_aEraseSetIds.end(),
-                              object->GetRuntimeID());
+    return std::binary_search(m_aEraseSetIds.begin(), m_aEraseSetIds.end(), object->GetRuntimeID());
 }
 
 void KQCellMapStablizer::SpreadAngryState(const KQObjectSet& objects) {
@@ -391,8 +390,7 @@ void KQCellMapStablizer::GivePlus(const std::shared_ptr<KQObject>& object, int32
     // KQObjectNormal is final, so comparing the dynamic type is GetAsNormal without taking a
     // reference.
     const KQObject& base = *object;
-    if (typeid(base) != typeid(KQObjectNormal) || !m_pLevel ||
-        !m_pLevel->IsObjectTarget(object)) {
+    if (typeid(base) != typeid(KQObjectNormal) || !m_pLevel || !m_pLevel->IsObjectTarget(object)) {
         return;
     }
     auto* normal = static_cast<KQObjectNormal*>(object.get());

@@ -18,11 +18,11 @@
 #include <boost/container/small_vector.hpp>
 
 #include "Classes/Base/KQBaseDef.h"
-#include "Classes/MatchKernel/Puzzle/Steps/IActionReceiver.h"
 #include "Classes/MatchKernel/Puzzle/KQCellMap.h"
 #include "Classes/MatchKernel/Puzzle/KQErasableObjectSet.h"
-#include "Classes/MatchKernel/Puzzle/Objects/KQObject.h"
 #include "Classes/MatchKernel/Puzzle/KQRuntimeTypes.h"
+#include "Classes/MatchKernel/Puzzle/Objects/KQObject.h"
+#include "Classes/MatchKernel/Puzzle/Steps/IActionReceiver.h"
 
 class KQCellMapController;
 class KQLevelRuntimeBase;

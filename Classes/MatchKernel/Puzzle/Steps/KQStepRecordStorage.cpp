@@ -111,7 +111,7 @@ void KQStepRecordStorage::FreeSpare() {
     Spare<KQObjectSet>().clear();
 }
 
-#define KQ_STEP_RECORD_LIST(Entry)                                            \
+#define KQ_STEP_RECORD_LIST(Entry)                                          \
     template void KQStepRecordStorage::Take<Entry>(std::vector<Entry>&);    \
     template void KQStepRecordStorage::Recycle<Entry>(std::vector<Entry>&); \
     template size_t KQStepRecordStorage::SpareCount<Entry>();

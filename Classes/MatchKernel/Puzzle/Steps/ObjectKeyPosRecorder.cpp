@@ -120,8 +120,7 @@ size_t ObjectKeyPosRecorder::IndexOf(int32_t runtimeId) const {
                                                                     : m_aEntries.size();
 }
 
-void ObjectKeyPosRecorder::WriteFrames(const OBJECT_FRAME_INFO& info,
-                                       KQOBJECT_FRAME& frame) const {
+void ObjectKeyPosRecorder::WriteFrames(const OBJECT_FRAME_INFO& info, KQOBJECT_FRAME& frame) const {
     const bool comingDown = info.m_bIsNew && info.m_bInGenRow;
     // Only a new object outside the generating row waited out of sight.
     const int32_t hiddenFrames = info.m_bIsNew && !info.m_bInGenRow ? info.m_iFramesBefore : 0;

@@ -15,8 +15,8 @@
 #include <vector>
 
 #include "Classes/Base/KQBaseDef.h"
-#include "Classes/MatchKernel/Puzzle/Objects/KQObject.h"
 #include "Classes/MatchKernel/Puzzle/KQRuntimeTypes.h"
+#include "Classes/MatchKernel/Puzzle/Objects/KQObject.h"
 
 // One move of one object in the fill; done once carried out.
 struct MOVED_OBJECT {

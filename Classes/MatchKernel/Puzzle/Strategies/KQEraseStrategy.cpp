@@ -5,11 +5,11 @@
 
 #include "Classes/Base/KQTypes.h"
 #include "Classes/MatchKernel/Puzzle/KQCellMap.h"
+#include "Classes/MatchKernel/Puzzle/KQLevelRuntimeBase.h"
+#include "Classes/MatchKernel/Puzzle/LevelFiles/KQLevelData.h"
 #include "Classes/MatchKernel/Puzzle/Strategies/KQEraseStrategyIntelligent.h"
 #include "Classes/MatchKernel/Puzzle/Strategies/KQEraseStrategyRandom.h"
 #include "Classes/MatchKernel/Puzzle/Strategies/KQEraseStrategyTargetFirst.h"
-#include "Classes/MatchKernel/Puzzle/LevelFiles/KQLevelData.h"
-#include "Classes/MatchKernel/Puzzle/KQLevelRuntimeBase.h"
 #include "libQorSDK/core/internal/QorLog.h"
 
 namespace {

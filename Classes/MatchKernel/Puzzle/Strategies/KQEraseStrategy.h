@@ -21,8 +21,8 @@
 #include <vector>
 
 #include "Classes/Base/KQBaseDef.h"
-#include "Classes/MatchKernel/Puzzle/Strategies/KQPossibleMove.h"
 #include "Classes/MatchKernel/Puzzle/KQRuntimeTypes.h"
+#include "Classes/MatchKernel/Puzzle/Strategies/KQPossibleMove.h"
 
 class KQCellMap;
 class KQLevelRuntimeBase;

@@ -62,7 +62,7 @@ bool KQAutoTest::TryPurchase5Move() {
 }
 
 bool KQAutoTest::TryPurchaseEraseClimbers() {
-    const int32_t allowed = m_iMode == kModeWorldMap  ? kClimberPurchasesWorldMap
+    const int32_t allowed = m_iMode == kModeWorldMap   ? kClimberPurchasesWorldMap
                             : m_iMode == kModeClimbers ? kClimberPurchasesClimbers
                                                        : 0;
     if (allowed == 0) {

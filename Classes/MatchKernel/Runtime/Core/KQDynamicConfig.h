@@ -15,9 +15,9 @@
 #include <string>
 #include <vector>
 
+#include "libQorSDK/core/ads/QorAdSlotConfig.h"
 #include "libQorSDK/core/internal/IJsonSerializable.h"
 #include "libQorSDK/core/internal/JsonStreaming.h"
-#include "libQorSDK/core/ads/QorAdSlotConfig.h"
 
 class IStore;
 

@@ -3,8 +3,8 @@
 #include <memory>
 #include <utility>
 
-#include "Classes/MatchKernel/Runtime/Economy/KQCrystalStoreLogic.h"
 #include "Classes/MatchKernel/Runtime/Core/KQGameRuntime.h"
+#include "Classes/MatchKernel/Runtime/Economy/KQCrystalStoreLogic.h"
 
 KQEventUpdateMessage::KQEventUpdateMessage(Json::Value reply) : m_kReply(std::move(reply)) {}
 

@@ -5,8 +5,8 @@
 
 #include "Classes/Base/Localization/QorLocalization.h"
 #include "Classes/MatchKernel/Runtime/Core/KQGameRuntime.h"
-#include "Classes/MatchKernel/Runtime/Session/KQTalkingDataTracking.h"
 #include "Classes/MatchKernel/Runtime/Ports/IMessageBox.h"
+#include "Classes/MatchKernel/Runtime/Session/KQTalkingDataTracking.h"
 #include "libQorSDK/core/internal/QorAssert.h"
 #include "libQorSDK/core/internal/QorLog.h"
 

@@ -2,13 +2,13 @@
 
 #include <memory>
 
-#include "Classes/MatchKernel/Runtime/Economy/KQCrystalStoreEntry.h"
 #include "Classes/MatchKernel/Runtime/Core/KQGameRuntime.h"
+#include "Classes/MatchKernel/Runtime/Economy/KQCrystalStoreEntry.h"
 #include "Classes/MatchKernel/Runtime/Economy/KQMerchandiseLogic.h"
 #include "Classes/MatchKernel/Runtime/Economy/KQSpecialOfferManager.h"
 #include "Classes/MatchKernel/Runtime/Economy/KQStarterPackLogic.h"
-#include "Classes/MatchKernel/Runtime/Records/KQUserData.h"
 #include "Classes/MatchKernel/Runtime/Economy/KQWeekendSaleLogic.h"
+#include "Classes/MatchKernel/Runtime/Records/KQUserData.h"
 #include "libQorSDK/core/internal/QorLog.h"
 
 namespace {

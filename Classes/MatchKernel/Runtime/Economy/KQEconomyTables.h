@@ -22,4 +22,3 @@ class KQEconomyTable : public KQTableBase {
 public:
     bool ReLoadFromJson() override { return true; }
 };
-

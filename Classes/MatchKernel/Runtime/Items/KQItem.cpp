@@ -2,8 +2,8 @@
 
 #include "Classes/Base/KQClock.h"
 #include "Classes/MatchKernel/Puzzle/KQCellMap.h"
-#include "Classes/MatchKernel/Puzzle/Steps/KQCellMapController.h"
 #include "Classes/MatchKernel/Puzzle/KQLevelRuntimeBase.h"
+#include "Classes/MatchKernel/Puzzle/Steps/KQCellMapController.h"
 #include "Classes/MatchKernel/Runtime/Items/KQItemEraseCell.h"
 #include "Classes/MatchKernel/Runtime/Items/KQItemEraseRow.h"
 #include "Classes/MatchKernel/Runtime/Items/KQItemEraseType.h"

@@ -1,6 +1,6 @@
 #pragma once
-// The tutorial manager. Only what the runtime and the dialogs call is declared here; the manager comes with
-// the tutorials. It is a session object.
+// The tutorial manager. Only what the runtime and the dialogs call is declared here; the manager
+// comes with the tutorials. It is a session object.
 
 #include <memory>
 #include <string>

@@ -25,6 +25,5 @@ public:
     // progress. Only a user with nothing of their own to lose does (a row made at this
     // binding, or a record still fresh), or one the guest is further on than; anyone else
     // keeps the device copy.
-    static bool TakesGuestCopy(bool userRowIsNew, const KQUserData& user,
-                               const KQUserData& guest);
+    static bool TakesGuestCopy(bool userRowIsNew, const KQUserData& user, const KQUserData& guest);
 };

@@ -204,7 +204,8 @@ bool KQDBHandler::UpdateData(KQ_DBDATA_TYPE key, const std::string& text) {
 }
 
 bool KQDBHandler::BeginTransaction() {
-    if (m_pDB != nullptr && sqlite3_exec(m_pDB, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK) {
+    if (m_pDB != nullptr &&
+        sqlite3_exec(m_pDB, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK) {
         return true;
     }
     QorLog(2, "KQDBHandler::BeginTransaction, no transaction: %s", ErrorMessage().c_str());

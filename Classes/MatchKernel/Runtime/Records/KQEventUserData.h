@@ -17,8 +17,8 @@
 #include <memory>
 #include <string>
 
-#include "Classes/MatchKernel/Runtime/Records/KQUserDataBase.h"
 #include "Classes/MatchKernel/Runtime/Core/ScopeGuard.h"
+#include "Classes/MatchKernel/Runtime/Records/KQUserDataBase.h"
 
 class IStore;
 class KQUserData;

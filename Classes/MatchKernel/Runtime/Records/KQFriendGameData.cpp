@@ -83,8 +83,9 @@ int32_t KQFRIEND_GAME_DATA::GetScoreOfLevel(int32_t level) const {
         return 0;
     }
     const int64_t points = static_cast<int64_t>(score->second) * 1000;
-    return points > INT32_MAX ? INT32_MAX : points < INT32_MIN ? INT32_MIN
-                                                                : static_cast<int32_t>(points);
+    return points > INT32_MAX   ? INT32_MAX
+           : points < INT32_MIN ? INT32_MIN
+                                : static_cast<int32_t>(points);
 }
 
 int32_t KQFRIEND_GAME_DATA::CalcTotalStar(const KQLevelLogic* levelLogic) const {

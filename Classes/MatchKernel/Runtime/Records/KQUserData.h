@@ -24,9 +24,9 @@
 
 #include "Classes/MatchKernel/Puzzle/LevelFiles/KQLevelTable.h"
 #include "Classes/MatchKernel/Puzzle/LevelFiles/KQLevelWorldTableEntry.h"
+#include "Classes/MatchKernel/Runtime/Core/ScopeGuard.h"
 #include "Classes/MatchKernel/Runtime/Records/KQUserDataBase.h"
 #include "Classes/MatchKernel/Runtime/Records/KQUserDataRecords.h"
-#include "Classes/MatchKernel/Runtime/Core/ScopeGuard.h"
 
 class KQArchiveVersion;
 class KQRewardLogic;

@@ -1,8 +1,8 @@
 // The balloon-event items of the world progress record.
 #include <algorithm>
 
-#include "Classes/MatchKernel/Runtime/Records/KQUserData.h"
 #include "Classes/MatchKernel/Runtime/Core/ScopeGuard.h"
+#include "Classes/MatchKernel/Runtime/Records/KQUserData.h"
 
 int32_t KQUserData::GetBalloonAvailableItemCount(KQITEM_TYPES kind) const {
     const auto found = m_mapBalloonItems.find(kind);

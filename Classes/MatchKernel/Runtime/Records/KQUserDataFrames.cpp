@@ -3,8 +3,8 @@
 
 #include <algorithm>
 
-#include "Classes/MatchKernel/Runtime/Economy/KQEconomyTables.h"
 #include "Classes/MatchKernel/Runtime/Core/KQGameRuntime.h"
+#include "Classes/MatchKernel/Runtime/Economy/KQEconomyTables.h"
 #include "Classes/MatchKernel/Runtime/Records/KQUserData.h"
 #include "libQorSDK/core/internal/QorLog.h"
 

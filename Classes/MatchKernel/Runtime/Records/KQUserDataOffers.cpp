@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "Classes/Base/KQLocalTime.h"
+#include "Classes/MatchKernel/Runtime/Core/KQGameRuntime.h"
 #include "Classes/MatchKernel/Runtime/Economy/KQCrystalStoreEntry.h"
 #include "Classes/MatchKernel/Runtime/Economy/KQCrystalStoreLogic.h"
-#include "Classes/MatchKernel/Runtime/Core/KQGameRuntime.h"
 #include "Classes/MatchKernel/Runtime/Records/KQUserData.h"
 #include "libQorSDK/core/internal/QorLog.h"
 

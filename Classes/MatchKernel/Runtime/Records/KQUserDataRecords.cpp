@@ -5,8 +5,8 @@
 
 #include "Classes/Base/KQClock.h"
 #include "Classes/MatchKernel/Runtime/Core/KQGameRuntime.h"
-#include "Classes/MatchKernel/Runtime/Levels/KQLevelLogic.h"
 #include "Classes/MatchKernel/Runtime/Economy/KQRewardLogic.h"
+#include "Classes/MatchKernel/Runtime/Levels/KQLevelLogic.h"
 #include "Classes/MatchKernel/Runtime/Records/KQUserData.h"
 #include "Classes/MatchKernel/Runtime/Records/KQUserDataJson.h"
 #include "libQorSDK/core/internal/QorLog.h"

@@ -4,10 +4,10 @@
 #include <utility>
 
 #include "Classes/Base/KQClock.h"
+#include "Classes/MatchKernel/Runtime/Ports/KQViewManager.h"
+#include "Classes/MatchKernel/Runtime/Records/KQUserData.h"
 #include "Classes/MatchKernel/Runtime/Session/KQAdSlots.h"
 #include "Classes/MatchKernel/Runtime/Session/KQLoginLogic.h"
-#include "Classes/MatchKernel/Runtime/Records/KQUserData.h"
-#include "Classes/MatchKernel/Runtime/Ports/KQViewManager.h"
 #include "engine/Object.h"
 #include "engine/Scheduler.h"
 #include "libQorSDK/core/internal/GameOptions.h"

@@ -1,8 +1,8 @@
 #include "KQDeepLinkManager.h"
 
-#include "Classes/MatchKernel/Runtime/Session/KQDeepLinkWelcomeBack.h"
 #include "Classes/MatchKernel/Runtime/Core/KQGameRuntime.h"
 #include "Classes/MatchKernel/Runtime/Records/KQSetting.h"
+#include "Classes/MatchKernel/Runtime/Session/KQDeepLinkWelcomeBack.h"
 #include "libQorSDK/core/internal/QorLog.h"
 #include "libQorSDK/core/internal/QorSDKUtil.h"
 
@@ -41,8 +41,7 @@ bool KQDeepLinkManager::initialize(const std::string& type, const std::string& d
     return true;
 }
 
-bool KQDeepLinkManager::generateDeepLinkInstance(const std::string& type,
-                                                 const std::string& data) {
+bool KQDeepLinkManager::generateDeepLinkInstance(const std::string& type, const std::string& data) {
     if (type != "welcome_back") {
         QorLog(2, "KQDeepLinkManager, unknown deep link type \"%s\" skipped", type.c_str());
         return false;
@@ -56,8 +55,7 @@ bool KQDeepLinkManager::hasTaskToExecute() {
         if (const std::shared_ptr<KQSetting> setting = Setting();
             setting && !setting->GetDeepLinkType().empty()) {
             // A kept link that makes no action would be retried at every map entry.
-            if (!generateDeepLinkInstance(setting->GetDeepLinkType(),
-                                          setting->GetDeepLinkData())) {
+            if (!generateDeepLinkInstance(setting->GetDeepLinkType(), setting->GetDeepLinkData())) {
                 setting->ResetDeepLink();
             }
         }

@@ -22,8 +22,7 @@ public:
     virtual std::string GetNotificationText(int32_t id) const = 0;
     // Seconds from now to the next local time of day with the hour, minute and second (0 when
     // it is now).
-    virtual int32_t GetNextLocalTimeFromNow(int32_t hour, int32_t minute,
-                                            int32_t second) const = 0;
+    virtual int32_t GetNextLocalTimeFromNow(int32_t hour, int32_t minute, int32_t second) const = 0;
     // The notifications of the set that fire from 07:00 to 20:59 local time.
     virtual NotificationSet GetFilteredLocalNotification(const NotificationSet& set) const = 0;
 };

@@ -11,12 +11,12 @@
 #include "Classes/Base/KQLocalTime.h"
 #include "Classes/Base/KQStringFormat.h"
 #include "Classes/Base/Localization/QorLocalization.h"
+#include "Classes/MatchKernel/Runtime/Core/KQGameRuntime.h"
 #include "Classes/MatchKernel/Runtime/Economy/KQBalloonEventLogic.h"
 #include "Classes/MatchKernel/Runtime/Economy/KQDailyEventLogic.h"
-#include "Classes/MatchKernel/Runtime/Core/KQGameRuntime.h"
+#include "Classes/MatchKernel/Runtime/Economy/KQWeekEventLogic.h"
 #include "Classes/MatchKernel/Runtime/Records/KQSetting.h"
 #include "Classes/MatchKernel/Runtime/Records/KQUserData.h"
-#include "Classes/MatchKernel/Runtime/Economy/KQWeekEventLogic.h"
 #include "Classes/Platform/KQPlatformUtil.h"
 #include "libQorSDK/core/internal/QorAssert.h"
 #include "libQorSDK/core/internal/QorLog.h"
@@ -150,7 +150,7 @@ std::string KQLocalNotificationLogicImpl::GetNotificationText(int32_t id) const 
 }
 
 int32_t KQLocalNotificationLogicImpl::GetNextLocalTimeFromNow(int32_t hour, int32_t minute,
-                                                             int32_t second) const {
+                                                              int32_t second) const {
     const int64_t now = KQClock::Get().WallSeconds();
     const int64_t target = NextLocalTimeOfDay(now, hour, minute, second);
     const std::tm local = LocalTimeOf(target);
@@ -160,8 +160,8 @@ int32_t KQLocalNotificationLogicImpl::GetNextLocalTimeFromNow(int32_t hour, int3
     return static_cast<int32_t>(target - now);
 }
 
-KQLocalNotificationLogic::NotificationSet KQLocalNotificationLogicImpl::GetFilteredLocalNotification(
-    const NotificationSet& set) const {
+KQLocalNotificationLogic::NotificationSet
+KQLocalNotificationLogicImpl::GetFilteredLocalNotification(const NotificationSet& set) const {
     const int64_t now = KQClock::Get().WallSeconds();
     NotificationSet filtered;
     for (const auto& [seconds, text] : set) {

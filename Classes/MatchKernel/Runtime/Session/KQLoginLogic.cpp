@@ -4,9 +4,9 @@
 #include <utility>
 
 #include "Classes/Base/KQGameVersion.h"
+#include "Classes/MatchKernel/Runtime/Core/KQGameRuntime.h"
 #include "Classes/MatchKernel/Runtime/Economy/KQCrystalStoreLogic.h"
 #include "Classes/MatchKernel/Runtime/Records/KQDBHandler.h"
-#include "Classes/MatchKernel/Runtime/Core/KQGameRuntime.h"
 #include "Classes/Network/KQGameNetwork.h"
 #include "libQorSDK/core/internal/QorAssert.h"
 #include "libQorSDK/core/internal/QorLog.h"

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <utility>
 
-#include "Classes/MatchKernel/Runtime/Session/KQLoginRewardTable.h"
 #include "Classes/MatchKernel/Runtime/Economy/KQRewardLogic.h"
 #include "Classes/MatchKernel/Runtime/Records/KQUserData.h"
+#include "Classes/MatchKernel/Runtime/Session/KQLoginRewardTable.h"
 #include "libQorSDK/core/internal/QorAssert.h"
 #include "libQorSDK/core/internal/QorLog.h"
 
@@ -72,8 +72,9 @@ bool KQLoginRewardLogicImpl::ExecuteTodayReward() {
         return false;
     }
     if (!m_pTable->IsLoaded()) {
-        QorLog(2, "KQLoginRewardLogic::ExecuteTodayReward, the reward table did not load; no "
-                  "reward");
+        QorLog(2,
+               "KQLoginRewardLogic::ExecuteTodayReward, the reward table did not load; no "
+               "reward");
         return false;
     }
     const int32_t day = GetRewardDay();

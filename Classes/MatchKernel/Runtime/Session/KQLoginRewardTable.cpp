@@ -44,8 +44,8 @@ bool KQLoginRewardTable::Load(const char* path) {
     for (Json::ArrayIndex day = 0; day < objects.size(); ++day) {
         const Json::Value& row = objects[day];
         if (!row.isObject() || !row["id"].isInt() || !row["reward"].isInt()) {
-            QorLog(2, "KQLoginRewardTable::Load, %s: row %u is not an integer id and reward",
-                   path, day);
+            QorLog(2, "KQLoginRewardTable::Load, %s: row %u is not an integer id and reward", path,
+                   day);
             return false;
         }
         entries[day].Parse(row);

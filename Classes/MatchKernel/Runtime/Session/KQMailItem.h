@@ -11,24 +11,24 @@
 #include <vector>
 
 enum KQMAIL_MESSAGE_TYPE : int32_t {
-    KQMAIL_HEART_RECEIVED = 0,        // a friend gave one heart
-    KQMAIL_HEART_SENT = 1,            // a heart the player sent, with its fruit reward
-    KQMAIL_HEART_REQUEST = 2,         // a friend asks for one heart
-    KQMAIL_UNLOCK_REQUEST = 3,        // a friend asks to unlock a level
-    KQMAIL_INVITE_ACCEPTED = 4,       // a friend joined after the player's invitation
-    KQMAIL_LIVES = 5,                 // tag: count
-    KQMAIL_CRYSTALS = 6,              // tag: amount; tag2: rank, tag3: event of a rank reward
-    KQMAIL_ITEMS = 7,                 // tag: item type 0..4, tag2: count
-    KQMAIL_MOONGRASS = 8,             // tag: amount
-    KQMAIL_FRUIT = 9,                 // tag: amount
-    KQMAIL_OVERTAKEN = 10,            // a friend overtook the player on a level
-    KQMAIL_SERVER_CRYSTALS = 11,      // as 6
-    KQMAIL_SERVER_FRUIT = 12,         // as 9
-    KQMAIL_SERVER_ITEMS = 13,         // as 7
-    KQMAIL_MEDALS = 14,               // tag: count, tag2: rank, tag3: event of a rank reward
-    KQMAIL_SERVER_MOONGRASS = 15,     // as 8
-    KQMAIL_HELP_REQUEST = 16,         // a friend asks for help; message: a localization key
-    KQMAIL_EXTRA_MOVES_RECEIVED = 17, // a friend gave extra moves
+    KQMAIL_HEART_RECEIVED = 0,         // a friend gave one heart
+    KQMAIL_HEART_SENT = 1,             // a heart the player sent, with its fruit reward
+    KQMAIL_HEART_REQUEST = 2,          // a friend asks for one heart
+    KQMAIL_UNLOCK_REQUEST = 3,         // a friend asks to unlock a level
+    KQMAIL_INVITE_ACCEPTED = 4,        // a friend joined after the player's invitation
+    KQMAIL_LIVES = 5,                  // tag: count
+    KQMAIL_CRYSTALS = 6,               // tag: amount; tag2: rank, tag3: event of a rank reward
+    KQMAIL_ITEMS = 7,                  // tag: item type 0..4, tag2: count
+    KQMAIL_MOONGRASS = 8,              // tag: amount
+    KQMAIL_FRUIT = 9,                  // tag: amount
+    KQMAIL_OVERTAKEN = 10,             // a friend overtook the player on a level
+    KQMAIL_SERVER_CRYSTALS = 11,       // as 6
+    KQMAIL_SERVER_FRUIT = 12,          // as 9
+    KQMAIL_SERVER_ITEMS = 13,          // as 7
+    KQMAIL_MEDALS = 14,                // tag: count, tag2: rank, tag3: event of a rank reward
+    KQMAIL_SERVER_MOONGRASS = 15,      // as 8
+    KQMAIL_HELP_REQUEST = 16,          // a friend asks for help; message: a localization key
+    KQMAIL_EXTRA_MOVES_RECEIVED = 17,  // a friend gave extra moves
     KQMAIL_TYPE_COUNT = 18
 };
 

@@ -13,11 +13,11 @@
 #include "Classes/MatchKernel/Data/KQPopUpRewardType.h"
 #include "Classes/MatchKernel/Runtime/Core/KQGameRuntime.h"
 #include "Classes/MatchKernel/Runtime/Economy/KQRewardLogic.h"
+#include "Classes/MatchKernel/Runtime/Ports/KQViewManager.h"
 #include "Classes/MatchKernel/Runtime/Records/KQUserData.h"
 #include "Classes/Network/KQReportedClientErr.h"
 #include "Classes/Network/KQServerLog.h"
 #include "Classes/Social/KQSocialManager.h"
-#include "Classes/MatchKernel/Runtime/Ports/KQViewManager.h"
 #include "libQorSDK/core/internal/QorEventManager.h"
 #include "libQorSDK/core/internal/QorJsonText.h"
 #include "libQorSDK/core/internal/QorLog.h"
@@ -83,7 +83,8 @@ bool IsBalloonRankReward(const KQMailItem& mail) {
 
 }  // namespace
 
-KQMailManagerImpl::KQMailManagerImpl(Peers peers) : JsonStreaming(this), m_kPeers(std::move(peers)) {}
+KQMailManagerImpl::KQMailManagerImpl(Peers peers)
+    : JsonStreaming(this), m_kPeers(std::move(peers)) {}
 
 KQMailManagerImpl::~KQMailManagerImpl() = default;
 
@@ -112,8 +113,9 @@ bool KQMailManagerImpl::Save() {
 }
 
 void KQMailManagerImpl::SetCurrentUserId(const std::string& userId) {
-    const auto found = std::find_if(m_kLists.begin(), m_kLists.end(),
-                                    [&](const KQMailList& list) { return list.m_strUserId == userId; });
+    const auto found = std::find_if(m_kLists.begin(), m_kLists.end(), [&](const KQMailList& list) {
+        return list.m_strUserId == userId;
+    });
     if (found == m_kLists.end()) {
         m_kLists.push_back(KQMailList{userId, {}});
         m_iCurrentIndex = static_cast<int32_t>(m_kLists.size()) - 1;
@@ -228,7 +230,8 @@ void KQMailManagerImpl::RemoveExpiredAndTrim() {
     }
     const int32_t now = Now();
     const std::size_t removed = std::erase_if(
-        list->m_kItems, [now](const std::shared_ptr<KQMailItem>& mail) { return mail->m_iExpire < now; });
+        list->m_kItems,
+        [now](const std::shared_ptr<KQMailItem>& mail) { return mail->m_iExpire < now; });
     bool trimmed = false;
     if (list->m_kItems.size() > kMaxMails) {
         list->m_kItems.erase(list->m_kItems.begin(), list->m_kItems.end() - kMaxMails);
@@ -395,8 +398,8 @@ void KQMailManagerImpl::Grant(const std::shared_ptr<KQMailItem>& mail, KQUserDat
     }
 }
 
-void KQMailManagerImpl::GrantCrystals(const std::shared_ptr<KQMailItem>& mail,
-                                      KQUserData& userData, Consumption& consumption) {
+void KQMailManagerImpl::GrantCrystals(const std::shared_ptr<KQMailItem>& mail, KQUserData& userData,
+                                      Consumption& consumption) {
     const int32_t amount = mail->m_iTag;
     if (!IsGrantable(*mail, amount)) {
         return;
@@ -421,7 +424,8 @@ void KQMailManagerImpl::GrantMoongrass(const KQMailItem& mail, KQUserData& userD
     if (!IsGrantable(mail, amount)) {
         return;
     }
-    userData.IncreaseMoongrass(std::min(amount, INT32_MAX - std::max(0, userData.GetMoongrassCount())));
+    userData.IncreaseMoongrass(
+        std::min(amount, INT32_MAX - std::max(0, userData.GetMoongrassCount())));
     if (mail.m_iTag3 == KQMAIL_RANK_WEEK_EVENT && mail.m_iTag2 > 0) {
         AutoPostRankReward(STR("Rank Rewards of Weekly Event"),
                            STR("!NAME received Event Rank Rewards! Get your rewards now!"));
@@ -482,11 +486,12 @@ void KQMailManagerImpl::AnswerFriends(const Consumption& consumption) {
         }
         view->TransactionRaiseOn();
         std::weak_ptr<KQViewManager> weakView = m_kPeers.viewManager;
-        social->GiveFriendHelp(consumption.helpFriends, [weakView](const std::vector<std::string>&) {
-            if (std::shared_ptr<KQViewManager> shownView = weakView.lock()) {
-                shownView->TransactionRaiseOff();
-            }
-        });
+        social->GiveFriendHelp(consumption.helpFriends,
+                               [weakView](const std::vector<std::string>&) {
+                                   if (std::shared_ptr<KQViewManager> shownView = weakView.lock()) {
+                                       shownView->TransactionRaiseOff();
+                                   }
+                               });
     }
 }
 

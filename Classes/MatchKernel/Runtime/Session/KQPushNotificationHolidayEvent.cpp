@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "Classes/MatchKernel/Runtime/Economy/KQCrystalStoreLogic.h"
 #include "Classes/MatchKernel/Runtime/Core/KQGameRuntime.h"
+#include "Classes/MatchKernel/Runtime/Economy/KQCrystalStoreLogic.h"
 #include "Classes/MatchKernel/Runtime/Ports/IGameScene.h"
 #include "libQorSDK/core/internal/QorLog.h"
 

@@ -10,7 +10,7 @@ namespace {
 
 constexpr size_t kMaxTextLength = 31;
 constexpr std::array<int32_t, 6> kCrystalPackSizes = {10, 50, 100, 300, 500, 1000};
-constexpr std::array<int32_t, 17> kFriendThresholds = {0,  5,  10, 20,  30,  40,  50,  60, 70,
+constexpr std::array<int32_t, 17> kFriendThresholds = {0,  5,  10,  20,  30,  40,  50,  60, 70,
                                                        80, 90, 100, 120, 150, 200, 300, 500};
 constexpr std::array<int32_t, 11> kCrystalThresholds = {0,   10,   30,   50,   100,  200,
                                                         500, 1000, 2000, 5000, 10000};

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "Classes/Support/ABTestManager.h"
-#include "support/Engine/EngineFixture.h"
 #include "support/Data/HostileJson.h"
+#include "support/Engine/EngineFixture.h"
 #include "support/LogCapture.h"
 
 namespace {

@@ -4,9 +4,9 @@
 
 #include <string>
 
+#include "support/Data/ZipBuilder.h"
 #include "support/Engine/EngineFixture.h"
 #include "support/LogCapture.h"
-#include "support/Data/ZipBuilder.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "support/Data/DataPackageFixture.h"
-#include "support/Fatal.h"
 #include "support/Data/LocalizationFixture.h"
+#include "support/Fatal.h"
 #include "support/LogCapture.h"
 
 namespace {

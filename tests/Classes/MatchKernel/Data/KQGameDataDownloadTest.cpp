@@ -11,9 +11,9 @@
 #include "libQorSDK/core/internal/QorCrypto.h"
 #include "libQorSDK/core/internal/QorJsonText.h"
 #include "support/Data/DataPackageFixture.h"
-#include "support/Network/FakeGameNetwork.h"
 #include "support/Data/JsonOf.h"
 #include "support/LogCapture.h"
+#include "support/Network/FakeGameNetwork.h"
 
 namespace {
 

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "support/Fatal.h"
 #include "support/Data/JsonOf.h"
-#include "support/LogCapture.h"
 #include "support/Data/TableFixture.h"
+#include "support/Fatal.h"
+#include "support/LogCapture.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <set>
 #include <string>
 
-#include "support/LogCapture.h"
 #include "support/Data/TableFixture.h"
+#include "support/LogCapture.h"
 
 namespace {
 

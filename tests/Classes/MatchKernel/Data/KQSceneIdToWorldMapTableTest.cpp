@@ -5,8 +5,8 @@
 #include <memory>
 
 #include "support/Data/JsonOf.h"
-#include "support/LogCapture.h"
 #include "support/Data/TableFixture.h"
+#include "support/LogCapture.h"
 
 namespace {
 

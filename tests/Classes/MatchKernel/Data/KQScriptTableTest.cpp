@@ -8,8 +8,8 @@
 
 #include "libQorSDK/core/internal/QorJsonText.h"
 #include "support/Data/JsonOf.h"
-#include "support/LogCapture.h"
 #include "support/Data/TableFixture.h"
+#include "support/LogCapture.h"
 
 namespace {
 

@@ -9,11 +9,11 @@
 
 #include "Classes/MatchKernel/Data/KQZipFileMan.h"
 #include "libQorSDK/core/internal/QorJsonText.h"
-#include "support/Fatal.h"
 #include "support/Data/JsonOf.h"
+#include "support/Data/TableFixture.h"
+#include "support/Fatal.h"
 #include "support/LogCapture.h"
 #include "support/Runtime/MemoryStore.h"
-#include "support/Data/TableFixture.h"
 
 namespace {
 

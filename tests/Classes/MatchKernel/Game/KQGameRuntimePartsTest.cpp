@@ -8,16 +8,16 @@
 #include <vector>
 
 #include "Classes/MatchKernel/Economy/Events/KQBalloonEventLogicImpl.h"
+#include "Classes/MatchKernel/Economy/Events/KQWeekEventLogicImpl.h"
+#include "Classes/MatchKernel/Economy/Offers/KQSpecialOfferManagerImpl.h"
 #include "Classes/MatchKernel/Economy/Stores/KQCrystalStoreLogicImpl.h"
 #include "Classes/MatchKernel/Economy/Stores/KQMerchandiseLogicImpl.h"
 #include "Classes/MatchKernel/Economy/Stores/KQRewardLogicImpl.h"
-#include "Classes/MatchKernel/Economy/Offers/KQSpecialOfferManagerImpl.h"
 #include "Classes/MatchKernel/Economy/Stores/KQStarterPackLogicImpl.h"
-#include "Classes/MatchKernel/Economy/Events/KQWeekEventLogicImpl.h"
 #include "Classes/MatchKernel/Economy/Stores/KQWeekendSaleLogicImpl.h"
 #include "Classes/MatchKernel/Game/KQGameRuntimeParts.h"
-#include "Classes/MatchKernel/Level/KQLevelRuntime.h"
 #include "Classes/MatchKernel/GameRuntime/KQGameRuntimeImpl.h"
+#include "Classes/MatchKernel/Level/KQLevelRuntime.h"
 #include "Classes/MatchKernel/Runtime/Records/KQSocialGameDataImpl.h"
 #include "Classes/MatchKernel/Runtime/Records/KQUserData.h"
 #include "Classes/Network/KQServerLog.h"
@@ -25,9 +25,9 @@
 #include "Classes/Social/KQSocialManagerProxy.h"
 #include "libQorSDK/core/internal/QorBIAnalytics.h"
 #include "libQorSDK/core/internal/QorSDKUtil.h"
-#include "support/Runtime/GameRuntimeFixture.h"
 #include "support/Data/JsonOf.h"
 #include "support/LogCapture.h"
+#include "support/Runtime/GameRuntimeFixture.h"
 
 namespace {
 

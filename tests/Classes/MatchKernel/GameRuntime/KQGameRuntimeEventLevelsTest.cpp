@@ -9,11 +9,11 @@
 
 #include "Classes/Base/KQDeployConfig.h"
 #include "Classes/MatchKernel/Data/KQFile.h"
+#include "Classes/MatchKernel/GameRuntime/KQGameRuntimeImpl.h"
 #include "Classes/MatchKernel/Level/KQLevelRuntime.h"
 #include "Classes/MatchKernel/Puzzle/LevelFiles/KQLevelBalloonTableEntry.h"
 #include "Classes/MatchKernel/Puzzle/LevelFiles/KQLevelEventTableEntry.h"
 #include "Classes/MatchKernel/Puzzle/LevelFiles/KQLevelTable.h"
-#include "Classes/MatchKernel/GameRuntime/KQGameRuntimeImpl.h"
 #include "Classes/MatchKernel/Runtime/Records/KQUserData.h"
 #include "support/Runtime/GameRuntimeFixture.h"
 #include "support/Runtime/PlayedEventUserData.h"

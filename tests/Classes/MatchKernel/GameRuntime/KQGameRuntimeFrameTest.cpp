@@ -5,19 +5,19 @@
 #include <utility>
 #include <vector>
 
-#include "Classes/MatchKernel/Runtime/Session/KQAdSlots.h"
-#include "Classes/MatchKernel/Runtime/Economy/KQCrystalStoreLogic.h"
 #include "Classes/MatchKernel/GameRuntime/KQGameRuntimeImpl.h"
+#include "Classes/MatchKernel/Runtime/Core/KQScheduleManager.h"
+#include "Classes/MatchKernel/Runtime/Economy/KQCrystalStoreLogic.h"
+#include "Classes/MatchKernel/Runtime/Session/KQAdSlots.h"
 #include "Classes/MatchKernel/Runtime/Session/KQPushNotificationManager.h"
 #include "Classes/MatchKernel/Runtime/Session/KQRecordPnInformationManager.h"
-#include "Classes/MatchKernel/Runtime/Core/KQScheduleManager.h"
 #include "Classes/View/Framework/GameScene.h"
-#include "support/Engine/QuietScene.h"
 #include "Classes/View/Level/KQAnimation.h"
 #include "libQorSDK/core/internal/QorSDKUtil.h"
 #include "support/CallJournal.h"
-#include "support/Runtime/GameRuntimeFixture.h"
+#include "support/Engine/QuietScene.h"
 #include "support/LogCapture.h"
+#include "support/Runtime/GameRuntimeFixture.h"
 
 namespace {
 

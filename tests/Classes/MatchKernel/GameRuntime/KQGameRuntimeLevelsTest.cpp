@@ -10,17 +10,17 @@
 #include <utility>
 #include <vector>
 
+#include "Classes/MatchKernel/GameRuntime/KQGameRuntimeImpl.h"
 #include "Classes/MatchKernel/Level/KQLevelRuntime.h"
 #include "Classes/MatchKernel/Runtime/Core/KQABGroupKey.h"
 #include "Classes/MatchKernel/Runtime/Economy/KQCrystalStoreLogic.h"
-#include "Classes/MatchKernel/GameRuntime/KQGameRuntimeImpl.h"
 #include "Classes/MatchKernel/Runtime/Records/KQUserData.h"
 #include "Classes/View/Level/KQAnimation.h"
 #include "libQorSDK/core/internal/GameOptions.h"
-#include "support/Runtime/FakeWorldMapLayer.h"
 #include "support/Fatal.h"
-#include "support/Runtime/GameRuntimeFixture.h"
 #include "support/LogCapture.h"
+#include "support/Runtime/FakeWorldMapLayer.h"
+#include "support/Runtime/GameRuntimeFixture.h"
 
 namespace {
 

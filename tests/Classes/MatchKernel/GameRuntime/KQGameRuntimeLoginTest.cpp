@@ -6,19 +6,19 @@
 #include <vector>
 
 #include "Classes/MatchKernel/Data/KQGameEvent.h"
-#include "Classes/MatchKernel/Runtime/Records/KQDBHandler.h"
 #include "Classes/MatchKernel/GameRuntime/KQGameRuntimeImpl.h"
+#include "Classes/MatchKernel/Runtime/Records/KQDBHandler.h"
 #include "Classes/MatchKernel/Runtime/Records/KQSetting.h"
 #include "Classes/MatchKernel/Runtime/Records/KQUserData.h"
 #include "Classes/Social/KQSocialUserInfo.h"
-#include "support/Engine/QuietScene.h"
 #include "libQorSDK/core/internal/QorEventManager.h"
 #include "libQorSDK/core/internal/QorSDKUtil.h"
 #include "support/CallJournal.h"
-#include "support/Social/FakeSocialUser.h"
-#include "support/Runtime/GameRuntimeFixture.h"
 #include "support/Data/JsonOf.h"
+#include "support/Engine/QuietScene.h"
 #include "support/LogCapture.h"
+#include "support/Runtime/GameRuntimeFixture.h"
+#include "support/Social/FakeSocialUser.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include "Classes/MatchKernel/Runtime/Records/KQSetting.h"
 #include "support/CallJournal.h"
 #include "support/FakeClock.h"
-#include "support/Runtime/GameRuntimeFixture.h"
 #include "support/LogCapture.h"
+#include "support/Runtime/GameRuntimeFixture.h"
 
 namespace {
 
@@ -64,8 +64,9 @@ TEST_F(KQGameRuntimeServerDataTest, ServerTimeIsTheBootClockPlusTheMeanOffset) {
         runtime->CheckServerTime();
         clock.SetBootSeconds(answer.arrivedAt);
 
-        network->requestsTo("time/get").back().completion(true,
-                                                      TimeReply(Json::Int64{answer.serverTime}));
+        network->requestsTo("time/get")
+            .back()
+            .completion(true, TimeReply(Json::Int64{answer.serverTime}));
 
         EXPECT_TRUE(runtime->IsServerTimeReady());
         EXPECT_EQ(runtime->GetServerTime(), answer.arrivedAt + answer.offset);
@@ -89,9 +90,9 @@ TEST_F(KQGameRuntimeServerDataTest, OneServerTimeRequestAtATimeAndTheDeviceClock
 
 // Unix seconds of the years 1970 to 9999: beyond them the offset would overflow.
 TEST_F(KQGameRuntimeServerDataTest, AServerTimeOutsideTheCalendarIsNoAnswer) {
-    for (const Json::Int64 time : {Json::Int64{-1}, std::numeric_limits<Json::Int64>::min(),
-                                   Json::Int64{253402300800},
-                                   std::numeric_limits<Json::Int64>::max()}) {
+    for (const Json::Int64 time :
+         {Json::Int64{-1}, std::numeric_limits<Json::Int64>::min(), Json::Int64{253402300800},
+          std::numeric_limits<Json::Int64>::max()}) {
         SCOPED_TRACE(time);
         LogCapture log;
         runtime->CheckServerTime();
@@ -100,7 +101,8 @@ TEST_F(KQGameRuntimeServerDataTest, AServerTimeOutsideTheCalendarIsNoAnswer) {
 
         EXPECT_FALSE(runtime->IsServerTimeReady());
         EXPECT_EQ(runtime->TryGetServerTime(), 1700000000);
-        EXPECT_TRUE(log.contains("KQGameRuntime::CheckServerTime, no server time in the answer", 2));
+        EXPECT_TRUE(
+            log.contains("KQGameRuntime::CheckServerTime, no server time in the answer", 2));
     }
     runtime->CheckServerTime();
     network->requestsTo("time/get").back().completion(true, TimeReply(Json::Int64{253402300799}));

@@ -4,23 +4,23 @@
 #include <memory>
 #include <string>
 
+#include "Classes/MatchKernel/GameRuntime/KQGameRuntimeImpl.h"
+#include "Classes/MatchKernel/GameRuntime/KQSyncUserDataManager.h"
 #include "Classes/MatchKernel/Runtime/Records/KQArchiveVersion.h"
 #include "Classes/MatchKernel/Runtime/Records/KQDBHandler.h"
-#include "Classes/MatchKernel/GameRuntime/KQGameRuntimeImpl.h"
 #include "Classes/MatchKernel/Runtime/Records/KQSetting.h"
-#include "Classes/MatchKernel/GameRuntime/KQSyncUserDataManager.h"
 #include "Classes/MatchKernel/Runtime/Records/KQUserData.h"
 #include "Classes/View/Framework/GameScene.h"
-#include "support/Engine/QuietScene.h"
 #include "Classes/View/Level/KQAnimation.h"
 #include "libQorSDK/core/internal/JsonStreaming.h"
 #include "libQorSDK/core/internal/QorJsonText.h"
 #include "support/CallJournal.h"
+#include "support/Data/JsonOf.h"
+#include "support/Engine/QuietScene.h"
+#include "support/LogCapture.h"
 #include "support/Runtime/FakeSyncUserDataLayer.h"
 #include "support/Runtime/FakeWorldMapLayer.h"
 #include "support/Runtime/GameRuntimeFixture.h"
-#include "support/Data/JsonOf.h"
-#include "support/LogCapture.h"
 
 namespace {
 

@@ -13,9 +13,9 @@
 #include "Classes/MatchKernel/Runtime/Core/KQGameRuntime.h"
 #include "Classes/View/Level/KQAnimation.h"
 #include "support/FakeClock.h"
+#include "support/LogCapture.h"
 #include "support/Runtime/FakeGameRuntime.h"
 #include "support/Runtime/FakeSyncUserDataLayer.h"
-#include "support/LogCapture.h"
 
 namespace testing_support {
 namespace {

@@ -9,13 +9,13 @@
 
 #include "Classes/MatchKernel/Data/KQFile.h"
 #include "Classes/MatchKernel/Level/KQLevelResultCalculator.h"
+#include "Classes/MatchKernel/Puzzle/KQRandom.h"
 #include "Classes/MatchKernel/Puzzle/LevelFiles/KQLevelTable.h"
 #include "Classes/MatchKernel/Puzzle/LevelFiles/KQLevelWorldTableEntry.h"
 #include "Classes/MatchKernel/Puzzle/Objects/KQObject.h"
-#include "Classes/MatchKernel/Puzzle/KQRandom.h"
 #include "support/Data/DemoAssetTree.h"
-#include "support/Runtime/LevelRuntimeFixture.h"
 #include "support/LogCapture.h"
+#include "support/Runtime/LevelRuntimeFixture.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -91,7 +91,8 @@ TEST_F(KQAutoTestPlayerTest, TheWorldMapModePlaysEveryDemoLevelOnceWonOrPassed) 
 }
 
 TEST_F(KQAutoTestPlayerTest, ModesThatDoNotStartWorldLevelsPlayNothing) {
-    for (int32_t mode : {KQAutoTest::kModeOff, KQAutoTest::kModeEventMap, KQAutoTest::kModeClimbers}) {
+    for (int32_t mode :
+         {KQAutoTest::kModeOff, KQAutoTest::kModeEventMap, KQAutoTest::kModeClimbers}) {
         for (int32_t viewState : {0, KQAutoTest::kViewStateEventMap}) {
             SCOPED_TRACE(std::to_string(mode) + " " + std::to_string(viewState));
             KQAutoTestPlayer player(DemoLevels(), KQERASE_STRATEGY_TARGET_FIRST);
@@ -107,8 +108,8 @@ TEST_F(KQAutoTestPlayerTest, ModesThatDoNotStartWorldLevelsPlayNothing) {
 TEST_F(KQAutoTestPlayerTest, ALevelFailedWithoutItsPurchasesUsedIsRetried) {
     // Two by two squares never line up three: each play ends on a failed shuffle at once, no
     // purchase is asked for, and the test never passes the level.
-    std::vector<KQAutoTestPlayer::Level> levels = {
-        {7, "Level 7", testing_support::PlainLevel(2)}, DemoLevels().front()};
+    std::vector<KQAutoTestPlayer::Level> levels = {{7, "Level 7", testing_support::PlainLevel(2)},
+                                                   DemoLevels().front()};
     KQAutoTestPlayer player(levels, KQERASE_STRATEGY_TARGET_FIRST);
     KQAutoTest autoTest(KQAutoTest::kModeWorldMap, &player);
     player.Run(autoTest, 6);

@@ -13,12 +13,12 @@
 #include "Classes/MatchKernel/Runtime/Records/DBStore.h"
 #include "Classes/MatchKernel/Runtime/Records/KQDBHandler.h"
 #include "libQorSDK/core/internal/QorJsonText.h"
+#include "support/Data/HostileJson.h"
+#include "support/Fatal.h"
+#include "support/LogCapture.h"
 #include "support/Runtime/DatabaseFixture.h"
 #include "support/Runtime/FakeGameRuntime.h"
-#include "support/Fatal.h"
-#include "support/Data/HostileJson.h"
 #include "support/Runtime/LevelRuntimeFixture.h"
-#include "support/LogCapture.h"
 
 namespace {
 

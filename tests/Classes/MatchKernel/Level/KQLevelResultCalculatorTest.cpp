@@ -7,10 +7,10 @@
 #include "Classes/MatchKernel/Level/KQLevelResultStatistic.h"
 #include "Classes/MatchKernel/Level/KQLevelRuntime.h"
 #include "support/Data/DataPackageFixture.h"
-#include "support/Fatal.h"
-#include "support/Runtime/LevelRuntimeFixture.h"
-#include "support/LogCapture.h"
 #include "support/Data/StringFile.h"
+#include "support/Fatal.h"
+#include "support/LogCapture.h"
+#include "support/Runtime/LevelRuntimeFixture.h"
 
 namespace {
 

@@ -12,15 +12,15 @@
 #include "Classes/MatchKernel/Level/KQLevelRuntime.h"
 #include "Classes/MatchKernel/Puzzle/KQCell.h"
 #include "Classes/MatchKernel/Puzzle/KQCellMap.h"
-#include "Classes/MatchKernel/Puzzle/Objects/KQObject.h"
 #include "Classes/MatchKernel/Puzzle/KQRuntimeTypes.h"
+#include "Classes/MatchKernel/Puzzle/Objects/KQObject.h"
 #include "libQorSDK/core/internal/QorJsonText.h"
 #include "support/Data/JsonOf.h"
+#include "support/Data/StringFile.h"
+#include "support/LogCapture.h"
 #include "support/Runtime/LevelEndFixture.h"
 #include "support/Runtime/LevelRuntimeFixture.h"
-#include "support/LogCapture.h"
 #include "support/Runtime/MemoryStore.h"
-#include "support/Data/StringFile.h"
 
 namespace {
 

@@ -11,13 +11,13 @@
 #include "Classes/MatchKernel/Puzzle/LevelFiles/KQTarget.h"
 #include "Classes/MatchKernel/Runtime/Levels/KQLevelAnalyticsEvents.h"
 #include "Classes/MatchKernel/Runtime/Levels/KQLevelLogic.h"
-#include "Classes/MatchKernel/Runtime/Session/KQRecordPnInformationManager.h"
 #include "Classes/MatchKernel/Runtime/Records/KQSetting.h"
+#include "Classes/MatchKernel/Runtime/Session/KQRecordPnInformationManager.h"
+#include "support/Data/LevelTableFixture.h"
 #include "support/Fatal.h"
+#include "support/LogCapture.h"
 #include "support/Runtime/LevelEndFixture.h"
 #include "support/Runtime/LevelRuntimeFixture.h"
-#include "support/Data/LevelTableFixture.h"
-#include "support/LogCapture.h"
 #include "support/Runtime/MemoryStore.h"
 
 namespace {

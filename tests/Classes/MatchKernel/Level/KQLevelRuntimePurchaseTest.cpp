@@ -12,10 +12,10 @@
 #include "Classes/Support/Pricing/KQPebbleLuaHelper.h"
 #include "Classes/Support/Pricing/KQScriptStorage.h"
 #include "libQorSDK/core/internal/QorEventManager.h"
-#include "support/Runtime/LevelEndFixture.h"
-#include "support/LogCapture.h"
-#include "support/Runtime/MemoryStore.h"
 #include "support/Economy/PricingScripts.h"
+#include "support/LogCapture.h"
+#include "support/Runtime/LevelEndFixture.h"
+#include "support/Runtime/MemoryStore.h"
 
 namespace {
 
@@ -88,9 +88,9 @@ protected:
 
     std::shared_ptr<RecordingServerLog> serverLog = std::make_shared<RecordingServerLog>();
     // Pricing scripts whose moves script keeps what it is fed.
-    testing_support::MemoryStore pricingStore{testing_support::PricingRecord(
-        {{KQPebbleLuaHelper::PRICE_ADAPTER_MOVE,
-          testing_support::PricingScript("record_inputs.lua")}})};
+    testing_support::MemoryStore pricingStore{
+        testing_support::PricingRecord({{KQPebbleLuaHelper::PRICE_ADAPTER_MOVE,
+                                         testing_support::PricingScript("record_inputs.lua")}})};
     testing_support::MemoryStore oldPricingStore;
     std::shared_ptr<KQPebbleLuaHelper> pricing = KQPebbleLuaHelper::Create();
     std::shared_ptr<PricedLevel> level;

@@ -6,13 +6,13 @@
 
 #include "Classes/MatchKernel/Level/KQLevelRuntime.h"
 #include "Classes/MatchKernel/Puzzle/KQCellMap.h"
-#include "Classes/MatchKernel/Puzzle/Objects/KQOffboardManager.h"
 #include "Classes/MatchKernel/Puzzle/KQRandom.h"
 #include "Classes/MatchKernel/Puzzle/LevelFiles/KQTarget.h"
+#include "Classes/MatchKernel/Puzzle/Objects/KQOffboardManager.h"
 #include "Classes/MatchKernel/Runtime/Items/KQItem.h"
 #include "support/Fatal.h"
-#include "support/Runtime/LevelRuntimeFixture.h"
 #include "support/LogCapture.h"
+#include "support/Runtime/LevelRuntimeFixture.h"
 
 namespace testing_support {
 namespace {
@@ -144,7 +144,9 @@ TEST_F(KQLevelRuntimeSetupTest, LevelsThatCannotBePlayedAreRefusedWithTheRuntime
          },
          "every generation weight is 0"},
         {"a negative weight",
-         [](KQLevelData& l) { l.m_ObjGenProb.m_aPropEntry.push_back({2, false, -40}); },
+         [](KQLevelData& l) {
+             l.m_ObjGenProb.m_aPropEntry.push_back({2, false, -40});
+         },
          "the generation weight of type 2 is -40"},
         {"a boss target in the collect list",
          [](KQLevelData& l) {

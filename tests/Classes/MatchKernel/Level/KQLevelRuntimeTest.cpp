@@ -8,18 +8,18 @@
 #include <thread>
 
 #include "Classes/MatchKernel/Puzzle/KQCellMap.h"
-#include "Classes/MatchKernel/Puzzle/Strategies/KQEraseStrategy.h"
-#include "Classes/MatchKernel/Puzzle/LevelFiles/KQLevelObjectSelector.h"
-#include "Classes/MatchKernel/Puzzle/Objects/KQOffboardManager.h"
 #include "Classes/MatchKernel/Puzzle/KQRandom.h"
+#include "Classes/MatchKernel/Puzzle/LevelFiles/KQLevelObjectSelector.h"
 #include "Classes/MatchKernel/Puzzle/LevelFiles/KQTarget.h"
+#include "Classes/MatchKernel/Puzzle/Objects/KQOffboardManager.h"
+#include "Classes/MatchKernel/Puzzle/Strategies/KQEraseStrategy.h"
 #include "Classes/MatchKernel/Runtime/Core/KQGameRuntime.h"
 #include "Classes/MatchKernel/Runtime/Items/KQItem.h"
 #include "Classes/View/Level/KQAnimation.h"
-#include "support/Runtime/FakeSyncUserDataLayer.h"
 #include "support/Fatal.h"
-#include "support/Runtime/LevelRuntimeFixture.h"
 #include "support/LogCapture.h"
+#include "support/Runtime/FakeSyncUserDataLayer.h"
+#include "support/Runtime/LevelRuntimeFixture.h"
 
 namespace testing_support {
 namespace {

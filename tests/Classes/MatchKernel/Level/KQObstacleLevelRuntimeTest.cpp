@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "Classes/MatchKernel/Level/KQLevelArchiver.h"
-#include "support/Runtime/LevelEndFixture.h"
 #include "support/LogCapture.h"
+#include "support/Runtime/LevelEndFixture.h"
 #include "support/Runtime/MemoryStore.h"
 
 namespace {

@@ -11,12 +11,12 @@
 #include <utility>
 #include <vector>
 
+#include "Classes/MatchKernel/Puzzle/KQRandom.h"
 #include "Classes/MatchKernel/Puzzle/Objects/KQObjectGrassMaker.h"
 #include "Classes/MatchKernel/Puzzle/Objects/KQObjectSuperBoom.h"
-#include "Classes/MatchKernel/Puzzle/KQRandom.h"
 #include "support/Data/BoardBuilder.h"
-#include "support/Fatal.h"
 #include "support/Data/JsonOf.h"
+#include "support/Fatal.h"
 #include "support/LogCapture.h"
 
 using testing_support::BuildBoard;

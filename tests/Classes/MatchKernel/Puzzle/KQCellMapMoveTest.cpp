@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "Classes/MatchKernel/Puzzle/Steps/KQCellMapController.h"
 #include "Classes/MatchKernel/Puzzle/KQRandom.h"
 #include "Classes/MatchKernel/Puzzle/KQRuntimeTypes.h"
+#include "Classes/MatchKernel/Puzzle/Steps/KQCellMapController.h"
 #include "support/Data/BoardBuilder.h"
 #include "support/LogCapture.h"
 

@@ -5,13 +5,13 @@
 #include <algorithm>
 
 #include "Classes/Base/KQTypes.h"
+#include "Classes/MatchKernel/Puzzle/KQRandom.h"
 #include "Classes/MatchKernel/Puzzle/LevelFiles/KQLevelData.h"
 #include "Classes/MatchKernel/Puzzle/Objects/KQObjectNormal.h"
 #include "Classes/MatchKernel/Puzzle/Objects/KQObjectWrapper.h"
-#include "Classes/MatchKernel/Puzzle/KQRandom.h"
 #include "support/Data/BoardBuilder.h"
-#include "support/Fatal.h"
 #include "support/Data/JsonOf.h"
+#include "support/Fatal.h"
 #include "support/LogCapture.h"
 
 using testing_support::BuildBoard;
@@ -476,7 +476,8 @@ TEST(KQCellMapTest, KeepsCountOfItsObjectTypesThroughEveryChange) {
     EXPECT_TRUE(board.map->HoldsOnlyNormalPieces());
     EXPECT_TRUE(board.map->HasObjectOfType(1));
     EXPECT_FALSE(board.map->HasObjectOfType(6));
-    for (KQOBJECT_TYPE outside : {KQOBJECT_TYPE{KQOBJECT_TYPE_EMPTY}, 45, KQCellScanEntry::kNoObjectType}) {
+    for (KQOBJECT_TYPE outside :
+         {KQOBJECT_TYPE{KQOBJECT_TYPE_EMPTY}, 45, KQCellScanEntry::kNoObjectType}) {
         EXPECT_FALSE(board.map->HasObjectOfType(outside)) << outside;
     }
 
@@ -528,8 +529,8 @@ TEST(KQCellMapTest, KeepsCountOfItsCellTypesThroughEveryChange) {
 
     board.map->Initialize(CellDataOf({"1 1", "1 1"}), board.level);
     EXPECT_TRUE(board.map->HasCellOfType(KQCELL_TYPE_ORDINARY));
-    for (int32_t type : {KQCELL_TYPE_NONE, KQCELL_TYPE_ANGRY_FLOOR, KQCELL_TYPE_SOIL,
-                         KQCELL_TYPE_GROVE}) {
+    for (int32_t type :
+         {KQCELL_TYPE_NONE, KQCELL_TYPE_ANGRY_FLOOR, KQCELL_TYPE_SOIL, KQCELL_TYPE_GROVE}) {
         EXPECT_FALSE(board.map->HasCellOfType(type)) << type;
     }
 }

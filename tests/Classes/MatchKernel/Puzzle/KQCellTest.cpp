@@ -5,8 +5,8 @@
 #include "Classes/MatchKernel/Puzzle/LevelFiles/KQLevelData.h"
 #include "Classes/MatchKernel/Puzzle/Objects/KQObject.h"
 #include "support/Data/BoardBuilder.h"
-#include "support/Fatal.h"
 #include "support/Data/JsonOf.h"
+#include "support/Fatal.h"
 
 using testing_support::BuildBoard;
 using testing_support::JsonOf;

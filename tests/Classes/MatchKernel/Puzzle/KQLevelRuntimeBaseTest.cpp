@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "Classes/MatchKernel/Puzzle/Steps/KQCellMapController.h"
 #include "Classes/MatchKernel/Puzzle/Objects/KQObject.h"
 #include "Classes/MatchKernel/Puzzle/Objects/KQObjectStashEffect.h"
+#include "Classes/MatchKernel/Puzzle/Steps/KQCellMapController.h"
 #include "support/Data/BoardBuilder.h"
 #include "support/Data/FakeLevelRuntime.h"
 #include "support/LogCapture.h"

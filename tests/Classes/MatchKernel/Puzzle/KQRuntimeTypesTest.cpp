@@ -7,8 +7,8 @@
 
 #include "Classes/MatchKernel/Puzzle/Objects/KQObjectNormal.h"
 #include "support/Data/BoardBuilder.h"
-#include "support/Fatal.h"
 #include "support/Data/JsonOf.h"
+#include "support/Fatal.h"
 #include "support/LogCapture.h"
 
 using testing_support::BuildBoard;

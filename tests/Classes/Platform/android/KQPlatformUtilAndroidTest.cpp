@@ -214,10 +214,18 @@ TEST_F(KQPlatformUtilAndroidTest, TheExitGoesToTheCarriersSdkOrElseToTheGamesQue
         int asked;
     };
     const std::vector<Case> cases = {
-        {"sdk", true, false, {"exitHeGameSdk the activity"},
-         "Exit KQPlatformUtil::exitHeGameSdk", 0},
-        {"no activity", false, false, {},
-         "KQPlatformUtil::exitHeGameSdk: Cannot get the object Glimmerwood.theActivity", 1},
+        {"sdk",
+         true,
+         false,
+         {"exitHeGameSdk the activity"},
+         "Exit KQPlatformUtil::exitHeGameSdk",
+         0},
+        {"no activity",
+         false,
+         false,
+         {},
+         "KQPlatformUtil::exitHeGameSdk: Cannot get the object Glimmerwood.theActivity",
+         1},
         // The carrier's SDK did not take the exit: the player still gets the question.
         {"sdk raises", true, true, {"exitHeGameSdk the activity"}, nullptr, 1},
     };

@@ -11,13 +11,13 @@
 #include "Classes/Network/KQGameNetwork.h"
 #include "Classes/Social/KQSocialUser.h"
 #include "Classes/Social/Networks/KQSocialUsersGP.h"
-#include "support/Network/FakeGameNetwork.h"
-#include "support/Social/FakeGooglePlusBridge.h"
-#include "support/Fatal.h"
 #include "support/Data/JsonOf.h"
 #include "support/Data/LocalizationFixture.h"
+#include "support/Fatal.h"
 #include "support/LogCapture.h"
+#include "support/Network/FakeGameNetwork.h"
 #include "support/Runtime/MemoryStore.h"
+#include "support/Social/FakeGooglePlusBridge.h"
 
 namespace {
 
@@ -61,8 +61,8 @@ protected:
         peers.resetAdTimer = [this] { ++adTimerResets; };
         peers.configText = [](const std::string& key) { return "icon-" + key; };
         peers.serverUrl = [] { return std::string("http://game.test"); };
-        manager = std::make_shared<KQSocialManagerGooglePlus>(&cacheStore, &messageStore, bridge,
-                                                              peers);
+        manager =
+            std::make_shared<KQSocialManagerGooglePlus>(&cacheStore, &messageStore, bridge, peers);
     }
 
     KQSocialManager::LoginCompletion recordLogin() {
@@ -199,10 +199,12 @@ TEST_F(KQSocialManagerGooglePlusTest, ARequestIsAShareAndOnSuccessAServerMessage
     std::vector<std::vector<std::string>> answers;
     auto record = [&](const std::vector<std::string>& ids) { answers.push_back(ids); };
     manager->GiveFriendHeart({"gp12345"}, record);
-    EXPECT_EQ(bridge.calls, std::vector<std::string>{
-        "ShareToUrl http://game.test/googleplus/share?title=Gift%21&image=icon%2DICON%5FURL&"
-        "description=I%20gave%20you%20one%20heart%2E%20Have%20a%20great%20day%21 | I gave you "
-        "one heart. Have a great day! | 12345"});
+    EXPECT_EQ(
+        bridge.calls,
+        std::vector<std::string>{
+            "ShareToUrl http://game.test/googleplus/share?title=Gift%21&image=icon%2DICON%5FURL&"
+            "description=I%20gave%20you%20one%20heart%2E%20Have%20a%20great%20day%21 | I gave you "
+            "one heart. Have a great day! | 12345"});
     EXPECT_TRUE(messagesSent().empty());
     manager->OnShareCallback(true, "");
     EXPECT_EQ(answers, (std::vector<std::vector<std::string>>{{"gp12345"}}));
@@ -228,18 +230,38 @@ TEST_F(KQSocialManagerGooglePlusTest, EachRequestKindSharesAndMessagesAsItsRowSa
     };
     const std::vector<std::string> all = {"gp2", "gp3", "gp4", "gp5", "gp6"};
     const std::vector<Case> cases = {
-        {"ask heart", [&](auto done) { manager->AskFriendHeart({"gp2", "gp1"}, done); }, {},
-         {"gp2", "gp1"}, R"({"type":"ask heart"})"},
+        {"ask heart",
+         [&](auto done) {
+             manager->AskFriendHeart({"gp2", "gp1"}, done);
+         },
+         {},
+         {"gp2", "gp1"},
+         R"({"type":"ask heart"})"},
         {"ask heart, picker", [&](auto done) { manager->AskFriendHeart(done); }, {}, {}, nullptr},
-        {"ask help", [&](auto done) { manager->AskFriendHelp("Level 9", {"gp2"}, done); }, {},
+        {"ask help",
+         [&](auto done) { manager->AskFriendHelp("Level 9", {"gp2"}, done); },
+         {},
          {"gp2"},
          R"({"custom_message":"Mia is trapped at Level 9. Could you help him by sending extra moves?","type":"ask help"})"},
-        {"ask unlock", [&](auto done) { manager->AskFriendUnlock(30, {"gp2", "gp3"}, done); },
-         {}, all, R"({"type":"ask unlock"})"},
-        {"give help", [&](auto done) { manager->GiveFriendHelp({"gp3"}, done); }, {"3"},
-         {"gp3"}, R"({"type":"give help"})"},
-        {"invite", [&](auto done) { manager->InviteFriend({"gp7", "gp8", "gp9"}, done); },
-         {"7", "8", "9"}, {""}, nullptr},
+        {"ask unlock",
+         [&](auto done) {
+             manager->AskFriendUnlock(30, {"gp2", "gp3"}, done);
+         },
+         {},
+         all,
+         R"({"type":"ask unlock"})"},
+        {"give help",
+         [&](auto done) { manager->GiveFriendHelp({"gp3"}, done); },
+         {"3"},
+         {"gp3"},
+         R"({"type":"give help"})"},
+        {"invite",
+         [&](auto done) {
+             manager->InviteFriend({"gp7", "gp8", "gp9"}, done);
+         },
+         {"7", "8", "9"},
+         {""},
+         nullptr},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
@@ -324,9 +346,8 @@ TEST(KQSocialUsersGPTest, PhotoFileNamesNeverLeaveTheFolder) {
 TEST_F(KQSocialManagerGooglePlusTest, FriendsDuringAProfileReplyAreAProgrammingError) {
     logIn(1);
     manager->Logout(nullptr);
-    manager->Login([this](KQ_SOCIAL_LOGIN_RESULT, int32_t, const std::string&) {
-        manager->GetFriends();
-    });
+    manager->Login(
+        [this](KQ_SOCIAL_LOGIN_RESULT, int32_t, const std::string&) { manager->GetFriends(); });
     manager->OnAuthCallback(true, "");
     EXPECT_FATAL(manager->OnGetUserInfoCallback(true, "", User("1", "Mia")), "in callback");
 }

@@ -10,13 +10,13 @@
 #include "Classes/Network/KQGameNetwork.h"
 #include "Classes/Social/KQSocialUser.h"
 #include "libQorSDK/core/internal/QorJsonText.h"
-#include "support/Social/FakeFacebookBridge.h"
-#include "support/Network/FakeGameNetwork.h"
-#include "support/Fatal.h"
 #include "support/Data/JsonOf.h"
 #include "support/Data/LocalizationFixture.h"
+#include "support/Fatal.h"
 #include "support/LogCapture.h"
+#include "support/Network/FakeGameNetwork.h"
 #include "support/Runtime/MemoryStore.h"
+#include "support/Social/FakeFacebookBridge.h"
 
 namespace {
 
@@ -69,9 +69,9 @@ protected:
         peers.resetAdTimer = [this] { ++adTimerResets; };
         peers.configText = [](const std::string& key) { return "config " + key; };
         peers.serverUrl = [] { return std::string("http://game.test"); };
-        KQSocialManagerQorFB::ObjectIds ids{"oid-give-heart", "oid-ask-heart", "oid-ask-help",
-                                            "oid-ask-unlock", "oid-give-unlock", "oid-give-help",
-                                            "http://pic/%s?w=%d&h=%d"};
+        KQSocialManagerQorFB::ObjectIds ids{
+            "oid-give-heart",  "oid-ask-heart", "oid-ask-help",           "oid-ask-unlock",
+            "oid-give-unlock", "oid-give-help", "http://pic/%s?w=%d&h=%d"};
         manager = std::make_shared<KQSocialManagerQorFB>(&cacheStore, &messageStore,
                                                          std::move(fake), peers, ids);
     }

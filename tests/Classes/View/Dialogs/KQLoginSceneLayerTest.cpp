@@ -19,8 +19,8 @@
 #include "engine/input/KeyDispatcher.h"
 #include "engine/text/SystemFontLabel.h"
 #include "libQorSDK/core/internal/GameOptions.h"
-#include "support/Runtime/FakeRuntimeParts.h"
 #include "support/Fatal.h"
+#include "support/Runtime/FakeRuntimeParts.h"
 
 namespace {
 

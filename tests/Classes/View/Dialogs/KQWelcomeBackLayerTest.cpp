@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "Classes/MatchKernel/Runtime/Session/KQDeepLinkManager.h"
-#include "Classes/MatchKernel/Runtime/Session/KQDeepLinkWelcomeBack.h"
 #include "Classes/MatchKernel/Runtime/Economy/KQRewardTable.h"
 #include "Classes/MatchKernel/Runtime/Records/KQSetting.h"
+#include "Classes/MatchKernel/Runtime/Session/KQDeepLinkManager.h"
+#include "Classes/MatchKernel/Runtime/Session/KQDeepLinkWelcomeBack.h"
 #include "Classes/View/Framework/GameBaseScene.h"
 #include "Classes/View/Framework/KQCCBItem.h"
 #include "Classes/View/Framework/KQLabel.h"

@@ -85,7 +85,8 @@ StackScene* StackScene::create() {
 std::string DialogScene(const std::string& className) {
     return R"({"format": "scene/1", "autoPlay": "Appear",
   "timelines": [{"name": "Appear", "duration": 0.5}, {"name": "Disappear", "duration": 0.25}],
-  "root": {"class": ")" + className + R"(", "kind": "layer",
+  "root": {"class": ")" +
+           className + R"(", "kind": "layer",
     "tracks": {"Appear": {"scale": [[0, 0.5], [0.5, 1]]}}}})";
 }
 
@@ -113,8 +114,8 @@ void DialogStage::SetUp() {
     auto recorder = std::make_unique<engine::RecordingSoundEngine>();
     m_pSound = recorder.get();
     engine::SoundEngine::setShared(std::move(recorder));
-    for (const char* sound : {"button", "star", "window", "play", "wait", "event_play",
-                              "event_wait"}) {
+    for (const char* sound :
+         {"button", "star", "window", "play", "wait", "event_play", "event_wait"}) {
         asset(std::string("origin/sound/") + sound + ".mp3", sound);
     }
     std::vector<std::pair<std::string, std::string>> english;

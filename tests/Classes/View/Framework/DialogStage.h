@@ -17,14 +17,14 @@
 #include "Classes/MatchKernel/Runtime/Levels/KQIntroManager.h"
 #include "Classes/View/Framework/GameBaseScene.h"
 #include "Classes/View/Framework/KQCCBDialog.h"
-#include "engine/RecordingSoundEngine.h"
 #include "engine/Rc.h"
+#include "engine/RecordingSoundEngine.h"
 #include "engine/math/Geometry.h"
 #include "engine/nodes/Scene.h"
 #include "engine/scenes/LayerKindLoader.h"
 #include "engine/scenes/LoaderRegistry.h"
-#include "support/Runtime/FakeGameRuntime.h"
 #include "support/Data/LocalizationFixture.h"
+#include "support/Runtime/FakeGameRuntime.h"
 
 namespace view_testing {
 

@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "Classes/MatchKernel/Data/KQGameConfig.h"
-#include "Classes/View/Framework/KQCCBDialog.h"
 #include "Classes/MatchKernel/Runtime/Ports/KQWorldMapLayerBase.h"
+#include "Classes/View/Framework/KQCCBDialog.h"
+#include "DialogStage.h"
 #include "engine/nodes/ColorLayer.h"
 #include "engine/nodes/Layer.h"
-#include "DialogStage.h"
 #include "support/Fatal.h"
 #include "support/LogCapture.h"
 
@@ -141,12 +141,12 @@ TEST_P(GameBaseSceneFadeTest, TheMaskFadesInAndOutOverTheConfiguredFrames) {
 
 INSTANTIATE_TEST_SUITE_P(
     Configs, GameBaseSceneFadeTest,
-    testing::Values(
-        FadeCase{"BuiltIn", std::nullopt, 12, 150, 36},
-        FadeCase{"Configured",
-                 R"({"backFadeInTime": 0.5, "backFadeOutTime": 0.1, "backFadeAlpha": 200})", 30,
-                 200, 6},
-        FadeCase{"AlphaAboveAByteIsOpaque", R"({"backFadeAlpha": 300})", 12, 255, 36}),
+    testing::Values(FadeCase{"BuiltIn", std::nullopt, 12, 150, 36},
+                    FadeCase{
+                        "Configured",
+                        R"({"backFadeInTime": 0.5, "backFadeOutTime": 0.1, "backFadeAlpha": 200})",
+                        30, 200, 6},
+                    FadeCase{"AlphaAboveAByteIsOpaque", R"({"backFadeAlpha": 300})", 12, 255, 36}),
     [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(GameBaseSceneTest, PushAndPopRunTheHooksInStackOrderWithTheWindowSound) {
@@ -156,13 +156,12 @@ TEST_F(GameBaseSceneTest, PushAndPopRunTheHooksInStackOrderWithTheWindowSound) {
     stack()->popDialog();
     stack()->popDialog();
 
-    EXPECT_EQ(journal(), (Journal{
-                            "A.ccbi AfterCreate", "A.ccbi OnLoad", "A.ccbi OnEnableInput 1", "A.ccbi OnPushStack",
-                            "B.ccbi AfterCreate", "B.ccbi OnLoad", "A.ccbi OnEnableInput 0",
-                            "B.ccbi OnEnableInput 1", "B.ccbi OnPushStack",
-                            "B.ccbi OnEnableInput 0", "B.ccbi OnPopStack", "A.ccbi OnEnableInput 1",
-                            "A.ccbi OnResumeTop",
-                            "A.ccbi OnEnableInput 0", "A.ccbi OnPopStack"}));
+    EXPECT_EQ(journal(),
+              (Journal{"A.ccbi AfterCreate", "A.ccbi OnLoad", "A.ccbi OnEnableInput 1",
+                       "A.ccbi OnPushStack", "B.ccbi AfterCreate", "B.ccbi OnLoad",
+                       "A.ccbi OnEnableInput 0", "B.ccbi OnEnableInput 1", "B.ccbi OnPushStack",
+                       "B.ccbi OnEnableInput 0", "B.ccbi OnPopStack", "A.ccbi OnEnableInput 1",
+                       "A.ccbi OnResumeTop", "A.ccbi OnEnableInput 0", "A.ccbi OnPopStack"}));
     EXPECT_EQ(windowSounds(), 2);
 }
 
@@ -245,16 +244,16 @@ TEST_P(GameBaseSceneBadFileTest, AFileThatYieldsNoDialogIsFatalAndNamed) {
         sceneFile(bad.path, *bad.text);
     }
     EXPECT_FATAL(stack()->loadFromFile(bad.path), "error loading target layer");
-    EXPECT_DEATH(stack()->loadFromFile(bad.path),
-                 testing_support::LiteralPattern(std::string("Assertion failed: path:") + bad.path));
+    EXPECT_DEATH(
+        stack()->loadFromFile(bad.path),
+        testing_support::LiteralPattern(std::string("Assertion failed: path:") + bad.path));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Files, GameBaseSceneBadFileTest,
-    testing::Values(BadFile{"Missing", "Missing.ccbi", std::nullopt},
-                    BadFile{"NotJson", "Broken.ccbi", "{\"format\": "},
-                    BadFile{"PlainLayer", "Plain.ccbi", DialogScene("Layer")}),
-    [](const auto& test) { return std::string(test.param.name); });
+INSTANTIATE_TEST_SUITE_P(Files, GameBaseSceneBadFileTest,
+                         testing::Values(BadFile{"Missing", "Missing.ccbi", std::nullopt},
+                                         BadFile{"NotJson", "Broken.ccbi", "{\"format\": "},
+                                         BadFile{"PlainLayer", "Plain.ccbi", DialogScene("Layer")}),
+                         [](const auto& test) { return std::string(test.param.name); });
 
 // A map layer of the game scene, as the runtime hands it.
 class MapLayer : public engine::Layer, public KQWorldMapLayerBase {
@@ -325,7 +324,7 @@ TEST_F(GameBaseSceneTest, VisitsReachEveryCachedDialogInTheOrderOfCaching) {
 
     stack()->visitAllCcbDialog(&KQCCBDialog::OnFriendChanged);
     EXPECT_EQ(journal(), (Journal{"B.ccbi OnFriendChanged", "A.ccbi OnFriendChanged",
-                                     "C.ccbi OnFriendChanged"}));
+                                  "C.ccbi OnFriendChanged"}));
 }
 
 }  // namespace

@@ -14,8 +14,8 @@
 #include "FlowStage.h"
 #include "engine/Alert.h"
 #include "engine/app/Director.h"
-#include "support/Runtime/FakeRuntimeParts.h"
 #include "support/LogCapture.h"
+#include "support/Runtime/FakeRuntimeParts.h"
 
 namespace {
 

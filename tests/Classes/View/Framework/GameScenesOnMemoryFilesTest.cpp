@@ -14,9 +14,9 @@
 #include "engine/FileUtils.h"
 #include "engine/nodes/Scene.h"
 #include "support/Engine/DirectorFixture.h"
-#include "support/Runtime/FakeGameRuntime.h"
 #include "support/Fatal.h"
 #include "support/LogCapture.h"
+#include "support/Runtime/FakeGameRuntime.h"
 
 namespace {
 

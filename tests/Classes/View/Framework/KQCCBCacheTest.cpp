@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "DialogStage.h"
 #include "Classes/View/Framework/KQCCBAnimNode.h"
 #include "Classes/View/Framework/KQNodeClassLoaders.h"
+#include "DialogStage.h"
 #include "engine/Device.h"
 #include "engine/Object.h"
 #include "engine/particles/ParticleSystem.h"

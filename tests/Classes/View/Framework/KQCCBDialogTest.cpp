@@ -109,15 +109,43 @@ TEST_F(KQCCBDialogTest, TheGateAsksTimelinesWaitingLayerFlagAndStack) {
     };
     const auto pushed = [&] { m_pStack->pushDialog(dialog); };
     const Case cases[] = {
-        {"appear still running", [&] { m_pStack->pushDialog(dialog); dialog->PlayAnimation("Appear"); },
+        {"appear still running",
+         [&] {
+             m_pStack->pushDialog(dialog);
+             dialog->PlayAnimation("Appear");
+         },
          dialog, true, false},
         {"on top, nothing running", pushed, dialog, true, true},
-        {"disappear running", [&] { pushed(); dialog->PlayAnimation("Disappear"); }, dialog,
-         true, false},
-        {"waiting layer", [&] { pushed(); m_pStack->waiting = true; }, dialog, true, false},
-        {"own flag cleared", [&] { pushed(); dialog->SetCanOperate(false); }, dialog, true, false},
-        {"lower in the stack", [&] { pushed(); m_pStack->pushDialog(other); }, dialog, true, false},
-        {"top over another", [&] { pushed(); m_pStack->pushDialog(other); }, other, true, true},
+        {"disappear running",
+         [&] {
+             pushed();
+             dialog->PlayAnimation("Disappear");
+         },
+         dialog, true, false},
+        {"waiting layer",
+         [&] {
+             pushed();
+             m_pStack->waiting = true;
+         },
+         dialog, true, false},
+        {"own flag cleared",
+         [&] {
+             pushed();
+             dialog->SetCanOperate(false);
+         },
+         dialog, true, false},
+        {"lower in the stack",
+         [&] {
+             pushed();
+             m_pStack->pushDialog(other);
+         },
+         dialog, true, false},
+        {"top over another",
+         [&] {
+             pushed();
+             m_pStack->pushDialog(other);
+         },
+         other, true, true},
         {"not pushed", [] {}, dialog, true, false},
         {"layer with a dialog stacked", pushed, other, false, false},
         {"layer with an empty stack", [] {}, other, false, true},
@@ -127,7 +155,8 @@ TEST_F(KQCCBDialogTest, TheGateAsksTimelinesWaitingLayerFlagAndStack) {
         while (m_pStack->popDialog()) {
         }
         m_pStack->waiting = false;
-        for (KQCCBDialog* each : {static_cast<KQCCBDialog*>(dialog), static_cast<KQCCBDialog*>(other)}) {
+        for (KQCCBDialog* each :
+             {static_cast<KQCCBDialog*>(dialog), static_cast<KQCCBDialog*>(other)}) {
             each->GetAnimManager()->stop();
             each->SetCanOperate(true);
         }
@@ -157,12 +186,12 @@ TEST_F(KQCCBDialogTest, StackHooksSwitchInputAndTellTheDialogs) {
     EXPECT_FALSE(ok->isEnabled());
     m_pStack->popDialog();
     EXPECT_TRUE(ok->isEnabled());
-    EXPECT_EQ(journal(), (std::vector<std::string>{
-                             "Sample.ccbi OnEnableInput 1", "Sample.ccbi OnPushStack",
-                             "Sample.ccbi OnEnableInput 0", "Other.ccbi OnEnableInput 1",
-                             "Other.ccbi OnPushStack", "Other.ccbi OnEnableInput 0",
-                             "Other.ccbi OnPopStack", "Sample.ccbi OnEnableInput 1",
-                             "Sample.ccbi OnResumeTop"}));
+    EXPECT_EQ(
+        journal(),
+        (std::vector<std::string>{
+            "Sample.ccbi OnEnableInput 1", "Sample.ccbi OnPushStack", "Sample.ccbi OnEnableInput 0",
+            "Other.ccbi OnEnableInput 1", "Other.ccbi OnPushStack", "Other.ccbi OnEnableInput 0",
+            "Other.ccbi OnPopStack", "Sample.ccbi OnEnableInput 1", "Sample.ccbi OnResumeTop"}));
 }
 
 TEST_F(KQCCBDialogTest, AutoTestClosesTheTopDialog) {
@@ -265,11 +294,11 @@ TEST_F(KQCCBDialogTest, DispatchReachesEveryCachedDialogInCachingOrder) {
     KQCCBDialog::DispatchOnFriendChanged();
     KQCCBDialog::DispatchOnLoginSuccess();
     KQCCBDialog::DispatchOnUserDataSynchronized();
-    EXPECT_EQ(journal(), (std::vector<std::string>{
-                             "Sample.ccbi OnFriendChanged", "Other.ccbi OnFriendChanged",
-                             "Sample.ccbi OnLoginSuccess", "Other.ccbi OnLoginSuccess",
-                             "Sample.ccbi OnUserDataSynchronized",
-                             "Other.ccbi OnUserDataSynchronized"}));
+    EXPECT_EQ(journal(),
+              (std::vector<std::string>{"Sample.ccbi OnFriendChanged", "Other.ccbi OnFriendChanged",
+                                        "Sample.ccbi OnLoginSuccess", "Other.ccbi OnLoginSuccess",
+                                        "Sample.ccbi OnUserDataSynchronized",
+                                        "Other.ccbi OnUserDataSynchronized"}));
 }
 
 TEST_F(KQCCBDialogTest, EnglishTextsStayAsStoredAndUnshrunk) {
@@ -309,13 +338,13 @@ TEST_F(KQCCBDialogTest, LabelFitOnlyShrinksTextsThatOverflowTheirBox) {
         float expected;  // font size after the fit, from 20 for "ABCDEFGH" (80 x 25)
     };
     const Case cases[] = {
-        {40, 25, 0.95f * 20 * std::sqrt(0.5f)},      // two lines: about 0.672 of the size
-        {80, 25, 19},                               // one line of the box's height
-        {80, 30, 20},                               // room to spare: never enlarged
-        {80, 25 / 0.9025f, 20},                     // exactly at the margin
-        {0, 0, 20},                                 // no box
-        {0, 25, 20},                                // no width: one line, nothing to wrap
-        {79, 50, 0.95f * 20},                       // two lines in twice the height
+        {40, 25, 0.95f * 20 * std::sqrt(0.5f)},  // two lines: about 0.672 of the size
+        {80, 25, 19},                            // one line of the box's height
+        {80, 30, 20},                            // room to spare: never enlarged
+        {80, 25 / 0.9025f, 20},                  // exactly at the margin
+        {0, 0, 20},                              // no box
+        {0, 25, 20},                             // no width: one line, nothing to wrap
+        {79, 50, 0.95f * 20},                    // two lines in twice the height
     };
     for (const Case& c : cases) {
         engine::SystemFontLabel* label =
@@ -362,7 +391,7 @@ TEST_F(KQCCBDialogTest, TheDemoSampleDialogBindsEveryMemberAndRunsItsCommands) {
 
     frames(19);  // 0.317 s: the badge shines
     EXPECT_EQ(badge->runningName(), "Shine");
-    frames(6);   // 0.417 s: Appear is over
+    frames(6);  // 0.417 s: Appear is over
     EXPECT_EQ(dialog->GetAnimManager()->lastCompletedName(), "Appear");
     EXPECT_TRUE(dialog->CanOperate(false));
     // Three commands made closures; the plain name was left to the dialog class.

@@ -9,8 +9,8 @@
 #include <memory>
 #include <string>
 
-#include "Classes/MatchKernel/Runtime/Items/KQItemTable.h"
 #include "Classes/MatchKernel/Runtime/Economy/KQRewardTableEntry.h"
+#include "Classes/MatchKernel/Runtime/Items/KQItemTable.h"
 #include "Classes/View/Framework/KQLabel.h"
 #include "Classes/View/Framework/KQNodeClassLoaders.h"
 #include "DialogStage.h"
@@ -18,9 +18,9 @@
 #include "engine/nodes/Sprite.h"
 #include "engine/scenes/LoaderRegistry.h"
 #include "engine/scenes/SceneReader.h"
-#include "support/Fatal.h"
-#include "support/Engine/ImageFiles.h"
 #include "support/Data/JsonOf.h"
+#include "support/Engine/ImageFiles.h"
+#include "support/Fatal.h"
 #include "support/LogCapture.h"
 
 namespace {

@@ -147,7 +147,7 @@ TEST_F(KQCCBNodeHelperTest, AnimCommandPlaysTheTimelineOfTheNamedNodesFile) {
     const Case cases[] = {
         {"a:m_pStar,Shine", "Shine"},
         {"a:m_pStar,Shine,ignored", "Shine"},
-        {"a:m_pStar", ""},         // one item: nothing to play
+        {"a:m_pStar", ""},          // one item: nothing to play
         {"a:m_pStar,Missing", ""},  // no such timeline: skipped
     };
     for (const Case& c : cases) {
@@ -181,8 +181,7 @@ TEST_F(KQCCBNodeHelperTest, SoundCommandPlaysAtMostOnceInTwoHundredthsOfASecond)
 TEST_F(KQCCBNodeHelperTest, SoundKeyframesPlayTheTableSoundElseTheFileItself) {
     m_pDialog->PlayAnimation("Sounds");
     frames(1);
-    EXPECT_EQ(playedEffects(),
-              (std::vector<std::string>{soundFile("star"), "sound/unlisted.mp3"}));
+    EXPECT_EQ(playedEffects(), (std::vector<std::string>{soundFile("star"), "sound/unlisted.mp3"}));
 }
 
 TEST_F(KQCCBNodeHelperTest, IntroCommandTellsTheTutorialsTheWholeArgument) {

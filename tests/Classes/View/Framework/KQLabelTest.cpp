@@ -9,8 +9,8 @@
 #include "engine/actions/Show.h"
 #include "engine/text/BitmapFontLabel.h"
 #include "engine/text/SystemFontLabel.h"
-#include "support/Fatal.h"
 #include "support/Engine/StageFixture.h"
+#include "support/Fatal.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 
 #include "Classes/View/Framework/GameBaseScene.h"
 #include "Classes/View/Framework/KQLabel.h"
-#include "engine/input/KeyDispatcher.h"
 #include "DialogStage.h"
+#include "engine/input/KeyDispatcher.h"
 #include "support/Fatal.h"
 #include "support/LogCapture.h"
 
@@ -79,14 +79,14 @@ TEST_P(KQMessageBoxCloseTest, EachWayOutRunsItsActionOnceAfterThePop) {
     EXPECT_EQ(*journal, (CallJournal{GetParam().runs})) << "ignored during \"Disappear\"";
     frames(kDisappearFrames);
     EXPECT_FALSE(box->isVisible());
-    EXPECT_EQ(m_pStack->findCachedDialog(KQMessageBox::kFileName), box) << "a closed box stays cached";
+    EXPECT_EQ(m_pStack->findCachedDialog(KQMessageBox::kFileName), box)
+        << "a closed box stays cached";
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Ways, KQMessageBoxCloseTest,
     testing::Values(CloseCase{"OkButton", [] { view_testing::Tap(kOkButton); }, "ok"},
-                    CloseCase{"CloseItem", [] { view_testing::Tap(kCloseItem); },
-                              "cancel"},
+                    CloseCase{"CloseItem", [] { view_testing::Tap(kCloseItem); }, "cancel"},
                     CloseCase{"BackKey", [] { engine::keys().pressBack(); }, "ok"}),
     [](const auto& test) { return std::string(test.param.name); });
 
@@ -137,8 +137,8 @@ TEST_F(KQMessageBoxTest, AnActionThatShowsTheBoxAgainRunsToItsEndAndTheNewAction
 }
 
 TEST_F(KQMessageBoxTest, CustomBoxesKeepTheFilesTextsUnlessAButtonTextIsGiven) {
-    KQMessageBox* box = KQMessageBox::ShowCustomWithButtonText(KQMessageBox::kFileName, "",
-                                                                action("ok"), nullptr);
+    KQMessageBox* box =
+        KQMessageBox::ShowCustomWithButtonText(KQMessageBox::kFileName, "", action("ok"), nullptr);
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(box->GetButtonLabel()->getString(), "OK");
     EXPECT_EQ(box->GetMessageLabel()->getString(), "");

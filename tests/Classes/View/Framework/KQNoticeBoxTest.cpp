@@ -5,8 +5,8 @@
 #include <functional>
 
 #include "Classes/View/Framework/GameBaseScene.h"
-#include "engine/input/KeyDispatcher.h"
 #include "DialogStage.h"
+#include "engine/input/KeyDispatcher.h"
 
 namespace {
 

@@ -13,8 +13,8 @@
 #include "engine/textures/ImageHeader.h"
 #include "support/Engine/DirectorFixture.h"
 #include "support/Engine/ImageFiles.h"
-#include "support/LogCapture.h"
 #include "support/Engine/StageFixture.h"
+#include "support/LogCapture.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -112,7 +112,11 @@ TEST_F(KQScreenShotTest, AMovedSceneGetsItsPlaceBack) {
 }
 
 TEST_F(KQScreenShotTest, ScalesGivingNoImageAreRefusedWithOneLine) {
-    const float cases[] = {0.0f, -1.0f, 0.001f, 1e6f, std::numeric_limits<float>::quiet_NaN(),
+    const float cases[] = {0.0f,
+                           -1.0f,
+                           0.001f,
+                           1e6f,
+                           std::numeric_limits<float>::quiet_NaN(),
                            std::numeric_limits<float>::infinity()};
     for (float scale : cases) {
         SCOPED_TRACE(scale);
@@ -134,8 +138,8 @@ TEST_F(KQScreenShotWithoutSceneTest, NothingIsWrittenAndTheCallSaysWhy) {
     LogCapture log;
     EXPECT_FALSE(SaveScreenShot(path, 1.0f, false, 0));
     ASSERT_EQ(log.lines().size(), 1u);
-    EXPECT_EQ(log.lines()[0], (testing_support::LogLine{
-                                  2, "SaveScreenShot: no running scene to save as " + path}));
+    EXPECT_EQ(log.lines()[0],
+              (testing_support::LogLine{2, "SaveScreenShot: no running scene to save as " + path}));
     EXPECT_FALSE(std::filesystem::exists(path));
 }
 

@@ -126,7 +126,7 @@ TEST_F(KQScrollViewTest, AnOffsetBeyondABoundLandsOnIt) {
         Point landed;
     };
     const std::vector<Case> cases = {
-        {{0, -250}, {0, -250}}, {{0, 30}, {0, 0}},       {{0, -900}, {0, -600}},
+        {{0, -250}, {0, -250}},  {{0, 30}, {0, 0}},       {{0, -900}, {0, -600}},
         {{-5, -100}, {0, -100}}, {{40, -600}, {0, -600}},
     };
     for (const Case& test : cases) {

@@ -20,8 +20,8 @@
 #include "engine/nodes/Sprite.h"
 #include "engine/scenes/SceneReader.h"
 #include "engine/textures/TextureCache.h"
-#include "support/Social/FakeSocialUser.h"
 #include "support/LogCapture.h"
+#include "support/Social/FakeSocialUser.h"
 
 namespace {
 

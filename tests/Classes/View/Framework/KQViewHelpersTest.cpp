@@ -18,10 +18,10 @@
 #include "engine/textures/TextureCache.h"
 #include "engine/widgets/Button.h"
 #include "engine/widgets/Menu.h"
-#include "support/Fatal.h"
 #include "support/Engine/ImageFiles.h"
-#include "support/LogCapture.h"
 #include "support/Engine/StageFixture.h"
+#include "support/Fatal.h"
+#include "support/LogCapture.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "Classes/MatchKernel/Puzzle/KQCellMap.h"
-#include "support/Runtime/LevelRuntimeFixture.h"
 #include "support/LogCapture.h"
+#include "support/Runtime/LevelRuntimeFixture.h"
 
 namespace testing_support {
 namespace {

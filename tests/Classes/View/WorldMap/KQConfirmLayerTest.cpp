@@ -9,9 +9,9 @@
 #include "Classes/Platform/KQPlatformUtil.h"
 #include "Classes/View/Framework/GameBaseScene.h"
 #include "Classes/View/Framework/KQLabel.h"
+#include "DialogStage.h"
 #include "engine/app/Director.h"
 #include "engine/input/KeyDispatcher.h"
-#include "DialogStage.h"
 #include "support/CallJournal.h"
 #include "support/Fatal.h"
 #include "support/LogCapture.h"
@@ -91,26 +91,28 @@ TEST_P(KQConfirmLayerShowTest, EachFormFillsWhatItNamesAndTheFileHasAndPushes) {
 
 INSTANTIATE_TEST_SUITE_P(
     Forms, KQConfirmLayerShowTest,
-    testing::Values(
-        ShowCase{"FileOnly", "KQConfirmLayer.ccbi",
-                 [](const std::string& file) { return KQConfirmLayer::Show(file, nullptr); },
-                 "Are you sure you want to leave?", "Yes", "Are you sure?"},
-        ShowCase{"Message", "ConfirmCommonLayer.ccbi",
-                 [](const std::string& file) {
-                     return KQConfirmLayer::Show(file, "Change it in the app first!", nullptr);
-                 },
-                 "Change it in the app first!", "OK", "Notice"},
-        ShowCase{"MessageAndOkText", "ConfirmArchiveSelect.ccbi",
-                 [](const std::string& file) {
-                     return KQConfirmLayer::Show(file, "Level 40 on the server", "Take it",
-                                                 nullptr);
-                 },
-                 "Level 40 on the server", "Take it", "Choose progress"},
-        ShowCase{"MessageWithoutText", "ConfirmLogout.ccbi",
-                 [](const std::string& file) {
-                     return KQConfirmLayer::Show(file, "ignored", "Leave", nullptr);
-                 },
-                 nullptr, "Leave", "Log out"}),
+    testing::Values(ShowCase{"FileOnly", "KQConfirmLayer.ccbi",
+                             [](const std::string& file) {
+                                 return KQConfirmLayer::Show(file, nullptr);
+                             },
+                             "Are you sure you want to leave?", "Yes", "Are you sure?"},
+                    ShowCase{"Message", "ConfirmCommonLayer.ccbi",
+                             [](const std::string& file) {
+                                 return KQConfirmLayer::Show(file, "Change it in the app first!",
+                                                             nullptr);
+                             },
+                             "Change it in the app first!", "OK", "Notice"},
+                    ShowCase{"MessageAndOkText", "ConfirmArchiveSelect.ccbi",
+                             [](const std::string& file) {
+                                 return KQConfirmLayer::Show(file, "Level 40 on the server",
+                                                             "Take it", nullptr);
+                             },
+                             "Level 40 on the server", "Take it", "Choose progress"},
+                    ShowCase{"MessageWithoutText", "ConfirmLogout.ccbi",
+                             [](const std::string& file) {
+                                 return KQConfirmLayer::Show(file, "ignored", "Leave", nullptr);
+                             },
+                             nullptr, "Leave", "Log out"}),
     [](const auto& test) { return std::string(test.param.name); });
 
 struct AnswerCase {

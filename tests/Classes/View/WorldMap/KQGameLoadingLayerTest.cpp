@@ -13,8 +13,8 @@
 #include "engine/FileUtils.h"
 #include "engine/nodes/Scene.h"
 #include "support/Engine/DirectorFixture.h"
-#include "support/Runtime/FakeGameRuntime.h"
 #include "support/LogCapture.h"
+#include "support/Runtime/FakeGameRuntime.h"
 
 namespace {
 

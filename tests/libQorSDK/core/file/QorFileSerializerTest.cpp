@@ -11,9 +11,9 @@
 #include "libQorSDK/core/file/QorMemoryFile.h"
 #include "libQorSDK/core/file/QorNativeFile.h"
 #include "support/Data/ByteBuffer.h"
+#include "support/Data/MemorySource.h"
 #include "support/Fatal.h"
 #include "support/LogCapture.h"
-#include "support/Data/MemorySource.h"
 #include "support/TempDir.h"
 
 namespace {

@@ -6,8 +6,8 @@
 #include <utility>
 #include <vector>
 
-#include "support/Fatal.h"
 #include "support/Data/MemorySource.h"
+#include "support/Fatal.h"
 
 namespace {
 

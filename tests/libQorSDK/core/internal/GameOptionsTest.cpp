@@ -45,11 +45,11 @@ TEST(GameOptionsTest, EmptyOptionsAnswerTheDefaults) {
 }
 
 TEST(GameOptionsTest, EachGetterReadsItsOption) {
-    const GameOptions options = Parsed(
-        {"autotest=2", "aimode=1", "is_beta=true", "debug_reinit=true", "use_server=http://a",
-         "use_week_server=http://w", "difficulty=3", "screenshotyoffset=-12.5",
-         "screenshotfrom=4", "screenshotto=9", "debug_level_id=77", "no_ad=1",
-         "is_paid_user=5", "level=levels/L0007.json"});
+    const GameOptions options =
+        Parsed({"autotest=2", "aimode=1", "is_beta=true", "debug_reinit=true",
+                "use_server=http://a", "use_week_server=http://w", "difficulty=3",
+                "screenshotyoffset=-12.5", "screenshotfrom=4", "screenshotto=9",
+                "debug_level_id=77", "no_ad=1", "is_paid_user=5", "level=levels/L0007.json"});
     EXPECT_TRUE(options.IsAutoTestMode());
     EXPECT_TRUE(options.IsAutoMode());
     EXPECT_EQ(options.GetAutoTestType(), 2);
@@ -130,8 +130,8 @@ TEST(GameOptionsTest, ABadArgumentIsRefusedWithOneLineAndTheOptionsKept) {
                        "debug_level_id=5", "level=kept"});
         LogCapture capture;
         options.Parse({test.argument});
-        EXPECT_EQ(capture.lines(), (std::vector<testing_support::LogLine>{
-                                       {2, "GameOptions, " + test.line}}))
+        EXPECT_EQ(capture.lines(),
+                  (std::vector<testing_support::LogLine>{{2, "GameOptions, " + test.line}}))
             << test.argument;
         EXPECT_EQ(options.GetAutoTestType(), 1) << test.argument;
         EXPECT_EQ(options.GetAIType(), 2) << test.argument;

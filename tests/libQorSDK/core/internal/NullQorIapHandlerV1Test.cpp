@@ -4,8 +4,8 @@
 
 #include "engine/FileUtils.h"
 #include "libQorSDK/core/internal/QorSDKUtil.h"
-#include "support/Runtime/FakeSdkListener.h"
 #include "support/LogCapture.h"
+#include "support/Runtime/FakeSdkListener.h"
 #include "support/TempDir.h"
 
 namespace {

@@ -28,7 +28,8 @@ void LevelOnStderr(int level, const char* line) {
 void FailWithTwoValues() {
     QorRedirectLog(&Silent);
     close(STDOUT_FILENO);
-    Assert().print_context("Classes/MatchKernel/KQExample", 42)
+    Assert()
+        .print_context("Classes/MatchKernel/KQExample", 42)
         .print_current_val(7, "val.size()")
         .print_current_val(std::string("two"), "name");
     AbortWithError("Broken example");
@@ -79,7 +80,8 @@ TEST(QorAssertTest, NamedValuesAreWrittenAsTheStreamWritesTheirType) {
               "Assertion failed: u:4000000000\n"
               "Assertion failed: colour:3\n"
               "Assertion failed: chars:text\n"
-              "Assertion failed: shared:" + pointer.str() + "\n");
+              "Assertion failed: shared:" +
+                  pointer.str() + "\n");
 }
 
 TEST(QorAssertTest, WarningWritesAndLogsAtLevelOneAndGoesOn) {

@@ -28,9 +28,7 @@ protected:
         m_previous = QorSDKUtil::getInstance()->SetPlatformUtil(
             std::make_unique<RecordingPlatformUtil>(&m_platformLines));
     }
-    void TearDown() override {
-        QorSDKUtil::getInstance()->SetPlatformUtil(std::move(m_previous));
-    }
+    void TearDown() override { QorSDKUtil::getInstance()->SetPlatformUtil(std::move(m_previous)); }
 
     std::vector<std::string> m_platformLines;
     std::unique_ptr<QorPlatformUtil> m_previous;
@@ -44,8 +42,7 @@ struct RoutingCase {
 
 TEST_F(QorLogTest, RoutesEachLevelToItsStreamAndEveryLevelToThePlatformLog) {
     const RoutingCase cases[] = {
-        {0, "line 7\n", ""}, {1, "line 7\n", ""}, {2, "", "line 7\n"},
-        {3, "", ""},         {-1, "", ""},
+        {0, "line 7\n", ""}, {1, "line 7\n", ""}, {2, "", "line 7\n"}, {3, "", ""}, {-1, "", ""},
     };
     for (const RoutingCase& c : cases) {
         SCOPED_TRACE(c.level);

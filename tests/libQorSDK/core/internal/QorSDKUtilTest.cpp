@@ -6,15 +6,15 @@
 #include <string>
 #include <vector>
 
-#include "libQorSDK/core/internal/GameOptions.h"
 #include "libQorSDK/core/ads/QorAdListener.h"
-#include "libQorSDK/core/purchase/QorIAPHandler.h"
-#include "libQorSDK/core/purchase/QorIapHandlerV1.h"
 #include "libQorSDK/core/ads/QorInterstitialAdListener.h"
 #include "libQorSDK/core/ads/QorRewardedVideoAbstraction.h"
 #include "libQorSDK/core/ads/QorRewardedVideoListener.h"
+#include "libQorSDK/core/internal/GameOptions.h"
 #include "libQorSDK/core/internal/QorSDKInternal.h"
 #include "libQorSDK/core/internal/QorSDKUtilListener.h"
+#include "libQorSDK/core/purchase/QorIAPHandler.h"
+#include "libQorSDK/core/purchase/QorIapHandlerV1.h"
 #include "libQorSDK/platform/desktop/QorIapHandlerV1Desktop.h"
 #include "libQorSDK/platform/desktop/QorPlatformUtilDesktop.h"
 #include "support/LogCapture.h"

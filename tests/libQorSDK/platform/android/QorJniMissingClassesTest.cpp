@@ -6,15 +6,15 @@
 
 #include "Classes/Platform/KQPlatformUtil.h"
 #include "engine/FileUtils.h"
-#include "libQorSDK/core/purchase/QorIapHandlerV1.h"
-#include "libQorSDK/core/internal/QorNativeShare.h"
 #include "libQorSDK/core/ads/QorRewardedVideoAbstraction.h"
+#include "libQorSDK/core/internal/QorNativeShare.h"
 #include "libQorSDK/core/internal/QorSDKUtil.h"
+#include "libQorSDK/core/purchase/QorIapHandlerV1.h"
 #include "libQorSDK/platform/android/QorJniCaches.h"
 #include "libQorSDK/platform/android/QorPlatformUtilAndroid.h"
-#include "support/Runtime/FakeSdkListener.h"
 #include "support/Jvm/JavaVm.h"
 #include "support/LogCapture.h"
+#include "support/Runtime/FakeSdkListener.h"
 #include "support/TempDir.h"
 
 namespace {

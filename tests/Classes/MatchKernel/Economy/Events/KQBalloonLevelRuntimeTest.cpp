@@ -5,10 +5,10 @@
 #include "Classes/MatchKernel/Puzzle/LevelFiles/KQLevelBalloonTableEntry.h"
 #include "Classes/MatchKernel/Puzzle/Objects/KQObject.h"
 #include "Classes/MatchKernel/Runtime/Items/KQItem.h"
-#include "support/Economy/FakeEventLogics.h"
-#include "support/Runtime/LevelEndFixture.h"
 #include "support/Data/LevelTableFixture.h"
+#include "support/Economy/FakeEventLogics.h"
 #include "support/LogCapture.h"
+#include "support/Runtime/LevelEndFixture.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 
 #include "Classes/MatchKernel/Runtime/Session/KQLoginLogic.h"
 #include "Classes/Network/KQGameNetwork.h"
-#include "support/Network/FakeGameNetwork.h"
 #include "support/Data/JsonOf.h"
 #include "support/LogCapture.h"
+#include "support/Network/FakeGameNetwork.h"
 #include "support/Runtime/MemoryStore.h"
 #include "support/Runtime/UserDataFixture.h"
 

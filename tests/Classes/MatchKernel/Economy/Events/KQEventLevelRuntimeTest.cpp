@@ -9,11 +9,11 @@
 #include "Classes/MatchKernel/Puzzle/LevelFiles/KQLevelEventTableEntry.h"
 #include "Classes/MatchKernel/Runtime/Items/KQItem.h"
 #include "libQorSDK/core/internal/QorEventManager.h"
+#include "support/Data/LevelTableFixture.h"
 #include "support/Economy/FakeEventLogics.h"
 #include "support/Fatal.h"
-#include "support/Runtime/LevelEndFixture.h"
-#include "support/Data/LevelTableFixture.h"
 #include "support/LogCapture.h"
+#include "support/Runtime/LevelEndFixture.h"
 #include "support/Runtime/PlayedEventUserData.h"
 
 namespace {

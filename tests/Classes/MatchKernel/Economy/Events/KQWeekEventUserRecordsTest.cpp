@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "Classes/MatchKernel/Runtime/Records/KQEventUserData.h"
 #include "Classes/MatchKernel/Runtime/Levels/KQLevelLogic.h"
+#include "Classes/MatchKernel/Runtime/Records/KQEventUserData.h"
 #include "Classes/MatchKernel/Runtime/Records/KQUserData.h"
 #include "libQorSDK/core/internal/QorJsonText.h"
-#include "support/Runtime/FakeGameRuntime.h"
 #include "support/Data/LevelTableFixture.h"
+#include "support/Runtime/FakeGameRuntime.h"
 #include "support/Runtime/MemoryStore.h"
 
 namespace {

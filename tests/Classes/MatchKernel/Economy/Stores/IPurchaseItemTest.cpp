@@ -7,8 +7,8 @@
 #include "Classes/MatchKernel/Economy/Events/KQEventLevelRuntime.h"
 #include "Classes/MatchKernel/Runtime/Economy/KQMerchandiseTable.h"
 #include "support/Economy/FakeEventLogics.h"
-#include "support/Runtime/LevelEndFixture.h"
 #include "support/LogCapture.h"
+#include "support/Runtime/LevelEndFixture.h"
 
 namespace {
 

@@ -8,10 +8,10 @@
 #include "Classes/MatchKernel/Economy/Events/KQHolidayEventData.h"
 #include "Classes/Network/KQGameNetwork.h"
 #include "libQorSDK/core/internal/QorCrypto.h"
-#include "support/Economy/CrystalStoreFixture.h"
-#include "support/Network/FakeGameNetwork.h"
 #include "support/Data/JsonOf.h"
+#include "support/Economy/CrystalStoreFixture.h"
 #include "support/LogCapture.h"
+#include "support/Network/FakeGameNetwork.h"
 
 namespace {
 
@@ -23,11 +23,11 @@ constexpr const char* kSprite = "https://cdn.example.com/holiday/sprite.png";
 constexpr const char* kButton = "https://cdn.example.com/holiday/button.png";
 
 Json::Value Reply(bool canStart, int percentage = 20, int duration = 3600, int nextTime = 86400) {
-    Json::Value reply = JsonOf(R"({"eventInfo": {"id": 3, "event_name": "Winter Sale",
+    Json::Value reply =
+        JsonOf(R"({"eventInfo": {"id": 3, "event_name": "Winter Sale",
         "event_type": "crystal", "event_start_time": "2023-12-20", "event_duration": 3600,
         "event_display_duration": "Dec 20 - Dec 27", "event_sprite": ")" +
-                               std::string(kSprite) + R"(", "event_button": ")" + kButton +
-                               R"("}})");
+               std::string(kSprite) + R"(", "event_button": ")" + kButton + R"("}})");
     reply["eventParam"]["canStart"] = canStart;
     reply["eventParam"]["percentage"] = percentage;
     reply["eventParam"]["duration"] = duration;
@@ -144,8 +144,9 @@ TEST_F(KQCrystalStoreLogicHolidayTest, AnOpenSaleRaisesPlainPurchasesOnly) {
 
     EXPECT_EQ(logic->GetCrystalNumOfEntry(plain), 120);
     EXPECT_EQ(logic->GetDiscountOfEntry(plain), 20);
-    EXPECT_EQ(logic->GetCrystalNumberToIncrease(plain, KQCrystalStoreLogic::OFFER_TYPE_SPECIAL_OFFER),
-              200);
+    EXPECT_EQ(
+        logic->GetCrystalNumberToIncrease(plain, KQCrystalStoreLogic::OFFER_TYPE_SPECIAL_OFFER),
+        200);
     logic->LocalBuyFinished("t-1", "crystal_100", KQCrystalStoreLogic::OFFER_TYPE_NONE);
     EXPECT_EQ(userData->GetCrystalCount(), before + 120);
 }

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "support/Economy/CrystalStoreFixture.h"
-#include "support/Runtime/FakeServerLog.h"
 #include "support/LogCapture.h"
+#include "support/Runtime/FakeServerLog.h"
 #include "support/Runtime/TrackedEvents.h"
 
 namespace {
@@ -59,9 +59,9 @@ TEST_F(KQCrystalStoreLogicImplTest, TheOfferTypeDecidesTheCrystalsAndTheLoggedTy
         int32_t crystals;
         const char* logged;
     };
-    for (const Case& c : {Case{0, 150, "iap"}, Case{1, 300, "iap_special"},
-                          Case{2, 750, "iap_exclusive"}, Case{3, 150, "iap_starter"},
-                          Case{4, 150, "iap_weekend_sale"}, Case{7, 0, ""}}) {
+    for (const Case& c :
+         {Case{0, 150, "iap"}, Case{1, 300, "iap_special"}, Case{2, 750, "iap_exclusive"},
+          Case{3, 150, "iap_starter"}, Case{4, 150, "iap_weekend_sale"}, Case{7, 0, ""}}) {
         const auto type = static_cast<OfferType>(c.type);
         EXPECT_EQ(logic->GetCrystalNumberToIncrease(entry, type), c.crystals) << c.type;
         EXPECT_EQ(logic->GetLogPurchaseType(type), c.logged) << c.type;

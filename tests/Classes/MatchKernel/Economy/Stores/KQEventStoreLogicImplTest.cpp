@@ -7,8 +7,8 @@
 #include <string>
 
 #include "Classes/MatchKernel/Runtime/Economy/KQEventStoreTable.h"
-#include "support/Runtime/FakeServerLog.h"
 #include "support/LogCapture.h"
+#include "support/Runtime/FakeServerLog.h"
 #include "support/Runtime/TrackedEvents.h"
 #include "support/Runtime/UserDataFixture.h"
 

@@ -12,8 +12,8 @@
 #include "engine/BoxedString.h"
 #include "engine/Rc.h"
 #include "support/Economy/FakeRewardLogic.h"
-#include "support/Runtime/FakeServerLog.h"
 #include "support/LogCapture.h"
+#include "support/Runtime/FakeServerLog.h"
 #include "support/Runtime/TrackedEvents.h"
 #include "support/Runtime/UserDataFixture.h"
 

@@ -13,9 +13,9 @@
 #include "Classes/MatchKernel/Puzzle/KQRandom.h"
 #include "Classes/MatchKernel/Runtime/Economy/KQRewardTable.h"
 #include "libQorSDK/core/internal/QorEventManager.h"
+#include "support/LogCapture.h"
 #include "support/Runtime/FakeServerLog.h"
 #include "support/Runtime/LevelRuntimeFixture.h"
-#include "support/LogCapture.h"
 
 namespace {
 

@@ -10,9 +10,9 @@
 
 #include "Classes/MatchKernel/Puzzle/LevelFiles/KQLevelData.h"
 #include "support/Data/LevelFileWriter.h"
-#include "support/LogCapture.h"
 #include "support/Data/SampleLevel.h"
 #include "support/Data/StringFile.h"
+#include "support/LogCapture.h"
 
 using testing_support::LevelFileBytes;
 using testing_support::LogCapture;
@@ -65,9 +65,7 @@ const Case kUnplayable[] = {
     {"a board above 8 by 8", [](KQLevelData& l) { SetCells(l, 9, KQCELL_TYPE_ORDINARY); },
      "the board's side is 9, not 1 to 8"},
     {"an object map of another size",
-     [](KQLevelData& l) {
-         l.m_ObjectMapData.SetInitialObjects(3, std::vector<KQObjectData2>(9));
-     },
+     [](KQLevelData& l) { l.m_ObjectMapData.SetInitialObjects(3, std::vector<KQObjectData2>(9)); },
      "Invalid level data: the object map's side is 3, the board's 2"},
     {"no square", [](KQLevelData& l) { SetCells(l, 3, KQCELL_TYPE_NONE); },
      "the board has no square"},
@@ -92,7 +90,9 @@ const Case kUnplayable[] = {
      [](KQLevelData& l) { l.m_ObjGenProb.m_mapNormalProbs[KQOBJECT_TYPE_WRAPPER] = 5; },
      "a generation weight names object type 44, which a level cannot generate"},
     {"a wrapper at a generation step",
-     [](KQLevelData& l) { l.m_ObjGenProb.m_mapRangeSteps[KQOBJECT_TYPE_WRAPPER] = {{1, 2}}; },
+     [](KQLevelData& l) {
+         l.m_ObjGenProb.m_mapRangeSteps[KQOBJECT_TYPE_WRAPPER] = {{1, 2}};
+     },
      "a generation step names object type 44, which a level cannot generate"},
     {"a wrapper climber",
      [](KQLevelData& l) { l.m_ClimberData.m_mapClimberProbs[KQOBJECT_TYPE_WRAPPER] = 2; },
@@ -108,10 +108,7 @@ const Case kUnplayable[] = {
      "no targets: nothing to collect"},
     {"a negative target count", [](KQLevelData& l) { FirstTarget(l)->m_iCount = -3; },
      "the collect target of type 5 counts -3"},
-    {"target counts past the counter",
-     [](KQLevelData& l) {
-         FirstTarget(l)->m_iCount = INT32_MAX;
-     },
+    {"target counts past the counter", [](KQLevelData& l) { FirstTarget(l)->m_iCount = INT32_MAX; },
      "the targets count 2147483681 in all"},
     {"a boss target in the collect list",
      [](KQLevelData& l) {
@@ -147,7 +144,9 @@ const Case kUnplayable[] = {
      [](KQLevelData& l) { l.m_ObjGenProb.m_mapNormalProbs[2] = INT32_MAX; },
      "the generation weights sum to 2147483669", 10},
     {"a generation step before step 0",
-     [](KQLevelData& l) { l.m_ObjGenProb.m_mapRangeSteps[7] = {{-3, 2}}; },
+     [](KQLevelData& l) {
+         l.m_ObjGenProb.m_mapRangeSteps[7] = {{-3, 2}};
+     },
      "a generation step range -3 to 2 does not start at 0 or later"},
     // The third threshold's score value is the threshold times 1.2 (found by fuzzing play).
     {"a star threshold far below 0", [](KQLevelData& l) { l.m_aStars[2] = -2009333333; },
@@ -155,7 +154,9 @@ const Case kUnplayable[] = {
     {"a star threshold past the counter", [](KQLevelData& l) { l.m_aStars[0] = INT32_MAX; },
      "a star threshold of 2147483647 has no score value"},
     {"a climber step that ends where it begins",
-     [](KQLevelData& l) { l.m_ClimberData.m_aClimberSteps = {{4, 4}}; },
+     [](KQLevelData& l) {
+         l.m_ClimberData.m_aClimberSteps = {{4, 4}};
+     },
      "a climber step range 4 to 4"},
 };
 

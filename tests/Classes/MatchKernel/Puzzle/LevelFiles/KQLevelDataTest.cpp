@@ -6,9 +6,9 @@
 
 #include "Classes/MatchKernel/Puzzle/KQRandom.h"
 
-#include "support/Fatal.h"
 #include "support/Data/JsonOf.h"
 #include "support/Data/SampleLevel.h"
+#include "support/Fatal.h"
 
 using testing_support::JsonOf;
 

@@ -5,9 +5,9 @@
 #include "Classes/MatchKernel/Puzzle/LevelFiles/KQLevelData.h"
 #include "support/Data/ByteBuffer.h"
 #include "support/Data/LevelFileWriter.h"
-#include "support/LogCapture.h"
 #include "support/Data/SampleLevel.h"
 #include "support/Data/StringFile.h"
+#include "support/LogCapture.h"
 
 using testing_support::ByteBuffer;
 using testing_support::LevelFileBytes;
@@ -354,9 +354,9 @@ TEST(KQLevelFileTest, InvertedStepsAndUnknownTargetTypesRefuseTheFile) {
         LogCapture log;
         KQLevelData level = SampleLevel();
         EXPECT_FALSE(Load(level, c.bytes));
-        EXPECT_EQ(log.texts(), std::vector<std::string>{
-                                   std::string("Failed to read file level.bin, version 29: ") +
-                                   c.log});
+        EXPECT_EQ(log.texts(),
+                  std::vector<std::string>{
+                      std::string("Failed to read file level.bin, version 29: ") + c.log});
         EXPECT_EQ(Saved(level), Saved(SampleLevel()));
     }
 }

@@ -3,10 +3,10 @@
 #include "Classes/MatchKernel/Puzzle/LevelFiles/KQLevelData.h"
 #include "libQorSDK/core/internal/QorJsonText.h"
 #include "support/Data/JsonOf.h"
-#include "support/LogCapture.h"
 #include "support/Data/MemorySource.h"
 #include "support/Data/SampleLevel.h"
 #include "support/Data/StringFile.h"
+#include "support/LogCapture.h"
 
 using testing_support::JsonOf;
 using testing_support::LogCapture;

@@ -11,8 +11,8 @@
 #include "Classes/MatchKernel/Puzzle/KQRandom.h"
 #include "Classes/MatchKernel/Puzzle/LevelFiles/KQTarget.h"
 #include "support/Data/FakeLevelRuntime.h"
-#include "support/Fatal.h"
 #include "support/Data/JsonOf.h"
+#include "support/Fatal.h"
 #include "support/LogCapture.h"
 
 using testing_support::FakeLevelRuntime;

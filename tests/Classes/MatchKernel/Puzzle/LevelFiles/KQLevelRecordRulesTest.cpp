@@ -10,9 +10,9 @@
 
 #include "Classes/MatchKernel/Puzzle/LevelFiles/KQLevelData.h"
 #include "libQorSDK/core/internal/QorJsonText.h"
-#include "support/LogCapture.h"
 #include "support/Data/SampleLevel.h"
 #include "support/Data/StringFile.h"
+#include "support/LogCapture.h"
 
 using testing_support::LogCapture;
 using testing_support::SampleLevel;
@@ -115,14 +115,23 @@ TEST(KQLevelRecordRulesTest, WhatOneFormRefusesTheOtherRefusesToo) {
         {"9 drop columns", [](KQLevelData& l) { l.m_GenDropObjects.Init(9); }, true, true},
         {"a zero weight of a type without an object",
          [](KQLevelData& l) { l.m_ObjGenProb.m_mapNormalProbs[40] = 0; }, true, true},
-        {"a weight of type 0", [](KQLevelData& l) { l.m_ObjGenProb.m_mapAngryProbs[0] = 4; },
-         true, true},
+        {"a weight of type 0", [](KQLevelData& l) { l.m_ObjGenProb.m_mapAngryProbs[0] = 4; }, true,
+         true},
         {"generation steps of a type without an object",
-         [](KQLevelData& l) { l.m_ObjGenProb.m_mapRangeSteps[38] = {{1, 2}}; }, true, true},
+         [](KQLevelData& l) {
+             l.m_ObjGenProb.m_mapRangeSteps[38] = {{1, 2}};
+         },
+         true, true},
         {"an inverted generation step range",
-         [](KQLevelData& l) { l.m_ObjGenProb.m_mapRangeSteps[7] = {{9, 3}}; }, true, true},
+         [](KQLevelData& l) {
+             l.m_ObjGenProb.m_mapRangeSteps[7] = {{9, 3}};
+         },
+         true, true},
         {"a generation step before 0",
-         [](KQLevelData& l) { l.m_ObjGenProb.m_mapRangeSteps[7] = {{-2, 3}}; }, false, true},
+         [](KQLevelData& l) {
+             l.m_ObjGenProb.m_mapRangeSteps[7] = {{-2, 3}};
+         },
+         false, true},
         {"a cell type play does not know",
          [](KQLevelData& l) {
              std::vector<KQCellData5> cells = l.m_CellMapData.GetCellData();
@@ -159,8 +168,8 @@ TEST(KQLevelRecordRulesTest, WhatOneFormRefusesTheOtherRefusesToo) {
 
         for (const char* name : {"level.bin", "level.json"}) {
             SCOPED_TRACE(name);
-            StringFile file(name, std::string(name) == "level.bin" ? Binary(damaged)
-                                                                     : JsonText(damaged));
+            StringFile file(name,
+                            std::string(name) == "level.bin" ? Binary(damaged) : JsonText(damaged));
             KQLevelData loaded = before;
             LogCapture log;
             EXPECT_EQ(loaded.Load(&file), !(c.formRefuses || c.checkRefuses));

@@ -6,12 +6,12 @@
 #include "Classes/MatchKernel/Puzzle/LevelFiles/KQLevelData.h"
 #include "Classes/MatchKernel/Puzzle/LevelFiles/KQLevelEventTableEntry.h"
 #include "Classes/MatchKernel/Puzzle/LevelFiles/KQLevelWorldTableEntry.h"
-#include "support/Fatal.h"
 #include "support/Data/JsonOf.h"
 #include "support/Data/LevelTableFixture.h"
-#include "support/LogCapture.h"
 #include "support/Data/MemorySource.h"
 #include "support/Data/SampleLevel.h"
+#include "support/Fatal.h"
+#include "support/LogCapture.h"
 
 namespace {
 

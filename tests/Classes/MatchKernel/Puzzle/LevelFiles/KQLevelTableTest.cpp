@@ -5,10 +5,10 @@
 #include "Classes/MatchKernel/Puzzle/LevelFiles/KQLevelBalloonTableEntry.h"
 #include "Classes/MatchKernel/Puzzle/LevelFiles/KQLevelEventTableEntry.h"
 #include "Classes/MatchKernel/Puzzle/LevelFiles/KQLevelWorldTableEntry.h"
-#include "support/Fatal.h"
 #include "support/Data/LevelTableFixture.h"
-#include "support/LogCapture.h"
 #include "support/Data/MemorySource.h"
+#include "support/Fatal.h"
+#include "support/LogCapture.h"
 
 namespace {
 

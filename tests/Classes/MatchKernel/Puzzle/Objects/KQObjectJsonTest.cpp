@@ -12,8 +12,8 @@
 #include "Classes/MatchKernel/Puzzle/Objects/KQObjectWolf.h"
 #include "Classes/MatchKernel/Puzzle/Objects/KQObjectWrapper.h"
 #include "support/Data/BoardBuilder.h"
-#include "support/Fatal.h"
 #include "support/Data/JsonOf.h"
+#include "support/Fatal.h"
 #include "support/LogCapture.h"
 
 using testing_support::BuildBoard;

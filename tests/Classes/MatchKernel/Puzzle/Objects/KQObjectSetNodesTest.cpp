@@ -45,9 +45,9 @@ TEST(KQObjectSetNodesTest, RecycledNodesHoldNoObjectAndServeTheNextSetInIdOrder)
     for (int index : {3, 1, 3, 0}) {
         KQObjectSetNodes::Insert(second, pieces[index]);
     }
-    EXPECT_EQ(IdsOf(second), (std::vector<int32_t>{pieces[0]->GetRuntimeID(),
-                                                   pieces[1]->GetRuntimeID(),
-                                                   pieces[3]->GetRuntimeID()}));
+    EXPECT_EQ(IdsOf(second),
+              (std::vector<int32_t>{pieces[0]->GetRuntimeID(), pieces[1]->GetRuntimeID(),
+                                    pieces[3]->GetRuntimeID()}));
     EXPECT_EQ(KQObjectSetNodes::SpareCount(), 1u);
     EXPECT_EQ(pieces[3].use_count(), 2);
 }
@@ -61,8 +61,7 @@ TEST(KQObjectSetNodesTest, SpareNodesAreBoundedAndKeptPerThread) {
     EXPECT_EQ(pieces.back().use_count(), 1);
 
     size_t otherThreadSpare = 1;
-    std::thread([&otherThreadSpare] { otherThreadSpare = KQObjectSetNodes::SpareCount(); })
-        .join();
+    std::thread([&otherThreadSpare] { otherThreadSpare = KQObjectSetNodes::SpareCount(); }).join();
     EXPECT_EQ(otherThreadSpare, 0u);
 }
 

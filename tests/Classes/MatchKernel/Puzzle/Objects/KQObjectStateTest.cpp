@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "Classes/MatchKernel/Puzzle/KQRandom.h"
 #include "Classes/MatchKernel/Puzzle/Objects/KQObjectStashEffect.h"
 #include "Classes/MatchKernel/Puzzle/Objects/KQObjectWrapper.h"
-#include "Classes/MatchKernel/Puzzle/KQRandom.h"
 #include "support/Data/BoardBuilder.h"
 #include "support/Data/FakeActionReceiver.h"
 #include "support/Fatal.h"

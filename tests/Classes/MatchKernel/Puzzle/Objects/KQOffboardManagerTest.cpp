@@ -1,5 +1,5 @@
-#include "Classes/MatchKernel/Puzzle/Objects/KQOffboardManager.h"
 #include "Classes/Base/KQTypes.h"
+#include "Classes/MatchKernel/Puzzle/Objects/KQOffboardManager.h"
 
 #include <gtest/gtest.h>
 
@@ -7,18 +7,18 @@
 #include <string>
 #include <vector>
 
-#include "Classes/MatchKernel/Puzzle/Objects/IOffboardObject.h"
 #include "Classes/MatchKernel/Puzzle/KQCell.h"
 #include "Classes/MatchKernel/Puzzle/KQCellMap.h"
-#include "Classes/MatchKernel/Puzzle/Steps/KQCellMapController.h"
-#include "Classes/MatchKernel/Puzzle/Steps/KQCellMapFillStrategy.h"
+#include "Classes/MatchKernel/Puzzle/KQRuntimeTypes.h"
+#include "Classes/MatchKernel/Puzzle/Objects/IOffboardObject.h"
 #include "Classes/MatchKernel/Puzzle/Objects/KQObject.h"
 #include "Classes/MatchKernel/Puzzle/Objects/KQObjectWolf.h"
-#include "Classes/MatchKernel/Puzzle/KQRuntimeTypes.h"
+#include "Classes/MatchKernel/Puzzle/Steps/KQCellMapController.h"
+#include "Classes/MatchKernel/Puzzle/Steps/KQCellMapFillStrategy.h"
 #include "support/Data/BoardBuilder.h"
 #include "support/Data/FakeLevelRuntime.h"
-#include "support/Fatal.h"
 #include "support/Data/JsonOf.h"
+#include "support/Fatal.h"
 #include "support/LogCapture.h"
 
 using testing_support::BuildBoard;

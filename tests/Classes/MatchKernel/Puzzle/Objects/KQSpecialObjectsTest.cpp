@@ -4,13 +4,13 @@
 #include <string>
 #include <vector>
 
+#include "Classes/MatchKernel/Puzzle/KQRandom.h"
 #include "Classes/MatchKernel/Puzzle/Objects/KQObject.h"
 #include "Classes/MatchKernel/Puzzle/Objects/KQObjectPolarBear.h"
 #include "Classes/MatchKernel/Puzzle/Objects/KQObjectStashEffect.h"
 #include "Classes/MatchKernel/Puzzle/Objects/KQObjectState.h"
 #include "Classes/MatchKernel/Puzzle/Objects/KQObjectWolf.h"
 #include "Classes/MatchKernel/Puzzle/Objects/KQObjectWrapper.h"
-#include "Classes/MatchKernel/Puzzle/KQRandom.h"
 #include "support/Data/BoardBuilder.h"
 #include "support/Fatal.h"
 #include "support/LogCapture.h"

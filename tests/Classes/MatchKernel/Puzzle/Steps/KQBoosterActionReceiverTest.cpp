@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "Classes/MatchKernel/Puzzle/KQCell.h"
 #include "Classes/MatchKernel/Puzzle/Steps/EraseCellActionReceiver.h"
 #include "Classes/MatchKernel/Puzzle/Steps/EraseCellsActionReceiver.h"
 #include "Classes/MatchKernel/Puzzle/Steps/EraseRowActionReceiver.h"
-#include "Classes/MatchKernel/Puzzle/KQCell.h"
 #include "Classes/MatchKernel/Puzzle/Steps/KQCellMapController.h"
 #include "support/Data/BoardBuilder.h"
 

@@ -11,14 +11,14 @@
 
 #include "Classes/Base/KQTypes.h"
 #include "Classes/MatchKernel/Puzzle/KQCell.h"
-#include "Classes/MatchKernel/Puzzle/Steps/KQCellMapController.h"
-#include "Classes/MatchKernel/Puzzle/Objects/KQObjectNormal.h"
-#include "Classes/MatchKernel/Puzzle/Objects/KQObjectWrapper.h"
 #include "Classes/MatchKernel/Puzzle/KQRandom.h"
 #include "Classes/MatchKernel/Puzzle/KQRuntimeTypes.h"
+#include "Classes/MatchKernel/Puzzle/Objects/KQObjectNormal.h"
+#include "Classes/MatchKernel/Puzzle/Objects/KQObjectWrapper.h"
+#include "Classes/MatchKernel/Puzzle/Steps/KQCellMapController.h"
 #include "support/Data/BoardBuilder.h"
-#include "support/Fatal.h"
 #include "support/Data/RecordPositions.h"
+#include "support/Fatal.h"
 
 using testing_support::BuildBoard;
 using testing_support::FakeLevelRuntime;

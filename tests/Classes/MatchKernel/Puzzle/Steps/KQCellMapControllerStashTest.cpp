@@ -1,5 +1,5 @@
-#include "Classes/MatchKernel/Puzzle/Steps/KQCellMapController.h"
 #include "Classes/Base/KQTypes.h"
+#include "Classes/MatchKernel/Puzzle/Steps/KQCellMapController.h"
 
 #include <gtest/gtest.h>
 
@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "Classes/MatchKernel/Puzzle/Objects/KQObjectStashEffect.h"
 #include "Classes/MatchKernel/Puzzle/KQRandom.h"
 #include "Classes/MatchKernel/Puzzle/KQRuntimeTypes.h"
+#include "Classes/MatchKernel/Puzzle/Objects/KQObjectStashEffect.h"
 #include "support/Data/BoardBuilder.h"
 #include "support/Fatal.h"
 #include "support/LogCapture.h"

@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "Classes/MatchKernel/Puzzle/Steps/KQCellMapController.h"
-#include "Classes/MatchKernel/Puzzle/Objects/KQObjectNormal.h"
-#include "Classes/MatchKernel/Puzzle/Objects/KQObjectWrapper.h"
 #include "Classes/MatchKernel/Puzzle/KQRandom.h"
 #include "Classes/MatchKernel/Puzzle/KQRuntimeTypes.h"
+#include "Classes/MatchKernel/Puzzle/Objects/KQObjectNormal.h"
+#include "Classes/MatchKernel/Puzzle/Objects/KQObjectWrapper.h"
+#include "Classes/MatchKernel/Puzzle/Steps/KQCellMapController.h"
 #include "support/Data/BoardBuilder.h"
 #include "support/Fatal.h"
 #include "support/LogCapture.h"

@@ -6,13 +6,13 @@
 #include <set>
 #include <vector>
 
+#include "Classes/MatchKernel/Puzzle/KQRuntimeTypes.h"
 #include "Classes/MatchKernel/Puzzle/Objects/KQObjectGrassMaker.h"
 #include "Classes/MatchKernel/Puzzle/Objects/KQObjectNormal.h"
 #include "Classes/MatchKernel/Puzzle/Objects/KQObjectSuperBoom.h"
-#include "Classes/MatchKernel/Puzzle/KQRuntimeTypes.h"
 #include "support/Data/BoardBuilder.h"
-#include "support/Fatal.h"
 #include "support/Data/JsonOf.h"
+#include "support/Fatal.h"
 #include "support/LogCapture.h"
 
 using testing_support::BuildBoard;

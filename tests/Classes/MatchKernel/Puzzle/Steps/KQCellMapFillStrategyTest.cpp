@@ -11,8 +11,8 @@
 
 #include "Classes/MatchKernel/Puzzle/KQCell.h"
 #include "Classes/MatchKernel/Puzzle/KQCellMap.h"
-#include "Classes/MatchKernel/Puzzle/Objects/KQObject.h"
 #include "Classes/MatchKernel/Puzzle/KQRandom.h"
+#include "Classes/MatchKernel/Puzzle/Objects/KQObject.h"
 #include "support/Data/BoardBuilder.h"
 #include "support/Fatal.h"
 #include "support/LogCapture.h"
@@ -496,8 +496,9 @@ TEST(ObjectKeyPosRecorderTest, BrokenBookkeepingIsFatal) {
     recorder.SetInitPos(object, KQCELLINDEX(0, 0), false, 0, true);
     EXPECT_FATAL(recorder.SetInitPos(object, KQCELLINDEX(1, 0), true, 1, true),
                  "Object should not in object info...");
-    EXPECT_FATAL(recorder.SampleNewFrame({{object.get(), MOVED_OBJECT{}}, {object.get(), MOVED_OBJECT{}}}),
-                 "Frame count wrong");
+    EXPECT_FATAL(
+        recorder.SampleNewFrame({{object.get(), MOVED_OBJECT{}}, {object.get(), MOVED_OBJECT{}}}),
+        "Frame count wrong");
 }
 
 }  // namespace

@@ -8,14 +8,14 @@
 #include <vector>
 
 #include "Classes/Base/KQVersionConfig.h"
-#include "Classes/MatchKernel/Puzzle/Steps/KQCellMapController.h"
+#include "Classes/MatchKernel/Puzzle/KQRandom.h"
 #include "Classes/MatchKernel/Puzzle/Objects/KQObjectGrassMaker.h"
 #include "Classes/MatchKernel/Puzzle/Objects/KQObjectNormal.h"
 #include "Classes/MatchKernel/Puzzle/Objects/KQObjectSuperBoom.h"
-#include "Classes/MatchKernel/Puzzle/KQRandom.h"
+#include "Classes/MatchKernel/Puzzle/Steps/KQCellMapController.h"
 #include "support/Data/BoardBuilder.h"
-#include "support/Fatal.h"
 #include "support/Data/RecordPositions.h"
+#include "support/Fatal.h"
 
 using testing_support::BuildBoard;
 using testing_support::FakeLevelRuntime;
@@ -267,8 +267,7 @@ TEST_F(StablizerPass, EveryErasableSetBelongsToTheEraseSet) {
     });
     std::set<KQCELLINDEX> changing;
     stablizer->GetAllToChangeCellsInStablizing(changing);
-    EXPECT_EQ(changing,
-              (std::set<KQCELLINDEX>{{0, 0}, {1, 0}, {2, 0}, {0, 2}, {1, 2}, {2, 2}}));
+    EXPECT_EQ(changing, (std::set<KQCELLINDEX>{{0, 0}, {1, 0}, {2, 0}, {0, 2}, {1, 2}, {2, 2}}));
 
     for (const KQCELLINDEX& counted : {KQCELLINDEX(0, 0), KQCELLINDEX(2, 2), KQCELLINDEX(4, 4)}) {
         board.object(counted.x, counted.y)->GetAsNormal()->SetPlusCount(2);

@@ -6,9 +6,9 @@
 #include <thread>
 #include <vector>
 
+#include "Classes/MatchKernel/Puzzle/Objects/KQObject.h"
 #include "Classes/MatchKernel/Puzzle/Steps/KQCellMapController.h"
 #include "Classes/MatchKernel/Puzzle/Steps/KQCellMapStablizer.h"
-#include "Classes/MatchKernel/Puzzle/Objects/KQObject.h"
 #include "support/Data/BoardBuilder.h"
 
 using testing_support::BuildBoard;

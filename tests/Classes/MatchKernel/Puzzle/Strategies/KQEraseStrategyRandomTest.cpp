@@ -6,8 +6,8 @@
 #include <utility>
 #include <vector>
 
-#include "Classes/MatchKernel/Puzzle/Strategies/KQEraseStrategyTargetFirst.h"
 #include "Classes/MatchKernel/Puzzle/KQRandom.h"
+#include "Classes/MatchKernel/Puzzle/Strategies/KQEraseStrategyTargetFirst.h"
 #include "support/Data/BoardBuilder.h"
 
 using testing_support::BuildBoard;

@@ -39,8 +39,8 @@ public:
 
 TEST(KQAutoTestTest, TheModeComesFromTheGameOptionsBelowThree) {
     EXPECT_EQ(KQAutoTest::ModeOfGameOptions(nullptr), -1);
-    for (const auto& [type, mode] : std::vector<std::pair<int, int>>{
-             {-1, -1}, {0, 0}, {1, 1}, {2, 2}, {3, -1}, {-7, -1}}) {
+    for (const auto& [type, mode] :
+         std::vector<std::pair<int, int>>{{-1, -1}, {0, 0}, {1, 1}, {2, 2}, {3, -1}, {-7, -1}}) {
         GameOptions options;
         options.Parse({"autotest=" + std::to_string(type)});
         EXPECT_EQ(KQAutoTest::ModeOfGameOptions(&options), mode) << type;
@@ -74,8 +74,9 @@ TEST(KQAutoTestTest, TheWorldMapModeAllowsOneOfEachPurchasePerLevel) {
     EXPECT_TRUE(autoTest.TryPurchase5Move());
     EXPECT_FALSE(autoTest.CanPassCurrentLevel());
     EXPECT_FALSE(autoTest.TryPurchase5Move());
-    EXPECT_EQ(log.lines(), (std::vector<testing_support::LogLine>{
-                               {2, "auto test failed (out of move) at Level 12"}}));
+    EXPECT_EQ(
+        log.lines(),
+        (std::vector<testing_support::LogLine>{{2, "auto test failed (out of move) at Level 12"}}));
     EXPECT_TRUE(autoTest.CanPassCurrentLevel());
 
     autoTest.StartLevel();
@@ -85,7 +86,8 @@ TEST(KQAutoTestTest, TheWorldMapModeAllowsOneOfEachPurchasePerLevel) {
     EXPECT_FALSE(autoTest.CanPassCurrentLevel());
     log.clear();
     EXPECT_FALSE(autoTest.TryPurchaseEraseClimbers());
-    EXPECT_EQ(log.texts(), (std::vector<std::string>{"auto test failed (climber out) at Level 12"}));
+    EXPECT_EQ(log.texts(),
+              (std::vector<std::string>{"auto test failed (climber out) at Level 12"}));
     EXPECT_TRUE(autoTest.CanPassCurrentLevel());
 }
 

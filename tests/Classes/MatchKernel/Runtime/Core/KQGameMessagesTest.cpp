@@ -10,12 +10,12 @@
 #include "Classes/MatchKernel/Runtime/Core/KQCustomMessage.h"
 #include "Classes/MatchKernel/Runtime/Core/KQEventUpdateMessage.h"
 #include "Classes/MatchKernel/Runtime/Core/KQMessageUserShouldInited.h"
-#include "Classes/MatchKernel/Runtime/Records/KQUpdateSocialUserScores.h"
 #include "Classes/MatchKernel/Runtime/Core/KQVersionMessage.h"
+#include "Classes/MatchKernel/Runtime/Records/KQUpdateSocialUserScores.h"
 #include "libQorSDK/core/internal/QorSDKUtil.h"
-#include "support/Runtime/FakeGameRuntime.h"
 #include "support/Data/JsonOf.h"
 #include "support/LogCapture.h"
+#include "support/Runtime/FakeGameRuntime.h"
 
 namespace {
 

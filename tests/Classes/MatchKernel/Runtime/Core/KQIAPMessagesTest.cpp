@@ -12,9 +12,9 @@
 #include "engine/Device.h"
 #include "libQorSDK/core/internal/QorSDKUtil.h"
 #include "support/CallJournal.h"
-#include "support/Fatal.h"
 #include "support/Data/JsonOf.h"
 #include "support/Data/LocalizationFixture.h"
+#include "support/Fatal.h"
 #include "support/LogCapture.h"
 #include "support/Runtime/UserDataFixture.h"
 
@@ -38,8 +38,9 @@ protected:
         installPackage({{"tables/locale/english.json",
                          KeyValueText({{"Purchase Failed", "Purchase failed!"}, {"OK", "Okay"}})}});
         runtime.userInited = true;
-        crystalStoreLogic.entries = {CRYSTAL_STORE_ENTRY("crystal_10"), CRYSTAL_STORE_ENTRY("special_1"),
-                                     CRYSTAL_STORE_ENTRY("exclusive"), CRYSTAL_STORE_ENTRY("special_3")};
+        crystalStoreLogic.entries = {
+            CRYSTAL_STORE_ENTRY("crystal_10"), CRYSTAL_STORE_ENTRY("special_1"),
+            CRYSTAL_STORE_ENTRY("exclusive"), CRYSTAL_STORE_ENTRY("special_3")};
         runtime.starterPackLogic->entry = CRYSTAL_STORE_ENTRY{"starter"};
         runtime.weekendSaleLogic->entry = CRYSTAL_STORE_ENTRY{"weekend_sale"};
     }

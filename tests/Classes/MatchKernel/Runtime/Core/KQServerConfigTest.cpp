@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "support/Data/JsonOf.h"
 #include "support/FakeClock.h"
 #include "support/FixedTimeZone.h"
-#include "support/Data/JsonOf.h"
 #include "support/LogCapture.h"
 
 namespace {

@@ -14,9 +14,12 @@ TEST(KQCarrierPayCodeTest, TheTwoCharacterPrefixIsDroppedOnReadAndMMWrittenBack)
         const char* read;
     };
     const Case cases[] = {
-        {R"({"code": "MM30000871"})", "30000871"}, {R"({"code": "HE7"})", "7"},
-        {R"({"code": "MM"})", ""},                 {R"({"code": "M"})", ""},
-        {R"({})", ""},                             {R"({"code": ["MM1"]})", ""},
+        {R"({"code": "MM30000871"})", "30000871"},
+        {R"({"code": "HE7"})", "7"},
+        {R"({"code": "MM"})", ""},
+        {R"({"code": "M"})", ""},
+        {R"({})", ""},
+        {R"({"code": ["MM1"]})", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.row);

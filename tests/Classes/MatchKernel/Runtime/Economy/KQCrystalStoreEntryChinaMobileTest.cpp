@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "support/Economy/CarrierRows.h"
 #include "support/Data/JsonOf.h"
+#include "support/Economy/CarrierRows.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 
 #include <memory>
 
-#include "support/Economy/CarrierRows.h"
 #include "support/Data/JsonOf.h"
+#include "support/Economy/CarrierRows.h"
 #include "support/LogCapture.h"
 
 namespace {

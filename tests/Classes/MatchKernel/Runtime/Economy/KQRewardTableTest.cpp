@@ -50,11 +50,11 @@ TEST(KQRewardTableEntryTest, TargetNamesGiveTheirItemAndBoosterTypes) {
         const char* name;
         int type;
     };
-    for (const Case& c : {Case{"one_eliminate", 0}, Case{"type_eliminate", 2},
-                          Case{"herbal_medicine", 4}, Case{"all_add_one_in_balloon", 3},
-                          Case{"five_moves_preparing", 0}, Case{"bomb_preparing", 2},
-                          Case{"15s_preparing", 3}, Case{"two_moves_preparing", 4},
-                          Case{"golden_hammer", 0}, Case{"", 0}}) {
+    for (const Case& c :
+         {Case{"one_eliminate", 0}, Case{"type_eliminate", 2}, Case{"herbal_medicine", 4},
+          Case{"all_add_one_in_balloon", 3}, Case{"five_moves_preparing", 0},
+          Case{"bomb_preparing", 2}, Case{"15s_preparing", 3}, Case{"two_moves_preparing", 4},
+          Case{"golden_hammer", 0}, Case{"", 0}}) {
         EXPECT_EQ(REWARD_TABLE_ENTRY::GetTargetTypeByTargetName(c.name), c.type) << c.name;
     }
 }

@@ -10,18 +10,18 @@
 #include <vector>
 
 #include "Classes/MatchKernel/Puzzle/KQCell.h"
-#include "Classes/MatchKernel/Puzzle/Steps/KQCellMapController.h"
 #include "Classes/MatchKernel/Puzzle/Objects/KQObjectNormal.h"
+#include "Classes/MatchKernel/Puzzle/Steps/KQCellMapController.h"
 #include "Classes/MatchKernel/Runtime/Items/KQItemBalloonEvent.h"
 #include "Classes/MatchKernel/Runtime/Items/KQItemTable.h"
 #include "Classes/MatchKernel/Runtime/Items/KQItemWeekEvent.h"
 #include "support/Data/BoardBuilder.h"
-#include "support/FakeClock.h"
-#include "support/Runtime/FakeUserData.h"
-#include "support/Fatal.h"
 #include "support/Data/JsonOf.h"
-#include "support/LogCapture.h"
 #include "support/Data/RecordPositions.h"
+#include "support/FakeClock.h"
+#include "support/Fatal.h"
+#include "support/LogCapture.h"
+#include "support/Runtime/FakeUserData.h"
 
 using testing_support::BuildBoard;
 using testing_support::FakeClock;

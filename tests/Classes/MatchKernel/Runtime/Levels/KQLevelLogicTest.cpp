@@ -4,14 +4,14 @@
 
 #include "Classes/MatchKernel/Puzzle/LevelFiles/KQLevelData.h"
 #include "Classes/MatchKernel/Runtime/Records/KQUserData.h"
-#include "support/Economy/FakeEventLogics.h"
-#include "support/Runtime/FakeServerLog.h"
-#include "support/Fatal.h"
 #include "support/Data/LevelTableFixture.h"
 #include "support/Data/LocalizationFixture.h"
-#include "support/LogCapture.h"
 #include "support/Data/MemorySource.h"
 #include "support/Data/SampleLevel.h"
+#include "support/Economy/FakeEventLogics.h"
+#include "support/Fatal.h"
+#include "support/LogCapture.h"
+#include "support/Runtime/FakeServerLog.h"
 #include "support/Runtime/TrackedEvents.h"
 #include "support/Runtime/UserDataFixture.h"
 

@@ -40,23 +40,36 @@ TEST(KQArchiveDecisionTest, AfterALoadTheCopiesDecideOrThePlayerIsAsked) {
     };
     const Case cases[] = {
         // A server copy never saved with a version.
-        {"same level and crystals keep the device copy", {5, 20, "null"}, {5, 20, "null"},
+        {"same level and crystals keep the device copy",
+         {5, 20, "null"},
+         {5, 20, "null"},
          KQGameRuntime::ARCHIVE_DEVICE},
         {"same level, other crystals: asked", {5, 20, "null"}, {5, 35, "null"}, std::nullopt},
-        {"a device at level 1 takes a server copy further on", {1, 20, "null"}, {7, 20, "null"},
+        {"a device at level 1 takes a server copy further on",
+         {1, 20, "null"},
+         {7, 20, "null"},
          KQGameRuntime::ARCHIVE_SERVER},
-        {"a device further on than level 1: asked", {3, 20, "null"}, {7, 20, "null"},
-         std::nullopt},
-        {"both at level 1 with other crystals: asked", {1, 20, "null"}, {1, 40, "null"},
+        {"a device further on than level 1: asked", {3, 20, "null"}, {7, 20, "null"}, std::nullopt},
+        {"both at level 1 with other crystals: asked",
+         {1, 20, "null"},
+         {1, 40, "null"},
          std::nullopt},
         // The versions decide.
-        {"an equal version keeps the device copy", {5, 20, R"({"A": 2})"},
-         {9, 90, R"({"A": 2})"}, KQGameRuntime::ARCHIVE_DEVICE},
-        {"a newer device version keeps the device copy", {5, 20, R"({"A": 3, "B": 1})"},
-         {9, 90, R"({"A": 2})"}, KQGameRuntime::ARCHIVE_DEVICE},
-        {"an older device version takes the server copy", {5, 20, R"({"A": 1})"},
-         {2, 90, R"({"A": 1, "B": 4})"}, KQGameRuntime::ARCHIVE_SERVER},
-        {"incomparable versions: asked", {5, 20, R"({"A": 3})"}, {9, 90, R"({"B": 1})"},
+        {"an equal version keeps the device copy",
+         {5, 20, R"({"A": 2})"},
+         {9, 90, R"({"A": 2})"},
+         KQGameRuntime::ARCHIVE_DEVICE},
+        {"a newer device version keeps the device copy",
+         {5, 20, R"({"A": 3, "B": 1})"},
+         {9, 90, R"({"A": 2})"},
+         KQGameRuntime::ARCHIVE_DEVICE},
+        {"an older device version takes the server copy",
+         {5, 20, R"({"A": 1})"},
+         {2, 90, R"({"A": 1, "B": 4})"},
+         KQGameRuntime::ARCHIVE_SERVER},
+        {"incomparable versions: asked",
+         {5, 20, R"({"A": 3})"},
+         {9, 90, R"({"B": 1})"},
          std::nullopt},
     };
     for (const Case& test : cases) {
@@ -82,15 +95,17 @@ TEST(KQArchiveDecisionTest, TheGuestCopyIsTakenOnlyWhenTheUserHasNothingToLose) 
         {"a guest further on", false, {6, 20, R"({"A": 5})"}, 9, true},
         {"a user further on keeps their own", false, {12, 20, R"({"A": 5})"}, 4, false},
         {"a user at the guest's level keeps their own", false, {6, 20, R"({"A": 5})"}, 6, false},
-        {"a user at level 1 who saved before keeps their own", false, {1, 20, R"({"A": 1})"}, 1,
+        {"a user at level 1 who saved before keeps their own",
+         false,
+         {1, 20, R"({"A": 1})"},
+         1,
          false},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
         const auto user = Record(test.user.level, test.user.crystals, test.user.version);
         const auto guest = Record(test.guestLevel, 20, "null");
-        EXPECT_EQ(KQArchiveDecision::TakesGuestCopy(test.rowIsNew, *user, *guest),
-                  test.takesGuest);
+        EXPECT_EQ(KQArchiveDecision::TakesGuestCopy(test.rowIsNew, *user, *guest), test.takesGuest);
     }
 }
 

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "libQorSDK/core/internal/QorJsonText.h"
-#include "support/Fatal.h"
 #include "support/Data/JsonOf.h"
+#include "support/Fatal.h"
 #include "support/LogCapture.h"
 
 namespace {

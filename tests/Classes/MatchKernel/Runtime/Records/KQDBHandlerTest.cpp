@@ -19,12 +19,12 @@
 #include "libQorSDK/core/internal/JsonStreaming.h"
 #include "libQorSDK/core/internal/QorSDKUtil.h"
 #include "libQorSDK/platform/desktop/QorPlatformUtilDesktop.h"
-#include "support/Runtime/DatabaseFixture.h"
-#include "support/Engine/EngineFixture.h"
-#include "support/Runtime/FakeReportedClientErr.h"
-#include "support/Fatal.h"
 #include "support/Data/HostileJson.h"
+#include "support/Engine/EngineFixture.h"
+#include "support/Fatal.h"
 #include "support/LogCapture.h"
+#include "support/Runtime/DatabaseFixture.h"
+#include "support/Runtime/FakeReportedClientErr.h"
 
 namespace {
 

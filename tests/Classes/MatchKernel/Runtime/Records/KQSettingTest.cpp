@@ -8,10 +8,10 @@
 
 #include "Classes/MatchKernel/Runtime/Records/DBStore.h"
 #include "Classes/MatchKernel/Runtime/Records/KQDBHandler.h"
-#include "support/Runtime/DatabaseFixture.h"
-#include "support/Runtime/FakeGameRuntime.h"
 #include "support/Data/JsonOf.h"
 #include "support/LogCapture.h"
+#include "support/Runtime/DatabaseFixture.h"
+#include "support/Runtime/FakeGameRuntime.h"
 #include "support/Runtime/MemoryStore.h"
 
 namespace {

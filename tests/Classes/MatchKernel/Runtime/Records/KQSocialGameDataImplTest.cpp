@@ -9,9 +9,9 @@
 #include "Classes/MatchKernel/Runtime/Records/KQDBHandler.h"
 #include "Classes/MatchKernel/Runtime/Records/KQFriendGameData.h"
 #include "libQorSDK/core/internal/QorJsonText.h"
-#include "support/Runtime/DatabaseFixture.h"
 #include "support/Data/JsonOf.h"
 #include "support/LogCapture.h"
+#include "support/Runtime/DatabaseFixture.h"
 
 namespace {
 
@@ -74,11 +74,10 @@ class KQSocialGameDataImplTest : public testing_support::DatabaseFixture {
 protected:
     void SetUp() override {
         DatabaseFixture::SetUp();
-        data->GetChangedSignal().connect(
-            [this](std::shared_ptr<KQSocialGameDataImpl> changed) {
-                EXPECT_EQ(changed, data);
-                ++changes;
-            });
+        data->GetChangedSignal().connect([this](std::shared_ptr<KQSocialGameDataImpl> changed) {
+            EXPECT_EQ(changed, data);
+            ++changes;
+        });
     }
 
     static Json::Value Reply() {
@@ -99,8 +98,7 @@ protected:
         return ids;
     }
 
-    std::shared_ptr<KQSocialGameDataImpl> data =
-        std::make_shared<KQSocialGameDataImpl>(nullptr);
+    std::shared_ptr<KQSocialGameDataImpl> data = std::make_shared<KQSocialGameDataImpl>(nullptr);
     int changes = 0;
 };
 

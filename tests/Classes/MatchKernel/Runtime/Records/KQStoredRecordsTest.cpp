@@ -8,9 +8,9 @@
 #include <string>
 
 #include "Classes/MatchKernel/Runtime/Core/KQABGroupKey.h"
-#include "Classes/MatchKernel/Runtime/Records/KQArchiveVersion.h"
 #include "Classes/MatchKernel/Runtime/Core/KQDynamicConfig.h"
 #include "Classes/MatchKernel/Runtime/Core/KQServerConfig.h"
+#include "Classes/MatchKernel/Runtime/Records/KQArchiveVersion.h"
 #include "Classes/MatchKernel/Runtime/Records/KQSetting.h"
 #include "libQorSDK/core/internal/QorJsonText.h"
 #include "support/Data/JsonMutations.h"
@@ -59,7 +59,8 @@ TEST(KQStoredRecordsTest, AMemberOfAnyOtherKindIsSurvived) {
              "event_in_day_duration": 7200, "event_reward": 30}], "dynamic_config": )") +
              kDynamicConfig + "}",
          ReadAndWrite<SERVER_CONFIG>},
-        {"A/B group keys", R"({"TEST_LEVEL_DIFFICULTY_ADJUST": "true", "is_record_level_access": true})",
+        {"A/B group keys",
+         R"({"TEST_LEVEL_DIFFICULTY_ADJUST": "true", "is_record_level_access": true})",
          ReadAndWrite<KQABGroupKey>},
         {"archive version", R"({"device-a": 4, "device-b": 2})", ReadAndWrite<KQArchiveVersion>},
     };

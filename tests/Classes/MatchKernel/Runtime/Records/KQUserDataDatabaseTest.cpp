@@ -13,10 +13,10 @@
 #include "Classes/MatchKernel/Runtime/Records/KQUserData.h"
 #include "Classes/MatchKernel/Runtime/Records/UserDataStore.h"
 #include "Classes/Platform/KQPlatformUtil.h"
-#include "support/Runtime/DatabaseFixture.h"
-#include "support/Runtime/FakeReportedClientErr.h"
 #include "support/Data/JsonOf.h"
 #include "support/LogCapture.h"
+#include "support/Runtime/DatabaseFixture.h"
+#include "support/Runtime/FakeReportedClientErr.h"
 
 namespace {
 

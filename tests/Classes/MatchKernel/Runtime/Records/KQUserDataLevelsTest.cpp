@@ -5,8 +5,8 @@
 
 #include "Classes/MatchKernel/Runtime/Records/KQUserData.h"
 #include "libQorSDK/core/internal/QorBIAnalytics.h"
-#include "support/Fatal.h"
 #include "support/Data/LevelTableFixture.h"
+#include "support/Fatal.h"
 #include "support/LogCapture.h"
 #include "support/Runtime/UserDataFixture.h"
 

@@ -18,8 +18,9 @@ class KQUserDataOffersTest : public testing_support::UserDataFixture {
 protected:
     void SetUp() override {
         UserDataFixture::SetUp();
-        crystalStoreLogic.entries = {CRYSTAL_STORE_ENTRY("crystal_10"), CRYSTAL_STORE_ENTRY("special_1"),
-                                     CRYSTAL_STORE_ENTRY("exclusive"), CRYSTAL_STORE_ENTRY("special_3")};
+        crystalStoreLogic.entries = {
+            CRYSTAL_STORE_ENTRY("crystal_10"), CRYSTAL_STORE_ENTRY("special_1"),
+            CRYSTAL_STORE_ENTRY("exclusive"), CRYSTAL_STORE_ENTRY("special_3")};
     }
 
     static std::string productOf(const CRYSTAL_STORE_ENTRY* entry) {

@@ -13,8 +13,8 @@
 #include "support/Data/JsonOf.h"
 #include "support/Data/LevelTableFixture.h"
 #include "support/LogCapture.h"
-#include "support/ScopedTimeZone.h"
 #include "support/Runtime/UserDataFixture.h"
+#include "support/ScopedTimeZone.h"
 
 namespace {
 

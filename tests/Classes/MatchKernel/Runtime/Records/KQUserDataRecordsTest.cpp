@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "support/FakeClock.h"
 #include "support/Data/JsonOf.h"
+#include "support/FakeClock.h"
 
 namespace {
 

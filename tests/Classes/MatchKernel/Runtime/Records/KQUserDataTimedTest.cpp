@@ -5,12 +5,12 @@
 #include <vector>
 
 #include "Classes/MatchKernel/Runtime/Records/KQUserData.h"
-#include "support/Runtime/FakeRuntimeParts.h"
 #include "support/Data/JsonOf.h"
 #include "support/Data/LevelTableFixture.h"
 #include "support/LogCapture.h"
-#include "support/ScopedTimeZone.h"
+#include "support/Runtime/FakeRuntimeParts.h"
 #include "support/Runtime/UserDataFixture.h"
+#include "support/ScopedTimeZone.h"
 
 namespace {
 

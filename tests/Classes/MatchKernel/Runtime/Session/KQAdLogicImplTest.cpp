@@ -6,20 +6,20 @@
 #include <string>
 #include <vector>
 
+#include "Classes/MatchKernel/Runtime/Records/KQUserData.h"
 #include "Classes/MatchKernel/Runtime/Session/KQAdSlots.h"
 #include "Classes/MatchKernel/Runtime/Session/KQLoginLogic.h"
-#include "Classes/MatchKernel/Runtime/Records/KQUserData.h"
 #include "Classes/Network/KQGameNetwork.h"
 #include "engine/Scheduler.h"
 #include "libQorSDK/core/internal/QorSDKUtil.h"
 #include "libQorSDK/platform/desktop/QorPlatformUtilDesktop.h"
+#include "support/Data/JsonOf.h"
 #include "support/Engine/EngineFixture.h"
-#include "support/Fatal.h"
 #include "support/FakeClock.h"
+#include "support/Fatal.h"
+#include "support/LogCapture.h"
 #include "support/Network/FakeGameNetwork.h"
 #include "support/Runtime/FakeRuntimeParts.h"
-#include "support/Data/JsonOf.h"
-#include "support/LogCapture.h"
 #include "support/Runtime/MemoryStore.h"
 
 namespace {
@@ -34,7 +34,8 @@ constexpr const char* kChannel = "channel_test";
 // Notes the ads the facade hands to the platform: "ShowAdByChannel <channel> <placement>".
 class AdPlatform : public QorPlatformUtilDesktop {
 public:
-    explicit AdPlatform(std::shared_ptr<CallJournal> callJournal) : journal(std::move(callJournal)) {}
+    explicit AdPlatform(std::shared_ptr<CallJournal> callJournal)
+        : journal(std::move(callJournal)) {}
     void ShowAdByChannel(const char* channel, int placement) override {
         journal->push_back(std::string("ShowAdByChannel ") + channel + " " +
                            std::to_string(placement));
@@ -104,7 +105,8 @@ TEST_F(KQAdLogicImplTest, TheGatesOfLevelPaymentAndInterval) {
         std::string line;
     };
     const std::vector<Case> cases = {
-        {"level 5", 5, false, -1, false, "KQAdLogic::IsThisUserNeedsAd, Current level is less than 6"},
+        {"level 5", 5, false, -1, false,
+         "KQAdLogic::IsThisUserNeedsAd, Current level is less than 6"},
         {"level 6", 6, false, -1, true, ""},
         {"paid", 9, true, -1, false, "KQAdLogic::IsThisUserNeedsAd, This user is a paid user"},
         {"179 s after an ad", 9, false, 179, false,

@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "Classes/MatchKernel/Runtime/Session/KQDeepLinkWelcomeBack.h"
 #include "Classes/MatchKernel/Runtime/Records/KQSetting.h"
+#include "Classes/MatchKernel/Runtime/Session/KQDeepLinkWelcomeBack.h"
 #include "support/CallJournal.h"
-#include "support/Runtime/FakeRuntimeParts.h"
 #include "support/LogCapture.h"
+#include "support/Runtime/FakeRuntimeParts.h"
 #include "support/Runtime/MemoryStore.h"
 #include "support/Runtime/UserDataFixture.h"
 
@@ -53,12 +53,12 @@ TEST_F(KQDeepLinkManagerTest, WelcomeBackDataNamesTheRewardAndItsCampaign) {
         const char* data;
         std::optional<Reward> reward;
     };
-    for (const Case& c : {Case{"2/7", Reward{551, 7}}, Case{"1/0", Reward{550, 0}},
-                          Case{"3/12/99", Reward{552, 12}}, Case{"4/7", std::nullopt},
-                          Case{"0/7", std::nullopt}, Case{"2", std::nullopt},
-                          Case{"", std::nullopt}, Case{"2/x", std::nullopt},
-                          Case{"2/7x", std::nullopt}, Case{"99999999999/1", std::nullopt},
-                          Case{"/2/7", Reward{551, 7}}}) {
+    for (const Case& c :
+         {Case{"2/7", Reward{551, 7}}, Case{"1/0", Reward{550, 0}},
+          Case{"3/12/99", Reward{552, 12}}, Case{"4/7", std::nullopt}, Case{"0/7", std::nullopt},
+          Case{"2", std::nullopt}, Case{"", std::nullopt}, Case{"2/x", std::nullopt},
+          Case{"2/7x", std::nullopt}, Case{"99999999999/1", std::nullopt},
+          Case{"/2/7", Reward{551, 7}}}) {
         EXPECT_EQ(KQDeepLinkWelcomeBack::ParseReward(c.data), c.reward) << c.data;
     }
     LogCapture log;

@@ -27,8 +27,8 @@ TEST(KQDeepLinkManagerThreadTest, LinksFromPlatformThreadsOnlyQueueForTheMainThr
     for (int i = 1; i <= 3; ++i) {
         platform.emplace_back([i] {
             for (int campaign = 0; campaign < 20; ++campaign) {
-                KQDeepLinkManager::PostInitialize("welcome_back",
-                                                  std::to_string(i) + "/" + std::to_string(campaign));
+                KQDeepLinkManager::PostInitialize(
+                    "welcome_back", std::to_string(i) + "/" + std::to_string(campaign));
             }
         });
     }

@@ -9,10 +9,10 @@
 #include "Classes/MatchKernel/Runtime/Economy/KQRewardTableEntry.h"
 #include "Classes/Network/KQGameNetwork.h"
 #include "libQorSDK/core/internal/QorJsonText.h"
-#include "support/Network/FakeGameNetwork.h"
 #include "support/Data/JsonOf.h"
 #include "support/Data/LocalizationFixture.h"
 #include "support/LogCapture.h"
+#include "support/Network/FakeGameNetwork.h"
 
 namespace {
 

@@ -9,12 +9,12 @@
 
 #include "Classes/MatchKernel/Runtime/Records/KQSetting.h"
 #include "Classes/MatchKernel/Runtime/Records/KQUserDataBase.h"
+#include "support/Data/LocalizationFixture.h"
 #include "support/Economy/FakeEventLogics.h"
-#include "support/Runtime/FakeRuntimeParts.h"
 #include "support/Fatal.h"
 #include "support/FixedTimeZone.h"
-#include "support/Data/LocalizationFixture.h"
 #include "support/LogCapture.h"
+#include "support/Runtime/FakeRuntimeParts.h"
 #include "support/Runtime/UserDataFixture.h"
 
 namespace {
@@ -64,8 +64,8 @@ protected:
 
     testing_support::FixedTimeZone zone{"Europe/Berlin"};
     testing_support::MemoryStore settingsStore;
-    std::shared_ptr<FakeDailyEventLogic> dailyEvents = std::make_shared<FakeDailyEventLogic>(
-        testing_support::NewCallJournal());
+    std::shared_ptr<FakeDailyEventLogic> dailyEvents =
+        std::make_shared<FakeDailyEventLogic>(testing_support::NewCallJournal());
     KQLocalNotificationLogicImpl logic{dailyEvents};
 
 private:
@@ -111,16 +111,15 @@ TEST_F(KQLocalNotificationLogicImplTest, TheNextLocalTimeCrossesDaysAndDaylightS
 
 TEST_F(KQLocalNotificationLogicImplTest, OnlyNotificationsFiringFrom7To2059LocalStay) {
     at("2026-06-10 21:30:00");
-    const NotificationSet set = {{24 * kHour, "a"},                 // 21:30
-                                 {14 * kHour + 1800, "b"},          // 12:00
-                                 {9 * kHour + 1799, "c"},           // 06:59:59
-                                 {9 * kHour + 1800, "d"},           // 07:00
-                                 {23 * kHour + 1799, "e"},          // 20:59:59
-                                 {23 * kHour + 1800, "f"}};         // 21:00
+    const NotificationSet set = {{24 * kHour, "a"},          // 21:30
+                                 {14 * kHour + 1800, "b"},   // 12:00
+                                 {9 * kHour + 1799, "c"},    // 06:59:59
+                                 {9 * kHour + 1800, "d"},    // 07:00
+                                 {23 * kHour + 1799, "e"},   // 20:59:59
+                                 {23 * kHour + 1800, "f"}};  // 21:00
     EXPECT_EQ(logic.GetFilteredLocalNotification(set),
-              (NotificationSet{{9 * kHour + 1800, "d"},
-                               {14 * kHour + 1800, "b"},
-                               {23 * kHour + 1799, "e"}}));
+              (NotificationSet{
+                  {9 * kHour + 1800, "d"}, {14 * kHour + 1800, "b"}, {23 * kHour + 1799, "e"}}));
 }
 
 TEST_F(KQLocalNotificationLogicImplTest, APlayerWithFullLivesGetsTheRemindersOfTheDay) {
@@ -177,8 +176,9 @@ TEST_F(KQLocalNotificationLogicImplTest, EventStartsAreAnnouncedAndReplaceARemin
 
     logic.ScheduleLocalNotifaction();
     const NotificationSet& pending = logic.GetPendingNotifications();
-    EXPECT_EQ(pending.at(1800 + kHour), "5---Time event! Get 1 item for free if you play 5 "
-                                        "times during the event.");
+    EXPECT_EQ(pending.at(1800 + kHour),
+              "5---Time event! Get 1 item for free if you play 5 "
+              "times during the event.");
     // The event of 10:00 has begun today: it is announced for tomorrow.
     EXPECT_EQ(std::atoi(pending.at(23 * kHour + 1800).c_str()), 5);
     EXPECT_EQ(pending.at(3 * kHour), "6---Paradise voziv ora Doroda starts Now!");
@@ -192,7 +192,8 @@ TEST_F(KQLocalNotificationLogicImplTest, EventStartsAreAnnouncedAndReplaceARemin
     EXPECT_EQ(logic.GetPendingNotifications().at(4 * kHour), "7---Balloon event starts Now!");
 }
 
-TEST_F(KQLocalNotificationLogicImplTest, TheSetGoesToThePlatformInTheBackgroundAndIsCancelledAfter) {
+TEST_F(KQLocalNotificationLogicImplTest,
+       TheSetGoesToThePlatformInTheBackgroundAndIsCancelledAfter) {
     logic.ScheduleLocalNotifaction();
     LogCapture log;
     logic.RegisterLocalNotifications();

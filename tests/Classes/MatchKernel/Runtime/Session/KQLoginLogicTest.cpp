@@ -9,12 +9,12 @@
 #include "Classes/MatchKernel/Runtime/Records/DBStore.h"
 #include "Classes/MatchKernel/Runtime/Records/KQDBHandler.h"
 #include "Classes/Network/KQGameNetwork.h"
-#include "support/Runtime/DatabaseFixture.h"
-#include "support/Network/FakeGameNetwork.h"
-#include "support/Runtime/FakeGameRuntime.h"
-#include "support/Fatal.h"
 #include "support/Data/JsonOf.h"
+#include "support/Fatal.h"
 #include "support/LogCapture.h"
+#include "support/Network/FakeGameNetwork.h"
+#include "support/Runtime/DatabaseFixture.h"
+#include "support/Runtime/FakeGameRuntime.h"
 
 namespace {
 

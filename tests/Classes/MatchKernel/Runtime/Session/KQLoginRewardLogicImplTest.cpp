@@ -9,13 +9,13 @@
 #include <string>
 #include <vector>
 
-#include "Classes/MatchKernel/Runtime/Session/KQLoginRewardTable.h"
 #include "Classes/MatchKernel/Runtime/Records/KQUserData.h"
+#include "Classes/MatchKernel/Runtime/Session/KQLoginRewardTable.h"
 #include "support/Data/DataPackageFixture.h"
 #include "support/Data/DemoAssetTree.h"
 #include "support/Fatal.h"
-#include "support/Runtime/FakeRuntimeParts.h"
 #include "support/LogCapture.h"
+#include "support/Runtime/FakeRuntimeParts.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -68,12 +68,9 @@ TEST_F(KQLoginRewardLogicImplTest, TheDayClimbsOnConsecutiveDaysAndRestartsAfter
         int32_t day;
     };
     const std::vector<Case> cases = {
-        {"never taken", 20000, 20000, 0},
-        {"run of two days", 2, 1, 2},
-        {"run of four days", 4, 1, 4},
-        {"run of six days stays on the fifth", 6, 1, 4},
-        {"a day was missed", 4, 2, 0},
-        {"start in the future", -1, 1, 0},
+        {"never taken", 20000, 20000, 0}, {"run of two days", 2, 1, 2},
+        {"run of four days", 4, 1, 4},    {"run of six days stays on the fifth", 6, 1, 4},
+        {"a day was missed", 4, 2, 0},    {"start in the future", -1, 1, 0},
         {"start today", 0, 0, 0},
     };
     auto logic = LoggedIn();
@@ -154,7 +151,8 @@ TEST_F(KQLoginRewardLogicImplTest, LaterLoginsKeepTheFirstTable) {
     EXPECT_EQ(first->GetEntry(4)->m_iReward, 105);
     LogCapture log;
     EXPECT_EQ(first->GetEntry(5), nullptr);
-    EXPECT_EQ(log.texts(), (std::vector<std::string>{"KQLoginRewardTable::GetEntry, Index out of range"}));
+    EXPECT_EQ(log.texts(),
+              (std::vector<std::string>{"KQLoginRewardTable::GetEntry, Index out of range"}));
 }
 
 TEST_F(KQLoginRewardLogicImplTest, ATableOfAnotherShapeIsRefusedAndGrantsNothing) {
@@ -165,9 +163,11 @@ TEST_F(KQLoginRewardLogicImplTest, ATableOfAnotherShapeIsRefusedAndGrantsNothing
     };
     const std::vector<Case> cases = {
         {"missing", {}, "Failed to open file tables/login_reward.json\n"},
-        {"not JSON", {{"tables/login_reward.json", "{\"objects\": ["}},
+        {"not JSON",
+         {{"tables/login_reward.json", "{\"objects\": ["}},
          "Failed to parse from json file: tables/login_reward.json"},
-        {"no objects", {{"tables/login_reward.json", "{\"rows\": []}"}},
+        {"no objects",
+         {{"tables/login_reward.json", "{\"rows\": []}"}},
          "KQLoginRewardTable::Load, tables/login_reward.json has no array of objects"},
         {"four days",
          {{"tables/login_reward.json",

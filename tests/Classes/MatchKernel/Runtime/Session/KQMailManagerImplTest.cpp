@@ -13,16 +13,16 @@
 #include "Classes/Network/KQGameNetwork.h"
 #include "Classes/Network/KQReportedClientErr.h"
 #include "libQorSDK/core/internal/QorEventListener.h"
+#include "support/Data/JsonOf.h"
+#include "support/Data/LocalizationFixture.h"
 #include "support/FakeClock.h"
+#include "support/LogCapture.h"
 #include "support/Network/FakeGameNetwork.h"
 #include "support/Runtime/FakeGameRuntime.h"
 #include "support/Runtime/FakeRuntimeParts.h"
 #include "support/Runtime/FakeServerLog.h"
-#include "support/Social/FakeSocialUser.h"
-#include "support/Data/JsonOf.h"
-#include "support/Data/LocalizationFixture.h"
-#include "support/LogCapture.h"
 #include "support/Runtime/MemoryStore.h"
+#include "support/Social/FakeSocialUser.h"
 
 namespace {
 
@@ -151,7 +151,10 @@ TEST_F(KQMailManagerImplTest, TheStoredInboxReadsBackAsItWasWritten) {
 TEST_F(KQMailManagerImplTest, AStoredInboxReadsBackToTheSameTextOnceWritten) {
     // Found by fuzzing: a user id that is not UTF-8 is written with the JSON writer's
     // replacement characters; from then on the stored text stays as it is.
-    auto mail = MakeMail(RecordText("1\xd3\xcc" "4", {MailJson(KQMAIL_FRUIT, "a")}));
+    auto mail =
+        MakeMail(RecordText("1\xd3\xcc"
+                            "4",
+                            {MailJson(KQMAIL_FRUIT, "a")}));
     mail->Save();
     const std::string written = store->text();
     auto reread = MakeMail(written);
@@ -176,9 +179,10 @@ TEST_F(KQMailManagerImplTest, ADamagedRecordStartsAnEmptyInboxAndIsReportedOnce)
         KQGameNetwork::SetBackend(network);
         LogCapture log;
         auto mail = MakeMail(text);
-        EXPECT_EQ(log.lines(), (std::vector<testing_support::LogLine>{
-                                   {2, "KQMailManager, the stored inbox " + what +
-                                           "; starting with an empty inbox"}}));
+        EXPECT_EQ(
+            log.lines(),
+            (std::vector<testing_support::LogLine>{{2, "KQMailManager, the stored inbox " + what +
+                                                           "; starting with an empty inbox"}}));
         EXPECT_EQ(mail->toJSON(), Json::Value(Json::objectValue));
         // Reported once the queue is set, as start-up sets it after the inbox is read.
         mail->SetReportedClientErr(errors);
@@ -217,15 +221,16 @@ TEST_F(KQMailManagerImplTest, AnUnsoundMailIsSkippedWithALineAndTheOthersKept) {
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
         LogCapture log;
-        auto mail = WithMails({MailJson(KQMAIL_FRUIT, "a"), test.mail, MailJson(KQMAIL_FRUIT, "b")});
+        auto mail =
+            WithMails({MailJson(KQMAIL_FRUIT, "a"), test.mail, MailJson(KQMAIL_FRUIT, "b")});
         EXPECT_EQ(Ids(*mail), (std::vector<std::string>{"a", "b"}));
         EXPECT_EQ(log.texts(), (std::vector<std::string>{"KQMailItem, " + test.line}));
     }
 }
 
 TEST_F(KQMailManagerImplTest, ExpiredMailsGoWhenTheUserIsSelectedAndTheInboxIsStored) {
-    auto mail = MakeMail(RecordText("u", {MailJson(KQMAIL_FRUIT, "old", kNow - 1),
-                                          MailJson(KQMAIL_FRUIT, "due", kNow)}));
+    auto mail = MakeMail(RecordText(
+        "u", {MailJson(KQMAIL_FRUIT, "old", kNow - 1), MailJson(KQMAIL_FRUIT, "due", kNow)}));
     const int writes = store->storeCount();
     mail->SetCurrentUserId("u");
     EXPECT_EQ(Ids(*mail), (std::vector<std::string>{"due"}));
@@ -340,8 +345,8 @@ TEST_F(KQMailManagerImplTest, GrantsChangeTheProgressRecordAndTheCrystalLog) {
     Json::Value medals = MailJson(KQMAIL_MEDALS, "d");
     medals["tag"] = 2;
     medals["tag2"] = 2;
-    auto mail = WithMails({crystals, items, moongrass, fruit, medals,
-                           MailJson(KQMAIL_EXTRA_MOVES_RECEIVED, "x")});
+    auto mail = WithMails(
+        {crystals, items, moongrass, fruit, medals, MailJson(KQMAIL_EXTRA_MOVES_RECEIVED, "x")});
     const int32_t crystalsBefore = userData->GetCrystalCount();
     mail->Consume(mail->GetItems());
 
@@ -387,17 +392,17 @@ TEST_F(KQMailManagerImplTest, TheBestRankIsOfferedForSharingAndBalloonRanksArePo
     rank2["tag2"] = 2;
     auto mail = WithMails({rank5, rank2});
     mail->Consume(mail->GetItems());
-    EXPECT_EQ(*journal,
-              (CallJournal{
-                  "KQSocialManager::AutoPostMessage receive reward Rank Rewards of Balloon Event"
-                  " | !NAME reached Rank 5 in Balloon Event and received 100 crystals! "
-                  "Congratulations! | http://icon",
-                  "KQSocialManager::AutoPostMessage receive reward Rank Rewards of Balloon Event"
-                  " | !NAME reached Rank 2 in Balloon Event and received 300 crystals! "
-                  "Congratulations! | http://icon",
-                  "KQViewManager::ShowRewardShareAndContinue 0 You reached rank 2 and received "
-                  "300 crystals in Balloon Event! | !NAME reached Rank 2 in Balloon Event and "
-                  "received 300 crystals! Congratulations!"}));
+    EXPECT_EQ(
+        *journal,
+        (CallJournal{"KQSocialManager::AutoPostMessage receive reward Rank Rewards of Balloon Event"
+                     " | !NAME reached Rank 5 in Balloon Event and received 100 crystals! "
+                     "Congratulations! | http://icon",
+                     "KQSocialManager::AutoPostMessage receive reward Rank Rewards of Balloon Event"
+                     " | !NAME reached Rank 2 in Balloon Event and received 300 crystals! "
+                     "Congratulations! | http://icon",
+                     "KQViewManager::ShowRewardShareAndContinue 0 You reached rank 2 and received "
+                     "300 crystals in Balloon Event! | !NAME reached Rank 2 in Balloon Event and "
+                     "received 300 crystals! Congratulations!"}));
 }
 
 TEST_F(KQMailManagerImplTest, AWeekendMedalRankIsSharedOnlyWhileSwitchAndUserAllowIt) {
@@ -414,8 +419,8 @@ TEST_F(KQMailManagerImplTest, AWeekendMedalRankIsSharedOnlyWhileSwitchAndUserAll
         bool socialUser;
         CallJournal expected;
     };
-    for (const Case& test : {Case{true, true, {share}}, Case{false, true, {}},
-                             Case{true, false, {}}}) {
+    for (const Case& test :
+         {Case{true, true, {share}}, Case{false, true, {}}, Case{true, false, {}}}) {
         journal->clear();
         KQVersionConfig::Config().m_bRankRewardShareEnabled = test.switchOn;
         socialManager->currentUser =
@@ -434,9 +439,9 @@ TEST_F(KQMailManagerImplTest, HelpRequestsAreGivenBehindTheWaitingLayer) {
     heart["friend"] = "f3";
     auto mail = WithMails({help1, help2, heart});
     mail->Consume(mail->GetItems());
-    EXPECT_EQ(*journal, (CallJournal{"KQViewManager::SendHeart f3",
-                                     "KQViewManager::TransactionRaiseOn",
-                                     "KQSocialManager::GiveFriendHelp f1 f2"}));
+    EXPECT_EQ(*journal,
+              (CallJournal{"KQViewManager::SendHeart f3", "KQViewManager::TransactionRaiseOn",
+                           "KQSocialManager::GiveFriendHelp f1 f2"}));
     ASSERT_EQ(socialManager->helpCompletions.size(), 1u);
     socialManager->helpCompletions.front()({"f1", "f2"});
     EXPECT_EQ(journal->back(), "KQViewManager::TransactionRaiseOff");
@@ -450,8 +455,9 @@ TEST_F(KQMailManagerImplTest, AMailHandedInTwiceIsGrantedOnce) {
     LogCapture log;
     mail->Consume({item, item});
     EXPECT_EQ(userData->GetFruitCount(), 5);
-    EXPECT_EQ(log.texts(), (std::vector<std::string>{
-                               "KQMailManager::Consume, mail f of type 9 handed in twice; skipped"}));
+    EXPECT_EQ(log.texts(),
+              (std::vector<std::string>{
+                  "KQMailManager::Consume, mail f of type 9 handed in twice; skipped"}));
     mail->Consume({item});
     EXPECT_EQ(userData->GetFruitCount(), 5);
 }

@@ -7,9 +7,9 @@
 
 #include "Classes/MatchKernel/Runtime/Levels/KQLevelLogic.h"
 #include "Classes/MatchKernel/Runtime/Records/KQUserData.h"
-#include "support/Engine/QuietScene.h"
 #include "support/CallJournal.h"
 #include "support/Data/LevelTableFixture.h"
+#include "support/Engine/QuietScene.h"
 #include "support/LogCapture.h"
 #include "support/Runtime/UserDataFixture.h"
 
@@ -36,9 +36,9 @@ protected:
         UserDataFixture::SetUp();
         runtime.currentScene = &scene;
         auto world = std::make_shared<KQLevelLogic::WorldTable>();
-        world->LoadLevels(LevelRows({LevelRow(1, KQLEVEL_TYPE_NORMAL),
-                                     LevelRow(2, KQLEVEL_TYPE_NORMAL),
-                                     LevelRow(3, KQLEVEL_TYPE_NORMAL)}));
+        world->LoadLevels(
+            LevelRows({LevelRow(1, KQLEVEL_TYPE_NORMAL), LevelRow(2, KQLEVEL_TYPE_NORMAL),
+                       LevelRow(3, KQLEVEL_TYPE_NORMAL)}));
         load(R"("curLevelId": 2)");
         ASSERT_TRUE(levelLogic.Init(record, nullptr, world));
     }
@@ -54,8 +54,9 @@ TEST_F(KQPushNotificationManagerTest, EveryPushIsTrackedAndOnlyKnownTypesQueueAn
     pushes().addPushNotificationInstances("sale", "s");
 
     EXPECT_EQ(*runtime.journal, (CallJournal{"trackPn holiday_event h", "trackPn sale s"}));
-    EXPECT_TRUE(log.contains("KQPushNotificationManager::addPushNotificationInstances: do nothing "
-                             "when the push notification (sale) is coming"));
+    EXPECT_TRUE(
+        log.contains("KQPushNotificationManager::addPushNotificationInstances: do nothing "
+                     "when the push notification (sale) is coming"));
     EXPECT_TRUE(runtime.crystalStoreLogic->triggers.empty());
 
     pushes().execute();

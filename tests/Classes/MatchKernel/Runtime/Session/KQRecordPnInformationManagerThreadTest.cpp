@@ -10,8 +10,8 @@
 #include "libQorSDK/core/internal/QorSDKUtil.h"
 #include "libQorSDK/platform/desktop/QorPlatformUtilDesktop.h"
 #include "support/FakeClock.h"
-#include "support/Runtime/FakeGameRuntime.h"
 #include "support/LogCapture.h"
+#include "support/Runtime/FakeGameRuntime.h"
 
 namespace {
 
@@ -53,7 +53,9 @@ protected:
         return values;
     }
 
-    KQRecordPnInformationManager& recorder() { return *KQRecordPnInformationManager::getInstance(); }
+    KQRecordPnInformationManager& recorder() {
+        return *KQRecordPnInformationManager::getInstance();
+    }
 
     std::vector<std::string> values;
     FakeClock clock{1700000000};
@@ -81,8 +83,8 @@ TEST_F(KQRecordPnInformationManagerThreadTest, AnExitAfterPushesStillHandsThemAl
         recorder().setPnBoolValueImplementation("b", false, true);
         recorder().setPnTimeValueImplementation("c", true);
 
-        EXPECT_EQ(HandedOver(), (std::vector<std::string>{"a 1 1 0", "b 1 0 1",
-                                                          "c 2 1700000000 1"}));
+        EXPECT_EQ(HandedOver(),
+                  (std::vector<std::string>{"a 1 1 0", "b 1 0 1", "c 2 1700000000 1"}));
     }
 }
 
@@ -91,9 +93,9 @@ TEST_F(KQRecordPnInformationManagerThreadTest, TheStartAndTheBackgroundRecordThe
     clock.Advance(60);
     recorder().setPnValueWhenExitGame();
 
-    EXPECT_EQ(HandedOver(), (std::vector<std::string>{"internalVersion 0 267 0",
-                                                      "enterGameTime 2 1700000000 1",
-                                                      "exitGameTime 2 1700000060 1"}));
+    EXPECT_EQ(HandedOver(),
+              (std::vector<std::string>{"internalVersion 0 267 0", "enterGameTime 2 1700000000 1",
+                                        "exitGameTime 2 1700000060 1"}));
 }
 
 TEST_F(KQRecordPnInformationManagerThreadTest, TheAccountKindFollowsTheSocialUserId) {
@@ -101,9 +103,9 @@ TEST_F(KQRecordPnInformationManagerThreadTest, TheAccountKindFollowsTheSocialUse
         const char* userId;
         const char* key;
     };
-    for (const Case& test : {Case{"", "isGuestUser"}, Case{"g", "isFacebookUser"},
-                             Case{"fb12", "isFacebookUser"}, Case{"gp", "isGooglePlayerUser"},
-                             Case{"gp123", "isGooglePlayerUser"}}) {
+    for (const Case& test :
+         {Case{"", "isGuestUser"}, Case{"g", "isFacebookUser"}, Case{"fb12", "isFacebookUser"},
+          Case{"gp", "isGooglePlayerUser"}, Case{"gp123", "isGooglePlayerUser"}}) {
         SCOPED_TRACE(test.userId);
         values.clear();
         scope.runtime->userData->SetSocialUserId(test.userId);

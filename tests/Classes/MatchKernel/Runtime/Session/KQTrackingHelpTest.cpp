@@ -37,7 +37,9 @@ TEST(KQTrackingHelpTest, OnlyTheSixPackSizesHaveATier) {
 }
 
 TEST(KQTrackingHelpTest, LongTextsKeepTheirLast31Characters) {
-    const std::string forty = "abcdefghi" "0123456789012345678901234567890";
+    const std::string forty =
+        "abcdefghi"
+        "0123456789012345678901234567890";
     ASSERT_EQ(forty.size(), 40u);
     EXPECT_EQ(KQTrackingHelp::getLenMax32String(forty), forty.substr(9));
     EXPECT_EQ(KQTrackingHelp::getLenMax32String(std::string(32, 'x')), std::string(31, 'x'));
