@@ -5,10 +5,10 @@
 
 #include "Classes/GameApplication.h"
 #include "Classes/Network/KQGameNetwork.h"
-#include "Classes/View/Framework/GameBaseScene.h"
-#include "Classes/View/Framework/GameLoadingBaseScene.h"
 #include "Classes/View/Framework/KQCCBDialog.h"
 #include "Classes/View/Framework/KQViewManagerImpl.h"
+#include "Classes/View/Scenes/GameBaseScene.h"
+#include "Classes/View/Scenes/GameLoadingBaseScene.h"
 #include "Classes/View/WorldMap/KQGameLoadingLayer.h"
 #include "apps/play/PlayOfflineNetwork.h"
 #include "engine/FileUtils.h"

@@ -1,7 +1,7 @@
 #include "Classes/View/Framework/KQCloseTopDialog.h"
 
-#include "Classes/View/Framework/GameBaseScene.h"
 #include "Classes/View/Framework/KQCCBDialog.h"
+#include "Classes/View/Scenes/GameBaseScene.h"
 #include "libQorSDK/core/internal/QorAssert.h"
 
 namespace {

@@ -2,9 +2,9 @@
 
 #include <utility>
 
-#include "Classes/View/Framework/GameBaseScene.h"
 #include "Classes/View/Framework/KQCloseTopDialog.h"
 #include "Classes/View/Framework/KQLabel.h"
+#include "Classes/View/Scenes/GameBaseScene.h"
 #include "libQorSDK/core/internal/QorAssert.h"
 #include "libQorSDK/core/internal/QorLog.h"
 

@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "Classes/MatchKernel/Runtime/Ports/KQViewManager.h"
-#include "Classes/View/Framework/LoadingSceneType.h"
+#include "Classes/View/Scenes/LoadingSceneType.h"
 #include "libQorSDK/core/internal/QorEventListener.h"
 
 namespace engine {

@@ -1,9 +1,9 @@
 #include "KQGameLoadingLayer.h"
 
-#include "Classes/View/Framework/GameLoadingScene.h"
-#include "Classes/View/Framework/GameScene.h"
 #include "Classes/View/Framework/KQViewHelpers.h"
 #include "Classes/View/Framework/KQViewManagerImpl.h"
+#include "Classes/View/Scenes/GameLoadingScene.h"
+#include "Classes/View/Scenes/GameScene.h"
 #include "engine/app/Director.h"
 #include "engine/scenes/TimelineManager.h"
 #include "libQorSDK/core/internal/QorLog.h"

@@ -14,7 +14,7 @@
 
 #include "Classes/View/Framework/KQCCBDialog.h"
 #include "Classes/View/Framework/KQNodeClassMacros.h"
-#include "Classes/View/Framework/LoadingSceneType.h"
+#include "Classes/View/Scenes/LoadingSceneType.h"
 #include "engine/scenes/LayerKindLoader.h"
 
 class KQGameLoadingLayer : public KQCCBDialog {

@@ -17,7 +17,7 @@
 
 #include "Classes/MatchKernel/Runtime/Ports/KQWorldMapLayerBase.h"
 #include "Classes/View/Framework/KQCCBDialog.h"
-#include "Classes/View/Framework/LoadingSceneType.h"
+#include "Classes/View/Scenes/LoadingSceneType.h"
 
 class KQWorldMapUILayer;
 

@@ -5,7 +5,7 @@
 //   testing_support::QuietScene<GameScene> scene;
 //   runtime->SetCurrentScene(&scene);
 
-#include "Classes/View/Framework/GameBaseScene.h"
+#include "Classes/View/Scenes/GameBaseScene.h"
 
 namespace testing_support {
 

@@ -1,11 +1,11 @@
 // The view framework's part of the shared-state reset. A source of every program that links
 // view_test_support (not of a library, whose unreferenced members the linker drops).
 
-#include "Classes/View/Framework/GameBaseScene.h"
 #include "Classes/View/Framework/KQCCBCache.h"
 #include "Classes/View/Framework/KQParticleMan.h"
 #include "Classes/View/Framework/KQViewDefs.h"
 #include "Classes/View/Framework/KQViewManagerImpl.h"
+#include "Classes/View/Scenes/GameBaseScene.h"
 #include "support/SharedStateReset.h"
 
 namespace testing_support {

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "Classes/MatchKernel/Runtime/Records/KQUserData.h"
-#include "Classes/View/Framework/GameScene.h"
 #include "Classes/View/Framework/KQLabel.h"
 #include "Classes/View/Framework/KQNodeClassLoaders.h"
+#include "Classes/View/Scenes/GameScene.h"
 #include "DialogStage.h"
 #include "GameSceneStage.h"
 #include "engine/scenes/LoaderRegistry.h"

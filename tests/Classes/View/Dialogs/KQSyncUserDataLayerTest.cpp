@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "Classes/View/Framework/GameScene.h"
+#include "Classes/View/Scenes/GameScene.h"
 #include "GameSceneStage.h"
 #include "engine/Rc.h"
 #include "engine/scenes/SceneReader.h"

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "Classes/View/Framework/GameScene.h"
+#include "Classes/View/Scenes/GameScene.h"
 #include "Classes/View/WorldMap/KQGameLoadingLayer.h"
 #include "GameSceneStage.h"
 #include "engine/input/TouchDispatcher.h"

@@ -15,8 +15,8 @@
 #include <vector>
 
 #include "Classes/MatchKernel/Runtime/Levels/KQIntroManager.h"
-#include "Classes/View/Framework/GameBaseScene.h"
 #include "Classes/View/Framework/KQCCBDialog.h"
+#include "Classes/View/Scenes/GameBaseScene.h"
 #include "engine/Rc.h"
 #include "engine/RecordingSoundEngine.h"
 #include "engine/math/Geometry.h"

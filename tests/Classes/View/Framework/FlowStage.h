@@ -15,8 +15,8 @@
 #include <vector>
 
 #include "Classes/MatchKernel/GameRuntime/KQGameRuntimeImpl.h"
-#include "Classes/View/Framework/GameBaseScene.h"
 #include "Classes/View/Framework/KQViewManagerImpl.h"
+#include "Classes/View/Scenes/GameBaseScene.h"
 #include "engine/RecordingSoundEngine.h"
 #include "engine/math/Geometry.h"
 #include "engine/nodes/Scene.h"

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "Classes/View/Framework/GameLoadingScene.h"
-#include "Classes/View/Framework/GameLoginScene.h"
-#include "Classes/View/Framework/GameSplash.h"
+#include "Classes/View/Scenes/GameLoadingScene.h"
+#include "Classes/View/Scenes/GameLoginScene.h"
+#include "Classes/View/Scenes/GameSplash.h"
 #include "Classes/View/WorldMap/KQGameLoadingLayer.h"
 #include "FlowStage.h"
 #include "engine/Alert.h"

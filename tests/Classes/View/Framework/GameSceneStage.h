@@ -11,9 +11,9 @@
 #include <string>
 
 #include "Classes/MatchKernel/GameRuntime/KQGameRuntimeImpl.h"
-#include "Classes/View/Framework/GameScene.h"
-#include "Classes/View/Framework/LoadingSceneType.h"
 #include "Classes/View/Level/KQAnimation.h"
+#include "Classes/View/Scenes/GameScene.h"
+#include "Classes/View/Scenes/LoadingSceneType.h"
 #include "support/Runtime/GameRuntimeFixture.h"
 
 namespace view_testing {

@@ -1,7 +1,7 @@
 // The game scene over the demo asset tree and the game runtime proper: its views and their
 // order, the hand-over to the level presentation and the runtime, the waiting layer and its
 // time limit, the holiday notice, the frame and what is forgotten when the scene is left.
-#include "Classes/View/Framework/GameScene.h"
+#include "Classes/View/Scenes/GameScene.h"
 
 #include <gtest/gtest.h>
 

@@ -6,10 +6,10 @@
 #include <map>
 #include <string>
 
-#include "Classes/View/Framework/GameLoadingScene.h"
-#include "Classes/View/Framework/GameSplash.h"
 #include "Classes/View/Framework/KQCCBDialog.h"
 #include "Classes/View/Framework/KQViewManagerImpl.h"
+#include "Classes/View/Scenes/GameLoadingScene.h"
+#include "Classes/View/Scenes/GameSplash.h"
 #include "Classes/View/WorldMap/KQGameLoadingLayer.h"
 #include "engine/FileUtils.h"
 #include "engine/nodes/Scene.h"

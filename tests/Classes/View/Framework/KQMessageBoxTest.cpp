@@ -6,8 +6,8 @@
 #include <memory>
 #include <string>
 
-#include "Classes/View/Framework/GameBaseScene.h"
 #include "Classes/View/Framework/KQLabel.h"
+#include "Classes/View/Scenes/GameBaseScene.h"
 #include "DialogStage.h"
 #include "engine/input/KeyDispatcher.h"
 #include "support/Fatal.h"

@@ -4,7 +4,7 @@
 
 #include <functional>
 
-#include "Classes/View/Framework/GameBaseScene.h"
+#include "Classes/View/Scenes/GameBaseScene.h"
 #include "DialogStage.h"
 #include "engine/input/KeyDispatcher.h"
 

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "Classes/Platform/KQPlatformUtil.h"
-#include "Classes/View/Framework/GameBaseScene.h"
 #include "Classes/View/Framework/KQLabel.h"
+#include "Classes/View/Scenes/GameBaseScene.h"
 #include "DialogStage.h"
 #include "engine/app/Director.h"
 #include "engine/input/KeyDispatcher.h"

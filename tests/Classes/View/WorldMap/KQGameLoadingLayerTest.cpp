@@ -7,9 +7,9 @@
 
 #include <string>
 
-#include "Classes/View/Framework/GameLoadingBaseScene.h"
 #include "Classes/View/Framework/KQCCBDialog.h"
 #include "Classes/View/Framework/KQViewManagerImpl.h"
+#include "Classes/View/Scenes/GameLoadingBaseScene.h"
 #include "engine/FileUtils.h"
 #include "engine/nodes/Scene.h"
 #include "support/Engine/DirectorFixture.h"

@@ -4,7 +4,7 @@
 // per-frame work: audio, node cache, runtime. It has no waiting layer (those operations do
 // nothing and report false). The back key reaches the login dialog.
 
-#include "Classes/View/Framework/GameLoadingBaseScene.h"
+#include "Classes/View/Scenes/GameLoadingBaseScene.h"
 
 namespace engine {
 class Scene;

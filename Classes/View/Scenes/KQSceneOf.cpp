@@ -1,6 +1,6 @@
 #include "KQSceneOf.h"
 
-#include "Classes/View/Framework/GameBaseScene.h"
+#include "Classes/View/Scenes/GameBaseScene.h"
 #include "engine/nodes/Scene.h"
 #include "libQorSDK/core/internal/QorLog.h"
 

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "Classes/Social/KQSocialManager.h"
-#include "Classes/View/Framework/GameLoadingBaseScene.h"
+#include "Classes/View/Scenes/GameLoadingBaseScene.h"
 
 namespace engine {
 class Scene;

@@ -3,7 +3,7 @@
 // login scene is built on the third frame; once both hold, the login scene replaces it. It
 // has no waiting layer and no clouds: those operations only log that they were called.
 
-#include "Classes/View/Framework/GameBaseScene.h"
+#include "Classes/View/Scenes/GameBaseScene.h"
 #include "engine/Rc.h"
 
 namespace engine {

@@ -1,4 +1,4 @@
-#include "Classes/View/Framework/GameScene.h"
+#include "Classes/View/Scenes/GameScene.h"
 
 #include <memory>
 #include <string>

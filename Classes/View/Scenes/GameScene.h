@@ -18,8 +18,8 @@
 #include <boost/signals2/connection.hpp>
 
 #include "Classes/MatchKernel/Runtime/Levels/KQSceneLevelRanges.h"
-#include "Classes/View/Framework/GameLoadingBaseScene.h"
-#include "Classes/View/Framework/LoadingSceneType.h"
+#include "Classes/View/Scenes/GameLoadingBaseScene.h"
+#include "Classes/View/Scenes/LoadingSceneType.h"
 
 namespace engine {
 class Scene;

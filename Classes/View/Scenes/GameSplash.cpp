@@ -1,7 +1,7 @@
 #include "GameSplash.h"
 
-#include "Classes/View/Framework/GameLoginScene.h"
-#include "Classes/View/Framework/KQSceneOf.h"
+#include "Classes/View/Scenes/GameLoginScene.h"
+#include "Classes/View/Scenes/KQSceneOf.h"
 #include "engine/app/Director.h"
 #include "engine/nodes/Scene.h"
 #include "engine/scenes/SceneReader.h"

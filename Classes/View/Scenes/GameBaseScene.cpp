@@ -1,4 +1,4 @@
-#include "Classes/View/Framework/GameBaseScene.h"
+#include "Classes/View/Scenes/GameBaseScene.h"
 
 #include <algorithm>
 #include <cstdint>

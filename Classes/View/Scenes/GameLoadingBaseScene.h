@@ -3,7 +3,7 @@
 // scenes): the cloud layer ("worldmap/CloudMapLayer.ccbi") above everything under the root
 // node, to which the cloud operations go.
 
-#include "Classes/View/Framework/GameBaseScene.h"
+#include "Classes/View/Scenes/GameBaseScene.h"
 
 class KQGameLoadingLayer;
 

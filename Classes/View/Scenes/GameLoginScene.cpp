@@ -3,7 +3,7 @@
 #include "Classes/Audio/KQAudioManager.h"
 #include "Classes/MatchKernel/GameRuntime/KQGameRuntimeImpl.h"
 #include "Classes/View/Framework/KQCCBCache.h"
-#include "Classes/View/Framework/KQSceneOf.h"
+#include "Classes/View/Scenes/KQSceneOf.h"
 #include "libQorSDK/core/internal/QorLog.h"
 
 engine::Scene* GameLoginScene::scene() {

@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "Classes/MatchKernel/Runtime/Ports/IGameScene.h"
-#include "Classes/View/Framework/LoadingSceneType.h"
+#include "Classes/View/Scenes/LoadingSceneType.h"
 #include "engine/ObjectMap.h"
 #include "engine/Rc.h"
 #include "engine/nodes/Layer.h"
