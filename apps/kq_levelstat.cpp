@@ -3,14 +3,14 @@
 //
 //   kq_levelstat [--plays N] [--seed N] [--threads N] [--csv FILE] [--json FILE] [level ...]
 //
-// Each row goes to stdout as soon as its level is done. SIGINT or SIGTERM stops the run after
+// The plays of all levels share the threads; each row goes to stdout, in level order, as soon
+// as its level and those before it are done. SIGINT or SIGTERM stops the run after
 // the plays under way: the finished rows are kept, on stdout and in the files, marked as
 // incomplete, and the exit status is 130.
 
 #include <unistd.h>
 
 #include <atomic>
-#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
@@ -40,8 +40,8 @@ namespace {
 constexpr int kInterruptedStatus = 130;
 
 bool g_verbose = false;
-// The level being played, named in its log lines; set while no play runs.
-std::string g_level;
+// The levels' names, for the log lines of their plays; set before any play runs.
+std::vector<std::string> g_levelNames;
 // Set by SIGINT or SIGTERM.
 std::atomic<bool> g_stop{false};
 std::atomic<int> g_signal{0};
@@ -69,10 +69,12 @@ void CatchStopSignals() {
 // informational lines with --verbose; while a level is played they name it.
 void LogToStderr(int level, const char* text) {
     if (level == 2 || g_verbose) {
-        if (g_level.empty()) {
+        const int playing = LevelStatRunner::PlayingLevel();
+        if (playing < 0) {
             std::fprintf(stderr, "%s\n", text);
         } else {
-            std::fprintf(stderr, "%s: %s\n", g_level.c_str(), text);
+            std::fprintf(stderr, "%s: %s\n", g_levelNames[static_cast<size_t>(playing)].c_str(),
+                         text);
         }
     }
 }
@@ -198,50 +200,49 @@ int main(int argc, char** argv) {
     const uint64_t seed = options.seed ? *options.seed : std::random_device()();
     LevelStatRunner runner(options.threads);
     runner.SetStopFlag(&g_stop);
-    std::vector<std::string> names;
     for (const LevelStatLevel& level : levels) {
-        names.push_back(level.name);
+        g_levelNames.push_back(level.name);
     }
-    const size_t width = LevelStatTableWidth(names);
+    const size_t width = LevelStatTableWidth(g_levelNames);
     std::cout << "seed " << seed << ", " << options.plays << " plays per level, "
               << runner.GetThreadCount() << " threads\n";
     WriteLevelStatTableHeader(std::cout, width);
     bool tableWritten = StdoutWritten();
     bool ok = true;  // every level loaded and its plays ran
 
+    // Levels without data or a move budget are not played; their rows keep their places.
+    std::vector<const KQLevelData*> playable;
+    for (const LevelStatLevel& level : levels) {
+        playable.push_back(level.data && KQLevelResultCalculator::HasMoveBudget(*level.data)
+                               ? level.data.get()
+                               : nullptr);
+    }
     LevelStatProgress progress(static_cast<int>(levels.size()), options.plays);
     std::vector<LevelStatRow> rows;
-    for (const LevelStatLevel& level : levels) {
-        if (g_stop || !tableWritten) {
-            break;
-        }
-        const int number = static_cast<int>(rows.size()) + 1;
+    const auto writeRow = [&](size_t index, const LevelStatOutcome& outcome) {
+        const LevelStatLevel& level = levels[index];
         if (!level.data) {
             rows.push_back(ErrorRow(level.name, level.error));
             ok = false;
-        } else if (!KQLevelResultCalculator::HasMoveBudget(*level.data)) {
+        } else if (!playable[index]) {
             rows.push_back(ErrorRow(level.name, "not played: time mode or no moves"));
         } else {
-            progress.StartLevel(number, level.name);
-            const auto start = std::chrono::steady_clock::now();
-            std::vector<LevelPlay> plays;
-            g_level = level.name;
-            const bool played = runner.Run(
-                *level.data, options.plays, seed,
-                [&progress](int done) { progress.PlayDone(done); }, plays, error);
-            g_level.clear();
-            const double seconds =
-                std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-            progress.EndLevel(seconds);
-            if (g_stop && !played) {
-                break;  // the level's plays are not all done
-            }
-            rows.push_back(played ? MakeRow(level.name, plays, seconds)
-                                  : ErrorRow(level.name, error));
-            ok &= played;
+            progress.EndLevel(static_cast<int>(index) + 1, level.name, outcome.seconds);
+            rows.push_back(outcome.played ? MakeRow(level.name, outcome.plays, outcome.seconds)
+                                          : ErrorRow(level.name, outcome.error));
+            ok &= outcome.played;
         }
         WriteLevelStatTableRow(std::cout, rows.back(), width);
         tableWritten = StdoutWritten();
+        return tableWritten;
+    };
+    if (tableWritten) {
+        runner.RunLevels(
+            playable, options.plays, seed,
+            [&](size_t index, int done) {
+                progress.PlayDone(static_cast<int>(index) + 1, levels[index].name, done);
+            },
+            writeRow, error);
     }
 
     std::string incomplete;

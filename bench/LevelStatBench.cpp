@@ -1,6 +1,6 @@
 // The demo sweep as kq_levelstat plays it: every playable level of the demo world table and
-// of the demo live events, 100 plays of each with the target-first strategy, on one thread
-// and on eight. Items per second are plays per second.
+// of the demo live events, 100 plays of each with the target-first strategy, the plays of all
+// levels shared by one thread or by eight. Items per second are plays per second.
 
 #include <benchmark/benchmark.h>
 
@@ -68,15 +68,26 @@ void BM_LevelStatDemoSweep(benchmark::State& state) {
         return;
     }
     const LevelStatRunner runner(static_cast<int>(state.range(0)));
-    std::vector<LevelPlay> plays;
+    std::vector<const KQLevelData*> sweep;
+    for (const LevelStatLevel& level : levels) {
+        sweep.push_back(level.data.get());
+    }
     for (auto _ : state) {
-        for (const LevelStatLevel& level : levels) {
-            if (!runner.Run(*level.data, kPlaysPerLevel, 1, {}, plays, error)) {
-                state.SkipWithError((level.name + ": " + error).c_str());
-                QorRedirectLog(nullptr);
-                return;
-            }
-            benchmark::DoNotOptimize(plays.data());
+        std::string failed;
+        const bool swept = runner.RunLevels(
+            sweep, kPlaysPerLevel, 1, {},
+            [&](size_t index, const LevelStatOutcome& outcome) {
+                if (!outcome.played) {
+                    failed = levels[index].name + ": " + outcome.error;
+                }
+                benchmark::DoNotOptimize(outcome.plays.data());
+                return failed.empty();
+            },
+            error);
+        if (!swept || !failed.empty()) {
+            state.SkipWithError((failed.empty() ? error : failed).c_str());
+            QorRedirectLog(nullptr);
+            return;
         }
     }
     state.counters["levels"] = static_cast<double>(levels.size());

@@ -192,6 +192,10 @@ void KQGameNetwork::Finalize() {
 
 void KQGameNetwork::CallPostHTTPRequest(const std::string& url, const Json::Value& json,
                                         KQJsonCompletion completion) {
+    if (const auto& backend = Backend()) {
+        backend->CallPostHTTPRequest(url, json, std::move(completion));
+        return;
+    }
     Post(url, CompactJsonLine(json), std::make_unique<KQCommonCallback>(std::move(completion)));
 }
 

@@ -30,4 +30,7 @@ public:
                                const std::string& userData, KQDownloadCompletion completion,
                                bool force) = 0;
     virtual void LogBIEvent(const QorAppEvent& event) = 0;
+    // A plain JSON post to a full address (the analytics client's records).
+    virtual void CallPostHTTPRequest(const std::string& url, const Json::Value& json,
+                                     KQJsonCompletion completion) = 0;
 };

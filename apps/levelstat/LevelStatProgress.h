@@ -1,6 +1,6 @@
 #pragma once
 // kq_levelstat's progress on stderr: on a terminal one line rewritten as plays finish,
-// otherwise one line per finished level.
+// otherwise one line per finished level. Levels are numbered from 1 in the list.
 
 #include <chrono>
 #include <string>
@@ -9,17 +9,13 @@ class LevelStatProgress {
 public:
     LevelStatProgress(int levels, int plays);
 
-    // The level's position in the list, from 1.
-    void StartLevel(int number, const std::string& name);
     // From any thread, one at a time.
-    void PlayDone(int done);
-    void EndLevel(double seconds);
+    void PlayDone(int number, const std::string& name, int done);
+    void EndLevel(int number, const std::string& name, double seconds);
 
 private:
     bool m_bTerminal;
     int m_iLevels;
     int m_iPlays;
-    int m_iLevel = 0;
-    std::string m_strName;
     std::chrono::steady_clock::time_point m_kLastShown;
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <exception>
 #include <mutex>
 #include <thread>
@@ -14,6 +15,20 @@
 #include "Classes/MatchKernel/Puzzle/Steps/KQCellMapFillStrategy.h"
 
 namespace {
+
+// The index of the level whose play the thread runs; -1 when none.
+thread_local int t_playingLevel = -1;
+
+// Where one level of a sweep stands.
+struct LevelState {
+    LevelStatOutcome outcome;
+    int finished = 0;  // plays ended or skipped
+    int done = 0;      // plays that came to their end
+    bool failed = false;
+    bool begun = false;
+    bool ready = false;  // to be reported
+    std::chrono::steady_clock::time_point start;
+};
 
 // SplitMix64's finaliser: neighbouring inputs give unrelated outputs.
 uint64_t Mix(uint64_t value) {
@@ -58,47 +73,136 @@ bool LevelStatRunner::Run(const KQLevelData& level, int plays, uint64_t seed,
                           const Progress& progress, std::vector<LevelPlay>& outcomes,
                           std::string& error) const {
     outcomes.clear();
-    error = KQLevelCheck::FindProblem(level);
-    if (!error.empty()) {
-        error = "not played: " + error;
-        return false;
-    }
-    outcomes.assign(static_cast<size_t>(plays), LevelPlay{});
-    std::atomic<int> next{0};
-    std::atomic<bool> stop{false};
-    std::mutex mutex;  // guards done, error and the progress calls
-    int done = 0;
-
-    auto stopped = [this] { return m_pStop && m_pStop->load(); };
-    auto work = [&] {
-        for (int index = next++; index < plays && !stop && !stopped(); index = next++) {
-            std::string reason = Play(level, seed, index, outcomes[static_cast<size_t>(index)]);
-            std::lock_guard<std::mutex> lock(mutex);
-            if (!reason.empty()) {
-                if (error.empty()) {
-                    error = "play " + std::to_string(index) + ": " + reason;
-                }
-                stop = true;
-                continue;
-            }
-            ++done;
+    bool played = false;
+    std::string reason;
+    const bool reported = RunLevels(
+        {&level}, plays, seed,
+        [&progress](size_t, int done) {
             if (progress) {
                 progress(done);
             }
+        },
+        [&](size_t, const LevelStatOutcome& outcome) {
+            played = outcome.played;
+            reason = outcome.error;
+            if (played) {
+                outcomes = outcome.plays;
+            }
+            return true;
+        },
+        error);
+    if (reported) {
+        error = reason;
+    }
+    return reported && played;
+}
+
+int LevelStatRunner::PlayingLevel() {
+    return t_playingLevel;
+}
+
+bool LevelStatRunner::RunLevels(const std::vector<const KQLevelData*>& levels, int plays,
+                                uint64_t seed, const LevelProgress& progress, const LevelDone& done,
+                                std::string& error) const {
+    error.clear();
+    std::vector<LevelState> states(levels.size());
+    // Play item of the queue is play item % plays of level queued[item / plays].
+    std::vector<size_t> queued;
+    for (size_t index = 0; index < levels.size(); ++index) {
+        LevelState& state = states[index];
+        if (!levels[index]) {
+            state.ready = true;
+            continue;
+        }
+        const std::string problem = KQLevelCheck::FindProblem(*levels[index]);
+        if (!problem.empty()) {
+            state.outcome.error = "not played: " + problem;
+            state.ready = true;
+        } else if (plays <= 0) {
+            state.outcome.played = true;
+            state.ready = true;
+        } else {
+            state.outcome.plays.assign(static_cast<size_t>(plays), LevelPlay{});
+            queued.push_back(index);
+        }
+    }
+    const long long total = static_cast<long long>(queued.size()) * std::max(plays, 0);
+    std::atomic<long long> next{0};
+    std::atomic<bool> halted{false};  // a report ended the sweep
+    std::mutex mutex;                 // guards the levels' states, the reports and the progress
+    size_t reported = 0;
+
+    // Under the lock: every level now ready that follows the ones reported.
+    auto report = [&] {
+        while (reported < states.size() && states[reported].ready && !halted) {
+            LevelState& state = states[reported];
+            if (!done(reported, state.outcome)) {
+                halted = true;
+            }
+            std::vector<LevelPlay>().swap(state.outcome.plays);
+            ++reported;
         }
     };
+    auto stopped = [this, &halted] { return halted || (m_pStop && m_pStop->load()); };
+    auto work = [&] {
+        for (long long item = next++; item < total && !stopped(); item = next++) {
+            const size_t index = queued[static_cast<size_t>(item / plays)];
+            const int play = static_cast<int>(item % plays);
+            LevelState& state = states[index];
+            bool skip = false;
+            {
+                std::lock_guard<std::mutex> lock(mutex);
+                // The first failed play stops the level's others.
+                skip = state.failed;
+                if (!state.begun) {
+                    state.begun = true;
+                    state.start = std::chrono::steady_clock::now();
+                }
+            }
+            std::string reason;
+            if (!skip) {
+                t_playingLevel = static_cast<int>(index);
+                reason = Play(*levels[index], seed, play,
+                              state.outcome.plays[static_cast<size_t>(play)]);
+                t_playingLevel = -1;
+            }
+            std::lock_guard<std::mutex> lock(mutex);
+            if (!skip && !reason.empty() && !state.failed) {
+                state.failed = true;
+                state.outcome.error = "play " + std::to_string(play) + ": " + reason;
+            } else if (!skip && reason.empty()) {
+                ++state.done;
+                if (progress) {
+                    progress(index, state.done);
+                }
+            }
+            if (++state.finished == plays) {
+                state.outcome.played = !state.failed;
+                state.outcome.seconds =
+                    std::chrono::duration<double>(std::chrono::steady_clock::now() - state.start)
+                        .count();
+                state.ready = true;
+                report();
+            }
+        }
+    };
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        report();  // the levels before the first one to be played
+    }
     // Workers of their own even for one thread, so that the caller's random state stays.
     std::vector<std::thread> workers;
-    for (int i = 0; i < std::min(m_iThreads, plays); ++i) {
+    for (long long i = 0; i < std::min<long long>(m_iThreads, total); ++i) {
         workers.emplace_back(work);
     }
     for (std::thread& worker : workers) {
         worker.join();
     }
-    if (error.empty() && done < plays) {
+    if (reported < states.size()) {
         error = "stopped";
+        return false;
     }
-    return error.empty();
+    return true;
 }
 
 void LevelStatRunner::SeedPlay(uint64_t seed, int index) {

@@ -7,7 +7,16 @@
 
 void PlayOfflineNetwork::PostHTTPRequest(const std::string& path, const Json::Value&,
                                          KQJsonCompletion completion) {
-    QorLog(1, "kq_play: no network, request %s fails", path.c_str());
+    Fail(path, std::move(completion));
+}
+
+void PlayOfflineNetwork::CallPostHTTPRequest(const std::string& url, const Json::Value&,
+                                             KQJsonCompletion completion) {
+    Fail(url, std::move(completion));
+}
+
+void PlayOfflineNetwork::Fail(const std::string& target, KQJsonCompletion completion) {
+    QorLog(1, "kq_play: no network, request %s fails", target.c_str());
     QorSDKUtil::getInstance()->SafeAsyncCall([completion = std::move(completion)] {
         if (completion) {
             completion(false, Json::Value());

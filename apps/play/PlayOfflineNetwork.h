@@ -1,6 +1,6 @@
 #pragma once
-// The game server as kq_play has it: none. Every request fails, logged, at the next drain of
-// the main-thread queue.
+// The network as kq_play has it: none. Every request, to the game server or to a full
+// address, fails, logged, at the next drain of the main-thread queue.
 
 #include "Classes/Network/KQGameNetworkBackend.h"
 
@@ -12,4 +12,9 @@ public:
                        const std::string& userData, KQDownloadCompletion completion,
                        bool force) override;
     void LogBIEvent(const QorAppEvent& event) override;
+    void CallPostHTTPRequest(const std::string& url, const Json::Value& json,
+                             KQJsonCompletion completion) override;
+
+private:
+    static void Fail(const std::string& target, KQJsonCompletion completion);
 };

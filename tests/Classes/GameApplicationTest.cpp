@@ -1,9 +1,10 @@
-// The application: the design size, the start-up order through the native init, a restored
-// GL context, and the way to the background and back.
+// The application: the design size, the start-up order through the native init, a missing
+// splash scene, a restored GL context, and the way to the background and back.
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,11 +13,13 @@
 #include "Classes/MatchKernel/GameRuntime/KQGameRuntimeImpl.h"
 #include "Classes/View/Framework/KQViewManagerImpl.h"
 #include "Classes/View/Level/KQAnimation.h"
+#include "engine/FileUtils.h"
 #include "engine/Notifier.h"
 #include "engine/Object.h"
 #include "engine/RecordingSoundEngine.h"
 #include "engine/app/Director.h"
 #include "engine/nodes/Scene.h"
+#include "support/Fatal.h"
 #include "support/LogCapture.h"
 #include "support/Runtime/GameRuntimeFixture.h"
 
@@ -85,6 +88,25 @@ TEST_F(GameApplicationTest, LaunchRunsTheStartUpStepsInOrderAndTheSplashFirst) {
     director.mainLoop(1.0f / 60.0f);
     ASSERT_NE(director.runningScene(), nullptr);
     EXPECT_EQ(director.runningScene()->children().front()->className(), "GameSplash");
+}
+
+TEST_F(GameApplicationTest, WithoutItsSplashSceneTheLaunchIsFatal) {
+    // The demo tree as links, all but the splash scene's file.
+    const std::filesystem::path demo = engine::FileUtils::shared().assetRoot();
+    const std::filesystem::path tree = m_dir.file("tree");
+    std::filesystem::create_directory(tree);
+    for (const std::filesystem::directory_entry& entry :
+         std::filesystem::directory_iterator(demo)) {
+        if (entry.path().filename() != "Splash.ccbi") {
+            std::filesystem::create_symlink(entry.path(), tree / entry.path().filename());
+        }
+    }
+    EXPECT_FATAL(
+        {
+            engine::FileUtils::shared().setAssetRoot(tree.string());
+            GameApplication::NativeInit(640, 960);
+        },
+        "failed to create the game splash scene.");
 }
 
 TEST_F(GameApplicationTest, ARestoredGLContextMakesNoSecondApplicationOrSplash) {

@@ -215,6 +215,13 @@ void KQViewManagerImpl::OnLoginSuccess() {
         setting->SetSocialLoginType(manager->GetLoginType());
     }
     runtime->OnLoginSuccess();
+    // The network may tell of new requests from its own thread: OnUpdateMail only queues.
+    manager->SetNewRequestCallback([view = std::weak_ptr<KQViewManagerImpl>(GetInstance())] {
+        if (const std::shared_ptr<KQViewManagerImpl> alive = view.lock()) {
+            alive->OnUpdateMail();
+        }
+    });
+    OnUpdateMail();
 }
 
 void KQViewManagerImpl::NotifyIapSuccess(const KQNotifyIapEvent& event) {

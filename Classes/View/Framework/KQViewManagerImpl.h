@@ -69,8 +69,9 @@ public:
     // platform has no social login. Type 1 (the proxy itself) is fatal; a manager that is not
     // logged out refuses (logged).
     bool LoginSocialByType(int32_t type);
-    // After the social manager reported its login: the type is remembered in the settings and
-    // the runtime binds the user.
+    // After the social manager reported its login: the type is remembered in the settings, the
+    // runtime binds the user, and the social manager's new requests, now and whenever it
+    // reports more, become mail.
     void OnLoginSuccess();
 
     // The purchase notice of game event 14.

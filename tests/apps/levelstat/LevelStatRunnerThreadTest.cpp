@@ -1,9 +1,10 @@
-// Plays of one level on several threads at once: nothing a play touches may be shared
-// unguarded (run under ThreadSanitizer by the tsan preset).
+// Plays of one level, and of a sweep over levels, on several threads at once: nothing a play
+// touches may be shared unguarded (run under ThreadSanitizer by the tsan preset).
 
 #include <gtest/gtest.h>
 
 #include <ostream>
+#include <string>
 #include <vector>
 
 #include "apps/levelstat/LevelStatRunner.h"
@@ -52,6 +53,31 @@ TEST_P(LevelStatRunnerThreadTest, FourThreadsPlayAsOneDoes) {
             << i;
         EXPECT_EQ(parallel[i].movesUsed, serial[i].movesUsed) << i;
     }
+}
+
+TEST_P(LevelStatRunnerThreadTest, FourThreadsShareTheSweepsPlaysAsOneDoes) {
+    KQLevelData data = GetParam().make();
+    data.m_iInitMoveCount = 6;
+    const std::vector<const KQLevelData*> levels = {&data, &data, &data};
+    const auto sweep = [&](int threads) {
+        std::vector<std::string> texts;
+        std::string error;
+        EXPECT_TRUE(LevelStatRunner(threads).RunLevels(
+            levels, 4, 12, [](size_t, int) {},
+            [&texts](size_t, const LevelStatOutcome& outcome) {
+                for (const LevelPlay& play : outcome.plays) {
+                    texts.push_back(StyledJsonText(play.result.toJSON()) +
+                                    std::to_string(play.movesUsed));
+                }
+                return true;
+            },
+            error))
+            << error;
+        return texts;
+    };
+    const std::vector<std::string> serial = sweep(1);
+    EXPECT_EQ(serial.size(), 12u);
+    EXPECT_EQ(sweep(4), serial);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -1,5 +1,5 @@
 // kq_play as a program: the demo script from the splash to the world map, the same lines on
-// every run, refused scripts and passed frame limits.
+// every run, no request leaving the machine, refused scripts and passed frame limits.
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -70,6 +70,15 @@ TEST_F(KQPlayProgramTest, GuestToMapGoesThroughLoginCloudsAndLoadingToTheWorldMa
     }
     EXPECT_EQ(next, expected.size()) << run.out;
     EXPECT_NE(lines.back().find("scene=GameScene state=1"), std::string::npos) << run.out;
+}
+
+TEST_F(KQPlayProgramTest, EveryRequestFailsAtOnceWithoutReachingTheNetwork) {
+    const ProgramRun run = Start("--verbose '" KQ_PLAY_SCRIPTS "/guest-to-map.play'");
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err.find("Could not resolve host"), std::string::npos) << run.err;
+    // The guest's analytics session start is one of them.
+    EXPECT_NE(run.err.find("kq_play: no network, request "), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("/ga/session_start/"), std::string::npos) << run.err;
 }
 
 TEST_F(KQPlayProgramTest, TwoRunsPrintTheSameLines) {

@@ -36,4 +36,9 @@ void FakeGameNetwork::LogBIEvent(const QorAppEvent& event) {
     biEvents.push_back(event.toJSON());
 }
 
+void FakeGameNetwork::CallPostHTTPRequest(const std::string& url, const Json::Value& json,
+                                          KQJsonCompletion completion) {
+    urlRequests.push_back({url, json, std::move(completion)});
+}
+
 }  // namespace testing_support

@@ -34,6 +34,9 @@ public:
                        const std::string& userData, KQDownloadCompletion completion,
                        bool force) override;
     void LogBIEvent(const QorAppEvent& event) override;
+    // Kept in urlRequests.
+    void CallPostHTTPRequest(const std::string& url, const Json::Value& json,
+                             KQJsonCompletion completion) override;
 
     struct PathRequest {
         std::string path;
@@ -44,6 +47,8 @@ public:
     std::vector<ConfigRequest> loginRequests;
     std::vector<ConfigRequest> configRequests;
     std::vector<PathRequest> otherRequests;
+    // Plain posts to full addresses, kept as the address and the JSON.
+    std::vector<PathRequest> urlRequests;
     // The other requests sent to the path, in order.
     std::vector<PathRequest> requestsTo(const std::string& path) const;
     std::vector<DownloadRequest> downloads;

@@ -344,6 +344,15 @@ public:
         journal->push_back("KQSocialManager::UnsetSocialUserIds");
     }
     void CheckNewRequests() override { journal->push_back("KQSocialManager::CheckNewRequests"); }
+    // Kept in newRequestCallback, for the test to call as the network would.
+    void SetNewRequestCallback(std::function<void()> callback) override {
+        newRequestCallback = std::move(callback);
+    }
+    std::function<void()> newRequestCallback;
+    // "KQSocialManager::ConsumeRequest <count>".
+    void ConsumeRequest(const std::vector<KQSocialRequest>& requests) override {
+        journal->push_back("KQSocialManager::ConsumeRequest " + std::to_string(requests.size()));
+    }
     // Kept; the test answers them.
     void FetchStranger(const std::string& id, UserInfoCompletion completion) override {
         strangerFetches.emplace_back(id, std::move(completion));

@@ -350,6 +350,8 @@ TEST_F(KQGameRuntimeImplTest, AProcessEndsCleanlyWithTheRuntimeStillInPlace) {
 // The analytics client's records go out as plain JSON through the game-server client, and the
 // reply comes back to it as text.
 TEST_F(KQGameRuntimeImplTest, AnalyticsRecordsArePostedAsPlainJson) {
+    // Through the HTTP client proper, not the fixture's recording backend.
+    KQGameNetwork::SetBackend(nullptr);
     testing_support::LoopbackServer server;
     server.reply("/bi", testing_support::LoopbackServer::Status(200, R"({"ok": 1})"));
     KQGameRuntimeImpl::GetInstance();
@@ -366,4 +368,18 @@ TEST_F(KQGameRuntimeImplTest, AnalyticsRecordsArePostedAsPlainJson) {
     EXPECT_EQ(answers[1], (std::pair<bool, std::string>{true, "{\"ok\":1}"}));
     ASSERT_EQ(server.requests().size(), 1u);
     EXPECT_EQ(server.requests()[0].body, "{\"event\":\"start\"}\n");
+}
+
+// A backend in place of the HTTP client takes the analytics records too.
+TEST_F(KQGameRuntimeImplTest, AnalyticsRecordsGoToTheNetworkBackendInPlace) {
+    KQGameRuntimeImpl::GetInstance();
+    std::vector<bool> answers;
+    QorBIAnalytics::GetNetWork()(
+        "host/bi", R"({"event": "start"})",
+        [&answers](bool ok, const std::string&) { answers.push_back(ok); });
+    ASSERT_EQ(network->urlRequests.size(), 1u);
+    EXPECT_EQ(network->urlRequests[0].path, "host/bi");
+    EXPECT_EQ(network->urlRequests[0].payload["event"].asString(), "start");
+    network->urlRequests[0].completion(false, Json::Value());
+    EXPECT_EQ(answers, std::vector<bool>{false});
 }

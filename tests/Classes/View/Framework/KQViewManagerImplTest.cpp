@@ -3,10 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "Classes/MatchKernel/Data/KQGameConfig.h"
@@ -15,15 +17,18 @@
 #include "Classes/MatchKernel/Runtime/Session/KQMailManager.h"
 #include "Classes/Social/KQSocialManagerEmpty.h"
 #include "Classes/Social/KQSocialRequest.h"
+#include "Classes/View/Dialogs/KQWaitingLayer.h"
 #include "Classes/View/Framework/KQCCBDialog.h"
 #include "Classes/View/Framework/KQUpdateMailMessage.h"
 #include "Classes/View/Framework/KQViewManagerImpl.h"
 #include "Classes/View/Scenes/GameLoginScene.h"
+#include "Classes/View/Scenes/GameScene.h"
 #include "FlowStage.h"
 #include "engine/FileUtils.h"
 #include "engine/scenes/LoaderRegistry.h"
 #include "engine/textures/FrameCache.h"
 #include "libQorSDK/core/internal/QorEventManager.h"
+#include "libQorSDK/core/internal/QorSDKUtil.h"
 #include "support/Engine/FreshEngineFixture.h"
 #include "support/Engine/QuietScene.h"
 #include "support/Fatal.h"
@@ -187,6 +192,83 @@ TEST_F(KQViewManagerInitializeTest, AMissingViewConfigurationIsLoggedAndStopsThe
 }
 
 // A social manager that hands out the test's requests and notes what it was given back.
+// The view manager over a game scene proper: its one waiting layer follows the open
+// transactions and shuts the scene's dialogs while it shows.
+class KQViewManagerOnGameSceneTest : public FlowStage {
+protected:
+    void SetUp() override {
+        FlowStage::SetUp();
+        m_pRuntime->InitWhenUserLogin("");
+        run(GameScene::scene(LOADING_PICKED_SCENE, 1));
+        m_pScene = dynamic_cast<GameScene*>(runningLayer());
+        ASSERT_NE(m_pScene, nullptr);
+    }
+
+    // The scene's waiting layers that show.
+    int shownWaitingLayers() const {
+        int shown = 0;
+        for (engine::Node* child : m_pScene->getWaitingLayer()->parent()->children()) {
+            if (dynamic_cast<KQWaitingLayer*>(child) && child->isVisible()) {
+                ++shown;
+            }
+        }
+        return shown;
+    }
+
+    GameScene* m_pScene = nullptr;
+};
+
+TEST_F(KQViewManagerOnGameSceneTest, NestedTransactionsShowOneWaitingLayerUntilTheLastClose) {
+    KQCCBDialog* notice = m_pScene->loadFromFile("NoticeBox.ccbi");
+    frames(30);
+    ASSERT_TRUE(notice->CanOperate(false));
+
+    // After each step: the open count, the layers shown, whether the dialog operates.
+    struct Step {
+        void (KQViewManagerImpl::*call)();
+        int open;
+        int shown;
+        bool operates;
+    };
+    const Step steps[] = {
+        {&KQViewManagerImpl::TransactionRaiseOn, 1, 1, false},
+        {&KQViewManagerImpl::TransactionRaiseOn, 2, 1, false},
+        {&KQViewManagerImpl::TransactionRaiseOff, 1, 1, false},
+        {&KQViewManagerImpl::TransactionRaiseOff, 0, 0, true},
+        {&KQViewManagerImpl::TransactionRaiseOn, 1, 1, false},
+        {&KQViewManagerImpl::TransactionRaiseOff, 0, 0, true},
+    };
+    int index = 0;
+    for (const Step& step : steps) {
+        SCOPED_TRACE(index++);
+        (m_pView.get()->*step.call)();
+        frames(1);
+        EXPECT_EQ(m_pView->GetTransactionCount(), step.open);
+        EXPECT_EQ(shownWaitingLayers(), step.shown);
+        EXPECT_EQ(m_pScene->isWaitingLayerShowing(), step.shown == 1);
+        EXPECT_EQ(notice->CanOperate(false), step.operates);
+    }
+}
+
+TEST_F(KQViewManagerImplTest, AfterASocialLoginNewRequestsFromAnyThreadBecomeMail) {
+    LogInSocial("u1");
+    m_pView->OnLoginSuccess();
+    ASSERT_TRUE(parts->socialManager->newRequestCallback);
+    const auto consumed = [this] {
+        return std::count(parts->journal->begin(), parts->journal->end(),
+                          "KQSocialManager::ConsumeRequest 0");
+    };
+    QorSDKUtil::getInstance()->HandleMessages();
+    EXPECT_EQ(consumed(), 1) << "the requests waiting at the login";
+
+    // The network reports from a thread of its own; the mail is made on the next drain.
+    std::thread reporter(parts->socialManager->newRequestCallback);
+    reporter.join();
+    EXPECT_EQ(consumed(), 1);
+    QorSDKUtil::getInstance()->HandleMessages();
+    EXPECT_EQ(consumed(), 2);
+}
+
 class RequestSource : public KQSocialManagerEmpty {
 public:
     int32_t GetLoginState() const override { return loginState; }

@@ -503,12 +503,15 @@ TEST_F(KQWeekEventLogicImplTest, TheWorldListIsPagedByTenUpToRankOneHundred) {
         ASSERT_TRUE(
             RunFramesUntil([&] { return logic.HasNoFurtherWorldPage() == (c.held < 100); }));
         logic.UpdateWorldRecord();
-        RunFramesUntil([] { return false; }, std::chrono::milliseconds(50));
-        const auto requests = requestsTo("/week/ranklist");
         if (c.minRank == 0) {
-            EXPECT_EQ(requests.size(), before + 1);
+            RunFramesUntil([] { return false; }, std::chrono::milliseconds(50));
+            EXPECT_EQ(requestsTo("/week/ranklist").size(), before + 1);
             continue;
         }
+        // Waited for rather than given a fixed time: a loaded machine may take longer.
+        ASSERT_TRUE(
+            RunFramesUntil([&] { return requestsTo("/week/ranklist").size() >= before + 2; }));
+        const auto requests = requestsTo("/week/ranklist");
         ASSERT_EQ(requests.size(), before + 2);
         EXPECT_EQ(requests.back().payload()["minRank"].asInt(), c.minRank);
         EXPECT_EQ(requests.back().payload()["maxRank"].asInt(), c.maxRank);
