@@ -508,9 +508,11 @@ TEST_F(KQWeekEventLogicImplTest, TheWorldListIsPagedByTenUpToRankOneHundred) {
             EXPECT_EQ(requestsTo("/week/ranklist").size(), before + 1);
             continue;
         }
-        // Waited for rather than given a fixed time: a loaded machine may take longer.
+        // The request waited for rather than given a fixed time (a loaded machine may take
+        // longer), then its reply given the time the next case's count needs.
         ASSERT_TRUE(
             RunFramesUntil([&] { return requestsTo("/week/ranklist").size() >= before + 2; }));
+        RunFramesUntil([] { return false; }, std::chrono::milliseconds(50));
         const auto requests = requestsTo("/week/ranklist");
         ASSERT_EQ(requests.size(), before + 2);
         EXPECT_EQ(requests.back().payload()["minRank"].asInt(), c.minRank);
