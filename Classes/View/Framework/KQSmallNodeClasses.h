@@ -1,14 +1,14 @@
 #pragma once
 // The small nodes of scene files (a node with a bounding box, a repeating loop, a mask
-// sprite) with their loaders; the mask sprite adds nothing yet to its base.
+// sprite) with their loaders.
 
+#include "Classes/View/Framework/KQMaskSprite.h"
 #include "Classes/View/Framework/KQNodeClassMacros.h"
 #include "Classes/View/Framework/KQNodeWithBoundBox.h"
 #include "Classes/View/Framework/KQRepeatLoopNode.h"
-#include "engine/nodes/Sprite.h"
 #include "engine/scenes/NodeKindLoader.h"
 #include "engine/scenes/SpriteKindLoader.h"
 
 KQ_DECLARE_NODE_LOADER(KQNodeWithBoundBox, engine::NodeKindLoader)
 KQ_DECLARE_NODE_LOADER(KQRepeatLoopNode, engine::NodeKindLoader)
-KQ_DECLARE_NODE_CLASS(KQMaskSprite, engine::Sprite, engine::SpriteKindLoader)
+KQ_DECLARE_NODE_LOADER(KQMaskSprite, engine::SpriteKindLoader)
