@@ -9,6 +9,7 @@
 #include "Classes/View/Level/KQCustomShaderManager.h"
 #include "engine/app/Director.h"
 #include "engine/gl/GL.h"
+#include "engine/gl/ProgramCache.h"
 #include "engine/nodes/ColorNode.h"
 #include "engine/render/RecordingBackend.h"
 #include "engine/render/Renderer.h"
@@ -24,6 +25,11 @@ protected:
     void SetUp() override {
         StageFixture::SetUp();
         asset("mask/picture.png", testing_support::PngHeader({.width = 20, .height = 10}));
+    }
+    // The programs are engine objects: they go before the engine is judged.
+    void TearDown() override {
+        KQCustomShaderManager::ResetForTests();
+        StageFixture::TearDown();
     }
 
     // A mask sprite of a 20 x 10 picture, anchored at its bottom left at the position.
@@ -83,6 +89,7 @@ TEST_F(KQMaskSpriteTest, ProgramIsBuiltOnceWithItsUniformsAndOutput) {
 
 TEST_F(KQMaskSpriteTest, WithoutItsProgramTheSpriteIsNotMade) {
     testing_support::LogCapture log;
+    engine::ProgramCache::shared();  // the engine's own programs built first
     engine::gl::failNextCompile();
     EXPECT_EQ(KQMaskSprite::create(), nullptr);
     EXPECT_TRUE(log.contains("init, Failed to create GL Porgram", 0));
