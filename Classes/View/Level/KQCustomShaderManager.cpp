@@ -1,18 +1,13 @@
 #include "KQCustomShaderManager.h"
 
-#include <memory>
-
 #include "Classes/View/Framework/KQMaskProgram.h"
+#include "engine/gl/ProgramCache.h"
 #include "libQorSDK/core/internal/QorLog.h"
 
 namespace {
 
 constexpr int kErrorLevel = 0;
-
-std::unique_ptr<KQCustomShaderManager>& Instance() {
-    static std::unique_ptr<KQCustomShaderManager> instance;
-    return instance;
-}
+constexpr const char* kTypes[] = {KQMaskProgram::kTypeName};
 
 // A new program of the name, not built; null for a name without a program.
 KQCustomProgram* NewProgram(const std::string& type) {
@@ -22,25 +17,22 @@ KQCustomProgram* NewProgram(const std::string& type) {
     return nullptr;
 }
 
+KQCustomProgram* Cached(const std::string& type) {
+    return dynamic_cast<KQCustomProgram*>(engine::ProgramCache::shared().program(type));
+}
+
 }  // namespace
 
 KQCustomShaderManager* KQCustomShaderManager::GetInstance() {
-    if (!Instance()) {
-        Instance() = std::make_unique<KQCustomShaderManager>();
-    }
-    return Instance().get();
-}
-
-void KQCustomShaderManager::ResetForTests() {
-    Instance().reset();
+    static KQCustomShaderManager instance;
+    return &instance;
 }
 
 KQCustomProgram* KQCustomShaderManager::GetProgramByType(const std::string& type) {
-    const auto found = m_mPrograms.find(type);
-    if (found != m_mPrograms.end()) {
-        return found->second.get();
+    if (KQCustomProgram* program = Cached(type)) {
+        return program;
     }
-    engine::Rc<KQCustomProgram> program(NewProgram(type));
+    KQCustomProgram* program = NewProgram(type);
     if (!program) {
         QorLog(kErrorLevel, "%s:%d, %s", "GetProgramByType", __LINE__, "unknown program type");
         return nullptr;
@@ -49,13 +41,16 @@ KQCustomProgram* KQCustomShaderManager::GetProgramByType(const std::string& type
         QorLog(kErrorLevel, "%s:%d, %s", "GetProgramByType", __LINE__, "program does not build");
         return nullptr;
     }
-    return m_mPrograms.emplace(type, program).first->second.get();
+    engine::ProgramCache::shared().add(program, type);
+    return program;
 }
 
 bool KQCustomShaderManager::RebuildAll() {
     bool built = true;
-    for (auto& [type, program] : m_mPrograms) {
-        built = program->Rebuild() && built;
+    for (const char* type : kTypes) {
+        if (KQCustomProgram* program = Cached(type)) {
+            built = program->Rebuild() && built;
+        }
     }
     return built;
 }

@@ -6,7 +6,6 @@
 #include "Classes/View/Framework/KQParticleMan.h"
 #include "Classes/View/Framework/KQViewDefs.h"
 #include "Classes/View/Framework/KQViewManagerImpl.h"
-#include "Classes/View/Level/KQCustomShaderManager.h"
 #include "support/SharedStateReset.h"
 
 namespace testing_support {
@@ -16,7 +15,6 @@ namespace {
 void ResetView() {
     KQCCBCache::Finalize();
     KQParticleMan::Clear();
-    KQCustomShaderManager::ResetForTests();
     GameBaseScene::SetViewConfig(nullptr);
     kq_ResetViewDefs();
     KQViewManagerImpl::ResetForTests();

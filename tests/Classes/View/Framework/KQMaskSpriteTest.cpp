@@ -26,11 +26,6 @@ protected:
         StageFixture::SetUp();
         asset("mask/picture.png", testing_support::PngHeader({.width = 20, .height = 10}));
     }
-    // The programs are engine objects: they go before the engine is judged.
-    void TearDown() override {
-        KQCustomShaderManager::ResetForTests();
-        StageFixture::TearDown();
-    }
 
     // A mask sprite of a 20 x 10 picture, anchored at its bottom left at the position.
     static KQMaskSprite* maskSprite(engine::Point position) {
@@ -81,6 +76,7 @@ TEST_F(KQMaskSpriteTest, ProgramIsBuiltOnceWithItsUniformsAndOutput) {
     EXPECT_NE(
         std::string(KQMaskProgram::kVertexSource).find("varying mediump vec2 v_texCoordTarget"),
         std::string::npos);
+    EXPECT_EQ(engine::ProgramCache::shared().program("MaskSprite"), program);
     EXPECT_TRUE(shaders->RebuildAll());
     testing_support::LogCapture log;
     EXPECT_EQ(shaders->GetProgramByType("Sparkle"), nullptr);
