@@ -68,7 +68,6 @@ protected:
     GLProgram() = default;
 
 private:
-
     unsigned m_program = 0;
     unsigned m_vertexShader = 0;
     unsigned m_fragmentShader = 0;
