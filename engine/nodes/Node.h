@@ -89,8 +89,9 @@ public:
     Mat4 transformToWorld() const;
     Point toWorld(Point local) const;
     Point toLocal(Point world) const;
-    // The box of (0, 0, w, h) through transformToParent, in the parent's units.
-    Rect boundingBox() const;
+    // The box of (0, 0, w, h) through transformToParent, in the parent's units; a container
+    // may widen it to cover its children.
+    virtual Rect boundingBox() const;
 
     // Life.
     virtual void onEnter();

@@ -90,6 +90,8 @@ public:
     bool IsIntroductionExist(const char* name) const;
     // The introduction ids of all rows with the storage id, in row order.
     std::vector<int> GetIntroductionIdsByStorageID(int storageId) const;
+    // Every row, in row order.
+    const std::vector<INTRODUCTION_TABLE_ENTRY>& GetEntries() const { return m_aEntries; }
 
 protected:
     // INTRODUCTION_TABLE_ENTRY::CheckRow.

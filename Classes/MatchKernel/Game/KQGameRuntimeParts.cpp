@@ -3,6 +3,7 @@
 #include <utility>
 #include <vector>
 
+#include "Classes/Intro/KQIntroManagerImpl.h"
 #include "Classes/MatchKernel/Economy/Events/KQBalloonEventLogicImpl.h"
 #include "Classes/MatchKernel/Economy/Events/KQBalloonLevelRuntime.h"
 #include "Classes/MatchKernel/Economy/Events/KQDailyEventLogicImpl.h"
@@ -147,7 +148,7 @@ std::shared_ptr<KQDailyEventLogic> KQGameRuntimeParts::CreateDailyEventLogic() {
 }
 
 std::shared_ptr<KQIntroManager> KQGameRuntimeParts::CreateIntroManager() {
-    return nullptr;
+    return std::make_shared<KQIntroManagerImpl>();
 }
 
 std::shared_ptr<KQWeekEventLogic> KQGameRuntimeParts::CreateWeekEventLogic() {

@@ -6,9 +6,9 @@
 #include "Classes/MatchKernel/Runtime/Core/KQGameRuntime.h"
 #include "Classes/MatchKernel/Runtime/Economy/KQRewardLogic.h"
 #include "Classes/MatchKernel/Runtime/Economy/KQRewardTable.h"
-#include "Classes/View/Framework/KQCCBItem.h"
 #include "Classes/View/Framework/KQCloseTopDialog.h"
 #include "Classes/View/Scenes/GameBaseScene.h"
+#include "Classes/View/Widgets/KQCCBItem.h"
 #include "libQorSDK/core/internal/QorAssert.h"
 #include "libQorSDK/core/internal/QorLog.h"
 

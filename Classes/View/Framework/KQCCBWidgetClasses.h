@@ -1,14 +1,17 @@
 #pragma once
 // The reusable widgets of dialogs (price label, login invitation, currency counters and
-// booster slot) as scene files name them; they add nothing yet to their bases.
+// booster slot) with their loaders; the login invitation adds nothing yet to its base.
 
 #include "Classes/View/Framework/KQCCBAnimNode.h"
-#include "Classes/View/Framework/KQCCBControl.h"
 #include "Classes/View/Framework/KQNodeClassMacros.h"
+#include "Classes/View/Widgets/KQCCBPriceLabel.h"
+#include "Classes/View/Widgets/KQCCBUserCrystal.h"
+#include "Classes/View/Widgets/KQCCBUserFruit.h"
+#include "Classes/View/Widgets/KQCCBUserItem.h"
 #include "engine/scenes/NodeKindLoader.h"
 
-KQ_DECLARE_NODE_CLASS(KQCCBPriceLabel, KQCCBAnimNode, engine::NodeKindLoader)
+KQ_DECLARE_NODE_LOADER(KQCCBPriceLabel, engine::NodeKindLoader)
 KQ_DECLARE_NODE_CLASS(KQCCBFBLoginInvite, KQCCBAnimNode, engine::NodeKindLoader)
-KQ_DECLARE_NODE_CLASS(KQCCBUserCrystal, KQCCBControl, engine::NodeKindLoader)
-KQ_DECLARE_NODE_CLASS(KQCCBUserFruit, KQCCBControl, engine::NodeKindLoader)
-KQ_DECLARE_NODE_CLASS(KQCCBUserItem, KQCCBControl, engine::NodeKindLoader)
+KQ_DECLARE_NODE_LOADER(KQCCBUserCrystal, engine::NodeKindLoader)
+KQ_DECLARE_NODE_LOADER(KQCCBUserFruit, engine::NodeKindLoader)
+KQ_DECLARE_NODE_LOADER(KQCCBUserItem, engine::NodeKindLoader)

@@ -1,13 +1,14 @@
 #pragma once
 // The small nodes of scene files (a node with a bounding box, a repeating loop, a mask
-// sprite) as the files name them; they add nothing yet to their bases.
+// sprite) with their loaders.
 
 #include "Classes/View/Framework/KQNodeClassMacros.h"
-#include "engine/nodes/Node.h"
-#include "engine/nodes/Sprite.h"
+#include "Classes/View/Widgets/KQMaskSprite.h"
+#include "Classes/View/Widgets/KQNodeWithBoundBox.h"
+#include "Classes/View/Widgets/KQRepeatLoopNode.h"
 #include "engine/scenes/NodeKindLoader.h"
 #include "engine/scenes/SpriteKindLoader.h"
 
-KQ_DECLARE_NODE_CLASS(KQNodeWithBoundBox, engine::Node, engine::NodeKindLoader)
-KQ_DECLARE_NODE_CLASS(KQRepeatLoopNode, engine::Node, engine::NodeKindLoader)
-KQ_DECLARE_NODE_CLASS(KQMaskSprite, engine::Sprite, engine::SpriteKindLoader)
+KQ_DECLARE_NODE_LOADER(KQNodeWithBoundBox, engine::NodeKindLoader)
+KQ_DECLARE_NODE_LOADER(KQRepeatLoopNode, engine::NodeKindLoader)
+KQ_DECLARE_NODE_LOADER(KQMaskSprite, engine::SpriteKindLoader)

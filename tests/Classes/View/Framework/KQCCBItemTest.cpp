@@ -1,6 +1,6 @@
 // The reward icon of the game's "RewardItem.ccbi": which group each reward kind shows, where
 // its count goes and which picture an item or booster gets.
-#include "Classes/View/Framework/KQCCBItem.h"
+#include "Classes/View/Widgets/KQCCBItem.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,5 @@
+#include "KQAutoBatchComp.h"
+
+bool KQAutoBatchComp::OnAddChild(engine::Node*, int, int) {
+    return true;
+}
