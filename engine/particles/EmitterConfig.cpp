@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <vector>
 
 namespace engine {
@@ -10,8 +11,10 @@ namespace {
 
 using Reader = std::function<bool(const Json::Value&, EmitterConfig&)>;
 
+// A number a float holds.
 bool finite(const Json::Value& v) {
-    return v.isNumeric() && std::isfinite(v.asDouble());
+    return v.isNumeric() && std::isfinite(v.asDouble()) &&
+           std::abs(v.asDouble()) <= std::numeric_limits<float>::max();
 }
 
 Reader number(float EmitterConfig::*field) {
