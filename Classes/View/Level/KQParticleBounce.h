@@ -1,0 +1,60 @@
+#pragma once
+// Particles that bounce off the bottom of the visible screen. On entering the stage the floor
+// becomes the height of (visible origin + (0, 2)) in the system's coordinates (−1000000, no
+// floor, before); a falling particle drawn below it turns upward with 20 % to 60 % of its
+// vertical speed and the bounce signal is raised, synchronously, once per bounce.
+//
+//   KQParticleBounce* debris = ...;   // from KQParticleMan::LoadParticle
+//   debris->m_kBounceSignal.connect([](KQParticleBounce*) { ... });
+
+#include <boost/signals2/signal.hpp>
+
+#include "engine/particles/ParticleSystem.h"
+#include "engine/scenes/ParticleKindLoader.h"
+
+class KQParticleBounce : public engine::ParticleSystem {
+public:
+    static constexpr float kNoFloor = -1000000.0f;
+
+    static KQParticleBounce* create();
+    std::string className() const override { return "KQParticleBounce"; }
+
+    float GetFloorHeight() const { return m_fFloorHeight; }
+    void onEnter() override;
+
+    boost::signals2::signal<void(KQParticleBounce*)> m_kBounceSignal;
+
+protected:
+    KQParticleBounce() = default;
+
+    void willWriteParticle(engine::Particle& particle, engine::Point drawn) override;
+
+private:
+    float m_fFloorHeight = kNoFloor;
+};
+
+// Bouncing particles that shine: drawn like their base until the colourising program joins.
+class KQParticleBounceShine : public KQParticleBounce {
+public:
+    static KQParticleBounceShine* create();
+    std::string className() const override { return "KQParticleBounceShine"; }
+
+protected:
+    KQParticleBounceShine() = default;
+};
+
+class KQParticleBounceLoader : public engine::ParticleKindLoader {
+public:
+    static KQParticleBounceLoader* loader() {
+        return engine::autoreleased(new KQParticleBounceLoader());
+    }
+    engine::Node* createNode() override { return KQParticleBounce::create(); }
+};
+
+class KQParticleBounceShineLoader : public engine::ParticleKindLoader {
+public:
+    static KQParticleBounceShineLoader* loader() {
+        return engine::autoreleased(new KQParticleBounceShineLoader());
+    }
+    engine::Node* createNode() override { return KQParticleBounceShine::create(); }
+};
