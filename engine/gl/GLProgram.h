@@ -63,9 +63,11 @@ public:
     unsigned programName() const { return m_program; }
     bool isLinked() const { return m_linked; }
 
-private:
+protected:
+    // For programs of the game's own classes, which build themselves.
     GLProgram() = default;
 
+private:
     unsigned m_program = 0;
     unsigned m_vertexShader = 0;
     unsigned m_fragmentShader = 0;

@@ -1,13 +1,14 @@
 #pragma once
 // The level's node classes as scene files name them (object sprites, the goal display, the
 // item bar, the tutorial overlay, the background, projected, stencil, clipping and scrolling
-// nodes and shader sprites); they add nothing yet to their bases. The stencil, clipping and
-// bouncing particle classes have their own headers, included here.
+// nodes); they add nothing yet to their bases. The stencil, clipping, bouncing particle and
+// shader sprite classes have their own headers, included here.
 
 #include "Classes/View/Framework/KQCCBDialog.h"
 #include "Classes/View/Framework/KQNodeClassMacros.h"
 #include "Classes/View/Framework/KQScrollView.h"
 #include "Classes/View/Level/KQClippingNode.h"
+#include "Classes/View/Level/KQFlowSprite.h"
 #include "Classes/View/Level/KQParticleBounce.h"
 #include "engine/nodes/Node.h"
 #include "engine/nodes/Sprite.h"
@@ -22,5 +23,3 @@ KQ_DECLARE_NODE_CLASS(KQIntroLayer, KQCCBDialog, engine::LayerKindLoader)
 KQ_DECLARE_NODE_CLASS(KQBackgroundLayer, KQCCBDialog, engine::LayerKindLoader)
 KQ_DECLARE_NODE_CLASS(KQProjectNode, engine::Node, engine::NodeKindLoader)
 KQ_DECLARE_NODE_CLASS(KQScrollVNode, KQScrollView, engine::NodeKindLoader)
-KQ_DECLARE_NODE_CLASS(KQEnergySprite, engine::Sprite, engine::SpriteKindLoader)
-KQ_DECLARE_NODE_CLASS(KQCausticSprite, engine::Sprite, engine::SpriteKindLoader)
