@@ -26,8 +26,6 @@ inline bool operator==(Color4B a, Color4B b) {
     return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
 }
 
-}  // namespace engine
-
 // Colours as floats (0..1), as particles blend them.
 struct Color4F {
     float r = 1;
@@ -39,3 +37,5 @@ struct Color4F {
 inline bool operator==(Color4F a, Color4F b) {
     return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
 }
+
+}  // namespace engine

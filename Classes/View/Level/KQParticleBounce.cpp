@@ -1,6 +1,8 @@
 #include "KQParticleBounce.h"
 
 #include "Classes/MatchKernel/Puzzle/KQRandom.h"
+#include "Classes/View/Level/KQCustomPrograms.h"
+#include "Classes/View/Level/KQCustomShaderManager.h"
 #include "engine/app/Director.h"
 
 KQParticleBounce* KQParticleBounce::create() {
@@ -23,4 +25,16 @@ void KQParticleBounce::willWriteParticle(engine::Particle& particle, engine::Poi
 
 KQParticleBounceShine* KQParticleBounceShine::create() {
     return initialised(new KQParticleBounceShine());
+}
+
+void KQParticleBounceShine::onEnter() {
+    KQParticleBounce::onEnter();
+    setProgram(KQCustomShaderManager::GetInstance()->GetProgramByType<KQCustomProgramColorize>());
+}
+
+void KQParticleBounceShine::onBeforeDraw() {
+    engine::GLProgram* colorize = program();
+    const engine::Color4F colour = startColor();
+    colorize->setUniform(colorize->uniformLocation("uColor"),
+                         {colour.r, colour.g, colour.b, colour.a});
 }

@@ -33,14 +33,18 @@ private:
     float m_fFloorHeight = kNoFloor;
 };
 
-// Bouncing particles that shine: drawn like their base until the colourising program joins.
+// Bouncing particles that shine: drawn, once on the stage, with the "Colorize" program in
+// their start colour ("uColor").
 class KQParticleBounceShine : public KQParticleBounce {
 public:
     static KQParticleBounceShine* create();
     std::string className() const override { return "KQParticleBounceShine"; }
+    void onEnter() override;
 
 protected:
     KQParticleBounceShine() = default;
+
+    void onBeforeDraw() override;
 };
 
 class KQParticleBounceLoader : public engine::ParticleKindLoader {

@@ -6,9 +6,14 @@
 #include "Classes/View/Level/KQCustomPrograms.h"
 #include "Classes/View/Level/KQCustomShaderManager.h"
 #include "Classes/View/Level/KQFlowSprite.h"
+#include "Classes/View/Level/KQParticleBounce.h"
+#include "Classes/View/Level/KQWaterNode.h"
 #include "engine/Notifier.h"
+#include "engine/app/Director.h"
 #include "engine/gl/GL.h"
 #include "engine/gl/GLLog.h"
+#include "engine/render/RecordingBackend.h"
+#include "engine/render/Renderer.h"
 #include "engine/textures/TextureCache.h"
 #include "support/Data/DemoAssetTree.h"
 #include "support/Engine/StageFixture.h"
@@ -129,6 +134,49 @@ TEST_F(KQCustomShadersTest, ACausticSpriteDrawsItsPatternOnUnitOneWithItsUniform
                                               "uniform4f", "uniform4f", "draw"}));
     frames(59);  // one second: offset 0 is -8.5
     EXPECT_NEAR(caustic->GetOffsets()[0], -8.5f, 1e-3f);
+}
+
+TEST_F(KQCustomShadersTest, WaterCoversTheVisibleAreaAndNothingWithoutAParent) {
+    KQWaterNode* water = KQWaterNode::create();
+    water->setColor({0, 51, 102});
+    engine::RecordingBackend backend;
+    engine::Renderer renderer(backend);
+    water->draw(renderer);
+    EXPECT_TRUE(backend.drawList().records().empty());
+
+    water->setPosition({10, 20});
+    scene()->addChild(water);
+    frames(1);
+    const auto& records = engine::Director::shared().drawList().records();
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0].kind, "water");
+    ASSERT_EQ(records[0].vertices.size(), 4u);
+    EXPECT_FLOAT_EQ(records[0].vertices[0].x, -80);  // in world units
+    EXPECT_FLOAT_EQ(records[0].vertices[0].y, 0);
+    EXPECT_FLOAT_EQ(records[0].vertices[3].x, 320 + 80);
+    EXPECT_FLOAT_EQ(records[0].vertices[3].y, 480 + 150);
+    EXPECT_FLOAT_EQ(water->GetQuad()[0].x, -90);  // in its own
+}
+
+TEST_F(KQCustomShadersTest, ShiningParticlesDrawColourisedInTheirStartColour) {
+    KQParticleBounceShine* shine = KQParticleBounceShine::create();
+    engine::EmitterConfig config;
+    config.texture = "caustic2.jpg";
+    config.emissionRate = 100;
+    config.startColor = {1, 0.5f, 0.25f, 1};
+    ASSERT_TRUE(shine->setConfig(config));
+    scene()->addChild(shine);
+    KQCustomProgram* colorize = manager().GetProgramByType<KQCustomProgramColorize>();
+    EXPECT_EQ(shine->program(), colorize);
+    engine::GLLog::shared().clear();
+    frames(2);
+    std::vector<float> uColor;
+    for (const engine::GLCall& call : engine::GLLog::shared().calls()) {
+        if (call.op == "uniform4f" && call.args[1] == colorize->uniformLocation("uColor")) {
+            uColor = call.values;
+        }
+    }
+    EXPECT_EQ(uColor, (std::vector<float>{1, 0.5f, 0.25f, 1}));
 }
 
 }  // namespace
