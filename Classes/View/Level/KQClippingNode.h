@@ -4,6 +4,7 @@
 // clipping node clips at; a KQClippingNode takes a KQStencilNode added to it as its stencil,
 // with the stencil's threshold, and adds any other child as usual.
 
+#include "Classes/View/Framework/KQNodeClassMacros.h"
 #include "engine/nodes/ClipNode.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/scenes/CustomPropertyReceiver.h"
@@ -36,16 +37,6 @@ protected:
     KQClippingNode() = default;
 };
 
-class KQStencilNodeLoader : public engine::SpriteKindLoader {
-public:
-    static KQStencilNodeLoader* loader() { return engine::autoreleased(new KQStencilNodeLoader()); }
-    engine::Node* createNode() override { return KQStencilNode::create(); }
-};
+KQ_DECLARE_NODE_LOADER(KQStencilNode, engine::SpriteKindLoader)
 
-class KQClippingNodeLoader : public engine::NodeKindLoader {
-public:
-    static KQClippingNodeLoader* loader() {
-        return engine::autoreleased(new KQClippingNodeLoader());
-    }
-    engine::Node* createNode() override { return KQClippingNode::create(); }
-};
+KQ_DECLARE_NODE_LOADER(KQClippingNode, engine::NodeKindLoader)

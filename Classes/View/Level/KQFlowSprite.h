@@ -12,6 +12,7 @@
 #include <array>
 #include <string>
 
+#include "Classes/View/Framework/KQNodeClassMacros.h"
 #include "Classes/View/Level/KQCustomProgram.h"
 #include "engine/Rc.h"
 #include "engine/nodes/Sprite.h"
@@ -75,18 +76,6 @@ protected:
     void SetOwnUniforms() override;
 };
 
-class KQCausticSpriteLoader : public engine::SpriteKindLoader {
-public:
-    static KQCausticSpriteLoader* loader() {
-        return engine::autoreleased(new KQCausticSpriteLoader());
-    }
-    engine::Node* createNode() override { return KQCausticSprite::create(); }
-};
+KQ_DECLARE_NODE_LOADER(KQCausticSprite, engine::SpriteKindLoader)
 
-class KQEnergySpriteLoader : public engine::SpriteKindLoader {
-public:
-    static KQEnergySpriteLoader* loader() {
-        return engine::autoreleased(new KQEnergySpriteLoader());
-    }
-    engine::Node* createNode() override { return KQEnergySprite::create(); }
-};
+KQ_DECLARE_NODE_LOADER(KQEnergySprite, engine::SpriteKindLoader)

@@ -9,6 +9,7 @@
 
 #include <boost/signals2/signal.hpp>
 
+#include "Classes/View/Framework/KQNodeClassMacros.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/scenes/ParticleKindLoader.h"
 
@@ -47,18 +48,6 @@ protected:
     void onBeforeDraw() override;
 };
 
-class KQParticleBounceLoader : public engine::ParticleKindLoader {
-public:
-    static KQParticleBounceLoader* loader() {
-        return engine::autoreleased(new KQParticleBounceLoader());
-    }
-    engine::Node* createNode() override { return KQParticleBounce::create(); }
-};
+KQ_DECLARE_NODE_LOADER(KQParticleBounce, engine::ParticleKindLoader)
 
-class KQParticleBounceShineLoader : public engine::ParticleKindLoader {
-public:
-    static KQParticleBounceShineLoader* loader() {
-        return engine::autoreleased(new KQParticleBounceShineLoader());
-    }
-    engine::Node* createNode() override { return KQParticleBounceShine::create(); }
-};
+KQ_DECLARE_NODE_LOADER(KQParticleBounceShine, engine::ParticleKindLoader)
