@@ -75,9 +75,9 @@ void main() {
     vec3 n1 = texture2D(u_texture, v_texCoord.xy).xyz * 2.0 - 1.0;
     vec3 n2 = texture2D(u_texture, v_texCoord.zw).xyz * 2.0 - 1.0;
     vec3 n = normalize(n1 + 0.8 * n2);
-    float spec = pow(max(0.0, dot(h, n)), 35.0);
+    float specular = pow(max(0.0, dot(h, n)), 35.0);
     vec3 colour = u_color.rgb * min(1.5, v_brightness);
-    gl_FragColor = vec4(mix(colour, vec3(2.0, 2.0, 2.0), spec), 1.0);
+    gl_FragColor = vec4(mix(colour, vec3(2.0, 2.0, 2.0), specular), 1.0);
 })";
 
 const KQCustomProgram::Attributes kPositionAndTexture = {
