@@ -1,14 +1,15 @@
 #pragma once
 // The level's node classes as scene files name them (object sprites, the goal display, the
-// item bar, the tutorial overlay, the background, projected nodes); they add nothing yet to
-// their bases. The stencil, clipping, scrolling, bouncing particle and shader sprite classes
-// have their own headers, included here.
+// item bar, the tutorial overlay, the background); they add nothing yet to their bases. The
+// projected, stencil, clipping, scrolling, bouncing particle and shader sprite classes have
+// their own headers, included here.
 
 #include "Classes/View/Framework/KQCCBDialog.h"
 #include "Classes/View/Framework/KQNodeClassMacros.h"
 #include "Classes/View/Level/KQClippingNode.h"
 #include "Classes/View/Level/KQFlowSprite.h"
 #include "Classes/View/Level/KQParticleBounce.h"
+#include "Classes/View/Level/KQProjectNode.h"
 #include "Classes/View/Level/KQScrollVNode.h"
 #include "engine/nodes/Node.h"
 #include "engine/nodes/Sprite.h"
@@ -21,4 +22,3 @@ KQ_DECLARE_NODE_CLASS(KQTargetLayer, KQCCBDialog, engine::LayerKindLoader)
 KQ_DECLARE_NODE_CLASS(KQItemLayer, KQCCBDialog, engine::LayerKindLoader)
 KQ_DECLARE_NODE_CLASS(KQIntroLayer, KQCCBDialog, engine::LayerKindLoader)
 KQ_DECLARE_NODE_CLASS(KQBackgroundLayer, KQCCBDialog, engine::LayerKindLoader)
-KQ_DECLARE_NODE_CLASS(KQProjectNode, engine::Node, engine::NodeKindLoader)
