@@ -15,9 +15,11 @@
 #include "gl/GL.h"
 #include "gl/GLLog.h"
 #include "gl/ProgramCache.h"
+#include "input/Accelerometer.h"
 #include "input/KeyDispatcher.h"
 #include "input/TouchDispatcher.h"
 #include "nodes/Layer.h"
+#include "particles/ParticleSystem.h"
 #include "scenes/LoaderRegistry.h"
 #include "text/TextMetrics.h"
 #include "textures/FrameCache.h"
@@ -40,11 +42,13 @@ void purgeSharedForTests() {
     Alert::clearShown();
     TouchDispatcher::purgeShared();
     KeyDispatcher::purgeShared();
+    Accelerometer::purgeShared();
     TextMetrics::purgeShared();
     // Frames hold textures; textures and programs make GL calls as they go, so GL goes last.
     FrameCache::purgeShared();
     TextureCache::purgeShared();
     ProgramCache::purgeShared();
+    ParticleSystem::setSeedBase(0);
     GLLog::purgeShared();
     gl::purgeState();
 }

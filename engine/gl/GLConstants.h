@@ -43,9 +43,13 @@ constexpr unsigned kRepeat = 0x2901;
 constexpr unsigned kClampToEdge = 0x812F;
 constexpr unsigned kMirroredRepeat = 0x8370;
 
-// Bits of enableVertexAttribs, one per standard attribute.
+// Bits of enableVertexAttribs, one per attribute location: the standard ones, and for a
+// program's own attributes (at 3 and up) vertexAttribBit.
 constexpr unsigned kVertexAttribPosition = 1u << 0;
 constexpr unsigned kVertexAttribColor = 1u << 1;
 constexpr unsigned kVertexAttribTexCoord = 1u << 2;
+constexpr unsigned vertexAttribBit(unsigned location) {
+    return 1u << location;
+}
 
 }  // namespace engine::gl

@@ -26,4 +26,16 @@ inline bool operator==(Color4B a, Color4B b) {
     return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
 }
 
+// Colours as floats (0..1), as particles blend them.
+struct Color4F {
+    float r = 1;
+    float g = 1;
+    float b = 1;
+    float a = 1;
+};
+
+inline bool operator==(Color4F a, Color4F b) {
+    return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
+}
+
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "Layer.h"
 
 #include "engine/app/Director.h"
+#include "engine/input/Accelerometer.h"
 #include "engine/input/KeyDispatcher.h"
 #include "engine/input/TouchDispatcher.h"
 
@@ -20,6 +21,8 @@ LayerInputHooks Layer::dispatcherHooks() {
     hooks.removeTouch = [](Layer& layer) { TouchDispatcher::shared().remove(&layer); };
     hooks.addKeypad = [](Layer& layer) { keys().add(&layer); };
     hooks.removeKeypad = [](Layer& layer) { keys().remove(&layer); };
+    hooks.addAccelerometer = [](Layer& layer) { Accelerometer::shared().add(&layer); };
+    hooks.removeAccelerometer = [](Layer& layer) { Accelerometer::shared().remove(&layer); };
     return hooks;
 }
 
@@ -88,6 +91,22 @@ void Layer::setKeypadEnabled(bool enabled) {
     }
 }
 
+void Layer::setAccelerometerEnabled(bool enabled) {
+    if (enabled == m_accelerometerEnabled) {
+        return;
+    }
+    m_accelerometerEnabled = enabled;
+    if (!isRunning()) {
+        return;
+    }
+    const auto& hook = enabled ? g_hooks.addAccelerometer : g_hooks.removeAccelerometer;
+    if (hook) {
+        hook(*this);
+    }
+}
+
+void Layer::onAcceleration(float, float, float) {}
+
 void Layer::onBackKey() {}
 
 void Layer::onMenuKey() {}
@@ -100,6 +119,9 @@ void Layer::onEnter() {
     if (m_keypadEnabled && g_hooks.addKeypad) {
         g_hooks.addKeypad(*this);
     }
+    if (m_accelerometerEnabled && g_hooks.addAccelerometer) {
+        g_hooks.addAccelerometer(*this);
+    }
 }
 
 void Layer::onExit() {
@@ -108,6 +130,9 @@ void Layer::onExit() {
     }
     if (m_keypadEnabled && g_hooks.removeKeypad) {
         g_hooks.removeKeypad(*this);
+    }
+    if (m_accelerometerEnabled && g_hooks.removeAccelerometer) {
+        g_hooks.removeAccelerometer(*this);
     }
     Node::onExit();
 }

@@ -3,8 +3,10 @@
 // on. Touch: while on and running, registerTouch() (targeted, not swallowing, at the touch
 // priority, 0 by default) adds the layer through the installed LayerInputHooks; a subclass
 // overrides it to register otherwise. The onTouch handlers are what the dispatcher calls.
-// Keypad: while on and running the layer gets onBackKey and onMenuKey.
+// Keypad: while on and running the layer gets onBackKey and onMenuKey; accelerometer: while
+// on and running, onAcceleration.
 
+#include "engine/input/AccelerationHandler.h"
 #include "engine/input/KeyHandler.h"
 #include "engine/input/TouchHandler.h"
 #include "engine/nodes/LayerInputHooks.h"
@@ -14,7 +16,7 @@ namespace engine {
 
 class Touch;
 
-class Layer : public Node, public TouchHandler, public KeyHandler {
+class Layer : public Node, public TouchHandler, public KeyHandler, public AccelerationHandler {
 public:
     static Layer* create();
     // How layers register for input; by default (dispatcherHooks) with the shared touch
@@ -45,6 +47,10 @@ public:
     void onBackKey() override;
     void onMenuKey() override;
 
+    bool isAccelerometerEnabled() const { return m_accelerometerEnabled; }
+    void setAccelerometerEnabled(bool enabled);
+    void onAcceleration(float x, float y, float z) override;
+
     void onEnter() override;
     void onExit() override;
 
@@ -62,6 +68,7 @@ private:
     bool m_touchRegistered = false;
     int m_touchPriority = 0;
     bool m_keypadEnabled = false;
+    bool m_accelerometerEnabled = false;
 };
 
 }  // namespace engine

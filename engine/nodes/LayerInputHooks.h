@@ -1,7 +1,8 @@
 #pragma once
 // How layers reach the input dispatchers (Layer::dispatcherHooks by default): a layer with
 // touches on adds itself when it enters the stage (or is switched on while running) and is
-// removed when it leaves (or is switched off); the same for the keypad. Unset hooks do nothing.
+// removed when it leaves (or is switched off); the same for the keypad and the
+// accelerometer. Unset hooks do nothing.
 
 #include <functional>
 
@@ -14,6 +15,8 @@ struct LayerInputHooks {
     std::function<void(Layer& layer)> removeTouch;
     std::function<void(Layer& layer)> addKeypad;
     std::function<void(Layer& layer)> removeKeypad;
+    std::function<void(Layer& layer)> addAccelerometer;
+    std::function<void(Layer& layer)> removeAccelerometer;
 };
 
 }  // namespace engine

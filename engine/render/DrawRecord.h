@@ -21,6 +21,8 @@ constexpr unsigned kBlendOneMinusSourceAlpha = 0x0303;
 struct BlendFunc {
     unsigned source = kBlendOne;
     unsigned destination = kBlendOneMinusSourceAlpha;
+
+    bool operator==(const BlendFunc&) const = default;
 };
 
 struct DrawRecord {

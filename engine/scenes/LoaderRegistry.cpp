@@ -7,12 +7,14 @@
 #include "engine/scenes/BitmapFontLabelLoader.h"
 #include "engine/scenes/ButtonLoader.h"
 #include "engine/scenes/CharMapLabelLoader.h"
+#include "engine/scenes/ClipNodeLoader.h"
 #include "engine/scenes/ColorLayerLoader.h"
 #include "engine/scenes/ImageMenuItemLoader.h"
 #include "engine/scenes/LayerKindLoader.h"
 #include "engine/scenes/MenuLoader.h"
 #include "engine/scenes/NinePatchLoader.h"
 #include "engine/scenes/NodeKindLoader.h"
+#include "engine/scenes/ParticleKindLoader.h"
 #include "engine/scenes/SpriteKindLoader.h"
 #include "engine/scenes/SubFileLoader.h"
 #include "engine/scenes/SystemFontLabelLoader.h"
@@ -89,6 +91,8 @@ void LoaderRegistry::addBuiltIns() {
     m_loaders.emplace_back("Menu", Rc<Loader>(MenuLoader::loader()));
     m_loaders.emplace_back("ImageMenuItem", Rc<Loader>(ImageMenuItemLoader::loader()));
     m_loaders.emplace_back("Button", Rc<Loader>(ButtonLoader::loader()));
+    m_loaders.emplace_back("ParticleSystem", Rc<Loader>(ParticleKindLoader::loader()));
+    m_loaders.emplace_back("ClipNode", Rc<Loader>(ClipNodeLoader::loader()));
 }
 
 }  // namespace engine

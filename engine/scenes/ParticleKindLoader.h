@@ -1,8 +1,8 @@
 #pragma once
 // The loader of particle systems (kind "particleSystem") and the base of game particle
-// systems' loaders. Until the particle module reads particle files, an entry takes the node
-// properties; its "file" and "emitter" are warned about as unknown. createNode must give a
-// ParticleSystem.
+// systems' loaders: the node properties, "file" (a particle file) and "emitter" (an object
+// of particle-file members applied over the file's, whichever comes first). createNode must
+// give a ParticleSystem.
 
 #include "engine/scenes/NodeKindLoader.h"
 
@@ -14,6 +14,7 @@ public:
 
     std::string kind() const override { return "particleSystem"; }
     Node* createNode() override;
+    bool applyProperty(Node* node, const std::string& name, const PropertyValue& value) override;
 };
 
 }  // namespace engine

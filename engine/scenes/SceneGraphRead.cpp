@@ -9,6 +9,7 @@
 
 #include "engine/EngineLog.h"
 #include "engine/FileUtils.h"
+#include "engine/nodes/ClipNode.h"
 #include "engine/nodes/Colored.h"
 #include "engine/nodes/Node.h"
 #include "engine/nodes/Sprite.h"
@@ -447,7 +448,12 @@ bool SceneGraphRead::readChildren(const Json::Value& entry, Built& built, File& 
         if (node->parent()) {
             return refuse(file, indexed(path, "children", i), "is already in the graph");
         }
-        parent->addChild(node, node->zOrder(), node->tag());
+        auto* clip = dynamic_cast<ClipNode*>(parent);
+        if (clip && child->member && child->member->name == "stencil") {
+            clip->setStencil(node);
+        } else {
+            parent->addChild(node, node->zOrder(), node->tag());
+        }
         built.children.push_back(std::move(child));
     }
     return true;

@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "Classes/View/Level/KQParticleBounce.h"
 #include "engine/Rc.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/scenes/SceneReader.h"
@@ -30,7 +31,9 @@ engine::ParticleSystem* templateIn(engine::Node* root) {
 engine::ParticleSystem* readTemplate(const std::string& fileName) {
     QorLog("Load particle: %s\r\n", fileName.c_str());
     engine::ParticleSystem* system = nullptr;
-    if (fileName.find(".ccbi") != std::string::npos) {
+    if (fileName.find(".plist") != std::string::npos) {
+        system = engine::ParticleSystem::create(fileName);
+    } else if (fileName.find(".ccbi") != std::string::npos) {
         engine::SceneReader reader;
         system = templateIn(reader.readFile(fileName, nullptr, {}));
     }
@@ -41,7 +44,26 @@ engine::ParticleSystem* readTemplate(const std::string& fileName) {
     return system;
 }
 
+// A new system of the template's class.
+engine::ParticleSystem* cloneOf(engine::ParticleSystem& source) {
+    if (dynamic_cast<KQParticleBounceShine*>(&source)) {
+        return KQParticleBounceShine::create();
+    }
+    if (dynamic_cast<KQParticleBounce*>(&source)) {
+        return KQParticleBounce::create();
+    }
+    return engine::ParticleSystem::create();
+}
+
 }  // namespace
+
+void KQParticleMan::PreLoad(const std::string& fileName) {
+    if (templates().contains(fileName)) {
+        QOR_CONTEXT().print_current_val(fileName, "szFileName");
+        AbortWithError("Particle already loaded");
+    }
+    FindParticle(fileName);
+}
 
 engine::ParticleSystem* KQParticleMan::FindParticle(const std::string& fileName) {
     const auto found = templates().find(fileName);
@@ -60,7 +82,8 @@ engine::ParticleSystem* KQParticleMan::LoadParticle(const std::string& fileName,
     if (!found) {
         return nullptr;
     }
-    engine::ParticleSystem* system = engine::ParticleSystem::createCopyOf(*found);
+    engine::ParticleSystem* system = cloneOf(*found);
+    system->initCopyOf(*found);
     system->setPosition(position);
     if (parent) {
         parent->addChild(system, kParticleZOrder);

@@ -1,56 +1,59 @@
 #include "KQCustomShaderManager.h"
 
-#include "Classes/View/Widgets/KQMaskProgram.h"
-#include "engine/gl/ProgramCache.h"
-#include "libQorSDK/core/internal/QorLog.h"
+#include "engine/Notifier.h"
 
 namespace {
 
-constexpr int kErrorLevel = 0;
-constexpr const char* kTypes[] = {KQMaskProgram::kTypeName};
-
-// A new program of the name, not built; null for a name without a program.
-KQCustomProgram* NewProgram(const std::string& type) {
-    if (type == KQMaskProgram::kTypeName) {
-        return KQMaskProgram::create();
-    }
-    return nullptr;
-}
-
-KQCustomProgram* Cached(const std::string& type) {
-    return dynamic_cast<KQCustomProgram*>(engine::ProgramCache::shared().program(type));
+engine::Rc<KQCustomShaderManager>& instance() {
+    static engine::Rc<KQCustomShaderManager> manager;
+    return manager;
 }
 
 }  // namespace
 
 KQCustomShaderManager* KQCustomShaderManager::GetInstance() {
-    static KQCustomShaderManager instance;
-    return &instance;
+    if (!instance()) {
+        instance() = engine::Rc<KQCustomShaderManager>(new KQCustomShaderManager());
+        instance()->release();  // the Rc holds the only reference
+        instance()->Init();
+    }
+    return instance().get();
 }
 
-KQCustomProgram* KQCustomShaderManager::GetProgramByType(const std::string& type) {
-    if (KQCustomProgram* program = Cached(type)) {
-        return program;
+void KQCustomShaderManager::Finalize() {
+    if (instance()) {
+        engine::Notifier::shared().removeAll(instance().get());
+        instance().reset();
     }
-    KQCustomProgram* program = NewProgram(type);
-    if (!program) {
-        QorLog(kErrorLevel, "%s:%d, %s", "GetProgramByType", __LINE__, "unknown program type");
-        return nullptr;
-    }
-    if (!program->Rebuild()) {
-        QorLog(kErrorLevel, "%s:%d, %s", "GetProgramByType", __LINE__, "program does not build");
-        return nullptr;
-    }
-    engine::ProgramCache::shared().add(program, type);
-    return program;
 }
 
-bool KQCustomShaderManager::RebuildAll() {
-    bool built = true;
-    for (const char* type : kTypes) {
-        if (KQCustomProgram* program = Cached(type)) {
-            built = program->Rebuild() && built;
+void KQCustomShaderManager::Init() {
+    if (m_bInitialised) {
+        return;
+    }
+    m_bInitialised = true;
+    engine::Notifier::shared().add(this, kForegroundEvent, [this](engine::Object* notification) {
+        listenBackToForeground(notification);
+    });
+}
+
+void KQCustomShaderManager::listenBackToForeground(engine::Object*) {
+    for (const auto& [name, program] : m_kPrograms) {
+        program->reset();
+        program->Rebuild();
+    }
+}
+
+KQCustomProgram* KQCustomShaderManager::Find(const std::string& name) const {
+    for (const auto& [key, program] : m_kPrograms) {
+        if (key == name) {
+            return program.get();
         }
     }
-    return built;
+    return nullptr;
+}
+
+void KQCustomShaderManager::Store(const std::string& name, KQCustomProgram* program) {
+    m_kPrograms.emplace_back(name, engine::Rc<KQCustomProgram>(program));
+    program->Rebuild();
 }

@@ -1,18 +1,20 @@
 #pragma once
 // The level's node classes as scene files name them (object sprites, the goal display, the
-// item bar, the tutorial overlay, the background, projected, stencil, clipping and scrolling
-// nodes, shader sprites and bouncing particles); they add nothing yet to their bases. The
-// clipping node is a plain node until the engine clips.
+// item bar, the tutorial overlay, the background); they add nothing yet to their bases. The
+// projected, stencil, clipping, scrolling, bouncing particle and shader sprite classes have
+// their own headers, included here.
 
 #include "Classes/View/Framework/KQCCBDialog.h"
 #include "Classes/View/Framework/KQNodeClassMacros.h"
-#include "Classes/View/Framework/KQScrollView.h"
+#include "Classes/View/Level/KQClippingNode.h"
+#include "Classes/View/Level/KQFlowSprite.h"
+#include "Classes/View/Level/KQParticleBounce.h"
+#include "Classes/View/Level/KQProjectNode.h"
+#include "Classes/View/Level/KQScrollVNode.h"
 #include "engine/nodes/Node.h"
 #include "engine/nodes/Sprite.h"
-#include "engine/particles/ParticleSystem.h"
 #include "engine/scenes/LayerKindLoader.h"
 #include "engine/scenes/NodeKindLoader.h"
-#include "engine/scenes/ParticleKindLoader.h"
 #include "engine/scenes/SpriteKindLoader.h"
 
 KQ_DECLARE_NODE_CLASS(KQObjectSprite, engine::Sprite, engine::SpriteKindLoader)
@@ -20,11 +22,3 @@ KQ_DECLARE_NODE_CLASS(KQTargetLayer, KQCCBDialog, engine::LayerKindLoader)
 KQ_DECLARE_NODE_CLASS(KQItemLayer, KQCCBDialog, engine::LayerKindLoader)
 KQ_DECLARE_NODE_CLASS(KQIntroLayer, KQCCBDialog, engine::LayerKindLoader)
 KQ_DECLARE_NODE_CLASS(KQBackgroundLayer, KQCCBDialog, engine::LayerKindLoader)
-KQ_DECLARE_NODE_CLASS(KQProjectNode, engine::Node, engine::NodeKindLoader)
-KQ_DECLARE_NODE_CLASS(KQStencilNode, engine::Sprite, engine::SpriteKindLoader)
-KQ_DECLARE_NODE_CLASS(KQClippingNode, engine::Node, engine::NodeKindLoader)
-KQ_DECLARE_NODE_CLASS(KQScrollVNode, KQScrollView, engine::NodeKindLoader)
-KQ_DECLARE_NODE_CLASS(KQEnergySprite, engine::Sprite, engine::SpriteKindLoader)
-KQ_DECLARE_NODE_CLASS(KQParticleBounce, engine::ParticleSystem, engine::ParticleKindLoader)
-KQ_DECLARE_NODE_CLASS(KQParticleBounceShine, KQParticleBounce, engine::ParticleKindLoader)
-KQ_DECLARE_NODE_CLASS(KQCausticSprite, engine::Sprite, engine::SpriteKindLoader)

@@ -8,7 +8,7 @@
 
 class KQMaskProgram : public KQCustomProgram {
 public:
-    static constexpr const char* kTypeName = "MaskSprite";
+    static constexpr const char* kProgramName = "MaskSprite";
     static constexpr unsigned kAttribTexCoordTarget = 3;
     static constexpr const char* kAttribTexCoordTargetName = "a_texCoordTarget";
     static const char* const kVertexSource;

@@ -24,8 +24,8 @@ bool KQMaskSprite::init() {
         QorLog(kErrorLevel, "%s, Failed to init Node", "init");
         return false;
     }
-    m_pProgram = KQCustomShaderManager::GetInstance()->GetProgramByType(KQMaskProgram::kTypeName);
-    if (!m_pProgram) {
+    m_pProgram = KQCustomShaderManager::GetInstance()->GetProgramByType<KQMaskProgram>();
+    if (!m_pProgram->isLinked()) {
         QorLog(kErrorLevel, "%s, Failed to create GL Porgram", "init");
         return false;
     }

@@ -19,9 +19,9 @@ namespace {
 using LoaderRegistryTest = testing_support::FreshEngineFixture;
 
 const std::vector<std::string> kBuiltIns = {
-    "Node",         "Layer",     "ColorLayer",      "SubFile",
-    "Sprite",       "NinePatch", "SystemFontLabel", "BitmapFontLabel",
-    "CharMapLabel", "Menu",      "ImageMenuItem",   "Button"};
+    "Node",          "Layer",           "ColorLayer",      "SubFile",      "Sprite",
+    "NinePatch",     "SystemFontLabel", "BitmapFontLabel", "CharMapLabel", "Menu",
+    "ImageMenuItem", "Button",          "ParticleSystem",  "ClipNode"};
 
 // A game loader of the node kind.
 class GameNodeLoader : public engine::NodeKindLoader {};

@@ -5,6 +5,7 @@
 #include "Classes/View/Framework/KQParticleMan.h"
 #include "Classes/View/Framework/KQViewDefs.h"
 #include "Classes/View/Framework/KQViewManagerImpl.h"
+#include "Classes/View/Level/KQCustomShaderManager.h"
 #include "Classes/View/Scenes/GameBaseScene.h"
 #include "support/SharedStateReset.h"
 
@@ -15,6 +16,7 @@ namespace {
 void ResetView() {
     KQCCBCache::Finalize();
     KQParticleMan::Clear();
+    KQCustomShaderManager::Finalize();
     GameBaseScene::SetViewConfig(nullptr);
     kq_ResetViewDefs();
     KQViewManagerImpl::ResetForTests();

@@ -26,6 +26,11 @@ protected:
         StageFixture::SetUp();
         asset("mask/picture.png", testing_support::PngHeader({.width = 20, .height = 10}));
     }
+    void TearDown() override {
+        // The shader manager holds the program; it goes before the engine is checked empty.
+        KQCustomShaderManager::Finalize();
+        StageFixture::TearDown();
+    }
 
     // A mask sprite of a 20 x 10 picture, anchored at its bottom left at the position.
     static KQMaskSprite* maskSprite(engine::Point position) {
@@ -63,10 +68,10 @@ protected:
 
 TEST_F(KQMaskSpriteTest, ProgramIsBuiltOnceWithItsUniformsAndOutput) {
     KQCustomShaderManager* shaders = KQCustomShaderManager::GetInstance();
-    KQCustomProgram* program = shaders->GetProgramByType("MaskSprite");
+    KQMaskProgram* program = shaders->GetProgramByType<KQMaskProgram>();
     ASSERT_NE(program, nullptr);
     EXPECT_TRUE(program->isLinked());
-    EXPECT_EQ(shaders->GetProgramByType("MaskSprite"), program);
+    EXPECT_EQ(shaders->GetProgramByType<KQMaskProgram>(), program);
     EXPECT_NE(program->uniformLocation("u_textureBase"), -1);
     EXPECT_NE(program->uniformLocation("u_texture"), -1);
     // Premultiplied: the base colour and alpha each times the mask's alpha.
@@ -76,11 +81,8 @@ TEST_F(KQMaskSpriteTest, ProgramIsBuiltOnceWithItsUniformsAndOutput) {
     EXPECT_NE(
         std::string(KQMaskProgram::kVertexSource).find("varying mediump vec2 v_texCoordTarget"),
         std::string::npos);
-    EXPECT_EQ(engine::ProgramCache::shared().program("MaskSprite"), program);
-    EXPECT_TRUE(shaders->RebuildAll());
-    testing_support::LogCapture log;
-    EXPECT_EQ(shaders->GetProgramByType("Sparkle"), nullptr);
-    EXPECT_TRUE(log.contains("unknown program type"));
+    shaders->listenBackToForeground(nullptr);
+    EXPECT_TRUE(program->isLinked());
 }
 
 TEST_F(KQMaskSpriteTest, WithoutItsProgramTheSpriteIsNotMade) {
@@ -89,6 +91,8 @@ TEST_F(KQMaskSpriteTest, WithoutItsProgramTheSpriteIsNotMade) {
     engine::gl::failNextCompile();
     EXPECT_EQ(KQMaskSprite::create(), nullptr);
     EXPECT_TRUE(log.contains("init, Failed to create GL Porgram", 0));
+    // The program is built again when the graphics context comes back.
+    KQCustomShaderManager::GetInstance()->listenBackToForeground(nullptr);
     EXPECT_NE(KQMaskSprite::create(), nullptr);
 }
 

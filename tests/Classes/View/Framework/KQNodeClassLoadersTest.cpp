@@ -10,12 +10,14 @@
 #include <vector>
 
 #include "Classes/View/Framework/KQCCBDialog.h"
+#include "Classes/View/Level/KQCustomShaderManager.h"
 #include "Classes/View/Level/KQWaterNode.h"
 #include "engine/nodes/Node.h"
 #include "engine/scenes/Loader.h"
 #include "engine/scenes/LoaderRegistry.h"
 #include "engine/scenes/SceneReader.h"
 #include "support/Engine/EngineLogCapture.h"
+#include "support/Engine/ImageFiles.h"
 #include "support/Engine/StageFixture.h"
 
 namespace {
@@ -156,6 +158,7 @@ protected:
     }
     void TearDown() override {
         KQCCBDialog::Finalize();
+        KQCustomShaderManager::Finalize();  // the shader nodes' programs
         StageFixture::TearDown();
     }
 };
@@ -212,6 +215,7 @@ TEST_F(KQNodeClassLoadersTest, SceneFileNamesAGameClassOfItsKindAndNoOther) {
 }
 
 TEST_F(KQNodeClassLoadersTest, WaterNodeTakesItsColourAndOpacityAndSkipsItsBlend) {
+    asset("water_normal.jpg", testing_support::PngHeader({}));  // the node's normal map
     asset("Water.ccbi", R"({"format": "scene/1",
       "root": {"class": "KQWaterNode", "kind": "node",
                "props": {"color": [10, 20, 30], "opacity": 40, "blend": [1, 771]}}})");

@@ -1,0 +1,40 @@
+#include "KQParticleBounce.h"
+
+#include "Classes/MatchKernel/Puzzle/KQRandom.h"
+#include "Classes/View/Level/KQCustomPrograms.h"
+#include "Classes/View/Level/KQCustomShaderManager.h"
+#include "engine/app/Director.h"
+
+KQParticleBounce* KQParticleBounce::create() {
+    return initialised(new KQParticleBounce());
+}
+
+void KQParticleBounce::onEnter() {
+    engine::ParticleSystem::onEnter();
+    const engine::Point floor = engine::Director::shared().visibleOrigin() + engine::Point{0, 2};
+    m_fFloorHeight = toLocal(floor).y;
+}
+
+void KQParticleBounce::willWriteParticle(engine::Particle& particle, engine::Point drawn) {
+    if (drawn.y < m_fFloorHeight && particle.velocity.y < 0) {
+        const float r = static_cast<float>(KQRandomFraction());
+        particle.velocity.y *= -(0.2f + 0.4f * r);
+        m_kBounceSignal(this);
+    }
+}
+
+KQParticleBounceShine* KQParticleBounceShine::create() {
+    return initialised(new KQParticleBounceShine());
+}
+
+void KQParticleBounceShine::onEnter() {
+    KQParticleBounce::onEnter();
+    setProgram(KQCustomShaderManager::GetInstance()->GetProgramByType<KQCustomProgramColorize>());
+}
+
+void KQParticleBounceShine::onBeforeDraw() {
+    engine::GLProgram* colorize = program();
+    const engine::Color4F colour = startColor();
+    colorize->setUniform(colorize->uniformLocation("uColor"),
+                         {colour.r, colour.g, colour.b, colour.a});
+}

@@ -1,0 +1,42 @@
+#include "BatchNode.h"
+
+#include "engine/EngineFail.h"
+#include "engine/render/Renderer.h"
+
+namespace engine {
+
+void BatchNode::addChild(Node* child, int z, int tag) {
+    Texture* texture = nullptr;
+    if (!child || !textureOf(*child, texture)) {
+        fail(className() + " takes no node of class " + (child ? child->className() : "null"));
+    }
+    if (texture != m_texture.get()) {
+        fail(className() + " " + std::to_string(objectId()) + " refuses node " +
+             std::to_string(child->objectId()) + " with a foreign texture");
+    }
+    Node::addChild(child, z, tag);
+}
+
+void BatchNode::visit(Renderer& renderer) {
+    if (!isVisible()) {
+        return;
+    }
+    renderer.push();
+    renderer.multiply(transformToParent());
+    DrawRecord batch = renderer.shapeRecord(*this, "batch", {});
+    for (Node* child : children()) {
+        if (!child->isVisible()) {
+            continue;
+        }
+        renderer.push();
+        renderer.multiply(child->transformToParent());
+        const DrawRecord quads = renderer.shapeRecord(*child, "", cornersOf(*child));
+        batch.vertices.insert(batch.vertices.end(), quads.vertices.begin(), quads.vertices.end());
+        renderer.pop();
+    }
+    batch.texture = m_texture ? m_texture->name() : 0;
+    renderer.draw(std::move(batch));
+    renderer.pop();
+}
+
+}  // namespace engine
