@@ -1,12 +1,11 @@
 #include "KQAnimActionRuntime.h"
 
-#include <json/json.h>
-
 #include <algorithm>
 
 #include "Classes/View/Framework/KQViewDefs.h"
 #include "KQAnimAction.h"
 #include "engine/FileUtils.h"
+#include "engine/JsonText.h"
 #include "libQorSDK/core/internal/QorAssert.h"
 #include "libQorSDK/core/internal/QorLog.h"
 
@@ -49,13 +48,13 @@ std::shared_ptr<KQAnimAction> KQAnimActionRuntime::DoLoadAction(const std::strin
         QOR_CONTEXT().print_current_val(name, "szFile");
         AbortWithError("Load file failed!");
     }
-    Json::Value root;
-    Json::Reader reader;
-    if (!reader.parse(*bytes, root, false)) {
-        QOR_CONTEXT().print_current_val(name, "szFile");
+    std::string reason;
+    const std::optional<Json::Value> root = engine::parseJsonText(*bytes, reason);
+    if (!root) {
+        QOR_CONTEXT().print_current_val(reason, "reason");
         AbortWithError("Parse json failed!");
     }
-    std::shared_ptr<KQAnimAction> action = KQAnimAction::Create(root, this);
+    std::shared_ptr<KQAnimAction> action = KQAnimAction::Create(*root, this);
     m_cache[name] = action;
     return action;
 }
@@ -166,4 +165,11 @@ void KQAnimActionRuntime::SetBoardVariables() {
     base->SetVar("cellHeight", kCellSize);
     base->SetVar("cellViewWidth", MAP_VIEW_WIDTH / kCellMapSize);
     base->SetVar("cellViewHeight", MAP_VIEW_HEIGHT / kCellMapSize);
+}
+
+void KQAnimActionRuntime::ResetForTests() {
+    m_loadingNames.clear();
+    m_cache.clear();
+    m_frames.clear();
+    m_frames.push_back(std::make_shared<KQAnimActionData>());
 }

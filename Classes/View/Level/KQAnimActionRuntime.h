@@ -58,6 +58,8 @@ public:
     // The base frame's board geometry: object scale, board and cell sizes in board units and
     // as shown.
     void SetBoardVariables();
+    // Empties the cache and the loading names and leaves one empty base frame (tests).
+    void ResetForTests();
 
 private:
     std::vector<std::string> m_loadingNames;

@@ -6,6 +6,8 @@
 #include "Classes/View/Framework/KQParticleMan.h"
 #include "Classes/View/Framework/KQViewDefs.h"
 #include "Classes/View/Framework/KQViewManagerImpl.h"
+#include "Classes/View/Level/KQActionComposer.h"
+#include "Classes/View/Level/KQAnimActionRuntime.h"
 #include "support/SharedStateReset.h"
 
 namespace testing_support {
@@ -18,6 +20,8 @@ void ResetView() {
     GameBaseScene::SetViewConfig(nullptr);
     kq_ResetViewDefs();
     KQViewManagerImpl::ResetForTests();
+    KQAnimActionRuntime::GetInstance().ResetForTests();
+    KQActionComposer::ResetSidesForTests();
 }
 
 const SharedStateResetRegistrar registrar(SharedStateLayer::View, &ResetView);
