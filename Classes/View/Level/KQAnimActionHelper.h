@@ -13,11 +13,11 @@
 #include <vector>
 
 #include "engine/Rc.h"
+#include "engine/actions/Action.h"
 
 namespace engine {
-class Action;
 class Node;
-}  // namespace engine
+}
 
 class KQAnimActionData;
 
