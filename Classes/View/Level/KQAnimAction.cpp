@@ -159,6 +159,14 @@ float KQAnimActionBase::OrgScaleY() const {
     return m_pRuntime->GetVar("orgScaleY");
 }
 
+const Json::Value& KQAnimActionBase::ArrayBody(const std::string& type, const Json::Value& json) {
+    const Json::Value& body = json[type];
+    if (!body.isArray()) {
+        KQAnimActionFail("Root param is not array");
+    }
+    return body;
+}
+
 std::string KQAnimActionBase::ResolveName(const std::string& name) const {
     if (!name.empty() && name[0] == '#') {
         return m_pRuntime->GetStringVar(name);
@@ -169,10 +177,7 @@ std::string KQAnimActionBase::ResolveName(const std::string& name) const {
 void KQAnimActionSimple::Init(const std::string& type, const Json::Value& json,
                               KQAnimActionRuntime* runtime) {
     KQAnimActionBase::Init(type, json, runtime);
-    const Json::Value& body = json[type];
-    if (!body.isArray()) {
-        KQAnimActionFail("Root param is not array");
-    }
+    const Json::Value& body = ArrayBody(type, json);
     for (Json::ArrayIndex i = 0; i < body.size(); ++i) {
         ResolveParameter(i, body[i]);
     }
@@ -192,10 +197,7 @@ void KQAnimActionSimple::ResolveParameter(size_t, const Json::Value& value) {
 void KQAnimActionNameParams::Init(const std::string& type, const Json::Value& json,
                                   KQAnimActionRuntime* runtime) {
     KQAnimActionBase::Init(type, json, runtime);
-    const Json::Value& body = json[type];
-    if (!body.isArray()) {
-        KQAnimActionFail("Root param is not array");
-    }
+    const Json::Value& body = ArrayBody(type, json);
     if (body.empty()) {
         return;
     }

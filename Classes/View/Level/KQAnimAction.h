@@ -65,6 +65,8 @@ protected:
     float Duration() const;
     float OrgScaleX() const;
     float OrgScaleY() const;
+    // The type's body; fatal "Root param is not array" when it is no array.
+    static const Json::Value& ArrayBody(const std::string& type, const Json::Value& json);
     // A "#" name replaced by the string variable of that name; any other name as it is.
     std::string ResolveName(const std::string& name) const;
 

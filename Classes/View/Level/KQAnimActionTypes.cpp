@@ -285,10 +285,7 @@ engine::Action* KQAnimActionRef::DoCreateAction() {
 void KQAnimActionCCBAni::Init(const std::string& type, const Json::Value& json,
                               KQAnimActionRuntime* runtime) {
     KQAnimActionBase::Init(type, json, runtime);
-    const Json::Value& body = json[type];
-    if (!body.isArray()) {
-        KQAnimActionFail("Root param is not array");
-    }
+    const Json::Value& body = ArrayBody(type, json);
     m_strNodeName = body[0].isString() ? body[0].asString() : std::string();
     m_strAnimName = body[1].isString() ? body[1].asString() : std::string();
 }
@@ -316,10 +313,7 @@ engine::Action* KQAnimActionCCBAniAndWait::DoCreateAction() {
 void KQAnimActionList::Init(const std::string& type, const Json::Value& json,
                             KQAnimActionRuntime* runtime) {
     KQAnimActionBase::Init(type, json, runtime);
-    const Json::Value& body = json[type];
-    if (!body.isArray()) {
-        KQAnimActionFail("Root param is not array");
-    }
+    const Json::Value& body = ArrayBody(type, json);
     for (const Json::Value& child : body) {
         m_vecChildren.push_back(KQAnimAction::Create(child, runtime));
     }
