@@ -54,7 +54,7 @@ engine::ParticleSystem* KQPlayParticle::GetParticle() const {
 void KQPlayParticle::update(float) {
     engine::ParticleSystem* system = GetParticle();
     if (m_pNode && system && !system->parent()) {
-        m_pNode->addChild(system);
+        m_pNode->addChild(system, system->zOrder());
     }
 }
 

@@ -6,6 +6,8 @@
 #include <map>
 #include <string>
 
+#include "Classes/View/Framework/KQNodeClassLoaders.h"
+#include "Classes/View/Framework/KQParticleMan.h"
 #include "Classes/View/Framework/KQViewHelpers.h"
 #include "Classes/View/Level/KQAnimActionHelper.h"
 #include "Classes/View/Level/KQAnimActionParameter.h"
@@ -14,6 +16,8 @@
 #include "engine/JsonText.h"
 #include "engine/actions/Delay.h"
 #include "engine/nodes/Node.h"
+#include "engine/particles/ParticleSystem.h"
+#include "engine/scenes/LoaderRegistry.h"
 #include "engine/scenes/SceneReader.h"
 #include "support/Engine/StageFixture.h"
 #include "support/Fatal.h"
@@ -187,6 +191,28 @@ TEST_F(KQAnimActionTest, AMissingTimelineWaitsNothingAndIsLogged) {
     EXPECT_FLOAT_EQ(m_helper.AddAction("wait")->duration(), 0);
     EXPECT_TRUE(capture.contains("action Gone not found"));
     EXPECT_NE(dynamic_cast<KQDoNothing*>(m_helper.AddAction("play")), nullptr);
+}
+
+TEST_F(KQAnimActionTest, AParticleIsPlacedByItsNamedParametersAndJoinsTheNamedNode) {
+    RegisterNodeClassLoaders(engine::LoaderRegistry::shared());
+    asset("gfx/spark.ccbi", R"({"format": "scene/1",
+      "root": {"class": "KQParticleBounce", "kind": "particleSystem"}})");
+    script("spark", R"({"playParticle": ["gfx/spark.ccbi", "layer",
+      {"pos": [10, "$y"], "scale": [2, 3], "rotate": 45, "zorder": 7.9, "glow": 1}]})");
+    m_helper.GetData()->SetNode("layer", m_node);
+    m_helper.GetData()->SetVar("y", 20);
+    play("spark", 1);
+    ASSERT_EQ(m_node->children().size(), 1u);
+    auto* system = dynamic_cast<engine::ParticleSystem*>(m_node->children().front());
+    ASSERT_NE(system, nullptr);
+    EXPECT_EQ(system->position(), (engine::Point{10, 20}));
+    EXPECT_FLOAT_EQ(system->scaleX(), 2);
+    EXPECT_FLOAT_EQ(system->scaleY(), 3);
+    EXPECT_FLOAT_EQ(system->rotation(), 45);
+    EXPECT_EQ(system->zOrder(), 7);
+    system->removeFromParent();
+    KQParticleMan::Clear();
+    engine::LoaderRegistry::shared().purge();
 }
 
 TEST_F(KQAnimActionTest, AScriptIsReadOnceAndEachCreationIsANewAction) {
