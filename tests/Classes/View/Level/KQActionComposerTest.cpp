@@ -10,6 +10,7 @@
 #include "Classes/View/Level/KQCustomActions.h"
 #include "engine/actions/Delay.h"
 #include "engine/actions/Sequence.h"
+#include "engine/nodes/ColorNode.h"
 #include "engine/nodes/Node.h"
 #include "support/Engine/StageFixture.h"
 #include "support/LogCapture.h"
@@ -193,6 +194,160 @@ TEST_F(KQActionComposerTest, UnderStyleThreePressAndReleaseAddNothing) {
     KQVersionConfig::Config().m_iObjectAnimStyle = 1;
     composer.AddPressAction({0, 0});
     EXPECT_NEAR(composer.GetDuration(), 0.45f, kTolerance);
+}
+
+TEST_F(KQActionComposerTest, EachEffectLastsItsTimeUnderEachStyle) {
+    using Add = void (*)(KQActionComposer&);
+    struct Case {
+        const char* name;
+        int style;
+        Add add;
+        float seconds;
+    };
+    const Point p{64, 64};
+    static const Point q{192, 64};
+    const Case cases[] = {
+        {"press", 1,
+         [](KQActionComposer& c) {
+             c.AddPressAction({64, 64});
+         },
+         0.45f},
+        {"release", 0,
+         [](KQActionComposer& c) {
+             c.AddReleaseAction({64, 64});
+         },
+         0.4f},
+        {"hit", 1,
+         [](KQActionComposer& c) {
+             c.AddTargetHitAction({64, 64}, q);
+         },
+         0.4f},
+        {"hit", 3,
+         [](KQActionComposer& c) {
+             c.AddTargetHitAction({64, 64}, q);
+         },
+         0.4f},
+        {"hit", 7,
+         [](KQActionComposer& c) {
+             c.AddTargetHitAction({64, 64}, q);
+         },
+         0},
+        {"flash", 1, [](KQActionComposer& c) { c.AddFlashAction(0.3f, 50, 50, 50); }, 0.301f},
+        {"succ", 1,
+         [](KQActionComposer& c) {
+             c.AddSwitchSuccAction({64, 64}, q, true);
+         },
+         0.2f},
+        {"succ", 2,
+         [](KQActionComposer& c) {
+             c.AddSwitchSuccAction({64, 64}, q, true);
+         },
+         0.2f},
+        {"fail", 1,
+         [](KQActionComposer& c) {
+             c.AddSwitchFailAction({64, 64}, q, true);
+         },
+         0.55f},
+        {"fail", 3,
+         [](KQActionComposer& c) {
+             c.AddSwitchFailAction({64, 64}, q, false);
+         },
+         0.4f},
+        {"fail", 0,
+         [](KQActionComposer& c) {
+             c.AddSwitchFailAction({64, 64}, q, true);
+         },
+         0.4f},
+        {"fail", 5,
+         [](KQActionComposer& c) {
+             c.AddSwitchFailAction({64, 64}, q, true);
+         },
+         0},
+        {"land", 0,
+         [](KQActionComposer& c) {
+             c.AddDropDownStopAction({64, 64}, true);
+         },
+         0.12f},
+        {"land", 1,
+         [](KQActionComposer& c) {
+             c.AddDropDownStopAction({64, 64}, true);
+         },
+         0.288f},
+        {"land", 1,
+         [](KQActionComposer& c) {
+             c.AddDropDownStopAction({64, 64}, false);
+         },
+         0.12f},
+        {"land", 2,
+         [](KQActionComposer& c) {
+             c.AddDropDownStopAction({64, 64}, true);
+         },
+         0.156f},
+        {"land", 3,
+         [](KQActionComposer& c) {
+             c.AddDropDownStopAction({64, 64}, true);
+         },
+         0.144f},
+        {"land", 3,
+         [](KQActionComposer& c) {
+             c.AddDropDownStopAction({64, 64}, false);
+         },
+         0.12f},
+        {"jump", 1,
+         [](KQActionComposer& c) {
+             c.AddJumpAction({64, 64});
+         },
+         1.0f},
+        {"shake", 1,
+         [](KQActionComposer& c) {
+             c.AddShakeAction({64, 64}, 0.4f, 10);
+         },
+         0.4f},
+        {"soft h", 1,
+         [](KQActionComposer& c) {
+             c.AddSoftHorizonShakeAction(0.2f, 0.5f, {0, 0}, 10, 4);
+         },
+         0.7f},
+        {"soft v", 1,
+         [](KQActionComposer& c) {
+             c.AddSoftVerticalShakeAction(0.2f, 0.5f, {0, 0}, 0.5f, 4);
+         },
+         0.7f},
+        {"appear jump", 1,
+         [](KQActionComposer& c) {
+             c.AddAppearJumpToAction(0.5f, {0, 0}, {64, 64});
+         },
+         0.788f},
+        {"quake", 1,
+         [](KQActionComposer& c) {
+             c.AddQuakeAction({64, 64}, 10, 0.5f);
+         },
+         0.5f},
+        {"move object", 1,
+         [](KQActionComposer& c) {
+             c.AddMoveObjectToAction(0.3f, {0, 0}, {64, 64});
+         },
+         0.3f},
+        {"simple disappear", 1,
+         [](KQActionComposer& c) {
+             c.AddSimpleDisappearAction({64, 64});
+         },
+         0.301f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + " style " + std::to_string(c.style));
+        KQVersionConfig::Config().m_iObjectAnimStyle = c.style;
+        KQActionComposer composer;
+        c.add(composer);
+        EXPECT_NEAR(composer.GetDuration(), c.seconds, kTolerance);
+        // A node with a colour, which the flash tints.
+        engine::Node* node = engine::ColorNode::create({127, 127, 127}, 255, 10, 10);
+        scene()->addChild(node);
+        node->setPosition(p);
+        composer.Apply(node, true);
+        frames(static_cast<int>(std::ceil(c.seconds * 60)) + 1);
+        EXPECT_EQ(node->actionByTag(kEffectActionTag), nullptr);
+    }
 }
 
 TEST_F(KQActionComposerTest, ATargetHitSquashesAboutTheNodesOwnPointAndEndsThere) {
