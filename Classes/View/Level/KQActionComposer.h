@@ -45,6 +45,12 @@ public:
     void AddAppearAction(engine::Point position);
     void AddUnvisibleAction();
     void AddCallFunctionAction(std::function<void(KQCallFuncAction*)> function);
+    // A call of the member function on the target (not retained) with the argument.
+    template <typename Target, typename Argument>
+    void AddFuncAction(Target* target, void (Target::*function)(Argument), Argument argument) {
+        AddCallFunctionAction(
+            [target, function, argument](KQCallFuncAction*) { (target->*function)(argument); });
+    }
     void AddPlaySoundAction(const std::string& name, float minInterval);
     void AddPlayCCBAnimation(engine::Node* node, const std::string& timeline);
     void AddPlayParticle(engine::Node* node, engine::ParticleSystem* system);

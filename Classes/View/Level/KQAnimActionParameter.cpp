@@ -98,7 +98,7 @@ std::string KQAnimActionParameterExprtk::Compile(const std::string& expression) 
         // identifier fails here.
         m_pParser->Eval();
     } catch (const mu::Parser::exception_type& error) {
-        return error.GetMsg();
+        return error.GetMsg().empty() ? "the expression does not compile" : error.GetMsg();
     }
     return {};
 }

@@ -440,6 +440,18 @@ TEST_F(KQActionComposerTest, ASoundInAStoppedSequenceIsPlayedWhenTheSequenceIsRe
     EXPECT_EQ(played(), 2);
 }
 
+TEST_F(KQActionComposerTest, AFunctionActionCallsTheMemberOnItsTargetInTrackOrder) {
+    KQActionComposer composer;
+    composer.AddMoveToAction(0.1f, {30, 0});
+    composer.AddFuncAction(m_node, &engine::Node::setVisible, false);
+    composer.Apply(m_node, true);
+    frames(5);
+    EXPECT_TRUE(m_node->isVisible());
+    frames(1);
+    EXPECT_FALSE(m_node->isVisible());
+    EXPECT_FLOAT_EQ(m_node->position().x, 30);
+}
+
 TEST_F(KQActionComposerTest, TheMoveDirectionIsTheDominantAxisOfTheIntegerParts) {
     struct Case {
         Point vector;

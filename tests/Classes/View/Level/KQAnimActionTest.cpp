@@ -366,6 +366,18 @@ TEST_F(KQAnimActionTest, FramesHideLowerValuesOnlyWhileTheyAreOnTheStack) {
     runtime().PopDataFrame();
     EXPECT_FLOAT_EQ(all.at("v"), 5);
     EXPECT_FATAL(runtime().PopDataFrame(), "error pop KQAnimActionRuntime data frame");
+    runtime().PushDataFrame()->SetVar("up", 1);
+    runtime().PushDataFrame()->SetStringVar("s", "text");
+    EXPECT_TRUE(runtime().ExistsVar("up"));
+    EXPECT_EQ(runtime().GetStringVar("#s"), "text");
+    {
+        LogCapture capture;
+        runtime().Dump();
+        EXPECT_TRUE(capture.contains("string val: #s text"));
+    }
+    runtime().ClearFrames();
+    EXPECT_FALSE(runtime().ExistsVar("up"));
+    EXPECT_EQ(runtime().GetTopFrame(), runtime().GetBaseFrame());
     EXPECT_FATAL(runtime().GetNode("none"), "node not found");
     EXPECT_FATAL(runtime().GetCallback("none"), "callback not found");
 }
