@@ -342,6 +342,7 @@ TEST_F(KQActionComposerTest, EachEffectLastsItsTimeUnderEachStyle) {
         EXPECT_NEAR(composer.GetDuration(), c.seconds, kTolerance);
         // A node with a colour, which the flash tints.
         engine::Node* node = engine::ColorNode::create({127, 127, 127}, 255, 10, 10);
+        const engine::Rc<engine::Node> held(node);  // some effects remove the node
         scene()->addChild(node);
         node->setPosition(p);
         composer.Apply(node, true);
