@@ -24,6 +24,8 @@
 #include "Classes/View/Framework/KQCCBDialog.h"
 #include "Classes/View/Framework/KQMessageBox.h"
 #include "Classes/View/Framework/KQUpdateMailMessage.h"
+#include "Classes/View/Framework/KQViewDefs.h"
+#include "Classes/View/Level/KQAnimActionRuntime.h"
 #include "Classes/View/Level/KQAnimation.h"
 #include "Classes/View/Scenes/GameBaseScene.h"
 #include "Classes/View/Scenes/GameLoginScene.h"
@@ -88,6 +90,8 @@ bool KQViewManagerImpl::Initialize() {
         return false;
     }
     GameBaseScene::SetViewConfig(m_pConfig);
+    kq_InitializeViewDefs(m_pConfig);
+    KQAnimActionRuntime::GetInstance().SetBoardVariables();
     KQRandomSeed(static_cast<long>(KQClock::Get().WallSeconds()));
     KQCCBCache::Initialize();
     KQAudioManager::Initialize(m_pConfig);

@@ -5,6 +5,8 @@
 #include "Classes/View/Framework/KQParticleMan.h"
 #include "Classes/View/Framework/KQViewDefs.h"
 #include "Classes/View/Framework/KQViewManagerImpl.h"
+#include "Classes/View/Level/KQActionComposer.h"
+#include "Classes/View/Level/KQAnimActionRuntime.h"
 #include "Classes/View/Level/KQCustomShaderManager.h"
 #include "Classes/View/Scenes/GameBaseScene.h"
 #include "support/SharedStateReset.h"
@@ -20,6 +22,8 @@ void ResetView() {
     GameBaseScene::SetViewConfig(nullptr);
     kq_ResetViewDefs();
     KQViewManagerImpl::ResetForTests();
+    KQAnimActionRuntime::GetInstance().ResetForTests();
+    KQActionComposer::ResetSidesForTests();
 }
 
 const SharedStateResetRegistrar registrar(SharedStateLayer::View, &ResetView);

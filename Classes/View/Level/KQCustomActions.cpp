@@ -1,0 +1,163 @@
+#include "KQCustomActions.h"
+
+#include <cmath>
+
+#include "Classes/Audio/KQAudioManager.h"
+#include "Classes/View/Framework/KQViewHelpers.h"
+#include "engine/nodes/Node.h"
+#include "engine/particles/ParticleSystem.h"
+
+namespace {
+
+// Below this the unstretched throw is taken to end at 0 on that axis.
+constexpr float kNoThrow = 1e-6f;
+
+}  // namespace
+
+KQDoNothing* KQDoNothing::create() {
+    return autoreleased(new KQDoNothing());
+}
+
+KQSetZOrder* KQSetZOrder::create(int z) {
+    return autoreleased(new KQSetZOrder(z));
+}
+
+void KQSetZOrder::update(float) {
+    if (engine::Node* node = target()) {
+        node->setZOrder(m_iZOrder);
+    }
+}
+
+KQPlayCCBAnimation* KQPlayCCBAnimation::create(engine::Node* node, const std::string& name) {
+    return autoreleased(new KQPlayCCBAnimation(node, name));
+}
+
+void KQPlayCCBAnimation::update(float) {
+    PlayCCBAnimation(m_pNode, m_strName, 0);
+}
+
+KQPlayParticle::KQPlayParticle(engine::Node* node, engine::ParticleSystem* system)
+    : m_pNode(node), m_pSystem(system) {}
+
+KQPlayParticle* KQPlayParticle::create(engine::Node* node, engine::ParticleSystem* system) {
+    return autoreleased(new KQPlayParticle(node, system));
+}
+
+KQPlayParticle* KQPlayParticle::clone() const {
+    return create(m_pNode, GetParticle());
+}
+
+engine::ParticleSystem* KQPlayParticle::GetParticle() const {
+    return static_cast<engine::ParticleSystem*>(m_pSystem.get());
+}
+
+void KQPlayParticle::update(float) {
+    engine::ParticleSystem* system = GetParticle();
+    if (m_pNode && system && !system->parent()) {
+        m_pNode->addChild(system, system->zOrder());
+    }
+}
+
+KQPlaySound* KQPlaySound::create(const std::string& name, float minInterval) {
+    return autoreleased(new KQPlaySound(name, minInterval));
+}
+
+KQPlaySound::~KQPlaySound() {
+    if (!m_bPlayed) {
+        Play();
+    }
+}
+
+void KQPlaySound::update(float) {
+    Play();
+}
+
+void KQPlaySound::Play() {
+    KQAudioManager::PlaySoundFile(m_strName.c_str(), m_fInterval);
+    m_bPlayed = true;
+}
+
+KQCallFuncAction* KQCallFuncAction::create(Function function) {
+    return autoreleased(new KQCallFuncAction(std::move(function)));
+}
+
+void KQCallFuncAction::update(float) {
+    if (m_fnCall) {
+        m_fnCall(this);
+    }
+}
+
+KQGravityDrop::KQGravityDrop(float duration, engine::Point velocity, engine::Point halfGravity,
+                             engine::Point endOffset)
+    : TimedAction(duration),
+      m_vVelocity(velocity),
+      m_vHalfGravity(halfGravity),
+      m_vEndOffset(endOffset) {}
+
+KQGravityDrop* KQGravityDrop::create(float duration, engine::Point velocity,
+                                     engine::Point gravity) {
+    const engine::Point half = gravity * 0.5f;
+    const engine::Point end = half * (duration * duration) + velocity * duration;
+    return autoreleased(new KQGravityDrop(duration, velocity, half, end));
+}
+
+KQGravityDrop* KQGravityDrop::create(float duration, engine::Point velocity, engine::Point gravity,
+                                     engine::Point endOffset) {
+    return autoreleased(new KQGravityDrop(duration, velocity, gravity * 0.5f, endOffset));
+}
+
+KQGravityDrop* KQGravityDrop::clone() const {
+    return autoreleased(new KQGravityDrop(duration(), m_vVelocity, m_vHalfGravity, m_vEndOffset));
+}
+
+engine::Point KQGravityDrop::Throw(float seconds) const {
+    return m_vHalfGravity * (seconds * seconds) + m_vVelocity * seconds;
+}
+
+void KQGravityDrop::start(engine::Node* target) {
+    TimedAction::start(target);
+    m_vStart = target->position();
+}
+
+void KQGravityDrop::update(float t) {
+    engine::Node* node = target();
+    if (!node) {
+        return;
+    }
+    const engine::Point unstretched = Throw(duration());
+    const engine::Point now = Throw(t * duration());
+    // Stretched per axis so the throw ends at the offset; an axis the throw does not leave
+    // cannot be stretched, so it moves linearly.
+    auto axis = [t](float end, float throwEnd, float throwNow) {
+        return std::fabs(throwEnd) <= kNoThrow ? end * t : throwNow * (end / throwEnd);
+    };
+    node->setPosition(m_vStart + engine::Point{axis(m_vEndOffset.x, unstretched.x, now.x),
+                                               axis(m_vEndOffset.y, unstretched.y, now.y)});
+}
+
+KQRoundAlong* KQRoundAlong::create(float duration, engine::Point centre, float sweep) {
+    return autoreleased(new KQRoundAlong(duration, centre, sweep));
+}
+
+void KQRoundAlong::start(engine::Node* target) {
+    TimedAction::start(target);
+    const engine::Point offset = target->position() - m_vCentre;
+    m_fRadius = std::hypot(offset.x, offset.y);
+    m_fStartAngle = std::atan2(offset.y, offset.x);
+}
+
+void KQRoundAlong::update(float t) {
+    if (engine::Node* node = target()) {
+        const float angle = m_fStartAngle + t * m_fSweep;
+        node->setPosition(m_vCentre + engine::Point{std::cos(angle), std::sin(angle)} * m_fRadius);
+    }
+}
+
+engine::Point GetMoveDirection(engine::Point vector) {
+    const long x = std::labs(static_cast<long>(vector.x));
+    const long y = std::labs(static_cast<long>(vector.y));
+    if (y < x) {
+        return {vector.x > 0 ? 1.0f : -1.0f, 0};
+    }
+    return {0, vector.y > 0 ? 1.0f : -1.0f};
+}

@@ -1,0 +1,470 @@
+#include "Classes/View/Level/KQActionComposer.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "Classes/Base/KQVersionConfig.h"
+#include "Classes/View/Framework/KQViewDefs.h"
+#include "Classes/View/Level/KQCustomActions.h"
+#include "engine/actions/Delay.h"
+#include "engine/actions/Sequence.h"
+#include "engine/nodes/ColorNode.h"
+#include "engine/nodes/Node.h"
+#include "support/Engine/StageFixture.h"
+#include "support/LogCapture.h"
+
+namespace {
+
+using engine::Point;
+using testing_support::LogCapture;
+
+constexpr float kTolerance = 1e-4f;
+
+class KQActionComposerTest : public testing_support::StageFixture {
+protected:
+    void SetUp() override {
+        StageFixture::SetUp();
+        KQVersionConfig::ResetForTests();
+        KQActionComposer::ResetSidesForTests();
+        m_node = engine::Node::create();
+        scene()->addChild(m_node);
+    }
+    void TearDown() override {
+        KQVersionConfig::ResetForTests();
+        StageFixture::TearDown();
+    }
+
+    static void ExpectNear(Point actual, Point expected) {
+        EXPECT_NEAR(actual.x, expected.x, kTolerance);
+        EXPECT_NEAR(actual.y, expected.y, kTolerance);
+    }
+
+    // Where a curved flight from (0, 0) to (0, 300) is a few frames after it started.
+    float FlightSide(bool clamp) {
+        engine::Node* node = engine::Node::create();
+        scene()->addChild(node);
+        KQActionComposer composer;
+        if (clamp) {
+            composer.AddClampFlyUpAction({0, 0}, {0, 300});
+        } else {
+            composer.AddCollectTargetAction({0, 0}, {0, 300}, nullptr);
+        }
+        composer.Apply(node, true);
+        frames(10);
+        return node->position().x;
+    }
+
+    engine::Node* m_node = nullptr;
+};
+
+TEST_F(KQActionComposerTest, TheDurationIsTheLongerTrack) {
+    KQActionComposer composer;
+    EXPECT_FLOAT_EQ(composer.GetDuration(), 0);
+    composer.AddDelayAction(0.37f);
+    composer.AddEnhanceAction({0, 0});  // scale only: 0.15
+    EXPECT_NEAR(composer.GetDuration(), 0.52f, kTolerance);
+    composer.AddMoveToAction(0.1f, {5, 5});
+    EXPECT_NEAR(composer.GetDuration(), 0.62f, kTolerance);
+}
+
+TEST_F(KQActionComposerTest, DropTimesGrowWithTheCellsFallenAndAShortFallIsOneCell) {
+    struct Case {
+        float fall;
+        bool squareRoot;
+        float expected;
+    };
+    const Case cases[] = {
+        {128, true, 0.12f},
+        {128, false, 0.12f},
+        {50, true, 0.12f},  // under half a cell: no cell fallen
+        {50, false, 0.12f},
+        {0, true, 0.12f},
+        {384, true, (std::sqrt(2.0f) + 1) * 0.12f},
+        {384, false, (std::pow(2.0f, 0.8f) + 1) * 0.12f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.fall) + (c.squareRoot ? " root" : " power"));
+        KQActionComposer composer;
+        composer.AddDropDownAction({64, 64 + c.fall}, {64, 64}, c.squareRoot);
+        EXPECT_TRUE(std::isfinite(composer.GetDuration()));
+        EXPECT_NEAR(composer.GetDuration(), c.expected, kTolerance);
+    }
+}
+
+TEST_F(KQActionComposerTest, AOneCellDropLandsInItsTimeAtTheRestScale) {
+    m_node->setPosition({64, 192});
+    KQActionComposer composer;
+    composer.AddDropDownAction({64, 192}, {64, 64}, true);
+    composer.Apply(m_node, true);
+    frames(7);
+    EXPECT_GT(m_node->position().y, 64.01f);
+    frames(1);  // 0.12 s at 60 frames a second ends in step 8
+    ExpectNear(m_node->position(), {64, 64});
+    EXPECT_NEAR(m_node->scaleX(), CELL_OBJECT_SCALE, kTolerance);
+}
+
+TEST_F(KQActionComposerTest, ASidewaysDropIsSquashedByTheDropSquashAndEndsAtTheTarget) {
+    m_node->setPosition({0, 384});
+    KQActionComposer composer;
+    composer.AddDropDownAction({0, 384}, {128, 0}, true);
+    composer.Apply(m_node, true);
+    frames(1);
+    EXPECT_NEAR(m_node->scaleX(), 0.7f * CELL_OBJECT_SCALE, kTolerance);
+    EXPECT_NEAR(m_node->scaleY(), 1.21f * CELL_OBJECT_SCALE, kTolerance);
+    frames(59);
+    ExpectNear(m_node->position(), {128, 0});
+    EXPECT_NEAR(composer.GetDuration(), (std::sqrt(2.0f) + 1) * 0.12f, kTolerance);
+}
+
+TEST_F(KQActionComposerTest, FlightTimesFollowTheDistanceWithinTheirBounds) {
+    struct Case {
+        float distance;
+        float collect;
+        float clamp;
+    };
+    const Case cases[] = {
+        {100, 0.25f, 0.5f},
+        {400, 400 * 0.0009f / 1.28f, 0.5f},
+        {1000, 0.6f, 0.6f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.distance);
+        KQActionComposer collect;
+        collect.SetOriginScale(1.28f, 1.28f);
+        EXPECT_NEAR(collect.AddCollectTargetAction({0, 0}, {0, c.distance}, nullptr), c.collect,
+                    kTolerance);
+        KQActionComposer clamp;
+        clamp.SetOriginScale(1.28f, 1.28f);
+        EXPECT_NEAR(clamp.AddClampFlyUpAction({0, 0}, {c.distance, 0}), c.clamp, kTolerance);
+        KQActionComposer down;
+        down.SetOriginScale(1.28f, 1.28f);
+        EXPECT_NEAR(down.AddClampFlyDownAction({0, 0}, {c.distance, 0}), c.clamp, kTolerance);
+    }
+}
+
+TEST_F(KQActionComposerTest, SuccessiveFlightsBulgeToOppositeSidesEachKindOnItsOwn) {
+    const float firstClamp = FlightSide(true);
+    const float firstCollect = FlightSide(false);
+    const float secondClamp = FlightSide(true);
+    const float secondCollect = FlightSide(false);
+    EXPECT_GT(firstClamp, 0);
+    EXPECT_LT(secondClamp, 0);
+    EXPECT_GT(firstCollect, 0);
+    EXPECT_LT(secondCollect, 0);
+}
+
+TEST_F(KQActionComposerTest, TheCollectedObjectsPictureVanishesWhereTheFlightStarts) {
+    engine::Node* sprite = engine::Node::create();
+    scene()->addChild(sprite);
+    engine::Rc<engine::Node> held(sprite);
+    KQActionComposer composer;
+    composer.AddDelayAction(0.5f);
+    composer.AddCollectTargetAction({0, 0}, {0, 500}, sprite);
+    EXPECT_FLOAT_EQ(sprite->scaleX(), CELL_OBJECT_SCALE);
+    frames(24);  // 0.4 s: the picture's wait is over
+    EXPECT_NE(sprite->parent(), nullptr);
+    frames(30);
+    EXPECT_EQ(sprite->parent(), nullptr);
+}
+
+TEST_F(KQActionComposerTest, ApplyReplacesTheNodesEffectAndResetsItsTurn) {
+    engine::Action* running = engine::Delay::create(5);
+    running->setTag(kEffectActionTag);
+    m_node->runAction(running);
+    m_node->setRotation(20);
+    m_node->setSkew(5, 5);
+    KQActionComposer empty;
+    empty.Apply(m_node, false);
+    EXPECT_EQ(m_node->actionByTag(kEffectActionTag), running);
+    empty.Apply(m_node, true);
+    EXPECT_EQ(m_node->actionByTag(kEffectActionTag), nullptr);
+    EXPECT_FLOAT_EQ(m_node->rotation(), 0);
+    EXPECT_FLOAT_EQ(m_node->skewX(), 0);
+    empty.Apply(nullptr, true);
+}
+
+TEST_F(KQActionComposerTest, UnderStyleThreePressAndReleaseAddNothing) {
+    KQVersionConfig::Config().m_iObjectAnimStyle = 3;
+    KQActionComposer composer;
+    composer.AddPressAction({0, 0});
+    composer.AddReleaseAction({0, 0});
+    EXPECT_FLOAT_EQ(composer.GetDuration(), 0);
+    KQVersionConfig::Config().m_iObjectAnimStyle = 1;
+    composer.AddPressAction({0, 0});
+    EXPECT_NEAR(composer.GetDuration(), 0.45f, kTolerance);
+}
+
+TEST_F(KQActionComposerTest, EachEffectLastsItsTimeUnderEachStyle) {
+    using Add = void (*)(KQActionComposer&);
+    struct Case {
+        const char* name;
+        int style;
+        Add add;
+        float seconds;
+    };
+    const Point p{64, 64};
+    static const Point q{192, 64};
+    const Case cases[] = {
+        {"press", 1,
+         [](KQActionComposer& c) {
+             c.AddPressAction({64, 64});
+         },
+         0.45f},
+        {"release", 0,
+         [](KQActionComposer& c) {
+             c.AddReleaseAction({64, 64});
+         },
+         0.4f},
+        {"hit", 1,
+         [](KQActionComposer& c) {
+             c.AddTargetHitAction({64, 64}, q);
+         },
+         0.4f},
+        {"hit", 3,
+         [](KQActionComposer& c) {
+             c.AddTargetHitAction({64, 64}, q);
+         },
+         0.4f},
+        {"hit", 7,
+         [](KQActionComposer& c) {
+             c.AddTargetHitAction({64, 64}, q);
+         },
+         0},
+        {"flash", 1, [](KQActionComposer& c) { c.AddFlashAction(0.3f, 50, 50, 50); }, 0.301f},
+        {"succ", 1,
+         [](KQActionComposer& c) {
+             c.AddSwitchSuccAction({64, 64}, q, true);
+         },
+         0.2f},
+        {"succ", 2,
+         [](KQActionComposer& c) {
+             c.AddSwitchSuccAction({64, 64}, q, true);
+         },
+         0.2f},
+        {"fail", 1,
+         [](KQActionComposer& c) {
+             c.AddSwitchFailAction({64, 64}, q, true);
+         },
+         0.55f},
+        {"fail", 3,
+         [](KQActionComposer& c) {
+             c.AddSwitchFailAction({64, 64}, q, false);
+         },
+         0.4f},
+        {"fail", 0,
+         [](KQActionComposer& c) {
+             c.AddSwitchFailAction({64, 64}, q, true);
+         },
+         0.4f},
+        {"fail", 5,
+         [](KQActionComposer& c) {
+             c.AddSwitchFailAction({64, 64}, q, true);
+         },
+         0},
+        {"land", 0,
+         [](KQActionComposer& c) {
+             c.AddDropDownStopAction({64, 64}, true);
+         },
+         0.12f},
+        {"land", 1,
+         [](KQActionComposer& c) {
+             c.AddDropDownStopAction({64, 64}, true);
+         },
+         0.288f},
+        {"land", 1,
+         [](KQActionComposer& c) {
+             c.AddDropDownStopAction({64, 64}, false);
+         },
+         0.12f},
+        {"land", 2,
+         [](KQActionComposer& c) {
+             c.AddDropDownStopAction({64, 64}, true);
+         },
+         0.156f},
+        {"land", 3,
+         [](KQActionComposer& c) {
+             c.AddDropDownStopAction({64, 64}, true);
+         },
+         0.144f},
+        {"land", 3,
+         [](KQActionComposer& c) {
+             c.AddDropDownStopAction({64, 64}, false);
+         },
+         0.12f},
+        {"jump", 1,
+         [](KQActionComposer& c) {
+             c.AddJumpAction({64, 64});
+         },
+         1.0f},
+        {"shake", 1,
+         [](KQActionComposer& c) {
+             c.AddShakeAction({64, 64}, 0.4f, 10);
+         },
+         0.4f},
+        {"soft h", 1,
+         [](KQActionComposer& c) {
+             c.AddSoftHorizonShakeAction(0.2f, 0.5f, {0, 0}, 10, 4);
+         },
+         0.7f},
+        {"soft v", 1,
+         [](KQActionComposer& c) {
+             c.AddSoftVerticalShakeAction(0.2f, 0.5f, {0, 0}, 0.5f, 4);
+         },
+         0.7f},
+        {"appear jump", 1,
+         [](KQActionComposer& c) {
+             c.AddAppearJumpToAction(0.5f, {0, 0}, {64, 64});
+         },
+         0.788f},
+        {"quake", 1,
+         [](KQActionComposer& c) {
+             c.AddQuakeAction({64, 64}, 10, 0.5f);
+         },
+         0.5f},
+        {"move object", 1,
+         [](KQActionComposer& c) {
+             c.AddMoveObjectToAction(0.3f, {0, 0}, {64, 64});
+         },
+         0.3f},
+        {"simple disappear", 1,
+         [](KQActionComposer& c) {
+             c.AddSimpleDisappearAction({64, 64});
+         },
+         0.301f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + " style " + std::to_string(c.style));
+        KQVersionConfig::Config().m_iObjectAnimStyle = c.style;
+        KQActionComposer composer;
+        c.add(composer);
+        EXPECT_NEAR(composer.GetDuration(), c.seconds, kTolerance);
+        // A node with a colour, which the flash tints.
+        engine::Node* node = engine::ColorNode::create({127, 127, 127}, 255, 10, 10);
+        const engine::Rc<engine::Node> held(node);  // some effects remove the node
+        scene()->addChild(node);
+        node->setPosition(p);
+        composer.Apply(node, true);
+        frames(static_cast<int>(std::ceil(c.seconds * 60)) + 1);
+        EXPECT_EQ(node->actionByTag(kEffectActionTag), nullptr);
+    }
+}
+
+TEST_F(KQActionComposerTest, ATargetHitSquashesAboutTheNodesOwnPointAndEndsThere) {
+    m_node->setPosition({40, 40});
+    KQActionComposer composer;
+    composer.AddTargetHitAction({40, 40}, {0, 0});
+    composer.Apply(m_node, true);
+    for (int frame = 0; frame < 30; ++frame) {
+        frames(1);
+        ExpectNear(m_node->position(), {40, 40});
+    }
+    EXPECT_NEAR(m_node->scaleY(), CELL_OBJECT_SCALE, kTolerance);
+}
+
+TEST_F(KQActionComposerTest, AScaleAtKeepsThePivotInPlace) {
+    // A node at rest scale 1, its point (0, 64) above the pivot; at scale (2, 0.5) the point
+    // lies 32 above the pivot.
+    m_node->setPosition({100, 164});
+    KQActionComposer composer;
+    composer.SetOriginScale(1, 1);
+    composer.AddScaleAtAction(0.1f, {100, 164}, {100, 100}, 2, 0.5f);
+    composer.Apply(m_node, true);
+    frames(6);
+    ExpectNear(m_node->position(), {100, 132});
+    EXPECT_FLOAT_EQ(m_node->scaleX(), 2);
+}
+
+TEST_F(KQActionComposerTest, ARoundAlongOrbitsFromWhereTheNodeIs) {
+    const Point centre{50, 50};
+    m_node->setPosition(centre + Point{10, 0});
+    m_node->runAction(KQRoundAlong::create(1, centre, 3.14159265f));
+    frames(30);
+    ExpectNear(m_node->position(), centre + Point{0, 10});
+    frames(30);
+    ExpectNear(m_node->position(), centre + Point{-10, 0});
+}
+
+TEST_F(KQActionComposerTest, AGravityDropEndsAtItsOffsetAlsoOnAnAxisItDoesNotThrowAlong) {
+    struct Case {
+        Point velocity;
+        Point gravity;
+        Point offset;
+    };
+    const Case cases[] = {
+        {{1, 2.5f}, {0, -10}, {30, -40}},
+        {{1, 0}, {0, 0}, {10, 20}},  // no vertical throw: the y moves linearly
+        {{0, 0}, {0, 0}, {-8, 6}},
+    };
+    for (const Case& c : cases) {
+        m_node->setPosition({100, 100});
+        m_node->runAction(KQGravityDrop::create(0.4f, c.velocity, c.gravity, c.offset));
+        frames(13);
+        EXPECT_TRUE(std::isfinite(m_node->position().x) && std::isfinite(m_node->position().y));
+        frames(12);
+        ExpectNear(m_node->position(), Point{100, 100} + c.offset);
+    }
+    m_node->setPosition({0, 0});
+    m_node->runAction(KQGravityDrop::create(0.4f, {1, 2.5f}, {0, -10}));
+    frames(25);
+    ExpectNear(m_node->position(), {0.4f, 2.5f * 0.4f - 5 * 0.16f});
+}
+
+TEST_F(KQActionComposerTest, ASoundInAStoppedSequenceIsPlayedWhenTheSequenceIsReleased) {
+    LogCapture capture;
+    auto played = [&capture] {
+        int count = 0;
+        for (const auto& line : capture.lines()) {
+            count += line.text.find("Sound not preloaded") != std::string::npos;
+        }
+        return count;
+    };
+    {
+        KQActionComposer composer;
+        composer.AddDelayAction(1);
+        composer.AddPlaySoundAction("switch", 0.02f);
+        composer.Apply(m_node, true);
+    }
+    frames(2);
+    EXPECT_EQ(played(), 0);
+    m_node->stopActionsByTag(kEffectActionTag);
+    frames(1);
+    EXPECT_EQ(played(), 1);
+
+    {
+        KQActionComposer heard;
+        heard.AddPlaySoundAction("switch", 0.02f);
+        heard.Apply(m_node, true);
+    }
+    frames(2);
+    EXPECT_EQ(played(), 2);
+}
+
+TEST_F(KQActionComposerTest, AFunctionActionCallsTheMemberOnItsTargetInTrackOrder) {
+    KQActionComposer composer;
+    composer.AddMoveToAction(0.1f, {30, 0});
+    composer.AddFuncAction(m_node, &engine::Node::setVisible, false);
+    composer.Apply(m_node, true);
+    frames(5);
+    EXPECT_TRUE(m_node->isVisible());
+    frames(1);
+    EXPECT_FALSE(m_node->isVisible());
+    EXPECT_FLOAT_EQ(m_node->position().x, 30);
+}
+
+TEST_F(KQActionComposerTest, TheMoveDirectionIsTheDominantAxisOfTheIntegerParts) {
+    struct Case {
+        Point vector;
+        Point expected;
+    };
+    const Case cases[] = {
+        {{5, 1}, {1, 0}},   {{-5, 1}, {-1, 0}}, {{1, 5}, {0, 1}},
+        {{1, -5}, {0, -1}}, {{3, 3}, {0, 1}},   {{0.9f, 0.5f}, {0, 1}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(GetMoveDirection(c.vector), c.expected);
+    }
+}
+
+}  // namespace
