@@ -1,17 +1,57 @@
 #pragma once
 // The screens outside the level (stores, rewards, events, settings, social and friends
-// dialogs) as scene files name them; they add nothing yet to their bases. The event map is a
+// dialogs) as scene files name them; until their screens are built they keep what the view
+// manager gives them. The event map is a
 // dialog until the map's own base lands.
 
 #include "Classes/View/Framework/KQCCBDialog.h"
 #include "Classes/View/Framework/KQNodeClassMacros.h"
 #include "engine/scenes/LayerKindLoader.h"
 
+#include <cstdint>
+
+// The roadblock opened through friends' help (method 1).
+class KQUnlockLevelLayer : public KQCCBDialog {
+public:
+    static KQUnlockLevelLayer* create() { return initialised(new KQUnlockLevelLayer()); }
+    std::string className() const override { return "KQUnlockLevelLayer"; }
+    virtual void setUnlockMethod(int32_t method) { m_iUnlockMethod = method; }
+    virtual void setLevelId(int32_t levelId) { m_iLevelId = levelId; }
+    int32_t GetUnlockMethod() const { return m_iUnlockMethod; }
+    int32_t GetLevelId() const { return m_iLevelId; }
+
+protected:
+    KQUnlockLevelLayer() = default;
+
+private:
+    int32_t m_iUnlockMethod = 0;
+    int32_t m_iLevelId = 0;
+};
+KQ_DECLARE_NODE_LOADER(KQUnlockLevelLayer, engine::LayerKindLoader)
+
+// The prompt to play with friends through a social login.
+class KQPlayWithFriendsLayer : public KQCCBDialog {
+public:
+    static KQPlayWithFriendsLayer* create() { return initialised(new KQPlayWithFriendsLayer()); }
+    std::string className() const override { return "KQPlayWithFriendsLayer"; }
+    virtual void updateUiWhenSettingBonusReceived(bool received) { m_bBonusReceived = received; }
+    virtual void SetShowWeekendSaleAfterClose(bool show) { m_bWeekendSaleAfterClose = show; }
+    bool IsBonusReceived() const { return m_bBonusReceived; }
+    bool ShowsWeekendSaleAfterClose() const { return m_bWeekendSaleAfterClose; }
+
+protected:
+    KQPlayWithFriendsLayer() = default;
+
+private:
+    bool m_bBonusReceived = false;
+    bool m_bWeekendSaleAfterClose = false;
+};
+KQ_DECLARE_NODE_LOADER(KQPlayWithFriendsLayer, engine::LayerKindLoader)
+
 KQ_DECLARE_NODE_CLASS(KQSettingLayer, KQCCBDialog, engine::LayerKindLoader)
 KQ_DECLARE_NODE_CLASS(KQCrystalStoreLayer, KQCCBDialog, engine::LayerKindLoader)
 KQ_DECLARE_NODE_CLASS(KQFreeCrystalLayer, KQCCBDialog, engine::LayerKindLoader)
 KQ_DECLARE_NODE_CLASS(KQFirstRecharge, KQCCBDialog, engine::LayerKindLoader)
-KQ_DECLARE_NODE_CLASS(KQPlayWithFriendsLayer, KQCCBDialog, engine::LayerKindLoader)
 KQ_DECLARE_NODE_CLASS(KQLevelRankLayer, KQCCBDialog, engine::LayerKindLoader)
 KQ_DECLARE_NODE_CLASS(KQPurchaseLayer, KQCCBDialog, engine::LayerKindLoader)
 KQ_DECLARE_NODE_CLASS(KQPurchaseBalloonLayer, KQPurchaseLayer, engine::LayerKindLoader)
@@ -25,7 +65,6 @@ KQ_DECLARE_NODE_CLASS(KQRewardLayer, KQCCBDialog, engine::LayerKindLoader)
 KQ_DECLARE_NODE_CLASS(KQAskFriendLayer, KQCCBDialog, engine::LayerKindLoader)
 KQ_DECLARE_NODE_CLASS(KQMerryChristmasLayer, KQCCBDialog, engine::LayerKindLoader)
 KQ_DECLARE_NODE_CLASS(KQBeatFriendLayer, KQCCBDialog, engine::LayerKindLoader)
-KQ_DECLARE_NODE_CLASS(KQUnlockLevelLayer, KQCCBDialog, engine::LayerKindLoader)
 KQ_DECLARE_NODE_CLASS(KQToULayer, KQCCBDialog, engine::LayerKindLoader)
 KQ_DECLARE_NODE_CLASS(KQNewInviteFriendLayer, KQCCBDialog, engine::LayerKindLoader)
 KQ_DECLARE_NODE_CLASS(KQLikeUsOnFacebookLayer, KQCCBDialog, engine::LayerKindLoader)

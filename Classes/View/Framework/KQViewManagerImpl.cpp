@@ -250,6 +250,10 @@ int32_t KQViewManagerImpl::GetCurSelLevelID() {
     return s_curSelLevel;
 }
 
+void KQViewManagerImpl::SetCurSelLevelID(int32_t levelId) {
+    s_curSelLevel = levelId;
+}
+
 std::shared_ptr<IMessageBox> KQViewManagerImpl::GetMessageBox() const {
     if (!CurrentScene()) {
         return nullptr;
@@ -306,15 +310,6 @@ void KQViewManagerImpl::AutoTestEventMap() {
     NotAvailable("AutoTestEventMap");
 }
 
-void KQViewManagerImpl::StartLevel(const std::shared_ptr<KQLevelRuntime>&) {
-    NotAvailable("StartLevel");
-}
-
-void KQViewManagerImpl::EnterWorldMap(int32_t levelId, bool, bool) {
-    s_curSelLevel = levelId;
-    NotAvailable("EnterWorldMap");
-}
-
 void KQViewManagerImpl::ShowArchiveSelectLayer() {
     NotAvailable("ShowArchiveSelectLayer");
 }
@@ -343,10 +338,6 @@ void KQViewManagerImpl::OnGameActived() {
     NotAvailable("OnGameActived");
 }
 
-void KQViewManagerImpl::ShowLikeUsOnFacebookReward() {
-    NotAvailable("ShowLikeUsOnFacebookReward");
-}
-
 void KQViewManagerImpl::SendHeart(const std::vector<std::string>&, std::function<void()>) {
     NotAvailable("SendHeart");
 }
@@ -358,10 +349,6 @@ void KQViewManagerImpl::SendUnlock(const std::vector<std::string>&, std::functio
 void KQViewManagerImpl::ShowRewardShareAndContinue(int32_t, const std::string&,
                                                    const std::string&) {
     NotAvailable("ShowRewardShareAndContinue");
-}
-
-void KQViewManagerImpl::OnAdFinished(int32_t, int32_t) {
-    NotAvailable("OnAdFinished");
 }
 
 GameBaseScene* KQViewManagerImpl::CurrentScene() {

@@ -458,8 +458,9 @@ public:
     }
     std::shared_ptr<KQAnimation> GetAnimation() const override { return animation; }
     std::shared_ptr<IMessageBox> GetMessageBox() const override { return messageBox; }
-    void StartLevel(const std::shared_ptr<KQLevelRuntime>& level) override {
+    bool StartLevel(const std::shared_ptr<KQLevelRuntime>& level) override {
         startedLevels.push_back(level);
+        return true;
     }
     // "KQViewManager::SendHeart <ids...>", "KQViewManager::SendUnlock <ids...>".
     void SendHeart(const std::vector<std::string>& friendIds, std::function<void()>) override {
