@@ -48,6 +48,22 @@ private:
 };
 KQ_DECLARE_NODE_LOADER(KQPlayWithFriendsLayer, engine::LayerKindLoader)
 
+// The invitation of friends not yet in the game.
+class KQNewInviteFriendLayer : public KQCCBDialog {
+public:
+    static KQNewInviteFriendLayer* create() { return initialised(new KQNewInviteFriendLayer()); }
+    std::string className() const override { return "KQNewInviteFriendLayer"; }
+    virtual void SetShowWeekendSaleAfterClose(bool show) { m_bWeekendSaleAfterClose = show; }
+    bool ShowsWeekendSaleAfterClose() const { return m_bWeekendSaleAfterClose; }
+
+protected:
+    KQNewInviteFriendLayer() = default;
+
+private:
+    bool m_bWeekendSaleAfterClose = false;
+};
+KQ_DECLARE_NODE_LOADER(KQNewInviteFriendLayer, engine::LayerKindLoader)
+
 KQ_DECLARE_NODE_CLASS(KQSettingLayer, KQCCBDialog, engine::LayerKindLoader)
 KQ_DECLARE_NODE_CLASS(KQCrystalStoreLayer, KQCCBDialog, engine::LayerKindLoader)
 KQ_DECLARE_NODE_CLASS(KQFreeCrystalLayer, KQCCBDialog, engine::LayerKindLoader)
@@ -66,7 +82,6 @@ KQ_DECLARE_NODE_CLASS(KQAskFriendLayer, KQCCBDialog, engine::LayerKindLoader)
 KQ_DECLARE_NODE_CLASS(KQMerryChristmasLayer, KQCCBDialog, engine::LayerKindLoader)
 KQ_DECLARE_NODE_CLASS(KQBeatFriendLayer, KQCCBDialog, engine::LayerKindLoader)
 KQ_DECLARE_NODE_CLASS(KQToULayer, KQCCBDialog, engine::LayerKindLoader)
-KQ_DECLARE_NODE_CLASS(KQNewInviteFriendLayer, KQCCBDialog, engine::LayerKindLoader)
 KQ_DECLARE_NODE_CLASS(KQLikeUsOnFacebookLayer, KQCCBDialog, engine::LayerKindLoader)
 KQ_DECLARE_NODE_CLASS(KQInviteFriendLayer, KQCCBDialog, engine::LayerKindLoader)
 KQ_DECLARE_NODE_CLASS(KQInviteFriendConfirmLayer, KQCCBDialog, engine::LayerKindLoader)

@@ -75,6 +75,7 @@ void KQViewManagerImpl::ResetForTests() {
         ImplInstance().reset();
     }
     s_curSelLevel = 0;
+    ReleaseCapture();
 }
 
 KQViewManagerImpl::KQViewManagerImpl()
@@ -215,6 +216,10 @@ void KQViewManagerImpl::OnLoginSuccess() {
         setting->SetSocialLoginType(manager->GetLoginType());
     }
     runtime->OnLoginSuccess();
+    UpdateMailUI();
+    manager->SetNewRequestCallback([this] { OnUpdateMail(); });
+    OnUpdateMail();
+    runtime->LoadUserData(false);
 }
 
 void KQViewManagerImpl::NotifyIapSuccess(const KQNotifyIapEvent& event) {
@@ -314,10 +319,6 @@ void KQViewManagerImpl::ShowArchiveSelectLayer() {
     NotAvailable("ShowArchiveSelectLayer");
 }
 
-void KQViewManagerImpl::ShowDialogsRelatedToSocialNetwork() {
-    NotAvailable("ShowDialogsRelatedToSocialNetwork");
-}
-
 void KQViewManagerImpl::ExecuteAndShowReward(int32_t) {
     NotAvailable("ExecuteAndShowReward");
 }
@@ -328,22 +329,6 @@ void KQViewManagerImpl::ShowFreeCrystalLayerWhenRewardedVideoFinished() {
 
 void KQViewManagerImpl::ShowVersionUpdateLayer(bool, const std::string&) {
     NotAvailable("ShowVersionUpdateLayer");
-}
-
-void KQViewManagerImpl::CaptureScreen() {
-    NotAvailable("CaptureScreen");
-}
-
-void KQViewManagerImpl::OnGameActived() {
-    NotAvailable("OnGameActived");
-}
-
-void KQViewManagerImpl::SendHeart(const std::vector<std::string>&, std::function<void()>) {
-    NotAvailable("SendHeart");
-}
-
-void KQViewManagerImpl::SendUnlock(const std::vector<std::string>&, std::function<void()>) {
-    NotAvailable("SendUnlock");
 }
 
 void KQViewManagerImpl::ShowRewardShareAndContinue(int32_t, const std::string&,

@@ -71,8 +71,9 @@ public:
     // platform has no social login. Type 1 (the proxy itself) is fatal; a manager that is not
     // logged out refuses (logged).
     bool LoginSocialByType(int32_t type);
-    // After the social manager reported its login: the type is remembered in the settings and
-    // the runtime binds the user.
+    // After the social manager reported its login: the type is remembered in the settings, the
+    // runtime binds the user, the mail follows the manager's new requests and the player's
+    // data is loaded from the server.
     void OnLoginSuccess();
 
     // The purchase notice of game event 14.
@@ -128,6 +129,38 @@ public:
     // Once a process, for a player without a social id and no enter-map tutorial due: queues
     // the "PlayWithFriends.ccbi" pop-up on the map; whether it did.
     bool ShowPlayWithFriendsDialogWhenEnterWorldMap();
+    // View 1: the map's heads-up display refreshes its mail count.
+    void UpdateMailUI();
+
+    // Social account. A logged-out manager logs in with Facebook on the Amazon store, else
+    // the player picks the network ("LoginSocialSelectLayer.ccbi").
+    void LoginSocial();
+    // Confirmed first ("ConfirmLogout.ccbi", "ConfirmUnregister.ccbi").
+    void TryLogout();
+    void TryUnregister();
+    // A logged-in manager is asked under an open transaction; on success the session ends
+    // in the login scene, a failure is told in the platform's alert. Without a login, only a
+    // guest goes back to the login scene.
+    void LogoutSocial();
+    void UnregisterSocial();
+    // The social manager's own invitation, or the game's dialog where the manager allows.
+    void InviteFriends();
+    static std::string GetInviteFriendCcbiFileName();
+    // Records the invitations not yet made nor rewarded, and stores them.
+    void OnInviteFriends(const std::vector<std::string>& ids);
+    // No confirmation is asked: the answer is yes at once.
+    bool ConfirmSendMessage(const std::string& name, const std::vector<std::string>& ids, bool flag,
+                            const std::function<void(bool)>& answer);
+    // The social pop-ups of the map; each waits for the friend lists at most 300 map runs.
+    void PopUpSendHeartsDialog();
+    void PopUpInviteFriendDialog();
+    void PopUpDialogRelatedToSocialNetwork(bool sendHearts);
+    int32_t GetTryTimesToPopUpSendHeartsDialog() const {
+        return m_iTryTimesToPopUpSendHeartsDialog;
+    }
+    // The last capture as a PNG; false when none was made or it cannot be written.
+    static bool SaveCapturedScreen(const std::string& path);
+    static void ReleaseCapture();
 
     // KQViewManager.
     std::shared_ptr<KQAnimation> GetAnimation() const override { return m_pAnimation; }
@@ -158,14 +191,18 @@ public:
     // The store, event and social screens come with their dialogs: until then each of these
     // logs that it is not available.
     void ShowArchiveSelectLayer() override;
+    // The first social login of a day queues the invitation, the second the hearts.
     void ShowDialogsRelatedToSocialNetwork() override;
     void ExecuteAndShowReward(int32_t rewardId) override;
     void ShowFreeCrystalLayerWhenRewardedVideoFinished() override;
     void ShowVersionUpdateLayer(bool forced, const std::string& text) override;
+    // The running scene drawn into a square texture of 1.5 times the visible width.
     void CaptureScreen() override;
     void OnGameActived() override;
     // When the player liked the page: reward 301 granted and shown from the map's queue.
     void ShowLikeUsOnFacebookReward() override;
+    // Hearts to the friends not given one today, under a transaction; the first 3 of a day
+    // leave a heart mail each.
     void SendHeart(const std::vector<std::string>& friendIds,
                    std::function<void()> completion) override;
     void SendUnlock(const std::vector<std::string>& friendIds,
@@ -180,6 +217,7 @@ private:
     void RemoveBackgroundLayer();
     void LoginWeekEventIfDue();
     bool ShowWeekendSaleAtMapEntry();
+    void EndSocialSession(bool unregister);
     static void NotAvailable(const char* operation);
 
     int32_t m_vState = VIEW_LOGIN;
@@ -191,5 +229,7 @@ private:
     bool m_bIsInRewardedVideo = false;
     bool m_bShowBalloonWelcome = false;
     bool m_bPlayWithFriendsShown = false;
+    int32_t m_iTryTimesToPopUpSendHeartsDialog = 0;
+    int32_t m_iTryTimesToPopUpInviteFriendDialog = 0;
     KQWorldMapLayerBase* m_pEventMapLayer = nullptr;
 };

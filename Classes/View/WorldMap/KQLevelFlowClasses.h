@@ -43,10 +43,25 @@ private:
 };
 KQ_DECLARE_NODE_LOADER(KQObstacleLevelLayer, engine::LayerKindLoader)
 
+// The world map's heads-up display; it counts the refreshes of its mail count.
+class KQWorldMapUILayer : public KQCCBDialog {
+public:
+    static KQWorldMapUILayer* create() { return initialised(new KQWorldMapUILayer()); }
+    std::string className() const override { return "KQWorldMapUILayer"; }
+    virtual void UpdateMail() { ++m_iMailUpdates; }
+    int32_t GetMailUpdates() const { return m_iMailUpdates; }
+
+protected:
+    KQWorldMapUILayer() = default;
+
+private:
+    int32_t m_iMailUpdates = 0;
+};
+KQ_DECLARE_NODE_LOADER(KQWorldMapUILayer, engine::LayerKindLoader)
+
 KQ_DECLARE_NODE_CLASS(KQOutOfMoveLayer, KQCCBDialog, engine::LayerKindLoader)
 KQ_DECLARE_NODE_CLASS(KQClimberOutLayer, KQCCBDialog, engine::LayerKindLoader)
 KQ_DECLARE_NODE_CLASS(KQEventOutOfMoveLayer, KQOutOfMoveLayer, engine::LayerKindLoader)
-KQ_DECLARE_NODE_CLASS(KQWorldMapUILayer, KQCCBDialog, engine::LayerKindLoader)
 KQ_DECLARE_NODE_CLASS(KQEventStartLevelLayer, KQStartLevelLayer, engine::LayerKindLoader)
 KQ_DECLARE_NODE_CLASS(KQContactUsLayer, KQCCBDialog, engine::LayerKindLoader)
 KQ_DECLARE_NODE_CLASS(KQLevelSuccessLayer, KQCCBDialog, engine::LayerKindLoader)

@@ -1,0 +1,189 @@
+// The view manager's social operations on the game runtime proper and its recording social
+// manager: logout and unregistering under a transaction with their alerts, hearts sent with
+// their daily mails, invitations, the social pop-ups' retry limit and the screen capture.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "Classes/MatchKernel/Runtime/Records/KQSetting.h"
+#include "Classes/MatchKernel/Runtime/Records/KQUserData.h"
+#include "Classes/Social/KQSocialUserData.h"
+#include "Classes/View/Framework/GameLoginScene.h"
+#include "Classes/View/Framework/KQViewManagerImpl.h"
+#include "FlowStage.h"
+#include "engine/Alert.h"
+#include "engine/app/Director.h"
+#include "engine/textures/ImageHeader.h"
+#include "support/LogCapture.h"
+#include "support/Runtime/FakeWorldMapLayer.h"
+#include "support/TempDir.h"
+
+namespace {
+
+using testing_support::LogCapture;
+
+class KQViewManagerSocialTest : public view_testing::FlowStage {
+protected:
+    void SetUp() override {
+        FlowStage::SetUp();
+        run(GameLoginScene::scene());
+        engine::Alert::clearShown();
+    }
+    void TearDown() override { m_pRuntime->SetWorldMapLayer(nullptr); }
+
+    testing_support::FakeSocialManager& social() { return *parts->socialManager; }
+};
+
+TEST_F(KQViewManagerSocialTest, ALogoutHoldsATransactionUntilItsAnswerAndAFailureIsAlerted) {
+    social().loginState = KQSocialManager::kLoginStateLoggedIn;
+    m_pView->LogoutSocial();
+    EXPECT_EQ(m_pView->GetTransactionCount(), 1);
+    ASSERT_TRUE(social().logoutCompletion);
+    social().logoutCompletion(KQ_SOCIAL_LOGOUT_FAILED, 7, "offline");
+    EXPECT_EQ(m_pView->GetTransactionCount(), 0);
+    ASSERT_EQ(engine::Alert::shown().size(), 1u);
+    EXPECT_EQ(engine::Alert::shown()[0].text, "Logout failed!");
+
+    m_pRuntime->GetSetting()->SetLogined(true);
+    m_pView->LogoutSocial();
+    social().logoutCompletion(KQ_SOCIAL_LOGGED_OUT, 0, "");
+    EXPECT_EQ(m_pView->GetTransactionCount(), 0);
+    EXPECT_FALSE(m_pRuntime->GetSetting()->IsLogined());
+    EXPECT_EQ(m_pView->GetViewState(), KQViewManagerImpl::VIEW_LOGIN);
+}
+
+TEST_F(KQViewManagerSocialTest, AnUnregisterWithoutALoginOnlyReturnsAGuestToTheLoginScene) {
+    m_pRuntime->InitWhenUserLogin("");
+    m_pRuntime->GetUserData()->SetSocialUserId("fb1");
+    m_pView->SwitchGameScene(LOADING_PICKED_SCENE, 1);
+    m_pView->UnregisterSocial();
+    EXPECT_EQ(m_pView->GetViewState(), KQViewManagerImpl::VIEW_WORLD_MAP);
+    EXPECT_EQ(m_pView->GetTransactionCount(), 0);
+
+    m_pRuntime->GetUserData()->SetSocialUserId("");
+    m_pRuntime->GetSetting()->SetLogined(true);
+    m_pView->UnregisterSocial();
+    EXPECT_FALSE(m_pRuntime->GetSetting()->IsLogined());
+    EXPECT_EQ(m_pView->GetViewState(), KQViewManagerImpl::VIEW_LOGIN);
+}
+
+TEST_F(KQViewManagerSocialTest, AFailedUnregisterIsAlertedAndADoneOneClearsTheTerms) {
+    social().loginState = KQSocialManager::kLoginStateLoggedIn;
+    m_pView->UnregisterSocial();
+    ASSERT_TRUE(social().unregisterCompletion);
+    social().unregisterCompletion(KQ_SOCIAL_LOGIN_FAILED, 1, "x");
+    EXPECT_EQ(m_pView->GetTransactionCount(), 0);
+    ASSERT_EQ(engine::Alert::shown().size(), 1u);
+    EXPECT_EQ(engine::Alert::shown()[0].text, "Unregister failed!");
+
+    m_pRuntime->GetSetting()->SetToUAccepted(true);
+    m_pView->UnregisterSocial();
+    social().unregisterCompletion(KQ_SOCIAL_LOGGED_OUT, 0, "");
+    EXPECT_FALSE(m_pRuntime->GetSetting()->IsToUAccepted());
+    EXPECT_EQ(m_pView->GetViewState(), KQViewManagerImpl::VIEW_LOGIN);
+}
+
+class KQViewManagerHeartsTest : public KQViewManagerSocialTest {
+protected:
+    void SetUp() override {
+        KQViewManagerSocialTest::SetUp();
+        LogInSocial("me");
+        // The runtime's recording social data, with the counters of the real one.
+        m_pRuntime->GetSocialUserData()->KQSocialUserData::SetCurrentUserId("me");
+    }
+    int heartMails() const {
+        return static_cast<int>(std::count_if(
+            parts->journal->begin(), parts->journal->end(),
+            [](const std::string& line) { return line.starts_with("KQMailManager::AddMail 1 "); }));
+    }
+};
+
+TEST_F(KQViewManagerHeartsTest, HeartsGoOnceADayToEachFriendAndOnlyThreeLeaveAMail) {
+    int done = 0;
+    m_pView->SendHeart({"a", "b"}, [&done] { ++done; });
+    EXPECT_EQ(m_pView->GetTransactionCount(), 1);
+    ASSERT_EQ(social().heartCompletions.size(), 1u);
+    social().heartCompletions[0]({"a", "b"});
+    EXPECT_EQ(m_pView->GetTransactionCount(), 0);
+    EXPECT_EQ(done, 1);
+    EXPECT_EQ(heartMails(), 2);
+
+    // a already has today's heart: only c and d are given one, and d is the fourth of the day.
+    parts->journal->clear();
+    m_pView->SendHeart({"a", "c", "d"}, [&done] { ++done; });
+    ASSERT_EQ(social().heartCompletions.size(), 2u);
+    EXPECT_EQ(parts->journal->front(), "KQSocialManager::GiveFriendHeart c d");
+    social().heartCompletions[1]({"c", "d"});
+    EXPECT_EQ(heartMails(), 1);
+    EXPECT_EQ(done, 2);
+}
+
+TEST_F(KQViewManagerHeartsTest, HeartsToFriendsWhoAllHaveOneAskNothing) {
+    m_pView->SendHeart({"a"}, nullptr);
+    social().heartCompletions[0]({"a"});
+    m_pView->SendHeart({"a"}, nullptr);
+    EXPECT_EQ(social().heartCompletions.size(), 1u);
+    EXPECT_EQ(m_pView->GetTransactionCount(), 0);
+}
+
+TEST_F(KQViewManagerHeartsTest, UnlocksGoToEveryFriendUnderATransaction) {
+    m_pView->SendUnlock({}, nullptr);
+    EXPECT_TRUE(social().unlockCompletions.empty());
+    int done = 0;
+    m_pView->SendUnlock({"a", "b"}, [&done] { ++done; });
+    EXPECT_EQ(m_pView->GetTransactionCount(), 1);
+    social().unlockCompletions[0]({"a", "b"});
+    EXPECT_EQ(m_pView->GetTransactionCount(), 0);
+    EXPECT_EQ(done, 1);
+}
+
+TEST_F(KQViewManagerHeartsTest, InvitationsAreRecordedOnceAndStored) {
+    LogCapture log;
+    m_pView->OnInviteFriends({"x", "y"});
+    m_pView->OnInviteFriends({"x"});
+    EXPECT_TRUE(log.contains("OnInviteFriends!\r\n"));
+    EXPECT_TRUE(m_pRuntime->GetSocialUserData()->IsFriendInvited("x"));
+    EXPECT_TRUE(m_pRuntime->GetSocialUserData()->IsFriendInvited("y"));
+}
+
+TEST_F(KQViewManagerSocialTest, ASocialPopUpWaitsForTheFriendListsAtMost300MapRuns) {
+    testing_support::FakeWorldMapLayer map;
+    m_pView->SwitchGameScene(LOADING_PICKED_SCENE, 1);
+    m_pRuntime->SetWorldMapLayer(&map);
+    m_pView->PopUpSendHeartsDialog();
+    int runs = 1;
+    // Each run of the map's queue tries again until the limit, which ends the retries.
+    for (size_t next = 0; next < map.delayed.size() && runs < 1000; ++next, ++runs) {
+        map.delayed[next]();
+    }
+    EXPECT_EQ(runs, 301);
+    EXPECT_EQ(m_pView->GetTryTimesToPopUpSendHeartsDialog(), 0);
+}
+
+TEST_F(KQViewManagerSocialTest, TheCaptureIsASquareOfOneAndAHalfVisibleWidthsSavedAsPng) {
+    testing_support::TempDir dir;
+    const std::string path = (dir.path() / "capture.png").string();
+    EXPECT_FALSE(KQViewManagerImpl::SaveCapturedScreen(path));
+    engine::Scene* scene = engine::Director::shared().runningScene();
+    m_pView->CaptureScreen();
+    EXPECT_EQ(scene->scaleX(), 1.0f);
+    EXPECT_EQ(scene->position().x, 0.0f);
+    ASSERT_TRUE(KQViewManagerImpl::SaveCapturedScreen(path));
+    std::ifstream file(path, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(file)), {});
+    std::string reason;
+    const std::optional<engine::ImageSize> header = engine::readImageSize(bytes, reason);
+    ASSERT_TRUE(header) << reason;
+    // Visible width 320: 1.5 x 320 + 0.5 = 480.5.
+    EXPECT_EQ(header->width, 480);
+    EXPECT_EQ(header->height, 480);
+}
+
+}  // namespace
