@@ -10,6 +10,22 @@
 
 #include <cstdint>
 
+// The crystal store, told where it was opened from.
+class KQCrystalStoreLayer : public KQCCBDialog {
+public:
+    static KQCrystalStoreLayer* create() { return initialised(new KQCrystalStoreLayer()); }
+    std::string className() const override { return "KQCrystalStoreLayer"; }
+    virtual void SetFromWhere(int32_t fromWhere) { m_iFromWhere = fromWhere; }
+    int32_t GetFromWhere() const { return m_iFromWhere; }
+
+protected:
+    KQCrystalStoreLayer() = default;
+
+private:
+    int32_t m_iFromWhere = 0;
+};
+KQ_DECLARE_NODE_LOADER(KQCrystalStoreLayer, engine::LayerKindLoader)
+
 // The roadblock opened through friends' help (method 1).
 class KQUnlockLevelLayer : public KQCCBDialog {
 public:
@@ -65,7 +81,6 @@ private:
 KQ_DECLARE_NODE_LOADER(KQNewInviteFriendLayer, engine::LayerKindLoader)
 
 KQ_DECLARE_NODE_CLASS(KQSettingLayer, KQCCBDialog, engine::LayerKindLoader)
-KQ_DECLARE_NODE_CLASS(KQCrystalStoreLayer, KQCCBDialog, engine::LayerKindLoader)
 KQ_DECLARE_NODE_CLASS(KQFreeCrystalLayer, KQCCBDialog, engine::LayerKindLoader)
 KQ_DECLARE_NODE_CLASS(KQFirstRecharge, KQCCBDialog, engine::LayerKindLoader)
 KQ_DECLARE_NODE_CLASS(KQLevelRankLayer, KQCCBDialog, engine::LayerKindLoader)

@@ -119,8 +119,17 @@ public:
     // The result dialog and sound of the running level's outcome and kind.
     void ShowFinishLevelResult();
 
-    // Store, event and social dialogs.
+    // Store, event and social dialogs. The crystal store by the holiday sale and whether the
+    // player paid, told where it was opened from.
+    void ShowBuyCrystalLayer(int32_t fromWhere);
     void ShowBuyLifeLayer();
+    void ShowBuyFruitLayer();
+    void ShowFirstRecharge();
+    void ShowContactUsLayer();
+    void ShowNoticeLayer();
+    // "Askforhelp.ccbi" when the build, the level and the friends allow and the level's
+    // failures grant another request; each refusal is logged and answers false.
+    bool AskForHelpOnLevel(const std::shared_ptr<KQLevelRuntime>& level);
     // "WeekendSale.ccbi" when the sale may be offered now; whether it opened.
     bool TryShowWeekendSaleLayer();
     // Nothing on the world map (view 1).

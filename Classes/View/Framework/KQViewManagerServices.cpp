@@ -7,6 +7,8 @@
 #include "Classes/Base/KQVersionConfig.h"
 #include "Classes/Base/Localization/QorLocalization.h"
 #include "Classes/MatchKernel/GameRuntime/KQGameRuntimeImpl.h"
+#include "Classes/MatchKernel/Level/KQLevelRuntime.h"
+#include "Classes/MatchKernel/Runtime/Economy/KQCrystalStoreLogic.h"
 #include "Classes/MatchKernel/Runtime/Economy/KQWeekendSaleLogic.h"
 #include "Classes/MatchKernel/Runtime/Levels/KQIntroManager.h"
 #include "Classes/MatchKernel/Runtime/Records/KQDBHandler.h"
@@ -66,8 +68,70 @@ int32_t StoredProfileCount() {
 
 }  // namespace
 
+void KQViewManagerImpl::ShowBuyCrystalLayer(int32_t fromWhere) {
+    const std::shared_ptr<KQGameRuntimeImpl> runtime = Runtime();
+    const std::shared_ptr<KQCrystalStoreLogic> store =
+        runtime ? runtime->GetCrystalStoreLogic() : nullptr;
+    const char* file = "CrystalStoreLayerFirst.ccbi";
+    if (store && store->IsInHolidayEvent()) {
+        file = "HolidayStoreLayer.ccbi";
+    } else if (runtime && runtime->IsUserPaidInGame()) {
+        file = "CrystalStoreLayer.ccbi";
+    }
+    if (auto* dialog = dynamic_cast<KQCrystalStoreLayer*>(PushBelow(file))) {
+        dialog->SetFromWhere(fromWhere);
+    } else {
+        QorLog(2, "the crystal store layer should not be null.");
+    }
+}
+
 void KQViewManagerImpl::ShowBuyLifeLayer() {
     PushBelow("RestoreHeartLayer.ccbi");
+}
+
+void KQViewManagerImpl::ShowBuyFruitLayer() {
+    PushBelow("FruitStoreLayer.ccbi");
+}
+
+void KQViewManagerImpl::ShowFirstRecharge() {
+    PushBelow("FirstRechargeGifts.ccbi");
+}
+
+void KQViewManagerImpl::ShowContactUsLayer() {
+    PushBelow("ContactUs.ccbi");
+}
+
+void KQViewManagerImpl::ShowNoticeLayer() {
+    PushBelow("NoticeBox.ccbi");
+}
+
+bool KQViewManagerImpl::AskForHelpOnLevel(const std::shared_ptr<KQLevelRuntime>& level) {
+    if (!KQVersionConfig::Config().m_bAskForHelpEnabled) {
+        QorLog(2, "KQViewManager::AskForHelpOnLevel, this version does not support ask for help");
+        return false;
+    }
+    if (!level) {
+        QorLog(2, "KQViewManager::AskForHelpOnLevel, current level is null");
+        return false;
+    }
+    if (!level->CanAskForHelp()) {
+        QorLog(2, "KQViewManager::AskForHelpOnLevel, Can not ask for help for this level");
+        return false;
+    }
+    const std::shared_ptr<KQGameRuntimeImpl> runtime = Runtime();
+    const std::shared_ptr<KQSocialManager> manager =
+        runtime ? runtime->GetSocialManager() : nullptr;
+    if (!manager || !manager->GetSocialUserIdsInitialized() || manager->GetFriends().empty()) {
+        QorLog(2,
+               "KQViewManager::AskForHelpOnLevel, social user ids not initialized or no "
+               "available friends");
+        return false;
+    }
+    const auto user = std::dynamic_pointer_cast<KQUserData>(level->GetUserData());
+    if (user && user->TryAskForHelpOnCurrentLevel()) {
+        PushBelow("Askforhelp.ccbi");
+    }
+    return true;
 }
 
 bool KQViewManagerImpl::TryShowWeekendSaleLayer() {

@@ -12,9 +12,11 @@
 #include <string>
 #include <vector>
 
+#include "Classes/MatchKernel/Level/KQLevelRuntime.h"
 #include "Classes/MatchKernel/Runtime/Records/KQSetting.h"
 #include "Classes/MatchKernel/Runtime/Records/KQUserData.h"
 #include "Classes/Social/KQSocialUserData.h"
+#include "Classes/View/Dialogs/KQMetaDialogClasses.h"
 #include "Classes/View/Framework/GameLoginScene.h"
 #include "Classes/View/Framework/KQViewManagerImpl.h"
 #include "FlowStage.h"
@@ -165,6 +167,47 @@ TEST_F(KQViewManagerSocialTest, ASocialPopUpWaitsForTheFriendListsAtMost300MapRu
     }
     EXPECT_EQ(runs, 301);
     EXPECT_EQ(m_pView->GetTryTimesToPopUpSendHeartsDialog(), 0);
+}
+
+// A crystal store made without its scene file.
+class StoreStandin : public KQCrystalStoreLayer {
+public:
+    static StoreStandin* create() { return initialised(new StoreStandin()); }
+};
+
+TEST_F(KQViewManagerSocialTest, TheCrystalStoreOfAPlayerWhoNeverPaidIsTheFirstOneToldItsOrigin) {
+    m_pRuntime->InitWhenUserLogin("");
+    StoreStandin* store = StoreStandin::create();
+    store->SetupDialog("CrystalStoreLayerFirst.ccbi", nullptr);
+    runningLayer()->setCachedObject(store, "CrystalStoreLayerFirst.ccbi");
+    m_pView->ShowBuyCrystalLayer(4);
+    EXPECT_EQ(runningLayer()->getTopDialog(), store);
+    EXPECT_EQ(store->GetFromWhere(), 4);
+
+    // A file of another class is pushed, but nobody is told the origin.
+    KQCCBDialog* other = KQCCBDialog::create();
+    runningLayer()->setCachedObject(other, "CrystalStoreLayerFirst.ccbi");
+    LogCapture log;
+    m_pView->ShowBuyCrystalLayer(2);
+    EXPECT_TRUE(log.contains("the crystal store layer should not be null.", 2));
+}
+
+TEST_F(KQViewManagerSocialTest, AskingForHelpIsRefusedWithALineForEachMissingCondition) {
+    m_pRuntime->InitWhenUserLogin("");
+    {
+        LogCapture log;
+        EXPECT_FALSE(m_pView->AskForHelpOnLevel(nullptr));
+        EXPECT_TRUE(log.contains("KQViewManager::AskForHelpOnLevel, current level is null", 2));
+    }
+    ASSERT_TRUE(m_pRuntime->StartLevelByID(1));
+    const std::shared_ptr<KQLevelRuntime> level = m_pRuntime->GetCurrentLevel();
+    // A guest's level takes no help.
+    LogCapture log;
+    EXPECT_FALSE(m_pView->AskForHelpOnLevel(level));
+    EXPECT_TRUE(
+        log.contains("KQViewManager::AskForHelpOnLevel, Can not ask for help for this level", 2));
+    EXPECT_EQ(runningLayer()->getTopDialog() ? runningLayer()->getTopDialog()->GetFileName() : "",
+              "Login.ccbi");
 }
 
 TEST_F(KQViewManagerSocialTest, TheCaptureIsASquareOfOneAndAHalfVisibleWidthsSavedAsPng) {
