@@ -61,6 +61,25 @@ KQCCBDialog* Popup(const char* file) {
     return scene ? scene->tryPopup(file) : nullptr;
 }
 
+std::shared_ptr<KQSocialManager> SocialManager() {
+    const std::shared_ptr<KQGameRuntimeImpl> runtime = Runtime();
+    return runtime ? runtime->GetSocialManager() : nullptr;
+}
+
+// The social user data with its daily counters refreshed; null, logged for the operation,
+// without a social session.
+std::shared_ptr<KQSocialUserData> DailySocialData(const char* operation) {
+    const std::shared_ptr<KQGameRuntimeImpl> runtime = Runtime();
+    const std::shared_ptr<KQSocialUserData> social =
+        runtime ? runtime->GetSocialUserData() : nullptr;
+    if (!social || !SocialManager()) {
+        QorLog(2, "%s, no social session", operation);
+        return nullptr;
+    }
+    social->UpdateDaily();
+    return social;
+}
+
 // The locally stored player profiles.
 int32_t StoredProfileCount() {
     return KQDBHandler::IsDBExist() ? KQDBHandler::GetInstance()->GetUserData() : 0;
@@ -118,9 +137,7 @@ bool KQViewManagerImpl::AskForHelpOnLevel(const std::shared_ptr<KQLevelRuntime>&
         QorLog(2, "KQViewManager::AskForHelpOnLevel, Can not ask for help for this level");
         return false;
     }
-    const std::shared_ptr<KQGameRuntimeImpl> runtime = Runtime();
-    const std::shared_ptr<KQSocialManager> manager =
-        runtime ? runtime->GetSocialManager() : nullptr;
+    const std::shared_ptr<KQSocialManager> manager = SocialManager();
     if (!manager || !manager->GetSocialUserIdsInitialized() || manager->GetFriends().empty()) {
         QorLog(2,
                "KQViewManager::AskForHelpOnLevel, social user ids not initialized or no "
@@ -196,9 +213,7 @@ void KQViewManagerImpl::UpdateMailUI() {
 }
 
 void KQViewManagerImpl::LoginSocial() {
-    const std::shared_ptr<KQGameRuntimeImpl> runtime = Runtime();
-    const std::shared_ptr<KQSocialManager> manager =
-        runtime ? runtime->GetSocialManager() : nullptr;
+    const std::shared_ptr<KQSocialManager> manager = SocialManager();
     if (!manager) {
         QorLog(2, "%s, no social manager", "LoginSocial");
         return;
@@ -242,8 +257,7 @@ void KQViewManagerImpl::UnregisterSocial() {
 
 void KQViewManagerImpl::EndSocialSession(bool unregister) {
     const std::shared_ptr<KQGameRuntimeImpl> runtime = Runtime();
-    const std::shared_ptr<KQSocialManager> manager =
-        runtime ? runtime->GetSocialManager() : nullptr;
+    const std::shared_ptr<KQSocialManager> manager = SocialManager();
     if (!manager) {
         QorLog(2, "%s, no social manager", unregister ? "UnregisterSocial" : "LogoutSocial");
         return;
@@ -300,9 +314,7 @@ void KQViewManagerImpl::EndSocialSession(bool unregister) {
 }
 
 void KQViewManagerImpl::OnGameActived() {
-    const std::shared_ptr<KQGameRuntimeImpl> runtime = Runtime();
-    const std::shared_ptr<KQSocialManager> manager =
-        runtime ? runtime->GetSocialManager() : nullptr;
+    const std::shared_ptr<KQSocialManager> manager = SocialManager();
     if (!manager) {
         return;
     }
@@ -319,9 +331,7 @@ std::string KQViewManagerImpl::GetInviteFriendCcbiFileName() {
 }
 
 void KQViewManagerImpl::InviteFriends() {
-    const std::shared_ptr<KQGameRuntimeImpl> runtime = Runtime();
-    const std::shared_ptr<KQSocialManager> manager =
-        runtime ? runtime->GetSocialManager() : nullptr;
+    const std::shared_ptr<KQSocialManager> manager = SocialManager();
     if (!manager) {
         return;
     }
@@ -361,15 +371,11 @@ bool KQViewManagerImpl::ConfirmSendMessage(const std::string&, const std::vector
 void KQViewManagerImpl::SendHeart(const std::vector<std::string>& friendIds,
                                   std::function<void()> completion) {
     const std::shared_ptr<KQGameRuntimeImpl> runtime = Runtime();
-    const std::shared_ptr<KQSocialUserData> social =
-        runtime ? runtime->GetSocialUserData() : nullptr;
-    const std::shared_ptr<KQSocialManager> manager =
-        runtime ? runtime->GetSocialManager() : nullptr;
+    const std::shared_ptr<KQSocialUserData> social = DailySocialData("SendHeart");
+    const std::shared_ptr<KQSocialManager> manager = SocialManager();
     if (!social || !manager) {
-        QorLog(2, "%s, no social session", "SendHeart");
         return;
     }
-    social->UpdateDaily();
     std::vector<std::string> kept;
     for (const std::string& id : friendIds) {
         if (!social->IsFriendDailySendHeart(id)) {
@@ -414,16 +420,11 @@ void KQViewManagerImpl::SendHeart(const std::vector<std::string>& friendIds,
 
 void KQViewManagerImpl::SendUnlock(const std::vector<std::string>& friendIds,
                                    std::function<void()> completion) {
-    const std::shared_ptr<KQGameRuntimeImpl> runtime = Runtime();
-    const std::shared_ptr<KQSocialUserData> social =
-        runtime ? runtime->GetSocialUserData() : nullptr;
-    const std::shared_ptr<KQSocialManager> manager =
-        runtime ? runtime->GetSocialManager() : nullptr;
+    const std::shared_ptr<KQSocialUserData> social = DailySocialData("SendUnlock");
+    const std::shared_ptr<KQSocialManager> manager = SocialManager();
     if (!social || !manager) {
-        QorLog(2, "%s, no social session", "SendUnlock");
         return;
     }
-    social->UpdateDaily();
     if (friendIds.empty()) {
         return;
     }
@@ -475,9 +476,7 @@ void KQViewManagerImpl::PopUpDialogRelatedToSocialNetwork(bool sendHearts) {
         tries = 0;
         return;
     }
-    const std::shared_ptr<KQGameRuntimeImpl> runtime = Runtime();
-    const std::shared_ptr<KQSocialManager> manager =
-        runtime ? runtime->GetSocialManager() : nullptr;
+    const std::shared_ptr<KQSocialManager> manager = SocialManager();
     if (!manager) {
         return;
     }
