@@ -169,6 +169,37 @@ TEST_F(KQViewManagerSocialTest, ASocialPopUpWaitsForTheFriendListsAtMost300MapRu
     EXPECT_EQ(m_pView->GetTryTimesToPopUpSendHeartsDialog(), 0);
 }
 
+TEST_F(KQViewManagerSocialTest, ASocialLoginAsksForTheNetworkOnlyWhenLoggedOut) {
+    social().loginState = KQSocialManager::kLoginStateLoggingIn;
+    {
+        LogCapture log;
+        m_pView->LoginSocial();
+        EXPECT_TRUE(log.contains("LoginSocial, Current SocialManager is not in LOGOUT state", 2));
+        EXPECT_EQ(runningLayer()->getTopDialog()->GetFileName(), "Login.ccbi");
+    }
+    social().loginState = KQSocialManager::kLoginStateLoggedOut;
+    m_pView->LoginSocial();
+    EXPECT_EQ(runningLayer()->getTopDialog()->GetFileName(), "LoginSocialSelectLayer.ccbi");
+}
+
+TEST_F(KQViewManagerSocialTest, TheFirstSocialLoginOfADayInvitesTheSecondSendsHeartsLaterNothing) {
+    m_pRuntime->InitWhenUserLogin("");
+    testing_support::FakeWorldMapLayer map;
+    m_pView->SwitchGameScene(LOADING_PICKED_SCENE, 1);
+    m_pRuntime->SetWorldMapLayer(&map);
+    const std::shared_ptr<KQUserData> user = m_pRuntime->GetUserData();
+    user->SetLoginSocialNetworkDate("19990101");
+    user->SetLoginSocialNetworkTimesAtCurrentDate(5);
+    for (int login = 1; login <= 3; ++login) {
+        m_pView->ShowDialogsRelatedToSocialNetwork();
+        EXPECT_EQ(user->GetLoginSocialNetworkTimesAtCurrentDate(), login);
+    }
+    // One queued pop-up each for the first two logins.
+    ASSERT_EQ(map.delayed.size(), 2u);
+    map.delayed[1]();
+    EXPECT_EQ(m_pView->GetTryTimesToPopUpSendHeartsDialog(), 1);
+}
+
 // A crystal store made without its scene file.
 class StoreStandin : public KQCrystalStoreLayer {
 public:
