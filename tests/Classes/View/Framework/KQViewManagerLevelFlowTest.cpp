@@ -22,6 +22,7 @@
 #include "Classes/View/Level/KQLevelViewClasses.h"
 #include "Classes/View/WorldMap/KQLevelFlowClasses.h"
 #include "FlowStage.h"
+#include "support/Economy/FakeWeekendSaleLogic.h"
 #include "support/Fatal.h"
 #include "support/LogCapture.h"
 #include "support/Runtime/FakeWorldMapLayer.h"
@@ -265,6 +266,35 @@ TEST_F(KQViewManagerLevelFlowTest, AGuestIsAskedToPlayWithFriendsOnceAProcessBef
 
     m_pView->EnterWorldMap(1, false, false);
     EXPECT_FALSE(KQDeepLinkManager::getInstance()->hasTaskToExecute());
+}
+
+TEST_F(KQViewManagerLevelFlowTest, OffTheIosGooglePathTheSaleOpensAtTheMapOnlyAfterLivesRanOut) {
+    auto& sale =
+        dynamic_cast<testing_support::FakeWeekendSaleLogic&>(*m_pRuntime->GetWeekendSaleLogic());
+    sale.effective = true;
+    KQCCBDialog* saleDialog = cache(Standin<KQCCBDialog>::create(), "WeekendSale.ccbi");
+    onWorldMap();
+    KQDeepLinkManager::getInstance()->generateDeepLinkInstance("welcome_back", "1/1");
+    m_pRuntime->GetUserData()->SetSocialUserId("gp1");
+
+    // Not allowed yet: the entry goes on to the link.
+    m_pView->EnterWorldMap(1, false, false);
+    EXPECT_EQ(top(), nullptr);
+    EXPECT_FALSE(KQDeepLinkManager::getInstance()->hasTaskToExecute());
+
+    // In no-lives mode the sale is only allowed.
+    m_pRuntime->GetUserData()->BeginNoHeartMode(600);
+    m_pView->EnterWorldMap(1, false, false);
+    EXPECT_TRUE(sale.canAutoShow);
+    EXPECT_EQ(top(), nullptr);
+
+    // Allowed and out of that mode: it opens, the permission is spent and the entry stops.
+    m_pRuntime->GetUserData()->BeginNoHeartMode(0);
+    KQDeepLinkManager::getInstance()->generateDeepLinkInstance("welcome_back", "1/1");
+    m_pView->EnterWorldMap(1, false, false);
+    EXPECT_EQ(top(), saleDialog);
+    EXPECT_FALSE(sale.canAutoShow);
+    EXPECT_TRUE(KQDeepLinkManager::getInstance()->hasTaskToExecute());
 }
 
 TEST_F(KQViewManagerLevelFlowTest, APendingBalloonWelcomeIsClearedOnTheWorldMapWithoutShowing) {
