@@ -26,6 +26,24 @@ private:
 };
 KQ_DECLARE_NODE_LOADER(KQCrystalStoreLayer, engine::LayerKindLoader)
 
+// The free crystals of a rewarded video, before or after it.
+class KQFreeCrystalLayer : public KQCCBDialog {
+public:
+    static constexpr int32_t kBeforeVideo = 0;
+    static constexpr int32_t kAfterVideo = 1;
+    static KQFreeCrystalLayer* create() { return initialised(new KQFreeCrystalLayer()); }
+    std::string className() const override { return "KQFreeCrystalLayer"; }
+    virtual void setState(int32_t state) { m_iState = state; }
+    int32_t GetState() const { return m_iState; }
+
+protected:
+    KQFreeCrystalLayer() = default;
+
+private:
+    int32_t m_iState = kBeforeVideo;
+};
+KQ_DECLARE_NODE_LOADER(KQFreeCrystalLayer, engine::LayerKindLoader)
+
 // The roadblock opened through friends' help (method 1).
 class KQUnlockLevelLayer : public KQCCBDialog {
 public:
@@ -81,7 +99,6 @@ private:
 KQ_DECLARE_NODE_LOADER(KQNewInviteFriendLayer, engine::LayerKindLoader)
 
 KQ_DECLARE_NODE_CLASS(KQSettingLayer, KQCCBDialog, engine::LayerKindLoader)
-KQ_DECLARE_NODE_CLASS(KQFreeCrystalLayer, KQCCBDialog, engine::LayerKindLoader)
 KQ_DECLARE_NODE_CLASS(KQFirstRecharge, KQCCBDialog, engine::LayerKindLoader)
 KQ_DECLARE_NODE_CLASS(KQLevelRankLayer, KQCCBDialog, engine::LayerKindLoader)
 KQ_DECLARE_NODE_CLASS(KQPurchaseLayer, KQCCBDialog, engine::LayerKindLoader)

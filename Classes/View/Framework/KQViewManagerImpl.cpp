@@ -323,10 +323,6 @@ void KQViewManagerImpl::ExecuteAndShowReward(int32_t) {
     NotAvailable("ExecuteAndShowReward");
 }
 
-void KQViewManagerImpl::ShowFreeCrystalLayerWhenRewardedVideoFinished() {
-    NotAvailable("ShowFreeCrystalLayerWhenRewardedVideoFinished");
-}
-
 void KQViewManagerImpl::ShowVersionUpdateLayer(bool, const std::string&) {
     NotAvailable("ShowVersionUpdateLayer");
 }

@@ -138,6 +138,12 @@ public:
     // Once a process, for a player without a social id and no enter-map tutorial due: queues
     // the "PlayWithFriends.ccbi" pop-up on the map; whether it did.
     bool ShowPlayWithFriendsDialogWhenEnterWorldMap();
+    // "FreeCrystal.ccbi" before a video, while today's shows stay below the limit of the
+    // player's level and the player never paid; whether it opened.
+    bool ShowFreeCrystalLayerWhenRewardedVideoWillShow();
+    // The map redraws its avatars (the event map too while it shows); the caller stored the
+    // frame.
+    void ChangeAvatarFrame(int32_t frameId);
     // View 1: the map's heads-up display refreshes its mail count.
     void UpdateMailUI();
 
@@ -203,6 +209,7 @@ public:
     // The first social login of a day queues the invitation, the second the hearts.
     void ShowDialogsRelatedToSocialNetwork() override;
     void ExecuteAndShowReward(int32_t rewardId) override;
+    // "FreeCrystal.ccbi" after the video.
     void ShowFreeCrystalLayerWhenRewardedVideoFinished() override;
     void ShowVersionUpdateLayer(bool forced, const std::string& text) override;
     // The running scene drawn into a square texture of 1.5 times the visible width.

@@ -8,12 +8,15 @@
 #include "Classes/Base/Localization/QorLocalization.h"
 #include "Classes/MatchKernel/GameRuntime/KQGameRuntimeImpl.h"
 #include "Classes/MatchKernel/Level/KQLevelRuntime.h"
+#include "Classes/MatchKernel/Runtime/Core/KQDynamicConfig.h"
 #include "Classes/MatchKernel/Runtime/Economy/KQCrystalStoreLogic.h"
 #include "Classes/MatchKernel/Runtime/Economy/KQWeekendSaleLogic.h"
 #include "Classes/MatchKernel/Runtime/Levels/KQIntroManager.h"
+#include "Classes/MatchKernel/Runtime/Ports/KQWorldMapLayerBase.h"
 #include "Classes/MatchKernel/Runtime/Records/KQDBHandler.h"
 #include "Classes/MatchKernel/Runtime/Records/KQSetting.h"
 #include "Classes/MatchKernel/Runtime/Records/KQUserData.h"
+#include "Classes/MatchKernel/Runtime/Session/KQLoginLogic.h"
 #include "Classes/MatchKernel/Runtime/Session/KQMailItem.h"
 #include "Classes/MatchKernel/Runtime/Session/KQMailManager.h"
 #include "Classes/Network/KQNetworkHelpers.h"
@@ -101,6 +104,63 @@ void KQViewManagerImpl::ShowBuyCrystalLayer(int32_t fromWhere) {
         dialog->SetFromWhere(fromWhere);
     } else {
         QorLog(2, "the crystal store layer should not be null.");
+    }
+}
+
+bool KQViewManagerImpl::ShowFreeCrystalLayerWhenRewardedVideoWillShow() {
+    const std::shared_ptr<KQGameRuntimeImpl> runtime = Runtime();
+    const std::shared_ptr<KQUserData> user = runtime ? runtime->GetUserData() : nullptr;
+    const std::shared_ptr<KQLoginLogic> login = runtime ? runtime->GetLoginLogic() : nullptr;
+    if (!user || !login) {
+        return false;
+    }
+    const std::string today = GenerateDateStrByTime(KQClock::Get().WallSeconds());
+    if (user->GetShowRewardedVideoDate() != today) {
+        user->SetShowRewardedVideoDate(today);
+        user->ResetShowRewardedVideoTimes();
+    }
+    const int32_t limit =
+        login->GetDynamicConfig().GetRewardedVideoMaxShowTimeByLevelId(user->GetCurrentLevel());
+    if (user->GetShowRewardedVideoTimes() >= limit || user->isPaid()) {
+        return false;
+    }
+    GameBaseScene* scene = KQCCBDialog::CurrentScene();
+    auto* dialog = scene
+                       ? dynamic_cast<KQFreeCrystalLayer*>(scene->loadFromFile("FreeCrystal.ccbi"))
+                       : nullptr;
+    if (!dialog) {
+        QorLog(2,
+               "KQViewManager::ShowFreeCrystalLayerWhenRewardedVideoWillShow: invalid free "
+               "crystal layer");
+        return false;
+    }
+    dialog->setState(KQFreeCrystalLayer::kBeforeVideo);
+    scene->pushDialog(dialog);
+    return true;
+}
+
+void KQViewManagerImpl::ShowFreeCrystalLayerWhenRewardedVideoFinished() {
+    GameBaseScene* scene = KQCCBDialog::CurrentScene();
+    auto* dialog = scene
+                       ? dynamic_cast<KQFreeCrystalLayer*>(scene->loadFromFile("FreeCrystal.ccbi"))
+                       : nullptr;
+    if (!dialog) {
+        QorLog(2,
+               "KQViewManager::ShowFreeCrystalLayerWhenRewardedVideoFinished: invalid free "
+               "crystal layer");
+        return;
+    }
+    dialog->setState(KQFreeCrystalLayer::kAfterVideo);
+    scene->pushDialog(dialog);
+}
+
+void KQViewManagerImpl::ChangeAvatarFrame(int32_t) {
+    const std::shared_ptr<KQGameRuntime> runtime = KQGameRuntime::GetInstance();
+    if (KQWorldMapLayerBase* map = runtime ? runtime->GetWorldMapLayer() : nullptr) {
+        map->UpdateAvatars();
+    }
+    if (m_vState == VIEW_EVENT_MAP && m_pEventMapLayer) {
+        m_pEventMapLayer->UpdateAvatars();
     }
 }
 

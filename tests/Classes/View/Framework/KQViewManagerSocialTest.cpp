@@ -241,6 +241,30 @@ TEST_F(KQViewManagerSocialTest, AskingForHelpIsRefusedWithALineForEachMissingCon
               "Login.ccbi");
 }
 
+class FreeCrystalStandin : public KQFreeCrystalLayer {
+public:
+    static FreeCrystalStandin* create() { return initialised(new FreeCrystalStandin()); }
+};
+
+TEST_F(KQViewManagerSocialTest,
+       TheFreeCrystalOfferOpensAfterAVideoAndBeforeOneOnlyWithinTodaysLimit) {
+    m_pRuntime->InitWhenUserLogin("");
+    FreeCrystalStandin* offer = FreeCrystalStandin::create();
+    offer->SetupDialog("FreeCrystal.ccbi", nullptr);
+    runningLayer()->setCachedObject(offer, "FreeCrystal.ccbi");
+    const std::shared_ptr<KQUserData> user = m_pRuntime->GetUserData();
+    user->SetShowRewardedVideoDate("19990101");
+
+    m_pView->ShowFreeCrystalLayerWhenRewardedVideoFinished();
+    EXPECT_EQ(offer->GetState(), KQFreeCrystalLayer::kAfterVideo);
+    runningLayer()->popDialog();
+    // A new day resets the count, but below level 15 the daily limit is 0.
+    EXPECT_FALSE(m_pView->ShowFreeCrystalLayerWhenRewardedVideoWillShow());
+    EXPECT_NE(user->GetShowRewardedVideoDate(), "19990101");
+    EXPECT_NE(runningLayer()->getTopDialog(), offer);
+    EXPECT_EQ(user->GetShowRewardedVideoTimes(), 0);
+}
+
 TEST_F(KQViewManagerSocialTest, TheCaptureIsASquareOfOneAndAHalfVisibleWidthsSavedAsPng) {
     testing_support::TempDir dir;
     const std::string path = (dir.path() / "capture.png").string();
