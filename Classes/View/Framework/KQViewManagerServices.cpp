@@ -83,6 +83,22 @@ std::shared_ptr<KQSocialUserData> DailySocialData(const char* operation) {
     return social;
 }
 
+// "FreeCrystal.ccbi" in the state, pushed; false, logged for the operation, when the file is
+// another dialog.
+bool PushFreeCrystalLayer(int32_t state, const char* operation) {
+    GameBaseScene* scene = KQCCBDialog::CurrentScene();
+    auto* dialog = scene
+                       ? dynamic_cast<KQFreeCrystalLayer*>(scene->loadFromFile("FreeCrystal.ccbi"))
+                       : nullptr;
+    if (!dialog) {
+        QorLog(2, "KQViewManager::%s: invalid free crystal layer", operation);
+        return false;
+    }
+    dialog->setState(state);
+    scene->pushDialog(dialog);
+    return true;
+}
+
 // The locally stored player profiles.
 int32_t StoredProfileCount() {
     return KQDBHandler::IsDBExist() ? KQDBHandler::GetInstance()->GetUserData() : 0;
@@ -124,34 +140,13 @@ bool KQViewManagerImpl::ShowFreeCrystalLayerWhenRewardedVideoWillShow() {
     if (user->GetShowRewardedVideoTimes() >= limit || user->isPaid()) {
         return false;
     }
-    GameBaseScene* scene = KQCCBDialog::CurrentScene();
-    auto* dialog = scene
-                       ? dynamic_cast<KQFreeCrystalLayer*>(scene->loadFromFile("FreeCrystal.ccbi"))
-                       : nullptr;
-    if (!dialog) {
-        QorLog(2,
-               "KQViewManager::ShowFreeCrystalLayerWhenRewardedVideoWillShow: invalid free "
-               "crystal layer");
-        return false;
-    }
-    dialog->setState(KQFreeCrystalLayer::kBeforeVideo);
-    scene->pushDialog(dialog);
-    return true;
+    return PushFreeCrystalLayer(KQFreeCrystalLayer::kBeforeVideo,
+                                "ShowFreeCrystalLayerWhenRewardedVideoWillShow");
 }
 
 void KQViewManagerImpl::ShowFreeCrystalLayerWhenRewardedVideoFinished() {
-    GameBaseScene* scene = KQCCBDialog::CurrentScene();
-    auto* dialog = scene
-                       ? dynamic_cast<KQFreeCrystalLayer*>(scene->loadFromFile("FreeCrystal.ccbi"))
-                       : nullptr;
-    if (!dialog) {
-        QorLog(2,
-               "KQViewManager::ShowFreeCrystalLayerWhenRewardedVideoFinished: invalid free "
-               "crystal layer");
-        return;
-    }
-    dialog->setState(KQFreeCrystalLayer::kAfterVideo);
-    scene->pushDialog(dialog);
+    PushFreeCrystalLayer(KQFreeCrystalLayer::kAfterVideo,
+                         "ShowFreeCrystalLayerWhenRewardedVideoFinished");
 }
 
 void KQViewManagerImpl::ChangeAvatarFrame(int32_t) {
