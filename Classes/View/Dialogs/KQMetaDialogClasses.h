@@ -1,17 +1,105 @@
 #pragma once
 // The screens outside the level (stores, rewards, events, settings, social and friends
-// dialogs) as scene files name them; they add nothing yet to their bases. The event map is a
+// dialogs) as scene files name them; until their screens are built they keep what the view
+// manager gives them. The event map is a
 // dialog until the map's own base lands.
 
 #include "Classes/View/Framework/KQCCBDialog.h"
 #include "Classes/View/Framework/KQNodeClassMacros.h"
 #include "engine/scenes/LayerKindLoader.h"
 
+#include <cstdint>
+
+// The crystal store, told where it was opened from.
+class KQCrystalStoreLayer : public KQCCBDialog {
+public:
+    static KQCrystalStoreLayer* create() { return initialised(new KQCrystalStoreLayer()); }
+    std::string className() const override { return "KQCrystalStoreLayer"; }
+    virtual void SetFromWhere(int32_t fromWhere) { m_iFromWhere = fromWhere; }
+    int32_t GetFromWhere() const { return m_iFromWhere; }
+
+protected:
+    KQCrystalStoreLayer() = default;
+
+private:
+    int32_t m_iFromWhere = 0;
+};
+KQ_DECLARE_NODE_LOADER(KQCrystalStoreLayer, engine::LayerKindLoader)
+
+// The free crystals of a rewarded video, before or after it.
+class KQFreeCrystalLayer : public KQCCBDialog {
+public:
+    static constexpr int32_t kBeforeVideo = 0;
+    static constexpr int32_t kAfterVideo = 1;
+    static KQFreeCrystalLayer* create() { return initialised(new KQFreeCrystalLayer()); }
+    std::string className() const override { return "KQFreeCrystalLayer"; }
+    virtual void setState(int32_t state) { m_iState = state; }
+    int32_t GetState() const { return m_iState; }
+
+protected:
+    KQFreeCrystalLayer() = default;
+
+private:
+    int32_t m_iState = kBeforeVideo;
+};
+KQ_DECLARE_NODE_LOADER(KQFreeCrystalLayer, engine::LayerKindLoader)
+
+// The roadblock opened through friends' help (method 1).
+class KQUnlockLevelLayer : public KQCCBDialog {
+public:
+    static KQUnlockLevelLayer* create() { return initialised(new KQUnlockLevelLayer()); }
+    std::string className() const override { return "KQUnlockLevelLayer"; }
+    virtual void setUnlockMethod(int32_t method) { m_iUnlockMethod = method; }
+    virtual void setLevelId(int32_t levelId) { m_iLevelId = levelId; }
+    int32_t GetUnlockMethod() const { return m_iUnlockMethod; }
+    int32_t GetLevelId() const { return m_iLevelId; }
+
+protected:
+    KQUnlockLevelLayer() = default;
+
+private:
+    int32_t m_iUnlockMethod = 0;
+    int32_t m_iLevelId = 0;
+};
+KQ_DECLARE_NODE_LOADER(KQUnlockLevelLayer, engine::LayerKindLoader)
+
+// The prompt to play with friends through a social login.
+class KQPlayWithFriendsLayer : public KQCCBDialog {
+public:
+    static KQPlayWithFriendsLayer* create() { return initialised(new KQPlayWithFriendsLayer()); }
+    std::string className() const override { return "KQPlayWithFriendsLayer"; }
+    virtual void updateUiWhenSettingBonusReceived(bool received) { m_bBonusReceived = received; }
+    virtual void SetShowWeekendSaleAfterClose(bool show) { m_bWeekendSaleAfterClose = show; }
+    bool IsBonusReceived() const { return m_bBonusReceived; }
+    bool ShowsWeekendSaleAfterClose() const { return m_bWeekendSaleAfterClose; }
+
+protected:
+    KQPlayWithFriendsLayer() = default;
+
+private:
+    bool m_bBonusReceived = false;
+    bool m_bWeekendSaleAfterClose = false;
+};
+KQ_DECLARE_NODE_LOADER(KQPlayWithFriendsLayer, engine::LayerKindLoader)
+
+// The invitation of friends not yet in the game.
+class KQNewInviteFriendLayer : public KQCCBDialog {
+public:
+    static KQNewInviteFriendLayer* create() { return initialised(new KQNewInviteFriendLayer()); }
+    std::string className() const override { return "KQNewInviteFriendLayer"; }
+    virtual void SetShowWeekendSaleAfterClose(bool show) { m_bWeekendSaleAfterClose = show; }
+    bool ShowsWeekendSaleAfterClose() const { return m_bWeekendSaleAfterClose; }
+
+protected:
+    KQNewInviteFriendLayer() = default;
+
+private:
+    bool m_bWeekendSaleAfterClose = false;
+};
+KQ_DECLARE_NODE_LOADER(KQNewInviteFriendLayer, engine::LayerKindLoader)
+
 KQ_DECLARE_NODE_CLASS(KQSettingLayer, KQCCBDialog, engine::LayerKindLoader)
-KQ_DECLARE_NODE_CLASS(KQCrystalStoreLayer, KQCCBDialog, engine::LayerKindLoader)
-KQ_DECLARE_NODE_CLASS(KQFreeCrystalLayer, KQCCBDialog, engine::LayerKindLoader)
 KQ_DECLARE_NODE_CLASS(KQFirstRecharge, KQCCBDialog, engine::LayerKindLoader)
-KQ_DECLARE_NODE_CLASS(KQPlayWithFriendsLayer, KQCCBDialog, engine::LayerKindLoader)
 KQ_DECLARE_NODE_CLASS(KQLevelRankLayer, KQCCBDialog, engine::LayerKindLoader)
 KQ_DECLARE_NODE_CLASS(KQPurchaseLayer, KQCCBDialog, engine::LayerKindLoader)
 KQ_DECLARE_NODE_CLASS(KQPurchaseBalloonLayer, KQPurchaseLayer, engine::LayerKindLoader)
@@ -25,9 +113,7 @@ KQ_DECLARE_NODE_CLASS(KQRewardLayer, KQCCBDialog, engine::LayerKindLoader)
 KQ_DECLARE_NODE_CLASS(KQAskFriendLayer, KQCCBDialog, engine::LayerKindLoader)
 KQ_DECLARE_NODE_CLASS(KQMerryChristmasLayer, KQCCBDialog, engine::LayerKindLoader)
 KQ_DECLARE_NODE_CLASS(KQBeatFriendLayer, KQCCBDialog, engine::LayerKindLoader)
-KQ_DECLARE_NODE_CLASS(KQUnlockLevelLayer, KQCCBDialog, engine::LayerKindLoader)
 KQ_DECLARE_NODE_CLASS(KQToULayer, KQCCBDialog, engine::LayerKindLoader)
-KQ_DECLARE_NODE_CLASS(KQNewInviteFriendLayer, KQCCBDialog, engine::LayerKindLoader)
 KQ_DECLARE_NODE_CLASS(KQLikeUsOnFacebookLayer, KQCCBDialog, engine::LayerKindLoader)
 KQ_DECLARE_NODE_CLASS(KQInviteFriendLayer, KQCCBDialog, engine::LayerKindLoader)
 KQ_DECLARE_NODE_CLASS(KQInviteFriendConfirmLayer, KQCCBDialog, engine::LayerKindLoader)

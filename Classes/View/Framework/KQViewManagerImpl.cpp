@@ -77,6 +77,7 @@ void KQViewManagerImpl::ResetForTests() {
         ImplInstance().reset();
     }
     s_curSelLevel = 0;
+    ReleaseCapture();
 }
 
 KQViewManagerImpl::KQViewManagerImpl()
@@ -219,6 +220,7 @@ void KQViewManagerImpl::OnLoginSuccess() {
         setting->SetSocialLoginType(manager->GetLoginType());
     }
     runtime->OnLoginSuccess();
+    UpdateMailUI();
     // The network may tell of new requests from its own thread: OnUpdateMail only queues.
     manager->SetNewRequestCallback([view = std::weak_ptr<KQViewManagerImpl>(GetInstance())] {
         if (const std::shared_ptr<KQViewManagerImpl> alive = view.lock()) {
@@ -226,6 +228,7 @@ void KQViewManagerImpl::OnLoginSuccess() {
         }
     });
     OnUpdateMail();
+    runtime->LoadUserData(false);
 }
 
 void KQViewManagerImpl::NotifyIapSuccess(const KQNotifyIapEvent& event) {
@@ -259,6 +262,10 @@ engine::Texture* KQViewManagerImpl::GetObjectTargetTexture(int32_t type) const {
 
 int32_t KQViewManagerImpl::GetCurSelLevelID() {
     return s_curSelLevel;
+}
+
+void KQViewManagerImpl::SetCurSelLevelID(int32_t levelId) {
+    s_curSelLevel = levelId;
 }
 
 std::shared_ptr<IMessageBox> KQViewManagerImpl::GetMessageBox() const {
@@ -317,62 +324,21 @@ void KQViewManagerImpl::AutoTestEventMap() {
     NotAvailable("AutoTestEventMap");
 }
 
-void KQViewManagerImpl::StartLevel(const std::shared_ptr<KQLevelRuntime>&) {
-    NotAvailable("StartLevel");
-}
-
-void KQViewManagerImpl::EnterWorldMap(int32_t levelId, bool, bool) {
-    s_curSelLevel = levelId;
-    NotAvailable("EnterWorldMap");
-}
-
 void KQViewManagerImpl::ShowArchiveSelectLayer() {
     NotAvailable("ShowArchiveSelectLayer");
-}
-
-void KQViewManagerImpl::ShowDialogsRelatedToSocialNetwork() {
-    NotAvailable("ShowDialogsRelatedToSocialNetwork");
 }
 
 void KQViewManagerImpl::ExecuteAndShowReward(int32_t) {
     NotAvailable("ExecuteAndShowReward");
 }
 
-void KQViewManagerImpl::ShowFreeCrystalLayerWhenRewardedVideoFinished() {
-    NotAvailable("ShowFreeCrystalLayerWhenRewardedVideoFinished");
-}
-
 void KQViewManagerImpl::ShowVersionUpdateLayer(bool, const std::string&) {
     NotAvailable("ShowVersionUpdateLayer");
-}
-
-void KQViewManagerImpl::CaptureScreen() {
-    NotAvailable("CaptureScreen");
-}
-
-void KQViewManagerImpl::OnGameActived() {
-    NotAvailable("OnGameActived");
-}
-
-void KQViewManagerImpl::ShowLikeUsOnFacebookReward() {
-    NotAvailable("ShowLikeUsOnFacebookReward");
-}
-
-void KQViewManagerImpl::SendHeart(const std::vector<std::string>&, std::function<void()>) {
-    NotAvailable("SendHeart");
-}
-
-void KQViewManagerImpl::SendUnlock(const std::vector<std::string>&, std::function<void()>) {
-    NotAvailable("SendUnlock");
 }
 
 void KQViewManagerImpl::ShowRewardShareAndContinue(int32_t, const std::string&,
                                                    const std::string&) {
     NotAvailable("ShowRewardShareAndContinue");
-}
-
-void KQViewManagerImpl::OnAdFinished(int32_t, int32_t) {
-    NotAvailable("OnAdFinished");
 }
 
 GameBaseScene* KQViewManagerImpl::CurrentScene() {

@@ -22,13 +22,15 @@
 #include "libQorSDK/core/internal/QorEventListener.h"
 
 namespace engine {
+class Node;
 class Texture;
-}
+}  // namespace engine
 
 class GameBaseScene;
 class KQBackgroundLayer;
 class KQGameConfig;
 class KQNotifyIapEvent;
+class KQWorldMapLayerBase;
 
 class KQViewManagerImpl : public KQViewManager, public QorEventListener {
 public:
@@ -70,8 +72,8 @@ public:
     // logged out refuses (logged).
     bool LoginSocialByType(int32_t type);
     // After the social manager reported its login: the type is remembered in the settings, the
-    // runtime binds the user, and the social manager's new requests, now and whenever it
-    // reports more, become mail.
+    // runtime binds the user, the social manager's new requests, now and whenever it reports
+    // more, become mail, and the player's data is loaded from the server.
     void OnLoginSuccess();
 
     // The purchase notice of game event 14.
@@ -86,8 +88,94 @@ public:
     int32_t GetTransactionCount() const { return m_iTransactionCount; }
     const std::shared_ptr<KQGameConfig>& GetConfig() const { return m_pConfig; }
     static int32_t GetCurSelLevelID();
+    static void SetCurSelLevelID(int32_t levelId);
     KQBackgroundLayer* GetBackgroundLayer() const { return m_pBackgroundLayer; }
     void SetIsInRewardedVideo() { m_bIsInRewardedVideo = true; }
+    bool IsInRewardedVideo() const { return m_bIsInRewardedVideo; }
+    bool IsBalloonWelcomePending() const { return m_bShowBalloonWelcome; }
+    void SetBalloonWelcomePending() { m_bShowBalloonWelcome = true; }
+    // The week-event map while it shows (not owned); null otherwise.
+    void SetEventMapLayer(KQWorldMapLayerBase* layer) { m_pEventMapLayer = layer; }
+
+    // The level flow. A tap on a level: nothing when it may not be played; the buy-lives
+    // dialog when a level that takes a life finds none; then by its type the pre-level or
+    // roadblock dialog, nothing (type 4) or the "Level not supported" box.
+    void TryStartLevel(int32_t levelId);
+    // Replays the running level; back to the map when it cannot start. Fatal without one.
+    void RestartLevel();
+    // Each asks in "KQConfirmLayer.ccbi" first: the level ends recorded, or the app quits.
+    void TryExitLevel();
+    void TryQuitGame();
+    // The running level ends with its result recorded; the presentation plays its outro (13).
+    void ExitLevel();
+    // From the presentation: the level ended or a climber got out. Finished targets exit the
+    // level; otherwise the out-of-moves or climber-out offer opens. Fatal without a level,
+    // and the out-of-moves offer outside views 1 and 2.
+    void OnGameEnd();
+    void ClimberOut();
+    // At the end of the outro: the result dialog, after the end-of-level interstitial unless a
+    // rewarded video ran or a prompt follows the result.
+    void FinishLevel();
+    // The result dialog and sound of the running level's outcome and kind.
+    void ShowFinishLevelResult();
+
+    // Store, event and social dialogs. The crystal store by the holiday sale and whether the
+    // player paid, told where it was opened from.
+    void ShowBuyCrystalLayer(int32_t fromWhere);
+    void ShowBuyLifeLayer();
+    void ShowBuyFruitLayer();
+    void ShowFirstRecharge();
+    void ShowContactUsLayer();
+    void ShowNoticeLayer();
+    // "Askforhelp.ccbi" when the build, the level and the friends allow and the level's
+    // failures grant another request; each refusal is logged and answers false.
+    bool AskForHelpOnLevel(const std::shared_ptr<KQLevelRuntime>& level);
+    // "WeekendSale.ccbi" when the sale may be offered now; whether it opened.
+    bool TryShowWeekendSaleLayer();
+    // Nothing on the world map (view 1).
+    void ShowEventWelcome();
+    void ShowBalloonWelcome();
+    // Once a process, for a player without a social id and no enter-map tutorial due: queues
+    // the "PlayWithFriends.ccbi" pop-up on the map; whether it did.
+    bool ShowPlayWithFriendsDialogWhenEnterWorldMap();
+    // "FreeCrystal.ccbi" before a video, while today's shows stay below the limit of the
+    // player's level and the player never paid; whether it opened.
+    bool ShowFreeCrystalLayerWhenRewardedVideoWillShow();
+    // The map redraws its avatars (the event map too while it shows); the caller stored the
+    // frame.
+    void ChangeAvatarFrame(int32_t frameId);
+    // View 1: the map's heads-up display refreshes its mail count.
+    void UpdateMailUI();
+
+    // Social account. A logged-out manager logs in with Facebook on the Amazon store, else
+    // the player picks the network ("LoginSocialSelectLayer.ccbi").
+    void LoginSocial();
+    // Confirmed first ("ConfirmLogout.ccbi", "ConfirmUnregister.ccbi").
+    void TryLogout();
+    void TryUnregister();
+    // A logged-in manager is asked under an open transaction; on success the session ends
+    // in the login scene, a failure is told in the platform's alert. Without a login, only a
+    // guest goes back to the login scene.
+    void LogoutSocial();
+    void UnregisterSocial();
+    // The social manager's own invitation, or the game's dialog where the manager allows.
+    void InviteFriends();
+    static std::string GetInviteFriendCcbiFileName();
+    // Records the invitations not yet made nor rewarded, and stores them.
+    void OnInviteFriends(const std::vector<std::string>& ids);
+    // No confirmation is asked: the answer is yes at once.
+    bool ConfirmSendMessage(const std::string& name, const std::vector<std::string>& ids, bool flag,
+                            const std::function<void(bool)>& answer);
+    // The social pop-ups of the map; each waits for the friend lists at most 300 map runs.
+    void PopUpSendHeartsDialog();
+    void PopUpInviteFriendDialog();
+    void PopUpDialogRelatedToSocialNetwork(bool sendHearts);
+    int32_t GetTryTimesToPopUpSendHeartsDialog() const {
+        return m_iTryTimesToPopUpSendHeartsDialog;
+    }
+    // The last capture as a PNG; false when none was made or it cannot be written.
+    static bool SaveCapturedScreen(const std::string& path);
+    static void ReleaseCapture();
 
     // KQViewManager.
     std::shared_ptr<KQAnimation> GetAnimation() const override { return m_pAnimation; }
@@ -104,28 +192,48 @@ public:
     // State 1: onto the world map's queue; any other state drops it (logged).
     void AddDelayCallback(std::function<void()> callback) override;
     void DispatchOnUserDataSynchronized() override;
-    // The level flow and the store, event and social screens come with their dialogs: until
-    // then each of these logs that it is not available.
-    void StartLevel(const std::shared_ptr<KQLevelRuntime>& level) override;
-    void EnterWorldMap(int32_t levelId, bool won, bool rewards) override;
+    // Views 1 and 2: the map hidden, the level music, the presentation entering state 3 and
+    // the in-level background; "Invalid game state" (logged, false) in another view.
+    bool StartLevel(const std::shared_ptr<KQLevelRuntime>& level) override;
+    // The map (of view 1 or 2) entered, then in order: the week-event login when due, the
+    // background dropped, the archive choice's delayed actions, the weekend sale, the balloon
+    // welcome, the play-with-friends pop-up, the daily bonus, the like-us reward, and the
+    // stored deep link or else the special offer.
+    void EnterWorldMap(int32_t levelId, bool advance, bool won) override;
+    // Only the end-of-level interstitial (10001): the result dialog is queued for the render
+    // thread whatever the ad's result.
+    void OnAdFinished(int32_t result, int32_t adId) override;
+    // The store, event and social screens come with their dialogs: until then each of these
+    // logs that it is not available.
     void ShowArchiveSelectLayer() override;
+    // The first social login of a day queues the invitation, the second the hearts.
     void ShowDialogsRelatedToSocialNetwork() override;
     void ExecuteAndShowReward(int32_t rewardId) override;
+    // "FreeCrystal.ccbi" after the video.
     void ShowFreeCrystalLayerWhenRewardedVideoFinished() override;
     void ShowVersionUpdateLayer(bool forced, const std::string& text) override;
+    // The running scene drawn into a square texture of 1.5 times the visible width.
     void CaptureScreen() override;
     void OnGameActived() override;
+    // When the player liked the page: reward 301 granted and shown from the map's queue.
     void ShowLikeUsOnFacebookReward() override;
+    // Hearts to the friends not given one today, under a transaction; the first 3 of a day
+    // leave a heart mail each.
     void SendHeart(const std::vector<std::string>& friendIds,
                    std::function<void()> completion) override;
     void SendUnlock(const std::vector<std::string>& friendIds,
                     std::function<void()> completion) override;
     void ShowRewardShareAndContinue(int32_t shareKind, const std::string& text,
                                     const std::string& shareText) override;
-    void OnAdFinished(int32_t result, int32_t placement) override;
 
 private:
     static GameBaseScene* CurrentScene();
+    KQWorldMapLayerBase* CurrentMapLayer() const;
+    engine::Node* ResultParent() const;
+    void RemoveBackgroundLayer();
+    void LoginWeekEventIfDue();
+    bool ShowWeekendSaleAtMapEntry();
+    void EndSocialSession(bool unregister);
     static void NotAvailable(const char* operation);
 
     int32_t m_vState = VIEW_LOGIN;
@@ -135,4 +243,9 @@ private:
     std::shared_ptr<KQGameConfig> m_pConfig;
     std::shared_ptr<KQAnimation> m_pAnimation;
     bool m_bIsInRewardedVideo = false;
+    bool m_bShowBalloonWelcome = false;
+    bool m_bPlayWithFriendsShown = false;
+    int32_t m_iTryTimesToPopUpSendHeartsDialog = 0;
+    int32_t m_iTryTimesToPopUpInviteFriendDialog = 0;
+    KQWorldMapLayerBase* m_pEventMapLayer = nullptr;
 };

@@ -13,6 +13,11 @@ void KQAnimation::setState(int32_t state) {
     m_iState = state;
 }
 
+bool KQAnimation::StartLevel(std::shared_ptr<KQLevelRuntime> level) {
+    m_pLevel = std::move(level);
+    return m_pLevel != nullptr;
+}
+
 void KQAnimation::ChangeState(int32_t state) {
     m_iState = state;
     if (m_fnStateCallback) {

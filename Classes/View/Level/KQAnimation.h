@@ -41,6 +41,8 @@ public:
     // Changes the state and tells the callback.
     void ChangeState(int32_t state);
 
+    // Builds the level's views and makes it the one shown; whether the views were built.
+    virtual bool StartLevel(std::shared_ptr<KQLevelRuntime> level);
     // The level being shown (its view); null while none.
     void SetLevelRuntime(std::shared_ptr<KQLevelRuntime> level) { m_pLevel = std::move(level); }
     const std::shared_ptr<KQLevelRuntime>& GetLevelRuntime() const { return m_pLevel; }

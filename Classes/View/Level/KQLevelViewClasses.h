@@ -1,8 +1,8 @@
 #pragma once
 // The level's node classes as scene files name them (object sprites, the goal display, the
-// item bar, the tutorial overlay, the background); they add nothing yet to their bases. The
-// projected, stencil, clipping, scrolling, bouncing particle and shader sprite classes have
-// their own headers, included here.
+// item bar, the tutorial overlay, the background); they add nothing yet to their bases but the
+// background, which keeps the level it was started with. The projected, stencil, clipping,
+// scrolling, bouncing particle and shader sprite classes have their own headers, included here.
 
 #include "Classes/View/Framework/KQCCBDialog.h"
 #include "Classes/View/Framework/KQNodeClassMacros.h"
@@ -17,8 +17,27 @@
 #include "engine/scenes/NodeKindLoader.h"
 #include "engine/scenes/SpriteKindLoader.h"
 
+#include <memory>
+
+class KQLevelRuntime;
+
+// The in-level background under the board; not stacked.
+class KQBackgroundLayer : public KQCCBDialog {
+public:
+    static KQBackgroundLayer* create() { return initialised(new KQBackgroundLayer()); }
+    std::string className() const override { return "KQBackgroundLayer"; }
+    virtual void OnStartLevel(const std::shared_ptr<KQLevelRuntime>& level) { m_pLevel = level; }
+    const std::shared_ptr<KQLevelRuntime>& GetLevel() const { return m_pLevel; }
+
+protected:
+    KQBackgroundLayer() = default;
+
+private:
+    std::shared_ptr<KQLevelRuntime> m_pLevel;
+};
+KQ_DECLARE_NODE_LOADER(KQBackgroundLayer, engine::LayerKindLoader)
+
 KQ_DECLARE_NODE_CLASS(KQObjectSprite, engine::Sprite, engine::SpriteKindLoader)
 KQ_DECLARE_NODE_CLASS(KQTargetLayer, KQCCBDialog, engine::LayerKindLoader)
 KQ_DECLARE_NODE_CLASS(KQItemLayer, KQCCBDialog, engine::LayerKindLoader)
 KQ_DECLARE_NODE_CLASS(KQIntroLayer, KQCCBDialog, engine::LayerKindLoader)
-KQ_DECLARE_NODE_CLASS(KQBackgroundLayer, KQCCBDialog, engine::LayerKindLoader)

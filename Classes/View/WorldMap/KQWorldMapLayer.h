@@ -37,6 +37,13 @@ public:
 
     void showObstacleLevelReady() override {}
     void Hide() override { setVisible(false); }
+    void Show() override { setVisible(true); }
+    // Shows the map again; the avatar's walk comes with the map's levels.
+    void EnterWorldMap(int32_t levelId, bool, bool) override {
+        m_iEnteredLevel = levelId;
+        setVisible(true);
+    }
+    int32_t GetEnteredLevel() const { return m_iEnteredLevel; }
     void UpdateAvatars() override {}
     void AutoTest() override {}
     void AddDelayCallback(std::function<void()> callback) override;
@@ -46,6 +53,7 @@ private:
     KQWorldMapLayer() = default;
 
     int m_iSceneId = 0;
+    int32_t m_iEnteredLevel = 0;
     LoadingSceneType m_eLoadingSceneType = LOADING_GUEST_LOGIN;
     KQWorldMapUILayer* m_pWorldMapUILayer = nullptr;
     std::deque<std::function<void()>> m_kDelayCallbacks;

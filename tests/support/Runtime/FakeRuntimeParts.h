@@ -375,6 +375,25 @@ public:
         journal->push_back(WithIds("KQSocialManager::GiveFriendHelp", ids));
         helpCompletions.push_back(std::move(completion));
     }
+    // Kept; the test answers them.
+    void Logout(LoginCompletion completion) override { logoutCompletion = std::move(completion); }
+    void Unregister(LoginCompletion completion) override {
+        unregisterCompletion = std::move(completion);
+    }
+    LoginCompletion logoutCompletion;
+    LoginCompletion unregisterCompletion;
+    // "KQSocialManager::GiveFriendHeart <ids...>", "KQSocialManager::GiveFriendUnlock <ids...>";
+    // complete when the test says.
+    void GiveFriendHeart(const std::vector<std::string>& ids, IdsCompletion completion) override {
+        journal->push_back(WithIds("KQSocialManager::GiveFriendHeart", ids));
+        heartCompletions.push_back(std::move(completion));
+    }
+    void GiveFriendUnlock(const std::vector<std::string>& ids, IdsCompletion completion) override {
+        journal->push_back(WithIds("KQSocialManager::GiveFriendUnlock", ids));
+        unlockCompletions.push_back(std::move(completion));
+    }
+    std::vector<IdsCompletion> heartCompletions;
+    std::vector<IdsCompletion> unlockCompletions;
     bool CanGetNoInstalledFriends() const override { return listsNonPlayers; }
     void GetInvitableFriendIds(std::vector<std::string>& ids) const override {
         ids.insert(ids.end(), invitableIds.begin(), invitableIds.end());
@@ -467,8 +486,9 @@ public:
     }
     std::shared_ptr<KQAnimation> GetAnimation() const override { return animation; }
     std::shared_ptr<IMessageBox> GetMessageBox() const override { return messageBox; }
-    void StartLevel(const std::shared_ptr<KQLevelRuntime>& level) override {
+    bool StartLevel(const std::shared_ptr<KQLevelRuntime>& level) override {
         startedLevels.push_back(level);
+        return true;
     }
     // "KQViewManager::SendHeart <ids...>", "KQViewManager::SendUnlock <ids...>".
     void SendHeart(const std::vector<std::string>& friendIds, std::function<void()>) override {

@@ -1,6 +1,7 @@
 #pragma once
 // A world map layer that counts what it is asked to show.
 
+#include <cstdint>
 #include <functional>
 #include <utility>
 #include <vector>
@@ -13,6 +14,10 @@ class FakeWorldMapLayer : public KQWorldMapLayerBase {
 public:
     void showObstacleLevelReady() override { ++obstacleReadyShown; }
     void Hide() override { hidden = true; }
+    void Show() override { hidden = false; }
+    void EnterWorldMap(int32_t levelId, bool advance, bool won) override {
+        entered.push_back({levelId, advance, won});
+    }
     void UpdateAvatars() override { ++avatarUpdates; }
     void AutoTest() override { ++autoTestSteps; }
     void AddDelayCallback(std::function<void()> callback) override {
@@ -21,6 +26,11 @@ public:
 
     int obstacleReadyShown = 0;
     bool hidden = false;
+    struct Entry {
+        int32_t levelId;
+        bool advance, won;
+    };
+    std::vector<Entry> entered;
     int avatarUpdates = 0;
     int autoTestSteps = 0;
     std::vector<std::function<void()>> delayed;

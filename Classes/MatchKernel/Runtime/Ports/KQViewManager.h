@@ -31,8 +31,9 @@ public:
     virtual std::shared_ptr<KQAnimation> GetAnimation() const = 0;
     // The message box of the running scene; null while none can be shown.
     virtual std::shared_ptr<IMessageBox> GetMessageBox() const = 0;
-    // Shows the started level: hides the map, plays the level music, starts the presentation.
-    virtual void StartLevel(const std::shared_ptr<KQLevelRuntime>& level) = 0;
+    // Shows the started level: hides the map, plays the level music, starts the presentation;
+    // false when no map shows (nothing is shown then).
+    virtual bool StartLevel(const std::shared_ptr<KQLevelRuntime>& level) = 0;
     // Enters the world map at the level; won and rewards tell the map what to show.
     virtual void EnterWorldMap(int32_t levelId, bool won, bool rewards) = 0;
     // Opens the choice between the server's and the device's progress record.

@@ -1,7 +1,8 @@
 #pragma once
-// The world map layer. Only what the player data and the runtime call is declared here; the map
-// comes with the world map.
+// The world map layer. Only what the player data, the runtime and the view manager call is
+// declared here; the map comes with the world map.
 
+#include <cstdint>
 #include <functional>
 
 class KQWorldMapLayerBase {
@@ -12,6 +13,10 @@ public:
     virtual void showObstacleLevelReady() = 0;
     // Hides the map layer.
     virtual void Hide() = 0;
+    virtual void Show() = 0;
+    // Enters the map at the level after a level or a dialog: advance asks the map to move the
+    // avatar on to the next level, won tells that the level was won.
+    virtual void EnterWorldMap(int32_t levelId, bool advance, bool won) = 0;
     // Redraws the avatars on the map.
     virtual void UpdateAvatars() = 0;
     // The map's automatic play step: starts the current level (or the next one) when the

@@ -261,6 +261,8 @@ public:
     static MapLayer* create() { return initialised(new MapLayer); }
     void showObstacleLevelReady() override {}
     void Hide() override {}
+    void Show() override {}
+    void EnterWorldMap(int32_t, bool, bool) override {}
     void UpdateAvatars() override {}
     void AutoTest() override {}
     void AddDelayCallback(std::function<void()>) override {}

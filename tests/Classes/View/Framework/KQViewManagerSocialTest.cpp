@@ -1,0 +1,287 @@
+// The view manager's social operations on the game runtime proper and its recording social
+// manager: logout and unregistering under a transaction with their alerts, hearts sent with
+// their daily mails, invitations, the social pop-ups' retry limit and the screen capture.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "Classes/MatchKernel/Level/KQLevelRuntime.h"
+#include "Classes/MatchKernel/Runtime/Records/KQSetting.h"
+#include "Classes/MatchKernel/Runtime/Records/KQUserData.h"
+#include "Classes/Social/KQSocialUserData.h"
+#include "Classes/View/Dialogs/KQMetaDialogClasses.h"
+#include "Classes/View/Framework/KQViewManagerImpl.h"
+#include "Classes/View/Scenes/GameLoginScene.h"
+#include "FlowStage.h"
+#include "engine/Alert.h"
+#include "engine/app/Director.h"
+#include "engine/textures/ImageHeader.h"
+#include "support/LogCapture.h"
+#include "support/Runtime/FakeWorldMapLayer.h"
+#include "support/TempDir.h"
+
+namespace {
+
+using testing_support::LogCapture;
+
+class KQViewManagerSocialTest : public view_testing::FlowStage {
+protected:
+    void SetUp() override {
+        FlowStage::SetUp();
+        run(GameLoginScene::scene());
+        engine::Alert::clearShown();
+    }
+    void TearDown() override { m_pRuntime->SetWorldMapLayer(nullptr); }
+
+    testing_support::FakeSocialManager& social() { return *parts->socialManager; }
+};
+
+TEST_F(KQViewManagerSocialTest, ALogoutHoldsATransactionUntilItsAnswerAndAFailureIsAlerted) {
+    social().loginState = KQSocialManager::kLoginStateLoggedIn;
+    m_pView->LogoutSocial();
+    EXPECT_EQ(m_pView->GetTransactionCount(), 1);
+    ASSERT_TRUE(social().logoutCompletion);
+    social().logoutCompletion(KQ_SOCIAL_LOGOUT_FAILED, 7, "offline");
+    EXPECT_EQ(m_pView->GetTransactionCount(), 0);
+    ASSERT_EQ(engine::Alert::shown().size(), 1u);
+    EXPECT_EQ(engine::Alert::shown()[0].text, "Logout failed!");
+
+    m_pRuntime->GetSetting()->SetLogined(true);
+    m_pView->LogoutSocial();
+    social().logoutCompletion(KQ_SOCIAL_LOGGED_OUT, 0, "");
+    EXPECT_EQ(m_pView->GetTransactionCount(), 0);
+    EXPECT_FALSE(m_pRuntime->GetSetting()->IsLogined());
+    EXPECT_EQ(m_pView->GetViewState(), KQViewManagerImpl::VIEW_LOGIN);
+}
+
+TEST_F(KQViewManagerSocialTest, AnUnregisterWithoutALoginOnlyReturnsAGuestToTheLoginScene) {
+    m_pRuntime->InitWhenUserLogin("");
+    m_pRuntime->GetUserData()->SetSocialUserId("fb1");
+    m_pView->SwitchGameScene(LOADING_PICKED_SCENE, 1);
+    m_pView->UnregisterSocial();
+    EXPECT_EQ(m_pView->GetViewState(), KQViewManagerImpl::VIEW_WORLD_MAP);
+    EXPECT_EQ(m_pView->GetTransactionCount(), 0);
+
+    m_pRuntime->GetUserData()->SetSocialUserId("");
+    m_pRuntime->GetSetting()->SetLogined(true);
+    m_pView->UnregisterSocial();
+    EXPECT_FALSE(m_pRuntime->GetSetting()->IsLogined());
+    EXPECT_EQ(m_pView->GetViewState(), KQViewManagerImpl::VIEW_LOGIN);
+}
+
+TEST_F(KQViewManagerSocialTest, AFailedUnregisterIsAlertedAndADoneOneClearsTheTerms) {
+    social().loginState = KQSocialManager::kLoginStateLoggedIn;
+    m_pView->UnregisterSocial();
+    ASSERT_TRUE(social().unregisterCompletion);
+    social().unregisterCompletion(KQ_SOCIAL_LOGIN_FAILED, 1, "x");
+    EXPECT_EQ(m_pView->GetTransactionCount(), 0);
+    ASSERT_EQ(engine::Alert::shown().size(), 1u);
+    EXPECT_EQ(engine::Alert::shown()[0].text, "Unregister failed!");
+
+    m_pRuntime->GetSetting()->SetToUAccepted(true);
+    m_pView->UnregisterSocial();
+    social().unregisterCompletion(KQ_SOCIAL_LOGGED_OUT, 0, "");
+    EXPECT_FALSE(m_pRuntime->GetSetting()->IsToUAccepted());
+    EXPECT_EQ(m_pView->GetViewState(), KQViewManagerImpl::VIEW_LOGIN);
+}
+
+class KQViewManagerHeartsTest : public KQViewManagerSocialTest {
+protected:
+    void SetUp() override {
+        KQViewManagerSocialTest::SetUp();
+        LogInSocial("me");
+        // The runtime's recording social data, with the counters of the real one.
+        m_pRuntime->GetSocialUserData()->KQSocialUserData::SetCurrentUserId("me");
+    }
+    int heartMails() const {
+        return static_cast<int>(std::count_if(
+            parts->journal->begin(), parts->journal->end(),
+            [](const std::string& line) { return line.starts_with("KQMailManager::AddMail 1 "); }));
+    }
+};
+
+TEST_F(KQViewManagerHeartsTest, HeartsGoOnceADayToEachFriendAndOnlyThreeLeaveAMail) {
+    int done = 0;
+    m_pView->SendHeart({"a", "b"}, [&done] { ++done; });
+    EXPECT_EQ(m_pView->GetTransactionCount(), 1);
+    ASSERT_EQ(social().heartCompletions.size(), 1u);
+    social().heartCompletions[0]({"a", "b"});
+    EXPECT_EQ(m_pView->GetTransactionCount(), 0);
+    EXPECT_EQ(done, 1);
+    EXPECT_EQ(heartMails(), 2);
+
+    // a already has today's heart: only c and d are given one, and d is the fourth of the day.
+    parts->journal->clear();
+    m_pView->SendHeart({"a", "c", "d"}, [&done] { ++done; });
+    ASSERT_EQ(social().heartCompletions.size(), 2u);
+    EXPECT_EQ(parts->journal->front(), "KQSocialManager::GiveFriendHeart c d");
+    social().heartCompletions[1]({"c", "d"});
+    EXPECT_EQ(heartMails(), 1);
+    EXPECT_EQ(done, 2);
+}
+
+TEST_F(KQViewManagerHeartsTest, HeartsToFriendsWhoAllHaveOneAskNothing) {
+    m_pView->SendHeart({"a"}, nullptr);
+    social().heartCompletions[0]({"a"});
+    m_pView->SendHeart({"a"}, nullptr);
+    EXPECT_EQ(social().heartCompletions.size(), 1u);
+    EXPECT_EQ(m_pView->GetTransactionCount(), 0);
+}
+
+TEST_F(KQViewManagerHeartsTest, UnlocksGoToEveryFriendUnderATransaction) {
+    m_pView->SendUnlock({}, nullptr);
+    EXPECT_TRUE(social().unlockCompletions.empty());
+    int done = 0;
+    m_pView->SendUnlock({"a", "b"}, [&done] { ++done; });
+    EXPECT_EQ(m_pView->GetTransactionCount(), 1);
+    social().unlockCompletions[0]({"a", "b"});
+    EXPECT_EQ(m_pView->GetTransactionCount(), 0);
+    EXPECT_EQ(done, 1);
+}
+
+TEST_F(KQViewManagerHeartsTest, InvitationsAreRecordedOnceAndStored) {
+    LogCapture log;
+    m_pView->OnInviteFriends({"x", "y"});
+    m_pView->OnInviteFriends({"x"});
+    EXPECT_TRUE(log.contains("OnInviteFriends!\r\n"));
+    EXPECT_TRUE(m_pRuntime->GetSocialUserData()->IsFriendInvited("x"));
+    EXPECT_TRUE(m_pRuntime->GetSocialUserData()->IsFriendInvited("y"));
+}
+
+TEST_F(KQViewManagerSocialTest, ASocialPopUpWaitsForTheFriendListsAtMost300MapRuns) {
+    testing_support::FakeWorldMapLayer map;
+    m_pView->SwitchGameScene(LOADING_PICKED_SCENE, 1);
+    m_pRuntime->SetWorldMapLayer(&map);
+    m_pView->PopUpSendHeartsDialog();
+    int runs = 1;
+    // Each run of the map's queue tries again until the limit, which ends the retries.
+    for (size_t next = 0; next < map.delayed.size() && runs < 1000; ++next, ++runs) {
+        map.delayed[next]();
+    }
+    EXPECT_EQ(runs, 301);
+    EXPECT_EQ(m_pView->GetTryTimesToPopUpSendHeartsDialog(), 0);
+}
+
+TEST_F(KQViewManagerSocialTest, ASocialLoginAsksForTheNetworkOnlyWhenLoggedOut) {
+    social().loginState = KQSocialManager::kLoginStateLoggingIn;
+    {
+        LogCapture log;
+        m_pView->LoginSocial();
+        EXPECT_TRUE(log.contains("LoginSocial, Current SocialManager is not in LOGOUT state", 2));
+        EXPECT_EQ(runningLayer()->getTopDialog()->GetFileName(), "Login.ccbi");
+    }
+    social().loginState = KQSocialManager::kLoginStateLoggedOut;
+    m_pView->LoginSocial();
+    EXPECT_EQ(runningLayer()->getTopDialog()->GetFileName(), "LoginSocialSelectLayer.ccbi");
+}
+
+TEST_F(KQViewManagerSocialTest, TheFirstSocialLoginOfADayInvitesTheSecondSendsHeartsLaterNothing) {
+    m_pRuntime->InitWhenUserLogin("");
+    testing_support::FakeWorldMapLayer map;
+    m_pView->SwitchGameScene(LOADING_PICKED_SCENE, 1);
+    m_pRuntime->SetWorldMapLayer(&map);
+    const std::shared_ptr<KQUserData> user = m_pRuntime->GetUserData();
+    user->SetLoginSocialNetworkDate("19990101");
+    user->SetLoginSocialNetworkTimesAtCurrentDate(5);
+    for (int login = 1; login <= 3; ++login) {
+        m_pView->ShowDialogsRelatedToSocialNetwork();
+        EXPECT_EQ(user->GetLoginSocialNetworkTimesAtCurrentDate(), login);
+    }
+    // One queued pop-up each for the first two logins.
+    ASSERT_EQ(map.delayed.size(), 2u);
+    map.delayed[1]();
+    EXPECT_EQ(m_pView->GetTryTimesToPopUpSendHeartsDialog(), 1);
+}
+
+// A crystal store made without its scene file.
+class StoreStandin : public KQCrystalStoreLayer {
+public:
+    static StoreStandin* create() { return initialised(new StoreStandin()); }
+};
+
+TEST_F(KQViewManagerSocialTest, TheCrystalStoreOfAPlayerWhoNeverPaidIsTheFirstOneToldItsOrigin) {
+    m_pRuntime->InitWhenUserLogin("");
+    StoreStandin* store = StoreStandin::create();
+    store->SetupDialog("CrystalStoreLayerFirst.ccbi", nullptr);
+    runningLayer()->setCachedObject(store, "CrystalStoreLayerFirst.ccbi");
+    m_pView->ShowBuyCrystalLayer(4);
+    EXPECT_EQ(runningLayer()->getTopDialog(), store);
+    EXPECT_EQ(store->GetFromWhere(), 4);
+
+    // A file of another class is pushed, but nobody is told the origin.
+    KQCCBDialog* other = KQCCBDialog::create();
+    runningLayer()->setCachedObject(other, "CrystalStoreLayerFirst.ccbi");
+    LogCapture log;
+    m_pView->ShowBuyCrystalLayer(2);
+    EXPECT_TRUE(log.contains("the crystal store layer should not be null.", 2));
+}
+
+TEST_F(KQViewManagerSocialTest, AskingForHelpIsRefusedWithALineForEachMissingCondition) {
+    m_pRuntime->InitWhenUserLogin("");
+    {
+        LogCapture log;
+        EXPECT_FALSE(m_pView->AskForHelpOnLevel(nullptr));
+        EXPECT_TRUE(log.contains("KQViewManager::AskForHelpOnLevel, current level is null", 2));
+    }
+    ASSERT_TRUE(m_pRuntime->StartLevelByID(1));
+    const std::shared_ptr<KQLevelRuntime> level = m_pRuntime->GetCurrentLevel();
+    // A guest's level takes no help.
+    LogCapture log;
+    EXPECT_FALSE(m_pView->AskForHelpOnLevel(level));
+    EXPECT_TRUE(
+        log.contains("KQViewManager::AskForHelpOnLevel, Can not ask for help for this level", 2));
+    EXPECT_EQ(runningLayer()->getTopDialog() ? runningLayer()->getTopDialog()->GetFileName() : "",
+              "Login.ccbi");
+}
+
+class FreeCrystalStandin : public KQFreeCrystalLayer {
+public:
+    static FreeCrystalStandin* create() { return initialised(new FreeCrystalStandin()); }
+};
+
+TEST_F(KQViewManagerSocialTest,
+       TheFreeCrystalOfferOpensAfterAVideoAndBeforeOneOnlyWithinTodaysLimit) {
+    m_pRuntime->InitWhenUserLogin("");
+    FreeCrystalStandin* offer = FreeCrystalStandin::create();
+    offer->SetupDialog("FreeCrystal.ccbi", nullptr);
+    runningLayer()->setCachedObject(offer, "FreeCrystal.ccbi");
+    const std::shared_ptr<KQUserData> user = m_pRuntime->GetUserData();
+    user->SetShowRewardedVideoDate("19990101");
+
+    m_pView->ShowFreeCrystalLayerWhenRewardedVideoFinished();
+    EXPECT_EQ(offer->GetState(), KQFreeCrystalLayer::kAfterVideo);
+    runningLayer()->popDialog();
+    // A new day resets the count, but below level 15 the daily limit is 0.
+    EXPECT_FALSE(m_pView->ShowFreeCrystalLayerWhenRewardedVideoWillShow());
+    EXPECT_NE(user->GetShowRewardedVideoDate(), "19990101");
+    EXPECT_NE(runningLayer()->getTopDialog(), offer);
+    EXPECT_EQ(user->GetShowRewardedVideoTimes(), 0);
+}
+
+TEST_F(KQViewManagerSocialTest, TheCaptureIsASquareOfOneAndAHalfVisibleWidthsSavedAsPng) {
+    testing_support::TempDir dir;
+    const std::string path = (dir.path() / "capture.png").string();
+    EXPECT_FALSE(KQViewManagerImpl::SaveCapturedScreen(path));
+    engine::Scene* scene = engine::Director::shared().runningScene();
+    m_pView->CaptureScreen();
+    EXPECT_EQ(scene->scaleX(), 1.0f);
+    EXPECT_EQ(scene->position().x, 0.0f);
+    ASSERT_TRUE(KQViewManagerImpl::SaveCapturedScreen(path));
+    std::ifstream file(path, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(file)), {});
+    std::string reason;
+    const std::optional<engine::ImageSize> header = engine::readImageSize(bytes, reason);
+    ASSERT_TRUE(header) << reason;
+    // Visible width 320: 1.5 x 320 + 0.5 = 480.5.
+    EXPECT_EQ(header->width, 480);
+    EXPECT_EQ(header->height, 480);
+}
+
+}  // namespace
