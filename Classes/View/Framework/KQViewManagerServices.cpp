@@ -425,7 +425,6 @@ bool KQViewManagerImpl::ConfirmSendMessage(const std::string&, const std::vector
 
 void KQViewManagerImpl::SendHeart(const std::vector<std::string>& friendIds,
                                   std::function<void()> completion) {
-    const std::shared_ptr<KQGameRuntimeImpl> runtime = Runtime();
     const std::shared_ptr<KQSocialUserData> social = DailySocialData("SendHeart");
     const std::shared_ptr<KQSocialManager> manager = SocialManager();
     if (!social || !manager) {
@@ -440,6 +439,9 @@ void KQViewManagerImpl::SendHeart(const std::vector<std::string>& friendIds,
     if (kept.empty()) {
         return;
     }
+    // The social manager keeps its completion: it holds nothing of the runtime that owns it,
+    // which it would keep alive.
+    const std::weak_ptr<KQSocialUserData> weakSocial = social;
     ConfirmSendMessage("ConfirmSendHeart", kept, false, [=, this](bool yes) {
         if (!yes) {
             return;
@@ -450,14 +452,16 @@ void KQViewManagerImpl::SendHeart(const std::vector<std::string>& friendIds,
             if (completion) {
                 completion();
             }
-            if (sent.empty()) {
+            const std::shared_ptr<KQGameRuntimeImpl> runtime = Runtime();
+            const std::shared_ptr<KQSocialUserData> daily = weakSocial.lock();
+            if (sent.empty() || !runtime || !daily) {
                 return;
             }
             const std::shared_ptr<KQMailManager> inbox = runtime->GetMailManager();
             for (const std::string& id : sent) {
-                social->AddFriendDailySendHeart(id);
-                social->Save();
-                const int32_t count = social->GetFriendDailySendHeartCount();
+                daily->AddFriendDailySendHeart(id);
+                daily->Save();
+                const int32_t count = daily->GetFriendDailySendHeartCount();
                 if (inbox && count <= kMaxHeartMailsADay) {
                     if (const std::shared_ptr<KQMailItem> mail =
                             inbox->AddMail(KQMAIL_HEART_SENT, "", id, true)) {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/FileUtils.h"
+#include "engine/Rc.h"
 #include "engine/app/Director.h"
 #include "engine/nodes/ClipNode.h"
 #include "engine/nodes/Scene.h"
@@ -68,6 +69,7 @@ TEST_F(ClipAndShapeNodeTest, TheStencilAndChildrenDrawUnderTheClip) {
     EXPECT_EQ(drawn()[4].clip, 0);
     EXPECT_EQ(clip->children().size(), 1u);  // the stencil is no child
     EXPECT_TRUE(stencil->isRunning());
+    const engine::Rc<ClipNode> kept(clip);  // the scene held the only reference
     clip->removeFromParent();
     EXPECT_FALSE(stencil->isRunning());
 }
