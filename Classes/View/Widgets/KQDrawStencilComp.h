@@ -18,6 +18,7 @@ public:
     // Makes the (empty) drawing node when there is none; an existing one is kept.
     void RebuildDrawNode();
 
+    engine::Node* GetOwner() const { return m_pOwner; }
     float GetRadius() const { return m_fRadius; }
     engine::Node* GetDrawNode() const { return m_pDrawNode.get(); }
 
