@@ -70,6 +70,8 @@ public:
     ParticlePositionType positionType() const { return m_config.positionType; }
     void setPositionType(ParticlePositionType type) { m_config.positionType = type; }
     Color4F startColor() const { return m_config.startColor; }
+    // Particles born from now on start in this colour (within the start colour variance).
+    void setStartColor(Color4F colour) { m_config.startColor = colour; }
 
     bool isActive() const { return m_active; }
     void stop() { m_active = false; }

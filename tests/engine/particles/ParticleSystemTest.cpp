@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <string>
 #include <vector>
@@ -219,6 +220,60 @@ TEST_F(ParticleSystemTest, FreeParticlesStayWhereBornRelativeOnesFollow) {
         ASSERT_EQ(system->drawn.size(), 1u);
         EXPECT_FLOAT_EQ(system->drawn[0].x, type == ParticlePositionType::Free ? -100 : 0);
     }
+}
+
+TEST_F(ParticleSystemTest, ParticlesGoFromTheirStartColourToTheEndColourOverTheirLife) {
+    ParticleSystem* system = ParticleSystem::create();
+    EmitterConfig config;
+    config.emissionRate = 4;  // one a frame of 0.25 s
+    config.life = 1;
+    config.startColor = {0.2f, 0.4f, 0.6f, 1};
+    config.endColor = {0.6f, 0.4f, 0.2f, 0};
+    ASSERT_TRUE(system->setConfig(config));
+    m_scene->addChild(system);
+    auto expectColour = [](const Particle& p, engine::Color4F expected) {
+        EXPECT_NEAR(p.color.r, expected.r, 1e-5f);
+        EXPECT_NEAR(p.color.g, expected.g, 1e-5f);
+        EXPECT_NEAR(p.color.b, expected.b, 1e-5f);
+        EXPECT_NEAR(p.color.a, expected.a, 1e-5f);
+    };
+    frames(1, 0.25f);
+    ASSERT_EQ(system->particleCount(), 1u);
+    expectColour(system->particles()[0], {0.3f, 0.4f, 0.5f, 0.75f});
+
+    // A new start colour reaches the particles born after it, not those alive.
+    system->setStartColor({0, 0, 1, 1});
+    EXPECT_EQ(system->startColor(), (engine::Color4F{0, 0, 1, 1}));
+    frames(1, 0.25f);
+    ASSERT_EQ(system->particleCount(), 2u);
+    expectColour(system->particles()[0], {0.4f, 0.4f, 0.4f, 0.5f});
+    expectColour(system->particles()[1], {0.15f, 0.1f, 0.8f, 0.75f});
+    EXPECT_EQ(ParticleSystem::createCopyOf(*system)->startColor(), system->startColor());
+}
+
+TEST_F(ParticleSystemTest, AStartColourVariedPastOneIsClampedAtBirth) {
+    ParticleSystem* system = ParticleSystem::create();
+    EmitterConfig config;
+    config.emissionRate = 1000;
+    config.maxParticles = 50;
+    config.life = 10;
+    config.startColor = {1, 0, 0.5f, 1};
+    config.startColorVar = {0.5f, 0.5f, 0.2f, 0};
+    config.endColor = config.startColor;
+    ASSERT_TRUE(system->setConfig(config));
+    m_scene->addChild(system);
+    frames(1, 0.05f);
+    ASSERT_EQ(system->particleCount(), 50u);
+    bool variedBlue = false;
+    for (const Particle& p : system->particles()) {
+        EXPECT_LE(p.color.r, 1.0f);
+        EXPECT_GE(p.color.r, 0.5f);
+        EXPECT_GE(p.color.g, 0.0f);
+        EXPECT_LE(p.color.g, 0.5f);
+        EXPECT_NEAR(p.color.b, 0.5f, 0.2f + 1e-5f);
+        variedBlue = variedBlue || std::abs(p.color.b - 0.5f) > 0.01f;
+    }
+    EXPECT_TRUE(variedBlue);
 }
 
 TEST_F(ParticleSystemTest, OneDrawOfAllQuadsWithItsTexture) {
