@@ -3,14 +3,33 @@
 #include <cmath>
 
 #include "Classes/Audio/KQAudioManager.h"
+#include "Classes/MatchKernel/Runtime/Core/KQGameRuntime.h"
 #include "Classes/View/Framework/KQViewHelpers.h"
+#include "Classes/View/Level/BillboardNodeRoot.h"
+#include "Classes/View/Level/KQAnimation.h"
+#include "Classes/View/Level/KQTargetLayer.h"
+#include "Classes/View/Widgets/KQProjectorComp.h"
 #include "engine/nodes/Node.h"
 #include "engine/particles/ParticleSystem.h"
+#include "libQorSDK/core/internal/QorAssert.h"
+#include "libQorSDK/core/internal/QorLog.h"
 
 namespace {
 
 // Below this the unstretched throw is taken to end at 0 on that axis.
 constexpr float kNoThrow = 1e-6f;
+
+// The running level's goal display, reached through the runtime's presentation; null, logged
+// with the asking operation, while there is none.
+KQTargetLayer* RunningGoalDisplay(const char* operation) {
+    const std::shared_ptr<KQGameRuntime> runtime = KQGameRuntime::GetInstance();
+    const std::shared_ptr<KQAnimation> animation = runtime ? runtime->GetAnimation() : nullptr;
+    if (!animation || !animation->m_pTargetLayer) {
+        QorLog(2, "%s:%d, %s", operation, __LINE__, "No goal display");
+        return nullptr;
+    }
+    return animation->m_pTargetLayer;
+}
 
 }  // namespace
 
@@ -87,6 +106,26 @@ void KQCallFuncAction::update(float) {
     }
 }
 
+KQHitTargetAction* KQHitTargetAction::create(int targetIndex, int count) {
+    return autoreleased(new KQHitTargetAction(targetIndex, count));
+}
+
+void KQHitTargetAction::update(float) {
+    if (KQTargetLayer* display = RunningGoalDisplay("KQHitTargetAction")) {
+        display->m_pTargetGroup->TargetCallback(TARGET_HIT_INFO::create(m_iTargetIndex, m_iCount));
+    }
+}
+
+KQMoveChangeAction* KQMoveChangeAction::create(int count) {
+    return autoreleased(new KQMoveChangeAction(count));
+}
+
+void KQMoveChangeAction::update(float) {
+    if (KQTargetLayer* display = RunningGoalDisplay("KQMoveChangeAction")) {
+        display->m_pProgressGroup->UpdateMove(0, m_iCount);
+    }
+}
+
 KQGravityDrop::KQGravityDrop(float duration, engine::Point velocity, engine::Point halfGravity,
                              engine::Point endOffset)
     : TimedAction(duration),
@@ -151,6 +190,40 @@ void KQRoundAlong::update(float t) {
         const float angle = m_fStartAngle + t * m_fSweep;
         node->setPosition(m_vCentre + engine::Point{std::cos(angle), std::sin(angle)} * m_fRadius);
     }
+}
+
+KQProjectRotate* KQProjectRotate::create(float duration, KQProjectorComp* projector, float angle) {
+    if (!projector) {
+        AbortWithError("KQProjectRotate: no projector");
+    }
+    return autoreleased(new KQProjectRotate(duration, projector, angle));
+}
+
+void KQProjectRotate::start(engine::Node* target) {
+    TimedAction::start(target);
+    m_fStart = m_pProjector->m_fAngle;
+}
+
+void KQProjectRotate::update(float t) {
+    m_pProjector->m_fAngle = m_fStart + t * (m_fEnd - m_fStart);
+    m_pProjector->m_bDirty = true;
+}
+
+KQMoveBillboard* KQMoveBillboard::create(float duration, BillboardNode* record,
+                                         engine::Point point) {
+    if (!record) {
+        AbortWithError("KQMoveBillboard: no billboard record");
+    }
+    return autoreleased(new KQMoveBillboard(duration, record, point));
+}
+
+void KQMoveBillboard::start(engine::Node* target) {
+    TimedAction::start(target);
+    m_vStart = m_pRecord->basePoint;
+}
+
+void KQMoveBillboard::update(float t) {
+    m_pRecord->basePoint = m_vStart + (m_vEnd - m_vStart) * t;
 }
 
 engine::Point GetMoveDirection(engine::Point vector) {

@@ -1,8 +1,9 @@
 #pragma once
 // The game's own engine actions, which the engine's stock set lacks: instants that do
-// nothing, change a z order, play a timeline, a particle system or a sound, or call a
-// function; and interval actions for a ballistic drop and an orbit. Each copies its own fields
-// when cloned. Render thread only.
+// nothing, change a z order, play a timeline, a particle system or a sound, call a function,
+// or report a hit or a move change to the running level's goal display; and interval actions
+// for a ballistic drop, an orbit, a projector tilt and a billboard move. Each copies its own
+// fields when cloned. Render thread only.
 //
 //   node->runAction(KQGravityDrop::create(0.4f, {1, 2.5f}, {0, -10}));
 
@@ -18,6 +19,9 @@ namespace engine {
 class Node;
 class ParticleSystem;
 }  // namespace engine
+
+class KQProjectorComp;
+struct BillboardNode;
 
 // The tag under which composed and scripted effects run on a node, so a new one replaces it.
 inline constexpr int kEffectActionTag = 111;
@@ -100,6 +104,31 @@ private:
     Function m_fnCall;
 };
 
+// Tells the goal group of the running level's goal display that a goal got count more.
+class KQHitTargetAction : public engine::InstantAction {
+public:
+    static KQHitTargetAction* create(int targetIndex, int count);
+    KQHitTargetAction* clone() const override { return create(m_iTargetIndex, m_iCount); }
+    void update(float t) override;
+
+private:
+    KQHitTargetAction(int targetIndex, int count) : m_iTargetIndex(targetIndex), m_iCount(count) {}
+    int m_iTargetIndex;
+    int m_iCount;
+};
+
+// Shows the count as the moves left on the progress group of the same goal display, at once.
+class KQMoveChangeAction : public engine::InstantAction {
+public:
+    static KQMoveChangeAction* create(int count);
+    KQMoveChangeAction* clone() const override { return create(m_iCount); }
+    void update(float t) override;
+
+private:
+    explicit KQMoveChangeAction(int count) : m_iCount(count) {}
+    int m_iCount;
+};
+
 // A throw from the start under gravity, stretched per axis to end exactly at start + end
 // offset; on an axis where the unstretched throw ends at 0 the move is linear to the offset.
 class KQGravityDrop : public engine::TimedAction {
@@ -138,6 +167,40 @@ private:
     float m_fSweep;
     float m_fRadius = 0;
     float m_fStartAngle = 0;
+};
+
+// Turns the projector's tilt linearly from its angle at the start to the angle (radians),
+// marking it for a new matrix every step; the node it runs on is not touched.
+class KQProjectRotate : public engine::TimedAction {
+public:
+    static KQProjectRotate* create(float duration, KQProjectorComp* projector, float angle);
+    KQProjectRotate* clone() const override { return create(duration(), m_pProjector, m_fEnd); }
+    void start(engine::Node* target) override;
+    void update(float t) override;
+
+private:
+    KQProjectRotate(float duration, KQProjectorComp* projector, float angle)
+        : TimedAction(duration), m_pProjector(projector), m_fEnd(angle) {}
+    KQProjectorComp* m_pProjector;  // not owned
+    float m_fStart = 0;
+    float m_fEnd;
+};
+
+// Moves a billboard's unprojected base point linearly from where it is at the start to the
+// point; the node it runs on is not touched.
+class KQMoveBillboard : public engine::TimedAction {
+public:
+    static KQMoveBillboard* create(float duration, BillboardNode* record, engine::Point point);
+    KQMoveBillboard* clone() const override { return create(duration(), m_pRecord, m_vEnd); }
+    void start(engine::Node* target) override;
+    void update(float t) override;
+
+private:
+    KQMoveBillboard(float duration, BillboardNode* record, engine::Point point)
+        : TimedAction(duration), m_pRecord(record), m_vEnd(point) {}
+    BillboardNode* m_pRecord;  // not owned
+    engine::Point m_vStart;
+    engine::Point m_vEnd;
 };
 
 // The unit axis of the vector's dominant direction, judged on the integer parts: (±1, 0)

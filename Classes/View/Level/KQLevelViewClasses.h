@@ -1,8 +1,9 @@
 #pragma once
-// The level's node classes as scene files name them (object sprites, the goal display, the
-// item bar, the tutorial overlay, the background); they add nothing yet to their bases but the
-// background, which keeps the level it was started with. The projected, stencil, clipping,
-// scrolling, bouncing particle and shader sprite classes have their own headers, included here.
+// The level's node classes as scene files name them (object sprites, the item bar, the
+// tutorial overlay, the background); they add nothing yet to their bases but the background,
+// which keeps the level it was started with. The projected, stencil, clipping, scrolling,
+// bouncing particle and shader sprite classes and the goal display have their own headers,
+// included here.
 
 #include "Classes/View/Framework/KQCCBDialog.h"
 #include "Classes/View/Framework/KQNodeClassMacros.h"
@@ -11,6 +12,7 @@
 #include "Classes/View/Level/KQParticleBounce.h"
 #include "Classes/View/Level/KQProjectNode.h"
 #include "Classes/View/Level/KQScrollVNode.h"
+#include "Classes/View/Level/KQTargetLayer.h"
 #include "engine/nodes/Node.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/scenes/LayerKindLoader.h"
@@ -38,6 +40,5 @@ private:
 KQ_DECLARE_NODE_LOADER(KQBackgroundLayer, engine::LayerKindLoader)
 
 KQ_DECLARE_NODE_CLASS(KQObjectSprite, engine::Sprite, engine::SpriteKindLoader)
-KQ_DECLARE_NODE_CLASS(KQTargetLayer, KQCCBDialog, engine::LayerKindLoader)
 KQ_DECLARE_NODE_CLASS(KQItemLayer, KQCCBDialog, engine::LayerKindLoader)
 KQ_DECLARE_NODE_CLASS(KQIntroLayer, KQCCBDialog, engine::LayerKindLoader)

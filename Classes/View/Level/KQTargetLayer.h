@@ -1,0 +1,79 @@
+#pragma once
+// The goal display at the top of the level screen. Until its goal and progress groups are
+// built it holds one placeholder group of each, which keep, in order, the hits and move
+// changes that reached them, so that what the presentation reports to the display can be
+// seen. Render thread only.
+//
+//   display->m_pTargetGroup->TargetCallback(TARGET_HIT_INFO::create(0, 1));
+//   display->m_pProgressGroup->UpdateMove(0, 12);
+
+#include <utility>
+#include <vector>
+
+#include "Classes/View/Framework/KQCCBDialog.h"
+#include "Classes/View/Framework/KQNodeClassMacros.h"
+#include "engine/Object.h"
+#include "engine/Rc.h"
+#include "engine/scenes/LayerKindLoader.h"
+
+// A piece reached a goal: the goal's index and the amount it adds.
+class TARGET_HIT_INFO : public engine::Object {
+public:
+    static TARGET_HIT_INFO* create(int targetIndex, int count) {
+        return engine::autoreleased(new TARGET_HIT_INFO(targetIndex, count));
+    }
+    const int m_iTargetIndex;
+    const int m_iCount;
+
+private:
+    TARGET_HIT_INFO(int targetIndex, int count) : m_iTargetIndex(targetIndex), m_iCount(count) {}
+};
+
+class KQTargetLayer : public KQCCBDialog {
+public:
+    // The goals of the level; this placeholder keeps each hit as (goal index, amount).
+    class TargetGroupBase : public engine::Object {
+    public:
+        explicit TargetGroupBase(KQTargetLayer* display) : m_pDisplay(display) {}
+        // A piece arrived: the object is its TARGET_HIT_INFO.
+        virtual void TargetCallback(engine::Object* hitInfo);
+        const std::vector<std::pair<int, int>>& GetHits() const { return m_vecHits; }
+
+    protected:
+        KQTargetLayer* m_pDisplay;  // the owning display, not owned
+
+    private:
+        std::vector<std::pair<int, int>> m_vecHits;
+    };
+
+    // The moves and stars of the level; this placeholder keeps each move change as (delay,
+    // moves).
+    class ProgressGroupBase : public engine::Object {
+    public:
+        explicit ProgressGroupBase(KQTargetLayer* display) : m_pDisplay(display) {}
+        // Shows the moves left after the delay.
+        virtual void UpdateMove(float delay, int moves);
+        const std::vector<std::pair<float, int>>& GetMoveChanges() const { return m_vecMoves; }
+
+    protected:
+        KQTargetLayer* m_pDisplay;  // the owning display, not owned
+
+    private:
+        std::vector<std::pair<float, int>> m_vecMoves;
+    };
+
+    static KQTargetLayer* create() { return initialised(new KQTargetLayer()); }
+    std::string className() const override { return "KQTargetLayer"; }
+
+    // The groups in use.
+    TargetGroupBase* m_pTargetGroup;
+    ProgressGroupBase* m_pProgressGroup;
+
+protected:
+    KQTargetLayer();
+
+private:
+    engine::Rc<TargetGroupBase> m_pNormalTargetGroup;
+    engine::Rc<ProgressGroupBase> m_pNormalProgressGroup;
+};
+KQ_DECLARE_NODE_LOADER(KQTargetLayer, engine::LayerKindLoader)
