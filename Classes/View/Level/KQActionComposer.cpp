@@ -3,10 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Classes/Audio/KQAudioManager.h"
 #include "Classes/Base/KQVersionConfig.h"
+#include "Classes/MatchKernel/Data/KQGameConfig.h"
 #include "Classes/MatchKernel/Puzzle/KQRandom.h"
 #include "Classes/View/Framework/KQParticleMan.h"
 #include "Classes/View/Framework/KQViewDefs.h"
+#include "Classes/View/Framework/KQViewManagerImpl.h"
+#include "Classes/View/Level/KQParticleBounce.h"
 #include "KQCustomActions.h"
 #include "engine/actions/BezierBy.h"
 #include "engine/actions/Delay.h"
@@ -22,6 +26,7 @@
 #include "engine/actions/Show.h"
 #include "engine/actions/SkewBy.h"
 #include "engine/actions/TintBy.h"
+#include "engine/app/Director.h"
 #include "engine/nodes/Node.h"
 #include "engine/particles/ParticleSystem.h"
 
@@ -57,6 +62,19 @@ float Distance(Point a, Point b) {
 // A curved flight's duration: proportional to the distance, within the bounds.
 float FlightTime(Point from, Point to, float originX, float low, float high) {
     return std::clamp(Distance(from, to) * 0.0009f / originX, low, high);
+}
+
+// A trail of soil particles cloned at from under the parent: it emits while the effect waits
+// and flies, and follows the curve once the wait is over.
+void FlyTrail(Point from, engine::Node* parent, float wait, float flight,
+              const engine::BezierCurve& curve) {
+    engine::ParticleSystem* trail =
+        KQParticleMan::LoadParticle("gfx/soilcollect.ccbi", parent, from, true);
+    trail->setDuration(wait + flight + 0.01f);
+    trail->setPositionType(engine::ParticlePositionType::Relative);
+    trail->runAction(engine::Sequence::create(
+        {engine::Delay::create(wait),
+         EaseOf(engine::BezierTo::create(flight, curve), Ease::In, 1.5f)}));
 }
 
 }  // namespace
@@ -503,4 +521,60 @@ float KQActionComposer::AddCollectTargetAction(Point from, Point to, engine::Nod
     Scale(engine::ScaleTo::create(0.2f * duration, m_fOriginY, m_fOriginY));
     Move(engine::RemoveFromParent::create());
     return duration;
+}
+
+float KQActionComposer::AddCollectSoilAction(Point from, Point to, int targetIndex,
+                                             engine::Node* parent) {
+    const float duration = std::max(Distance(from, to) * 0.0009f / m_fOriginX, 0.2f);
+    FlyTrail(from, parent, GetDuration(), duration,
+             {from + Point{-kBulge, 0}, to + Point{0, -100}, to});
+    Move(engine::Show::create());
+    Move(engine::Delay::create(duration));
+    Move(KQHitTargetAction::create(targetIndex, 1));
+    Move(engine::Delay::create(2));
+    Move(engine::RemoveFromParent::create());
+    Scale(engine::Delay::create(duration));
+    return duration;
+}
+
+float KQActionComposer::AddHeroPointAction(Point from, Point to, engine::Node* parent, int moves) {
+    constexpr float kFlight = 0.5f;
+    FlyTrail(from, parent, GetDuration(), kFlight,
+             {from + Point{0, -100}, to + Point{-100, 0}, to});
+    Move(KQMoveChangeAction::create(moves));
+    Move(engine::Show::create());
+    Move(engine::Delay::create(kFlight));
+    Move(engine::Delay::create(0.02f));
+    Move(engine::RemoveFromParent::create());
+    Scale(engine::Delay::create(kFlight));
+    return kFlight;
+}
+
+void KQActionComposer::PlayDisappearBurst(Point p, int objectType) {
+    constexpr int kBurstZOrder = 70;
+    engine::ParticleSystem* flash = AddPlayParticleAt(p, "gfx/Disappear.ccbi");
+    flash->setZOrder(kBurstZOrder);
+    const KQColor3B colour =
+        KQViewManagerImpl::GetInstance()->GetConfig()->GetObjectColor(objectType);
+    flash->setStartColor(
+        {colour.r / 255.0f, colour.g / 255.0f, colour.b / 255.0f, flash->startColor().a});
+
+    engine::ParticleSystem* sparks =
+        KQParticleMan::LoadParticle("gfx/xingxingxiaochu.ccbi", nullptr, p, true);
+    sparks->setZOrder(kBurstZOrder);
+    sparks->setScale(1.5f);
+    auto* debris = dynamic_cast<KQParticleBounce*>(sparks);
+    if (!debris) {
+        AddPlayParticle(m_pParticleParent, sparks);
+        return;
+    }
+    // On the scene, so that the debris falls to the bottom of the screen, not of the board.
+    debris->setPosition(m_pParticleParent ? m_pParticleParent->toWorld(p) : p);
+    debris->setScale(0.5f);
+    AddPlayParticle(engine::Director::shared().runningScene(), debris);
+    debris->m_kBounceSignal.disconnect_all_slots();
+    debris->m_kBounceSignal.connect([](KQParticleBounce* system) {
+        KQAudioManager::PlaySoundFile("debris_falling", 0.5f);
+        system->m_kBounceSignal.disconnect_all_slots();
+    });
 }

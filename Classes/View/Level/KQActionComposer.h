@@ -87,6 +87,16 @@ public:
     // other side each time; the sprite (a flat picture of the object), when given, vanishes
     // where the flight starts. Returns the flight's duration.
     float AddCollectTargetAction(engine::Point from, engine::Point to, engine::Node* sprite);
+    // A clod of soil flying to the goal display with a trail of particles under the parent;
+    // the goal gets one at its arrival. Returns the flight's duration.
+    float AddCollectSoilAction(engine::Point from, engine::Point to, int targetIndex,
+                               engine::Node* parent);
+    // A hero point flying to the move counter with a trail under the parent; the counter shows
+    // the moves at once. Returns the flight's duration, 0.5 s.
+    float AddHeroPointAction(engine::Point from, engine::Point to, engine::Node* parent, int moves);
+    // The erase burst of an object of the type: a flash in the type's colour under the particle
+    // parent and sparks that bounce on the bottom of the screen, the first bounce heard.
+    void PlayDisappearBurst(engine::Point p, int objectType);
 
     // The side flags of the curved flights, false at start (tests).
     static void ResetSidesForTests();

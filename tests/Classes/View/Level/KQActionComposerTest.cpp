@@ -6,14 +6,26 @@
 #include <string>
 
 #include "Classes/Base/KQVersionConfig.h"
+#include "Classes/MatchKernel/Data/KQGameConfig.h"
+#include "Classes/View/Framework/KQNodeClassLoaders.h"
+#include "Classes/View/Framework/KQParticleMan.h"
 #include "Classes/View/Framework/KQViewDefs.h"
+#include "Classes/View/Framework/KQViewManagerImpl.h"
+#include "Classes/View/Level/KQAnimation.h"
 #include "Classes/View/Level/KQCustomActions.h"
+#include "Classes/View/Level/KQParticleBounce.h"
+#include "Classes/View/Level/KQTargetLayer.h"
 #include "engine/actions/Delay.h"
 #include "engine/actions/Sequence.h"
 #include "engine/nodes/ColorNode.h"
 #include "engine/nodes/Node.h"
+#include "engine/particles/ParticleSystem.h"
+#include "engine/scenes/LoaderRegistry.h"
+#include "support/Data/DemoAssetTree.h"
 #include "support/Engine/StageFixture.h"
 #include "support/LogCapture.h"
+#include "support/Runtime/FakeGameRuntime.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -465,6 +477,177 @@ TEST_F(KQActionComposerTest, TheMoveDirectionIsTheDominantAxisOfTheIntegerParts)
     for (const Case& c : cases) {
         EXPECT_EQ(GetMoveDirection(c.vector), c.expected);
     }
+}
+
+// The effects that load the level's particle files and report to the goal display of a
+// running level (a fake runtime's presentation showing a goal display).
+class KQComposerEffectsTest : public KQActionComposerTest {
+protected:
+    void SetUp() override {
+        KQActionComposerTest::SetUp();
+        RegisterNodeClassLoaders(engine::LoaderRegistry::shared());
+        ASSERT_TRUE(m_tree.Open(KQ_DEMO_ASSET_ROOT, m_dir.file("writable")));
+        m_display = engine::Rc<KQTargetLayer>(KQTargetLayer::create());
+        m_scope.runtime->animation = std::make_shared<KQAnimation>();
+        m_scope.runtime->animation->m_pTargetLayer = m_display.get();
+        m_parent = engine::Node::create();
+        scene()->addChild(m_parent);
+    }
+    void TearDown() override {
+        KQParticleMan::Clear();
+        m_scope.runtime->animation.reset();
+        m_display = nullptr;
+        KQActionComposerTest::TearDown();
+    }
+
+    const std::vector<std::pair<int, int>>& Hits() const {
+        return m_display->m_pTargetGroup->GetHits();
+    }
+    const std::vector<std::pair<float, int>>& MoveChanges() const {
+        return m_display->m_pProgressGroup->GetMoveChanges();
+    }
+    static int CountLines(const LogCapture& capture, const std::string& fragment) {
+        int count = 0;
+        for (const std::string& text : capture.texts()) {
+            count += text.find(fragment) != std::string::npos ? 1 : 0;
+        }
+        return count;
+    }
+    // The particle systems under the node.
+    static std::vector<engine::ParticleSystem*> Particles(engine::Node* node) {
+        std::vector<engine::ParticleSystem*> systems;
+        for (engine::Node* child : node->children()) {
+            if (auto* system = dynamic_cast<engine::ParticleSystem*>(child)) {
+                systems.push_back(system);
+            }
+        }
+        return systems;
+    }
+
+    testing_support::TempDir m_dir;
+    testing_support::DemoAssetTree m_tree;
+    testing_support::FakeGameRuntimeScope m_scope;
+    engine::Rc<KQTargetLayer> m_display;
+    engine::Node* m_parent = nullptr;
+};
+
+TEST_F(KQComposerEffectsTest, HitsAndMoveChangesReachTheRunningLevelsGoalDisplay) {
+    m_node->runAction(engine::Sequence::create(
+        {KQHitTargetAction::create(2, 3), KQMoveChangeAction::create(14),
+         KQHitTargetAction::create(0, 1)->clone(), KQMoveChangeAction::create(9)->clone()}));
+    frames(1);
+    EXPECT_EQ(Hits(), (std::vector<std::pair<int, int>>{{2, 3}, {0, 1}}));
+    EXPECT_EQ(MoveChanges(), (std::vector<std::pair<float, int>>{{0, 14}, {0, 9}}));
+
+    // No goal display, or no runtime: nothing to tell, logged.
+    LogCapture capture;
+    m_scope.runtime->animation->m_pTargetLayer = nullptr;
+    m_node->runAction(KQHitTargetAction::create(1, 1));
+    frames(1);
+    KQGameRuntime::SetInstance(nullptr);
+    m_node->runAction(KQMoveChangeAction::create(3));
+    frames(1);
+    EXPECT_EQ(Hits().size(), 2u);
+    EXPECT_EQ(MoveChanges().size(), 2u);
+    EXPECT_TRUE(capture.contains("KQHitTargetAction:"));
+    EXPECT_TRUE(capture.contains("KQMoveChangeAction:"));
+    EXPECT_EQ(CountLines(capture, "No goal display"), 2);
+}
+
+TEST_F(KQComposerEffectsTest, CollectedSoilHitsItsGoalOnArrivalBehindItsTrail) {
+    engine::Rc<engine::Node> held(m_node);
+    m_node->setVisible(false);
+    KQActionComposer composer;
+    composer.AddDelayAction(0.2f);
+    const float flight = composer.AddCollectSoilAction({0, 0}, {0, 500}, 3, m_parent);
+    EXPECT_NEAR(flight, 500 * 0.0009f / CELL_OBJECT_SCALE, kTolerance);
+    EXPECT_NEAR(composer.GetDuration(), 0.2f + flight + 2, kTolerance);
+    KQActionComposer near;
+    EXPECT_FLOAT_EQ(near.AddCollectSoilAction({0, 0}, {0, 10}, 0, m_parent), 0.2f);
+
+    const std::vector<engine::ParticleSystem*> trails = Particles(m_parent);
+    ASSERT_EQ(trails.size(), 2u);
+    engine::ParticleSystem* trail = trails[0];
+    EXPECT_EQ(trail->zOrder(), KQParticleMan::kParticleZOrder);
+    EXPECT_NEAR(trail->duration(), 0.2f + flight + 0.01f, kTolerance);
+    EXPECT_EQ(trail->positionType(), engine::ParticlePositionType::Relative);
+    EXPECT_TRUE(trail->removesWhenDone());
+
+    composer.Apply(m_node, true);
+    frames(12);  // the wait
+    EXPECT_TRUE(m_node->isVisible());
+    ExpectNear(trail->position(), {0, 0});
+    frames(static_cast<int>(std::ceil(flight * 60)));
+    ExpectNear(trail->position(), {0, 500});
+    EXPECT_EQ(Hits(), (std::vector<std::pair<int, int>>{{3, 1}}));
+    frames(120);
+    EXPECT_EQ(m_node->parent(), nullptr);
+}
+
+TEST_F(KQComposerEffectsTest, AHeroPointShowsTheMovesAtOnceAndFliesHalfASecond) {
+    engine::Rc<engine::Node> held(m_node);
+    KQActionComposer composer;
+    EXPECT_FLOAT_EQ(composer.AddHeroPointAction({0, 0}, {200, 300}, m_parent, 12), 0.5f);
+    EXPECT_NEAR(composer.GetDuration(), 0.52f, kTolerance);
+    const std::vector<engine::ParticleSystem*> trails = Particles(m_parent);
+    ASSERT_EQ(trails.size(), 1u);
+    EXPECT_NEAR(trails[0]->duration(), 0.51f, kTolerance);
+
+    composer.Apply(m_node, true);
+    frames(1);
+    EXPECT_EQ(MoveChanges(), (std::vector<std::pair<float, int>>{{0, 12}}));
+    frames(29);
+    ExpectNear(trails[0]->position(), {200, 300});
+    EXPECT_NE(m_node->parent(), nullptr);
+    frames(2);
+    EXPECT_EQ(m_node->parent(), nullptr);
+}
+
+TEST_F(KQComposerEffectsTest, TheDisappearBurstFlashesInTheObjectsColourAndItsDebrisIsHeardOnce) {
+    Json::Value config;
+    config["elementDef"]["3"]["color"] = Json::Value(Json::arrayValue);
+    for (int part : {255, 0, 51}) {
+        config["elementDef"]["3"]["color"].append(part);
+    }
+    KQViewManagerImpl::GetInstance()->GetConfig()->Parse(config);
+    m_parent->setPosition({100, 0});
+    LogCapture capture;
+    KQActionComposer composer;
+    composer.SetParent(m_parent);
+    composer.PlayDisappearBurst({10, 20}, 3);
+    composer.Apply(m_node, true);
+    frames(1);
+
+    const std::vector<engine::ParticleSystem*> flashes = Particles(m_parent);
+    ASSERT_EQ(flashes.size(), 1u);
+    EXPECT_EQ(flashes[0]->zOrder(), 70);
+    ExpectNear(flashes[0]->position(), {10, 20});
+    const engine::Color4F colour = flashes[0]->startColor();
+    EXPECT_FLOAT_EQ(colour.r, 1);
+    EXPECT_FLOAT_EQ(colour.g, 0);
+    EXPECT_FLOAT_EQ(colour.b, 0.2f);
+    EXPECT_FLOAT_EQ(colour.a, 0.9f);  // the file's own alpha
+
+    // The debris falls on the scene, from where the object was on the screen.
+    KQParticleBounce* debris = nullptr;
+    for (engine::ParticleSystem* system : Particles(scene())) {
+        debris = debris ? debris : dynamic_cast<KQParticleBounce*>(system);
+    }
+    ASSERT_NE(debris, nullptr);
+    EXPECT_EQ(debris->zOrder(), 70);
+    ExpectNear(debris->position(), {110, 20});
+    EXPECT_FLOAT_EQ(debris->scaleX(), 0.5f);
+    EXPECT_EQ(debris->m_kBounceSignal.num_slots(), 1u);
+
+    int bounces = 0;
+    for (int i = 0; i < 90 && bounces < 2; ++i) {
+        bounces += debris->m_kBounceSignal.num_slots() == 0 ? 1 : 0;
+        frames(1);
+    }
+    EXPECT_EQ(debris->m_kBounceSignal.num_slots(), 0u);
+    frames(60);
+    EXPECT_EQ(CountLines(capture, "Sound not preloaded"),
+              1);  // "debris_falling", at the first bounce
 }
 
 }  // namespace

@@ -151,8 +151,9 @@ TEST_F(KQParticleNodesTest, TheLevelsParticleEffectsLoad) {
     testing_support::TempDir dir;
     testing_support::DemoAssetTree tree;
     ASSERT_TRUE(tree.Open(KQ_DEMO_ASSET_ROOT, dir.file("writable")));
-    for (const std::string file : {"gfx/xingxingxiaochu.ccbi", "gfx/soilcollect.ccbi",
-                                   "gfx/soildis.ccbi", "gfx/border.ccbi"}) {
+    for (const std::string file :
+         {"gfx/xingxingxiaochu.ccbi", "gfx/soilcollect.ccbi", "gfx/soildis.ccbi", "gfx/border.ccbi",
+          "gfx/Disappear.ccbi", "gfx/tengmanxiaochu.ccbi"}) {
         SCOPED_TRACE(file);
         engine::ParticleSystem* system = KQParticleMan::LoadParticle(file, scene(), {}, true);
         ASSERT_NE(system->texture(), nullptr);
