@@ -10,7 +10,6 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <cstdio>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -20,25 +19,14 @@
 #include "Classes/Base/KQTypes.h"
 #include "libQorSDK/core/file/QorNativeFile.h"
 #include "libQorSDK/core/internal/QorJsonText.h"
+#include "support/ProgramRun.h"
 #include "support/Runtime/LevelRuntimeFixture.h"
 #include "support/TempDir.h"
 
 namespace {
 
-struct ProgramRun {
-    int status;
-    std::string out;
-    std::string err;
-};
-
-std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) {
-        lines.push_back(line);
-    }
-    return lines;
-}
+using testing_support::Lines;
+using testing_support::ProgramRun;
 
 class KQLevelStatProgramTest : public ::testing::Test {
 protected:
@@ -59,18 +47,7 @@ protected:
 
     // Runs the program in the directory with the arguments (quoted by the caller).
     ProgramRun Start(const std::string& arguments) const {
-        const std::string command = "cd '" + dir.path().string() +
-                                    "' && '" KQ_LEVELSTAT_BINARY "' " + arguments + " 2>stderr.txt";
-        ProgramRun run{-1, "", ""};
-        FILE* pipe = popen(command.c_str(), "r");
-        char buffer[4096];
-        for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) {
-            run.out.append(buffer, n);
-        }
-        const int status = pclose(pipe);
-        run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        run.err = dir.read("stderr.txt");
-        return run;
+        return testing_support::RunProgram(KQ_LEVELSTAT_BINARY, arguments, dir);
     }
 
     // A row's figures: the words after the level's name but the last, the seconds, which vary.

@@ -2,48 +2,23 @@
 // every run, no request leaving the machine, refused scripts and passed frame limits.
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdio>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "support/ProgramRun.h"
 #include "support/TempDir.h"
 
 namespace {
 
-struct ProgramRun {
-    int status;
-    std::string out;
-    std::string err;
-};
-
-std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) {
-        lines.push_back(line);
-    }
-    return lines;
-}
+using testing_support::Lines;
+using testing_support::ProgramRun;
 
 class KQPlayProgramTest : public ::testing::Test {
 protected:
     // Runs the program in the directory with the arguments (quoted by the caller).
     ProgramRun Start(const std::string& arguments) const {
-        const std::string command = "cd '" + dir.path().string() + "' && '" KQ_PLAY_BINARY "' " +
-                                    arguments + " 2>stderr.txt";
-        ProgramRun run{-1, "", ""};
-        FILE* pipe = popen(command.c_str(), "r");
-        char buffer[4096];
-        for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) {
-            run.out.append(buffer, n);
-        }
-        const int status = pclose(pipe);
-        run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        run.err = dir.read("stderr.txt");
-        return run;
+        return testing_support::RunProgram(KQ_PLAY_BINARY, arguments, dir);
     }
 
     testing_support::TempDir dir;
