@@ -502,7 +502,8 @@ void KQActionComposer::AddAppearJumpToAction(float duration, Point, Point to) {
     AddDropDownStopAction(to, true);
 }
 
-float KQActionComposer::AddCollectTargetAction(Point from, Point to, engine::Node* sprite) {
+float KQActionComposer::AddCollectTargetAction(Point from, Point to, int targetIndex, int count,
+                                               engine::Node* sprite) {
     g_collectSideRight = !g_collectSideRight;
     const float side = g_collectSideRight ? kBulge : -kBulge;
     if (sprite) {
@@ -519,6 +520,7 @@ float KQActionComposer::AddCollectTargetAction(Point from, Point to, engine::Nod
     Scale(engine::ScaleTo::create(0.2f * duration, 1.7f * m_fOriginY, 1.6f * m_fOriginY));
     Scale(engine::ScaleTo::create(0.5f * duration, 1.1f * m_fOriginX, 1.4f * m_fOriginY));
     Scale(engine::ScaleTo::create(0.2f * duration, m_fOriginY, m_fOriginY));
+    Move(KQHitTargetAction::create(targetIndex, count));
     Move(engine::RemoveFromParent::create());
     return duration;
 }

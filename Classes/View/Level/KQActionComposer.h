@@ -84,9 +84,11 @@ public:
                                     int n);
     void AddAppearJumpToAction(float duration, engine::Point from, engine::Point to);
     // The flight of a collected object to the goal display on a curve that bulges to the
-    // other side each time; the sprite (a flat picture of the object), when given, vanishes
-    // where the flight starts. Returns the flight's duration.
-    float AddCollectTargetAction(engine::Point from, engine::Point to, engine::Node* sprite);
+    // other side each time; on arrival the goal gets count more. The sprite (a flat picture of
+    // the object), when given, vanishes where the flight starts. Returns the flight's
+    // duration.
+    float AddCollectTargetAction(engine::Point from, engine::Point to, int targetIndex, int count,
+                                 engine::Node* sprite);
     // A clod of soil flying to the goal display with a trail of particles under the parent;
     // the goal gets one at its arrival. Returns the flight's duration.
     float AddCollectSoilAction(engine::Point from, engine::Point to, int targetIndex,

@@ -61,7 +61,7 @@ protected:
         if (clamp) {
             composer.AddClampFlyUpAction({0, 0}, {0, 300});
         } else {
-            composer.AddCollectTargetAction({0, 0}, {0, 300}, nullptr);
+            composer.AddCollectTargetAction({0, 0}, {0, 300}, 0, 1, nullptr);
         }
         composer.Apply(node, true);
         frames(10);
@@ -145,8 +145,8 @@ TEST_F(KQActionComposerTest, FlightTimesFollowTheDistanceWithinTheirBounds) {
         SCOPED_TRACE(c.distance);
         KQActionComposer collect;
         collect.SetOriginScale(1.28f, 1.28f);
-        EXPECT_NEAR(collect.AddCollectTargetAction({0, 0}, {0, c.distance}, nullptr), c.collect,
-                    kTolerance);
+        EXPECT_NEAR(collect.AddCollectTargetAction({0, 0}, {0, c.distance}, 0, 1, nullptr),
+                    c.collect, kTolerance);
         KQActionComposer clamp;
         clamp.SetOriginScale(1.28f, 1.28f);
         EXPECT_NEAR(clamp.AddClampFlyUpAction({0, 0}, {c.distance, 0}), c.clamp, kTolerance);
@@ -173,7 +173,7 @@ TEST_F(KQActionComposerTest, TheCollectedObjectsPictureVanishesWhereTheFlightSta
     engine::Rc<engine::Node> held(sprite);
     KQActionComposer composer;
     composer.AddDelayAction(0.5f);
-    composer.AddCollectTargetAction({0, 0}, {0, 500}, sprite);
+    composer.AddCollectTargetAction({0, 0}, {0, 500}, 0, 1, sprite);
     EXPECT_FLOAT_EQ(sprite->scaleX(), CELL_OBJECT_SCALE);
     frames(24);  // 0.4 s: the picture's wait is over
     EXPECT_NE(sprite->parent(), nullptr);
@@ -581,6 +581,19 @@ TEST_F(KQComposerEffectsTest, CollectedSoilHitsItsGoalOnArrivalBehindItsTrail) {
     ExpectNear(trail->position(), {0, 500});
     EXPECT_EQ(Hits(), (std::vector<std::pair<int, int>>{{3, 1}}));
     frames(120);
+    EXPECT_EQ(m_node->parent(), nullptr);
+}
+
+TEST_F(KQComposerEffectsTest, ACollectedObjectHitsItsGoalWhenItArrives) {
+    engine::Rc<engine::Node> held(m_node);
+    KQActionComposer composer;
+    const float flight = composer.AddCollectTargetAction({0, 0}, {0, 1000}, 4, 2, nullptr);
+    composer.Apply(m_node, true);
+    frames(static_cast<int>(flight * 60) - 1);
+    EXPECT_TRUE(Hits().empty());
+    EXPECT_NE(m_node->parent(), nullptr);
+    frames(1);
+    EXPECT_EQ(Hits(), (std::vector<std::pair<int, int>>{{4, 2}}));
     EXPECT_EQ(m_node->parent(), nullptr);
 }
 
