@@ -6,6 +6,7 @@
 #include "Classes/View/Level/KQProjectNode.h"
 #include "engine/nodes/Node.h"
 #include "support/Engine/StageFixture.h"
+#include "support/Fatal.h"
 
 namespace {
 
@@ -153,6 +154,18 @@ TEST_F(BillboardNodeRootTest, AProjectRotateTurnsTheTiltFromWhereItIsAndMarksItD
     frames(15);
     EXPECT_FLOAT_EQ(projector.m_fAngle, 0.6f);
     ExpectNear(runner->position(), {0, 0});
+}
+
+using BillboardNodeRootDeathTest = BillboardNodeRootTest;
+
+TEST_F(BillboardNodeRootDeathTest, ABillboardOrAMoveWithoutWhatItActsOnIsFatal) {
+    EXPECT_FATAL(m_root->AddChild(engine::Node::create(), nullptr, nullptr),
+                 "BillboardNodeRoot::AddChild: a billboard needs a node and a reference node");
+    EXPECT_FATAL(m_root->AddChild(nullptr, m_reference, nullptr),
+                 "BillboardNodeRoot::AddChild: a billboard needs a node and a reference node");
+    EXPECT_FATAL(KQProjectRotate::create(1, nullptr, 0), "KQProjectRotate: no projector");
+    EXPECT_FATAL(KQMoveBillboard::create(1, nullptr, {0, 0}),
+                 "KQMoveBillboard: no billboard record");
 }
 
 }  // namespace
