@@ -17,7 +17,6 @@
 #include <utility>
 #include <vector>
 
-#include "Classes/Base/KQBaseDef.h"
 #include "Classes/MatchKernel/Runtime/Core/IGameSession.h"
 #include "Classes/MatchKernel/Runtime/Core/KQRuntimeParts.h"
 #include "Classes/MatchKernel/Runtime/Economy/KQBalloonEventLogic.h"
@@ -165,21 +164,11 @@ public:
         return false;
     }
     bool CanPopupDialog() const override { return popupAllowed; }
-    // The board's gates answer the switches below; "KQIntroManager::SwitchCell <a> <b>" (cell
-    // numbers) in the journal.
-    bool CanSwitchCell(const KQCELLINDEX&, const KQCELLINDEX&) const override {
-        return switchAllowed;
-    }
-    bool CanTapItem(const KQCELLINDEX&) const override { return tapAllowed; }
-    bool SwitchCell(const KQCELLINDEX& first, const KQCELLINDEX& second) override {
-        journal->push_back("KQIntroManager::SwitchCell " + std::to_string(first.x + first.y * 8) +
-                           " " + std::to_string(second.x + second.y * 8));
-        return false;
-    }
+    bool CanSwitchCell(const KQCELLINDEX&, const KQCELLINDEX&) const override { return true; }
+    bool CanTapItem(const KQCELLINDEX&) const override { return true; }
+    bool SwitchCell(const KQCELLINDEX&, const KQCELLINDEX&) override { return false; }
     bool enterWorldMapDue = false;
     bool popupAllowed = true;
-    bool switchAllowed = true;
-    bool tapAllowed = true;
 };
 
 class FakeAdLogic : public KQAdLogic, public JournalFake {
