@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "BoardViewStage.h"
 #include "Classes/MatchKernel/Puzzle/KQCell.h"
 #include "Classes/View/Framework/KQViewHelpers.h"
 #include "engine/Rc.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/textures/FrameCache.h"
 #include "support/Data/BoardBuilder.h"
+#include "support/Engine/BoardViewStage.h"
 #include "support/Fatal.h"
 
 namespace testing_support {

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "BoardViewStage.h"
 #include "Classes/MatchKernel/Puzzle/KQCell.h"
 #include "support/Data/BoardBuilder.h"
+#include "support/Engine/BoardViewStage.h"
 #include "support/LogCapture.h"
 
 namespace testing_support {

@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "BoardViewStage.h"
 #include "Classes/Base/KQVersionConfig.h"
 #include "Classes/MatchKernel/Data/KQGameConfig.h"
 #include "Classes/MatchKernel/Level/KQLevelRuntime.h"
@@ -22,6 +21,7 @@
 #include "engine/particles/ParticleBatch.h"
 #include "engine/textures/FrameCache.h"
 #include "support/Data/BoardBuilder.h"
+#include "support/Engine/BoardViewStage.h"
 
 namespace testing_support {
 namespace {

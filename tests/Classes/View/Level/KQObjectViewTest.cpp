@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "BoardViewStage.h"
 #include "Classes/MatchKernel/Puzzle/Objects/KQObject.h"
 #include "Classes/View/Framework/KQViewDefs.h"
 #include "Classes/View/Framework/KQViewHelpers.h"
 #include "engine/nodes/ColorNode.h"
 #include "support/Data/BoardBuilder.h"
+#include "support/Engine/BoardViewStage.h"
 #include "support/Fatal.h"
 
 namespace testing_support {
