@@ -5,6 +5,7 @@
 #include "Classes/View/Framework/KQCCBCache.h"
 #include "Classes/View/Framework/KQNodeClassLoaders.h"
 #include "Classes/View/Framework/KQParticleMan.h"
+#include "Classes/View/Level/KQCustomShaderManager.h"
 #include "engine/FileUtils.h"
 #include "engine/input/TouchDispatcher.h"
 #include "engine/scenes/LoaderRegistry.h"
@@ -80,10 +81,11 @@ void BoardViewStage::TearDown() {
         map->removeFromParent();
     }
     frames(1);
-    // The pooled scene graphs and particle templates are engine objects: gone before the
-    // engine's check.
+    // The pooled scene graphs, particle templates and shader programs are engine objects:
+    // gone before the engine's check.
     KQCCBCache::Finalize();
     KQParticleMan::Clear();
+    KQCustomShaderManager::Finalize();
     StageFixture::TearDown();
 }
 

@@ -8,6 +8,10 @@
 #include "Classes/MatchKernel/Puzzle/Objects/KQObject.h"
 #include "Classes/View/Framework/KQViewDefs.h"
 #include "Classes/View/Framework/KQViewHelpers.h"
+#include "Classes/View/Level/KQCustomPrograms.h"
+#include "Classes/View/Level/KQCustomShaderManager.h"
+#include "Classes/View/Level/KQObjectSprite.h"
+#include "engine/gl/GLLog.h"
 #include "engine/nodes/ColorNode.h"
 #include "support/Data/BoardBuilder.h"
 #include "support/Engine/BoardViewStage.h"
@@ -87,6 +91,29 @@ TEST_F(KQObjectViewTest, ADelayBelowAMillisecondStartsAtOnceALongerOneCancelsThe
     EXPECT_FLOAT_EQ(view->UpdateObjectState(0),
                     GetCCBAnimationLength(view->GetAnimNode(), "enter0"));
     EXPECT_STREQ(running(0), "enter0");
+}
+
+TEST_F(KQObjectViewTest, ObjectPicturesDrawInTheirViewsTint) {
+    map->removeFromParent();
+    showBoard(BuildBoard(BoardRows({"1"})).map);
+    viewAt(0)->GetRoot()->setColor({254, 127, 0});
+    KQObjectSprite* loose = KQObjectSprite::create();
+    ASSERT_NE(loose, nullptr);
+    EXPECT_EQ(loose->program(),
+              KQCustomShaderManager::GetInstance()->GetProgramByType<KQCustomProgramX2>());
+    scene()->addChild(loose);
+    KQCustomProgram* x2 =
+        KQCustomShaderManager::GetInstance()->GetProgramByType<KQCustomProgramX2>();
+    engine::GLLog::shared().clear();
+    frames(1);
+    std::vector<std::vector<float>> tints;  // "uColor" in draw order
+    for (const engine::GLCall& call : engine::GLLog::shared().calls()) {
+        if (call.op == "uniform4f" && call.args[1] == x2->uniformLocation("uColor")) {
+            tints.push_back(call.values);
+        }
+    }
+    EXPECT_EQ(tints,
+              (std::vector<std::vector<float>>{{2, 1, 0, 255 / 127.0f}, {0.5f, 0.5f, 0.5f, 1}}));
 }
 
 TEST_F(KQObjectViewDeathTest, AskingANodeWithoutTimelinesIsFatal) {
