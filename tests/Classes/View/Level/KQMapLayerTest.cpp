@@ -21,6 +21,7 @@
 #include "engine/particles/ParticleBatch.h"
 #include "engine/textures/FrameCache.h"
 #include "support/Data/BoardBuilder.h"
+#include "support/Data/JsonOf.h"
 #include "support/Engine/BoardViewStage.h"
 
 namespace testing_support {
@@ -135,6 +136,9 @@ TEST_F(KQMapLayerTest, ABoardIsClearedBeforeTheNextIsBuilt) {
     EXPECT_EQ(map->GetBackTiles().size(), 4u);
 
     map->ClearMap();
+    // The cell views took their tiles along, the back tiles and object views went.
+    EXPECT_TRUE(map->m_pCellBatch->children().empty());
+    EXPECT_EQ(map->m_pBoardNode->children(), (std::vector<engine::Node*>{map->m_pCellBatch}));
     EXPECT_TRUE(map->GetCellViews().empty());
     EXPECT_TRUE(map->GetBackTiles().empty());
     EXPECT_EQ(map->m_pBorderStarBatch, nullptr);
@@ -211,6 +215,15 @@ TEST_F(KQMapLayerTest, TheEdgeRunsOutsideTheCellsWithHiddenSparkles) {
     frames(30);
     EXPECT_TRUE(SamePoint(map->m_pBorderStarBatch->children()[1]->position(), second));
     EXPECT_FALSE(SamePoint(second, expected[0]));
+
+    // Fewer than one still sparkle per loop gives none.
+    auto config = std::make_shared<KQGameConfig>();
+    config->Parse(JsonOf(R"({"sparklingCountMultiplier": 0.1})"));
+    kq_InitializeViewDefs(config);
+    showBoard(BuildBoard(BoardRows({"1"})).map);
+    EXPECT_TRUE(map->m_pBorderStarBatch->children().empty());
+    EXPECT_EQ(map->m_pBorderRunnerBatch->children().size(), 1u);
+    kq_ResetViewDefs();
 
     // An inner corner bends the other way: an L of three cells.
     showBoard(BuildBoard(BoardRows({"1 1", "1 ."})).map);
