@@ -242,7 +242,9 @@ std::shared_ptr<KQObjectView> KQMapLayer::AddObjectView(int32_t cell,
     auto view = KQObjectView::Create();
     view->Initialize(this, std::move(object));
     view->GetRoot()->setPosition(GetCellCenter(cell));
-    m_pBoardNode->addChild(view->GetRoot(), GetZOrderAtRow(FloorDiv(cell, kBoardSize)));
+    // The row as the C division gives it: a cell above the board (below 0) draws in row 0's
+    // z-order.
+    m_pBoardNode->addChild(view->GetRoot(), GetZOrderAtRow(cell / kBoardSize));
     return view;
 }
 
@@ -507,7 +509,7 @@ bool KQMapLayer::onTouchBegan(engine::Touch* touch) {
     KQIntroManager* intro = IntroManager();
     std::shared_ptr<KQItem> item =
         animation && animation->m_pItemLayer ? animation->m_pItemLayer->GetSelectedItem() : nullptr;
-    if (item && (!intro || intro->CanTapItem(CellIndex(n)))) {
+    if (item && (!intro || intro->CanTapItem(KQCELLINDEX(n)))) {
         if (const auto level = CurrentLevel()) {
             level->IncreaseUseItemTimes();
         }
@@ -585,8 +587,8 @@ bool KQMapLayer::TryMove(engine::Point screenPoint, float factor) {
             continue;
         }
         const int32_t target = attempt.column + attempt.row * kBoardSize;
-        const KQCELLINDEX from = CellIndex(m_iPressedCell);
-        const KQCELLINDEX to = CellIndex(target);
+        const KQCELLINDEX from = KQCELLINDEX(m_iPressedCell);
+        const KQCELLINDEX to = KQCELLINDEX(target);
         if (intro && !intro->CanSwitchCell(from, to)) {
             continue;
         }
@@ -607,9 +609,4 @@ bool KQMapLayer::TryMove(engine::Point screenPoint, float factor) {
 void KQMapLayer::ForgetTouch() {
     m_iPressedCell = -1;
     m_pTrackedTouch = nullptr;
-}
-
-KQCELLINDEX KQMapLayer::CellIndex(int32_t cell) {
-    const int32_t row = FloorDiv(cell, kBoardSize);
-    return KQCELLINDEX(cell - row * kBoardSize, row);
 }

@@ -132,7 +132,6 @@ private:
     engine::Point CentredPos() const;
     engine::Point ShiftedToUsedCells(engine::Point p) const;
     void ForgetTouch();
-    static KQCELLINDEX CellIndex(int32_t cell);
 
     bool m_bCanOperate = false;
     std::vector<std::shared_ptr<KQCellView>> m_kCellViews;

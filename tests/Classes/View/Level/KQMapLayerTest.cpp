@@ -8,6 +8,7 @@
 #include "Classes/Base/KQVersionConfig.h"
 #include "Classes/MatchKernel/Data/KQGameConfig.h"
 #include "Classes/MatchKernel/Level/KQLevelRuntime.h"
+#include "Classes/MatchKernel/Puzzle/Objects/KQObject.h"
 #include "Classes/MatchKernel/Runtime/Items/KQItem.h"
 #include "Classes/MatchKernel/Runtime/Ports/IGameScene.h"
 #include "Classes/View/Framework/KQViewDefs.h"
@@ -265,6 +266,11 @@ TEST_F(KQMapLayerTest, CellNumbersAndScreenPointsConvert) {
     EXPECT_FALSE(map->IsValidCell(0, -1));
     EXPECT_TRUE(map->IsValidCell(7, 7));
     EXPECT_EQ(KQMapLayer::GetZOrderAtRow(3), 103);
+    // A view above the board: placed by the floor row, drawn in the z-order of row 0.
+    const auto above = map->AddObjectView(-1, KQObject::CreateObject(2));
+    EXPECT_TRUE(SamePoint(above->GetRoot()->position(), {960, 1088}));
+    EXPECT_EQ(above->GetRoot()->zOrder(), 100);
+    above->GetRoot()->removeFromParent();
     map->SetObjectZOrder(9, 200);
     EXPECT_EQ(map->GetObjectView(9)->GetRoot()->zOrder(), 200);
 }
