@@ -13,6 +13,7 @@
 #include <functional>
 #include <memory>
 
+class KQItem;
 class KQItemLayer;
 class KQLevelRuntime;
 class KQMapLayer;
@@ -49,6 +50,12 @@ public:
     // Swaps the cells given as x + 8y through the level: its SwitchCell answer; 1 without a
     // level.
     virtual int32_t SwitchObject(int32_t a, int32_t b);
+    // Touch feedback on the object of a cell; whether the cell has an object view. Nothing
+    // is shown yet.
+    virtual bool PressObject(int32_t /*cell*/) { return false; }
+    virtual bool ReleaseObject(int32_t /*cell*/) { return false; }
+    // Uses the selected booster on a cell; not played yet.
+    virtual void UseItem(int32_t /*cell*/, std::shared_ptr<KQItem> /*item*/) {}
 
     // The game scene's sync indicator (not owned); null when none is set.
     ISyncUserDataLayer* GetSyncUserDataLayer() const { return m_pSyncUserDataLayer; }

@@ -71,7 +71,7 @@ public:
     bool autoTestTopDialog() override;
     // Takes the top dialog off the stack (null when empty); it stays on screen.
     KQCCBDialog* popDialog();
-    KQCCBDialog* getTopDialog() const;
+    KQCCBDialog* getTopDialog() const override;
     // Bottom to top.
     const std::vector<KQCCBDialog*>& getDialogStack() const { return m_vDialogStack; }
     bool isInActiveStack(const KQCCBDialog* dialog) const;

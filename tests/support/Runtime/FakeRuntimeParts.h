@@ -164,6 +164,9 @@ public:
         return false;
     }
     bool CanPopupDialog() const override { return popupAllowed; }
+    bool CanSwitchCell(const KQCELLINDEX&, const KQCELLINDEX&) const override { return true; }
+    bool CanTapItem(const KQCELLINDEX&) const override { return true; }
+    bool SwitchCell(const KQCELLINDEX&, const KQCELLINDEX&) override { return false; }
     bool enterWorldMapDue = false;
     bool popupAllowed = true;
 };

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+struct KQCELLINDEX;
 class KQIntroductionTable;
 class KQUserData;
 
@@ -24,4 +25,9 @@ public:
     virtual bool OnDialogShow(const std::string& dialogName) = 0;
     // Dialogs may pop up: no tutorial runs, or the running one waits for a tap.
     virtual bool CanPopupDialog() const = 0;
+    // The board's gates: whether the active tutorial lets the player swap the two cells or
+    // tap the cell with an item, and the swap made (true when it finished the active step).
+    virtual bool CanSwitchCell(const KQCELLINDEX& first, const KQCELLINDEX& second) const = 0;
+    virtual bool CanTapItem(const KQCELLINDEX& cell) const = 0;
+    virtual bool SwitchCell(const KQCELLINDEX& first, const KQCELLINDEX& second) = 0;
 };

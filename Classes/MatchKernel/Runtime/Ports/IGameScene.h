@@ -20,4 +20,6 @@ public:
     // Runs the top dialog's automatic play step (KQCCBDialog::AutoTest); false when no dialog
     // is shown.
     virtual bool autoTestTopDialog() = 0;
+    // The dialog on top of the scene's stack; null when none is shown.
+    virtual KQCCBDialog* getTopDialog() const = 0;
 };

@@ -58,6 +58,7 @@ public:
     void updateWaitingLayer(float) override {}
     KQCCBDialog* tryPopup(const char*) override { return nullptr; }
     void pushDialogInParentOf(const char*, KQWorldMapLayerBase*) override {}
+    KQCCBDialog* getTopDialog() const override { return nullptr; }
     bool autoTestTopDialog() override {
         dialogSteps += dialogShown ? 1 : 0;
         return dialogShown;
