@@ -52,6 +52,9 @@ struct KQBoardScanCounts {
     // The board's cells of each known cell type: the rules of grass, mud and groves skip a
     // board without such cells.
     std::array<int32_t, KQCELL_TYPE_CONVEYOR + 1> cellsOfType{};
+    // Squares of a type other than none without an object: a board at rest has none, so
+    // the search for a square to fill can end before it starts.
+    int32_t emptySquares = 0;
 };
 
 class KQCell : public std::enable_shared_from_this<KQCell>, public IJsonSerializable {

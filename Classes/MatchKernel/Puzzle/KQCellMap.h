@@ -254,6 +254,8 @@ public:
         return type >= 0 && static_cast<size_t>(type) < m_kScanCounts.objectsOfType.size() &&
                m_kScanCounts.objectsOfType[static_cast<size_t>(type)] > 0;
     }
+    // Some square of a type other than none holds no object, by the board's counts.
+    bool HasEmptySquare() const { return m_kScanCounts.emptySquares > 0; }
     // Every object on the squares is one of the six normal pieces, which change no state.
     bool HoldsOnlyNormalPieces() const;
     int32_t GetMapSize() const { return m_iMapSize; }
