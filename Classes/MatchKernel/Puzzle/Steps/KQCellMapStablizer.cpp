@@ -293,10 +293,9 @@ void KQCellMapStablizer::UpdateScoreModifiedObjects(const KQObjectSet& objects,
     switch (pattern) {
         case 1:
         case 2:
-            GivePlusToAll(around, 1, center);
-            if (extra != 0) {
-                GivePlusToAll(around, extra, center);
-            }
+            // The plus and the extra plus go to the same pieces: nothing they check changes
+            // between the two, and the later record would replace the earlier.
+            GivePlusToAll(around, 1 + extra, center);
             if (pattern == 2) {
                 PlusAlongLineOfFour(objects, center, erased);
             }
