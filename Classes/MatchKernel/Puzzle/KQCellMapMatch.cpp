@@ -502,15 +502,21 @@ bool KQCellMap::HasPossibleMove(bool excludeGroveWrappables) const {
         return false;
     }
     SwapTypeGrid types(m_aScanEntries, m_iMapSize);
+    // The neighbours' places relative to a square's, worked out once.
+    std::array<size_t, kNeighbours.size()> toNeighbour{};
+    for (size_t i = 0; i < kNeighbours.size(); ++i) {
+        toNeighbour[i] = types.NeighbourOf(0, kNeighbours[i]);
+    }
     for (int32_t y = 0; y < m_iMapSize; ++y) {
-        for (int32_t x = 0; x < m_iMapSize; ++x) {
-            const size_t from = types.IndexOf(x, y);
+        size_t from = types.IndexOf(0, y);
+        for (int32_t x = 0; x < m_iMapSize; ++x, ++from) {
             // No swap from an empty square passes.
             if (types.IsEmptyAt(from)) {
                 continue;
             }
-            for (const Offset& offset : kNeighbours) {
-                if (types.MayMatchAt(from, types.NeighbourOf(from, offset)) &&
+            for (size_t i = 0; i < kNeighbours.size(); ++i) {
+                const Offset& offset = kNeighbours[i];
+                if (types.MayMatchAt(from, from + toNeighbour[i]) &&
                     SwapMakesMove(m_kCells, m_iMapSize, KQCELLINDEX(x, y),
                                   KQCELLINDEX(x + offset.dx, y + offset.dy),
                                   excludeGroveWrappables)) {
