@@ -452,6 +452,11 @@ void KQCellMap::CollectObjectsAroundIn4Dir(const KQObjectSet& objects, ObjectRef
     CollectObjectsAround(objects, dirs, around);
 }
 
+void KQCellMap::CollectObjectsAroundIn4Dir(const KQObjectList& objects, ObjectRefs& around) const {
+    static const std::vector<KQDIRECTION> dirs = Get4Directions();
+    CollectObjectsAround(objects, dirs, around);
+}
+
 KQObjectSet KQCellMap::FindObjectsAroundObjects(const KQObjectSet& objects,
                                                 const std::vector<KQDIRECTION>& dirs) const {
     ObjectRefs collected;
@@ -463,8 +468,8 @@ KQObjectSet KQCellMap::FindObjectsAroundObjects(const KQObjectSet& objects,
     return around;
 }
 
-void KQCellMap::CollectObjectsAround(const KQObjectSet& objects,
-                                     const std::vector<KQDIRECTION>& dirs,
+template <typename Objects>
+void KQCellMap::CollectObjectsAround(const Objects& objects, const std::vector<KQDIRECTION>& dirs,
                                      ObjectRefs& around) const {
     around.clear();
     // The directions as steps on the grid, worked out once for all the objects.
