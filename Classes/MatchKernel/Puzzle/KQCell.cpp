@@ -27,6 +27,10 @@ void CountCellType(KQBoardScanCounts& counts, int32_t cellType, int32_t delta) {
     }
 }
 
+int32_t IsEmptySquare(int32_t cellType, KQOBJECT_TYPE objectType) {
+    return cellType != KQCELL_TYPE_NONE && objectType == KQCellScanEntry::kNoObjectType ? 1 : 0;
+}
+
 }  // namespace
 
 std::shared_ptr<KQCell> KQCell::Create() {
@@ -232,6 +236,8 @@ void KQCell::RefreshScanEntry() {
         CountCellType(*m_pBoardCounts, m_pScanEntry->cellType, -1);
         CountCellType(*m_pBoardCounts, m_iCellType, 1);
     }
+    m_pBoardCounts->emptySquares += IsEmptySquare(m_iCellType, objectType) -
+                                    IsEmptySquare(m_pScanEntry->cellType, m_pScanEntry->objectType);
     m_pScanEntry->cellType = m_iCellType;
     m_pScanEntry->objectType = objectType;
     m_pScanEntry->objectId = m_pObject ? m_pObject->GetRuntimeID() : KQCellScanEntry::kNoObjectId;

@@ -52,6 +52,9 @@ struct KQBoardScanCounts {
     // The board's cells of each known cell type: the rules of grass, mud and groves skip a
     // board without such cells.
     std::array<int32_t, KQCELL_TYPE_CONVEYOR + 1> cellsOfType{};
+    // Squares of a type other than none without an object: a board at rest has none, so
+    // the search for a square to fill can end before it starts.
+    int32_t emptySquares = 0;
 };
 
 class KQCell : public std::enable_shared_from_this<KQCell>, public IJsonSerializable {
@@ -79,11 +82,16 @@ public:
 
     // Neighbours: flags may combine (diagonals). Off the board or without map: empty.
     KQCELLINDEX GetNeighbourIndex(int32_t flags) const {
+        const KQCELLINDEX step = StepOf(flags);
+        return KQCELLINDEX(m_iX + step.x, m_iY + step.y);
+    }
+    // The step on the grid to the neighbour in the directions.
+    static KQCELLINDEX StepOf(int32_t flags) {
         const int32_t up = (flags & KQDIRECTION_UP) ? 1 : 0;
         const int32_t right = (flags & KQDIRECTION_RIGHT) ? 1 : 0;
         const int32_t down = (flags & KQDIRECTION_DOWN) ? 1 : 0;
         const int32_t left = (flags & KQDIRECTION_LEFT) ? 1 : 0;
-        return KQCELLINDEX(m_iX - left + right, m_iY - up + down);
+        return KQCELLINDEX(right - left, down - up);
     }
     std::shared_ptr<KQCell> GetNeighbourCell(KQDIRECTION dir) const;
     // In list order, the neighbours on the board that the filter accepts; a cell without map

@@ -79,6 +79,7 @@ void KQCellMap::AttachScanEntries() {
     // The entries start as squares of type none; each cell counts itself in.
     m_kScanCounts.cellsOfType = {};
     m_kScanCounts.cellsOfType[KQCELL_TYPE_NONE] = static_cast<int32_t>(m_kCells.size());
+    m_kScanCounts.emptySquares = 0;
     m_aScanEntries.assign(m_kCells.size(), KQCellScanEntry());
     for (size_t i = 0; i < m_kCells.size(); ++i) {
         m_kCells[i]->AttachScanEntry(&m_aScanEntries[i], &m_kScanCounts);
@@ -451,6 +452,11 @@ void KQCellMap::CollectObjectsAroundIn4Dir(const KQObjectSet& objects, ObjectRef
     CollectObjectsAround(objects, dirs, around);
 }
 
+void KQCellMap::CollectObjectsAroundIn4Dir(const KQObjectList& objects, ObjectRefs& around) const {
+    static const std::vector<KQDIRECTION> dirs = Get4Directions();
+    CollectObjectsAround(objects, dirs, around);
+}
+
 KQObjectSet KQCellMap::FindObjectsAroundObjects(const KQObjectSet& objects,
                                                 const std::vector<KQDIRECTION>& dirs) const {
     ObjectRefs collected;
@@ -462,44 +468,56 @@ KQObjectSet KQCellMap::FindObjectsAroundObjects(const KQObjectSet& objects,
     return around;
 }
 
-void KQCellMap::CollectObjectsAround(const KQObjectSet& objects,
-                                     const std::vector<KQDIRECTION>& dirs,
+template <typename Objects>
+void KQCellMap::CollectObjectsAround(const Objects& objects, const std::vector<KQDIRECTION>& dirs,
                                      ObjectRefs& around) const {
-    // Kept in runtime-id order as a set would be; of two objects with one id the first found
-    // stays, as in a set.
-    const auto idLess = [](const std::shared_ptr<KQObject>* object, int32_t id) {
-        return (*object)->GetRuntimeID() < id;
-    };
-    // The set's ids in its order, searched without following its nodes.
-    boost::container::small_vector<int32_t, 16> setIds;
-    for (const std::shared_ptr<KQObject>& object : objects) {
-        setIds.push_back(object->GetRuntimeID());
-    }
     around.clear();
+    // The directions as steps on the grid, worked out once for all the objects.
+    boost::container::small_vector<KQCELLINDEX, 8> steps;
+    for (KQDIRECTION dir : dirs) {
+        steps.push_back(KQCell::StepOf(dir));
+    }
+    // Kept in runtime-id order as a set would be; of two objects with one id the first found
+    // stays, as in a set. The ids seen (the set's, then those found) are searched flat, and
+    // what is found is ordered once at the end.
+    boost::container::small_vector<int32_t, 48> seen;
+    for (const std::shared_ptr<KQObject>& object : objects) {
+        seen.push_back(object->GetRuntimeID());
+    }
     for (const std::shared_ptr<KQObject>& object : objects) {
         std::shared_ptr<KQCell> cell = object->GetParentCell();
         if (!cell) {
             continue;
         }
-        for (KQDIRECTION dir : dirs) {
+        // As GetCell checks.
+        if (m_kCells.size() != static_cast<size_t>(m_iMapSize) * static_cast<size_t>(m_iMapSize)) {
+            AbortInvalidGrid();
+        }
+        for (const KQCELLINDEX& step : steps) {
+            const int32_t x = cell->GetX() + step.x;
+            const int32_t y = cell->GetY() + step.y;
+            if (!IsOnGrid(x, y)) {
+                continue;
+            }
             // By reference: GetObjectPtr would copy every neighbour.
-            const std::shared_ptr<KQCell>& neighbourCell = GetCell(cell->GetNeighbourIndex(dir));
-            if (!neighbourCell) {
+            const std::shared_ptr<KQCell>& neighbourCell = m_kCells[x + y * m_iMapSize];
+            if (!neighbourCell || !neighbourCell->GetCellObject()) {
                 continue;
             }
             const std::shared_ptr<KQObject>& neighbour = neighbourCell->GetCellObject();
-            if (!neighbour) {
-                continue;
-            }
             const int32_t id = neighbour->GetRuntimeID();
-            const auto place = std::lower_bound(around.begin(), around.end(), id, idLess);
-            if ((place != around.end() && (**place)->GetRuntimeID() == id) ||
-                std::binary_search(setIds.begin(), setIds.end(), id)) {
+            if (std::find(seen.begin(), seen.end(), id) != seen.end()) {
                 continue;
             }
-            around.insert(place, &neighbour);
+            seen.push_back(id);
+            around.push_back(&neighbour);
         }
     }
+    // The ids are unique by now.
+    std::sort(around.begin(), around.end(),
+              [](const std::shared_ptr<KQObject>* a, const std::shared_ptr<KQObject>* b) {
+                  return (*a)->GetRuntimeID() < (*b)->GetRuntimeID();
+              });
 }
 
 int32_t KQCellMap::GetMinDistanceToCollectibleCells(const KQCELLINDEX& index) const {

@@ -114,6 +114,8 @@ public:
     // erased set, which only reads them and need not build a set.
     using ObjectRefs = boost::container::small_vector<const std::shared_ptr<KQObject>*, 32>;
     void CollectObjectsAroundIn4Dir(const KQObjectSet& objects, ObjectRefs& around) const;
+    // The same for the objects of a list (each taken once), without making a set of them.
+    void CollectObjectsAroundIn4Dir(const KQObjectList& objects, ObjectRefs& around) const;
     // Smallest |dx| + |dy| to a collectible cell of type other than 0; -1 without one.
     int32_t GetMinDistanceToCollectibleCells(const KQCELLINDEX& index) const;
 
@@ -254,6 +256,8 @@ public:
         return type >= 0 && static_cast<size_t>(type) < m_kScanCounts.objectsOfType.size() &&
                m_kScanCounts.objectsOfType[static_cast<size_t>(type)] > 0;
     }
+    // Some square of a type other than none holds no object, by the board's counts.
+    bool HasEmptySquare() const { return m_kScanCounts.emptySquares > 0; }
     // Every object on the squares is one of the six normal pieces, which change no state.
     bool HoldsOnlyNormalPieces() const;
     int32_t GetMapSize() const { return m_iMapSize; }
@@ -283,7 +287,9 @@ private:
     [[noreturn]] void AbortInvalidGrid() const;
     KQObjectSet FindObjectsAroundObjects(const KQObjectSet& objects,
                                          const std::vector<KQDIRECTION>& dirs) const;
-    void CollectObjectsAround(const KQObjectSet& objects, const std::vector<KQDIRECTION>& dirs,
+    // For a set or a list of objects.
+    template <typename Objects>
+    void CollectObjectsAround(const Objects& objects, const std::vector<KQDIRECTION>& dirs,
                               ObjectRefs& around) const;
     bool IsKnownStable() const { return m_iStableAtChange == m_kScanCounts.changes; }
     // A square holds a boom or a grass maker: one may be triggered.

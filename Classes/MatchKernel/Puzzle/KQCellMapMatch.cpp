@@ -502,15 +502,21 @@ bool KQCellMap::HasPossibleMove(bool excludeGroveWrappables) const {
         return false;
     }
     SwapTypeGrid types(m_aScanEntries, m_iMapSize);
+    // The neighbours' places relative to a square's, worked out once.
+    std::array<size_t, kNeighbours.size()> toNeighbour{};
+    for (size_t i = 0; i < kNeighbours.size(); ++i) {
+        toNeighbour[i] = types.NeighbourOf(0, kNeighbours[i]);
+    }
     for (int32_t y = 0; y < m_iMapSize; ++y) {
-        for (int32_t x = 0; x < m_iMapSize; ++x) {
-            const size_t from = types.IndexOf(x, y);
+        size_t from = types.IndexOf(0, y);
+        for (int32_t x = 0; x < m_iMapSize; ++x, ++from) {
             // No swap from an empty square passes.
             if (types.IsEmptyAt(from)) {
                 continue;
             }
-            for (const Offset& offset : kNeighbours) {
-                if (types.MayMatchAt(from, types.NeighbourOf(from, offset)) &&
+            for (size_t i = 0; i < kNeighbours.size(); ++i) {
+                const Offset& offset = kNeighbours[i];
+                if (types.MayMatchAt(from, from + toNeighbour[i]) &&
                     SwapMakesMove(m_kCells, m_iMapSize, KQCELLINDEX(x, y),
                                   KQCELLINDEX(x + offset.dx, y + offset.dy),
                                   excludeGroveWrappables)) {
@@ -524,6 +530,9 @@ bool KQCellMap::HasPossibleMove(bool excludeGroveWrappables) const {
 
 KQPossibleMoveList KQCellMap::FindAllPossibleMove(bool excludeGroveWrappables) const {
     KQPossibleMoveList found;
+    // The hash of each found move, beside it: moves of other hashes hold other objects, so
+    // only moves of one hash are compared object by object.
+    std::vector<int32_t> foundHashes;
     // Swaps that line up no types make no move: on a full grid they are not tried.
     std::optional<SwapTypeGrid> types;
     if (HasFullGrid()) {
@@ -531,6 +540,10 @@ KQPossibleMoveList KQCellMap::FindAllPossibleMove(bool excludeGroveWrappables) c
     }
     for (int32_t y = 0; y < m_iMapSize; ++y) {
         for (int32_t x = 0; x < m_iMapSize; ++x) {
+            // No swap from an empty square passes; the grid tells it without the cell.
+            if (types && types->IsEmptyAt(types->IndexOf(x, y))) {
+                continue;
+            }
             const std::shared_ptr<KQCell>& cellA = CellAt(m_kCells, m_iMapSize, x, y);
             if (!cellA || !cellA->HasMovableObject() || !cellA->GetCellObject()->CanLinkToErase()) {
                 continue;
@@ -543,11 +556,14 @@ KQPossibleMoveList KQCellMap::FindAllPossibleMove(bool excludeGroveWrappables) c
             }
             const std::shared_ptr<KQObject>& a = cellA->GetCellObject();
             for (const Offset& offset : kNeighbours) {
+                // The types first: most swaps fail on them, without reading cell B.
+                if (types && !types->MayMatch(KQCELLINDEX(x, y),
+                                              KQCELLINDEX(x + offset.dx, y + offset.dy))) {
+                    continue;
+                }
                 const std::shared_ptr<KQCell>& cellB =
                     CellAt(m_kCells, m_iMapSize, x + offset.dx, y + offset.dy);
-                if (!cellB || !cellB->HasMovableObject() ||
-                    (types && !types->MayMatch(KQCELLINDEX(x, y),
-                                               KQCELLINDEX(x + offset.dx, y + offset.dy)))) {
+                if (!cellB || !cellB->HasMovableObject()) {
                     continue;
                 }
                 KQPossibleMoveList moves;
@@ -565,27 +581,43 @@ KQPossibleMoveList KQCellMap::FindAllPossibleMove(bool excludeGroveWrappables) c
                     // Moves of the same objects are one move, the later swap kept. They are
                     // matched by their objects, not by hash alone: ids of different lines
                     // can exclusive-or alike, and such moves are all kept.
-                    auto same = std::find_if(found.begin(), found.end(),
-                                             [&move](const KQOBJECT_POSSIBLEMOVE& other) {
-                                                 return SameObjects(move, other);
-                                             });
-                    if (same == found.end()) {
+                    const int32_t hash = move.GetHash();
+                    size_t same = 0;
+                    while (same < found.size() &&
+                           !(foundHashes[same] == hash && SameObjects(move, found[same]))) {
+                        ++same;
+                    }
+                    if (same == found.size()) {
                         found.push_back(std::move(move));
+                        foundHashes.push_back(hash);
                     } else {
-                        *same = std::move(move);
+                        found[same] = std::move(move);
                     }
                 }
             }
         }
     }
     // Fewest objects first, then ascending hash: one stable sort on both keys orders as a
-    // sort by hash followed by a stable sort by size.
-    std::stable_sort(found.begin(), found.end(),
-                     [](const KQOBJECT_POSSIBLEMOVE& left, const KQOBJECT_POSSIBLEMOVE& right) {
-                         if (left < right || right < left) {
-                             return left < right;
-                         }
-                         return left.GetHash() < right.GetHash();
-                     });
-    return found;
+    // sort by hash followed by a stable sort by size. The keys are sorted with the moves'
+    // places, and the moves put in that order once.
+    struct SortKey {
+        size_t objects;
+        int32_t hash;
+        size_t place;
+    };
+    std::vector<SortKey> keys;
+    keys.reserve(found.size());
+    for (size_t i = 0; i < found.size(); ++i) {
+        keys.push_back({found[i].m_kObjects.size(), foundHashes[i], i});
+    }
+    std::stable_sort(keys.begin(), keys.end(), [](const SortKey& left, const SortKey& right) {
+        return left.objects != right.objects ? left.objects < right.objects
+                                             : left.hash < right.hash;
+    });
+    KQPossibleMoveList ordered;
+    ordered.reserve(found.size());
+    for (const SortKey& key : keys) {
+        ordered.push_back(std::move(found[key.place]));
+    }
+    return ordered;
 }

@@ -12,7 +12,6 @@
 #include "Classes/MatchKernel/Puzzle/KQLevelRuntimeBase.h"
 #include "Classes/MatchKernel/Puzzle/Objects/KQObjectGrassMaker.h"
 #include "Classes/MatchKernel/Puzzle/Objects/KQObjectNormal.h"
-#include "Classes/MatchKernel/Puzzle/Objects/KQObjectSetNodes.h"
 #include "Classes/MatchKernel/Puzzle/Objects/KQObjectSuperBoom.h"
 #include "Classes/MatchKernel/Puzzle/Steps/KQCellMapFillStrategy.h"
 #include "Classes/MatchKernel/Puzzle/Steps/KQCellMapStablizer.h"
@@ -70,7 +69,7 @@ Json::Value KQCellMapController::toJSON() const {
     // In board order: the set's runtime ids are new after a restore, and Parse reads the
     // squares as a set, so the order only has to be the same for the same squares.
     std::vector<KQCELLINDEX> standing;
-    for (const std::shared_ptr<KQObject>& object : m_diffObjs) {
+    for (const std::shared_ptr<KQObject>& object : m_aDiffObjs) {
         std::shared_ptr<KQCell> cell = object->GetParentCell();
         // An erased object keeps its square but no longer stands on it.
         if (cell && cell->GetCellObject() == object) {
@@ -92,7 +91,7 @@ void KQCellMapController::Parse(const Json::Value& value) {
     if (!value.isObject()) {
         return;
     }
-    m_diffObjs.clear();
+    m_aDiffObjs.clear();
     const Json::Value& squares = value["m_diffObjs"];
     if (!squares.isArray() || !m_pCellMap) {
         return;
@@ -104,8 +103,8 @@ void KQCellMapController::Parse(const Json::Value& value) {
             continue;
         }
         std::shared_ptr<KQObject> object = m_pCellMap->GetObjectPtr(KQCELLINDEX(square));
-        if (object) {
-            m_diffObjs.insert(object);
+        if (object && !IsDiffObject(*object)) {
+            m_aDiffObjs.push_back(std::move(object));
         }
     }
 }
@@ -177,8 +176,7 @@ std::shared_ptr<KQCellMapStablizeStep> KQCellMapController::Stablize(bool isMove
         return nullptr;
     }
     ++m_iCascadesSinceEnd;
-    KQObjectSetNodes::Recycle(m_diffObjs);
-    m_diffObjs = m_kPosRecorder.GetCellMapDiffObjs(*m_pCellMap);
+    m_kPosRecorder.CollectDiffObjs(*m_pCellMap, m_aDiffObjs);
     QOR_REQUIRE(stablizer.Stablize(clearScore), "Logic error!");
     m_kPosRecorder.UpdateByCellmap(*m_pCellMap);
     stablizer.ApplyNewGenObjects();
@@ -238,6 +236,18 @@ KQObjectList KQCellMapController::FindReplacableObjects(const std::set<KQCELLIND
     return replacable;
 }
 
+KQObjectSet KQCellMapController::GetDiffObjs() const {
+    return KQObjectSet(m_aDiffObjs.begin(), m_aDiffObjs.end());
+}
+
+bool KQCellMapController::IsDiffObject(const KQObject& object) const {
+    // By runtime id, as the set of diff objects compares.
+    return std::any_of(m_aDiffObjs.begin(), m_aDiffObjs.end(),
+                       [id = object.GetRuntimeID()](const std::shared_ptr<KQObject>& diff) {
+                           return diff->GetRuntimeID() == id;
+                       });
+}
+
 void KQCellMapController::ClearObjectScore(const KQObjectSet& kept) const {
     // Every square, straight off the board's cells rather than looked up one by one.
     RequireCellMap().ForEachCell(
@@ -254,7 +264,7 @@ KQCELLINDEX KQCellMapController::CalculateNewGenPos(const KQObjectSet& objects) 
                 ++connectVal;
             }
         }
-        if (m_diffObjs.count(object) > 0) {
+        if (IsDiffObject(*object)) {
             connectVal += kMovedBonus;
         }
         if (connectVal == 0) {

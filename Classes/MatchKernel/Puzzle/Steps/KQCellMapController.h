@@ -230,7 +230,7 @@ public:
     std::shared_ptr<KQLevelRuntimeBase> GetLevel() const { return m_pLevel.lock(); }
     const std::shared_ptr<KQCellMap>& GetCellMap() const { return m_pCellMap; }
     // The objects whose square changed between the last two recordings.
-    const KQObjectSet& GetDiffObjs() const { return m_diffObjs; }
+    KQObjectSet GetDiffObjs() const;
 
     // Climber phase (KQCLIMBER_PHASES): GENERATE_NEXT at construction, CLIMB_NEXT after Init.
     int32_t GetClimberPhase() const { return m_iClimberPhase; }
@@ -254,6 +254,7 @@ private:
 
     // The board; fatal without one ("CellMap must be valid!").
     const KQCellMap& RequireCellMap() const;
+    bool IsDiffObject(const KQObject& object) const;
     // Makes a step of the kind from the record; throws "Failed to initialize new step!" when
     // the step refuses it.
     std::shared_ptr<KQCellMapStablizeStep> MakeStep(KQSTABLIZE_STEP_TYPE kind,
@@ -271,7 +272,9 @@ private:
 
     std::weak_ptr<KQLevelRuntimeBase> m_pLevel;
     std::shared_ptr<KQCellMap> m_pCellMap;
-    KQObjectSet m_diffObjs;
+    // The diff objects in board order (or in the order a restore read them), without
+    // repeats: a list, since every cascade replaces them and few are looked up.
+    KQObjectList m_aDiffObjs;
     KQCellMapPosRecorder m_kPosRecorder;
     // The fill of CreateStep, kept with its storage from fill to fill.
     std::unique_ptr<KQCellMapFillStrategy2> m_pFill;

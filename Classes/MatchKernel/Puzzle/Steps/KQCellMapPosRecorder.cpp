@@ -15,23 +15,32 @@ void KQCellMapPosRecorder::UpdateByCellmap(const KQCellMap& cellMap) {
 }
 
 KQObjectSet KQCellMapPosRecorder::GetCellMapDiffObjs(const KQCellMap& cellMap) const {
-    KQObjectSet moved;
+    std::vector<std::shared_ptr<KQObject>> moved;
+    CollectDiffObjs(cellMap, moved);
+    KQObjectSet diff;
+    for (const std::shared_ptr<KQObject>& object : moved) {
+        KQObjectSetNodes::Insert(diff, object);
+    }
+    return diff;
+}
+
+void KQCellMapPosRecorder::CollectDiffObjs(const KQCellMap& cellMap,
+                                           std::vector<std::shared_ptr<KQObject>>& moved) const {
+    moved.clear();
     const int32_t size = cellMap.GetMapSize();
     const std::vector<KQCellScanEntry>& squares = cellMap.GetScanEntries();
     const bool sameBoard = size == m_iMapSize && squares.size() == m_aObjectIds.size();
-    // Read through local pointers: an insert could change what the members point at as far
-    // as the compiler knows, so it would read them again for every square.
+    // Read through local pointers: a push could change what the members point at as far as
+    // the compiler knows, so it would read them again for every square.
     const KQCellScanEntry* entries = squares.data();
     const int32_t* recorded = m_aObjectIds.data();
     const size_t count = squares.size();
     for (size_t i = 0; i < count; ++i) {
         const int32_t id = entries[i].objectId;
         if (id != KQCellScanEntry::kNoObjectId && (!sameBoard || recorded[i] != id)) {
-            KQObjectSetNodes::Insert(
-                moved,
+            moved.push_back(
                 cellMap.GetCell(static_cast<int32_t>(i) % size, static_cast<int32_t>(i) / size)
                     ->GetCellObject());
         }
     }
-    return moved;
 }

@@ -3,6 +3,7 @@
 // can tell which objects were swapped or fell since (they place merged objects).
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "Classes/Base/KQBaseDef.h"
@@ -16,6 +17,10 @@ public:
     void UpdateByCellmap(const KQCellMap& cellMap);
     // The objects now standing on a square whose recorded object was another one or none.
     KQObjectSet GetCellMapDiffObjs(const KQCellMap& cellMap) const;
+    // The same objects in board order, in place of the list's entries (its storage kept):
+    // every cascade asks, and a set would cost a node per object.
+    void CollectDiffObjs(const KQCellMap& cellMap,
+                         std::vector<std::shared_ptr<KQObject>>& moved) const;
 
 private:
     // The runtime id of every square's recorded object (KQCellScanEntry::kNoObjectId for

@@ -93,6 +93,9 @@ bool KQCellMapStablizer::Stablize(bool clearScore) {
 }
 
 bool KQCellMapStablizer::HasDirectlyFillableCells() const {
+    if (!m_pCellMap->HasEmptySquare()) {
+        return false;
+    }
     // The empty valid cells by their scan entries, in storage order.
     const std::vector<KQCellScanEntry>& squares = m_pCellMap->GetScanEntries();
     const int32_t size = m_pCellMap->GetMapSize();
@@ -290,10 +293,9 @@ void KQCellMapStablizer::UpdateScoreModifiedObjects(const KQObjectSet& objects,
     switch (pattern) {
         case 1:
         case 2:
-            GivePlusToAll(around, 1, center);
-            if (extra != 0) {
-                GivePlusToAll(around, extra, center);
-            }
+            // The plus and the extra plus go to the same pieces: nothing they check changes
+            // between the two, and the later record would replace the earlier.
+            GivePlusToAll(around, 1 + extra, center);
             if (pattern == 2) {
                 PlusAlongLineOfFour(objects, center, erased);
             }
@@ -395,8 +397,9 @@ void KQCellMapStablizer::GivePlus(const std::shared_ptr<KQObject>& object, int32
     }
     auto* normal = static_cast<KQObjectNormal*>(object.get());
     normal->SetPlusCount(normal->GetPlusCount() + amount);
-    // One record per piece, in runtime-id order; a later plus replaces it.
-    KQOBJECT_SCORE_MODIFIED scored(KQOBJECT_WITH_POS(object, cell->GetIndex()), center);
+    // One record per piece, in runtime-id order; a later plus replaces it. Most records
+    // go to the end of the list, where they are made in place.
+    const KQOBJECT_WITH_POS changed(object, cell->GetIndex());
     if (m_aObjectsScored.capacity() == 0) {
         // A set gives plus to about its own size around it: one block instead of growing.
         KQStepRecordStorage::Take(m_aObjectsScored);
@@ -408,9 +411,9 @@ void KQCellMapStablizer::GivePlus(const std::shared_ptr<KQObject>& object, int32
                              return record.m_kChanged.m_pObject->GetRuntimeID() < runtimeId;
                          });
     if (place != m_aObjectsScored.end() && place->m_kChanged.m_pObject == object) {
-        *place = std::move(scored);
+        *place = KQOBJECT_SCORE_MODIFIED(changed, center);
     } else {
-        m_aObjectsScored.insert(place, std::move(scored));
+        m_aObjectsScored.emplace(place, changed, center);
     }
 }
 

@@ -134,9 +134,8 @@ bool KQOBJECT_POSSIBLEMOVE::IsFiveLineErase(const std::shared_ptr<KQCellMap>& /*
 
 int32_t KQOBJECT_POSSIBLEMOVE::GetCountOfObjectAround(const std::shared_ptr<KQCellMap>& cellMap,
                                                       KQOBJECT_TYPE type) const {
-    KQObjectSet around = ObjectsAround(RequireCellMap(cellMap));
-    return static_cast<int32_t>(std::count_if(
-        around.begin(), around.end(), [type](const auto& o) { return o->GetType() == type; }));
+    return CountAround(RequireCellMap(cellMap),
+                       [type](const KQObject& object) { return object.GetType() == type; });
 }
 
 int32_t KQOBJECT_POSSIBLEMOVE::GetAffectedPolarBearNum(
@@ -155,17 +154,18 @@ KQObjectSet KQOBJECT_POSSIBLEMOVE::GetChangeStateObjects(const std::shared_ptr<K
 
 int32_t KQOBJECT_POSSIBLEMOVE::GetChangeStateObjectNum(const std::shared_ptr<KQCellMap>& cellMap,
                                                        KQOBJECT_TYPE type) const {
-    return static_cast<int32_t>(GetChangeStateObjects(cellMap, type).size());
+    return CountAround(RequireCellMap(cellMap), [type](const KQObject& object) {
+        return object.GetType() == type && object.HasNextState();
+    });
 }
 
 int32_t KQOBJECT_POSSIBLEMOVE::GetWrapperChangeNum(const std::shared_ptr<KQCellMap>& cellMap,
                                                    const std::set<KQOBJECT_TYPE>& types) const {
-    KQObjectSet around = ObjectsAround(RequireCellMap(cellMap));
-    return static_cast<int32_t>(std::count_if(around.begin(), around.end(), [&](const auto& o) {
-        std::shared_ptr<KQObjectWrapper> wrapper = o->GetAsWrapperObject();
+    return CountAround(RequireCellMap(cellMap), [&types](KQObject& object) {
+        std::shared_ptr<KQObjectWrapper> wrapper = object.GetAsWrapperObject();
         return wrapper && wrapper->GetOriginObj() &&
                types.count(wrapper->GetOriginObj()->GetType()) > 0;
-    }));
+    });
 }
 
 int32_t KQOBJECT_POSSIBLEMOVE::GetClimberChangeNum(
@@ -286,6 +286,15 @@ int32_t KQOBJECT_POSSIBLEMOVE::GetCollectibleObjsDistanceImprove(
 
 KQObjectSet KQOBJECT_POSSIBLEMOVE::ObjectsAround(const KQCellMap& cellMap) const {
     return cellMap.FindObjectsAoundObjectsIn4Dir(KQObjectSet(m_kObjects.begin(), m_kObjects.end()));
+}
+
+template <typename Predicate>
+int32_t KQOBJECT_POSSIBLEMOVE::CountAround(const KQCellMap& cellMap, Predicate predicate) const {
+    KQCellMap::ObjectRefs around;
+    cellMap.CollectObjectsAroundIn4Dir(m_kObjects, around);
+    return static_cast<int32_t>(
+        std::count_if(around.begin(), around.end(),
+                      [&predicate](const auto* object) { return predicate(**object); }));
 }
 
 bool KQOBJECT_POSSIBLEMOVE::Contains(const std::shared_ptr<KQObject>& object) const {

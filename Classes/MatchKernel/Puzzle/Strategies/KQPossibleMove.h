@@ -81,6 +81,10 @@ struct KQOBJECT_POSSIBLEMOVE {
 
 private:
     KQObjectSet ObjectsAround(const KQCellMap& cellMap) const;
+    // The objects around the move that the predicate (on the object) accepts, counted
+    // without making a set of them.
+    template <typename Predicate>
+    int32_t CountAround(const KQCellMap& cellMap, Predicate predicate) const;
     bool Contains(const std::shared_ptr<KQObject>& object) const;
 };
 

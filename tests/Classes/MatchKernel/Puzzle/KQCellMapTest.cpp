@@ -502,6 +502,32 @@ TEST(KQCellMapTest, KeepsCountOfItsObjectTypesThroughEveryChange) {
     EXPECT_FALSE(board.map->HasObjectOfType(6));
 }
 
+TEST(KQCellMapTest, KnowsWhetherASquareStandsEmptyThroughEveryChange) {
+    // A square of type none never counts as empty.
+    TestBoard board = BuildBoard({". 1 2", "3 4 5", "1 2 3"});
+    EXPECT_FALSE(board.map->HasEmptySquare());
+    board.cell(1, 1)->SetCellObject(nullptr);
+    EXPECT_TRUE(board.map->HasEmptySquare());
+    // Moving the gap keeps one; filling it leaves none.
+    board.cell(1, 0)->MoveObjectTo(*board.cell(1, 1));
+    EXPECT_TRUE(board.map->HasEmptySquare());
+    board.cell(1, 0)->SetCellObject(KQObject::CreateObject(6));
+    EXPECT_FALSE(board.map->HasEmptySquare());
+    // A square turned to type none stops counting, one turned back counts again.
+    board.cell(2, 2)->SetCellObject(nullptr);
+    board.cell(2, 2)->SetCellType(KQCELL_TYPE_NONE);
+    EXPECT_FALSE(board.map->HasEmptySquare());
+    board.cell(2, 2)->Parse(JsonOf(R"({"m_iCellType": 1})"));
+    EXPECT_TRUE(board.map->HasEmptySquare());
+    EXPECT_TRUE(board.map->Clone()->HasEmptySquare());
+
+    // A board set up anew counts from scratch: its squares stand empty until filled.
+    board.map->Initialize(CellDataOf({". .", ". 1"}), board.level);
+    EXPECT_TRUE(board.map->HasEmptySquare());
+    board.cell(1, 1)->SetCellObject(KQObject::CreateObject(2));
+    EXPECT_FALSE(board.map->HasEmptySquare());
+}
+
 TEST(KQCellMapTest, KeepsCountOfItsCellTypesThroughEveryChange) {
     TestBoard board = BuildBoard({". #1 &2", "3 4 5", "@6 1 2"});
     for (int32_t type : {KQCELL_TYPE_NONE, KQCELL_TYPE_ORDINARY, KQCELL_TYPE_GRASS,
