@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "Classes/MatchKernel/Runtime/Economy/KQCrystalStoreEntry.h"
 #include "Classes/MatchKernel/Runtime/Economy/KQCrystalStoreLogic.h"
 #include "Classes/View/Framework/KQLabel.h"
 #include "StoreStage.h"
@@ -186,11 +187,13 @@ TEST_F(KQCrystalStoreLayerTest, ClosingFromAnywhereElseOffersNothingWithoutARead
 TEST_F(KQCrystalStoreLayerTest, FewerThanSixOffersAreFatal) {
     std::vector<const CRYSTAL_STORE_ENTRY*> entries =
         m_pRuntime->GetCrystalStoreLogic()->GetCrystalStoreEntries();
-    ASSERT_EQ(entries.size(), 6u);
+    ASSERT_GE(entries.size(), 6u);
     EXPECT_FATAL(
         {
-            // Five entries: the group's sixth moves to another group.
-            const_cast<CRYSTAL_STORE_ENTRY*>(entries[5])->m_iGroupId = 1;
+            // Five entries: the group's sixth and later move to another group.
+            for (std::size_t at = 5; at < entries.size(); ++at) {
+                const_cast<CRYSTAL_STORE_ENTRY*>(entries[at])->m_iGroupId = 1;
+            }
             m_pView->ShowBuyCrystalLayer(KQCrystalStoreLayer::FROM_ANY_OTHER);
         },
         "Should have exact entries!");

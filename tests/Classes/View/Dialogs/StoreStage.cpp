@@ -6,7 +6,10 @@
 
 #include "Classes/MatchKernel/Data/KQGameEvent.h"
 #include "Classes/MatchKernel/GameRuntime/KQGameRuntimeImpl.h"
+#include "Classes/Support/Pricing/KQPebbleLuaHelper.h"
+#include "Classes/Support/Pricing/KQScriptStorage.h"
 #include "libQorSDK/core/internal/QorSDKUtil.h"
+#include "support/Economy/PricingScripts.h"
 
 namespace view_testing {
 
@@ -52,6 +55,7 @@ void StoreStage::SetUp() {
 }
 
 void StoreStage::TearDown() {
+    KQPebbleLuaHelper::SetInstance(nullptr);
     m_kListener.ClearEventConnection();
     m_pScene.reset();
 }
@@ -115,6 +119,24 @@ void StoreStage::loadWithout(const std::string& file, const std::string& member)
     ASSERT_NE(at, std::string::npos) << member << " in " << file;
     text.replace(at, quoted.size(), "\"name\": \"" + member + "_dropped\"");
     m_pScene->loadFromFile(writableSceneFile("without_" + member + "_" + file, text));
+}
+
+void StoreStage::recordPricing() {
+    std::map<int32_t, std::string> scripts;
+    for (int32_t slot = 0; slot < KQScriptStorage::kSlotCount; ++slot) {
+        scripts[slot] = testing_support::PricingScript("record_inputs.lua");
+    }
+    m_pScriptStore =
+        std::make_unique<testing_support::MemoryStore>(testing_support::PricingRecord(scripts));
+    const std::shared_ptr<KQPebbleLuaHelper> helper = KQPebbleLuaHelper::Create();
+    helper->Init(m_pScriptStore.get(), &m_kOldScriptStore);
+    KQPebbleLuaHelper::SetInstance(helper);
+}
+
+std::string StoreStage::pricingFed(int32_t slot) const {
+    std::string text;
+    KQPebbleLuaHelper::GetInstance()->GetStorage().LuaLocalLoad(slot, text);
+    return text;
 }
 
 }  // namespace view_testing

@@ -2,8 +2,9 @@
 // A stage for the store and offer dialogs on the game runtime proper over the staged demo
 // asset tree (FlowStage): the runtime's economy (purchase record, rewards, merchandise, crystal
 // store, starter pack, weekend sale) is the game's own, its special-offer machine and social
-// manager record what they are asked, its view manager is the game's own; a guest is logged in and a scene of the game's base
-// class runs, whose waiting layer is a flag. A store purchase is recorded by the platform
+// manager record what they are asked, its view manager is the game's own; a guest is logged in and
+// a scene of the game's base class runs, whose waiting layer is a flag. A store purchase is
+// recorded by the platform
 // ("buy_<product>") and completes when the test says (complete).
 //
 //   KQCCBDialog* store = push("FruitStoreLayer.ccbi");
@@ -21,6 +22,7 @@
 #include "FlowStage.h"
 #include "engine/math/Geometry.h"
 #include "libQorSDK/core/internal/QorEventListener.h"
+#include "support/Runtime/MemoryStore.h"
 
 namespace view_testing {
 
@@ -83,9 +85,16 @@ protected:
     // loaded from there (its absolute path): the dialog misses the member.
     void loadWithout(const std::string& file, const std::string& member);
 
+    // The pricing scripts record what they are fed: every slot keeps "pay=true;" and the like.
+    void recordPricing();
+    // What the slot's script was fed since recordPricing.
+    std::string pricingFed(int32_t slot) const;
+
     engine::Rc<StackScene> m_pScene;
 
 private:
+    std::unique_ptr<testing_support::MemoryStore> m_pScriptStore;
+    testing_support::MemoryStore m_kOldScriptStore;
     QorEventListener m_kListener;
     std::vector<std::string> m_vTracked;
 };
