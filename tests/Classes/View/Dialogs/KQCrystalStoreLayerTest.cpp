@@ -199,4 +199,20 @@ TEST_F(KQCrystalStoreLayerTest, FewerThanSixOffersAreFatal) {
         "Should have exact entries!");
 }
 
+// A store that was never loaded from its file, so nothing is selected.
+class UnselectedStore : public KQCrystalStoreLayer {
+public:
+    static UnselectedStore* create() { return initialised(new UnselectedStore()); }
+    void AfterCreate() override {}
+    void OnLoad() override {}
+};
+
+TEST_F(KQCrystalStoreLayerTest, BuyingWithoutASelectedOfferIsFatal) {
+    UnselectedStore* store = UnselectedStore::create();
+    m_pScene->setCachedObject(store, "Unselected.ccbi");
+    m_pScene->pushDialog(store);
+    ASSERT_EQ(store->GetSelectedIndex(), -1);
+    EXPECT_FATAL(store->onBuyCrystal(nullptr), "wrong index");
+}
+
 }  // namespace
