@@ -1,6 +1,7 @@
 // Every store and offer dialog from its demo file on the demo data: each opens and closes by
-// its close item and, where it takes one, by the back key, with no fatal line; and each
-// file without one of its required members ends the process with its dialog's text.
+// its close item and, where it takes one, by the back key, with no fatal line; and, by a
+// manifest of each dialog's required members, its file without any one of them ends the
+// process with its dialog's text.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -67,23 +68,61 @@ INSTANTIATE_TEST_SUITE_P(Dialogs, KQStoreDialogsTableTest, testing::ValuesIn(kDi
                          });
 
 struct MissingCase {
-    const char* file;
-    const char* member;
+    std::string file;
+    std::string member;
     const char* fatal;
 };
 
-const MissingCase kMissing[] = {
-    {"CrystalStoreLayer.ccbi", "m_pSelectBack", "miss control"},
-    {"HolidayStoreLayer.ccbi", "m_pNum4", "miss control"},
-    {"FruitStoreLayer.ccbi", "m_pItemBack2", "miss control"},
-    {"PurchaseLayer.ccbi", "m_pTitleLabel", "Miss control!"},
-    {"PurchaseBalloonLayer.ccbi", "m_pCrystalSprite", "Miss control!"},
-    {"RestoreHeartLayer.ccbi", "m_pMoneyLabelLifeLimit", "Missing Control!"},
-    {"SpecialOffer.ccbi", "m_pExclusiveOffer", "Miss control!"},
-    {"FreeCrystal.ccbi", "m_pTimesLeft", "Miss control!"},
-    {"MerryChristmas.ccbi", "m_pBgImage", "Miss control!"},
-    {"WelcomeBack.ccbi", "Reward2", "Miss control!"},
+// Each dialog's required members as its Part names them, with its fatal text.
+struct Manifest {
+    const char* file;
+    const char* fatal;
+    std::vector<std::string> required;
 };
+
+std::vector<std::string> RowMembers() {
+    std::vector<std::string> members{"m_pSelectBack"};
+    for (const char* prefix : {"m_pItemBack", "m_pNum", "m_pPrice"}) {
+        for (int row = 1; row <= 6; ++row) {
+            members.push_back(prefix + std::to_string(row));
+        }
+    }
+    return members;
+}
+
+std::vector<MissingCase> MissingCases() {
+    const Manifest manifests[] = {
+        {"CrystalStoreLayer.ccbi", "miss control", RowMembers()},
+        {"FruitStoreLayer.ccbi", "miss control", RowMembers()},
+        {"PurchaseLayer.ccbi",
+         "Miss control!",
+         {"m_pTitleLabel", "m_pMoneyLabel", "m_pDescLabel", "m_pMidSprite", "m_pLeftSprite",
+          "m_pRightSprite", "m_pCrystalSprite", "m_pFruitSprite"}},
+        {"RestoreHeartLayer.ccbi",
+         "Missing Control!",
+         {"m_pMoneyLabel", "m_pMoneyLabel2", "m_pMoneyLabelLifeLimit", "m_pNodeFull",
+          "m_pNodeSimple"}},
+        // The special offer shows by default: its panel, the other's and its three labels.
+        {"SpecialOffer.ccbi",
+         "Miss control!",
+         {"m_pSpecialOffer", "m_pExclusiveOffer", "m_pCrystalNumberForSpecialOffer",
+          "m_pDeprecatedPriceForSpecialOffer", "m_pCurrentPriceForSpecialOffer"}},
+        {"FreeCrystal.ccbi", "Miss control!", {"m_pBeforeWatch", "m_pAfterWatch", "m_pTimesLeft"}},
+        {"MerryChristmas.ccbi", "Miss control!", {"m_pEventPerc", "m_pTimerLabel", "m_pBgImage"}},
+        {"WelcomeBack.ccbi", "Miss control!", {"Reward1", "Reward2", "Reward3"}},
+    };
+    std::vector<MissingCase> cases;
+    for (const Manifest& manifest : manifests) {
+        for (const std::string& member : manifest.required) {
+            cases.push_back({manifest.file, member, manifest.fatal});
+        }
+    }
+    // The other two crystal store files share the class and its check.
+    cases.push_back({"CrystalStoreLayerFirst.ccbi", "m_pPrice3", "miss control"});
+    cases.push_back({"HolidayStoreLayer.ccbi", "m_pNum4", "miss control"});
+    cases.push_back({"PurchaseBalloonLayer.ccbi", "m_pCrystalSprite", "Miss control!"});
+    return cases;
+}
 
 class KQStoreDialogsMissingTest : public view_testing::StoreStage,
                                   public testing::WithParamInterface<MissingCase> {};
@@ -92,7 +131,10 @@ TEST_P(KQStoreDialogsMissingTest, AFileWithoutARequiredMemberIsFatal) {
     EXPECT_FATAL(loadWithout(GetParam().file, GetParam().member), GetParam().fatal);
 }
 
-INSTANTIATE_TEST_SUITE_P(Members, KQStoreDialogsMissingTest, testing::ValuesIn(kMissing),
-                         [](const auto& test) { return std::string(test.param.member); });
+INSTANTIATE_TEST_SUITE_P(Members, KQStoreDialogsMissingTest, testing::ValuesIn(MissingCases()),
+                         [](const auto& test) {
+                             const std::string& file = test.param.file;
+                             return file.substr(0, file.find('.')) + "_" + test.param.member;
+                         });
 
 }  // namespace
