@@ -92,6 +92,23 @@ TEST_F(KQPurchaseLayerTest, ACrystalItemThatCannotBePaidOpensTheCrystalStoreForA
     EXPECT_EQ(stack().front(), "PurchaseLayer.ccbi") << "the confirmation stays below";
 }
 
+TEST_F(KQPurchaseLayerTest, TheRefillTimerRunsOnlyWhileTheConfirmationIsOnTop) {
+    const std::shared_ptr<IPurchaseItem> item =
+        IPurchaseItem::MakePurchaseUserItem(m_pRuntime->GetCurrentLevel(), KQITEM_ERASE_CELL);
+    ASSERT_TRUE(item->CanBeAvailableByTime()) << "the demo item refills over time";
+    KQPurchaseLayer* dialog = confirm(KQITEM_ERASE_CELL);
+    KQLabel* timer = dialog->GetTimerLabel();
+    EXPECT_EQ(timer->getString(), item->GetNextAvailableTimeStr());
+
+    timer->setString("frozen");
+    m_pView->ShowBuyFruitLayer();
+    frames(kAppearFrames);
+    EXPECT_EQ(timer->getString(), "frozen") << "covered by the fruit store";
+    tap(kCloseItem);
+    frames(kDisappearFrames);
+    EXPECT_EQ(timer->getString(), item->GetNextAvailableTimeStr());
+}
+
 TEST_F(KQPurchaseLayerTest, AFileWithoutTheFruitIconIsFatal) {
     EXPECT_FATAL(loadWithout("PurchaseLayer.ccbi", "m_pFruitSprite"), "Miss control!");
 }

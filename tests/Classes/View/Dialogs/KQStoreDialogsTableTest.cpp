@@ -11,6 +11,7 @@
 #include "StoreStage.h"
 #include "engine/input/KeyDispatcher.h"
 #include "support/Fatal.h"
+#include "support/LogCapture.h"
 
 namespace {
 
@@ -45,6 +46,7 @@ TEST_P(KQStoreDialogsTableTest, OpensFromItsDemoFileAndClosesByItsCloseItemAndTh
     const DialogCase& c = GetParam();
     // The starter pack's file shows only the starter pack.
     user().SetStarterPackEffective(std::string(c.file) == "StarterPack.ccbi");
+    testing_support::LogCapture log;
     push(c.file);
     ASSERT_EQ(top(), c.file);
     tap(c.close);
@@ -59,6 +61,9 @@ TEST_P(KQStoreDialogsTableTest, OpensFromItsDemoFileAndClosesByItsCloseItemAndTh
         EXPECT_EQ(top(), "-");
     }
     frames(kDisappearFrames);
+    for (const testing_support::LogLine& line : log.lines()) {
+        EXPECT_LT(line.level, 2) << line.text;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Dialogs, KQStoreDialogsTableTest, testing::ValuesIn(kDialogs),
