@@ -78,7 +78,7 @@ struct MissingCase {
     const char* fatal;
 };
 
-// Each dialog's required members as its Part names them, with its fatal text.
+// Each dialog's required members, with the text its check ends the process with.
 struct Manifest {
     const char* file;
     const char* fatal;
