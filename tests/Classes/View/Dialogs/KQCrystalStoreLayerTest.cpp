@@ -35,25 +35,6 @@ protected:
         EXPECT_NE(store, nullptr);
         return store;
     }
-    // A holiday sale of the percent opens: the server's answer and both pictures.
-    void openHolidaySale(int percentage) {
-        Json::Value reply = testing_support::JsonOf(
-            R"({"eventInfo": {"id": 3, "event_name": "Winter Sale", "event_type": "crystal",
-                "event_start_time": "2023-12-20", "event_duration": 3600,
-                "event_display_duration": "Dec 20 - Dec 27",
-                "event_sprite": "https://cdn.example.com/s.png",
-                "event_button": "https://cdn.example.com/b.png"}})");
-        reply["eventParam"]["canStart"] = true;
-        reply["eventParam"]["percentage"] = percentage;
-        reply["eventParam"]["duration"] = 3600;
-        reply["eventParam"]["nextTime"] = 86400;
-        m_pRuntime->GetCrystalStoreLogic()->SetHolidayEventParam(reply);
-        ASSERT_GE(network->downloads.size(), 2u);
-        const std::size_t last = network->downloads.size();
-        network->downloads[last - 2].completion(true, "/w/sprite", "");
-        network->downloads[last - 1].completion(true, "/w/button", "");
-        ASSERT_TRUE(m_pRuntime->GetCrystalStoreLogic()->IsInHolidayEvent());
-    }
     static std::vector<std::string> texts(const KQCrystalStoreLayer& store,
                                           KQLabel* (KQCrystalStoreLayer::*label)(std::size_t)
                                               const) {

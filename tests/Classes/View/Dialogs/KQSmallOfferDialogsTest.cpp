@@ -104,7 +104,7 @@ TEST_F(KQSmallOfferDialogsTest, AFreeCrystalDialogInAnUnknownStateOnlyLogs) {
     EXPECT_EQ(user().GetCrystalCount(), crystals);
 }
 
-TEST_F(KQSmallOfferDialogsTest, TheHolidayNoticeShowsNoBonusWithoutASaleAndStaysCached) {
+TEST_F(KQSmallOfferDialogsTest, TheHolidayNoticeShowsTheSalesBonusDurationAndTimeAndStaysCached) {
     auto* notice = pushAs<KQMerryChristmasLayer>(KQMerryChristmasLayer::kFileName);
     EXPECT_EQ(notice->GetPercentLabel()->getString(), "0%");
     engine::keys().pressBack();
@@ -112,10 +112,14 @@ TEST_F(KQSmallOfferDialogsTest, TheHolidayNoticeShowsNoBonusWithoutASaleAndStays
     frames(kDisappearFrames);
     EXPECT_EQ(m_pScene->findCachedDialog(KQMerryChristmasLayer::kFileName), notice);
 
+    openHolidaySale(20);
     EXPECT_EQ(push(KQMerryChristmasLayer::kFileName), notice) << "reused";
+    EXPECT_EQ(notice->GetPercentLabel()->getString(), "20%");
+    EXPECT_EQ(notice->GetDurationLabel()->getString(), "Dec 20 - Dec 27");
+    EXPECT_EQ(notice->GetTimerLabel()->getString(), "01:00:00") << "every frame";
     tap({160, 120});
     frames(kAppearFrames);
-    EXPECT_EQ(top(), "CrystalStoreLayerFirst.ccbi") << "buy leads to the store";
+    EXPECT_EQ(top(), "HolidayStoreLayer.ccbi") << "buy leads to the store of the sale";
 }
 
 TEST_F(KQSmallOfferDialogsTest, TheStarterPackRewardShowsThePacksCrystalsAndClosesByOk) {

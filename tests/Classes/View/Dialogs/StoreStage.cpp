@@ -6,9 +6,11 @@
 
 #include "Classes/MatchKernel/Data/KQGameEvent.h"
 #include "Classes/MatchKernel/GameRuntime/KQGameRuntimeImpl.h"
+#include "Classes/MatchKernel/Runtime/Economy/KQCrystalStoreLogic.h"
 #include "Classes/Support/Pricing/KQPebbleLuaHelper.h"
 #include "Classes/Support/Pricing/KQScriptStorage.h"
 #include "libQorSDK/core/internal/QorSDKUtil.h"
+#include "support/Data/JsonOf.h"
 #include "support/Economy/PricingScripts.h"
 
 namespace view_testing {
@@ -119,6 +121,25 @@ void StoreStage::loadWithout(const std::string& file, const std::string& member)
     ASSERT_NE(at, std::string::npos) << member << " in " << file;
     text.replace(at, quoted.size(), "\"name\": \"" + member + "_dropped\"");
     m_pScene->loadFromFile(writableSceneFile("without_" + member + "_" + file, text));
+}
+
+void StoreStage::openHolidaySale(int percentage) {
+    Json::Value reply = testing_support::JsonOf(
+        R"({"eventInfo": {"id": 3, "event_name": "Winter Sale", "event_type": "crystal",
+            "event_start_time": "2023-12-20", "event_duration": 3600,
+            "event_display_duration": "Dec 20 - Dec 27",
+            "event_sprite": "https://cdn.example.com/s.png",
+            "event_button": "https://cdn.example.com/b.png"}})");
+    reply["eventParam"]["canStart"] = true;
+    reply["eventParam"]["percentage"] = percentage;
+    reply["eventParam"]["duration"] = 3600;
+    reply["eventParam"]["nextTime"] = 86400;
+    m_pRuntime->GetCrystalStoreLogic()->SetHolidayEventParam(reply);
+    ASSERT_GE(network->downloads.size(), 2u);
+    const std::size_t last = network->downloads.size();
+    network->downloads[last - 2].completion(true, "/w/sprite", "");
+    network->downloads[last - 1].completion(true, "/w/button", "");
+    ASSERT_TRUE(m_pRuntime->GetCrystalStoreLogic()->IsInHolidayEvent());
 }
 
 void StoreStage::recordPricing() {

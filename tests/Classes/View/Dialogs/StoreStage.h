@@ -85,6 +85,8 @@ protected:
     // loaded from there (its absolute path): the dialog misses the member.
     void loadWithout(const std::string& file, const std::string& member);
 
+    // A holiday sale of the percent opens for an hour: the server's answer and both pictures.
+    void openHolidaySale(int percentage);
     // The pricing scripts record what they are fed: every slot keeps "pay=true;" and the like.
     void recordPricing();
     // What the slot's script was fed since recordPricing.
