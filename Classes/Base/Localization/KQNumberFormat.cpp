@@ -1,5 +1,7 @@
 #include "KQNumberFormat.h"
 
+#include <cctype>
+
 #include "Classes/Base/KQStringFormat.h"
 #include "QorLocalization.h"
 
@@ -22,9 +24,13 @@ std::string NumberStringWithThousandSep(const std::string& number) {
     if (number.empty()) {
         return "0";
     }
-    const std::size_t sign = number[0] == '-' ? 1 : 0;
     const std::size_t point = number.find('.');
     const std::size_t end = point == std::string::npos ? number.size() : point;
+    // A sign or a currency ("-", "$") stays in front of the grouped digits.
+    std::size_t sign = 0;
+    while (sign < end && !std::isdigit(static_cast<unsigned char>(number[sign]))) {
+        ++sign;
+    }
     std::string result = number.substr(0, sign);
     for (std::size_t i = sign; i < end; ++i) {
         if (i > sign && (end - i) % 3 == 0) {

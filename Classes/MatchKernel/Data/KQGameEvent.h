@@ -6,6 +6,8 @@
 
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "libQorSDK/core/internal/QorEvent.h"
 
@@ -43,6 +45,17 @@ public:
 class KQTrackingEvent : public QorEvent {
 public:
     explicit KQTrackingEvent(int trackingId) : QorEvent(trackingId) {}
+};
+
+// A tracking id with a list of numbers.
+class KQCommonTrackingEvent : public KQTrackingEvent {
+public:
+    KQCommonTrackingEvent(int trackingId, std::vector<int> values)
+        : KQTrackingEvent(trackingId), m_vValues(std::move(values)) {}
+    const std::vector<int>& GetValues() const { return m_vValues; }
+
+private:
+    std::vector<int> m_vValues;
 };
 
 // The base of the player-data events 0 to 5: the player data base that changed.

@@ -423,6 +423,8 @@ public:
     std::shared_ptr<KQMerchandiseTable> GetMerchandiseTable() const override {
         return m_pMerchandiseTable;
     }
+    // The fruit store's packs ("tables/fruit_store.json").
+    std::shared_ptr<KQFruitStore> GetFruitStore() const { return m_pFruitStore; }
     std::shared_ptr<KQWeekEventLogic> GetWeekEventLogic() const override {
         return m_pWeekEventLogic;
     }

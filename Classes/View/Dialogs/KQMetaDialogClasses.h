@@ -2,47 +2,23 @@
 // The screens outside the level (stores, rewards, events, settings, social and friends
 // dialogs) as scene files name them; until their screens are built they keep what the view
 // manager gives them. The event map is a
-// dialog until the map's own base lands.
+// dialog until the map's own base lands. The screens built in files of their own come first.
 
+#include "Classes/View/Dialogs/KQCrystalStoreLayer.h"
+#include "Classes/View/Dialogs/KQFirstRecharge.h"
+#include "Classes/View/Dialogs/KQFreeCrystalLayer.h"
+#include "Classes/View/Dialogs/KQFruitStoreLayer.h"
+#include "Classes/View/Dialogs/KQMerryChristmasLayer.h"
+#include "Classes/View/Dialogs/KQPurchaseLayer.h"
+#include "Classes/View/Dialogs/KQRestoreHeartLayer.h"
+#include "Classes/View/Dialogs/KQSpecialOfferLayer.h"
+#include "Classes/View/Dialogs/KQStarterPackRewardLayer.h"
+#include "Classes/View/Dialogs/KQWeekendSaleLayer.h"
 #include "Classes/View/Framework/KQCCBDialog.h"
 #include "Classes/View/Framework/KQNodeClassMacros.h"
 #include "engine/scenes/LayerKindLoader.h"
 
 #include <cstdint>
-
-// The crystal store, told where it was opened from.
-class KQCrystalStoreLayer : public KQCCBDialog {
-public:
-    static KQCrystalStoreLayer* create() { return initialised(new KQCrystalStoreLayer()); }
-    std::string className() const override { return "KQCrystalStoreLayer"; }
-    virtual void SetFromWhere(int32_t fromWhere) { m_iFromWhere = fromWhere; }
-    int32_t GetFromWhere() const { return m_iFromWhere; }
-
-protected:
-    KQCrystalStoreLayer() = default;
-
-private:
-    int32_t m_iFromWhere = 0;
-};
-KQ_DECLARE_NODE_LOADER(KQCrystalStoreLayer, engine::LayerKindLoader)
-
-// The free crystals of a rewarded video, before or after it.
-class KQFreeCrystalLayer : public KQCCBDialog {
-public:
-    static constexpr int32_t kBeforeVideo = 0;
-    static constexpr int32_t kAfterVideo = 1;
-    static KQFreeCrystalLayer* create() { return initialised(new KQFreeCrystalLayer()); }
-    std::string className() const override { return "KQFreeCrystalLayer"; }
-    virtual void setState(int32_t state) { m_iState = state; }
-    int32_t GetState() const { return m_iState; }
-
-protected:
-    KQFreeCrystalLayer() = default;
-
-private:
-    int32_t m_iState = kBeforeVideo;
-};
-KQ_DECLARE_NODE_LOADER(KQFreeCrystalLayer, engine::LayerKindLoader)
 
 // The roadblock opened through friends' help (method 1).
 class KQUnlockLevelLayer : public KQCCBDialog {
@@ -99,19 +75,13 @@ private:
 KQ_DECLARE_NODE_LOADER(KQNewInviteFriendLayer, engine::LayerKindLoader)
 
 KQ_DECLARE_NODE_CLASS(KQSettingLayer, KQCCBDialog, engine::LayerKindLoader)
-KQ_DECLARE_NODE_CLASS(KQFirstRecharge, KQCCBDialog, engine::LayerKindLoader)
 KQ_DECLARE_NODE_CLASS(KQLevelRankLayer, KQCCBDialog, engine::LayerKindLoader)
-KQ_DECLARE_NODE_CLASS(KQPurchaseLayer, KQCCBDialog, engine::LayerKindLoader)
-KQ_DECLARE_NODE_CLASS(KQPurchaseBalloonLayer, KQPurchaseLayer, engine::LayerKindLoader)
-KQ_DECLARE_NODE_CLASS(KQRestoreHeartLayer, KQCCBDialog, engine::LayerKindLoader)
 KQ_DECLARE_NODE_CLASS(KQWorldSettingLayer, KQCCBDialog, engine::LayerKindLoader)
-KQ_DECLARE_NODE_CLASS(KQFruitStoreLayer, KQCCBDialog, engine::LayerKindLoader)
 KQ_DECLARE_NODE_CLASS(KQVersionUpdateLayer, KQCCBDialog, engine::LayerKindLoader)
 KQ_DECLARE_NODE_CLASS(KQMailLayer, KQCCBDialog, engine::LayerKindLoader)
 KQ_DECLARE_NODE_CLASS(KQRankListLayer, KQCCBDialog, engine::LayerKindLoader)
 KQ_DECLARE_NODE_CLASS(KQRewardLayer, KQCCBDialog, engine::LayerKindLoader)
 KQ_DECLARE_NODE_CLASS(KQAskFriendLayer, KQCCBDialog, engine::LayerKindLoader)
-KQ_DECLARE_NODE_CLASS(KQMerryChristmasLayer, KQCCBDialog, engine::LayerKindLoader)
 KQ_DECLARE_NODE_CLASS(KQBeatFriendLayer, KQCCBDialog, engine::LayerKindLoader)
 KQ_DECLARE_NODE_CLASS(KQToULayer, KQCCBDialog, engine::LayerKindLoader)
 KQ_DECLARE_NODE_CLASS(KQLikeUsOnFacebookLayer, KQCCBDialog, engine::LayerKindLoader)
@@ -140,6 +110,3 @@ KQ_DECLARE_NODE_CLASS(KQGiftLayer, KQCCBDialog, engine::LayerKindLoader)
 KQ_DECLARE_NODE_CLASS(KQAskForHelpLayer, KQCCBDialog, engine::LayerKindLoader)
 KQ_DECLARE_NODE_CLASS(KQRateLayer, KQCCBDialog, engine::LayerKindLoader)
 KQ_DECLARE_NODE_CLASS(KQPopUpRewardLayer, KQCCBDialog, engine::LayerKindLoader)
-KQ_DECLARE_NODE_CLASS(KQStarterPackRewardLayer, KQCCBDialog, engine::LayerKindLoader)
-KQ_DECLARE_NODE_CLASS(KQWeekendSaleLayer, KQCCBDialog, engine::LayerKindLoader)
-KQ_DECLARE_NODE_CLASS(KQSpecialOfferLayer, KQCCBDialog, engine::LayerKindLoader)

@@ -141,6 +141,13 @@ public:
     // "FreeCrystal.ccbi" before a video, while today's shows stay below the limit of the
     // player's level and the player never paid; whether it opened.
     bool ShowFreeCrystalLayerWhenRewardedVideoWillShow();
+    // The SDK's rewarded-video provider exists and has a video ready.
+    static bool IsRewardedVideoReady();
+    // A guest alone on the device is asked to play with friends ("PlayWithFriends.ccbi");
+    // whether it opened.
+    bool ShowPlayWithFriendsDialogWhenCanNotAffordCrystal();
+    // That prompt, else the free-crystal offer when rewarded videos are on and one is ready.
+    bool ShowPlayWithFriendsOrFreeCrystal();
     // The map redraws its avatars (the event map too while it shows); the caller stored the
     // frame.
     void ChangeAvatarFrame(int32_t frameId);

@@ -32,7 +32,9 @@
 #include "engine/Alert.h"
 #include "engine/app/Director.h"
 #include "engine/render/RenderTexture.h"
+#include "libQorSDK/core/ads/QorRewardedVideoAbstraction.h"
 #include "libQorSDK/core/internal/QorLog.h"
+#include "libQorSDK/core/internal/QorSDKUtil.h"
 
 namespace {
 
@@ -142,6 +144,31 @@ bool KQViewManagerImpl::ShowFreeCrystalLayerWhenRewardedVideoWillShow() {
     }
     return PushFreeCrystalLayer(KQFreeCrystalLayer::kBeforeVideo,
                                 "ShowFreeCrystalLayerWhenRewardedVideoWillShow");
+}
+
+bool KQViewManagerImpl::IsRewardedVideoReady() {
+    QorRewardedVideoAbstraction* video = QorSDKUtil::getInstance()->GetRewardedVideoAbstraction();
+    return video && video->isRewardedVideoReady();
+}
+
+bool KQViewManagerImpl::ShowPlayWithFriendsDialogWhenCanNotAffordCrystal() {
+    const std::shared_ptr<KQGameRuntimeImpl> runtime = Runtime();
+    const std::shared_ptr<KQUserData> user = runtime ? runtime->GetUserData() : nullptr;
+    if (!user || user->HasSocialUserId() || StoredProfileCount() != 1) {
+        return false;
+    }
+    if (auto* dialog = dynamic_cast<KQPlayWithFriendsLayer*>(PushBelow("PlayWithFriends.ccbi"))) {
+        dialog->updateUiWhenSettingBonusReceived(false);
+    }
+    return true;
+}
+
+bool KQViewManagerImpl::ShowPlayWithFriendsOrFreeCrystal() {
+    if (ShowPlayWithFriendsDialogWhenCanNotAffordCrystal()) {
+        return true;
+    }
+    return KQVersionConfig::Config().m_bRewardedVideoEnabled && IsRewardedVideoReady() &&
+           ShowFreeCrystalLayerWhenRewardedVideoWillShow();
 }
 
 void KQViewManagerImpl::ShowFreeCrystalLayerWhenRewardedVideoFinished() {

@@ -48,6 +48,10 @@ TEST(KQNumberFormatTest, NumberTextWithThousandSeparators) {
         {"-123456.5", "-123,456.5"},
         {".25", ".25"},
         {"1000.2.3", "1,000.2.3"},
+        // Store prices carry their currency in front of the digits.
+        {"$249.99", "$249.99"},
+        {"$1234.99", "$1,234.99"},
+        {"-$1000", "-$1,000"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(NumberStringWithThousandSep(c.number), c.text) << c.number;

@@ -34,13 +34,16 @@ public:
     bool shouldShowSpecialOfferIconOnWorldMap() const override { return false; }
     bool shouldShowStarterPackIconOnWorldMap() const override { return false; }
     bool isPurchaseState() const override { return purchaseState; }
-    int32_t getDisplayIconCoolDownTime() const override { return 0; }
-    int32_t getExclusiveOfferCoolDownTime() const override { return 0; }
+    int32_t getDisplayIconCoolDownTime() const override { return displayIconCoolDown; }
+    int32_t getExclusiveOfferCoolDownTime() const override { return exclusiveOfferCoolDown; }
     int32_t getStarterPackCoolDownTime() const override { return 0; }
 
     std::shared_ptr<CallJournal> journal;
     bool requestAnswer = true;
     bool purchaseState = false;
+    // Seconds left of the icon and of the exclusive offer.
+    int32_t displayIconCoolDown = 0;
+    int32_t exclusiveOfferCoolDown = 0;
 };
 
 }  // namespace testing_support

@@ -23,8 +23,10 @@ public:
     const CRYSTAL_STORE_ENTRY* GetCrystalStoreEntry() override { return entry ? &*entry : nullptr; }
     int32_t GetRewardId() const override { return 0; }
     int32_t GetCrystalTotal() const override { return entry ? entry->m_iCrystalNum : 0; }
+    int32_t GetVariant() const override { return variant; }
 
     std::shared_ptr<CallJournal> journal;
+    int32_t variant = 1;
     std::optional<CRYSTAL_STORE_ENTRY> entry;
 };
 

@@ -30,6 +30,7 @@ public:
     const CRYSTAL_STORE_ENTRY* GetCrystalStoreEntry() override;
     int32_t GetRewardId() const override { return m_iRewardId; }
     int32_t GetCrystalTotal() const override { return m_iCrystalTotal; }
+    int32_t GetVariant() const override { return m_iVariant; }
 
     // Read by the offer dialog.
     int32_t m_iVariant = 1;

@@ -19,4 +19,7 @@ public:
     // The bonus reward's id and the crystals the offer shows (the entry's and the bonus).
     virtual int32_t GetRewardId() const = 0;
     virtual int32_t GetCrystalTotal() const = 0;
+    // The crystal store variant of the first row (1 without rows), which picks the offer's
+    // look.
+    virtual int32_t GetVariant() const = 0;
 };

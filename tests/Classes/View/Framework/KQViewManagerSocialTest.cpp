@@ -200,10 +200,12 @@ TEST_F(KQViewManagerSocialTest, TheFirstSocialLoginOfADayInvitesTheSecondSendsHe
     EXPECT_EQ(m_pView->GetTryTimesToPopUpSendHeartsDialog(), 1);
 }
 
-// A crystal store made without its scene file.
+// A crystal store made without its scene file, so without its rows to check.
 class StoreStandin : public KQCrystalStoreLayer {
 public:
     static StoreStandin* create() { return initialised(new StoreStandin()); }
+    void AfterCreate() override {}
+    void OnLoad() override {}
 };
 
 TEST_F(KQViewManagerSocialTest, TheCrystalStoreOfAPlayerWhoNeverPaidIsTheFirstOneToldItsOrigin) {
@@ -241,9 +243,13 @@ TEST_F(KQViewManagerSocialTest, AskingForHelpIsRefusedWithALineForEachMissingCon
               "Login.ccbi");
 }
 
+// A free-crystal dialog made without its scene file: it only keeps the state it is given.
 class FreeCrystalStandin : public KQFreeCrystalLayer {
 public:
     static FreeCrystalStandin* create() { return initialised(new FreeCrystalStandin()); }
+    void AfterCreate() override {}
+    void setState(int32_t state) override { given = state; }
+    int32_t given = kNoState;
 };
 
 TEST_F(KQViewManagerSocialTest,
@@ -256,7 +262,7 @@ TEST_F(KQViewManagerSocialTest,
     user->SetShowRewardedVideoDate("19990101");
 
     m_pView->ShowFreeCrystalLayerWhenRewardedVideoFinished();
-    EXPECT_EQ(offer->GetState(), KQFreeCrystalLayer::kAfterVideo);
+    EXPECT_EQ(offer->given, KQFreeCrystalLayer::kAfterVideo);
     runningLayer()->popDialog();
     // A new day resets the count, but below level 15 the daily limit is 0.
     EXPECT_FALSE(m_pView->ShowFreeCrystalLayerWhenRewardedVideoWillShow());
