@@ -451,8 +451,7 @@ TEST_F(KQLevelRuntimeArchiveTest, AnArchiveMemberOfTheWrongKindOrOutOfRangeIsRef
         {"m_iCurMoveLeft", "-1", "the archived moves or time left are not a budget"},
         {"m_fTimeLeft", "\"10\"", "the archived moves or time left are not a budget"},
         {"m_i1StarCollectTargetCount", "0", "the archived total target count must be above 0"},
-        {"m_i1StarCollectTargetCount", "null",
-         "the archived total target count must be above 0"},
+        {"m_i1StarCollectTargetCount", "null", "the archived total target count must be above 0"},
         {"m_aBoosterUsed", "[true, 0]", "the archived item or booster uses are unreadable"},
         {"m_lvResult", "[]", "the archived level result is unreadable"},
         {"m_aCollectTargets", "{}", "the archived targets must be an array"},
@@ -466,8 +465,7 @@ TEST_F(KQLevelRuntimeArchiveTest, AnArchiveMemberOfTheWrongKindOrOutOfRangeIsRef
         EXPECT_FALSE(level->TryParse(archive));
         ASSERT_EQ(log.lines().size(), 1u);
         EXPECT_EQ(log.lines()[0].level, 2);
-        EXPECT_EQ(std::regex_replace(log.texts()[0], std::regex("^TryParse:[0-9]+, "), ""),
-                  line);
+        EXPECT_EQ(std::regex_replace(log.texts()[0], std::regex("^TryParse:[0-9]+, "), ""), line);
     }
 }
 

@@ -119,19 +119,46 @@ TEST(KQUserDataStoredFormTest, AFreshRecordIsStoredAsTheCommittedBytes) {
 // order the members are read, and the record still read.
 TEST(KQUserDataStoredFormTest, MembersOfTheWrongKindAreLoggedOneLineEach) {
     Json::Value value = JsonOf(kFullRecord);
-    for (const char* key :
-         {"curLevelId", "CrystalCount", "FruitCount", "MoongrassCount", "LastLifeModifiedTime",
-          "DailyRewardUpdateDate", "pnLoginRewardWeekId", "SocialUserId", "CrystalUsed",
-          "MoongrassUsed", "WeekEventLastScore", "RewardCrystal", "MailCrystal",
-          "MaxFrameIdInStore", "CurFrame", "CurFrameTime", "RefusePublishCount",
-          "NextPublishTime", "LoginRewardStartTime", "LoginRewardLastTime",
-          "LoginSocialNetworkDate", "LoginSocialNetworkTimesInOneDay",
-          "FacebookLikeDialogPopUpDate", "SpecialOfferIndex", "SpecialOfferStartTime",
-          "SpecialOfferPurchaseTime", "BuyingSpecialOfferNow", "ExclusiveOfferState",
-          "ExclusiveOfferEffectiveTime", "m_bStarterPackEffective", "StarterPackEffectiveTime",
-          "m_bStarterPackPurchase", "WeekendSalePurchase", "WeekendSaleAutoShowTime",
-          "ShowRewardedVideoDate", "ShowRewardedVideoTimes", "CurrentLevelHelpCount",
-          "TryRatedInAppStore", "LastDenyRateTime", "BuyClampBeforLevel"}) {
+    for (const char* key : {"curLevelId",
+                            "CrystalCount",
+                            "FruitCount",
+                            "MoongrassCount",
+                            "LastLifeModifiedTime",
+                            "DailyRewardUpdateDate",
+                            "pnLoginRewardWeekId",
+                            "SocialUserId",
+                            "CrystalUsed",
+                            "MoongrassUsed",
+                            "WeekEventLastScore",
+                            "RewardCrystal",
+                            "MailCrystal",
+                            "MaxFrameIdInStore",
+                            "CurFrame",
+                            "CurFrameTime",
+                            "RefusePublishCount",
+                            "NextPublishTime",
+                            "LoginRewardStartTime",
+                            "LoginRewardLastTime",
+                            "LoginSocialNetworkDate",
+                            "LoginSocialNetworkTimesInOneDay",
+                            "FacebookLikeDialogPopUpDate",
+                            "SpecialOfferIndex",
+                            "SpecialOfferStartTime",
+                            "SpecialOfferPurchaseTime",
+                            "BuyingSpecialOfferNow",
+                            "ExclusiveOfferState",
+                            "ExclusiveOfferEffectiveTime",
+                            "m_bStarterPackEffective",
+                            "StarterPackEffectiveTime",
+                            "m_bStarterPackPurchase",
+                            "WeekendSalePurchase",
+                            "WeekendSaleAutoShowTime",
+                            "ShowRewardedVideoDate",
+                            "ShowRewardedVideoTimes",
+                            "CurrentLevelHelpCount",
+                            "TryRatedInAppStore",
+                            "LastDenyRateTime",
+                            "BuyClampBeforLevel"}) {
         value[key] = JsonOf(R"({"wrong": "kind"})");
     }
     value["BlockMessage"] = 1;
@@ -203,7 +230,7 @@ TEST(KQUserDataStoredFormTest, EveryMemberAChoiceOfCopiesHangsOnIsReportedWhenMi
         const char* key;
         const char* wrong;
     } cases[] = {
-        {"SocialUserId", "7"},   {"curLevelId", "\"17\""},  {"curLevelId", "1.5"},
+        {"SocialUserId", "7"},    {"curLevelId", "\"17\""}, {"curLevelId", "1.5"},
         {"CrystalCount", "true"}, {"ArchiveVersion", "[]"}, {"records", "[]"},
         {"items", "\"none\""},
     };
