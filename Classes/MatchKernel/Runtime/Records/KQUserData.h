@@ -350,8 +350,11 @@ private:
     // what follows from it.
     bool ReadStoredObject(IStore& store, Json::Value& value, const char* operation,
                           const char* outcome) const;
-    void ParseNestedRecords(const Json::Value& value);
-    void ParseCollections(const Json::Value& value);
+    // The stored members, each with how it is written, read and checked
+    // (KQUserDataStoredForm.cpp).
+    struct StoredForm;
+    // Every item kind, none owned.
+    static std::map<KQITEM_TYPES, ITEM_DATA> NoItems();
     // Clamps lives to 0..max and max to 1..8, logging a change.
     void ClampLives();
     // The merge's steps (MergeWithUserData).
