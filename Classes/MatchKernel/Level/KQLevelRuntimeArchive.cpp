@@ -4,7 +4,6 @@
 #include "KQLevelRuntime.h"
 
 #include <array>
-#include <source_location>
 #include <span>
 #include <type_traits>
 #include <utility>
@@ -90,8 +89,9 @@ constexpr char kNotUses[] = "the archived item or booster uses are unreadable";
 
 // One archived member: its key, how it is written, the check that refuses the whole archive
 // (the reason, or null) and how it is read once every check has passed. The refusal's line
-// is that of the member's row. The board's members are restored together, first, by
-// RestoreBoard: they are checked only as they are restored.
+// is that of the member's row: __builtin_LINE as a default argument is the caller's line
+// (std::source_location is not in the fuzz build's compiler). The board's members are
+// restored together, first, by RestoreBoard: they are checked only as they are restored.
 struct KQLevelRuntime::ArchiveForm {
     using Write = void (*)(const KQLevelRuntime& level, Json::Value& archive, const char* key);
     // A check changes nothing; it takes the level to create what it tries.
@@ -107,43 +107,40 @@ struct KQLevelRuntime::ArchiveForm {
     };
 
     static constexpr Field Row(const char* key, Write write, Check check, Read read,
-                               std::source_location where = std::source_location::current()) {
-        return {key, write, check, read, static_cast<int>(where.line())};
+                               int line = __builtin_LINE()) {
+        return {key, write, check, read, line};
     }
     // A member written as it is and read with the JSON conversion when the check let it in.
     template <auto Member>
-    static constexpr Field Plain(const char* key, Check check,
-                                 std::source_location where = std::source_location::current()) {
+    static constexpr Field Plain(const char* key, Check check, int line = __builtin_LINE()) {
         return Row(
             key, [](const KQLevelRuntime& l, Json::Value& a, const char* k) { a[k] = l.*Member; },
             check,
             [](KQLevelRuntime& l, const Json::Value& m) {
                 l.*Member = m.as<std::remove_reference_t<decltype(l.*Member)>>();
             },
-            where);
+            line);
     }
     // A count: null (0) or an integer.
     template <int32_t KQLevelRuntime::*Member>
-    static constexpr Field Count(const char* key,
-                                 std::source_location where = std::source_location::current()) {
-        return Plain<Member>(key, NullOr<&Json::Value::isInt, kNotACount>, where);
+    static constexpr Field Count(const char* key, int line = __builtin_LINE()) {
+        return Plain<Member>(key, NullOr<&Json::Value::isInt, kNotACount>, line);
     }
     // A flag: null (false) or a boolean.
     template <bool KQLevelRuntime::*Member>
-    static constexpr Field Flag(const char* key,
-                                std::source_location where = std::source_location::current()) {
-        return Plain<Member>(key, NullOr<&Json::Value::isBool, kNotAFlag>, where);
+    static constexpr Field Flag(const char* key, int line = __builtin_LINE()) {
+        return Plain<Member>(key, NullOr<&Json::Value::isBool, kNotAFlag>, line);
     }
     // A nested record of its own JSON form.
     template <auto Member>
     static constexpr Field Nested(const char* key, Check check = nullptr,
-                                  std::source_location where = std::source_location::current()) {
+                                  int line = __builtin_LINE()) {
         return Row(
             key,
             [](const KQLevelRuntime& l, Json::Value& a, const char* k) {
                 a[k] = (l.*Member).toJSON();
             },
-            check, [](KQLevelRuntime& l, const Json::Value& m) { (l.*Member).Parse(m); }, where);
+            check, [](KQLevelRuntime& l, const Json::Value& m) { (l.*Member).Parse(m); }, line);
     }
     template <bool (Json::Value::*Kind)() const, const char* Reason>
     static const char* NullOr(KQLevelRuntime&, const Json::Value& member) {
