@@ -149,10 +149,11 @@ public:
     // The record's JSON object; Parse takes its fields from one (see the class comment).
     Json::Value toJSON() const override;
     void Parse(const Json::Value& value) override;
-    // For an object that replaces the player's record (a server copy): the first member a
-    // choice between copies depends on that has the wrong kind ("SocialUserId" text,
-    // "curLevelId" and "CrystalCount" integers, "ArchiveVersion", "records" and "items"
-    // objects; each may be missing), or null when there is none.
+    // For an object that replaces the player's record (a server copy): the first member, in
+    // the order the record reads them, that a choice between copies depends on and has the
+    // wrong kind ("curLevelId" and "CrystalCount" integers, "SocialUserId" text,
+    // "ArchiveVersion", "items" and "records" objects; each may be missing), or null when
+    // there is none.
     static const char* FindMistypedMember(const Json::Value& value);
     // A new record with the progress (items, levels, boosts, rewards, level reached,
     // currencies but moongrass, lives, introductions, life exhaustion, daily mission, push
