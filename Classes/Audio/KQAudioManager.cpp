@@ -10,9 +10,9 @@
 #include "Classes/Base/KQDirectory.h"
 #include "Classes/MatchKernel/Data/KQFile.h"
 #include "Classes/MatchKernel/Data/KQGameConfig.h"
+#include "Classes/MatchKernel/Data/KQJsonFile.h"
 #include "engine/FileUtils.h"
 #include "engine/SoundEngine.h"
-#include "libQorSDK/core/file/QorFileSerializer.h"
 #include "libQorSDK/core/internal/QorAssert.h"
 #include "libQorSDK/core/internal/QorLog.h"
 
@@ -116,15 +116,11 @@ void CopyMusic() {
 
 // The sound table; null when it cannot be read, with the reason logged.
 Json::Value ReadSoundTable() {
+    static constexpr KQJsonFileReport kReport{
+        0, {"Failed to open file ", "\n"}, {"Failed to parse from json file: ", ""}};
     KQZIPFileMgrSource source;
-    QorMemFile file(&source);
-    if (!file.Open(kSoundTable, "rb")) {
-        QorLog("Failed to open file %s\n", kSoundTable);
-        return Json::Value();
-    }
     Json::Value root;
-    if (!QorJsonReader(&file).Parse(root)) {
-        QorLog("Failed to parse from json file: %s", kSoundTable);
+    if (KQReadJsonFile(source, kSoundTable, root, &kReport) != KQJsonFileStatus::kRead) {
         return Json::Value();
     }
     return root.isObject() ? root["objects"] : Json::Value();

@@ -6,8 +6,7 @@
 #include <stdexcept>
 
 #include "Classes/MatchKernel/Data/KQFile.h"
-#include "libQorSDK/core/file/QorFileSerializer.h"
-#include "libQorSDK/core/file/QorMemoryFile.h"
+#include "Classes/MatchKernel/Data/KQJsonFile.h"
 #include "libQorSDK/core/internal/QorAssert.h"
 #include "libQorSDK/core/internal/QorLog.h"
 
@@ -239,15 +238,11 @@ KQGameConfig::KQGameConfig()
 }
 
 bool KQGameConfig::Load(const char* path) {
+    static constexpr KQJsonFileReport kReport{
+        2, {"Failed to open file ", "\n"}, {"Failed to parse data from file: ", "\n"}};
     EngineFileSource source;
-    QorMemFile file(&source);
-    if (!file.Open(path, "rb")) {
-        QorLog(2, "Failed to open file %s\n", path);
-        return false;
-    }
     Json::Value root;
-    if (!QorJsonReader(&file).Parse(root)) {
-        QorLog(2, "Failed to parse data from file: %s\n", path);
+    if (KQReadJsonFile(source, path, root, &kReport) != KQJsonFileStatus::kRead) {
         return false;
     }
     if (!root.isObject()) {

@@ -4,6 +4,8 @@
 #include <optional>
 
 #include "engine/FileUtils.h"
+#include "libQorSDK/core/file/QorFileSerializer.h"
+#include "libQorSDK/core/file/QorMemoryFile.h"
 #include "libQorSDK/core/internal/QorJsonText.h"
 #include "libQorSDK/core/internal/QorLog.h"
 
@@ -41,4 +43,23 @@ bool IsFileExist(const std::string& path) {
 
 std::string GetWritablePath() {
     return engine::FileUtils::shared().writablePath();
+}
+
+KQJsonFileStatus KQReadJsonFile(QorIMemFileSource& source, const char* path, Json::Value& root,
+                                const KQJsonFileReport* report) {
+    const auto log = [report, path](KQJsonFileLine KQJsonFileReport::*line) {
+        if (report != nullptr) {
+            QorLog(report->level, "%s%s%s", (report->*line).before, path, (report->*line).after);
+        }
+    };
+    QorMemFile file(&source);
+    if (!file.Open(path, "rb")) {
+        log(&KQJsonFileReport::notOpened);
+        return KQJsonFileStatus::kNotOpened;
+    }
+    if (!QorJsonReader(&file).Parse(root)) {
+        log(&KQJsonFileReport::notParsed);
+        return KQJsonFileStatus::kNotParsed;
+    }
+    return KQJsonFileStatus::kRead;
 }

@@ -3,20 +3,21 @@
 #include <json/value.h>
 
 #include "Classes/MatchKernel/Data/KQFile.h"
-#include "libQorSDK/core/file/QorFileSerializer.h"
-#include "libQorSDK/core/file/QorMemoryFile.h"
+#include "Classes/MatchKernel/Data/KQJsonFile.h"
 #include "libQorSDK/core/internal/QorLog.h"
 
 KQKeyValueFile::Status KQKeyValueFile::Read(const char* path) {
     Start(path);
+    // Reported by the status: the owner of the file decides what a failure means.
     KQZIPFileMgrSource source;
-    QorMemFile file(&source);
     Json::Value root;
-    if (!file.Open(path, "rb")) {
-        return m_eStatus = OPEN_FAILED;
-    }
-    if (!QorJsonReader(&file).Parse(root)) {
-        return m_eStatus = PARSE_FAILED;
+    switch (KQReadJsonFile(source, path, root, nullptr)) {
+        case KQJsonFileStatus::kNotOpened:
+            return m_eStatus = OPEN_FAILED;
+        case KQJsonFileStatus::kNotParsed:
+            return m_eStatus = PARSE_FAILED;
+        case KQJsonFileStatus::kRead:
+            break;
     }
     return ReadRoot(path, root);
 }

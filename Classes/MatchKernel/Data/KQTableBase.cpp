@@ -4,9 +4,8 @@
 
 #include "Classes/Base/IStore.h"
 #include "Classes/MatchKernel/Data/KQFile.h"
+#include "Classes/MatchKernel/Data/KQJsonFile.h"
 #include "Classes/MatchKernel/Data/KQTableAdjustStore.h"
-#include "libQorSDK/core/file/QorFileSerializer.h"
-#include "libQorSDK/core/file/QorMemoryFile.h"
 #include "libQorSDK/core/internal/JsonStreaming.h"
 #include "libQorSDK/core/internal/QorAssert.h"
 #include "libQorSDK/core/internal/QorJsonText.h"
@@ -59,15 +58,13 @@ bool KQTableBase::Load(const char* path) {
 }
 
 bool KQTableBase::LoadJson(const char* path) {
+    static constexpr KQJsonFileReport kReport{
+        0,
+        {"KQTableBase::LoadJson, Failed to open file ", "\n"},
+        {"KQTableBase::LoadJson, Failed to parse from json file: ", ""}};
     KQZIPFileMgrSource source;
-    QorMemFile file(&source);
-    if (!file.Open(path, "rb")) {
-        QorLog("KQTableBase::LoadJson, Failed to open file %s\n", path);
-        return false;
-    }
     Json::Value root;
-    if (!QorJsonReader(&file).Parse(root)) {
-        QorLog("KQTableBase::LoadJson, Failed to parse from json file: %s", path);
+    if (KQReadJsonFile(source, path, root, &kReport) != KQJsonFileStatus::kRead) {
         return false;
     }
     if (!root.isObject() || !root["objects"].isArray()) {

@@ -276,6 +276,10 @@ protected:
     const char* OutOfMoveMerchandiseName() const;
 
 private:
+    // Archive (KQLevelRuntimeArchive.cpp): the archived members, each with how it is
+    // written, checked and read; and the board's part, restored first.
+    struct ArchiveForm;
+    bool RestoreBoard(const Json::Value& value);
     // Set-up (KQLevelRuntime.cpp).
     void PlaceInitialObjects();
     std::shared_ptr<KQObject> CreateRandomInitialObject(int32_t x, int32_t y);

@@ -4,6 +4,8 @@
 #include "KQLevelRuntime.h"
 
 #include <array>
+#include <span>
+#include <type_traits>
 #include <utility>
 
 #include "Classes/MatchKernel/Level/KQLevelArchiver.h"
@@ -17,12 +19,6 @@
 #include "libQorSDK/core/internal/QorLog.h"
 
 namespace {
-
-constexpr const char* kIntKeys[] = {
-    "m_iBossFightLv", "m_iInitMoveCount",    "m_iCurMoveUsed",      "m_iCurStep",
-    "m_nPlayOnTimes", "m_nSaveClimberTimes", "m_nBuyFiveMoveTimes", "m_nWinMoves"};
-constexpr const char* kBoolKeys[] = {"m_bIsHeroMode", "m_bBuyPreClamp", "m_bIsCurrentLevel",
-                                     "m_bIsPurchaseInThisLevel"};
 
 bool IsNullOr(const Json::Value& value, bool (Json::Value::*kind)() const) {
     return value.isNull() || (value.*kind)();
@@ -83,14 +79,101 @@ bool RefuseArchive(int line, const char* reason) {
     return false;
 }
 
+constexpr char kNotACount[] = "an archived count is not an integer";
+constexpr char kNotAFlag[] = "an archived flag is not a boolean";
+constexpr char kNotABudget[] = "the archived moves or time left are not a budget";
+constexpr char kNotOffboard[] = "the archived off-board objects must be an array";
+constexpr char kNotUses[] = "the archived item or booster uses are unreadable";
+
 }  // namespace
 
-Json::Value KQLevelRuntime::toJSON() const {
-    Json::Value value(Json::objectValue);
-    value["m_lvResult"] = m_lvResult.toJSON();
-    value["m_iBossFightLv"] = m_iBossFightLv;
+// One archived member: its key, how it is written, the check that refuses the whole archive
+// (the reason, or null) and how it is read once every check has passed. The refusal's line
+// is that of the member's row: __builtin_LINE as a default argument is the caller's line
+// (std::source_location is not in the fuzz build's compiler). The board's members are
+// restored together, first, by RestoreBoard: they are checked only as they are restored.
+struct KQLevelRuntime::ArchiveForm {
+    using Write = void (*)(const KQLevelRuntime& level, Json::Value& archive, const char* key);
+    // A check changes nothing; it takes the level to create what it tries.
+    using Check = const char* (*)(KQLevelRuntime& level, const Json::Value& member);
+    using Read = void (*)(KQLevelRuntime& level, const Json::Value& member);
+
+    struct Field {
+        const char* key;
+        Write write;
+        Check check;
+        Read read;
+        int line;
+    };
+
+    static constexpr Field Row(const char* key, Write write, Check check, Read read,
+                               int line = __builtin_LINE()) {
+        return {key, write, check, read, line};
+    }
+    // A member written as it is and read with the JSON conversion when the check let it in.
+    template <auto Member>
+    static constexpr Field Plain(const char* key, Check check, int line = __builtin_LINE()) {
+        return Row(
+            key, [](const KQLevelRuntime& l, Json::Value& a, const char* k) { a[k] = l.*Member; },
+            check,
+            [](KQLevelRuntime& l, const Json::Value& m) {
+                l.*Member = m.as<std::remove_reference_t<decltype(l.*Member)>>();
+            },
+            line);
+    }
+    // A count: null (0) or an integer.
+    template <int32_t KQLevelRuntime::*Member>
+    static constexpr Field Count(const char* key, int line = __builtin_LINE()) {
+        return Plain<Member>(key, NullOr<&Json::Value::isInt, kNotACount>, line);
+    }
+    // A flag: null (false) or a boolean.
+    template <bool KQLevelRuntime::*Member>
+    static constexpr Field Flag(const char* key, int line = __builtin_LINE()) {
+        return Plain<Member>(key, NullOr<&Json::Value::isBool, kNotAFlag>, line);
+    }
+    // A nested record of its own JSON form.
+    template <auto Member>
+    static constexpr Field Nested(const char* key, Check check = nullptr,
+                                  int line = __builtin_LINE()) {
+        return Row(
+            key,
+            [](const KQLevelRuntime& l, Json::Value& a, const char* k) {
+                a[k] = (l.*Member).toJSON();
+            },
+            check, [](KQLevelRuntime& l, const Json::Value& m) { (l.*Member).Parse(m); }, line);
+    }
+    template <bool (Json::Value::*Kind)() const, const char* Reason>
+    static const char* NullOr(KQLevelRuntime&, const Json::Value& member) {
+        return IsNullOr(member, Kind) ? nullptr : Reason;
+    }
+
+    // The parts of their own form.
+    static void WriteDropQueues(const KQLevelRuntime& l, Json::Value& a, const char* k);
+    static const char* CheckDropQueues(KQLevelRuntime& l, const Json::Value& queues);
+    static void ReadDropQueues(KQLevelRuntime& l, const Json::Value& queues);
+    static void WriteTargets(const KQLevelRuntime& l, Json::Value& a, const char* k);
+    static const char* CheckTargets(KQLevelRuntime& l, const Json::Value& targets);
+    static void ReadTargets(KQLevelRuntime& l, const Json::Value& targets);
+    static void ReadProbSelector(KQLevelRuntime& l, const Json::Value& selector);
+    static void WriteItemUses(const KQLevelRuntime& l, Json::Value& a, const char* k);
+    static void ReadItemUses(KQLevelRuntime& l, const Json::Value& uses);
+    static void WriteBoosterUses(const KQLevelRuntime& l, Json::Value& a, const char* k);
+    static void ReadBoosterUses(KQLevelRuntime& l, const Json::Value& uses);
+    // The board: written only when the level has it; restored by RestoreBoard.
+    template <auto Member>
+    static void WriteWhenThere(const KQLevelRuntime& l, Json::Value& a, const char* k) {
+        if (l.*Member) {
+            a[k] = (l.*Member)->toJSON();
+        }
+    }
+
+    static std::span<const Field> Fields();
+};
+
+void KQLevelRuntime::ArchiveForm::WriteDropQueues(const KQLevelRuntime& l, Json::Value& a,
+                                                  const char* k) {
     Json::Value queues(Json::arrayValue);
-    for (const std::deque<KQINITIAL_GEN_OBJECT>& queue : m_aInitialGenObjs) {
+    for (const std::deque<KQINITIAL_GEN_OBJECT>& queue : l.m_aInitialGenObjs) {
         Json::Value records(Json::arrayValue);
         for (const KQINITIAL_GEN_OBJECT& record : queue) {
             Json::Value entry(Json::objectValue);
@@ -100,48 +183,206 @@ Json::Value KQLevelRuntime::toJSON() const {
         }
         queues.append(records);
     }
-    value["m_aInitialGenObjs"] = queues;
-    if (m_pOffboardManager) {
-        value["m_pOffboardManager"] = m_pOffboardManager->toJSON();
+    a[k] = queues;
+}
+
+// One queue per column of the board, or none.
+const char* KQLevelRuntime::ArchiveForm::CheckDropQueues(KQLevelRuntime& l,
+                                                         const Json::Value& queues) {
+    if (!IsNullOr(queues, &Json::Value::isArray) ||
+        (queues.size() != 0 &&
+         queues.size() != static_cast<Json::ArrayIndex>(l.m_pCellMap->GetMapSize()))) {
+        return "the archived drop queues do not fit the board";
     }
-    if (m_pCellMap) {
-        value["m_pCellMap"] = m_pCellMap->toJSON();
+    for (const Json::Value& queue : queues) {
+        if (!IsDropQueue(queue)) {
+            return "an archived drop queue is unreadable";
+        }
+        if (!HasOnlyCreatableTypes(queue)) {
+            return "an archived drop queue holds an unknown object type";
+        }
     }
-    if (m_pCellMapController) {
-        value["KQCellMapControllerPtr"] = m_pCellMapController->toJSON();
+    return nullptr;
+}
+
+void KQLevelRuntime::ArchiveForm::ReadDropQueues(KQLevelRuntime& l, const Json::Value& queues) {
+    l.m_aInitialGenObjs.clear();
+    for (const Json::Value& queue : queues) {
+        std::deque<KQINITIAL_GEN_OBJECT>& records = l.m_aInitialGenObjs.emplace_back();
+        if (!queue.isArray()) {
+            continue;
+        }
+        for (const Json::Value& record : queue) {
+            records.push_back({record["type"].asInt(), record["angry"].asBool()});
+        }
     }
+}
+
+void KQLevelRuntime::ArchiveForm::WriteTargets(const KQLevelRuntime& l, Json::Value& a,
+                                               const char* k) {
     Json::Value targets(Json::arrayValue);
-    for (const std::shared_ptr<KQTarget>& target : m_aCollectTargets) {
+    for (const std::shared_ptr<KQTarget>& target : l.m_aCollectTargets) {
         targets.append(target->toJSON());
     }
-    value["m_aCollectTargets"] = targets;
-    value["m_i1StarCollectTargetCount"] = m_i1StarCollectTargetCount;
-    value["m_rangeSelector"] = m_rangeSelector->toJSON();
-    value["m_probSelector"] = m_probSelector->toJSON();
-    value["m_iInitMoveCount"] = m_iInitMoveCount;
-    value["m_iCurMoveLeft"] = m_iCurMoveLeft;
-    value["m_iCurMoveUsed"] = m_iCurMoveUsed;
-    value["m_fTimeLeft"] = m_fTimeLeft;
-    value["m_bIsHeroMode"] = m_bIsHeroMode;
-    value["m_iCurStep"] = GetCurStep();
-    value["m_aProb"] = m_aProb.toJSON();
-    Json::Value itemsUsed(Json::arrayValue);
-    Json::Value boostersUsed(Json::arrayValue);
-    for (size_t i = 0; i < m_aBoosterUsed.size(); ++i) {
-        itemsUsed.append(GetItemUsed(static_cast<KQITEM_TYPES>(i)));
-        boostersUsed.append(m_aBoosterUsed[i]);
+    a[k] = targets;
+}
+
+const char* KQLevelRuntime::ArchiveForm::CheckTargets(KQLevelRuntime& l,
+                                                      const Json::Value& targets) {
+    if (!IsNullOr(targets, &Json::Value::isArray)) {
+        return "the archived targets must be an array";
     }
-    value["m_aItemUsed"] = itemsUsed;
-    value["m_aBoosterUsed"] = boostersUsed;
-    value["m_bBuyPreClamp"] = m_bBuyPreClamp;
-    value["m_nPlayOnTimes"] = m_nPlayOnTimes;
-    value["m_nSaveClimberTimes"] = m_nSaveClimberTimes;
-    value["m_nBuyFiveMoveTimes"] = m_nBuyFiveMoveTimes;
-    value["m_nUseItemTimes"] = m_nUseItemTimes;
-    value["m_nWinMoves"] = m_nWinMoves;
-    value["m_bIsCurrentLevel"] = m_bIsCurrentLevel;
-    value["m_bIsPurchaseInThisLevel"] = m_bIsPurchaseInThisLevel;
-    value["m_bEnableDifficulty"] = m_bEnableDifficulty;
+    for (const Json::Value& target : targets) {
+        if (!target.isObject() || !KQTarget::Create(target, l.SharedThis())) {
+            return "an archived target is unreadable";
+        }
+    }
+    return nullptr;
+}
+
+void KQLevelRuntime::ArchiveForm::ReadTargets(KQLevelRuntime& l, const Json::Value& targets) {
+    l.m_aCollectTargets.clear();
+    for (const Json::Value& target : targets) {
+        l.m_aCollectTargets.push_back(KQTarget::Create(target, l.SharedThis()));
+    }
+}
+
+// Missing or not an object: the selector starts afresh on this level.
+void KQLevelRuntime::ArchiveForm::ReadProbSelector(KQLevelRuntime& l, const Json::Value& selector) {
+    if (selector.isObject()) {
+        l.m_probSelector = std::make_shared<ProbSelector>(selector, l.SharedThis());
+    } else {
+        l.m_probSelector->Init(l.SharedThis());
+        l.m_probSelector->Reset();
+    }
+}
+
+// Five uses by item type; read only from an array, missing elements 0.
+void KQLevelRuntime::ArchiveForm::WriteItemUses(const KQLevelRuntime& l, Json::Value& a,
+                                                const char* k) {
+    Json::Value uses(Json::arrayValue);
+    for (size_t i = 0; i < l.m_aBoosterUsed.size(); ++i) {
+        uses.append(l.GetItemUsed(static_cast<KQITEM_TYPES>(i)));
+    }
+    a[k] = uses;
+}
+
+void KQLevelRuntime::ArchiveForm::ReadItemUses(KQLevelRuntime& l, const Json::Value& uses) {
+    if (uses.isArray()) {
+        for (Json::ArrayIndex i = 0; i < 5; ++i) {
+            l.SetItemUsed(static_cast<KQITEM_TYPES>(i), uses[i].asInt());
+        }
+    }
+}
+
+// Five flags by pre-level boost; read only from an array, missing elements false.
+void KQLevelRuntime::ArchiveForm::WriteBoosterUses(const KQLevelRuntime& l, Json::Value& a,
+                                                   const char* k) {
+    Json::Value uses(Json::arrayValue);
+    for (bool used : l.m_aBoosterUsed) {
+        uses.append(used);
+    }
+    a[k] = uses;
+}
+
+void KQLevelRuntime::ArchiveForm::ReadBoosterUses(KQLevelRuntime& l, const Json::Value& uses) {
+    if (uses.isArray()) {
+        for (Json::ArrayIndex i = 0; i < 5; ++i) {
+            l.m_aBoosterUsed[i] = uses[i].asBool();
+        }
+    }
+}
+
+// In the order of reading; the checks run in the same order before anything is read.
+std::span<const KQLevelRuntime::ArchiveForm::Field> KQLevelRuntime::ArchiveForm::Fields() {
+    using L = KQLevelRuntime;
+    using V = Json::Value;
+    static constexpr Field kFields[] = {
+        Row("m_pOffboardManager", WriteWhenThere<&L::m_pOffboardManager>,
+            NullOr<&V::isArray, kNotOffboard>, nullptr),
+        Row("m_pCellMap", WriteWhenThere<&L::m_pCellMap>, nullptr, nullptr),
+        Row("KQCellMapControllerPtr", WriteWhenThere<&L::m_pCellMapController>, nullptr, nullptr),
+        Nested<&L::m_lvResult>("m_lvResult",
+                               [](L&, const V& result) {
+                                   return IsLevelResult(result)
+                                              ? nullptr
+                                              : "the archived level result is unreadable";
+                               }),
+        Row(
+            "m_iBossFightLv", [](const L& l, V& a, const char* k) { a[k] = l.m_iBossFightLv; },
+            NullOr<&V::isInt, kNotACount>,
+            [](L& l, const V& m) {
+                l.m_iBossFightLv = static_cast<KQBOSS_FIGHT_LEVEL>(m.asInt());
+            }),
+        Row("m_aInitialGenObjs", WriteDropQueues, CheckDropQueues, ReadDropQueues),
+        Row("m_aCollectTargets", WriteTargets, CheckTargets, ReadTargets),
+        Plain<&L::m_i1StarCollectTargetCount>("m_i1StarCollectTargetCount",
+                                              [](L&, const V& count) {
+                                                  return count.isInt() && count.asInt() > 0
+                                                             ? nullptr
+                                                             : "the archived total target count "
+                                                               "must be above 0";
+                                              }),
+        Row(
+            "m_rangeSelector",
+            [](const L& l, V& a, const char* k) { a[k] = l.m_rangeSelector->toJSON(); }, nullptr,
+            [](L& l, const V& m) { l.m_rangeSelector->Parse(m); }),
+        Row(
+            "m_probSelector",
+            [](const L& l, V& a, const char* k) { a[k] = l.m_probSelector->toJSON(); }, nullptr,
+            ReadProbSelector),
+        Count<&L::m_iInitMoveCount>("m_iInitMoveCount"),
+        Plain<&L::m_iCurMoveLeft>("m_iCurMoveLeft",
+                                  [](L&, const V& moves) {
+                                      return IsNullOr(moves, &V::isInt) && moves.asInt() >= 0
+                                                 ? nullptr
+                                                 : kNotABudget;
+                                  }),
+        Count<&L::m_iCurMoveUsed>("m_iCurMoveUsed"),
+        Plain<&L::m_fTimeLeft>("m_fTimeLeft",
+                               [](L&, const V& seconds) {
+                                   return IsNullOr(seconds, &V::isNumeric) && seconds.asFloat() >= 0
+                                              ? nullptr
+                                              : kNotABudget;
+                               }),
+        Flag<&L::m_bIsHeroMode>("m_bIsHeroMode"),
+        Row(
+            "m_iCurStep", [](const L& l, V& a, const char* k) { a[k] = l.GetCurStep(); },
+            NullOr<&V::isInt, kNotACount>, [](L& l, const V& m) { l.SetCurStep(m.asInt()); }),
+        Nested<&L::m_aProb>("m_aProb"),
+        Row(
+            "m_aItemUsed", WriteItemUses,
+            [](L&, const V& uses) { return IsFiveOf(uses, &V::isInt) ? nullptr : kNotUses; },
+            ReadItemUses),
+        Row(
+            "m_aBoosterUsed", WriteBoosterUses,
+            [](L&, const V& uses) { return IsFiveOf(uses, &V::isBool) ? nullptr : kNotUses; },
+            ReadBoosterUses),
+        Flag<&L::m_bBuyPreClamp>("m_bBuyPreClamp"),
+        Count<&L::m_nPlayOnTimes>("m_nPlayOnTimes"),
+        Count<&L::m_nSaveClimberTimes>("m_nSaveClimberTimes"),
+        Count<&L::m_nBuyFiveMoveTimes>("m_nBuyFiveMoveTimes"),
+        // Archives of versions before the count have none.
+        Row(
+            "m_nUseItemTimes", [](const L& l, V& a, const char* k) { a[k] = l.m_nUseItemTimes; },
+            nullptr, [](L& l, const V& m) { l.m_nUseItemTimes = m.isInt() ? m.asInt() : 0; }),
+        Count<&L::m_nWinMoves>("m_nWinMoves"),
+        Flag<&L::m_bIsCurrentLevel>("m_bIsCurrentLevel"),
+        Flag<&L::m_bIsPurchaseInThisLevel>("m_bIsPurchaseInThisLevel"),
+        // Archives of versions before the setting play with the difficulty on.
+        Row(
+            "m_bEnableDifficulty",
+            [](const L& l, V& a, const char* k) { a[k] = l.m_bEnableDifficulty; }, nullptr,
+            [](L& l, const V& m) { l.m_bEnableDifficulty = m.isBool() ? m.asBool() : true; }),
+    };
+    return kFields;
+}
+
+Json::Value KQLevelRuntime::toJSON() const {
+    Json::Value value(Json::objectValue);
+    for (const ArchiveForm::Field& field : ArchiveForm::Fields()) {
+        field.write(*this, value, field.key);
+    }
     return value;
 }
 
@@ -160,64 +401,28 @@ bool KQLevelRuntime::TryParse(const Json::Value& value) {
     if (!m_pCellMap || !m_pCellMapController) {
         return RefuseArchive(__LINE__, "a level archive needs the level's board");
     }
-    if (!IsLevelResult(value["m_lvResult"])) {
-        return RefuseArchive(__LINE__, "the archived level result is unreadable");
-    }
-    const Json::Value& queues = value["m_aInitialGenObjs"];
-    if (!IsNullOr(queues, &Json::Value::isArray) ||
-        (queues.size() != 0 &&
-         queues.size() != static_cast<Json::ArrayIndex>(m_pCellMap->GetMapSize()))) {
-        return RefuseArchive(__LINE__, "the archived drop queues do not fit the board");
-    }
-    for (const Json::Value& queue : queues) {
-        if (!IsDropQueue(queue)) {
-            return RefuseArchive(__LINE__, "an archived drop queue is unreadable");
+    for (const ArchiveForm::Field& field : ArchiveForm::Fields()) {
+        if (field.check == nullptr) {
+            continue;
         }
-        if (!HasOnlyCreatableTypes(queue)) {
-            return RefuseArchive(__LINE__, "an archived drop queue holds an unknown object type");
+        if (const char* reason = field.check(*this, value[field.key])) {
+            return RefuseArchive(field.line, reason);
         }
     }
-    if (!IsNullOr(value["m_pOffboardManager"], &Json::Value::isArray)) {
-        return RefuseArchive(__LINE__, "the archived off-board objects must be an array");
+    if (!RestoreBoard(value)) {
+        return false;
     }
-    const Json::Value& targetValues = value["m_aCollectTargets"];
-    if (!IsNullOr(targetValues, &Json::Value::isArray)) {
-        return RefuseArchive(__LINE__, "the archived targets must be an array");
-    }
-    std::vector<std::shared_ptr<KQTarget>> targets;
-    for (const Json::Value& targetValue : targetValues) {
-        std::shared_ptr<KQTarget> target =
-            targetValue.isObject() ? KQTarget::Create(targetValue, SharedThis()) : nullptr;
-        if (!target) {
-            return RefuseArchive(__LINE__, "an archived target is unreadable");
-        }
-        targets.push_back(std::move(target));
-    }
-    const Json::Value& totalTarget = value["m_i1StarCollectTargetCount"];
-    if (!totalTarget.isInt() || totalTarget.asInt() <= 0) {
-        return RefuseArchive(__LINE__, "the archived total target count must be above 0");
-    }
-    for (const char* key : kIntKeys) {
-        if (!IsNullOr(value[key], &Json::Value::isInt)) {
-            return RefuseArchive(__LINE__, "an archived count is not an integer");
+    for (const ArchiveForm::Field& field : ArchiveForm::Fields()) {
+        if (field.read != nullptr) {
+            field.read(*this, value[field.key]);
         }
     }
-    for (const char* key : kBoolKeys) {
-        if (!IsNullOr(value[key], &Json::Value::isBool)) {
-            return RefuseArchive(__LINE__, "an archived flag is not a boolean");
-        }
-    }
-    const Json::Value& movesLeft = value["m_iCurMoveLeft"];
-    const Json::Value& timeLeft = value["m_fTimeLeft"];
-    if (!IsNullOr(movesLeft, &Json::Value::isInt) || movesLeft.asInt() < 0 ||
-        !IsNullOr(timeLeft, &Json::Value::isNumeric) || timeLeft.asFloat() < 0) {
-        return RefuseArchive(__LINE__, "the archived moves or time left are not a budget");
-    }
-    if (!IsFiveOf(value["m_aItemUsed"], &Json::Value::isInt) ||
-        !IsFiveOf(value["m_aBoosterUsed"], &Json::Value::isBool)) {
-        return RefuseArchive(__LINE__, "the archived item or booster uses are unreadable");
-    }
+    m_bInGame = true;
+    m_iDifficulty = CalcLevelDifficulty();
+    return true;
+}
 
+bool KQLevelRuntime::RestoreBoard(const Json::Value& value) {
     // The off-board objects and the board are checked only as they are restored; until they
     // are, the previous off-board objects are kept so that a refusal changes nothing. Each
     // has logged what it refused.
@@ -235,62 +440,6 @@ bool KQLevelRuntime::TryParse(const Json::Value& value) {
         return false;
     }
     m_pCellMapController->Parse(value["KQCellMapControllerPtr"]);
-
-    m_lvResult.Parse(value["m_lvResult"]);
-    m_iBossFightLv = static_cast<KQBOSS_FIGHT_LEVEL>(value["m_iBossFightLv"].asInt());
-    m_aInitialGenObjs.clear();
-    for (const Json::Value& queue : queues) {
-        std::deque<KQINITIAL_GEN_OBJECT>& records = m_aInitialGenObjs.emplace_back();
-        if (!queue.isArray()) {
-            continue;
-        }
-        for (const Json::Value& record : queue) {
-            records.push_back({record["type"].asInt(), record["angry"].asBool()});
-        }
-    }
-    m_aCollectTargets = std::move(targets);
-    m_i1StarCollectTargetCount = totalTarget.asInt();
-    m_rangeSelector->Parse(value["m_rangeSelector"]);
-    const Json::Value& probSelector = value["m_probSelector"];
-    if (probSelector.isObject()) {
-        m_probSelector = std::make_shared<ProbSelector>(probSelector, SharedThis());
-    } else {
-        m_probSelector->Init(SharedThis());
-        m_probSelector->Reset();
-    }
-    m_iInitMoveCount = value["m_iInitMoveCount"].asInt();
-    m_iCurMoveLeft = movesLeft.asInt();
-    m_iCurMoveUsed = value["m_iCurMoveUsed"].asInt();
-    m_fTimeLeft = timeLeft.asFloat();
-    m_bIsHeroMode = value["m_bIsHeroMode"].asBool();
-    SetCurStep(value["m_iCurStep"].asInt());
-    m_aProb.Parse(value["m_aProb"]);
-    const Json::Value& itemsUsed = value["m_aItemUsed"];
-    if (itemsUsed.isArray()) {
-        for (Json::ArrayIndex i = 0; i < 5; ++i) {
-            SetItemUsed(static_cast<KQITEM_TYPES>(i), itemsUsed[i].asInt());
-        }
-    }
-    const Json::Value& boostersUsed = value["m_aBoosterUsed"];
-    if (boostersUsed.isArray()) {
-        for (Json::ArrayIndex i = 0; i < 5; ++i) {
-            m_aBoosterUsed[i] = boostersUsed[i].asBool();
-        }
-    }
-    m_bBuyPreClamp = value["m_bBuyPreClamp"].asBool();
-    m_nPlayOnTimes = value["m_nPlayOnTimes"].asInt();
-    m_nSaveClimberTimes = value["m_nSaveClimberTimes"].asInt();
-    m_nBuyFiveMoveTimes = value["m_nBuyFiveMoveTimes"].asInt();
-    const Json::Value& useItemTimes = value["m_nUseItemTimes"];
-    m_nUseItemTimes = useItemTimes.isInt() ? useItemTimes.asInt() : 0;
-    m_nWinMoves = value["m_nWinMoves"].asInt();
-    m_bIsCurrentLevel = value["m_bIsCurrentLevel"].asBool();
-    m_bIsPurchaseInThisLevel = value["m_bIsPurchaseInThisLevel"].asBool();
-
-    m_bInGame = true;
-    const Json::Value& enableDifficulty = value["m_bEnableDifficulty"];
-    m_bEnableDifficulty = enableDifficulty.isBool() ? enableDifficulty.asBool() : true;
-    m_iDifficulty = CalcLevelDifficulty();
     return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 #include <string>
 
 #include "Classes/Base/KQTypes.h"
@@ -465,28 +466,110 @@ float KQLevelData::CalculateUnitTargetValue() {
     return m_fUnitTargetValue;
 }
 
-Json::Value KQLevelData::toJSON() const {
-    Json::Value value(Json::objectValue);
-    value["gameType"] = m_iGameType;
-    value["mode"] = m_iMode;
-    value["initMoveCount"] = m_iInitMoveCount;
-    value["seconds"] = m_iSeconds;
-    value["row"] = m_iRow;
-    value["column"] = m_iColumn;
+namespace {
+
+// One member of the JSON form: its key, how it is written, its rule (a member that is there,
+// null too, is held to it) and how it is read once every member passed; a member the form
+// leaves out keeps the record's value.
+struct JsonField {
+    const char* key;
+    Json::Value (*write)(const KQLevelData& level);
+    KQLevelJsonCheck::Rule check;
+    void (*read)(KQLevelData& level, const Json::Value& member);
+};
+
+template <int32_t KQLevelData::*Member>
+constexpr JsonField Int(const char* key, KQLevelJsonCheck::Rule check) {
+    return {key, [](const KQLevelData& level) { return Json::Value(level.*Member); }, check,
+            [](KQLevelData& level, const Json::Value& member) {
+                level.*Member = member.isInt() ? member.asInt() : level.*Member;
+            }};
+}
+
+template <auto Member>
+constexpr JsonField Nested(const char* key, KQLevelJsonCheck::Rule check) {
+    return {key, [](const KQLevelData& level) { return (level.*Member).toJSON(); }, check,
+            [](KQLevelData& level, const Json::Value& member) { (level.*Member).Parse(member); }};
+}
+
+Json::Value WriteStars(const KQLevelData& level) {
     Json::Value stars(Json::arrayValue);
-    for (int32_t threshold : m_aStars) {
+    for (int32_t threshold : level.m_aStars) {
         stars.append(threshold);
     }
-    value["stars"] = stars;
-    value["unitTargetValue"] = m_fUnitTargetValue;
-    value["bossHP"] = m_iBossHP;
-    value["genWolf"] = m_iGenWolf;
-    value["cells"] = m_CellMapData.toJSON();
-    value["objects"] = m_ObjectMapData.toJSON();
-    value["probs"] = m_ObjGenProb.toJSON();
-    value["targets"] = m_LevelTargets.toJSON();
-    value["genObjects"] = m_GenDropObjects.toJSON();
-    value["climbers"] = m_ClimberData.toJSON();
+    return stars;
+}
+
+// Fewer than three thresholds leave the others 0.
+void ReadStars(KQLevelData& level, const Json::Value& stars) {
+    if (stars.isArray()) {
+        for (Json::ArrayIndex i = 0; i < 3; ++i) {
+            level.m_aStars[i] = IntOr(stars, i, 0);
+        }
+    }
+}
+
+// The records' number gives the board's side.
+void ReadCells(KQLevelData& level, const Json::Value& cells) {
+    if (cells.isArray()) {
+        KQCellMapData parsed;
+        parsed.Parse(cells);
+        level.m_CellMapData.SetCellData(KQLevelRecordRules::BoardSide(cells.size(), "cell"),
+                                        parsed.GetCellData());
+    }
+}
+
+void ReadObjects(KQLevelData& level, const Json::Value& objects) {
+    if (objects.isArray()) {
+        KQObjectMapData parsed;
+        parsed.Parse(objects);
+        level.m_ObjectMapData.SetInitialObjects(
+            KQLevelRecordRules::BoardSide(objects.size(), "object"), parsed.GetObjectData());
+    }
+}
+
+// In the order the members are held to their rules, which names the first wrong one.
+std::span<const JsonField> JsonFields() {
+    using Check = KQLevelJsonCheck;
+    static constexpr JsonField kFields[] = {
+        Int<&KQLevelData::m_iGameType>("gameType", Check::GameType),
+        Int<&KQLevelData::m_iMode>("mode", Check::Mode),
+        Int<&KQLevelData::m_iInitMoveCount>("initMoveCount", Check::Count),
+        Int<&KQLevelData::m_iSeconds>("seconds", Check::Count),
+        Int<&KQLevelData::m_iBossHP>("bossHP", Check::Count),
+        Int<&KQLevelData::m_iRow>("row", Check::BoardSide),
+        Int<&KQLevelData::m_iColumn>("column", Check::BoardSide),
+        Int<&KQLevelData::m_iGenWolf>("genWolf", Check::WholeNumber),
+        {"stars", WriteStars, Check::Stars, ReadStars},
+        {"unitTargetValue",
+         [](const KQLevelData& level) { return Json::Value(level.m_fUnitTargetValue); },
+         Check::Number,
+         [](KQLevelData& level, const Json::Value& member) {
+             if (member.isNumeric()) {
+                 level.m_fUnitTargetValue = member.asFloat();
+             }
+         }},
+        {"cells", [](const KQLevelData& level) { return level.m_CellMapData.toJSON(); },
+         Check::Cells, ReadCells},
+        {"objects", [](const KQLevelData& level) { return level.m_ObjectMapData.toJSON(); },
+         Check::Objects, ReadObjects},
+        Nested<&KQLevelData::m_ObjGenProb>("probs", Check::Probs),
+        Nested<&KQLevelData::m_LevelTargets>("targets", Check::Targets),
+        Nested<&KQLevelData::m_GenDropObjects>("genObjects", Check::DropColumns),
+        // Written for the editor; play does not read the climbers from this form.
+        {"climbers", [](const KQLevelData& level) { return level.m_ClimberData.toJSON(); }, nullptr,
+         nullptr},
+    };
+    return kFields;
+}
+
+}  // namespace
+
+Json::Value KQLevelData::toJSON() const {
+    Json::Value value(Json::objectValue);
+    for (const JsonField& field : JsonFields()) {
+        value[field.key] = field.write(*this);
+    }
     return value;
 }
 
@@ -548,42 +631,21 @@ std::string KQLevelData::ReadJsonForm(const Json::Value& value) {
         return "a level is a JSON object";
     }
     try {
-        KQLevelJsonCheck::Require(value);
-        // The records' number gives the board's side.
-        if (const Json::Value& cells = value["cells"]; cells.isArray()) {
-            KQCellMapData parsed;
-            parsed.Parse(cells);
-            m_CellMapData.SetCellData(Rules::BoardSide(cells.size(), "cell"), parsed.GetCellData());
+        // Every member is held to its rule before any is read.
+        for (const JsonField& field : JsonFields()) {
+            if (field.check != nullptr && value.isMember(field.key)) {
+                field.check(value[field.key], field.key);
+            }
         }
-        if (const Json::Value& objects = value["objects"]; objects.isArray()) {
-            KQObjectMapData parsed;
-            parsed.Parse(objects);
-            m_ObjectMapData.SetInitialObjects(Rules::BoardSide(objects.size(), "object"),
-                                              parsed.GetObjectData());
+        for (const JsonField& field : JsonFields()) {
+            if (field.read != nullptr) {
+                field.read(*this, value[field.key]);
+            }
         }
-        m_ObjGenProb.Parse(value["probs"]);
-        m_GenDropObjects.Parse(value["genObjects"]);
         RequireRecordRules(*this);
     } catch (const KQLevelFileRefusal& refusal) {
         return refusal.what();
     }
-    m_LevelTargets.Parse(value["targets"]);
-    m_iInitMoveCount = IntOr(value, "initMoveCount", m_iInitMoveCount);
-    m_iMode = IntOr(value, "mode", m_iMode);
-    m_iGameType = IntOr(value, "gameType", m_iGameType);
-    m_iSeconds = IntOr(value, "seconds", m_iSeconds);
-    m_iRow = IntOr(value, "row", m_iRow);
-    m_iColumn = IntOr(value, "column", m_iColumn);
-    if (value["stars"].isArray()) {
-        for (Json::ArrayIndex i = 0; i < 3; ++i) {
-            m_aStars[i] = IntOr(value["stars"], i, 0);
-        }
-    }
-    if (value["unitTargetValue"].isNumeric()) {
-        m_fUnitTargetValue = value["unitTargetValue"].asFloat();
-    }
-    m_iBossHP = IntOr(value, "bossHP", m_iBossHP);
-    m_iGenWolf = IntOr(value, "genWolf", m_iGenWolf);
     return "";
 }
 

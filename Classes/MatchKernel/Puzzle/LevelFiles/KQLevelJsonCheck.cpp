@@ -134,16 +134,6 @@ void CertainStep(const Json::Value& entry, const std::string& path) {
     });
 }
 
-void Probs(const Json::Value& probs, const std::string& path) {
-    Object(probs, path);
-    IfMember(probs, path, "normalObjProbs", Weights);
-    IfMember(probs, path, "angryObjProbs", Weights);
-    IfMember(probs, path, "objectCertainGenStep",
-             [](const Json::Value& entries, const std::string& at) {
-                 Elements(entries, at, CertainStep);
-             });
-}
-
 void CollectTarget(const Json::Value& target, const std::string& path) {
     Object(target, path);
     IfMember(target, path, "targetType", [](const Json::Value& value, const std::string& at) {
@@ -167,7 +157,19 @@ void BossTarget(const Json::Value& target, const std::string& path) {
     });
 }
 
-void Targets(const Json::Value& targets, const std::string& path) {
+}  // namespace
+
+void KQLevelJsonCheck::Probs(const Json::Value& probs, const std::string& path) {
+    Object(probs, path);
+    IfMember(probs, path, "normalObjProbs", Weights);
+    IfMember(probs, path, "angryObjProbs", Weights);
+    IfMember(probs, path, "objectCertainGenStep",
+             [](const Json::Value& entries, const std::string& at) {
+                 Elements(entries, at, CertainStep);
+             });
+}
+
+void KQLevelJsonCheck::Targets(const Json::Value& targets, const std::string& path) {
     Object(targets, path);
     IfMember(targets, path, "collectTargets", [](const Json::Value& list, const std::string& at) {
         Elements(list, at, CollectTarget);
@@ -176,7 +178,7 @@ void Targets(const Json::Value& targets, const std::string& path) {
 }
 
 // Columns that are no array and records that are no object are skipped by the reader.
-void DropColumns(const Json::Value& columns, const std::string& path) {
+void KQLevelJsonCheck::DropColumns(const Json::Value& columns, const std::string& path) {
     Array(columns, path);
     for (Json::ArrayIndex x = 0; x < columns.size(); ++x) {
         const Json::Value& column = columns[x];
@@ -188,7 +190,7 @@ void DropColumns(const Json::Value& columns, const std::string& path) {
     }
 }
 
-void Stars(const Json::Value& stars, const std::string& path) {
+void KQLevelJsonCheck::Stars(const Json::Value& stars, const std::string& path) {
     Array(stars, path);
     if (stars.size() > 3) {
         Refuse(path, "three thresholds", stars);
@@ -198,44 +200,39 @@ void Stars(const Json::Value& stars, const std::string& path) {
     }
 }
 
-}  // namespace
+void KQLevelJsonCheck::GameType(const Json::Value& member, const std::string& path) {
+    OneOf(member, path,
+          {KQLEVEL_TYPE_NORMAL, KQLEVEL_TYPE_BOSS, KQLEVEL_TYPE_OBSTACLE, KQLEVEL_TYPE_CLIMBER,
+           KQLEVEL_TYPE_BONUS},
+          "a game type: 0 normal, 2 boss, 3 obstacle, 5 climber or 6 bonus");
+}
 
-void KQLevelJsonCheck::Require(const Json::Value& form) {
-    Object(form, "the level");
-    const std::string root;
-    IfMember(form, root, "gameType", [](const Json::Value& value, const std::string& at) {
-        OneOf(value, at,
-              {KQLEVEL_TYPE_NORMAL, KQLEVEL_TYPE_BOSS, KQLEVEL_TYPE_OBSTACLE, KQLEVEL_TYPE_CLIMBER,
-               KQLEVEL_TYPE_BONUS},
-              "a game type: 0 normal, 2 boss, 3 obstacle, 5 climber or 6 bonus");
-    });
-    IfMember(form, root, "mode", [](const Json::Value& value, const std::string& at) {
-        OneOf(value, at, {KQLEVEL_MODE_MOVES, KQLEVEL_MODE_TIME}, "0 (moves) or 1 (seconds)");
-    });
-    for (const char* key : {"initMoveCount", "seconds", "bossHP"}) {
-        IfMember(form, root, key, [](const Json::Value& value, const std::string& at) {
-            WholeNumber(value, at, 0);
-        });
+void KQLevelJsonCheck::Mode(const Json::Value& member, const std::string& path) {
+    OneOf(member, path, {KQLEVEL_MODE_MOVES, KQLEVEL_MODE_TIME}, "0 (moves) or 1 (seconds)");
+}
+
+void KQLevelJsonCheck::Count(const Json::Value& member, const std::string& path) {
+    ::WholeNumber(member, path, 0);
+}
+
+void KQLevelJsonCheck::BoardSide(const Json::Value& member, const std::string& path) {
+    ::WholeNumber(member, path, 1, KQLevelRecordRules::kMaxBoardSide);
+}
+
+void KQLevelJsonCheck::WholeNumber(const Json::Value& member, const std::string& path) {
+    ::WholeNumber(member, path);
+}
+
+void KQLevelJsonCheck::Number(const Json::Value& member, const std::string& path) {
+    if (!member.isNumeric()) {
+        Refuse(path, "a number", member);
     }
-    for (const char* key : {"row", "column"}) {
-        IfMember(form, root, key, [](const Json::Value& value, const std::string& at) {
-            WholeNumber(value, at, 1, KQLevelRecordRules::kMaxBoardSide);
-        });
-    }
-    IfMember(form, root, "genWolf",
-             [](const Json::Value& value, const std::string& at) { WholeNumber(value, at); });
-    IfMember(form, root, "stars", Stars);
-    IfMember(form, root, "unitTargetValue", [](const Json::Value& value, const std::string& at) {
-        if (!value.isNumeric()) {
-            Refuse(at, "a number", value);
-        }
-    });
-    IfMember(form, root, "cells",
-             [](const Json::Value& cells, const std::string& at) { Elements(cells, at, Cell); });
-    IfMember(form, root, "objects", [](const Json::Value& objects, const std::string& at) {
-        Elements(objects, at, ObjectRecord);
-    });
-    IfMember(form, root, "probs", Probs);
-    IfMember(form, root, "targets", Targets);
-    IfMember(form, root, "genObjects", DropColumns);
+}
+
+void KQLevelJsonCheck::Cells(const Json::Value& member, const std::string& path) {
+    Elements(member, path, Cell);
+}
+
+void KQLevelJsonCheck::Objects(const Json::Value& member, const std::string& path) {
+    Elements(member, path, ObjectRecord);
 }

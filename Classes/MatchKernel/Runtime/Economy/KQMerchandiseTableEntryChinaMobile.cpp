@@ -1,27 +1,26 @@
 #include "KQMerchandiseTableEntryChinaMobile.h"
 
-#include "Classes/Base/KQTableRow.h"
 #include "Classes/MatchKernel/Runtime/Economy/KQCarrierPayCode.h"
 #include "libQorSDK/core/internal/QorLog.h"
 
+namespace {
+
+using Row = MERCHANDISE_TABLE_ENTRY_CHINA_MOBILE;
+constexpr KQCarrierRowForm<Row> kCarrierForm{
+    {&Row::m_strPayCode, &Row::m_strMMPayCode, &Row::m_strHYXPayCode, &Row::m_strTelePayCode,
+     &Row::m_strUniPayCode},
+    &Row::m_iCashPrice};
+
+}  // namespace
+
 void MERCHANDISE_TABLE_ENTRY_CHINA_MOBILE::Parse(const Json::Value& value) {
     MERCHANDISE_TABLE_ENTRY::Parse(value);
-    m_strMMPayCode = KQReadCarrierPayCode(value, "mm_productIdentifier");
-    m_strHYXPayCode = KQReadCarrierPayCode(value, "he_productIdentifier");
-    m_strTelePayCode = KQReadCarrierPayCode(value, "telecom_productIdentifier");
-    m_strUniPayCode = KQReadCarrierPayCode(value, "unicom_productIdentifier");
-    m_strPayCode = KQReadCarrierPayCode(value, "productIdentifier");
-    m_iCashPrice = KQRowInt(value, "cash_price");
+    kCarrierForm.Read(value, *this);
 }
 
 Json::Value MERCHANDISE_TABLE_ENTRY_CHINA_MOBILE::toJSON() const {
     Json::Value value = MERCHANDISE_TABLE_ENTRY::toJSON();
-    value["productIdentifier"] = KQWriteCarrierPayCode(m_strPayCode);
-    value["mm_productIdentifier"] = KQWriteCarrierPayCode(m_strMMPayCode);
-    value["he_productIdentifier"] = KQWriteCarrierPayCode(m_strHYXPayCode);
-    value["telecom_productIdentifier"] = KQWriteCarrierPayCode(m_strTelePayCode);
-    value["unicom_productIdentifier"] = KQWriteCarrierPayCode(m_strUniPayCode);
-    value["cash_price"] = m_iCashPrice;
+    kCarrierForm.Write(*this, value);
     return value;
 }
 

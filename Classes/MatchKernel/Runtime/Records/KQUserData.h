@@ -149,10 +149,11 @@ public:
     // The record's JSON object; Parse takes its fields from one (see the class comment).
     Json::Value toJSON() const override;
     void Parse(const Json::Value& value) override;
-    // For an object that replaces the player's record (a server copy): the first member a
-    // choice between copies depends on that has the wrong kind ("SocialUserId" text,
-    // "curLevelId" and "CrystalCount" integers, "ArchiveVersion", "records" and "items"
-    // objects; each may be missing), or null when there is none.
+    // For an object that replaces the player's record (a server copy): the first member, in
+    // the order the record reads them, that a choice between copies depends on and has the
+    // wrong kind ("curLevelId" and "CrystalCount" integers, "SocialUserId" text,
+    // "ArchiveVersion", "items" and "records" objects; each may be missing), or null when
+    // there is none.
     static const char* FindMistypedMember(const Json::Value& value);
     // A new record with the progress (items, levels, boosts, rewards, level reached,
     // currencies but moongrass, lives, introductions, life exhaustion, daily mission, push
@@ -350,8 +351,11 @@ private:
     // what follows from it.
     bool ReadStoredObject(IStore& store, Json::Value& value, const char* operation,
                           const char* outcome) const;
-    void ParseNestedRecords(const Json::Value& value);
-    void ParseCollections(const Json::Value& value);
+    // The stored members, each with how it is written, read and checked
+    // (KQUserDataStoredForm.cpp).
+    struct StoredForm;
+    // Every item kind, none owned.
+    static std::map<KQITEM_TYPES, ITEM_DATA> NoItems();
     // Clamps lives to 0..max and max to 1..8, logging a change.
     void ClampLives();
     // The merge's steps (MergeWithUserData).

@@ -1,8 +1,7 @@
 #include "KQLoginRewardTable.h"
 
 #include "Classes/MatchKernel/Data/KQFile.h"
-#include "libQorSDK/core/file/QorFileSerializer.h"
-#include "libQorSDK/core/file/QorMemoryFile.h"
+#include "Classes/MatchKernel/Data/KQJsonFile.h"
 #include "libQorSDK/core/internal/QorLog.h"
 
 Json::Value KQLOGINREWARDTABLE_ENTRY::toJSON() const {
@@ -20,15 +19,11 @@ void KQLOGINREWARDTABLE_ENTRY::Parse(const Json::Value& value) {
 bool KQLoginRewardTable::Load(const char* path) {
     m_aEntries.fill(KQLOGINREWARDTABLE_ENTRY());
     m_bLoaded = false;
+    static constexpr KQJsonFileReport kReport{
+        2, {"Failed to open file ", "\n"}, {"Failed to parse from json file: ", ""}};
     KQZIPFileMgrSource source;
-    QorMemFile file(&source);
-    if (!file.Open(path, "rb")) {
-        QorLog(2, "Failed to open file %s\n", path);
-        return false;
-    }
     Json::Value root;
-    if (!QorJsonReader(&file).Parse(root)) {
-        QorLog(2, "Failed to parse from json file: %s", path);
+    if (KQReadJsonFile(source, path, root, &kReport) != KQJsonFileStatus::kRead) {
         return false;
     }
     const Json::Value& objects = root.isObject() ? root["objects"] : Json::Value::nullSingleton();

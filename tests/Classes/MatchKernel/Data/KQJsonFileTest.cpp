@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "Classes/MatchKernel/Data/QorJsonSavedData.h"
+#include "support/Data/MemorySource.h"
 #include "support/Engine/EngineFixture.h"
 #include "support/LogCapture.h"
 
@@ -74,6 +75,40 @@ TEST_F(KQJsonFileTest, SavedDataRoundTripsThroughItsFile) {
     ScoreRecord loaded(path);
     ASSERT_TRUE(loaded.Load());
     EXPECT_EQ(loaded.m_iScore, 1200);
+}
+
+// Each reader's own lines, with the path between their two texts; comments are kept.
+TEST(KQReadJsonFileTest, ReadsAWholeFileOrLogsTheReadersLine) {
+    testing_support::MemorySource source;
+    source.add("tables/item.json", "// rows\n{\"objects\": [1]}");
+    source.add("tables/broken.json", "{\"objects\": ");
+    constexpr KQJsonFileReport kReport{
+        2, {"Failed to open file ", "\n"}, {"Failed to parse from json file: ", ""}};
+
+    testing_support::LogCapture capture;
+    Json::Value root;
+    EXPECT_EQ(KQReadJsonFile(source, "tables/item.json", root, &kReport), KQJsonFileStatus::kRead);
+    EXPECT_EQ(root["objects"].size(), 1u);
+    EXPECT_TRUE(capture.lines().empty());
+    EXPECT_EQ(source.requests().back(),
+              (std::pair<std::string, std::string>{"tables/item.json", "rb"}));
+
+    EXPECT_EQ(KQReadJsonFile(source, "tables/none.json", root, &kReport),
+              KQJsonFileStatus::kNotOpened);
+    EXPECT_EQ(KQReadJsonFile(source, "tables/broken.json", root, &kReport),
+              KQJsonFileStatus::kNotParsed);
+    const std::vector<testing_support::LogLine> lines = capture.lines();
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_EQ(lines.front(),
+              (testing_support::LogLine{2, "Failed to open file tables/none.json\n"}));
+    EXPECT_EQ(lines.back(),
+              (testing_support::LogLine{2, "Failed to parse from json file: tables/broken.json"}));
+
+    // Without a report the status alone tells.
+    capture.clear();
+    EXPECT_EQ(KQReadJsonFile(source, "tables/none.json", root, nullptr),
+              KQJsonFileStatus::kNotOpened);
+    EXPECT_TRUE(capture.lines().empty());
 }
 
 }  // namespace

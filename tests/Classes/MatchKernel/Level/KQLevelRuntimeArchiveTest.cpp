@@ -4,6 +4,7 @@
 #include <functional>
 #include <iterator>
 #include <memory>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "Classes/MatchKernel/Puzzle/KQRuntimeTypes.h"
 #include "Classes/MatchKernel/Puzzle/Objects/KQObject.h"
 #include "libQorSDK/core/internal/QorJsonText.h"
+#include "support/Data/GoldenRecord.h"
 #include "support/Data/JsonOf.h"
 #include "support/Data/StringFile.h"
 #include "support/LogCapture.h"
@@ -24,6 +26,8 @@
 
 namespace {
 
+using testing_support::ExpectGoldenRecord;
+using testing_support::GoldenRecord;
 using testing_support::JsonOf;
 using testing_support::LevelEndFixture;
 using testing_support::LogCapture;
@@ -418,6 +422,51 @@ TEST_F(KQLevelRuntimeArchiveTest, RestoringWithoutAnArchiverIsRefused) {
     EXPECT_FALSE(level->RestoreGame(nullptr));
     EXPECT_TRUE(log.contains("RestoreGame, madan, are u kidding me?? null level archiver??"));
     EXPECT_FALSE(level->GetInGame());
+}
+
+TEST_F(KQLevelRuntimeArchiveTest, APlayedLevelIsArchivedAsTheCommittedBytes) {
+    ExpectGoldenRecord("level_archive.json", StyledJsonText(playedLevel()->toJSON()));
+}
+
+TEST_F(KQLevelRuntimeArchiveTest, TheCommittedArchiveRestoresToTheSameBytes) {
+    const std::string stored = GoldenRecord("level_archive.json");
+    const std::shared_ptr<KQLevelRuntime> restored = makeLevel(7, QueuedLevel());
+    ASSERT_TRUE(restored->TryParse(JsonOf(stored)));
+    EXPECT_EQ(StyledJsonText(restored->toJSON()), stored);
+    EXPECT_EQ(restored->GetLeftMoves(), 6);
+}
+
+// The refusal names the check; the number is the source line of the check, which moves
+// with the source.
+TEST_F(KQLevelRuntimeArchiveTest, AnArchiveMemberOfTheWrongKindOrOutOfRangeIsRefusedByItsRule) {
+    const Json::Value good = JsonOf(GoldenRecord("level_archive.json"));
+    const struct {
+        const char* key;
+        const char* wrong;
+        const char* line;
+    } cases[] = {
+        {"m_iBossFightLv", "\"2\"", "an archived count is not an integer"},
+        {"m_nWinMoves", "1.5", "an archived count is not an integer"},
+        {"m_bIsCurrentLevel", "1", "an archived flag is not a boolean"},
+        {"m_iCurMoveLeft", "-1", "the archived moves or time left are not a budget"},
+        {"m_fTimeLeft", "\"10\"", "the archived moves or time left are not a budget"},
+        {"m_i1StarCollectTargetCount", "0", "the archived total target count must be above 0"},
+        {"m_i1StarCollectTargetCount", "null", "the archived total target count must be above 0"},
+        {"m_aBoosterUsed", "[true, 0]", "the archived item or booster uses are unreadable"},
+        {"m_lvResult", "[]", "the archived level result is unreadable"},
+        {"m_aCollectTargets", "{}", "the archived targets must be an array"},
+    };
+    for (const auto& [key, wrong, line] : cases) {
+        SCOPED_TRACE(std::string(key) + " = " + wrong);
+        Json::Value archive = good;
+        archive[key] = JsonOf(wrong);
+        const std::shared_ptr<KQLevelRuntime> level = makeLevel(7, QueuedLevel());
+        LogCapture log;
+        EXPECT_FALSE(level->TryParse(archive));
+        ASSERT_EQ(log.lines().size(), 1u);
+        EXPECT_EQ(log.lines()[0].level, 2);
+        EXPECT_EQ(std::regex_replace(log.texts()[0], std::regex("^TryParse:[0-9]+, "), ""), line);
+    }
 }
 
 }  // namespace

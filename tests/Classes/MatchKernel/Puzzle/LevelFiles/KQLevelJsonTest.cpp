@@ -2,12 +2,15 @@
 
 #include "Classes/MatchKernel/Puzzle/LevelFiles/KQLevelData.h"
 #include "libQorSDK/core/internal/QorJsonText.h"
+#include "support/Data/GoldenRecord.h"
 #include "support/Data/JsonOf.h"
 #include "support/Data/MemorySource.h"
 #include "support/Data/SampleLevel.h"
 #include "support/Data/StringFile.h"
 #include "support/LogCapture.h"
 
+using testing_support::ExpectGoldenRecord;
+using testing_support::GoldenRecord;
 using testing_support::JsonOf;
 using testing_support::LogCapture;
 using testing_support::MemorySource;
@@ -273,4 +276,21 @@ TEST(KQLevelJsonTest, TheFormAsWrittenReadsBackAndItsDocumentedLeniencyStays) {
     ASSERT_TRUE(level.TryParse(JsonOf(R"({"stars": [7], "probs": {"objectCertainGenStep":
         [{"obj": 3, "step": [4, 6, 9]}]}, "genObjects": [5, [{"type": 2}, 3]]})")));
     EXPECT_EQ(level.m_aStars[1], 0);
+}
+
+TEST(KQLevelJsonTest, AFullLevelIsSavedAsTheCommittedBytes) {
+    StringFile file("level.json", "");
+    ASSERT_TRUE(SampleLevel().Save(&file));
+    ExpectGoldenRecord("level.json", file.bytes());
+}
+
+// The form leaves out what play does not read from it (conveyors, climber marks and
+// climbers), so the read-back is a file of its own.
+TEST(KQLevelJsonTest, TheCommittedLevelLoadsAsTheCommittedReadBack) {
+    StringFile in("level.json", GoldenRecord("level.json"));
+    KQLevelData level;
+    ASSERT_TRUE(level.Load(&in));
+    StringFile out("level.json", "");
+    ASSERT_TRUE(level.Save(&out));
+    ExpectGoldenRecord("level_read_back.json", out.bytes());
 }

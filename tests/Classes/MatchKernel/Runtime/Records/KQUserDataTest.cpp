@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "support/Data/GoldenRecord.h"
 #include "support/Data/HostileJson.h"
 #include "support/Data/JsonMutations.h"
 #include "support/Data/JsonOf.h"
@@ -14,6 +15,8 @@
 
 namespace {
 
+using testing_support::ExpectGoldenRecord;
+using testing_support::GoldenRecord;
 using testing_support::JsonOf;
 using testing_support::LogCapture;
 using testing_support::MemoryStore;
@@ -393,6 +396,157 @@ TEST(KQUserDataTest, CloneCopiesTheProgressOnly) {
                             "isPaid", "medal", "IAPCrystal", "AvatarFrames", "BalloonItems"}) {
         EXPECT_EQ(clone[key], fresh[key]) << key;
     }
+}
+
+// The stored bytes of a whole record, and the log lines of a record read in part: both are
+// what players' saved rows hold and what server copies are read by.
+TEST(KQUserDataTest, AFullRecordIsStoredAsTheCommittedBytes) {
+    ExpectGoldenRecord("player_record.json", RecordOf(JsonOf(kFullRecord))->toJSONStream());
+}
+
+TEST(KQUserDataTest, TheCommittedRecordReadsBackToTheSameBytes) {
+    const std::string stored = GoldenRecord("player_record.json");
+    const std::shared_ptr<KQUserData> record = RecordOf(JsonOf(stored));
+    EXPECT_EQ(record->toJSONStream(), stored);
+    EXPECT_EQ(record->GetCrystalCount(), 130);
+    EXPECT_EQ(record->GetSocialUserId(), "fb-1002003");
+    EXPECT_TRUE(record->GetBuyClampBeforeLevel());
+}
+
+TEST(KQUserDataTest, AFreshRecordIsStoredAsTheCommittedBytes) {
+    ExpectGoldenRecord("fresh_player_record.json", KQUserData::Create()->toJSONStream());
+}
+
+// Every scalar member of the wrong kind, and lives out of range: one line each, in the
+// order the members are read, and the record still read.
+TEST(KQUserDataTest, MembersOfTheWrongKindAreLoggedOneLineEach) {
+    Json::Value value = JsonOf(kFullRecord);
+    for (const char* key : {"curLevelId",
+                            "CrystalCount",
+                            "FruitCount",
+                            "MoongrassCount",
+                            "LastLifeModifiedTime",
+                            "DailyRewardUpdateDate",
+                            "pnLoginRewardWeekId",
+                            "SocialUserId",
+                            "CrystalUsed",
+                            "MoongrassUsed",
+                            "WeekEventLastScore",
+                            "RewardCrystal",
+                            "MailCrystal",
+                            "MaxFrameIdInStore",
+                            "CurFrame",
+                            "CurFrameTime",
+                            "RefusePublishCount",
+                            "NextPublishTime",
+                            "LoginRewardStartTime",
+                            "LoginRewardLastTime",
+                            "LoginSocialNetworkDate",
+                            "LoginSocialNetworkTimesInOneDay",
+                            "FacebookLikeDialogPopUpDate",
+                            "SpecialOfferIndex",
+                            "SpecialOfferStartTime",
+                            "SpecialOfferPurchaseTime",
+                            "BuyingSpecialOfferNow",
+                            "ExclusiveOfferState",
+                            "ExclusiveOfferEffectiveTime",
+                            "m_bStarterPackEffective",
+                            "StarterPackEffectiveTime",
+                            "m_bStarterPackPurchase",
+                            "WeekendSalePurchase",
+                            "WeekendSaleAutoShowTime",
+                            "ShowRewardedVideoDate",
+                            "ShowRewardedVideoTimes",
+                            "CurrentLevelHelpCount",
+                            "TryRatedInAppStore",
+                            "LastDenyRateTime",
+                            "BuyClampBeforLevel"}) {
+        value[key] = JsonOf(R"({"wrong": "kind"})");
+    }
+    value["BlockMessage"] = 1;
+    value["IAPCrystal"] = "100";
+    value["CurrentLife"] = 12;
+    value["MaxLifeCount"] = 0;
+    value["introIsShowed"] = "9";
+    value["records"] = JsonOf("[1]");
+    value["BoostItems"] = 3;
+
+    LogCapture log;
+    const std::shared_ptr<KQUserData> record = RecordOf(value);
+    const std::vector<std::string> expected = {
+        "player data: member curLevelId is not an integer",
+        "player data: member CrystalCount is not an integer",
+        "player data: member FruitCount is not an integer",
+        "player data: member MoongrassCount is not an integer",
+        "player data: member LastLifeModifiedTime is not an integer",
+        "player data: member DailyRewardUpdateDate is not a text",
+        "player data: member pnLoginRewardWeekId is not an integer",
+        "player data: member SocialUserId is not a text",
+        "player data: member CrystalUsed is not an integer",
+        "player data: member MoongrassUsed is not an integer",
+        "player data: member WeekEventLastScore is not an integer",
+        "player data: member RewardCrystal is not an integer",
+        "player data: member MailCrystal is not an integer",
+        "player data: member MaxFrameIdInStore is not an integer",
+        "player data: member CurFrame is not an integer",
+        "player data: member CurFrameTime is not an integer",
+        "player data: member RefusePublishCount is not an integer",
+        "player data: member NextPublishTime is not an integer",
+        "player data: member LoginRewardStartTime is not an integer",
+        "player data: member LoginRewardLastTime is not an integer",
+        "player data: member LoginSocialNetworkDate is not a text",
+        "player data: member LoginSocialNetworkTimesInOneDay is not an integer",
+        "player data: member FacebookLikeDialogPopUpDate is not a text",
+        "player data: member SpecialOfferIndex is not an integer",
+        "player data: member SpecialOfferStartTime is not an integer",
+        "player data: member SpecialOfferPurchaseTime is not an integer",
+        "player data: member BuyingSpecialOfferNow is not a boolean",
+        "player data: member ExclusiveOfferState is not an integer",
+        "player data: member ExclusiveOfferEffectiveTime is not an integer",
+        "player data: member m_bStarterPackEffective is not a boolean",
+        "player data: member StarterPackEffectiveTime is not an integer",
+        "player data: member m_bStarterPackPurchase is not a boolean",
+        "player data: member WeekendSalePurchase is not a boolean",
+        "player data: member WeekendSaleAutoShowTime is not an integer",
+        "player data: member ShowRewardedVideoDate is not a text",
+        "player data: member ShowRewardedVideoTimes is not an integer",
+        "player data: member CurrentLevelHelpCount is not an integer",
+        "player data: member TryRatedInAppStore is not a boolean",
+        "player data: member LastDenyRateTime is not an integer",
+        "player data: member BuyClampBeforLevel is not a boolean",
+        "KQUserData::Parse, invalid level records",
+        "Invalid boost item data",
+        "intro is showed: not an array; no introduction counts as shown",
+        "KQUserData::Parse, lives 12 of 0 out of range; now 1 of 1",
+    };
+    EXPECT_EQ(log.texts(), expected);
+    EXPECT_FALSE(record->IsBlockSocialMessage()) << "a number is no boolean here";
+    EXPECT_EQ(record->GetMaxLifeCount(), 1);
+    EXPECT_EQ(record->toJSON()["IAPCrystal"], 0) << "no bought count: crystals plus used";
+}
+
+TEST(KQUserDataTest, EveryMemberAChoiceOfCopiesHangsOnIsReportedWhenMistyped) {
+    EXPECT_EQ(KQUserData::FindMistypedMember(JsonOf(kFullRecord)), nullptr);
+    EXPECT_EQ(KQUserData::FindMistypedMember(JsonOf("{}")), nullptr);
+    const struct {
+        const char* key;
+        const char* wrong;
+    } cases[] = {
+        {"SocialUserId", "7"},    {"curLevelId", "\"17\""}, {"curLevelId", "1.5"},
+        {"CrystalCount", "true"}, {"ArchiveVersion", "[]"}, {"records", "[]"},
+        {"items", "\"none\""},
+    };
+    for (const auto& [key, wrong] : cases) {
+        Json::Value value = JsonOf(kFullRecord);
+        value[key] = JsonOf(wrong);
+        const char* found = KQUserData::FindMistypedMember(value);
+        ASSERT_NE(found, nullptr) << key << " = " << wrong;
+        EXPECT_STREQ(found, key);
+    }
+    Json::Value other = JsonOf(kFullRecord);
+    other["FruitCount"] = "many";
+    EXPECT_EQ(KQUserData::FindMistypedMember(other), nullptr)
+        << "only the members a choice between copies depends on";
 }
 
 }  // namespace
