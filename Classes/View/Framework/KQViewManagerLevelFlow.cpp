@@ -29,7 +29,6 @@
 #include "Classes/View/Scenes/GameBaseScene.h"
 #include "Classes/View/WorldMap/KQConfirmLayer.h"
 #include "Classes/View/WorldMap/KQLevelFlowClasses.h"
-#include "engine/app/Director.h"
 #include "libQorSDK/core/internal/QorAssert.h"
 #include "libQorSDK/core/internal/QorLog.h"
 
@@ -164,11 +163,7 @@ void KQViewManagerImpl::TryExitLevel() {
 }
 
 void KQViewManagerImpl::TryQuitGame() {
-    KQConfirmLayer::Show(KQConfirmLayer::kFileName, [](bool yes) {
-        if (yes) {
-            engine::Director::shared().end();
-        }
-    });
+    KQConfirmLayer::ShowQuitGame();
 }
 
 void KQViewManagerImpl::ExitLevel() {
@@ -306,8 +301,7 @@ void KQViewManagerImpl::LoginWeekEventIfDue() {
         !week->IsEventOpen() || week->IsBlackListed() || week->IsLogin()) {
         return;
     }
-    const int32_t state = week->GetState();
-    if (state > 3 && state != 6 && state != 7 && state != 10 && state != 11) {
+    if (KQLevelFlowRules::WeekEventLoginDue(week->GetState())) {
         week->Login(runtime->GetEventUserData());
     }
 }

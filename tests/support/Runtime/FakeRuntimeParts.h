@@ -219,13 +219,15 @@ public:
         journal->push_back("KQLoginRewardLogic::InitWhenUserLogin");
     }
     std::shared_ptr<KQLoginRewardTable> GetTable() const override { return nullptr; }
-    bool IsVisible() const override { return false; }
+    bool IsVisible() const override { return visible; }
     int32_t GetRewardDay() const override { return 0; }
-    bool IsTodayRewardUsed() const override { return true; }
+    bool IsTodayRewardUsed() const override { return todayRewardUsed; }
     bool ExecuteTodayReward() override {
         journal->push_back("KQLoginRewardLogic::ExecuteTodayReward");
         return false;
     }
+    bool visible = false;
+    bool todayRewardUsed = true;
 };
 
 class FakeInviteFriendLogic : public KQInviteFriendLogic, public JournalFake {
@@ -406,6 +408,13 @@ public:
     void InviteFriend(const std::vector<std::string>& ids, IdsCompletion completion) override {
         invitations.push_back({ids, std::move(completion)});
     }
+    // The manager's own invitation, of every friend (empty ids).
+    void InviteFriend(IdsCompletion completion) override {
+        invitations.push_back({{}, std::move(completion)});
+    }
+    bool SupportCustomInvite() const override { return customInvite; }
+    void OnGameActived() override { journal->push_back("KQSocialManager::OnGameActived"); }
+    bool customInvite = false;
 
     int32_t loginState = 0;
     int32_t loginType = 0;
