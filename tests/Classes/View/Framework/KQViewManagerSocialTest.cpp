@@ -23,6 +23,7 @@
 #include "engine/Alert.h"
 #include "engine/app/Director.h"
 #include "engine/textures/ImageHeader.h"
+#include "libQorSDK/core/internal/QorSDKUtil.h"
 #include "support/LogCapture.h"
 #include "support/Runtime/FakeWorldMapLayer.h"
 #include "support/TempDir.h"
@@ -282,6 +283,95 @@ TEST_F(KQViewManagerSocialTest, TheCaptureIsASquareOfOneAndAHalfVisibleWidthsSav
     // Visible width 320: 1.5 x 320 + 0.5 = 480.5.
     EXPECT_EQ(header->width, 480);
     EXPECT_EQ(header->height, 480);
+}
+
+TEST_F(KQViewManagerSocialTest, EachStoreAndSystemDialogOpensItsFileOnTheStack) {
+    using Show = void (KQViewManagerImpl::*)();
+    struct Row {
+        Show show;
+        const char* file;
+    };
+    const Row rows[] = {
+        {&KQViewManagerImpl::ShowBuyLifeLayer, "RestoreHeartLayer.ccbi"},
+        {&KQViewManagerImpl::ShowBuyFruitLayer, "FruitStoreLayer.ccbi"},
+        {&KQViewManagerImpl::ShowFirstRecharge, "FirstRechargeGifts.ccbi"},
+        {&KQViewManagerImpl::ShowContactUsLayer, "ContactUs.ccbi"},
+        {&KQViewManagerImpl::ShowNoticeLayer, "NoticeBox.ccbi"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.file);
+        KQCCBDialog* dialog = KQCCBDialog::create();
+        dialog->SetupDialog(row.file, nullptr);
+        runningLayer()->setCachedObject(dialog, row.file);
+        (m_pView.get()->*row.show)();
+        EXPECT_EQ(runningLayer()->getTopDialog(), dialog);
+        EXPECT_EQ(dialog->parent(), runningLayer()->getRootNode());
+    }
+}
+
+TEST_F(KQViewManagerSocialTest,
+       BackInTheForegroundTheNetworkHearsAndTheMapAsksForMailWhenLoggedIn) {
+    const auto mailUpdates = [this] {
+        QorSDKUtil::getInstance()->HandleMessages();
+        const auto count = std::count(parts->journal->begin(), parts->journal->end(),
+                                      "KQSocialManager::ConsumeRequest 0");
+        parts->journal->clear();
+        return count;
+    };
+    struct Row {
+        bool onMap, loggedIn;
+        long mail;
+    };
+    const Row rows[] = {{false, true, 0}, {true, false, 0}, {true, true, 1}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(std::to_string(row.onMap) + " " + std::to_string(row.loggedIn));
+        if (row.onMap) {
+            m_pView->SwitchGameScene(LOADING_PICKED_SCENE, 1);
+        }
+        social().loginState = row.loggedIn ? KQSocialManager::kLoginStateLoggedIn
+                                           : KQSocialManager::kLoginStateLoggedOut;
+        parts->journal->clear();
+        m_pView->OnGameActived();
+        EXPECT_EQ(std::count(parts->journal->begin(), parts->journal->end(),
+                             "KQSocialManager::OnGameActived"),
+                  1);
+        EXPECT_EQ(mailUpdates(), row.mail);
+    }
+}
+
+TEST_F(KQViewManagerSocialTest, InvitationsGoThroughTheGamesDialogWhereTheNetworkAllowsElseItsOwn) {
+    LogInSocial("me");
+    m_pRuntime->GetSocialUserData()->KQSocialUserData::SetCurrentUserId("me");
+    m_pView->InviteFriends();
+    ASSERT_EQ(social().invitations.size(), 1u);
+    {
+        LogCapture log;
+        social().invitations[0].completion({});
+        EXPECT_FALSE(log.contains("OnInviteFriends!\r\n"));
+    }
+    social().invitations[0].completion({"x"});
+    EXPECT_TRUE(m_pRuntime->GetSocialUserData()->IsFriendInvited("x"));
+
+    social().customInvite = true;
+    auto* dialog = KQNewInviteFriendLayer::create();
+    dialog->SetupDialog("NewInviteFriend.ccbi", nullptr);
+    runningLayer()->setCachedObject(dialog, "NewInviteFriend.ccbi");
+    m_pView->InviteFriends();
+    EXPECT_EQ(runningLayer()->getTopDialog(), dialog);
+    EXPECT_EQ(social().invitations.size(), 1u);
+}
+
+TEST_F(KQViewManagerSocialTest, ANewAvatarFrameRedrawsTheMapsAvatars) {
+    testing_support::FakeWorldMapLayer map;
+    testing_support::FakeWorldMapLayer eventMap;
+    m_pView->SwitchGameScene(LOADING_PICKED_SCENE, 1);
+    m_pRuntime->SetWorldMapLayer(&map);
+    m_pView->SetEventMapLayer(&eventMap);
+    m_pView->ChangeAvatarFrame(3);
+    EXPECT_EQ(map.avatarUpdates, 1);
+    // The event map only redraws while it shows (view 2).
+    EXPECT_EQ(eventMap.avatarUpdates, 0);
+    m_pView->SetEventMapLayer(nullptr);
 }
 
 }  // namespace
