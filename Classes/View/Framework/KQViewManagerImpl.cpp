@@ -33,8 +33,10 @@
 #include "engine/app/Director.h"
 #include "engine/textures/FrameCache.h"
 #include "engine/textures/TextureCache.h"
+#include "libQorSDK/core/internal/GameOptions.h"
 #include "libQorSDK/core/internal/QorAssert.h"
 #include "libQorSDK/core/internal/QorLog.h"
+#include "libQorSDK/core/internal/QorSDKUtil.h"
 
 namespace {
 
@@ -228,7 +230,10 @@ void KQViewManagerImpl::OnLoginSuccess() {
         }
     });
     OnUpdateMail();
-    runtime->LoadUserData(false);
+    // A screenshot run plays on the device's data.
+    if (!QorSDKUtil::getInstance()->GetGameOptions()->IsScreenShotMode()) {
+        runtime->LoadUserData(false);
+    }
 }
 
 void KQViewManagerImpl::NotifyIapSuccess(const KQNotifyIapEvent& event) {
@@ -322,10 +327,6 @@ void KQViewManagerImpl::DispatchOnUserDataSynchronized() {
 
 void KQViewManagerImpl::AutoTestEventMap() {
     NotAvailable("AutoTestEventMap");
-}
-
-void KQViewManagerImpl::ShowArchiveSelectLayer() {
-    NotAvailable("ShowArchiveSelectLayer");
 }
 
 void KQViewManagerImpl::ExecuteAndShowReward(int32_t) {

@@ -73,7 +73,8 @@ public:
     bool LoginSocialByType(int32_t type);
     // After the social manager reported its login: the type is remembered in the settings, the
     // runtime binds the user, the social manager's new requests, now and whenever it reports
-    // more, become mail, and the player's data is loaded from the server.
+    // more, become mail, and the player's data is loaded from the server (not in screenshot
+    // mode).
     void OnLoginSuccess();
 
     // The purchase notice of game event 14.
@@ -141,6 +142,14 @@ public:
     // "FreeCrystal.ccbi" before a video, while today's shows stay below the limit of the
     // player's level and the player never paid; whether it opened.
     bool ShowFreeCrystalLayerWhenRewardedVideoWillShow();
+    // The SDK's rewarded-video provider exists and has a video ready.
+    static bool IsRewardedVideoReady();
+    // "PlayWithFriends.ccbi" for a guest whose profile is the only one stored on the device;
+    // whether it opened.
+    bool ShowPlayWithFriendsDialogWhenCanNotAffordCrystal();
+    // Short of crystals: the play-with-friends prompt, else, where the build offers videos and
+    // one is ready, the free-crystal offer; whether either opened.
+    bool ShowPlayWithFriendsOrFreeCrystal();
     // The map redraws its avatars (the event map too while it shows); the caller stored the
     // frame.
     void ChangeAvatarFrame(int32_t frameId);
@@ -203,9 +212,12 @@ public:
     // Only the end-of-level interstitial (10001): the result dialog is queued for the render
     // thread whatever the ad's result.
     void OnAdFinished(int32_t result, int32_t adId) override;
+    // The choice between the server's and the device's progress ("ArchiveSelect.ccbi"); a
+    // running tutorial is cancelled first and the presentation's state cleared (0, no entry
+    // work).
+    void ShowArchiveSelectLayer() override;
     // The store, event and social screens come with their dialogs: until then each of these
     // logs that it is not available.
-    void ShowArchiveSelectLayer() override;
     // The first social login of a day queues the invitation, the second the hearts.
     void ShowDialogsRelatedToSocialNetwork() override;
     void ExecuteAndShowReward(int32_t rewardId) override;

@@ -25,6 +25,7 @@
 #include "Classes/Social/KQSocialUserData.h"
 #include "Classes/View/Dialogs/KQMetaDialogClasses.h"
 #include "Classes/View/Framework/KQViewManagerImpl.h"
+#include "Classes/View/Level/KQAnimation.h"
 #include "Classes/View/Scenes/GameBaseScene.h"
 #include "Classes/View/WorldMap/KQConfirmLayer.h"
 #include "Classes/View/WorldMap/KQLevelFlowClasses.h"
@@ -32,7 +33,9 @@
 #include "engine/Alert.h"
 #include "engine/app/Director.h"
 #include "engine/render/RenderTexture.h"
+#include "libQorSDK/core/ads/QorRewardedVideoAbstraction.h"
 #include "libQorSDK/core/internal/QorLog.h"
+#include "libQorSDK/core/internal/QorSDKUtil.h"
 
 namespace {
 
@@ -144,6 +147,32 @@ bool KQViewManagerImpl::ShowFreeCrystalLayerWhenRewardedVideoWillShow() {
                                 "ShowFreeCrystalLayerWhenRewardedVideoWillShow");
 }
 
+bool KQViewManagerImpl::IsRewardedVideoReady() {
+    QorRewardedVideoAbstraction* video = QorSDKUtil::getInstance()->GetRewardedVideoAbstraction();
+    return video && video->isRewardedVideoReady();
+}
+
+bool KQViewManagerImpl::ShowPlayWithFriendsDialogWhenCanNotAffordCrystal() {
+    const std::shared_ptr<KQGameRuntimeImpl> runtime = Runtime();
+    const std::shared_ptr<KQUserData> user = runtime ? runtime->GetUserData() : nullptr;
+    if (!user || user->HasSocialUserId() || StoredProfileCount() != 1) {
+        return false;
+    }
+    KQCCBDialog* dialog = PushBelow("PlayWithFriends.ccbi");
+    if (auto* prompt = dynamic_cast<KQPlayWithFriendsLayer*>(dialog)) {
+        prompt->updateUiWhenSettingBonusReceived(false);
+    }
+    return dialog != nullptr;
+}
+
+bool KQViewManagerImpl::ShowPlayWithFriendsOrFreeCrystal() {
+    if (ShowPlayWithFriendsDialogWhenCanNotAffordCrystal()) {
+        return true;
+    }
+    return KQVersionConfig::Config().m_bRewardedVideoEnabled && IsRewardedVideoReady() &&
+           ShowFreeCrystalLayerWhenRewardedVideoWillShow();
+}
+
 void KQViewManagerImpl::ShowFreeCrystalLayerWhenRewardedVideoFinished() {
     PushFreeCrystalLayer(KQFreeCrystalLayer::kAfterVideo,
                          "ShowFreeCrystalLayerWhenRewardedVideoFinished");
@@ -204,6 +233,16 @@ bool KQViewManagerImpl::AskForHelpOnLevel(const std::shared_ptr<KQLevelRuntime>&
         PushBelow("Askforhelp.ccbi");
     }
     return true;
+}
+
+void KQViewManagerImpl::ShowArchiveSelectLayer() {
+    const std::shared_ptr<KQGameRuntimeImpl> runtime = Runtime();
+    const std::shared_ptr<KQIntroManager> intro = runtime ? runtime->GetIntroManager() : nullptr;
+    if (intro && intro->IsIntroShowed()) {
+        m_pAnimation->setState(0);
+        intro->CancelIntroduction();
+    }
+    PushBelow("ArchiveSelect.ccbi");
 }
 
 bool KQViewManagerImpl::TryShowWeekendSaleLayer() {

@@ -152,6 +152,7 @@ public:
         journal->push_back("KQIntroManager::Init");
         return true;
     }
+    bool IsIntroShowed() const override { return introActive; }
     void CancelIntroduction() override { journal->push_back("KQIntroManager::CancelIntroduction"); }
     bool HasEnterWorldMap() const override { return enterWorldMapDue; }
     // "KQIntroManager::PressButton <name>", "KQIntroManager::OnDialogShow <name>".
@@ -164,6 +165,7 @@ public:
         return false;
     }
     bool CanPopupDialog() const override { return popupAllowed; }
+    bool introActive = false;
     bool enterWorldMapDue = false;
     bool popupAllowed = true;
 };

@@ -13,16 +13,19 @@
 #include <vector>
 
 #include "Classes/MatchKernel/Level/KQLevelRuntime.h"
+#include "Classes/MatchKernel/Runtime/Records/KQDBHandler.h"
 #include "Classes/MatchKernel/Runtime/Records/KQSetting.h"
 #include "Classes/MatchKernel/Runtime/Records/KQUserData.h"
 #include "Classes/Social/KQSocialUserData.h"
 #include "Classes/View/Dialogs/KQMetaDialogClasses.h"
 #include "Classes/View/Framework/KQViewManagerImpl.h"
+#include "Classes/View/Level/KQAnimation.h"
 #include "Classes/View/Scenes/GameLoginScene.h"
 #include "FlowStage.h"
 #include "engine/Alert.h"
 #include "engine/app/Director.h"
 #include "engine/textures/ImageHeader.h"
+#include "libQorSDK/core/internal/GameOptions.h"
 #include "libQorSDK/core/internal/QorSDKUtil.h"
 #include "support/LogCapture.h"
 #include "support/Runtime/FakeWorldMapLayer.h"
@@ -372,6 +375,62 @@ TEST_F(KQViewManagerSocialTest, ANewAvatarFrameRedrawsTheMapsAvatars) {
     // The event map only redraws while it shows (view 2).
     EXPECT_EQ(eventMap.avatarUpdates, 0);
     m_pView->SetEventMapLayer(nullptr);
+}
+
+TEST_F(KQViewManagerSocialTest, TheProgressChoiceCancelsARunningTutorialFirst) {
+    KQCCBDialog* choice = KQCCBDialog::create();
+    choice->SetupDialog("ArchiveSelect.ccbi", nullptr);
+    runningLayer()->setCachedObject(choice, "ArchiveSelect.ccbi");
+    const std::shared_ptr<KQAnimation> animation = m_pView->GetAnimation();
+    for (const bool tutorial : {false, true}) {
+        SCOPED_TRACE(tutorial);
+        parts->introManager->introActive = tutorial;
+        animation->setState(5);
+        parts->journal->clear();
+        m_pView->ShowArchiveSelectLayer();
+        EXPECT_EQ(runningLayer()->getTopDialog(), choice);
+        EXPECT_EQ(animation->getState(), tutorial ? 0 : 5);
+        EXPECT_EQ(std::count(parts->journal->begin(), parts->journal->end(),
+                             "KQIntroManager::CancelIntroduction"),
+                  tutorial ? 1 : 0);
+        runningLayer()->popDialog();
+    }
+}
+
+TEST_F(KQViewManagerSocialTest, ShortOfCrystalsAGuestAloneOnTheDeviceIsAskedToPlayWithFriends) {
+    m_pRuntime->InitWhenUserLogin("");
+    auto* prompt = KQPlayWithFriendsLayer::create();
+    prompt->SetupDialog("PlayWithFriends.ccbi", nullptr);
+    prompt->updateUiWhenSettingBonusReceived(true);
+    runningLayer()->setCachedObject(prompt, "PlayWithFriends.ccbi");
+    ASSERT_EQ(KQDBHandler::GetInstance()->GetUserData(), 1);
+    EXPECT_TRUE(m_pView->ShowPlayWithFriendsOrFreeCrystal());
+    EXPECT_EQ(runningLayer()->getTopDialog(), prompt);
+    EXPECT_FALSE(prompt->IsBonusReceived());
+    runningLayer()->popDialog();
+
+    // A social player is not asked; no video is ever ready on this platform.
+    m_pRuntime->GetUserData()->SetSocialUserId("fb1");
+    EXPECT_FALSE(KQViewManagerImpl::IsRewardedVideoReady());
+    QorSDKUtil::getInstance()->SetRewardedVideoAbstraction("applovin");
+    EXPECT_FALSE(KQViewManagerImpl::IsRewardedVideoReady());
+    EXPECT_FALSE(m_pView->ShowPlayWithFriendsOrFreeCrystal());
+    EXPECT_NE(runningLayer()->getTopDialog(), prompt);
+}
+
+TEST_F(KQViewManagerSocialTest, AfterASocialLoginTheServersCopyIsAskedForUnlessInScreenshotMode) {
+    for (const bool screenshot : {true, false}) {
+        SCOPED_TRACE(screenshot);
+        GameOptions::GetInstance().Clear();
+        if (screenshot) {
+            GameOptions::GetInstance().Parse({"mode=screenshot"});
+        }
+        network->otherRequests.clear();
+        LogInSocial("u1");
+        m_pView->OnLoginSuccess();
+        EXPECT_EQ(network->requestsTo("api/user/load").size(), screenshot ? 0u : 1u);
+    }
+    GameOptions::GetInstance().Clear();
 }
 
 }  // namespace
