@@ -113,6 +113,7 @@ bool KQViewManagerImpl::Initialize() {
 
 void KQViewManagerImpl::SwitchLoginScene() {
     m_pBackgroundLayer = nullptr;
+    m_pEventMapLayer = nullptr;
     const std::shared_ptr<KQGameRuntimeImpl> runtime = KQGameRuntimeImpl::GetExistingInstance();
     if (runtime) {
         runtime->ClearWhenLogoutUserSession();
@@ -148,6 +149,7 @@ void KQViewManagerImpl::RestoreViewStateBeforeLoading() {
 
 void KQViewManagerImpl::SwitchGameScene(LoadingSceneType type, int32_t sceneId) {
     m_pBackgroundLayer = nullptr;
+    m_pEventMapLayer = nullptr;
     m_vState = VIEW_WORLD_MAP;
     engine::Scene* scene = GameScene::scene(type, sceneId);
     if (!scene) {

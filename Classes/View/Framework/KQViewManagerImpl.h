@@ -28,6 +28,7 @@ class Texture;
 
 class GameBaseScene;
 class KQBackgroundLayer;
+class KQEventMapLayer;
 class KQGameConfig;
 class KQNotifyIapEvent;
 class KQWorldMapLayerBase;
@@ -95,8 +96,8 @@ public:
     bool IsInRewardedVideo() const { return m_bIsInRewardedVideo; }
     bool IsBalloonWelcomePending() const { return m_bShowBalloonWelcome; }
     void SetBalloonWelcomePending() { m_bShowBalloonWelcome = true; }
-    // The week-event map while it shows (not owned); null otherwise.
-    void SetEventMapLayer(KQWorldMapLayerBase* layer) { m_pEventMapLayer = layer; }
+    // The week-event map while it shows (not owned, view 2); null otherwise.
+    KQEventMapLayer* GetEventMapLayer() const { return m_pEventMapLayer; }
 
     // The level flow. A tap on a level: nothing when it may not be played; the buy-lives
     // dialog when a level that takes a life finds none; then by its type the pre-level or
@@ -133,6 +134,15 @@ public:
     bool AskForHelpOnLevel(const std::shared_ptr<KQLevelRuntime>& level);
     // "WeekendSale.ccbi" when the sale may be offered now; whether it opened.
     bool TryShowWeekendSaleLayer();
+    // From the world map (view 1), when the player may enter the week event: view 2, its map
+    // (z order 30) and display (31) over the world map, entered at the event's current level.
+    void EnterWeekEvent();
+    // From view 2 back to view 1: both event layers close, the world map shows with its
+    // music.
+    void ExitWeekEvent();
+    // In view 2: "Week event end!" is told, and its OK leaves the event's map, the music
+    // kept.
+    void EndWeekEvent();
     // Nothing on the world map (view 1).
     void ShowEventWelcome();
     void ShowBalloonWelcome();
@@ -153,7 +163,7 @@ public:
     // The map redraws its avatars (the event map too while it shows); the caller stored the
     // frame.
     void ChangeAvatarFrame(int32_t frameId);
-    // View 1: the map's heads-up display refreshes its mail count.
+    // The heads-up display of the map shown (view 1 or 2) refreshes its mail count.
     void UpdateMailUI();
 
     // Social account. A logged-out manager logs in with Facebook on the Amazon store, else
@@ -246,6 +256,7 @@ private:
     void LoginWeekEventIfDue();
     bool ShowWeekendSaleAtMapEntry();
     void EndSocialSession(bool unregister);
+    void LeaveWeekEvent(bool mapMusic);
     static void NotAvailable(const char* operation);
 
     int32_t m_vState = VIEW_LOGIN;
@@ -259,5 +270,5 @@ private:
     bool m_bPlayWithFriendsShown = false;
     int32_t m_iTryTimesToPopUpSendHeartsDialog = 0;
     int32_t m_iTryTimesToPopUpInviteFriendDialog = 0;
-    KQWorldMapLayerBase* m_pEventMapLayer = nullptr;
+    KQEventMapLayer* m_pEventMapLayer = nullptr;
 };

@@ -2,6 +2,7 @@
 // social login, logout and unregistering, hearts and unlocks for friends, invitations, the
 // social pop-ups at the map and the screen capture.
 
+#include "Classes/Audio/KQAudioManager.h"
 #include "Classes/Base/KQClock.h"
 #include "Classes/Base/KQStringFormat.h"
 #include "Classes/Base/KQVersionConfig.h"
@@ -10,10 +11,12 @@
 #include "Classes/MatchKernel/Level/KQLevelRuntime.h"
 #include "Classes/MatchKernel/Runtime/Core/KQDynamicConfig.h"
 #include "Classes/MatchKernel/Runtime/Economy/KQCrystalStoreLogic.h"
+#include "Classes/MatchKernel/Runtime/Economy/KQWeekEventLogic.h"
 #include "Classes/MatchKernel/Runtime/Economy/KQWeekendSaleLogic.h"
 #include "Classes/MatchKernel/Runtime/Levels/KQIntroManager.h"
 #include "Classes/MatchKernel/Runtime/Ports/KQWorldMapLayerBase.h"
 #include "Classes/MatchKernel/Runtime/Records/KQDBHandler.h"
+#include "Classes/MatchKernel/Runtime/Records/KQEventUserData.h"
 #include "Classes/MatchKernel/Runtime/Records/KQSetting.h"
 #include "Classes/MatchKernel/Runtime/Records/KQUserData.h"
 #include "Classes/MatchKernel/Runtime/Session/KQLoginLogic.h"
@@ -24,6 +27,7 @@
 #include "Classes/Social/KQSocialManager.h"
 #include "Classes/Social/KQSocialUserData.h"
 #include "Classes/View/Dialogs/KQMetaDialogClasses.h"
+#include "Classes/View/Framework/KQMessageBox.h"
 #include "Classes/View/Framework/KQViewManagerImpl.h"
 #include "Classes/View/Level/KQAnimation.h"
 #include "Classes/View/Scenes/GameBaseScene.h"
@@ -40,6 +44,11 @@
 namespace {
 
 constexpr int32_t kLikeUsRewardId = 301;
+constexpr const char* kEventMapFile = "EventMapLayer.ccbi";
+constexpr const char* kEventMapUIFile = "EventMapUILayer.ccbi";
+// The event map over the world map, its display over the map.
+constexpr int kEventMapZOrder = 30;
+constexpr float kMusicFade = 1.0f;
 // The heart mails a day that record the hearts sent.
 constexpr int32_t kMaxHeartMailsADay = 3;
 // Map entries to wait for the friend lists before a social pop-up gives up.
@@ -256,6 +265,71 @@ bool KQViewManagerImpl::TryShowWeekendSaleLayer() {
     return true;
 }
 
+void KQViewManagerImpl::EnterWeekEvent() {
+    const std::shared_ptr<KQGameRuntimeImpl> runtime = Runtime();
+    const std::shared_ptr<KQWeekEventLogic> week = runtime ? runtime->GetWeekEventLogic() : nullptr;
+    if (m_vState != VIEW_WORLD_MAP || !week || !week->IsEventCanEnter()) {
+        return;
+    }
+    GameBaseScene* scene = CurrentScene();
+    auto* map =
+        scene ? dynamic_cast<KQEventMapLayer*>(scene->loadFromFile(kEventMapFile)) : nullptr;
+    auto* display =
+        scene ? dynamic_cast<KQEventMapUILayer*>(scene->loadFromFile(kEventMapUIFile)) : nullptr;
+    const std::shared_ptr<KQEventUserData> eventUser = runtime->GetEventUserData();
+    if (!map || !display || !eventUser) {
+        QorLog(2, "KQViewManager::EnterWeekEvent: no event map, display or event player data");
+        return;
+    }
+    m_vState = VIEW_EVENT_MAP;
+    map->setZOrder(kEventMapZOrder);
+    display->setZOrder(kEventMapZOrder + 1);
+    map->SetUILayer(display);
+    map->EnterWorldMap(eventUser->GetCurrentLevel(), false, false);
+    m_pEventMapLayer = map;
+    UpdateMailUI();
+}
+
+void KQViewManagerImpl::ExitWeekEvent() {
+    LeaveWeekEvent(true);
+}
+
+void KQViewManagerImpl::EndWeekEvent() {
+    if (m_vState != VIEW_EVENT_MAP) {
+        return;
+    }
+    KQMessageBox::Show(
+        STR("Week event end!"), "OK",
+        [view = std::weak_ptr<KQViewManagerImpl>(GetInstance())] {
+            if (const std::shared_ptr<KQViewManagerImpl> alive = view.lock()) {
+                alive->LeaveWeekEvent(false);
+            }
+        },
+        nullptr);
+}
+
+void KQViewManagerImpl::LeaveWeekEvent(bool mapMusic) {
+    if (m_vState != VIEW_EVENT_MAP) {
+        return;
+    }
+    m_vState = VIEW_WORLD_MAP;
+    if (m_pEventMapLayer) {
+        m_pEventMapLayer->PlayAnimation(KQCCBDialog::kDisappear);
+        if (KQEventMapUILayer* display = m_pEventMapLayer->GetUILayer()) {
+            display->PlayAnimation(KQCCBDialog::kDisappear);
+        }
+        m_pEventMapLayer->SetUILayer(nullptr);
+        m_pEventMapLayer = nullptr;
+    }
+    if (KQWorldMapLayerBase* map = CurrentMapLayer()) {
+        map->Show();
+    }
+    if (mapMusic) {
+        KQAudioManager::PlayMusic(KQBGM_MAP, kMusicFade);
+    }
+    UpdateMailUI();
+}
+
 void KQViewManagerImpl::ShowEventWelcome() {
     if (m_vState != VIEW_WORLD_MAP) {
         PushBelow("EventWelcome.ccbi");
@@ -296,6 +370,12 @@ void KQViewManagerImpl::ShowLikeUsOnFacebookReward() {
 }
 
 void KQViewManagerImpl::UpdateMailUI() {
+    if (m_vState == VIEW_EVENT_MAP) {
+        if (m_pEventMapLayer && m_pEventMapLayer->GetUILayer()) {
+            m_pEventMapLayer->GetUILayer()->UpdateMail();
+        }
+        return;
+    }
     if (m_vState != VIEW_WORLD_MAP) {
         return;
     }

@@ -60,8 +60,18 @@ public:
     void UploadLevel(std::shared_ptr<KQEventUserData>) override {
         journal->push_back("KQWeekEventLogic::UploadLevel");
     }
+    bool IsEventCanEnter() const override { return canEnter; }
+    bool IsBlackListed() const override { return blackListed; }
+    bool IsLogin() const override { return loggedIn; }
+    // "KQWeekEventLogic::Login".
+    void Login(std::shared_ptr<KQEventUserData>) override {
+        journal->push_back("KQWeekEventLogic::Login");
+    }
 
     bool buyLevelTime = true;
+    bool canEnter = false;
+    bool blackListed = false;
+    bool loggedIn = false;
 };
 
 class FakeBalloonEventLogic : public FakeEventLogic<KQBalloonEventLogic> {

@@ -86,6 +86,7 @@ public:
         return crystalStoreLogic;
     }
     std::shared_ptr<KQSocialGameData> GetSocialGameData() const override { return socialGameData; }
+    bool IsConnectedToSocial() const override { return connectedToSocial; }
     std::shared_ptr<KQLevelLogic> GetLevelLogic() const override { return levelLogic; }
     std::shared_ptr<KQItemTable> GetItemTable() const override { return itemTable; }
     KQWorldMapLayerBase* GetWorldMapLayer() const override { return worldMapLayer; }
@@ -164,6 +165,7 @@ public:
     }
 
     bool userInited = false;
+    bool connectedToSocial = false;
     int scheduleCount = 0;
     std::vector<UpdateAnnouncement> updates;
     // Shared by the crystal store and merchandise logics, the weekend sale, the special-offer

@@ -15,6 +15,7 @@
 #include "Classes/MatchKernel/Runtime/Records/KQSetting.h"
 #include "Classes/MatchKernel/Runtime/Records/KQUserData.h"
 #include "Classes/MatchKernel/Runtime/Session/KQDeepLinkManager.h"
+#include "Classes/Social/KQSocialManager.h"
 #include "Classes/View/Dialogs/KQMetaDialogClasses.h"
 #include "Classes/View/Framework/KQCCBDialog.h"
 #include "Classes/View/Level/KQAnimation.h"
@@ -452,6 +453,36 @@ TEST_F(KQViewManagerLevelFlowTest, TheDailyBonusIsQueuedAtTheMapAndPopsUpOnlyIfS
             callback();
         }
         EXPECT_EQ(top() == bonus, row.shown);
+    }
+}
+
+TEST_F(KQViewManagerLevelFlowTest, AtTheMapALoggedInPlayerIsLoggedIntoAReadyWeekEvent) {
+    testing_support::FakeWeekEventLogic& week = *parts->weekEventLogic;
+    m_pRuntime->GetUserData()->SetSocialUserId("fb1");
+    onWorldMap();
+    struct Row {
+        bool social, open, barred, inAlready;
+        int32_t state;
+        int logins;
+    };
+    const Row rows[] = {
+        {true, true, false, false, 5, 1},  {true, true, false, false, 9, 1},
+        {true, true, false, false, 3, 0},  {true, true, false, false, 7, 0},
+        {false, true, false, false, 5, 0}, {true, false, false, false, 5, 0},
+        {true, true, true, false, 5, 0},   {true, true, false, true, 5, 0},
+    };
+    int index = 0;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(index++);
+        parts->socialManager->loginState = row.social ? KQSocialManager::kLoginStateLoggedIn
+                                                      : KQSocialManager::kLoginStateLoggedOut;
+        week.open = row.open;
+        week.blackListed = row.barred;
+        week.loggedIn = row.inAlready;
+        week.SetState(row.state);
+        parts->journal->clear();
+        m_pView->EnterWorldMap(1, false, false);
+        EXPECT_EQ(journalCount("KQWeekEventLogic::Login"), row.logins);
     }
 }
 

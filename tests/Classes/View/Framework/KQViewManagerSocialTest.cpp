@@ -12,18 +12,23 @@
 #include <string>
 #include <vector>
 
+#include "Classes/Audio/KQAudioManager.h"
 #include "Classes/MatchKernel/Level/KQLevelRuntime.h"
 #include "Classes/MatchKernel/Runtime/Records/KQDBHandler.h"
+#include "Classes/MatchKernel/Runtime/Records/KQEventUserData.h"
 #include "Classes/MatchKernel/Runtime/Records/KQSetting.h"
 #include "Classes/MatchKernel/Runtime/Records/KQUserData.h"
 #include "Classes/Social/KQSocialUserData.h"
 #include "Classes/View/Dialogs/KQMetaDialogClasses.h"
+#include "Classes/View/Framework/KQLabel.h"
+#include "Classes/View/Framework/KQMessageBox.h"
 #include "Classes/View/Framework/KQViewManagerImpl.h"
 #include "Classes/View/Level/KQAnimation.h"
 #include "Classes/View/Scenes/GameLoginScene.h"
 #include "FlowStage.h"
 #include "engine/Alert.h"
 #include "engine/app/Director.h"
+#include "engine/scenes/TimelineManager.h"
 #include "engine/textures/ImageHeader.h"
 #include "libQorSDK/core/internal/GameOptions.h"
 #include "libQorSDK/core/internal/QorSDKUtil.h"
@@ -366,15 +371,10 @@ TEST_F(KQViewManagerSocialTest, InvitationsGoThroughTheGamesDialogWhereTheNetwor
 
 TEST_F(KQViewManagerSocialTest, ANewAvatarFrameRedrawsTheMapsAvatars) {
     testing_support::FakeWorldMapLayer map;
-    testing_support::FakeWorldMapLayer eventMap;
     m_pView->SwitchGameScene(LOADING_PICKED_SCENE, 1);
     m_pRuntime->SetWorldMapLayer(&map);
-    m_pView->SetEventMapLayer(&eventMap);
     m_pView->ChangeAvatarFrame(3);
     EXPECT_EQ(map.avatarUpdates, 1);
-    // The event map only redraws while it shows (view 2).
-    EXPECT_EQ(eventMap.avatarUpdates, 0);
-    m_pView->SetEventMapLayer(nullptr);
 }
 
 TEST_F(KQViewManagerSocialTest, TheProgressChoiceCancelsARunningTutorialFirst) {
@@ -431,6 +431,123 @@ TEST_F(KQViewManagerSocialTest, AfterASocialLoginTheServersCopyIsAskedForUnlessI
         EXPECT_EQ(network->requestsTo("api/user/load").size(), screenshot ? 0u : 1u);
     }
     GameOptions::GetInstance().Clear();
+}
+
+class KQViewManagerWeekEventTest : public KQViewManagerSocialTest {
+protected:
+    void SetUp() override {
+        KQViewManagerSocialTest::SetUp();
+        m_pRuntime->InitWhenUserLogin("");
+        m_pView->SwitchGameScene(LOADING_PICKED_SCENE, 1);
+        m_pRuntime->SetWorldMapLayer(&map);
+        eventMap = KQEventMapLayer::create();
+        eventMap->SetupDialog("EventMapLayer.ccbi", nullptr);
+        runningLayer()->setCachedObject(eventMap, "EventMapLayer.ccbi");
+        display = KQEventMapUILayer::create();
+        display->SetupDialog("EventMapUILayer.ccbi", nullptr);
+        runningLayer()->setCachedObject(display, "EventMapUILayer.ccbi");
+    }
+    testing_support::FakeWeekEventLogic& week() { return *parts->weekEventLogic; }
+    // The music changes the sound engine was asked for since the last call.
+    size_t musicChanges() {
+        size_t changes = 0;
+        for (size_t index = m_iSeenRecords; index < m_pSound->records().size(); ++index) {
+            const std::string& op = m_pSound->records()[index].op;
+            changes += op == "playMusic" || op == "stopMusic" ? 1 : 0;
+        }
+        m_iSeenRecords = m_pSound->records().size();
+        return changes;
+    }
+    void entered() {
+        week().canEnter = true;
+        m_pView->EnterWeekEvent();
+        ASSERT_EQ(m_pView->GetViewState(), KQViewManagerImpl::VIEW_EVENT_MAP);
+    }
+
+    testing_support::FakeWorldMapLayer map;
+    KQEventMapLayer* eventMap = nullptr;
+    KQEventMapUILayer* display = nullptr;
+    size_t m_iSeenRecords = 0;
+};
+
+TEST_F(KQViewManagerWeekEventTest, TheEventMapOpensOverTheWorldMapOnlyWhenTheEventMayBeEntered) {
+    m_pView->EnterWeekEvent();
+    EXPECT_EQ(m_pView->GetViewState(), KQViewManagerImpl::VIEW_WORLD_MAP);
+    EXPECT_EQ(eventMap->parent(), nullptr);
+
+    entered();
+    EXPECT_EQ(eventMap->parent(), runningLayer()->getRootNode());
+    EXPECT_EQ(display->parent(), runningLayer()->getRootNode());
+    EXPECT_EQ(eventMap->zOrder(), 30);
+    EXPECT_EQ(display->zOrder(), 31);
+    EXPECT_EQ(eventMap->GetUILayer(), display);
+    EXPECT_EQ(eventMap->GetEnteredLevel(), m_pRuntime->GetEventUserData()->GetCurrentLevel());
+    EXPECT_EQ(m_pView->GetEventMapLayer(), eventMap);
+    // Neither is stacked; the event map's display shows the mail.
+    EXPECT_EQ(runningLayer()->getTopDialog()->GetFileName(), "Login.ccbi");
+    EXPECT_EQ(display->GetMailUpdates(), 1);
+
+    // Once in view 2 it does not open again.
+    m_pView->EnterWeekEvent();
+    EXPECT_EQ(display->GetMailUpdates(), 1);
+}
+
+TEST_F(KQViewManagerWeekEventTest, OnTheEventMapAvatarsRedrawOnBothMapsAndALevelHidesTheEventMap) {
+    entered();
+    m_pView->ChangeAvatarFrame(2);
+    EXPECT_EQ(map.avatarUpdates, 1);
+    EXPECT_EQ(eventMap->GetAvatarUpdates(), 1);
+
+    ASSERT_TRUE(m_pRuntime->StartLevelByID(1));
+    EXPECT_TRUE(m_pView->StartLevel(m_pRuntime->GetCurrentLevel()));
+    EXPECT_FALSE(eventMap->isVisible());
+    EXPECT_FALSE(map.hidden);
+    m_pView->EnterWorldMap(10003, true, true);
+    EXPECT_TRUE(eventMap->isVisible());
+    EXPECT_TRUE(map.entered.empty());
+}
+
+TEST_F(KQViewManagerWeekEventTest, LeavingTheEventMapShowsTheWorldMapWithItsMusic) {
+    m_pView->ExitWeekEvent();
+    EXPECT_EQ(m_pView->GetViewState(), KQViewManagerImpl::VIEW_WORLD_MAP);
+
+    entered();
+    map.Hide();
+    // A level's music plays: leaving brings the map's back.
+    KQAudioManager::PlayMusic(KQBGM_GAME, 0);
+    KQAudioManager::Update(0);
+    musicChanges();
+    m_pView->ExitWeekEvent();
+    KQAudioManager::Update(2);
+    EXPECT_EQ(m_pView->GetViewState(), KQViewManagerImpl::VIEW_WORLD_MAP);
+    EXPECT_EQ(m_pView->GetEventMapLayer(), nullptr);
+    EXPECT_EQ(eventMap->GetUILayer(), nullptr);
+    EXPECT_FALSE(map.hidden);
+    EXPECT_EQ(musicChanges(), 1u);
+}
+
+TEST_F(KQViewManagerWeekEventTest, TheEndOfTheEventIsToldAndItsOkLeavesTheMapWithTheMusicKept) {
+    m_pView->EndWeekEvent();
+    EXPECT_EQ(runningLayer()->getTopDialog()->GetFileName(), "Login.ccbi");
+
+    entered();
+    map.Hide();
+    KQAudioManager::PlayMusic(KQBGM_GAME, 0);
+    KQAudioManager::Update(0);
+    musicChanges();
+    m_pView->EndWeekEvent();
+    auto* box = dynamic_cast<KQMessageBox*>(runningLayer()->getTopDialog());
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->GetMessageLabel()->getString(), "Week event end!");
+    EXPECT_EQ(m_pView->GetViewState(), KQViewManagerImpl::VIEW_EVENT_MAP);
+    // The box's "Appear" runs out (no frame: the game scene waits to replace the login one).
+    engine::TimelineManager::tickAll(1.0f);
+    box->onOK(nullptr);
+    KQAudioManager::Update(2);
+    EXPECT_EQ(m_pView->GetViewState(), KQViewManagerImpl::VIEW_WORLD_MAP);
+    EXPECT_FALSE(map.hidden);
+    EXPECT_EQ(eventMap->GetUILayer(), nullptr);
+    EXPECT_EQ(musicChanges(), 0u);
 }
 
 }  // namespace
