@@ -25,9 +25,12 @@
 #include "Classes/View/Framework/KQViewManagerImpl.h"
 #include "Classes/View/Level/KQAnimation.h"
 #include "Classes/View/Scenes/GameLoginScene.h"
+#include "Classes/View/Widgets/KQCCBFBLoginInvite.h"
 #include "FlowStage.h"
 #include "engine/Alert.h"
+#include "engine/Rc.h"
 #include "engine/app/Director.h"
+#include "engine/scenes/SceneReader.h"
 #include "engine/scenes/TimelineManager.h"
 #include "engine/textures/ImageHeader.h"
 #include "libQorSDK/core/internal/GameOptions.h"
@@ -548,6 +551,21 @@ TEST_F(KQViewManagerWeekEventTest, TheEndOfTheEventIsToldAndItsOkLeavesTheMapWit
     EXPECT_FALSE(map.hidden);
     EXPECT_EQ(eventMap->GetUILayer(), nullptr);
     EXPECT_EQ(musicChanges(), 0u);
+}
+
+TEST_F(KQViewManagerSocialTest, TheSocialPanelLogsInWhileNotConnectedAndInvitesOnceConnected) {
+    engine::SceneReader reader;
+    auto* panel = dynamic_cast<KQCCBFBLoginInvite*>(
+        reader.readFile("FBLoginInvite.ccbi", nullptr, {320, 480}));
+    ASSERT_NE(panel, nullptr);
+    const engine::Rc<engine::Node> keep(panel);
+    panel->onFacebook(nullptr);
+    EXPECT_EQ(runningLayer()->getTopDialog()->GetFileName(), "LoginSocialSelectLayer.ccbi");
+    EXPECT_TRUE(social().invitations.empty());
+
+    LogInSocial("me");
+    panel->onFacebook(nullptr);
+    EXPECT_EQ(social().invitations.size(), 1u);
 }
 
 }  // namespace
