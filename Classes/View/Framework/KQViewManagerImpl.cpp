@@ -19,6 +19,7 @@
 #include "Classes/MatchKernel/Runtime/Records/KQUserData.h"
 #include "Classes/MatchKernel/Runtime/Session/KQRecordPnInformationManager.h"
 #include "Classes/Platform/KQPlatformUtil.h"
+#include "Classes/Social/KQSocialGameData.h"
 #include "Classes/Social/KQSocialManager.h"
 #include "Classes/View/Framework/KQCCBCache.h"
 #include "Classes/View/Framework/KQCCBDialog.h"
@@ -225,6 +226,14 @@ void KQViewManagerImpl::OnLoginSuccess() {
     }
     runtime->OnLoginSuccess();
     UpdateMailUI();
+    if (const std::shared_ptr<KQSocialGameData> gameData = runtime->GetSocialGameData()) {
+        gameData->SetOnUserScoreUpdated(
+            [view = std::weak_ptr<KQViewManagerImpl>(GetInstance())](KQSocialGameData& data) {
+                if (const std::shared_ptr<KQViewManagerImpl> alive = view.lock()) {
+                    alive->OnFriendsDataReady(data);
+                }
+            });
+    }
     // The network may tell of new requests from its own thread: OnUpdateMail only queues.
     manager->SetNewRequestCallback([view = std::weak_ptr<KQViewManagerImpl>(GetInstance())] {
         if (const std::shared_ptr<KQViewManagerImpl> alive = view.lock()) {

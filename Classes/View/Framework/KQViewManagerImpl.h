@@ -11,6 +11,8 @@
 //   view->Initialize();                       // once, at launch
 //   view->GuestLogin();                        // clouds close toward the loading scene
 
+#include <boost/signals2/connection.hpp>
+
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -31,6 +33,7 @@ class KQBackgroundLayer;
 class KQEventMapLayer;
 class KQGameConfig;
 class KQNotifyIapEvent;
+class KQSocialGameData;
 class KQWorldMapLayerBase;
 
 class KQViewManagerImpl : public KQViewManager, public QorEventListener {
@@ -77,6 +80,10 @@ public:
     // more, become mail, and the player's data is loaded from the server (not in screenshot
     // mode).
     void OnLoginSuccess();
+    // After each refresh of the friends' scores of a logged-in player: the cached dialogs hear
+    // of the friends, the mail count refreshes, the player is logged into a ready balloon or
+    // week event, and the event's welcome is shown now or once the event becomes visible.
+    void OnFriendsDataReady(KQSocialGameData& gameData);
 
     // The purchase notice of game event 14.
     void NotifyIapSuccess(const KQNotifyIapEvent& event);
@@ -271,4 +278,8 @@ private:
     int32_t m_iTryTimesToPopUpSendHeartsDialog = 0;
     int32_t m_iTryTimesToPopUpInviteFriendDialog = 0;
     KQEventMapLayer* m_pEventMapLayer = nullptr;
+    // The welcome listeners on the live events' state changes, replaced at each friends'
+    // refresh; the events' other listeners stay.
+    boost::signals2::scoped_connection m_kBalloonWelcomeConnection;
+    boost::signals2::scoped_connection m_kWeekWelcomeConnection;
 };

@@ -10,6 +10,7 @@
 #include "Classes/MatchKernel/GameRuntime/KQGameRuntimeImpl.h"
 #include "Classes/MatchKernel/Level/KQLevelRuntime.h"
 #include "Classes/MatchKernel/Runtime/Core/KQDynamicConfig.h"
+#include "Classes/MatchKernel/Runtime/Economy/KQBalloonEventLogic.h"
 #include "Classes/MatchKernel/Runtime/Economy/KQCrystalStoreLogic.h"
 #include "Classes/MatchKernel/Runtime/Economy/KQWeekEventLogic.h"
 #include "Classes/MatchKernel/Runtime/Economy/KQWeekendSaleLogic.h"
@@ -24,6 +25,7 @@
 #include "Classes/MatchKernel/Runtime/Session/KQMailManager.h"
 #include "Classes/Network/KQNetworkHelpers.h"
 #include "Classes/Platform/KQPlatformUtil.h"
+#include "Classes/Social/KQSocialGameData.h"
 #include "Classes/Social/KQSocialManager.h"
 #include "Classes/Social/KQSocialUserData.h"
 #include "Classes/View/Dialogs/KQMetaDialogClasses.h"
@@ -484,6 +486,58 @@ void KQViewManagerImpl::EndSocialSession(bool unregister) {
         manager->Unregister(std::move(done));
     } else {
         manager->Logout(std::move(done));
+    }
+}
+
+void KQViewManagerImpl::OnFriendsDataReady(KQSocialGameData& gameData) {
+    QorLog("OnFriendsDataReady! Friends Count: %d ", gameData.GetFriendCount());
+    const std::shared_ptr<KQGameRuntimeImpl> runtime = Runtime();
+    const std::shared_ptr<KQSocialManager> manager = SocialManager();
+    if (!manager || manager->GetLoginState() != KQSocialManager::kLoginStateLoggedIn) {
+        return;
+    }
+    KQCCBDialog::DispatchOnFriendChanged();
+    UpdateMailUI();
+    const std::shared_ptr<KQBalloonEventLogic> balloon = runtime->GetBalloonEventLogic();
+    const std::shared_ptr<KQWeekEventLogic> week = runtime->GetWeekEventLogic();
+    if (!balloon || !week) {
+        return;
+    }
+    if (balloon->IsEventOpen() && balloon->GetState() > 4) {
+        balloon->Login(runtime->GetUserData());
+    } else if (week->IsEventOpen() && week->GetState() > 4) {
+        week->Login(runtime->GetEventUserData());
+    }
+    m_kBalloonWelcomeConnection.disconnect();
+    m_kWeekWelcomeConnection.disconnect();
+    const auto welcomeDue = [](const auto& event) {
+        return event->IsEventVisible() && !event->IsEventVersionTooLow();
+    };
+    const std::weak_ptr<KQViewManagerImpl> view = GetInstance();
+    if (balloon->IsEventOpen() && balloon->GetState() >= 9) {
+        if (welcomeDue(balloon)) {
+            m_bShowBalloonWelcome = true;
+        }
+    } else if (balloon->IsShowRank()) {
+        m_kBalloonWelcomeConnection = balloon->GetStateChangedSignal().connect(
+            [view, welcomeDue, logic = std::weak_ptr<KQBalloonEventLogic>(balloon)](int32_t) {
+                const std::shared_ptr<KQViewManagerImpl> alive = view.lock();
+                const std::shared_ptr<KQBalloonEventLogic> event = logic.lock();
+                if (alive && event && welcomeDue(event)) {
+                    alive->m_bShowBalloonWelcome = true;
+                }
+            });
+    } else if (!week->IsLogin()) {
+        m_kWeekWelcomeConnection = week->GetStateChangedSignal().connect(
+            [view, welcomeDue, logic = std::weak_ptr<KQWeekEventLogic>(week)](int32_t) {
+                const std::shared_ptr<KQViewManagerImpl> alive = view.lock();
+                const std::shared_ptr<KQWeekEventLogic> event = logic.lock();
+                if (alive && event && welcomeDue(event)) {
+                    alive->ShowEventWelcome();
+                }
+            });
+    } else if (welcomeDue(week)) {
+        ShowEventWelcome();
     }
 }
 

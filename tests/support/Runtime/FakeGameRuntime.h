@@ -62,9 +62,16 @@ public:
         return found == friendFrames.end() ? -1 : found->second;
     }
 
+    int32_t GetFriendCount() const override { return static_cast<int32_t>(friendFrames.size()); }
+    // Kept; the test calls them as a refresh would.
+    void SetOnUserScoreUpdated(std::function<void(KQSocialGameData&)> callback) override {
+        scoreListeners.push_back(std::move(callback));
+    }
+
     std::shared_ptr<CallJournal> journal;
     std::vector<Json::Value> scores;
     std::map<std::string, int32_t> friendFrames;
+    std::vector<std::function<void(KQSocialGameData&)>> scoreListeners;
     // The progress records the player's own score was refreshed from.
     std::vector<std::shared_ptr<KQUserDataBase>> playerScoreUpdates;
 };

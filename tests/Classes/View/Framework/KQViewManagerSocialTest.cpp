@@ -568,4 +568,116 @@ TEST_F(KQViewManagerSocialTest, TheSocialPanelLogsInWhileNotConnectedAndInvitesO
     EXPECT_EQ(social().invitations.size(), 1u);
 }
 
+class KQViewManagerFriendsDataTest : public KQViewManagerSocialTest {
+protected:
+    void SetUp() override {
+        KQViewManagerSocialTest::SetUp();
+        m_pRuntime->InitWhenUserLogin("");
+        welcome = KQCCBDialog::create();
+        welcome->SetupDialog("EventWelcome.ccbi", nullptr);
+        runningLayer()->setCachedObject(welcome, "EventWelcome.ccbi");
+    }
+    testing_support::FakeSocialGameData& gameData() {
+        return dynamic_cast<testing_support::FakeSocialGameData&>(*m_pRuntime->GetSocialGameData());
+    }
+    int logins(const std::string& line) const {
+        return static_cast<int>(std::count(parts->journal->begin(), parts->journal->end(), line));
+    }
+    testing_support::FakeWeekEventLogic& week() { return *parts->weekEventLogic; }
+    testing_support::FakeBalloonEventLogic& balloon() { return *parts->balloonEventLogic; }
+
+    KQCCBDialog* welcome = nullptr;
+};
+
+TEST_F(KQViewManagerFriendsDataTest, EveryScoreRefreshAfterASocialLoginReachesTheView) {
+    LogInSocial("u1");
+    m_pView->OnLoginSuccess();
+    ASSERT_EQ(gameData().scoreListeners.size(), 1u);
+    LogCapture log;
+    gameData().scoreListeners[0](gameData());
+    EXPECT_TRUE(log.contains("OnFriendsDataReady! Friends Count: 0 "));
+}
+
+TEST_F(KQViewManagerFriendsDataTest, ALoggedInPlayerIsLoggedIntoTheReadyEventTheBalloonOneFirst) {
+    struct Row {
+        bool social, balloonOpen;
+        int32_t balloonState;
+        bool weekOpen;
+        int32_t weekState;
+        int balloonLogins, weekLogins;
+    };
+    const Row rows[] = {
+        {false, true, 5, true, 5, 0, 0}, {true, true, 5, true, 5, 1, 0},
+        {true, true, 4, true, 5, 0, 1},  {true, false, 5, true, 9, 0, 1},
+        {true, false, 5, true, 4, 0, 0},
+    };
+    int index = 0;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(index++);
+        if (row.social) {
+            LogInSocial("u1");
+        }
+        balloon().open = row.balloonOpen;
+        balloon().SetState(row.balloonState);
+        week().open = row.weekOpen;
+        week().SetState(row.weekState);
+        parts->journal->clear();
+        m_pView->OnFriendsDataReady(gameData());
+        EXPECT_EQ(logins("KQBalloonEventLogic::Login"), row.balloonLogins);
+        EXPECT_EQ(logins("KQWeekEventLogic::Login"), row.weekLogins);
+    }
+}
+
+TEST_F(KQViewManagerFriendsDataTest, TheWeekWelcomeWaitsForTheEventToBecomeVisible) {
+    LogInSocial("u1");
+    week().SetState(5);
+    m_pView->OnFriendsDataReady(gameData());
+    EXPECT_NE(runningLayer()->getTopDialog(), welcome);
+    // A state change of an event still hidden shows nothing; a visible one the welcome.
+    week().SetState(6);
+    EXPECT_NE(runningLayer()->getTopDialog(), welcome);
+    week().visible = true;
+    week().SetState(7);
+    EXPECT_EQ(runningLayer()->getTopDialog(), welcome);
+
+    // A second refresh replaces the listener: one welcome a change, not two.
+    runningLayer()->popDialog();
+    m_pView->OnFriendsDataReady(gameData());
+    m_pView->OnFriendsDataReady(gameData());
+    week().SetState(5);
+    EXPECT_EQ(runningLayer()->getTopDialog(), welcome);
+    runningLayer()->popDialog();
+    EXPECT_NE(runningLayer()->getTopDialog(), welcome);
+
+    // Logged into the week event already: the welcome shows at once.
+    week().loggedIn = true;
+    m_pView->OnFriendsDataReady(gameData());
+    EXPECT_EQ(runningLayer()->getTopDialog(), welcome);
+}
+
+TEST_F(KQViewManagerFriendsDataTest, TheBalloonWelcomeIsKeptForTheMapWhenDueOrOnceVisible) {
+    LogInSocial("u1");
+    balloon().open = true;
+    balloon().visible = true;
+    balloon().SetState(9);
+    m_pView->OnFriendsDataReady(gameData());
+    EXPECT_TRUE(m_pView->IsBalloonWelcomePending());
+
+    // Shown at the next map entry outside the world map's view.
+    KQCCBDialog* balloonWelcome = KQCCBDialog::create();
+    balloonWelcome->SetupDialog("EventBalloons.ccbi", nullptr);
+    runningLayer()->setCachedObject(balloonWelcome, "EventBalloons.ccbi");
+    m_pView->EnterWorldMap(1, false, false);
+    ASSERT_FALSE(m_pView->IsBalloonWelcomePending());
+    EXPECT_EQ(runningLayer()->getTopDialog(), balloonWelcome);
+    balloon().SetState(5);
+    balloon().showRank = true;
+    balloon().visible = false;
+    m_pView->OnFriendsDataReady(gameData());
+    EXPECT_FALSE(m_pView->IsBalloonWelcomePending());
+    balloon().visible = true;
+    balloon().SetState(6);
+    EXPECT_TRUE(m_pView->IsBalloonWelcomePending());
+}
+
 }  // namespace
