@@ -393,7 +393,7 @@ TEST_F(KQViewManagerLevelFlowTest, ARestartPlaysTheLevelAgainOrWithoutLivesGoesB
     EXPECT_FALSE(map.entered[0].won);
 }
 
-TEST_F(KQViewManagerLevelFlowTest, AClimberOutOffersTheSaveUnlessTheTargetsAreMet) {
+TEST_F(KQViewManagerLevelFlowTest, AClimberOutOffersTheSaveWhileTheTargetsAreNotMet) {
     KQCCBDialog* save = cache(Standin<KQCCBDialog>::create(), "ClimberOut.ccbi");
     onWorldMap();
     const std::shared_ptr<KQLevelRuntime> open = startedLevel();
@@ -401,24 +401,20 @@ TEST_F(KQViewManagerLevelFlowTest, AClimberOutOffersTheSaveUnlessTheTargetsAreMe
     EXPECT_EQ(top(), save);
     EXPECT_EQ(save->parent(), runningLayer()->getRootNode());
     EXPECT_TRUE(open->GetInGame());
-
-    clearStack();
-    const std::shared_ptr<KQLevelRuntime> met = startedFinishedLevel();
-    std::vector<int32_t>& entered = enteredStates();
-    m_pView->ClimberOut();
-    EXPECT_EQ(top(), nullptr);
-    EXPECT_FALSE(met->GetInGame());
-    EXPECT_EQ(entered, (std::vector<int32_t>{13}));
 }
 
-TEST_F(KQViewManagerLevelFlowTest, AGameEndWithTheTargetsMetExitsWithoutTheOffer) {
+TEST_F(KQViewManagerLevelFlowTest, WithTheTargetsMetAClimberOutOrAGameEndExitsWithoutAnOffer) {
     onWorldMap();
-    const std::shared_ptr<KQLevelRuntime> met = startedFinishedLevel();
-    std::vector<int32_t>& entered = enteredStates();
-    m_pView->OnGameEnd();
-    EXPECT_EQ(top(), nullptr);
-    EXPECT_FALSE(met->GetInGame());
-    EXPECT_EQ(entered, (std::vector<int32_t>{13}));
+    for (void (KQViewManagerImpl::*end)() :
+         {&KQViewManagerImpl::ClimberOut, &KQViewManagerImpl::OnGameEnd}) {
+        const std::shared_ptr<KQLevelRuntime> met = startedFinishedLevel();
+        std::vector<int32_t>& entered = enteredStates();
+        entered.clear();
+        (m_pView.get()->*end)();
+        EXPECT_EQ(top(), nullptr);
+        EXPECT_FALSE(met->GetInGame());
+        EXPECT_EQ(entered, (std::vector<int32_t>{13}));
+    }
 }
 
 TEST_F(KQViewManagerLevelFlowTest, TheDailyBonusIsQueuedAtTheMapAndPopsUpOnlyIfStillUnused) {

@@ -466,6 +466,14 @@ protected:
         m_pView->EnterWeekEvent();
         ASSERT_EQ(m_pView->GetViewState(), KQViewManagerImpl::VIEW_EVENT_MAP);
     }
+    // On the event map, the world map hidden and a level's music playing, as after a level.
+    void enteredAfterALevel() {
+        entered();
+        map.Hide();
+        KQAudioManager::PlayMusic(KQBGM_GAME, 0);
+        KQAudioManager::Update(0);
+        musicChanges();
+    }
 
     testing_support::FakeWorldMapLayer map;
     KQEventMapLayer* eventMap = nullptr;
@@ -514,12 +522,8 @@ TEST_F(KQViewManagerWeekEventTest, LeavingTheEventMapShowsTheWorldMapWithItsMusi
     m_pView->ExitWeekEvent();
     EXPECT_EQ(m_pView->GetViewState(), KQViewManagerImpl::VIEW_WORLD_MAP);
 
-    entered();
-    map.Hide();
-    // A level's music plays: leaving brings the map's back.
-    KQAudioManager::PlayMusic(KQBGM_GAME, 0);
-    KQAudioManager::Update(0);
-    musicChanges();
+    // Leaving brings the map's music back.
+    enteredAfterALevel();
     m_pView->ExitWeekEvent();
     KQAudioManager::Update(2);
     EXPECT_EQ(m_pView->GetViewState(), KQViewManagerImpl::VIEW_WORLD_MAP);
@@ -533,11 +537,7 @@ TEST_F(KQViewManagerWeekEventTest, TheEndOfTheEventIsToldAndItsOkLeavesTheMapWit
     m_pView->EndWeekEvent();
     EXPECT_EQ(runningLayer()->getTopDialog()->GetFileName(), "Login.ccbi");
 
-    entered();
-    map.Hide();
-    KQAudioManager::PlayMusic(KQBGM_GAME, 0);
-    KQAudioManager::Update(0);
-    musicChanges();
+    enteredAfterALevel();
     m_pView->EndWeekEvent();
     auto* box = dynamic_cast<KQMessageBox*>(runningLayer()->getTopDialog());
     ASSERT_NE(box, nullptr);
