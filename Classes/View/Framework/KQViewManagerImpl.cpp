@@ -23,6 +23,7 @@
 #include "Classes/Social/KQSocialManager.h"
 #include "Classes/View/Framework/KQCCBCache.h"
 #include "Classes/View/Framework/KQCCBDialog.h"
+#include "Classes/View/Framework/KQIntroViewImpl.h"
 #include "Classes/View/Framework/KQMessageBox.h"
 #include "Classes/View/Framework/KQUpdateMailMessage.h"
 #include "Classes/View/Framework/KQViewDefs.h"
@@ -77,6 +78,7 @@ std::shared_ptr<KQViewManagerImpl> KQViewManagerImpl::GetInstance() {
 void KQViewManagerImpl::ResetForTests() {
     if (ImplInstance()) {
         KQViewManager::SetInstance(nullptr);
+        KQIntroView::SetInstance(nullptr);
         ImplInstance().reset();
     }
     s_curSelLevel = 0;
@@ -105,6 +107,7 @@ bool KQViewManagerImpl::Initialize() {
     }
     KQAudioManager::PlayMusic(KQBGM_MAP);
     KQCCBDialog::Initialize();
+    KQIntroView::SetInstance(std::make_shared<KQIntroViewImpl>());
     engine::FrameCache::shared().addFrames(kCellMapFrames, kCellMapTexture);
     ListenOnEvent(KQ_GAME_EVENT_NOTIFY_IAP, [this](const QorEvent& event) {
         NotifyIapSuccess(static_cast<const KQNotifyIapEvent&>(event));

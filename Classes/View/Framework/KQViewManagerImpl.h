@@ -56,7 +56,8 @@ public:
 
     // Once at launch, in order: the view configuration from "config/config.json" (handed to
     // the base scene's fades too), the random seed, the node cache, audio and the map music,
-    // the scene-file node classes, the sprite frames of "cellmap.plist", the purchase notice.
+    // the scene-file node classes, the tutorials' view, the sprite frames of "cellmap.plist",
+    // the purchase notice.
     // A failure logs one line and answers false, leaving the later steps undone.
     bool Initialize();
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "Classes/Intro/KQIntroView.h"
 #include "Classes/MatchKernel/Level/KQLevelRuntime.h"
 #include "Classes/MatchKernel/Puzzle/LevelFiles/KQLevelTableEntry.h"
 #include "Classes/MatchKernel/Runtime/Levels/KQLevelLogic.h"
@@ -480,6 +481,30 @@ TEST_F(KQViewManagerLevelFlowTest, AtTheMapALoggedInPlayerIsLoggedIntoAReadyWeek
         m_pView->EnterWorldMap(1, false, false);
         EXPECT_EQ(journalCount("KQWeekEventLogic::Login"), row.logins);
     }
+}
+
+TEST_F(KQViewManagerLevelFlowTest, TheTutorialsSeeTheSelectedLevelAndTheOnePlayedWhileShown) {
+    const std::shared_ptr<KQIntroView> view = KQIntroView::GetInstance();
+    ASSERT_NE(view, nullptr);
+    m_pView->TryStartLevel(1);
+    EXPECT_EQ(view->GetCurSelLevelID(), 1);
+    EXPECT_EQ(view->GetPlayingLevelId(), std::nullopt);
+
+    onWorldMap();
+    const std::shared_ptr<KQLevelRuntime> level = startedLevel();
+    // Made, but not on screen yet.
+    EXPECT_EQ(view->GetPlayingLevelId(), std::nullopt);
+    ASSERT_TRUE(m_pView->StartLevel(level));
+    EXPECT_EQ(view->GetPlayingLevelId(), 1);
+    m_pView->GetAnimation()->setState(0);
+    EXPECT_EQ(view->GetPlayingLevelId(), std::nullopt);
+
+    LogCapture log;
+    view->ShowItemUnlock(3);
+    EXPECT_TRUE(
+        log.contains("KQIntroView::ShowItemUnlock: the item-unlocked dialog of item 3 is not "
+                     "available yet",
+                     2));
 }
 
 }  // namespace
