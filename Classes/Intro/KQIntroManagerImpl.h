@@ -25,8 +25,7 @@ public:
     // Drops the active tutorial without hiding it: its overlay goes with the scene.
     void OnSessionCleared() override;
 
-    // A tutorial is active.
-    bool IsIntroShowed() const;
+    bool IsIntroShowed() const override;
     // The player data records the row as shown.
     bool IsIntroShowed(const INTRODUCTION_TABLE_ENTRY& row) const;
     // Fatal "Unsupport condition" for a condition the manager does not know.

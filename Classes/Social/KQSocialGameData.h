@@ -6,6 +6,7 @@
 #include <json/value.h>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -31,4 +32,9 @@ public:
     virtual void UpdatePlayerFBScore(const std::shared_ptr<KQUserDataBase>& userData) = 0;
     // The avatar frame the friend wears, -1 when not known.
     virtual int32_t GetFriendAvatarFrame(const std::string& socialId) const = 0;
+    // The friends with a record.
+    virtual int32_t GetFriendCount() const = 0;
+    // One more listener of every refresh of the friends' scores, after those connected
+    // earlier; it stays connected while the data lives.
+    virtual void SetOnUserScoreUpdated(std::function<void(KQSocialGameData&)> callback) = 0;
 };

@@ -53,6 +53,7 @@ public:
     void SetNeedUpdate(bool, const std::string&) override { throw Unreached(); }
     std::shared_ptr<KQCrystalStoreLogic> GetCrystalStoreLogic() const override { return {}; }
     std::shared_ptr<KQSocialGameData> GetSocialGameData() const override { return {}; }
+    bool IsConnectedToSocial() const override { return false; }
     std::shared_ptr<KQLevelLogic> GetLevelLogic() const override { return {}; }
     std::shared_ptr<KQItemTable> GetItemTable() const override { return {}; }
     KQWorldMapLayerBase* GetWorldMapLayer() const override { return nullptr; }

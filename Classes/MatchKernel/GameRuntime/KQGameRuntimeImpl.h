@@ -230,8 +230,7 @@ public:
     int32_t getNumberOfInvitedFriends() const { return m_iInvitedFriends; }
     void unsetNumberOfInvitedFriends() { m_iInvitedFriends = 0; }
     void GetNumberOfInvitedFriendsCallback(bool ok, const Json::Value& reply);
-    // A social manager exists and is logged in.
-    bool IsConnectedToSocial() const;
+    bool IsConnectedToSocial() const override;
     // The progress record's paid flag.
     bool IsUserPaidInGame() const;
     // Blocked by the social account in use, else by the progress record's flag.

@@ -1,10 +1,11 @@
 #pragma once
 // The screens outside the level (stores, rewards, events, settings, social and friends
 // dialogs) as scene files name them; until their screens are built they keep what the view
-// manager gives them. The event map is a
-// dialog until the map's own base lands. The screens built in files of their own come first.
+// manager gives them. The screens built in files of their own come first.
 
 #include "Classes/View/Dialogs/KQCrystalStoreLayer.h"
+#include "Classes/View/Dialogs/KQEventMapLayer.h"
+#include "Classes/View/Dialogs/KQEventMapUILayer.h"
 #include "Classes/View/Dialogs/KQFirstRecharge.h"
 #include "Classes/View/Dialogs/KQFreeCrystalLayer.h"
 #include "Classes/View/Dialogs/KQFruitStoreLayer.h"
@@ -90,8 +91,6 @@ KQ_DECLARE_NODE_CLASS(KQInviteFriendConfirmLayer, KQCCBDialog, engine::LayerKind
 KQ_DECLARE_NODE_CLASS(KQAskFriendsForHeartsLayer, KQCCBDialog, engine::LayerKindLoader)
 KQ_DECLARE_NODE_CLASS(KQSendHeartLayer, KQCCBDialog, engine::LayerKindLoader)
 KQ_DECLARE_NODE_CLASS(KQProfileLayer, KQCCBDialog, engine::LayerKindLoader)
-KQ_DECLARE_NODE_CLASS(KQEventMapLayer, KQCCBDialog, engine::LayerKindLoader)
-KQ_DECLARE_NODE_CLASS(KQEventMapUILayer, KQCCBDialog, engine::LayerKindLoader)
 KQ_DECLARE_NODE_CLASS(KQEventRankLayer, KQCCBDialog, engine::LayerKindLoader)
 KQ_DECLARE_NODE_CLASS(KQBalloonRankLayer, KQCCBDialog, engine::LayerKindLoader)
 KQ_DECLARE_NODE_CLASS(KQEventWelcomeLayer, KQCCBDialog, engine::LayerKindLoader)

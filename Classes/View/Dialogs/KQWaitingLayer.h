@@ -10,9 +10,9 @@
 
 #include <string>
 
-#include "Classes/View/Framework/KQCCBDialog.h"
+#include "Classes/View/Framework/KQTouchClaimingLayer.h"
 
-class KQWaitingLayer : public KQCCBDialog {
+class KQWaitingLayer : public KQTouchClaimingLayer {
 public:
     static constexpr int kTouchPriority = -1000000;
     static constexpr int kZOrder = 1000000;
@@ -20,17 +20,9 @@ public:
     static KQWaitingLayer* create();
     std::string className() const override { return "KQWaitingLayer"; }
 
-    bool init() override;
-    void Show();
-    void Hide();
-
-    // Every touch that begins is claimed.
-    bool onTouchBegan(engine::Touch* touch) override;
-
-protected:
-    // Targeted at the touch priority, swallowing what it claims.
-    void registerTouch() override;
+    void Show() { SetClaiming(true); }
+    void Hide() { SetClaiming(false); }
 
 private:
-    KQWaitingLayer() = default;
+    KQWaitingLayer() : KQTouchClaimingLayer(kTouchPriority, kZOrder) {}
 };

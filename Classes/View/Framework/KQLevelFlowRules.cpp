@@ -79,4 +79,9 @@ bool ShowResultWithoutAd(bool succeeded, bool likeUsDue,
     return fruitWon && canRate;
 }
 
+bool WeekEventLoginDue(int32_t eventState) {
+    return eventState > 3 && eventState != 6 && eventState != 7 && eventState != 10 &&
+           eventState != 11;
+}
+
 }  // namespace KQLevelFlowRules

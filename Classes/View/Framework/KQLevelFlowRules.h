@@ -47,4 +47,9 @@ ResultView ChooseResult(bool succeeded, bool weekEvent, bool balloon);
 bool ShowResultWithoutAd(bool succeeded, bool likeUsDue,
                          const std::array<int32_t, 4>& fruitGotByStar, bool canRate);
 
+// At the map's entry, whether a week event in the state (a logged-in, open, not blacklisted
+// player not yet logged into it) wants the player's login: its data is ready (above 3) and it
+// is neither logging in, just refused, uploading nor just failed to upload (6, 7, 10, 11).
+bool WeekEventLoginDue(int32_t eventState);
+
 }  // namespace KQLevelFlowRules

@@ -19,9 +19,11 @@
 #include "Classes/MatchKernel/Runtime/Records/KQUserData.h"
 #include "Classes/MatchKernel/Runtime/Session/KQRecordPnInformationManager.h"
 #include "Classes/Platform/KQPlatformUtil.h"
+#include "Classes/Social/KQSocialGameData.h"
 #include "Classes/Social/KQSocialManager.h"
 #include "Classes/View/Framework/KQCCBCache.h"
 #include "Classes/View/Framework/KQCCBDialog.h"
+#include "Classes/View/Framework/KQIntroViewImpl.h"
 #include "Classes/View/Framework/KQMessageBox.h"
 #include "Classes/View/Framework/KQUpdateMailMessage.h"
 #include "Classes/View/Framework/KQViewDefs.h"
@@ -33,8 +35,10 @@
 #include "engine/app/Director.h"
 #include "engine/textures/FrameCache.h"
 #include "engine/textures/TextureCache.h"
+#include "libQorSDK/core/internal/GameOptions.h"
 #include "libQorSDK/core/internal/QorAssert.h"
 #include "libQorSDK/core/internal/QorLog.h"
+#include "libQorSDK/core/internal/QorSDKUtil.h"
 
 namespace {
 
@@ -74,6 +78,7 @@ std::shared_ptr<KQViewManagerImpl> KQViewManagerImpl::GetInstance() {
 void KQViewManagerImpl::ResetForTests() {
     if (ImplInstance()) {
         KQViewManager::SetInstance(nullptr);
+        KQIntroView::SetInstance(nullptr);
         ImplInstance().reset();
     }
     s_curSelLevel = 0;
@@ -102,6 +107,7 @@ bool KQViewManagerImpl::Initialize() {
     }
     KQAudioManager::PlayMusic(KQBGM_MAP);
     KQCCBDialog::Initialize();
+    KQIntroView::SetInstance(std::make_shared<KQIntroViewImpl>());
     engine::FrameCache::shared().addFrames(kCellMapFrames, kCellMapTexture);
     ListenOnEvent(KQ_GAME_EVENT_NOTIFY_IAP, [this](const QorEvent& event) {
         NotifyIapSuccess(static_cast<const KQNotifyIapEvent&>(event));
@@ -111,6 +117,7 @@ bool KQViewManagerImpl::Initialize() {
 
 void KQViewManagerImpl::SwitchLoginScene() {
     m_pBackgroundLayer = nullptr;
+    m_pEventMapLayer = nullptr;
     const std::shared_ptr<KQGameRuntimeImpl> runtime = KQGameRuntimeImpl::GetExistingInstance();
     if (runtime) {
         runtime->ClearWhenLogoutUserSession();
@@ -146,6 +153,7 @@ void KQViewManagerImpl::RestoreViewStateBeforeLoading() {
 
 void KQViewManagerImpl::SwitchGameScene(LoadingSceneType type, int32_t sceneId) {
     m_pBackgroundLayer = nullptr;
+    m_pEventMapLayer = nullptr;
     m_vState = VIEW_WORLD_MAP;
     engine::Scene* scene = GameScene::scene(type, sceneId);
     if (!scene) {
@@ -221,6 +229,14 @@ void KQViewManagerImpl::OnLoginSuccess() {
     }
     runtime->OnLoginSuccess();
     UpdateMailUI();
+    if (const std::shared_ptr<KQSocialGameData> gameData = runtime->GetSocialGameData()) {
+        gameData->SetOnUserScoreUpdated(
+            [view = std::weak_ptr<KQViewManagerImpl>(GetInstance())](KQSocialGameData& data) {
+                if (const std::shared_ptr<KQViewManagerImpl> alive = view.lock()) {
+                    alive->OnFriendsDataReady(data);
+                }
+            });
+    }
     // The network may tell of new requests from its own thread: OnUpdateMail only queues.
     manager->SetNewRequestCallback([view = std::weak_ptr<KQViewManagerImpl>(GetInstance())] {
         if (const std::shared_ptr<KQViewManagerImpl> alive = view.lock()) {
@@ -228,7 +244,10 @@ void KQViewManagerImpl::OnLoginSuccess() {
         }
     });
     OnUpdateMail();
-    runtime->LoadUserData(false);
+    // A screenshot run plays on the device's data.
+    if (!QorSDKUtil::getInstance()->GetGameOptions()->IsScreenShotMode()) {
+        runtime->LoadUserData(false);
+    }
 }
 
 void KQViewManagerImpl::NotifyIapSuccess(const KQNotifyIapEvent& event) {
@@ -322,10 +341,6 @@ void KQViewManagerImpl::DispatchOnUserDataSynchronized() {
 
 void KQViewManagerImpl::AutoTestEventMap() {
     NotAvailable("AutoTestEventMap");
-}
-
-void KQViewManagerImpl::ShowArchiveSelectLayer() {
-    NotAvailable("ShowArchiveSelectLayer");
 }
 
 void KQViewManagerImpl::ExecuteAndShowReward(int32_t) {

@@ -11,6 +11,8 @@
 //   view->Initialize();                       // once, at launch
 //   view->GuestLogin();                        // clouds close toward the loading scene
 
+#include <boost/signals2/connection.hpp>
+
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -28,8 +30,10 @@ class Texture;
 
 class GameBaseScene;
 class KQBackgroundLayer;
+class KQEventMapLayer;
 class KQGameConfig;
 class KQNotifyIapEvent;
+class KQSocialGameData;
 class KQWorldMapLayerBase;
 
 class KQViewManagerImpl : public KQViewManager, public QorEventListener {
@@ -52,7 +56,8 @@ public:
 
     // Once at launch, in order: the view configuration from "config/config.json" (handed to
     // the base scene's fades too), the random seed, the node cache, audio and the map music,
-    // the scene-file node classes, the sprite frames of "cellmap.plist", the purchase notice.
+    // the scene-file node classes, the tutorials' view, the sprite frames of "cellmap.plist",
+    // the purchase notice.
     // A failure logs one line and answers false, leaving the later steps undone.
     bool Initialize();
 
@@ -73,8 +78,13 @@ public:
     bool LoginSocialByType(int32_t type);
     // After the social manager reported its login: the type is remembered in the settings, the
     // runtime binds the user, the social manager's new requests, now and whenever it reports
-    // more, become mail, and the player's data is loaded from the server.
+    // more, become mail, and the player's data is loaded from the server (not in screenshot
+    // mode).
     void OnLoginSuccess();
+    // After each refresh of the friends' scores of a logged-in player: the cached dialogs hear
+    // of the friends, the mail count refreshes, the player is logged into a ready balloon or
+    // week event, and the event's welcome is shown now or once the event becomes visible.
+    void OnFriendsDataReady(KQSocialGameData& gameData);
 
     // The purchase notice of game event 14.
     void NotifyIapSuccess(const KQNotifyIapEvent& event);
@@ -94,8 +104,8 @@ public:
     bool IsInRewardedVideo() const { return m_bIsInRewardedVideo; }
     bool IsBalloonWelcomePending() const { return m_bShowBalloonWelcome; }
     void SetBalloonWelcomePending() { m_bShowBalloonWelcome = true; }
-    // The week-event map while it shows (not owned); null otherwise.
-    void SetEventMapLayer(KQWorldMapLayerBase* layer) { m_pEventMapLayer = layer; }
+    // The week-event map while it shows (not owned, view 2); null otherwise.
+    KQEventMapLayer* GetEventMapLayer() const { return m_pEventMapLayer; }
 
     // The level flow. A tap on a level: nothing when it may not be played; the buy-lives
     // dialog when a level that takes a life finds none; then by its type the pre-level or
@@ -132,6 +142,15 @@ public:
     bool AskForHelpOnLevel(const std::shared_ptr<KQLevelRuntime>& level);
     // "WeekendSale.ccbi" when the sale may be offered now; whether it opened.
     bool TryShowWeekendSaleLayer();
+    // From the world map (view 1), when the player may enter the week event: view 2, its map
+    // (z order 30) and display (31) over the world map, entered at the event's current level.
+    void EnterWeekEvent();
+    // From view 2 back to view 1: both event layers close, the world map shows with its
+    // music.
+    void ExitWeekEvent();
+    // In view 2: "Week event end!" is told, and its OK leaves the event's map, the music
+    // kept.
+    void EndWeekEvent();
     // Nothing on the world map (view 1).
     void ShowEventWelcome();
     void ShowBalloonWelcome();
@@ -143,15 +162,16 @@ public:
     bool ShowFreeCrystalLayerWhenRewardedVideoWillShow();
     // The SDK's rewarded-video provider exists and has a video ready.
     static bool IsRewardedVideoReady();
-    // A guest alone on the device is asked to play with friends ("PlayWithFriends.ccbi");
+    // "PlayWithFriends.ccbi" for a guest whose profile is the only one stored on the device;
     // whether it opened.
     bool ShowPlayWithFriendsDialogWhenCanNotAffordCrystal();
-    // That prompt, else the free-crystal offer when rewarded videos are on and one is ready.
+    // Short of crystals: the play-with-friends prompt, else, where the build offers videos and
+    // one is ready, the free-crystal offer; whether either opened.
     bool ShowPlayWithFriendsOrFreeCrystal();
     // The map redraws its avatars (the event map too while it shows); the caller stored the
     // frame.
     void ChangeAvatarFrame(int32_t frameId);
-    // View 1: the map's heads-up display refreshes its mail count.
+    // The heads-up display of the map shown (view 1 or 2) refreshes its mail count.
     void UpdateMailUI();
 
     // Social account. A logged-out manager logs in with Facebook on the Amazon store, else
@@ -210,9 +230,12 @@ public:
     // Only the end-of-level interstitial (10001): the result dialog is queued for the render
     // thread whatever the ad's result.
     void OnAdFinished(int32_t result, int32_t adId) override;
+    // The choice between the server's and the device's progress ("ArchiveSelect.ccbi"); a
+    // running tutorial is cancelled first and the presentation's state cleared (0, no entry
+    // work).
+    void ShowArchiveSelectLayer() override;
     // The store, event and social screens come with their dialogs: until then each of these
     // logs that it is not available.
-    void ShowArchiveSelectLayer() override;
     // The first social login of a day queues the invitation, the second the hearts.
     void ShowDialogsRelatedToSocialNetwork() override;
     void ExecuteAndShowReward(int32_t rewardId) override;
@@ -241,6 +264,7 @@ private:
     void LoginWeekEventIfDue();
     bool ShowWeekendSaleAtMapEntry();
     void EndSocialSession(bool unregister);
+    void LeaveWeekEvent(bool mapMusic);
     static void NotAvailable(const char* operation);
 
     int32_t m_vState = VIEW_LOGIN;
@@ -254,5 +278,9 @@ private:
     bool m_bPlayWithFriendsShown = false;
     int32_t m_iTryTimesToPopUpSendHeartsDialog = 0;
     int32_t m_iTryTimesToPopUpInviteFriendDialog = 0;
-    KQWorldMapLayerBase* m_pEventMapLayer = nullptr;
+    KQEventMapLayer* m_pEventMapLayer = nullptr;
+    // The welcome listeners on the live events' state changes, replaced at each friends'
+    // refresh; the events' other listeners stay.
+    boost::signals2::scoped_connection m_kBalloonWelcomeConnection;
+    boost::signals2::scoped_connection m_kWeekWelcomeConnection;
 };

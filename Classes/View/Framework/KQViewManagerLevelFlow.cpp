@@ -6,12 +6,12 @@
 #include "Classes/Audio/KQAudioManager.h"
 #include "Classes/Base/KQVersionConfig.h"
 #include "Classes/Base/Localization/QorLocalization.h"
-#include "Classes/MatchKernel/Economy/Events/KQWeekEventLogicImpl.h"
 #include "Classes/MatchKernel/GameRuntime/KQGameRuntimeImpl.h"
 #include "Classes/MatchKernel/Level/KQLevelRuntime.h"
 #include "Classes/MatchKernel/Puzzle/LevelFiles/KQLevelTableEntry.h"
 #include "Classes/MatchKernel/Runtime/Core/KQCustomMessage.h"
 #include "Classes/MatchKernel/Runtime/Economy/KQSpecialOfferManager.h"
+#include "Classes/MatchKernel/Runtime/Economy/KQWeekEventLogic.h"
 #include "Classes/MatchKernel/Runtime/Economy/KQWeekendSaleLogic.h"
 #include "Classes/MatchKernel/Runtime/Levels/KQLevelLogic.h"
 #include "Classes/MatchKernel/Runtime/Ports/KQWorldMapLayerBase.h"
@@ -29,7 +29,6 @@
 #include "Classes/View/Scenes/GameBaseScene.h"
 #include "Classes/View/WorldMap/KQConfirmLayer.h"
 #include "Classes/View/WorldMap/KQLevelFlowClasses.h"
-#include "engine/app/Director.h"
 #include "libQorSDK/core/internal/QorAssert.h"
 #include "libQorSDK/core/internal/QorLog.h"
 
@@ -164,11 +163,7 @@ void KQViewManagerImpl::TryExitLevel() {
 }
 
 void KQViewManagerImpl::TryQuitGame() {
-    KQConfirmLayer::Show(KQConfirmLayer::kFileName, [](bool yes) {
-        if (yes) {
-            engine::Director::shared().end();
-        }
-    });
+    KQConfirmLayer::ShowQuitGame();
 }
 
 void KQViewManagerImpl::ExitLevel() {
@@ -301,13 +296,12 @@ void KQViewManagerImpl::EnterWorldMap(int32_t levelId, bool advance, bool won) {
 void KQViewManagerImpl::LoginWeekEventIfDue() {
     const std::shared_ptr<KQGameRuntimeImpl> runtime = Runtime();
     const std::shared_ptr<KQSocialManager> social = runtime->GetSocialManager();
-    const auto week = std::dynamic_pointer_cast<KQWeekEventLogicImpl>(runtime->GetWeekEventLogic());
+    const std::shared_ptr<KQWeekEventLogic> week = runtime->GetWeekEventLogic();
     if (!social || social->GetLoginState() != KQSocialManager::kLoginStateLoggedIn || !week ||
         !week->IsEventOpen() || week->IsBlackListed() || week->IsLogin()) {
         return;
     }
-    const int32_t state = week->GetState();
-    if (state > 3 && state != 6 && state != 7 && state != 10 && state != 11) {
+    if (KQLevelFlowRules::WeekEventLoginDue(week->GetState())) {
         week->Login(runtime->GetEventUserData());
     }
 }

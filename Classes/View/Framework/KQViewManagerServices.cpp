@@ -2,6 +2,7 @@
 // social login, logout and unregistering, hearts and unlocks for friends, invitations, the
 // social pop-ups at the map and the screen capture.
 
+#include "Classes/Audio/KQAudioManager.h"
 #include "Classes/Base/KQClock.h"
 #include "Classes/Base/KQStringFormat.h"
 #include "Classes/Base/KQVersionConfig.h"
@@ -9,11 +10,14 @@
 #include "Classes/MatchKernel/GameRuntime/KQGameRuntimeImpl.h"
 #include "Classes/MatchKernel/Level/KQLevelRuntime.h"
 #include "Classes/MatchKernel/Runtime/Core/KQDynamicConfig.h"
+#include "Classes/MatchKernel/Runtime/Economy/KQBalloonEventLogic.h"
 #include "Classes/MatchKernel/Runtime/Economy/KQCrystalStoreLogic.h"
+#include "Classes/MatchKernel/Runtime/Economy/KQWeekEventLogic.h"
 #include "Classes/MatchKernel/Runtime/Economy/KQWeekendSaleLogic.h"
 #include "Classes/MatchKernel/Runtime/Levels/KQIntroManager.h"
 #include "Classes/MatchKernel/Runtime/Ports/KQWorldMapLayerBase.h"
 #include "Classes/MatchKernel/Runtime/Records/KQDBHandler.h"
+#include "Classes/MatchKernel/Runtime/Records/KQEventUserData.h"
 #include "Classes/MatchKernel/Runtime/Records/KQSetting.h"
 #include "Classes/MatchKernel/Runtime/Records/KQUserData.h"
 #include "Classes/MatchKernel/Runtime/Session/KQLoginLogic.h"
@@ -21,10 +25,13 @@
 #include "Classes/MatchKernel/Runtime/Session/KQMailManager.h"
 #include "Classes/Network/KQNetworkHelpers.h"
 #include "Classes/Platform/KQPlatformUtil.h"
+#include "Classes/Social/KQSocialGameData.h"
 #include "Classes/Social/KQSocialManager.h"
 #include "Classes/Social/KQSocialUserData.h"
 #include "Classes/View/Dialogs/KQMetaDialogClasses.h"
+#include "Classes/View/Framework/KQMessageBox.h"
 #include "Classes/View/Framework/KQViewManagerImpl.h"
+#include "Classes/View/Level/KQAnimation.h"
 #include "Classes/View/Scenes/GameBaseScene.h"
 #include "Classes/View/WorldMap/KQConfirmLayer.h"
 #include "Classes/View/WorldMap/KQLevelFlowClasses.h"
@@ -39,6 +46,11 @@
 namespace {
 
 constexpr int32_t kLikeUsRewardId = 301;
+constexpr const char* kEventMapFile = "EventMapLayer.ccbi";
+constexpr const char* kEventMapUIFile = "EventMapUILayer.ccbi";
+// The event map over the world map, its display over the map.
+constexpr int kEventMapZOrder = 30;
+constexpr float kMusicFade = 1.0f;
 // The heart mails a day that record the hearts sent.
 constexpr int32_t kMaxHeartMailsADay = 3;
 // Map entries to wait for the friend lists before a social pop-up gives up.
@@ -157,10 +169,11 @@ bool KQViewManagerImpl::ShowPlayWithFriendsDialogWhenCanNotAffordCrystal() {
     if (!user || user->HasSocialUserId() || StoredProfileCount() != 1) {
         return false;
     }
-    if (auto* dialog = dynamic_cast<KQPlayWithFriendsLayer*>(PushBelow("PlayWithFriends.ccbi"))) {
-        dialog->updateUiWhenSettingBonusReceived(false);
+    KQCCBDialog* dialog = PushBelow("PlayWithFriends.ccbi");
+    if (auto* prompt = dynamic_cast<KQPlayWithFriendsLayer*>(dialog)) {
+        prompt->updateUiWhenSettingBonusReceived(false);
     }
-    return true;
+    return dialog != nullptr;
 }
 
 bool KQViewManagerImpl::ShowPlayWithFriendsOrFreeCrystal() {
@@ -233,6 +246,16 @@ bool KQViewManagerImpl::AskForHelpOnLevel(const std::shared_ptr<KQLevelRuntime>&
     return true;
 }
 
+void KQViewManagerImpl::ShowArchiveSelectLayer() {
+    const std::shared_ptr<KQGameRuntimeImpl> runtime = Runtime();
+    const std::shared_ptr<KQIntroManager> intro = runtime ? runtime->GetIntroManager() : nullptr;
+    if (intro && intro->IsIntroShowed()) {
+        m_pAnimation->setState(0);
+        intro->CancelIntroduction();
+    }
+    PushBelow("ArchiveSelect.ccbi");
+}
+
 bool KQViewManagerImpl::TryShowWeekendSaleLayer() {
     const std::shared_ptr<KQGameRuntimeImpl> runtime = Runtime();
     const std::shared_ptr<KQWeekendSaleLogic> sale =
@@ -242,6 +265,71 @@ bool KQViewManagerImpl::TryShowWeekendSaleLayer() {
     }
     PushBelow("WeekendSale.ccbi");
     return true;
+}
+
+void KQViewManagerImpl::EnterWeekEvent() {
+    const std::shared_ptr<KQGameRuntimeImpl> runtime = Runtime();
+    const std::shared_ptr<KQWeekEventLogic> week = runtime ? runtime->GetWeekEventLogic() : nullptr;
+    if (m_vState != VIEW_WORLD_MAP || !week || !week->IsEventCanEnter()) {
+        return;
+    }
+    GameBaseScene* scene = CurrentScene();
+    auto* map =
+        scene ? dynamic_cast<KQEventMapLayer*>(scene->loadFromFile(kEventMapFile)) : nullptr;
+    auto* display =
+        scene ? dynamic_cast<KQEventMapUILayer*>(scene->loadFromFile(kEventMapUIFile)) : nullptr;
+    const std::shared_ptr<KQEventUserData> eventUser = runtime->GetEventUserData();
+    if (!map || !display || !eventUser) {
+        QorLog(2, "KQViewManager::EnterWeekEvent: no event map, display or event player data");
+        return;
+    }
+    m_vState = VIEW_EVENT_MAP;
+    map->setZOrder(kEventMapZOrder);
+    display->setZOrder(kEventMapZOrder + 1);
+    map->SetUILayer(display);
+    map->EnterWorldMap(eventUser->GetCurrentLevel(), false, false);
+    m_pEventMapLayer = map;
+    UpdateMailUI();
+}
+
+void KQViewManagerImpl::ExitWeekEvent() {
+    LeaveWeekEvent(true);
+}
+
+void KQViewManagerImpl::EndWeekEvent() {
+    if (m_vState != VIEW_EVENT_MAP) {
+        return;
+    }
+    KQMessageBox::Show(
+        STR("Week event end!"), "OK",
+        [view = std::weak_ptr<KQViewManagerImpl>(GetInstance())] {
+            if (const std::shared_ptr<KQViewManagerImpl> alive = view.lock()) {
+                alive->LeaveWeekEvent(false);
+            }
+        },
+        nullptr);
+}
+
+void KQViewManagerImpl::LeaveWeekEvent(bool mapMusic) {
+    if (m_vState != VIEW_EVENT_MAP) {
+        return;
+    }
+    m_vState = VIEW_WORLD_MAP;
+    if (m_pEventMapLayer) {
+        m_pEventMapLayer->PlayAnimation(KQCCBDialog::kDisappear);
+        if (KQEventMapUILayer* display = m_pEventMapLayer->GetUILayer()) {
+            display->PlayAnimation(KQCCBDialog::kDisappear);
+        }
+        m_pEventMapLayer->SetUILayer(nullptr);
+        m_pEventMapLayer = nullptr;
+    }
+    if (KQWorldMapLayerBase* map = CurrentMapLayer()) {
+        map->Show();
+    }
+    if (mapMusic) {
+        KQAudioManager::PlayMusic(KQBGM_MAP, kMusicFade);
+    }
+    UpdateMailUI();
 }
 
 void KQViewManagerImpl::ShowEventWelcome() {
@@ -284,6 +372,12 @@ void KQViewManagerImpl::ShowLikeUsOnFacebookReward() {
 }
 
 void KQViewManagerImpl::UpdateMailUI() {
+    if (m_vState == VIEW_EVENT_MAP) {
+        if (m_pEventMapLayer && m_pEventMapLayer->GetUILayer()) {
+            m_pEventMapLayer->GetUILayer()->UpdateMail();
+        }
+        return;
+    }
     if (m_vState != VIEW_WORLD_MAP) {
         return;
     }
@@ -392,6 +486,58 @@ void KQViewManagerImpl::EndSocialSession(bool unregister) {
         manager->Unregister(std::move(done));
     } else {
         manager->Logout(std::move(done));
+    }
+}
+
+void KQViewManagerImpl::OnFriendsDataReady(KQSocialGameData& gameData) {
+    QorLog("OnFriendsDataReady! Friends Count: %d ", gameData.GetFriendCount());
+    const std::shared_ptr<KQGameRuntimeImpl> runtime = Runtime();
+    const std::shared_ptr<KQSocialManager> manager = SocialManager();
+    if (!manager || manager->GetLoginState() != KQSocialManager::kLoginStateLoggedIn) {
+        return;
+    }
+    KQCCBDialog::DispatchOnFriendChanged();
+    UpdateMailUI();
+    const std::shared_ptr<KQBalloonEventLogic> balloon = runtime->GetBalloonEventLogic();
+    const std::shared_ptr<KQWeekEventLogic> week = runtime->GetWeekEventLogic();
+    if (!balloon || !week) {
+        return;
+    }
+    if (balloon->IsEventOpen() && balloon->GetState() > 4) {
+        balloon->Login(runtime->GetUserData());
+    } else if (week->IsEventOpen() && week->GetState() > 4) {
+        week->Login(runtime->GetEventUserData());
+    }
+    m_kBalloonWelcomeConnection.disconnect();
+    m_kWeekWelcomeConnection.disconnect();
+    const auto welcomeDue = [](const auto& event) {
+        return event->IsEventVisible() && !event->IsEventVersionTooLow();
+    };
+    const std::weak_ptr<KQViewManagerImpl> view = GetInstance();
+    if (balloon->IsEventOpen() && balloon->GetState() >= 9) {
+        if (welcomeDue(balloon)) {
+            m_bShowBalloonWelcome = true;
+        }
+    } else if (balloon->IsShowRank()) {
+        m_kBalloonWelcomeConnection = balloon->GetStateChangedSignal().connect(
+            [view, welcomeDue, logic = std::weak_ptr<KQBalloonEventLogic>(balloon)](int32_t) {
+                const std::shared_ptr<KQViewManagerImpl> alive = view.lock();
+                const std::shared_ptr<KQBalloonEventLogic> event = logic.lock();
+                if (alive && event && welcomeDue(event)) {
+                    alive->m_bShowBalloonWelcome = true;
+                }
+            });
+    } else if (!week->IsLogin()) {
+        m_kWeekWelcomeConnection = week->GetStateChangedSignal().connect(
+            [view, welcomeDue, logic = std::weak_ptr<KQWeekEventLogic>(week)](int32_t) {
+                const std::shared_ptr<KQViewManagerImpl> alive = view.lock();
+                const std::shared_ptr<KQWeekEventLogic> event = logic.lock();
+                if (alive && event && welcomeDue(event)) {
+                    alive->ShowEventWelcome();
+                }
+            });
+    } else if (welcomeDue(week)) {
+        ShowEventWelcome();
     }
 }
 

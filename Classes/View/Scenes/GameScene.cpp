@@ -271,19 +271,20 @@ void GameScene::forgetPresentationViews() {
 }
 
 void GameScene::listenToHolidaySale() {
+    const std::shared_ptr<KQGameRuntimeImpl> runtime = KQGameRuntimeImpl::GetExistingInstance();
     const std::shared_ptr<KQCrystalStoreLogic> store =
-        KQGameRuntimeImpl::GetInstance()->GetCrystalStoreLogic();
+        runtime ? runtime->GetCrystalStoreLogic() : nullptr;
     if (!store) {
         return;
     }
     store->m_kHolidayReadySignal.disconnect_all_slots();
     m_kHolidayConnection = store->m_kHolidayReadySignal.connect([this] {
-        const std::shared_ptr<KQGameRuntimeImpl> runtime = KQGameRuntimeImpl::GetExistingInstance();
+        const std::shared_ptr<KQGameRuntimeImpl> current = KQGameRuntimeImpl::GetExistingInstance();
         const std::shared_ptr<KQCrystalStoreLogic> logic =
-            runtime ? runtime->GetCrystalStoreLogic() : nullptr;
+            current ? current->GetCrystalStoreLogic() : nullptr;
         if (logic && logic->IsInHolidayEvent()) {
             tryPopup(kHolidayNoticeFile);
-            runtime->AutoPostHolidayEvent();
+            current->AutoPostHolidayEvent();
         }
     });
 }

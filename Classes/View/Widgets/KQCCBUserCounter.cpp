@@ -8,8 +8,21 @@
 #include "Classes/View/Framework/KQLabel.h"
 
 KQCCBUserCounter::KQCCBUserCounter(std::string labelName, CountOf countOf,
-                                   std::initializer_list<int> events)
-    : m_strLabelName(std::move(labelName)), m_fnCountOf(countOf), m_aEvents(events) {}
+                                   std::initializer_list<int> events, std::string buySelector,
+                                   Buy buy)
+    : m_strLabelName(std::move(labelName)),
+      m_fnCountOf(countOf),
+      m_aEvents(events),
+      m_strBuySelector(std::move(buySelector)),
+      m_fnBuy(buy) {}
+
+engine::MenuHandler KQCCBUserCounter::resolveMenuHandler(engine::Object* target,
+                                                         const std::string& name) {
+    if (target == this && name == m_strBuySelector) {
+        return [buy = m_fnBuy](engine::Node*) { buy(); };
+    }
+    return KQCCBControl::resolveMenuHandler(target, name);
+}
 
 bool KQCCBUserCounter::bindMember(engine::Object* target, const std::string& name,
                                   engine::Node* node) {

@@ -1,6 +1,7 @@
 #pragma once
 // The counter of the player's crystals ("m_pUserCrystalLabel"), following game events 4 and
-// 5 (crystals increased, decreased). Render thread only.
+// 5 (crystals increased, decreased); "onBuyCrystal" opens the crystal store (told it came
+// from a counter, 1). Render thread only.
 
 #include <string>
 

@@ -1,6 +1,6 @@
 #pragma once
 // The counter of the player's fruit ("m_pUserFruitLabel"), following game event 3 (fruit
-// changed). Render thread only.
+// changed); "onBuyFruit" opens the fruit store. Render thread only.
 
 #include <string>
 

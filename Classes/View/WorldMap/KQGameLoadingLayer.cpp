@@ -20,29 +20,10 @@ KQGameLoadingLayer* KQGameLoadingLayer::create() {
     return initialised(new KQGameLoadingLayer);
 }
 
-bool KQGameLoadingLayer::init() {
-    if (!KQCCBDialog::init()) {
-        return false;
-    }
-    setVisible(false);
-    setTouchEnabled(false);
-    setTouchPriority(kTouchPriority);
-    setZOrder(kZOrder);
-    return true;
-}
-
 void KQGameLoadingLayer::AfterCreate() {
     if (m_pAnimManager) {
         m_pAnimManager->setCompletionCallback([this] { OnCloudAnimationCompleted(); });
     }
-}
-
-bool KQGameLoadingLayer::onTouchBegan(engine::Touch*) {
-    return true;
-}
-
-void KQGameLoadingLayer::registerTouch() {
-    addTouchHandler(touchPriority(), true);
 }
 
 void KQGameLoadingLayer::cloudClose(LoadingSceneType type, int32_t sceneId) {
@@ -60,8 +41,7 @@ void KQGameLoadingLayer::cloudOpen() {
 }
 
 void KQGameLoadingLayer::ShowAndPlay(const std::string& timeline) {
-    setVisible(true);
-    setTouchEnabled(true);
+    SetClaiming(true);
     PlayCCBAnimation(this, timeline, 0);
 }
 
@@ -79,8 +59,7 @@ void KQGameLoadingLayer::OnCloudAnimationCompleted() {
             QorLog(2, "%s:%d, %s", "OnCloudAnimationCompleted", __LINE__,
                    "can not create the game loading scene.");
             // Closed clouds would swallow every touch for good: the scene stays usable.
-            setVisible(false);
-            setTouchEnabled(false);
+            SetClaiming(false);
             KQViewManagerImpl::GetInstance()->RestoreViewStateBeforeLoading();
             return;
         }
@@ -88,8 +67,7 @@ void KQGameLoadingLayer::OnCloudAnimationCompleted() {
         m_iLoadingType = 0;
         m_iSceneId = GameScene::getInvalidSceneId();
     } else if (name == kCloudOpen) {
-        setVisible(false);
-        setTouchEnabled(false);
+        SetClaiming(false);
     } else if (name != kWaitingCloudOpen) {
         QorLog(2, "%s:%d, %s", "OnCloudAnimationCompleted", __LINE__,
                "wrong animation name on game laoding layer.");

@@ -12,12 +12,12 @@
 #include <cstdint>
 #include <string>
 
-#include "Classes/View/Framework/KQCCBDialog.h"
 #include "Classes/View/Framework/KQNodeClassMacros.h"
+#include "Classes/View/Framework/KQTouchClaimingLayer.h"
 #include "Classes/View/Scenes/LoadingSceneType.h"
 #include "engine/scenes/LayerKindLoader.h"
 
-class KQGameLoadingLayer : public KQCCBDialog {
+class KQGameLoadingLayer : public KQTouchClaimingLayer {
 public:
     static constexpr const char* kFileName = "worldmap/CloudMapLayer.ccbi";
     static constexpr int kTouchPriority = -1000001;
@@ -26,11 +26,8 @@ public:
     static KQGameLoadingLayer* create();
     std::string className() const override { return "KQGameLoadingLayer"; }
 
-    // Hidden, touches off, at its priority and z order.
-    bool init() override;
     // Its own completion handler in place of the dialog base's.
     void AfterCreate() override;
-    bool onTouchBegan(engine::Touch* touch) override;
 
     // Each shows the layer, switches touches on and plays its timeline.
     void cloudClose(LoadingSceneType type, int32_t sceneId);
@@ -44,9 +41,7 @@ public:
     int32_t GetSceneId() const { return m_iSceneId; }
 
 protected:
-    KQGameLoadingLayer() = default;
-    // Claims and swallows.
-    void registerTouch() override;
+    KQGameLoadingLayer() : KQTouchClaimingLayer(kTouchPriority, kZOrder) {}
 
 private:
     void ShowAndPlay(const std::string& timeline);

@@ -33,6 +33,8 @@ public:
     }
     void UpdatePlayerFBScore(const std::shared_ptr<KQUserDataBase>&) override {}
     int32_t GetFriendAvatarFrame(const std::string&) const override { return -1; }
+    int32_t GetFriendCount() const override { return 0; }
+    void SetOnUserScoreUpdated(std::function<void(KQSocialGameData&)>) override {}
 
     std::vector<std::pair<bool, Json::Value>> replies;
 };

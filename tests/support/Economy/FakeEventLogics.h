@@ -60,8 +60,18 @@ public:
     void UploadLevel(std::shared_ptr<KQEventUserData>) override {
         journal->push_back("KQWeekEventLogic::UploadLevel");
     }
+    bool IsEventCanEnter() const override { return canEnter; }
+    bool IsBlackListed() const override { return blackListed; }
+    bool IsLogin() const override { return loggedIn; }
+    // "KQWeekEventLogic::Login".
+    void Login(std::shared_ptr<KQEventUserData>) override {
+        journal->push_back("KQWeekEventLogic::Login");
+    }
 
     bool buyLevelTime = true;
+    bool canEnter = false;
+    bool blackListed = false;
+    bool loggedIn = false;
 };
 
 class FakeBalloonEventLogic : public FakeEventLogic<KQBalloonEventLogic> {
@@ -103,6 +113,12 @@ public:
     std::vector<int32_t> GetRewardCount() const override { return rewardCount; }
     std::vector<int32_t> GetRewardScores() const override { return rewardScores; }
     std::vector<int32_t> GetRankRewardCrystal() const override { return rankRewardCrystal; }
+    bool IsShowRank() const override { return showRank; }
+    bool IsLogin() const override { return loggedIn; }
+    // "KQBalloonEventLogic::Login".
+    void Login(std::shared_ptr<KQUserData>) override {
+        journal->push_back("KQBalloonEventLogic::Login");
+    }
 
     bool buyLevelTime = true;
     std::vector<int32_t> saveBalloonPrices;
@@ -111,6 +127,8 @@ public:
     std::vector<int32_t> rewardCount;
     std::vector<int32_t> rewardScores;
     std::vector<int32_t> rankRewardCrystal;
+    bool showRank = false;
+    bool loggedIn = false;
 };
 
 }  // namespace testing_support

@@ -62,9 +62,16 @@ public:
         return found == friendFrames.end() ? -1 : found->second;
     }
 
+    int32_t GetFriendCount() const override { return static_cast<int32_t>(friendFrames.size()); }
+    // Kept; the test calls them as a refresh would.
+    void SetOnUserScoreUpdated(std::function<void(KQSocialGameData&)> callback) override {
+        scoreListeners.push_back(std::move(callback));
+    }
+
     std::shared_ptr<CallJournal> journal;
     std::vector<Json::Value> scores;
     std::map<std::string, int32_t> friendFrames;
+    std::vector<std::function<void(KQSocialGameData&)>> scoreListeners;
     // The progress records the player's own score was refreshed from.
     std::vector<std::shared_ptr<KQUserDataBase>> playerScoreUpdates;
 };
@@ -86,6 +93,7 @@ public:
         return crystalStoreLogic;
     }
     std::shared_ptr<KQSocialGameData> GetSocialGameData() const override { return socialGameData; }
+    bool IsConnectedToSocial() const override { return connectedToSocial; }
     std::shared_ptr<KQLevelLogic> GetLevelLogic() const override { return levelLogic; }
     std::shared_ptr<KQItemTable> GetItemTable() const override { return itemTable; }
     KQWorldMapLayerBase* GetWorldMapLayer() const override { return worldMapLayer; }
@@ -165,6 +173,7 @@ public:
     }
 
     bool userInited = false;
+    bool connectedToSocial = false;
     int scheduleCount = 0;
     std::vector<UpdateAnnouncement> updates;
     // Shared by the crystal store and merchandise logics, the weekend sale, the special-offer

@@ -152,6 +152,7 @@ public:
         journal->push_back("KQIntroManager::Init");
         return true;
     }
+    bool IsIntroShowed() const override { return introActive; }
     void CancelIntroduction() override { journal->push_back("KQIntroManager::CancelIntroduction"); }
     bool HasEnterWorldMap() const override { return enterWorldMapDue; }
     // "KQIntroManager::PressButton <name>", "KQIntroManager::OnDialogShow <name>".
@@ -167,6 +168,7 @@ public:
     bool CanSwitchCell(const KQCELLINDEX&, const KQCELLINDEX&) const override { return true; }
     bool CanTapItem(const KQCELLINDEX&) const override { return true; }
     bool SwitchCell(const KQCELLINDEX&, const KQCELLINDEX&) override { return false; }
+    bool introActive = false;
     bool enterWorldMapDue = false;
     bool popupAllowed = true;
 };
@@ -222,13 +224,15 @@ public:
         journal->push_back("KQLoginRewardLogic::InitWhenUserLogin");
     }
     std::shared_ptr<KQLoginRewardTable> GetTable() const override { return nullptr; }
-    bool IsVisible() const override { return false; }
+    bool IsVisible() const override { return visible; }
     int32_t GetRewardDay() const override { return 0; }
-    bool IsTodayRewardUsed() const override { return true; }
+    bool IsTodayRewardUsed() const override { return todayRewardUsed; }
     bool ExecuteTodayReward() override {
         journal->push_back("KQLoginRewardLogic::ExecuteTodayReward");
         return false;
     }
+    bool visible = false;
+    bool todayRewardUsed = true;
 };
 
 class FakeInviteFriendLogic : public KQInviteFriendLogic, public JournalFake {
@@ -422,6 +426,13 @@ public:
     void InviteFriend(const std::vector<std::string>& ids, IdsCompletion completion) override {
         invitations.push_back({ids, std::move(completion)});
     }
+    // The manager's own invitation, of every friend (empty ids).
+    void InviteFriend(IdsCompletion completion) override {
+        invitations.push_back({{}, std::move(completion)});
+    }
+    bool SupportCustomInvite() const override { return customInvite; }
+    void OnGameActived() override { journal->push_back("KQSocialManager::OnGameActived"); }
+    bool customInvite = false;
 
     int32_t loginState = 0;
     int32_t loginType = 0;

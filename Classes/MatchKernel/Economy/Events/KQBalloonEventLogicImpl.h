@@ -69,11 +69,11 @@ public:
     bool IsEventEnd() const { return GetEventSeconds() < 1; }
     int32_t GetEventStartSeconds() const override;
     int32_t GetRestartSeconds() const;
-    bool IsLogin() const { return m_kSteps.IsLogin(); }
+    bool IsLogin() const override { return m_kSteps.IsLogin(); }
     bool IsEventVersionTooLow() const override { return m_kSteps.IsEventVersionTooLow(); }
     bool IsEventVisible() const override { return m_kSteps.IsEventVisible(); }
     bool IsEventCanEnter() const;
-    bool IsShowRank() const;
+    bool IsShowRank() const override;
     int32_t GetRankChange() const;
     bool IsBlackListed() const { return m_kSteps.IsBlackListed(); }
     int32_t GetSelfRank() const { return m_iSelfRank; }
@@ -100,7 +100,7 @@ public:
     float GetItemPriceFactor(int32_t itemType) const override;
 
     // The player (the world record).
-    void Login(std::shared_ptr<KQUserData> userData);
+    void Login(std::shared_ptr<KQUserData> userData) override;
     void RefreshUserData(std::shared_ptr<KQUserData> userData) override;
     void GetUserScore(std::shared_ptr<KQUserData> userData);
     void UploadLevel(std::shared_ptr<KQUserData> userData) override;

@@ -73,17 +73,17 @@ public:
 
     // Queries (server time).
     bool IsEventOpen() const override { return m_kSteps.IsEventOpen(); }
-    bool IsLogin() const { return m_kSteps.IsLogin(); }
+    bool IsLogin() const override { return m_kSteps.IsLogin(); }
     int32_t GetEventSeconds() const;
     bool IsEventEnd() const { return GetEventSeconds() < 1; }
     int32_t GetEventStartSeconds() const override;
     bool IsEventVersionTooLow() const override { return m_kSteps.IsEventVersionTooLow(); }
     bool IsEventVisible() const override { return m_kSteps.IsEventVisible(); }
-    bool IsEventCanEnter() const;
+    bool IsEventCanEnter() const override;
     bool IsShowRank() const;
     // 0 unchanged, 1 better (or newly ranked), -1 worse (or no rank any more).
     int32_t GetRankChange() const;
-    bool IsBlackListed() const { return m_kSteps.IsBlackListed(); }
+    bool IsBlackListed() const override { return m_kSteps.IsBlackListed(); }
     int32_t GetGroup() const { return m_iGroup; }
     int32_t GetSelfRank() const { return m_iSelfRank; }
     int32_t GetTotalScore() const { return m_iTotalScore; }
@@ -96,7 +96,7 @@ public:
     Signal& GetRecordsUpdatedSignal() { return m_kRecordsUpdated; }
 
     // The player. Login needs the data loaded (state above 4; fatal "Event data not ready!").
-    void Login(std::shared_ptr<KQEventUserData> eventUserData);
+    void Login(std::shared_ptr<KQEventUserData> eventUserData) override;
     void GetUserScore(std::shared_ptr<KQEventUserData> eventUserData);
     void UploadLevel(std::shared_ptr<KQEventUserData> eventUserData) override;
     void CheckBlackList(std::shared_ptr<KQEventUserData> eventUserData) override;

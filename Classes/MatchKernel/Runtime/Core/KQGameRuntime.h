@@ -65,6 +65,8 @@ public:
     // The logic objects; null while not made.
     virtual std::shared_ptr<KQCrystalStoreLogic> GetCrystalStoreLogic() const = 0;
     virtual std::shared_ptr<KQSocialGameData> GetSocialGameData() const = 0;
+    // A social manager exists and is logged in.
+    virtual bool IsConnectedToSocial() const = 0;
 
     // Player data operations (data-ops).
     // Level progression and the item table ("tables/item.json"); null while not made.

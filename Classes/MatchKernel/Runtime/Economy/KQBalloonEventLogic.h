@@ -39,4 +39,9 @@ public:
     virtual std::vector<int32_t> GetRewardCount() const = 0;
     virtual std::vector<int32_t> GetRewardScores() const = 0;
     virtual std::vector<int32_t> GetRankRewardCrystal() const = 0;
+    // The rank list of the event is to be shown; the player is logged into the event; Login
+    // needs its data loaded (state above 4).
+    virtual bool IsShowRank() const = 0;
+    virtual bool IsLogin() const = 0;
+    virtual void Login(std::shared_ptr<KQUserData> userData) = 0;
 };

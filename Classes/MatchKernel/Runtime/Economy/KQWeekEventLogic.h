@@ -22,4 +22,11 @@ public:
     virtual void NotifyLevelStartToSever(int32_t levelId) = 0;
     // Uploads the result that waits in the event progress record, when logged in.
     virtual void UploadLevel(std::shared_ptr<KQEventUserData> eventUserData) = 0;
+    // The player's map: a logged-in social player may enter the open, visible event unless
+    // barred from it or the game is too old for it.
+    virtual bool IsEventCanEnter() const = 0;
+    virtual bool IsBlackListed() const = 0;
+    // Logged into the event; Login needs its data loaded (state above 4).
+    virtual bool IsLogin() const = 0;
+    virtual void Login(std::shared_ptr<KQEventUserData> eventUserData) = 0;
 };

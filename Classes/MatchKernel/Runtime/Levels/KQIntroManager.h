@@ -15,6 +15,8 @@ public:
     // Binds the manager to the user's progress record; true.
     virtual bool Init(std::shared_ptr<KQIntroductionTable> table,
                       std::shared_ptr<KQUserData> userData) = 0;
+    // A tutorial is active.
+    virtual bool IsIntroShowed() const = 0;
     // Deactivates and drops the active tutorial.
     virtual void CancelIntroduction() = 0;
     // An enter-world-map tutorial is due.

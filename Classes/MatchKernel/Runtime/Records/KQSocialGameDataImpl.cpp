@@ -162,3 +162,8 @@ int32_t KQSocialGameDataImpl::GetFriendAvatarFrame(const std::string& socialId) 
 std::shared_ptr<KQLevelLogic> KQSocialGameDataImpl::LevelLogic() const {
     return m_kLevelLogic ? m_kLevelLogic() : nullptr;
 }
+
+void KQSocialGameDataImpl::SetOnUserScoreUpdated(std::function<void(KQSocialGameData&)> callback) {
+    m_kChanged.connect([callback = std::move(callback)](
+                           const std::shared_ptr<KQSocialGameDataImpl>& data) { callback(*data); });
+}

@@ -55,6 +55,9 @@ public:
     const KQFRIEND_GAME_DATA* GetUserScore(const std::string& socialId) const;
     // -1 when there is no record.
     int32_t GetFriendAvatarFrame(const std::string& socialId) const override;
+    int32_t GetFriendCount() const override { return static_cast<int32_t>(m_aFriends.size()); }
+    // Connected to the changed signal.
+    void SetOnUserScoreUpdated(std::function<void(KQSocialGameData&)> callback) override;
 
     ChangedSignal& GetChangedSignal() { return m_kChanged; }
 

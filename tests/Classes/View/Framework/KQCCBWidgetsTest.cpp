@@ -4,11 +4,14 @@
 #include <memory>
 #include <string>
 
+#include "Classes/MatchKernel/Data/KQGameEvent.h"
 #include "Classes/MatchKernel/Runtime/Economy/KQMerchandiseTableEntryChinaMobile.h"
 #include "Classes/MatchKernel/Runtime/Items/KQItem.h"
 #include "Classes/MatchKernel/Runtime/Records/KQUserData.h"
+#include "Classes/View/Dialogs/KQMetaDialogClasses.h"
 #include "Classes/View/Framework/KQCCBWidgetClasses.h"
 #include "Classes/View/Framework/KQLabel.h"
+#include "Classes/View/Framework/KQViewManagerImpl.h"
 #include "DialogStage.h"
 #include "engine/Rc.h"
 #include "engine/nodes/ProgressNode.h"
@@ -16,6 +19,8 @@
 #include "engine/scenes/LoaderRegistry.h"
 #include "engine/scenes/SceneReader.h"
 #include "engine/widgets/ImageMenuItem.h"
+#include "engine/widgets/Menu.h"
+#include "libQorSDK/core/internal/QorEventManager.h"
 #include "support/Engine/ImageFiles.h"
 #include "support/Fatal.h"
 
@@ -50,8 +55,9 @@ protected:
         registry.add("KQCCBUserCrystal", KQCCBUserCrystalLoader::loader());
         registry.add("KQCCBUserFruit", KQCCBUserFruitLoader::loader());
         registry.add("KQCCBUserItem", KQCCBUserItemLoader::loader());
-        for (const char* file :
-             {"PriceLabel.ccbi", "UserCrystal.ccbi", "UserFruit.ccbi", "UserItem.ccbi"}) {
+        registry.add("KQCCBFBLoginInvite", KQCCBFBLoginInviteLoader::loader());
+        for (const char* file : {"PriceLabel.ccbi", "UserCrystal.ccbi", "UserFruit.ccbi",
+                                 "UserItem.ccbi", "FBLoginInvite.ccbi"}) {
             copyGameAsset(file);
         }
         for (const char* picture :
@@ -78,6 +84,26 @@ protected:
         return shown;
     }
     KQUserData& userData() { return *m_pRuntime->runtime->userData; }
+    // The first menu item below the node.
+    static engine::ImageMenuItem* buyButton(engine::Node* node) {
+        for (engine::Node* child : node->children()) {
+            if (auto* item = dynamic_cast<engine::ImageMenuItem*>(child)) {
+                return item;
+            }
+            if (engine::ImageMenuItem* found = buyButton(child)) {
+                return found;
+            }
+        }
+        return nullptr;
+    }
+    // A stand-in of the store file, cached on the scene.
+    template <class Dialog>
+    Dialog* cachedStore(const std::string& file) {
+        Dialog* store = Dialog::create();
+        store->SetupDialog(file, nullptr);
+        m_pStack->setCachedObject(store, file);
+        return store;
+    }
 
     engine::Rc<engine::Node> m_pKeep;
 };
@@ -244,6 +270,45 @@ TEST_F(KQCCBWidgetsTest, SlotWithoutItsTimerIsFatal) {
         "kind": "node", "children": [{"class": "Sprite", "kind": "sprite",
         "member": {"name": "m_pPlusItem", "target": "root"}}]}})");
     EXPECT_FATAL(read<KQCCBUserItem>("NoTimer.ccbi"), "Miss control!");
+}
+
+TEST_F(KQCCBWidgetsTest, TheCountersBuyButtonsOpenTheirStores) {
+    auto* crystalStore = cachedStore<KQCrystalStoreLayer>("CrystalStoreLayerFirst.ccbi");
+    KQCCBDialog* fruitStore = cachedStore<KQCCBDialog>("FruitStoreLayer.ccbi");
+    KQCCBUserCrystal* crystal = read<KQCCBUserCrystal>("UserCrystal.ccbi");
+    engine::Rc<engine::Node> keepCrystal(crystal);
+    KQCCBUserFruit* fruit = read<KQCCBUserFruit>("UserFruit.ccbi");
+    ASSERT_TRUE(crystal && fruit);
+    ASSERT_NE(buyButton(crystal), nullptr);
+    buyButton(crystal)->activate();
+    EXPECT_EQ(m_pStack->getTopDialog(), crystalStore);
+    // Opened from a counter.
+    EXPECT_EQ(crystalStore->GetFromWhere(), 1);
+    ASSERT_NE(buyButton(fruit), nullptr);
+    buyButton(fruit)->activate();
+    EXPECT_EQ(m_pStack->getTopDialog(), fruitStore);
+}
+
+TEST_F(KQCCBWidgetsTest, TheSocialPanelOffersTheLoginUntilConnectedThenTheInvitation) {
+    KQCCBFBLoginInvite* panel = read<KQCCBFBLoginInvite>("FBLoginInvite.ccbi");
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(panel->GetRewardNode()->isVisible());
+    EXPECT_FALSE(panel->GetInviteNode()->isVisible());
+    EXPECT_TRUE(panel->resolveControlHandler(panel, "onFacebook"));
+
+    // The next login (game event 7) refreshes it.
+    m_pRuntime->runtime->connectedToSocial = true;
+    EXPECT_TRUE(panel->GetRewardNode()->isVisible());
+    QorEventManager::GetInstance()->DispatchEvent(QorLoginSuccessEvent("fb1"));
+    EXPECT_FALSE(panel->GetRewardNode()->isVisible());
+    EXPECT_TRUE(panel->GetInviteNode()->isVisible());
+}
+
+TEST_F(KQCCBWidgetsTest, ASocialPanelWithoutItsNodesIsFatal) {
+    sceneFile("BrokenPanel.ccbi", R"({"format": "scene/1", "root": {"class": "KQCCBFBLoginInvite",
+        "kind": "node", "children": [{"class": "Node", "kind": "node",
+        "member": {"name": "m_pRewardNode", "target": "root"}}]}})");
+    EXPECT_FATAL(read<KQCCBFBLoginInvite>("BrokenPanel.ccbi"), "Miss control!");
 }
 
 }  // namespace

@@ -126,4 +126,15 @@ TEST(KQLevelFlowRulesTest, ThePromptsDueAfterTheResultKeepTheAdAway) {
     }
 }
 
+TEST(KQLevelFlowRulesTest, TheWeekEventWantsTheLoginAtTheMapOnlyWhenReadyAndNotBusy) {
+    // State: 0 made, 1 asking, 2 failed, 3 downloading, 4 unusable, 5 ready, 6 logging in,
+    // 7 refused, 8 unused, 9 logged in, 10 uploading, 11 upload failed.
+    const bool due[] = {false, false, false, false, true,  true,
+                        false, false, true,  true,  false, false};
+    for (int32_t state = 0; state < 12; ++state) {
+        SCOPED_TRACE(state);
+        EXPECT_EQ(KQLevelFlowRules::WeekEventLoginDue(state), due[state]);
+    }
+}
+
 }  // namespace

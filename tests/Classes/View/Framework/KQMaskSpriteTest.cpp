@@ -7,6 +7,7 @@
 
 #include "Classes/View/Level/KQCustomShaderManager.h"
 #include "Classes/View/Widgets/KQMaskProgram.h"
+#include "engine/Notifier.h"
 #include "engine/app/Director.h"
 #include "engine/gl/GL.h"
 #include "engine/gl/ProgramCache.h"
@@ -83,6 +84,18 @@ TEST_F(KQMaskSpriteTest, ProgramIsBuiltOnceWithItsUniformsAndOutput) {
         std::string::npos);
     shaders->listenBackToForeground(nullptr);
     EXPECT_TRUE(program->isLinked());
+}
+
+TEST_F(KQMaskSpriteTest, BackInTheForegroundTheSpritesKeepTheirMaskProgramBuiltAnew) {
+    KQMaskSprite* sprite = maskSprite({0, 0});
+    auto* program = KQCustomShaderManager::GetInstance()->GetProgramByType<KQMaskProgram>();
+    ASSERT_EQ(sprite->program(), program);
+    const unsigned before = program->programName();
+    engine::Notifier::shared().post(KQCustomShaderManager::kForegroundEvent);
+    EXPECT_EQ(sprite->program(), program);
+    EXPECT_TRUE(program->isLinked());
+    EXPECT_NE(program->programName(), before);
+    EXPECT_NE(program->uniformLocation("u_texture"), -1);
 }
 
 TEST_F(KQMaskSpriteTest, WithoutItsProgramTheSpriteIsNotMade) {

@@ -9,19 +9,23 @@
 #include <string>
 #include <vector>
 
+#include "Classes/Intro/KQIntroView.h"
 #include "Classes/MatchKernel/Level/KQLevelRuntime.h"
 #include "Classes/MatchKernel/Puzzle/LevelFiles/KQLevelTableEntry.h"
 #include "Classes/MatchKernel/Runtime/Levels/KQLevelLogic.h"
 #include "Classes/MatchKernel/Runtime/Records/KQSetting.h"
 #include "Classes/MatchKernel/Runtime/Records/KQUserData.h"
 #include "Classes/MatchKernel/Runtime/Session/KQDeepLinkManager.h"
+#include "Classes/Social/KQSocialManager.h"
 #include "Classes/View/Dialogs/KQMetaDialogClasses.h"
 #include "Classes/View/Framework/KQCCBDialog.h"
 #include "Classes/View/Level/KQAnimation.h"
 #include "Classes/View/Level/KQLevelViewClasses.h"
 #include "Classes/View/Scenes/GameLoginScene.h"
+#include "Classes/View/WorldMap/KQConfirmLayer.h"
 #include "Classes/View/WorldMap/KQLevelFlowClasses.h"
 #include "FlowStage.h"
+#include "engine/app/Director.h"
 #include "support/Economy/FakeWeekendSaleLogic.h"
 #include "support/Fatal.h"
 #include "support/LogCapture.h"
@@ -31,6 +35,9 @@ namespace {
 
 using testing_support::FakeWorldMapLayer;
 using testing_support::LogCapture;
+
+// The confirm dialog's "Appear" (0.3 s): no button acts before its end.
+constexpr int kConfirmAppearFrames = 18;
 
 // A stand-in of a flow dialog, made without its scene file.
 template <class Base>
@@ -93,6 +100,32 @@ protected:
         EXPECT_TRUE(m_pRuntime->StartLevelByID(1));
         return m_pRuntime->GetCurrentLevel();
     }
+    // Level 1 started as a level whose targets are all met.
+    std::shared_ptr<KQLevelRuntime> startedFinishedLevel() {
+        struct FinishedLevel : KQLevelRuntime {
+            bool IsTargetFinished() const override { return true; }
+        };
+        auto level = std::make_shared<FinishedLevel>();
+        const LEVEL_TABLE_ENTRY* entry = m_pRuntime->GetLevelLogic()->GetLevelEntry(1);
+        EXPECT_TRUE(level->Initialize(m_pRuntime->GetLevelLogic(), *entry->LoadLevelData(),
+                                      m_pRuntime->GetUserData(), entry));
+        EXPECT_TRUE(m_pRuntime->StartLevel(level));
+        return level;
+    }
+    // The presentation states entered from now on.
+    std::vector<int32_t>& enteredStates() {
+        m_pView->GetAnimation()->SetStateCallback(
+            [this](int32_t state) { m_vEntered.push_back(state); });
+        return m_vEntered;
+    }
+    // The confirm dialog on top, once its buttons act; null when another dialog is there.
+    KQConfirmLayer* question() {
+        frames(kConfirmAppearFrames);
+        return dynamic_cast<KQConfirmLayer*>(runningLayer()->getTopDialog());
+    }
+    int journalCount(const std::string& line) const {
+        return static_cast<int>(std::count(parts->journal->begin(), parts->journal->end(), line));
+    }
 
     FakeWorldMapLayer map;
     KQStartLevelLayer* startLevel = nullptr;
@@ -103,6 +136,7 @@ protected:
     KQBackgroundLayer* background = nullptr;
     KQCCBDialog* levelFail = nullptr;
     KQCCBDialog* outOfMoves = nullptr;
+    std::vector<int32_t> m_vEntered;
 };
 
 TEST_F(KQViewManagerLevelFlowTest, ATappedLevelOpensTheDialogOfItsType) {
@@ -303,6 +337,174 @@ TEST_F(KQViewManagerLevelFlowTest, APendingBalloonWelcomeIsClearedOnTheWorldMapW
     m_pView->EnterWorldMap(1, false, false);
     EXPECT_FALSE(m_pView->IsBalloonWelcomePending());
     EXPECT_EQ(top(), nullptr);
+}
+
+TEST_F(KQViewManagerLevelFlowTest, LeavingALevelIsAskedFirstAndYesEndsItRecordedIntoTheOutro) {
+    const std::shared_ptr<KQLevelRuntime> level = startedLevel();
+    std::vector<int32_t>& entered = enteredStates();
+    m_pView->TryExitLevel();
+    KQConfirmLayer* ask = question();
+    ASSERT_NE(ask, nullptr);
+    EXPECT_EQ(ask->GetFileName(), "KQConfirmLayer.ccbi");
+    ask->onCancel(nullptr);
+    EXPECT_TRUE(level->GetInGame());
+    EXPECT_TRUE(entered.empty());
+
+    parts->journal->clear();
+    m_pView->TryExitLevel();
+    ask = question();
+    ASSERT_NE(ask, nullptr);
+    ask->onOK(nullptr);
+    EXPECT_FALSE(level->GetInGame());
+    EXPECT_EQ(entered, (std::vector<int32_t>{13}));
+    // Ended through the runtime: one play counted.
+    EXPECT_EQ(journalCount("KQDailyEventLogic::IncreasePlayCount"), 1);
+}
+
+TEST_F(KQViewManagerLevelFlowTest, QuittingTheGameIsAskedFirstAndYesEndsTheDirector) {
+    m_pView->TryQuitGame();
+    KQConfirmLayer* ask = question();
+    ASSERT_NE(ask, nullptr);
+    ask->onCancel(nullptr);
+    frames(1);
+    EXPECT_FALSE(engine::Director::shared().areFramesStopped());
+
+    m_pView->TryQuitGame();
+    ask = question();
+    ASSERT_NE(ask, nullptr);
+    ask->onOK(nullptr);
+    frames(1);
+    EXPECT_TRUE(engine::Director::shared().areFramesStopped());
+}
+
+TEST_F(KQViewManagerLevelFlowTest, ARestartPlaysTheLevelAgainOrWithoutLivesGoesBackToTheMap) {
+    onWorldMap();
+    const std::shared_ptr<KQLevelRuntime> first = startedLevel();
+    m_pView->RestartLevel();
+    const std::shared_ptr<KQLevelRuntime> again = m_pRuntime->GetCurrentLevel();
+    EXPECT_NE(again, first);
+    EXPECT_EQ(again->GetLevelId(), 1);
+    EXPECT_TRUE(map.entered.empty());
+
+    spendAllLives();
+    m_pView->RestartLevel();
+    ASSERT_EQ(map.entered.size(), 1u);
+    EXPECT_EQ(map.entered[0].levelId, 1);
+    EXPECT_FALSE(map.entered[0].advance);
+    EXPECT_FALSE(map.entered[0].won);
+}
+
+TEST_F(KQViewManagerLevelFlowTest, AClimberOutOffersTheSaveWhileTheTargetsAreNotMet) {
+    KQCCBDialog* save = cache(Standin<KQCCBDialog>::create(), "ClimberOut.ccbi");
+    onWorldMap();
+    const std::shared_ptr<KQLevelRuntime> open = startedLevel();
+    m_pView->ClimberOut();
+    EXPECT_EQ(top(), save);
+    EXPECT_EQ(save->parent(), runningLayer()->getRootNode());
+    EXPECT_TRUE(open->GetInGame());
+}
+
+TEST_F(KQViewManagerLevelFlowTest, WithTheTargetsMetAClimberOutOrAGameEndExitsWithoutAnOffer) {
+    onWorldMap();
+    for (void (KQViewManagerImpl::*end)() :
+         {&KQViewManagerImpl::ClimberOut, &KQViewManagerImpl::OnGameEnd}) {
+        const std::shared_ptr<KQLevelRuntime> met = startedFinishedLevel();
+        std::vector<int32_t>& entered = enteredStates();
+        entered.clear();
+        (m_pView.get()->*end)();
+        EXPECT_EQ(top(), nullptr);
+        EXPECT_FALSE(met->GetInGame());
+        EXPECT_EQ(entered, (std::vector<int32_t>{13}));
+    }
+}
+
+TEST_F(KQViewManagerLevelFlowTest, TheDailyBonusIsQueuedAtTheMapAndPopsUpOnlyIfStillUnused) {
+    auto& reward =
+        dynamic_cast<testing_support::FakeLoginRewardLogic&>(*m_pRuntime->GetLoginRewardLogic());
+    KQCCBDialog* bonus = cache(Standin<KQCCBDialog>::create(), "DailyBonus.ccbi");
+    // A social player: the play-with-friends prompt of guests does not end the entry first.
+    m_pRuntime->GetUserData()->SetSocialUserId("fb1");
+    onWorldMap();
+    struct Row {
+        bool visible, usedAtEntry, usedAtRun;
+        size_t queued;
+        bool shown;
+    };
+    const Row rows[] = {
+        {false, false, false, 0, false},
+        {true, true, false, 0, false},
+        {true, false, true, 1, false},
+        {true, false, false, 1, true},
+    };
+    int index = 0;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(index++);
+        clearStack();
+        map.delayed.clear();
+        reward.visible = row.visible;
+        reward.todayRewardUsed = row.usedAtEntry;
+        m_pView->EnterWorldMap(1, false, false);
+        ASSERT_EQ(map.delayed.size(), row.queued);
+        reward.todayRewardUsed = row.usedAtRun;
+        for (const std::function<void()>& callback : map.delayed) {
+            callback();
+        }
+        EXPECT_EQ(top() == bonus, row.shown);
+    }
+}
+
+TEST_F(KQViewManagerLevelFlowTest, AtTheMapALoggedInPlayerIsLoggedIntoAReadyWeekEvent) {
+    testing_support::FakeWeekEventLogic& week = *parts->weekEventLogic;
+    m_pRuntime->GetUserData()->SetSocialUserId("fb1");
+    onWorldMap();
+    struct Row {
+        bool social, open, barred, inAlready;
+        int32_t state;
+        int logins;
+    };
+    const Row rows[] = {
+        {true, true, false, false, 5, 1},  {true, true, false, false, 9, 1},
+        {true, true, false, false, 3, 0},  {true, true, false, false, 7, 0},
+        {false, true, false, false, 5, 0}, {true, false, false, false, 5, 0},
+        {true, true, true, false, 5, 0},   {true, true, false, true, 5, 0},
+    };
+    int index = 0;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(index++);
+        parts->socialManager->loginState = row.social ? KQSocialManager::kLoginStateLoggedIn
+                                                      : KQSocialManager::kLoginStateLoggedOut;
+        week.open = row.open;
+        week.blackListed = row.barred;
+        week.loggedIn = row.inAlready;
+        week.SetState(row.state);
+        parts->journal->clear();
+        m_pView->EnterWorldMap(1, false, false);
+        EXPECT_EQ(journalCount("KQWeekEventLogic::Login"), row.logins);
+    }
+}
+
+TEST_F(KQViewManagerLevelFlowTest, TheTutorialsSeeTheSelectedLevelAndTheOnePlayedWhileShown) {
+    const std::shared_ptr<KQIntroView> view = KQIntroView::GetInstance();
+    ASSERT_NE(view, nullptr);
+    m_pView->TryStartLevel(1);
+    EXPECT_EQ(view->GetCurSelLevelID(), 1);
+    EXPECT_EQ(view->GetPlayingLevelId(), std::nullopt);
+
+    onWorldMap();
+    const std::shared_ptr<KQLevelRuntime> level = startedLevel();
+    // Made, but not on screen yet.
+    EXPECT_EQ(view->GetPlayingLevelId(), std::nullopt);
+    ASSERT_TRUE(m_pView->StartLevel(level));
+    EXPECT_EQ(view->GetPlayingLevelId(), 1);
+    m_pView->GetAnimation()->setState(0);
+    EXPECT_EQ(view->GetPlayingLevelId(), std::nullopt);
+
+    LogCapture log;
+    view->ShowItemUnlock(3);
+    EXPECT_TRUE(
+        log.contains("KQIntroView::ShowItemUnlock: the item-unlocked dialog of item 3 is not "
+                     "available yet",
+                     2));
 }
 
 }  // namespace

@@ -12,17 +12,29 @@
 #include <string>
 #include <vector>
 
+#include "Classes/Audio/KQAudioManager.h"
 #include "Classes/MatchKernel/Level/KQLevelRuntime.h"
+#include "Classes/MatchKernel/Runtime/Records/KQDBHandler.h"
+#include "Classes/MatchKernel/Runtime/Records/KQEventUserData.h"
 #include "Classes/MatchKernel/Runtime/Records/KQSetting.h"
 #include "Classes/MatchKernel/Runtime/Records/KQUserData.h"
 #include "Classes/Social/KQSocialUserData.h"
 #include "Classes/View/Dialogs/KQMetaDialogClasses.h"
+#include "Classes/View/Framework/KQLabel.h"
+#include "Classes/View/Framework/KQMessageBox.h"
 #include "Classes/View/Framework/KQViewManagerImpl.h"
+#include "Classes/View/Level/KQAnimation.h"
 #include "Classes/View/Scenes/GameLoginScene.h"
+#include "Classes/View/Widgets/KQCCBFBLoginInvite.h"
 #include "FlowStage.h"
 #include "engine/Alert.h"
+#include "engine/Rc.h"
 #include "engine/app/Director.h"
+#include "engine/scenes/SceneReader.h"
+#include "engine/scenes/TimelineManager.h"
 #include "engine/textures/ImageHeader.h"
+#include "libQorSDK/core/internal/GameOptions.h"
+#include "libQorSDK/core/internal/QorSDKUtil.h"
 #include "support/LogCapture.h"
 #include "support/Runtime/FakeWorldMapLayer.h"
 #include "support/TempDir.h"
@@ -288,6 +300,390 @@ TEST_F(KQViewManagerSocialTest, TheCaptureIsASquareOfOneAndAHalfVisibleWidthsSav
     // Visible width 320: 1.5 x 320 + 0.5 = 480.5.
     EXPECT_EQ(header->width, 480);
     EXPECT_EQ(header->height, 480);
+}
+
+TEST_F(KQViewManagerSocialTest, EachStoreAndSystemDialogOpensItsFileOnTheStack) {
+    using Show = void (KQViewManagerImpl::*)();
+    struct Row {
+        Show show;
+        const char* file;
+    };
+    const Row rows[] = {
+        {&KQViewManagerImpl::ShowBuyLifeLayer, "RestoreHeartLayer.ccbi"},
+        {&KQViewManagerImpl::ShowBuyFruitLayer, "FruitStoreLayer.ccbi"},
+        {&KQViewManagerImpl::ShowFirstRecharge, "FirstRechargeGifts.ccbi"},
+        {&KQViewManagerImpl::ShowContactUsLayer, "ContactUs.ccbi"},
+        {&KQViewManagerImpl::ShowNoticeLayer, "NoticeBox.ccbi"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.file);
+        KQCCBDialog* dialog = KQCCBDialog::create();
+        dialog->SetupDialog(row.file, nullptr);
+        runningLayer()->setCachedObject(dialog, row.file);
+        (m_pView.get()->*row.show)();
+        EXPECT_EQ(runningLayer()->getTopDialog(), dialog);
+        EXPECT_EQ(dialog->parent(), runningLayer()->getRootNode());
+    }
+}
+
+TEST_F(KQViewManagerSocialTest,
+       BackInTheForegroundTheNetworkHearsAndTheMapAsksForMailWhenLoggedIn) {
+    const auto mailUpdates = [this] {
+        QorSDKUtil::getInstance()->HandleMessages();
+        const auto count = std::count(parts->journal->begin(), parts->journal->end(),
+                                      "KQSocialManager::ConsumeRequest 0");
+        parts->journal->clear();
+        return count;
+    };
+    struct Row {
+        bool onMap, loggedIn;
+        long mail;
+    };
+    const Row rows[] = {{false, true, 0}, {true, false, 0}, {true, true, 1}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(std::to_string(row.onMap) + " " + std::to_string(row.loggedIn));
+        if (row.onMap) {
+            m_pView->SwitchGameScene(LOADING_PICKED_SCENE, 1);
+        }
+        social().loginState = row.loggedIn ? KQSocialManager::kLoginStateLoggedIn
+                                           : KQSocialManager::kLoginStateLoggedOut;
+        parts->journal->clear();
+        m_pView->OnGameActived();
+        EXPECT_EQ(std::count(parts->journal->begin(), parts->journal->end(),
+                             "KQSocialManager::OnGameActived"),
+                  1);
+        EXPECT_EQ(mailUpdates(), row.mail);
+    }
+}
+
+TEST_F(KQViewManagerSocialTest, InvitationsGoThroughTheGamesDialogWhereTheNetworkAllowsElseItsOwn) {
+    LogInSocial("me");
+    m_pRuntime->GetSocialUserData()->KQSocialUserData::SetCurrentUserId("me");
+    m_pView->InviteFriends();
+    ASSERT_EQ(social().invitations.size(), 1u);
+    {
+        LogCapture log;
+        social().invitations[0].completion({});
+        EXPECT_FALSE(log.contains("OnInviteFriends!\r\n"));
+    }
+    social().invitations[0].completion({"x"});
+    EXPECT_TRUE(m_pRuntime->GetSocialUserData()->IsFriendInvited("x"));
+
+    social().customInvite = true;
+    auto* dialog = KQNewInviteFriendLayer::create();
+    dialog->SetupDialog("NewInviteFriend.ccbi", nullptr);
+    runningLayer()->setCachedObject(dialog, "NewInviteFriend.ccbi");
+    m_pView->InviteFriends();
+    EXPECT_EQ(runningLayer()->getTopDialog(), dialog);
+    EXPECT_EQ(social().invitations.size(), 1u);
+}
+
+TEST_F(KQViewManagerSocialTest, ANewAvatarFrameRedrawsTheMapsAvatars) {
+    testing_support::FakeWorldMapLayer map;
+    m_pView->SwitchGameScene(LOADING_PICKED_SCENE, 1);
+    m_pRuntime->SetWorldMapLayer(&map);
+    m_pView->ChangeAvatarFrame(3);
+    EXPECT_EQ(map.avatarUpdates, 1);
+}
+
+TEST_F(KQViewManagerSocialTest, TheProgressChoiceCancelsARunningTutorialFirst) {
+    KQCCBDialog* choice = KQCCBDialog::create();
+    choice->SetupDialog("ArchiveSelect.ccbi", nullptr);
+    runningLayer()->setCachedObject(choice, "ArchiveSelect.ccbi");
+    const std::shared_ptr<KQAnimation> animation = m_pView->GetAnimation();
+    for (const bool tutorial : {false, true}) {
+        SCOPED_TRACE(tutorial);
+        parts->introManager->introActive = tutorial;
+        animation->setState(5);
+        parts->journal->clear();
+        m_pView->ShowArchiveSelectLayer();
+        EXPECT_EQ(runningLayer()->getTopDialog(), choice);
+        EXPECT_EQ(animation->getState(), tutorial ? 0 : 5);
+        EXPECT_EQ(std::count(parts->journal->begin(), parts->journal->end(),
+                             "KQIntroManager::CancelIntroduction"),
+                  tutorial ? 1 : 0);
+        runningLayer()->popDialog();
+    }
+}
+
+TEST_F(KQViewManagerSocialTest, ShortOfCrystalsAGuestAloneOnTheDeviceIsAskedToPlayWithFriends) {
+    m_pRuntime->InitWhenUserLogin("");
+    auto* prompt = KQPlayWithFriendsLayer::create();
+    prompt->SetupDialog("PlayWithFriends.ccbi", nullptr);
+    prompt->updateUiWhenSettingBonusReceived(true);
+    runningLayer()->setCachedObject(prompt, "PlayWithFriends.ccbi");
+    ASSERT_EQ(KQDBHandler::GetInstance()->GetUserData(), 1);
+    EXPECT_TRUE(m_pView->ShowPlayWithFriendsOrFreeCrystal());
+    EXPECT_EQ(runningLayer()->getTopDialog(), prompt);
+    EXPECT_FALSE(prompt->IsBonusReceived());
+    runningLayer()->popDialog();
+
+    // A social player is not asked; no video is ever ready on this platform.
+    m_pRuntime->GetUserData()->SetSocialUserId("fb1");
+    EXPECT_FALSE(KQViewManagerImpl::IsRewardedVideoReady());
+    QorSDKUtil::getInstance()->SetRewardedVideoAbstraction("applovin");
+    EXPECT_FALSE(KQViewManagerImpl::IsRewardedVideoReady());
+    EXPECT_FALSE(m_pView->ShowPlayWithFriendsOrFreeCrystal());
+    EXPECT_NE(runningLayer()->getTopDialog(), prompt);
+}
+
+TEST_F(KQViewManagerSocialTest, AfterASocialLoginTheServersCopyIsAskedForUnlessInScreenshotMode) {
+    for (const bool screenshot : {true, false}) {
+        SCOPED_TRACE(screenshot);
+        GameOptions::GetInstance().Clear();
+        if (screenshot) {
+            GameOptions::GetInstance().Parse({"mode=screenshot"});
+        }
+        network->otherRequests.clear();
+        LogInSocial("u1");
+        m_pView->OnLoginSuccess();
+        EXPECT_EQ(network->requestsTo("api/user/load").size(), screenshot ? 0u : 1u);
+    }
+    GameOptions::GetInstance().Clear();
+}
+
+class KQViewManagerWeekEventTest : public KQViewManagerSocialTest {
+protected:
+    void SetUp() override {
+        KQViewManagerSocialTest::SetUp();
+        m_pRuntime->InitWhenUserLogin("");
+        m_pView->SwitchGameScene(LOADING_PICKED_SCENE, 1);
+        m_pRuntime->SetWorldMapLayer(&map);
+        eventMap = KQEventMapLayer::create();
+        eventMap->SetupDialog("EventMapLayer.ccbi", nullptr);
+        runningLayer()->setCachedObject(eventMap, "EventMapLayer.ccbi");
+        display = KQEventMapUILayer::create();
+        display->SetupDialog("EventMapUILayer.ccbi", nullptr);
+        runningLayer()->setCachedObject(display, "EventMapUILayer.ccbi");
+    }
+    testing_support::FakeWeekEventLogic& week() { return *parts->weekEventLogic; }
+    // The music changes the sound engine was asked for since the last call.
+    size_t musicChanges() {
+        size_t changes = 0;
+        for (size_t index = m_iSeenRecords; index < m_pSound->records().size(); ++index) {
+            const std::string& op = m_pSound->records()[index].op;
+            changes += op == "playMusic" || op == "stopMusic" ? 1 : 0;
+        }
+        m_iSeenRecords = m_pSound->records().size();
+        return changes;
+    }
+    void entered() {
+        week().canEnter = true;
+        m_pView->EnterWeekEvent();
+        ASSERT_EQ(m_pView->GetViewState(), KQViewManagerImpl::VIEW_EVENT_MAP);
+    }
+    // On the event map, the world map hidden and a level's music playing, as after a level.
+    void enteredAfterALevel() {
+        entered();
+        map.Hide();
+        KQAudioManager::PlayMusic(KQBGM_GAME, 0);
+        KQAudioManager::Update(0);
+        musicChanges();
+    }
+
+    testing_support::FakeWorldMapLayer map;
+    KQEventMapLayer* eventMap = nullptr;
+    KQEventMapUILayer* display = nullptr;
+    size_t m_iSeenRecords = 0;
+};
+
+TEST_F(KQViewManagerWeekEventTest, TheEventMapOpensOverTheWorldMapOnlyWhenTheEventMayBeEntered) {
+    m_pView->EnterWeekEvent();
+    EXPECT_EQ(m_pView->GetViewState(), KQViewManagerImpl::VIEW_WORLD_MAP);
+    EXPECT_EQ(eventMap->parent(), nullptr);
+
+    entered();
+    EXPECT_EQ(eventMap->parent(), runningLayer()->getRootNode());
+    EXPECT_EQ(display->parent(), runningLayer()->getRootNode());
+    EXPECT_EQ(eventMap->zOrder(), 30);
+    EXPECT_EQ(display->zOrder(), 31);
+    EXPECT_EQ(eventMap->GetUILayer(), display);
+    EXPECT_EQ(eventMap->GetEnteredLevel(), m_pRuntime->GetEventUserData()->GetCurrentLevel());
+    EXPECT_EQ(m_pView->GetEventMapLayer(), eventMap);
+    // Neither is stacked; the event map's display shows the mail.
+    EXPECT_EQ(runningLayer()->getTopDialog()->GetFileName(), "Login.ccbi");
+    EXPECT_EQ(display->GetMailUpdates(), 1);
+
+    // Once in view 2 it does not open again.
+    m_pView->EnterWeekEvent();
+    EXPECT_EQ(display->GetMailUpdates(), 1);
+}
+
+TEST_F(KQViewManagerWeekEventTest, OnTheEventMapAvatarsRedrawOnBothMapsAndALevelHidesTheEventMap) {
+    entered();
+    m_pView->ChangeAvatarFrame(2);
+    EXPECT_EQ(map.avatarUpdates, 1);
+    EXPECT_EQ(eventMap->GetAvatarUpdates(), 1);
+
+    ASSERT_TRUE(m_pRuntime->StartLevelByID(1));
+    EXPECT_TRUE(m_pView->StartLevel(m_pRuntime->GetCurrentLevel()));
+    EXPECT_FALSE(eventMap->isVisible());
+    EXPECT_FALSE(map.hidden);
+    m_pView->EnterWorldMap(10003, true, true);
+    EXPECT_TRUE(eventMap->isVisible());
+    EXPECT_TRUE(map.entered.empty());
+}
+
+TEST_F(KQViewManagerWeekEventTest, LeavingTheEventMapShowsTheWorldMapWithItsMusic) {
+    m_pView->ExitWeekEvent();
+    EXPECT_EQ(m_pView->GetViewState(), KQViewManagerImpl::VIEW_WORLD_MAP);
+
+    // Leaving brings the map's music back.
+    enteredAfterALevel();
+    m_pView->ExitWeekEvent();
+    KQAudioManager::Update(2);
+    EXPECT_EQ(m_pView->GetViewState(), KQViewManagerImpl::VIEW_WORLD_MAP);
+    EXPECT_EQ(m_pView->GetEventMapLayer(), nullptr);
+    EXPECT_EQ(eventMap->GetUILayer(), nullptr);
+    EXPECT_FALSE(map.hidden);
+    EXPECT_EQ(musicChanges(), 1u);
+}
+
+TEST_F(KQViewManagerWeekEventTest, TheEndOfTheEventIsToldAndItsOkLeavesTheMapWithTheMusicKept) {
+    m_pView->EndWeekEvent();
+    EXPECT_EQ(runningLayer()->getTopDialog()->GetFileName(), "Login.ccbi");
+
+    enteredAfterALevel();
+    m_pView->EndWeekEvent();
+    auto* box = dynamic_cast<KQMessageBox*>(runningLayer()->getTopDialog());
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->GetMessageLabel()->getString(), "Week event end!");
+    EXPECT_EQ(m_pView->GetViewState(), KQViewManagerImpl::VIEW_EVENT_MAP);
+    // The box's "Appear" runs out (no frame: the game scene waits to replace the login one).
+    engine::TimelineManager::tickAll(1.0f);
+    box->onOK(nullptr);
+    KQAudioManager::Update(2);
+    EXPECT_EQ(m_pView->GetViewState(), KQViewManagerImpl::VIEW_WORLD_MAP);
+    EXPECT_FALSE(map.hidden);
+    EXPECT_EQ(eventMap->GetUILayer(), nullptr);
+    EXPECT_EQ(musicChanges(), 0u);
+}
+
+TEST_F(KQViewManagerSocialTest, TheSocialPanelLogsInWhileNotConnectedAndInvitesOnceConnected) {
+    engine::SceneReader reader;
+    auto* panel = dynamic_cast<KQCCBFBLoginInvite*>(
+        reader.readFile("FBLoginInvite.ccbi", nullptr, {320, 480}));
+    ASSERT_NE(panel, nullptr);
+    const engine::Rc<engine::Node> keep(panel);
+    panel->onFacebook(nullptr);
+    EXPECT_EQ(runningLayer()->getTopDialog()->GetFileName(), "LoginSocialSelectLayer.ccbi");
+    EXPECT_TRUE(social().invitations.empty());
+
+    LogInSocial("me");
+    panel->onFacebook(nullptr);
+    EXPECT_EQ(social().invitations.size(), 1u);
+}
+
+class KQViewManagerFriendsDataTest : public KQViewManagerSocialTest {
+protected:
+    void SetUp() override {
+        KQViewManagerSocialTest::SetUp();
+        m_pRuntime->InitWhenUserLogin("");
+        welcome = KQCCBDialog::create();
+        welcome->SetupDialog("EventWelcome.ccbi", nullptr);
+        runningLayer()->setCachedObject(welcome, "EventWelcome.ccbi");
+    }
+    testing_support::FakeSocialGameData& gameData() {
+        return dynamic_cast<testing_support::FakeSocialGameData&>(*m_pRuntime->GetSocialGameData());
+    }
+    int logins(const std::string& line) const {
+        return static_cast<int>(std::count(parts->journal->begin(), parts->journal->end(), line));
+    }
+    testing_support::FakeWeekEventLogic& week() { return *parts->weekEventLogic; }
+    testing_support::FakeBalloonEventLogic& balloon() { return *parts->balloonEventLogic; }
+
+    KQCCBDialog* welcome = nullptr;
+};
+
+TEST_F(KQViewManagerFriendsDataTest, EveryScoreRefreshAfterASocialLoginReachesTheView) {
+    LogInSocial("u1");
+    m_pView->OnLoginSuccess();
+    ASSERT_EQ(gameData().scoreListeners.size(), 1u);
+    LogCapture log;
+    gameData().scoreListeners[0](gameData());
+    EXPECT_TRUE(log.contains("OnFriendsDataReady! Friends Count: 0 "));
+}
+
+TEST_F(KQViewManagerFriendsDataTest, ALoggedInPlayerIsLoggedIntoTheReadyEventTheBalloonOneFirst) {
+    struct Row {
+        bool social, balloonOpen;
+        int32_t balloonState;
+        bool weekOpen;
+        int32_t weekState;
+        int balloonLogins, weekLogins;
+    };
+    const Row rows[] = {
+        {false, true, 5, true, 5, 0, 0}, {true, true, 5, true, 5, 1, 0},
+        {true, true, 4, true, 5, 0, 1},  {true, false, 5, true, 9, 0, 1},
+        {true, false, 5, true, 4, 0, 0},
+    };
+    int index = 0;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(index++);
+        if (row.social) {
+            LogInSocial("u1");
+        }
+        balloon().open = row.balloonOpen;
+        balloon().SetState(row.balloonState);
+        week().open = row.weekOpen;
+        week().SetState(row.weekState);
+        parts->journal->clear();
+        m_pView->OnFriendsDataReady(gameData());
+        EXPECT_EQ(logins("KQBalloonEventLogic::Login"), row.balloonLogins);
+        EXPECT_EQ(logins("KQWeekEventLogic::Login"), row.weekLogins);
+    }
+}
+
+TEST_F(KQViewManagerFriendsDataTest, TheWeekWelcomeWaitsForTheEventToBecomeVisible) {
+    LogInSocial("u1");
+    week().SetState(5);
+    m_pView->OnFriendsDataReady(gameData());
+    EXPECT_NE(runningLayer()->getTopDialog(), welcome);
+    // A state change of an event still hidden shows nothing; a visible one the welcome.
+    week().SetState(6);
+    EXPECT_NE(runningLayer()->getTopDialog(), welcome);
+    week().visible = true;
+    week().SetState(7);
+    EXPECT_EQ(runningLayer()->getTopDialog(), welcome);
+
+    // A second refresh replaces the listener: one welcome a change, not two.
+    runningLayer()->popDialog();
+    m_pView->OnFriendsDataReady(gameData());
+    m_pView->OnFriendsDataReady(gameData());
+    week().SetState(5);
+    EXPECT_EQ(runningLayer()->getTopDialog(), welcome);
+    runningLayer()->popDialog();
+    EXPECT_NE(runningLayer()->getTopDialog(), welcome);
+
+    // Logged into the week event already: the welcome shows at once.
+    week().loggedIn = true;
+    m_pView->OnFriendsDataReady(gameData());
+    EXPECT_EQ(runningLayer()->getTopDialog(), welcome);
+}
+
+TEST_F(KQViewManagerFriendsDataTest, TheBalloonWelcomeIsKeptForTheMapWhenDueOrOnceVisible) {
+    LogInSocial("u1");
+    balloon().open = true;
+    balloon().visible = true;
+    balloon().SetState(9);
+    m_pView->OnFriendsDataReady(gameData());
+    EXPECT_TRUE(m_pView->IsBalloonWelcomePending());
+
+    // Shown at the next map entry outside the world map's view.
+    KQCCBDialog* balloonWelcome = KQCCBDialog::create();
+    balloonWelcome->SetupDialog("EventBalloons.ccbi", nullptr);
+    runningLayer()->setCachedObject(balloonWelcome, "EventBalloons.ccbi");
+    m_pView->EnterWorldMap(1, false, false);
+    ASSERT_FALSE(m_pView->IsBalloonWelcomePending());
+    EXPECT_EQ(runningLayer()->getTopDialog(), balloonWelcome);
+    balloon().SetState(5);
+    balloon().showRank = true;
+    balloon().visible = false;
+    m_pView->OnFriendsDataReady(gameData());
+    EXPECT_FALSE(m_pView->IsBalloonWelcomePending());
+    balloon().visible = true;
+    balloon().SetState(6);
+    EXPECT_TRUE(m_pView->IsBalloonWelcomePending());
 }
 
 }  // namespace
