@@ -41,6 +41,7 @@ public:
     bool Init(std::shared_ptr<KQIntroductionTable>, std::shared_ptr<KQUserData>) override {
         return true;
     }
+    bool IsIntroShowed() const override { return false; }
     void CancelIntroduction() override {}
     bool HasEnterWorldMap() const override { return false; }
     bool PressButton(const std::string&) override { return false; }

@@ -12,6 +12,7 @@
 #include "Classes/View/Framework/KQCCBWidgetClasses.h"
 #include "Classes/View/Framework/KQLabel.h"
 #include "Classes/View/Framework/KQViewManagerImpl.h"
+#include "CrystalStoreStandin.h"
 #include "DialogStage.h"
 #include "engine/Rc.h"
 #include "engine/nodes/ProgressNode.h"
@@ -273,7 +274,8 @@ TEST_F(KQCCBWidgetsTest, SlotWithoutItsTimerIsFatal) {
 }
 
 TEST_F(KQCCBWidgetsTest, TheCountersBuyButtonsOpenTheirStores) {
-    auto* crystalStore = cachedStore<KQCrystalStoreLayer>("CrystalStoreLayerFirst.ccbi");
+    auto* crystalStore =
+        cachedStore<view_testing::CrystalStoreStandin>("CrystalStoreLayerFirst.ccbi");
     KQCCBDialog* fruitStore = cachedStore<KQCCBDialog>("FruitStoreLayer.ccbi");
     KQCCBUserCrystal* crystal = read<KQCCBUserCrystal>("UserCrystal.ccbi");
     engine::Rc<engine::Node> keepCrystal(crystal);

@@ -26,6 +26,7 @@
 #include "Classes/View/Level/KQAnimation.h"
 #include "Classes/View/Scenes/GameLoginScene.h"
 #include "Classes/View/Widgets/KQCCBFBLoginInvite.h"
+#include "CrystalStoreStandin.h"
 #include "FlowStage.h"
 #include "engine/Alert.h"
 #include "engine/Rc.h"
@@ -213,16 +214,9 @@ TEST_F(KQViewManagerSocialTest, TheFirstSocialLoginOfADayInvitesTheSecondSendsHe
 }
 
 // A crystal store made without its scene file, so without its rows to check.
-class StoreStandin : public KQCrystalStoreLayer {
-public:
-    static StoreStandin* create() { return initialised(new StoreStandin()); }
-    void AfterCreate() override {}
-    void OnLoad() override {}
-};
-
 TEST_F(KQViewManagerSocialTest, TheCrystalStoreOfAPlayerWhoNeverPaidIsTheFirstOneToldItsOrigin) {
     m_pRuntime->InitWhenUserLogin("");
-    StoreStandin* store = StoreStandin::create();
+    view_testing::CrystalStoreStandin* store = view_testing::CrystalStoreStandin::create();
     store->SetupDialog("CrystalStoreLayerFirst.ccbi", nullptr);
     runningLayer()->setCachedObject(store, "CrystalStoreLayerFirst.ccbi");
     m_pView->ShowBuyCrystalLayer(4);
