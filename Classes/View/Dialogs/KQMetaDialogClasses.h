@@ -63,24 +63,7 @@ private:
 };
 KQ_DECLARE_NODE_LOADER(KQUnlockLevelLayer, engine::LayerKindLoader)
 
-// The prompt to play with friends through a social login.
-class KQPlayWithFriendsLayer : public KQCCBDialog {
-public:
-    static KQPlayWithFriendsLayer* create() { return initialised(new KQPlayWithFriendsLayer()); }
-    std::string className() const override { return "KQPlayWithFriendsLayer"; }
-    virtual void updateUiWhenSettingBonusReceived(bool received) { m_bBonusReceived = received; }
-    virtual void SetShowWeekendSaleAfterClose(bool show) { m_bWeekendSaleAfterClose = show; }
-    bool IsBonusReceived() const { return m_bBonusReceived; }
-    bool ShowsWeekendSaleAfterClose() const { return m_bWeekendSaleAfterClose; }
-
-protected:
-    KQPlayWithFriendsLayer() = default;
-
-private:
-    bool m_bBonusReceived = false;
-    bool m_bWeekendSaleAfterClose = false;
-};
-KQ_DECLARE_NODE_LOADER(KQPlayWithFriendsLayer, engine::LayerKindLoader)
+#include "Classes/View/Dialogs/KQPlayWithFriendsLayer.h"
 
 // The invitation of friends not yet in the game.
 class KQNewInviteFriendLayer : public KQCCBDialog {
@@ -114,7 +97,7 @@ KQ_DECLARE_NODE_CLASS(KQAskFriendLayer, KQCCBDialog, engine::LayerKindLoader)
 KQ_DECLARE_NODE_CLASS(KQMerryChristmasLayer, KQCCBDialog, engine::LayerKindLoader)
 KQ_DECLARE_NODE_CLASS(KQBeatFriendLayer, KQCCBDialog, engine::LayerKindLoader)
 KQ_DECLARE_NODE_CLASS(KQToULayer, KQCCBDialog, engine::LayerKindLoader)
-KQ_DECLARE_NODE_CLASS(KQLikeUsOnFacebookLayer, KQCCBDialog, engine::LayerKindLoader)
+#include "Classes/View/Dialogs/KQLikeUsOnFacebookLayer.h"
 KQ_DECLARE_NODE_CLASS(KQInviteFriendLayer, KQCCBDialog, engine::LayerKindLoader)
 KQ_DECLARE_NODE_CLASS(KQInviteFriendConfirmLayer, KQCCBDialog, engine::LayerKindLoader)
 KQ_DECLARE_NODE_CLASS(KQAskFriendsForHeartsLayer, KQCCBDialog, engine::LayerKindLoader)
@@ -134,11 +117,11 @@ KQ_DECLARE_NODE_CLASS(KQLoginRewardLayer, KQCCBDialog, engine::LayerKindLoader)
 KQ_DECLARE_NODE_CLASS(KQBalloonEventLevelFailLayer, KQCCBDialog, engine::LayerKindLoader)
 KQ_DECLARE_NODE_CLASS(KQSendHeartsLayer, KQCCBDialog, engine::LayerKindLoader)
 KQ_DECLARE_NODE_CLASS(KQCongratulationLayer, KQCCBDialog, engine::LayerKindLoader)
-KQ_DECLARE_NODE_CLASS(KQFacebookSuccessLayer, KQCCBDialog, engine::LayerKindLoader)
+#include "Classes/View/Dialogs/KQFacebookSuccessLayer.h"
 KQ_DECLARE_NODE_CLASS(KQInvitedAllFriendsLayer, KQCCBDialog, engine::LayerKindLoader)
-KQ_DECLARE_NODE_CLASS(KQGiftLayer, KQCCBDialog, engine::LayerKindLoader)
+#include "Classes/View/Dialogs/KQGiftLayer.h"
 KQ_DECLARE_NODE_CLASS(KQAskForHelpLayer, KQCCBDialog, engine::LayerKindLoader)
-KQ_DECLARE_NODE_CLASS(KQRateLayer, KQCCBDialog, engine::LayerKindLoader)
+#include "Classes/View/Dialogs/KQRateLayer.h"
 KQ_DECLARE_NODE_CLASS(KQPopUpRewardLayer, KQCCBDialog, engine::LayerKindLoader)
 KQ_DECLARE_NODE_CLASS(KQStarterPackRewardLayer, KQCCBDialog, engine::LayerKindLoader)
 KQ_DECLARE_NODE_CLASS(KQWeekendSaleLayer, KQCCBDialog, engine::LayerKindLoader)

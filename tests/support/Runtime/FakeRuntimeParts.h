@@ -370,6 +370,15 @@ public:
         journal->push_back("KQSocialManager::AutoPostMessage " + action + " " + object + " " +
                            title + " | " + text + " | " + pictureUrl);
     }
+    // "KQSocialManager::PostGameMessage <caption> | <message> | <link>"; completes when the
+    // test says.
+    void PostGameMessage(const std::string& caption, const std::string& message,
+                         const std::string& link, Completion completion) override {
+        journal->push_back("KQSocialManager::PostGameMessage " + caption + " | " + message +
+                           " | " + link);
+        postCompletions.push_back(std::move(completion));
+    }
+    std::vector<Completion> postCompletions;
     // "KQSocialManager::GiveFriendHelp <ids...>"; completes when the test says.
     void GiveFriendHelp(const std::vector<std::string>& ids, IdsCompletion completion) override {
         journal->push_back(WithIds("KQSocialManager::GiveFriendHelp", ids));
