@@ -374,8 +374,8 @@ public:
     // test says.
     void PostGameMessage(const std::string& caption, const std::string& message,
                          const std::string& link, Completion completion) override {
-        journal->push_back("KQSocialManager::PostGameMessage " + caption + " | " + message +
-                           " | " + link);
+        journal->push_back("KQSocialManager::PostGameMessage " + caption + " | " + message + " | " +
+                           link);
         postCompletions.push_back(std::move(completion));
     }
     std::vector<Completion> postCompletions;
