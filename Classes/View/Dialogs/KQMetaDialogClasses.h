@@ -92,7 +92,7 @@ KQ_DECLARE_NODE_CLASS(KQFruitStoreLayer, KQCCBDialog, engine::LayerKindLoader)
 KQ_DECLARE_NODE_CLASS(KQVersionUpdateLayer, KQCCBDialog, engine::LayerKindLoader)
 KQ_DECLARE_NODE_CLASS(KQMailLayer, KQCCBDialog, engine::LayerKindLoader)
 KQ_DECLARE_NODE_CLASS(KQRankListLayer, KQCCBDialog, engine::LayerKindLoader)
-KQ_DECLARE_NODE_CLASS(KQRewardLayer, KQCCBDialog, engine::LayerKindLoader)
+#include "Classes/View/Dialogs/KQRewardLayer.h"
 KQ_DECLARE_NODE_CLASS(KQAskFriendLayer, KQCCBDialog, engine::LayerKindLoader)
 KQ_DECLARE_NODE_CLASS(KQMerryChristmasLayer, KQCCBDialog, engine::LayerKindLoader)
 KQ_DECLARE_NODE_CLASS(KQBeatFriendLayer, KQCCBDialog, engine::LayerKindLoader)
@@ -122,7 +122,7 @@ KQ_DECLARE_NODE_CLASS(KQInvitedAllFriendsLayer, KQCCBDialog, engine::LayerKindLo
 #include "Classes/View/Dialogs/KQGiftLayer.h"
 KQ_DECLARE_NODE_CLASS(KQAskForHelpLayer, KQCCBDialog, engine::LayerKindLoader)
 #include "Classes/View/Dialogs/KQRateLayer.h"
-KQ_DECLARE_NODE_CLASS(KQPopUpRewardLayer, KQCCBDialog, engine::LayerKindLoader)
+#include "Classes/View/Dialogs/KQPopUpRewardLayer.h"
 KQ_DECLARE_NODE_CLASS(KQStarterPackRewardLayer, KQCCBDialog, engine::LayerKindLoader)
 KQ_DECLARE_NODE_CLASS(KQWeekendSaleLayer, KQCCBDialog, engine::LayerKindLoader)
 KQ_DECLARE_NODE_CLASS(KQSpecialOfferLayer, KQCCBDialog, engine::LayerKindLoader)

@@ -20,6 +20,7 @@
 #include "Classes/MatchKernel/Runtime/Session/KQRecordPnInformationManager.h"
 #include "Classes/Platform/KQPlatformUtil.h"
 #include "Classes/Social/KQSocialManager.h"
+#include "Classes/View/Dialogs/KQRewardLayer.h"
 #include "Classes/View/Framework/KQCCBCache.h"
 #include "Classes/View/Framework/KQCCBDialog.h"
 #include "Classes/View/Framework/KQMessageBox.h"
@@ -328,8 +329,8 @@ void KQViewManagerImpl::ShowArchiveSelectLayer() {
     NotAvailable("ShowArchiveSelectLayer");
 }
 
-void KQViewManagerImpl::ExecuteAndShowReward(int32_t) {
-    NotAvailable("ExecuteAndShowReward");
+void KQViewManagerImpl::ExecuteAndShowReward(int32_t rewardId) {
+    KQRewardLayer::ExecuteAndShow(rewardId);
 }
 
 void KQViewManagerImpl::ShowVersionUpdateLayer(bool, const std::string&) {
