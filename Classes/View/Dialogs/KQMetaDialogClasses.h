@@ -44,24 +44,7 @@ private:
 };
 KQ_DECLARE_NODE_LOADER(KQFreeCrystalLayer, engine::LayerKindLoader)
 
-// The roadblock opened through friends' help (method 1).
-class KQUnlockLevelLayer : public KQCCBDialog {
-public:
-    static KQUnlockLevelLayer* create() { return initialised(new KQUnlockLevelLayer()); }
-    std::string className() const override { return "KQUnlockLevelLayer"; }
-    virtual void setUnlockMethod(int32_t method) { m_iUnlockMethod = method; }
-    virtual void setLevelId(int32_t levelId) { m_iLevelId = levelId; }
-    int32_t GetUnlockMethod() const { return m_iUnlockMethod; }
-    int32_t GetLevelId() const { return m_iLevelId; }
-
-protected:
-    KQUnlockLevelLayer() = default;
-
-private:
-    int32_t m_iUnlockMethod = 0;
-    int32_t m_iLevelId = 0;
-};
-KQ_DECLARE_NODE_LOADER(KQUnlockLevelLayer, engine::LayerKindLoader)
+#include "Classes/View/Dialogs/KQUnlockLevelLayer.h"
 
 #include "Classes/View/Dialogs/KQPlayWithFriendsLayer.h"
 

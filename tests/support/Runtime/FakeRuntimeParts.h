@@ -10,6 +10,7 @@
 //   EXPECT_EQ(parts->journal->front(), "KQPurchaseRecord::Init 7");
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <set>
@@ -370,6 +371,12 @@ public:
         journal->push_back("KQSocialManager::AutoPostMessage " + action + " " + object + " " +
                            title + " | " + text + " | " + pictureUrl);
     }
+    // The user of friends with the id, else null.
+    std::shared_ptr<KQSocialUser> FindFriendById(const std::string& id) const override {
+        const auto found = friends.find(id);
+        return found == friends.end() ? nullptr : found->second;
+    }
+    std::map<std::string, std::shared_ptr<KQSocialUser>> friends;
     // "KQSocialManager::PostGameMessage <caption> | <message> | <link>"; completes when the
     // test says.
     void PostGameMessage(const std::string& caption, const std::string& message,
