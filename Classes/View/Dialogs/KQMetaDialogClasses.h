@@ -64,13 +64,13 @@ private:
 };
 KQ_DECLARE_NODE_LOADER(KQNewInviteFriendLayer, engine::LayerKindLoader)
 
-KQ_DECLARE_NODE_CLASS(KQSettingLayer, KQCCBDialog, engine::LayerKindLoader)
+#include "Classes/View/Dialogs/KQSettingLayer.h"
 KQ_DECLARE_NODE_CLASS(KQFirstRecharge, KQCCBDialog, engine::LayerKindLoader)
 KQ_DECLARE_NODE_CLASS(KQLevelRankLayer, KQCCBDialog, engine::LayerKindLoader)
 KQ_DECLARE_NODE_CLASS(KQPurchaseLayer, KQCCBDialog, engine::LayerKindLoader)
 KQ_DECLARE_NODE_CLASS(KQPurchaseBalloonLayer, KQPurchaseLayer, engine::LayerKindLoader)
 KQ_DECLARE_NODE_CLASS(KQRestoreHeartLayer, KQCCBDialog, engine::LayerKindLoader)
-KQ_DECLARE_NODE_CLASS(KQWorldSettingLayer, KQCCBDialog, engine::LayerKindLoader)
+#include "Classes/View/Dialogs/KQWorldSettingLayer.h"
 KQ_DECLARE_NODE_CLASS(KQFruitStoreLayer, KQCCBDialog, engine::LayerKindLoader)
 KQ_DECLARE_NODE_CLASS(KQVersionUpdateLayer, KQCCBDialog, engine::LayerKindLoader)
 KQ_DECLARE_NODE_CLASS(KQMailLayer, KQCCBDialog, engine::LayerKindLoader)
