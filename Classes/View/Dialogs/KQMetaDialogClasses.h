@@ -73,7 +73,7 @@ KQ_DECLARE_NODE_CLASS(KQRestoreHeartLayer, KQCCBDialog, engine::LayerKindLoader)
 #include "Classes/View/Dialogs/KQWorldSettingLayer.h"
 KQ_DECLARE_NODE_CLASS(KQFruitStoreLayer, KQCCBDialog, engine::LayerKindLoader)
 KQ_DECLARE_NODE_CLASS(KQVersionUpdateLayer, KQCCBDialog, engine::LayerKindLoader)
-KQ_DECLARE_NODE_CLASS(KQMailLayer, KQCCBDialog, engine::LayerKindLoader)
+#include "Classes/View/Dialogs/KQMailLayer.h"
 KQ_DECLARE_NODE_CLASS(KQRankListLayer, KQCCBDialog, engine::LayerKindLoader)
 #include "Classes/View/Dialogs/KQRewardLayer.h"
 KQ_DECLARE_NODE_CLASS(KQAskFriendLayer, KQCCBDialog, engine::LayerKindLoader)

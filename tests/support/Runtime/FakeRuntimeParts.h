@@ -9,6 +9,7 @@
 //   runtime->Init();
 //   EXPECT_EQ(parts->journal->front(), "KQPurchaseRecord::Init 7");
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <memory>
@@ -296,8 +297,16 @@ public:
     std::shared_ptr<KQMailItem> AddLocalMail(KQMAIL_MESSAGE_TYPE type, bool replaceSame) override {
         return AddMail(type, "", "0", replaceSame);
     }
-    void Consume(const std::vector<std::shared_ptr<KQMailItem>>&) override {
-        journal->push_back("KQMailManager::Consume");
+    // "KQMailManager::Consume <id...>"; the mails leave the inbox.
+    void Consume(const std::vector<std::shared_ptr<KQMailItem>>& consumed) override {
+        std::vector<std::string> ids;
+        for (const std::shared_ptr<KQMailItem>& mail : consumed) {
+            ids.push_back(mail->m_strId);
+        }
+        journal->push_back(WithIds("KQMailManager::Consume", ids));
+        std::erase_if(mails, [&consumed](const std::shared_ptr<KQMailItem>& mail) {
+            return std::find(consumed.begin(), consumed.end(), mail) != consumed.end();
+        });
     }
     void RemoveExpiredAndTrim() override {}
     void AutoPostRankReward(const std::string&, const std::string&) override {}
