@@ -78,7 +78,7 @@ KQ_DECLARE_NODE_CLASS(KQRankListLayer, KQCCBDialog, engine::LayerKindLoader)
 #include "Classes/View/Dialogs/KQRewardLayer.h"
 KQ_DECLARE_NODE_CLASS(KQAskFriendLayer, KQCCBDialog, engine::LayerKindLoader)
 KQ_DECLARE_NODE_CLASS(KQMerryChristmasLayer, KQCCBDialog, engine::LayerKindLoader)
-KQ_DECLARE_NODE_CLASS(KQBeatFriendLayer, KQCCBDialog, engine::LayerKindLoader)
+#include "Classes/View/Dialogs/KQBeatFriendLayer.h"
 KQ_DECLARE_NODE_CLASS(KQToULayer, KQCCBDialog, engine::LayerKindLoader)
 #include "Classes/View/Dialogs/KQLikeUsOnFacebookLayer.h"
 KQ_DECLARE_NODE_CLASS(KQInviteFriendLayer, KQCCBDialog, engine::LayerKindLoader)
@@ -99,7 +99,7 @@ KQ_DECLARE_NODE_CLASS(KQNoMoongrassLayer, KQCCBDialog, engine::LayerKindLoader)
 KQ_DECLARE_NODE_CLASS(KQLoginRewardLayer, KQCCBDialog, engine::LayerKindLoader)
 KQ_DECLARE_NODE_CLASS(KQBalloonEventLevelFailLayer, KQCCBDialog, engine::LayerKindLoader)
 KQ_DECLARE_NODE_CLASS(KQSendHeartsLayer, KQCCBDialog, engine::LayerKindLoader)
-KQ_DECLARE_NODE_CLASS(KQCongratulationLayer, KQCCBDialog, engine::LayerKindLoader)
+#include "Classes/View/Dialogs/KQCongratulationLayer.h"
 #include "Classes/View/Dialogs/KQFacebookSuccessLayer.h"
 KQ_DECLARE_NODE_CLASS(KQInvitedAllFriendsLayer, KQCCBDialog, engine::LayerKindLoader)
 #include "Classes/View/Dialogs/KQGiftLayer.h"

@@ -20,6 +20,7 @@
 #include "Classes/MatchKernel/Runtime/Session/KQRecordPnInformationManager.h"
 #include "Classes/Platform/KQPlatformUtil.h"
 #include "Classes/Social/KQSocialManager.h"
+#include "Classes/View/Dialogs/KQCongratulationLayer.h"
 #include "Classes/View/Dialogs/KQRewardLayer.h"
 #include "Classes/View/Framework/KQCCBCache.h"
 #include "Classes/View/Framework/KQCCBDialog.h"
@@ -337,9 +338,13 @@ void KQViewManagerImpl::ShowVersionUpdateLayer(bool, const std::string&) {
     NotAvailable("ShowVersionUpdateLayer");
 }
 
-void KQViewManagerImpl::ShowRewardShareAndContinue(int32_t, const std::string&,
-                                                   const std::string&) {
-    NotAvailable("ShowRewardShareAndContinue");
+void KQViewManagerImpl::ShowRewardShareAndContinue(int32_t shareKind, const std::string& text,
+                                                   const std::string& shareText) {
+    if (GameBaseScene* scene = CurrentScene()) {
+        scene->pushDialog(KQCongratulationLayer::Create(shareKind, text, shareText));
+    } else {
+        QorLog(2, "KQViewManager::ShowRewardShareAndContinue: no scene");
+    }
 }
 
 GameBaseScene* KQViewManagerImpl::CurrentScene() {

@@ -380,6 +380,12 @@ public:
         journal->push_back("KQSocialManager::AutoPostMessage " + action + " " + object + " " +
                            title + " | " + text + " | " + pictureUrl);
     }
+    // "KQSocialManager::BeatFriend <level> <score> <ids...>".
+    void BeatFriend(const std::string& levelName, int32_t value,
+                    const std::vector<std::string>& ids) override {
+        journal->push_back(
+            WithIds("KQSocialManager::BeatFriend " + levelName + " " + std::to_string(value), ids));
+    }
     // The user of friends with the id, else null.
     std::shared_ptr<KQSocialUser> FindFriendById(const std::string& id) const override {
         const auto found = friends.find(id);

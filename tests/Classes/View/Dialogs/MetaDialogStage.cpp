@@ -5,6 +5,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "Classes/MatchKernel/Data/KQGameEvent.h"
 #include "Classes/View/WorldMap/KQGameLoadingLayer.h"
 #include "engine/FileUtils.h"
 #include "engine/input/TouchDispatcher.h"
@@ -13,7 +14,12 @@ namespace view_testing {
 
 TrackedIds::TrackedIds() {
     for (int id = 10000; id < 10100; ++id) {
-        ListenOnEvent(id, [this, id](const QorEvent&) { ids.push_back(id); });
+        ListenOnEvent(id, [this, id](const QorEvent& event) {
+            ids.push_back(id);
+            if (const auto* share = dynamic_cast<const KQShareTypeTrackingEvent*>(&event)) {
+                shareTypes.push_back(share->GetShareType());
+            }
+        });
     }
 }
 

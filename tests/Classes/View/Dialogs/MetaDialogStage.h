@@ -17,11 +17,13 @@
 
 namespace view_testing {
 
-// The tracking ids 10000 to 10099 in the order they were dispatched.
+// The tracking ids 10000 to 10099 in the order they were dispatched, and the share type of
+// each share-tracking event among them.
 class TrackedIds : public QorEventListener {
 public:
     TrackedIds();
     std::vector<int> ids;
+    std::vector<int> shareTypes;
 };
 
 class MetaDialogStage : public GameSceneStage {
