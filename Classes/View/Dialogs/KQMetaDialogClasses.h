@@ -72,14 +72,14 @@ KQ_DECLARE_NODE_CLASS(KQPurchaseBalloonLayer, KQPurchaseLayer, engine::LayerKind
 KQ_DECLARE_NODE_CLASS(KQRestoreHeartLayer, KQCCBDialog, engine::LayerKindLoader)
 #include "Classes/View/Dialogs/KQWorldSettingLayer.h"
 KQ_DECLARE_NODE_CLASS(KQFruitStoreLayer, KQCCBDialog, engine::LayerKindLoader)
-KQ_DECLARE_NODE_CLASS(KQVersionUpdateLayer, KQCCBDialog, engine::LayerKindLoader)
+#include "Classes/View/Dialogs/KQVersionUpdateLayer.h"
 #include "Classes/View/Dialogs/KQMailLayer.h"
 KQ_DECLARE_NODE_CLASS(KQRankListLayer, KQCCBDialog, engine::LayerKindLoader)
 #include "Classes/View/Dialogs/KQRewardLayer.h"
 KQ_DECLARE_NODE_CLASS(KQAskFriendLayer, KQCCBDialog, engine::LayerKindLoader)
 KQ_DECLARE_NODE_CLASS(KQMerryChristmasLayer, KQCCBDialog, engine::LayerKindLoader)
 #include "Classes/View/Dialogs/KQBeatFriendLayer.h"
-KQ_DECLARE_NODE_CLASS(KQToULayer, KQCCBDialog, engine::LayerKindLoader)
+#include "Classes/View/Dialogs/KQToULayer.h"
 #include "Classes/View/Dialogs/KQLikeUsOnFacebookLayer.h"
 KQ_DECLARE_NODE_CLASS(KQInviteFriendLayer, KQCCBDialog, engine::LayerKindLoader)
 KQ_DECLARE_NODE_CLASS(KQInviteFriendConfirmLayer, KQCCBDialog, engine::LayerKindLoader)

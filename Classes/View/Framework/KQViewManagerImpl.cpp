@@ -22,6 +22,7 @@
 #include "Classes/Social/KQSocialManager.h"
 #include "Classes/View/Dialogs/KQCongratulationLayer.h"
 #include "Classes/View/Dialogs/KQRewardLayer.h"
+#include "Classes/View/Dialogs/KQVersionUpdateLayer.h"
 #include "Classes/View/Framework/KQCCBCache.h"
 #include "Classes/View/Framework/KQCCBDialog.h"
 #include "Classes/View/Framework/KQMessageBox.h"
@@ -334,8 +335,8 @@ void KQViewManagerImpl::ExecuteAndShowReward(int32_t rewardId) {
     KQRewardLayer::ExecuteAndShow(rewardId);
 }
 
-void KQViewManagerImpl::ShowVersionUpdateLayer(bool, const std::string&) {
-    NotAvailable("ShowVersionUpdateLayer");
+void KQViewManagerImpl::ShowVersionUpdateLayer(bool forced, const std::string& text) {
+    KQVersionUpdateLayer::Show(forced, text);
 }
 
 void KQViewManagerImpl::ShowRewardShareAndContinue(int32_t shareKind, const std::string& text,
