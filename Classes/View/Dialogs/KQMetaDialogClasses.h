@@ -96,7 +96,7 @@ KQ_DECLARE_NODE_CLASS(KQEventBeatLayer, KQCCBDialog, engine::LayerKindLoader)
 KQ_DECLARE_NODE_CLASS(KQAvatarStoreLayer, KQCCBDialog, engine::LayerKindLoader)
 KQ_DECLARE_NODE_CLASS(KQBuyAvatarFrameLayer, KQCCBDialog, engine::LayerKindLoader)
 KQ_DECLARE_NODE_CLASS(KQNoMoongrassLayer, KQCCBDialog, engine::LayerKindLoader)
-KQ_DECLARE_NODE_CLASS(KQLoginRewardLayer, KQCCBDialog, engine::LayerKindLoader)
+#include "Classes/View/Dialogs/KQLoginRewardLayer.h"
 KQ_DECLARE_NODE_CLASS(KQBalloonEventLevelFailLayer, KQCCBDialog, engine::LayerKindLoader)
 KQ_DECLARE_NODE_CLASS(KQSendHeartsLayer, KQCCBDialog, engine::LayerKindLoader)
 #include "Classes/View/Dialogs/KQCongratulationLayer.h"

@@ -220,14 +220,22 @@ public:
     void InitWhenUserLogin() override {
         journal->push_back("KQLoginRewardLogic::InitWhenUserLogin");
     }
-    std::shared_ptr<KQLoginRewardTable> GetTable() const override { return nullptr; }
+    std::shared_ptr<KQLoginRewardTable> GetTable() const override { return table; }
     bool IsVisible() const override { return false; }
-    int32_t GetRewardDay() const override { return 0; }
-    bool IsTodayRewardUsed() const override { return true; }
+    int32_t GetRewardDay() const override { return rewardDay; }
+    bool IsTodayRewardUsed() const override { return todayUsed; }
+    // Takes today's reward when it was not taken.
     bool ExecuteTodayReward() override {
         journal->push_back("KQLoginRewardLogic::ExecuteTodayReward");
-        return false;
+        const bool executed = !todayUsed;
+        todayUsed = true;
+        return executed;
     }
+
+    // Null: no table.
+    std::shared_ptr<KQLoginRewardTable> table;
+    int32_t rewardDay = 0;
+    bool todayUsed = true;
 };
 
 class FakeInviteFriendLogic : public KQInviteFriendLogic, public JournalFake {
