@@ -39,8 +39,10 @@ public:
 
     const std::vector<std::string>& GetFriendIds() const { return m_vFriendIds; }
 
-private:
+protected:
     KQBeatFriendLayer();
+
+private:
     void Init(const std::vector<std::string>& friendIds, int32_t rank, int32_t score,
               int32_t friendScore);
     void PostStory() const;

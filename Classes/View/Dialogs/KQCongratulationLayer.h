@@ -43,8 +43,10 @@ public:
 
     int32_t GetShareType() const { return m_iShareType; }
 
-private:
+protected:
     KQCongratulationLayer();
+
+private:
     void Fill(int32_t shareType, const std::string& text, const std::string& postText);
     // "Disappear" and out of the stack: popped on top, else taken out from under its cover.
     void Close();

@@ -19,7 +19,7 @@ public:
     void onPlay(engine::Node* sender);
     void onClose(engine::Node* sender);
 
-private:
+protected:
     KQFacebookSuccessLayer();
 };
 

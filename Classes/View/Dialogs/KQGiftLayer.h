@@ -45,8 +45,10 @@ public:
 
     KQCCBItem* GetReward(std::size_t index) const { return m_apRewards.at(index); }
 
-private:
+protected:
     KQGiftLayer();
+
+private:
     void LayOut(const std::vector<REWARD_TABLE_ENTRY>& rewards);
 
     engine::Node* m_pRewardRect = nullptr;

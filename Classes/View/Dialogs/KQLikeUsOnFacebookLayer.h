@@ -23,7 +23,7 @@ public:
     void onOK(engine::Node* sender);
     void onClose(engine::Node* sender);
 
-private:
+protected:
     KQLikeUsOnFacebookLayer();
 };
 

@@ -42,8 +42,10 @@ public:
     void onShare(engine::Node* sender);
     void onClose(engine::Node* sender);
 
-private:
+protected:
     KQLoginRewardLayer();
+
+private:
     void LoadRewardNode(engine::Node* container, engine::Point position, int32_t rewardId);
     void PostStory() const;
 

@@ -50,8 +50,10 @@ public:
     const std::vector<bool>& GetTicks() const { return m_vTicks; }
     KQScrollView* GetScrollView() const { return m_pScrollView; }
 
-private:
+protected:
     KQMailLayer();
+
+private:
     // The row of the mail, filled; null when the row file yields none.
     KQCCBAnimNode* MakeRow(const KQMailItem& mail, int index,
                            std::vector<std::pair<std::string, KQCCBAnimNode*>>& strangers);

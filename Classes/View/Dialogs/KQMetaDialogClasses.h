@@ -72,15 +72,15 @@ KQ_DECLARE_NODE_CLASS(KQPurchaseBalloonLayer, KQPurchaseLayer, engine::LayerKind
 KQ_DECLARE_NODE_CLASS(KQRestoreHeartLayer, KQCCBDialog, engine::LayerKindLoader)
 #include "Classes/View/Dialogs/KQWorldSettingLayer.h"
 KQ_DECLARE_NODE_CLASS(KQFruitStoreLayer, KQCCBDialog, engine::LayerKindLoader)
-#include "Classes/View/Dialogs/KQVersionUpdateLayer.h"
 #include "Classes/View/Dialogs/KQMailLayer.h"
+#include "Classes/View/Dialogs/KQVersionUpdateLayer.h"
 KQ_DECLARE_NODE_CLASS(KQRankListLayer, KQCCBDialog, engine::LayerKindLoader)
 #include "Classes/View/Dialogs/KQRewardLayer.h"
 KQ_DECLARE_NODE_CLASS(KQAskFriendLayer, KQCCBDialog, engine::LayerKindLoader)
 KQ_DECLARE_NODE_CLASS(KQMerryChristmasLayer, KQCCBDialog, engine::LayerKindLoader)
 #include "Classes/View/Dialogs/KQBeatFriendLayer.h"
-#include "Classes/View/Dialogs/KQToULayer.h"
 #include "Classes/View/Dialogs/KQLikeUsOnFacebookLayer.h"
+#include "Classes/View/Dialogs/KQToULayer.h"
 KQ_DECLARE_NODE_CLASS(KQInviteFriendLayer, KQCCBDialog, engine::LayerKindLoader)
 KQ_DECLARE_NODE_CLASS(KQInviteFriendConfirmLayer, KQCCBDialog, engine::LayerKindLoader)
 KQ_DECLARE_NODE_CLASS(KQAskFriendsForHeartsLayer, KQCCBDialog, engine::LayerKindLoader)
@@ -93,10 +93,10 @@ KQ_DECLARE_NODE_CLASS(KQBalloonRankLayer, KQCCBDialog, engine::LayerKindLoader)
 KQ_DECLARE_NODE_CLASS(KQEventWelcomeLayer, KQCCBDialog, engine::LayerKindLoader)
 KQ_DECLARE_NODE_CLASS(KQBalloonEventWelcomeLayer, KQCCBDialog, engine::LayerKindLoader)
 KQ_DECLARE_NODE_CLASS(KQEventBeatLayer, KQCCBDialog, engine::LayerKindLoader)
-KQ_DECLARE_NODE_CLASS(KQAvatarStoreLayer, KQCCBDialog, engine::LayerKindLoader)
-KQ_DECLARE_NODE_CLASS(KQBuyAvatarFrameLayer, KQCCBDialog, engine::LayerKindLoader)
-KQ_DECLARE_NODE_CLASS(KQNoMoongrassLayer, KQCCBDialog, engine::LayerKindLoader)
+#include "Classes/View/Dialogs/KQAvatarStoreLayer.h"
+#include "Classes/View/Dialogs/KQBuyAvatarFrameLayer.h"
 #include "Classes/View/Dialogs/KQLoginRewardLayer.h"
+#include "Classes/View/Dialogs/KQNoMoongrassLayer.h"
 KQ_DECLARE_NODE_CLASS(KQBalloonEventLevelFailLayer, KQCCBDialog, engine::LayerKindLoader)
 KQ_DECLARE_NODE_CLASS(KQSendHeartsLayer, KQCCBDialog, engine::LayerKindLoader)
 #include "Classes/View/Dialogs/KQCongratulationLayer.h"
@@ -104,8 +104,8 @@ KQ_DECLARE_NODE_CLASS(KQSendHeartsLayer, KQCCBDialog, engine::LayerKindLoader)
 KQ_DECLARE_NODE_CLASS(KQInvitedAllFriendsLayer, KQCCBDialog, engine::LayerKindLoader)
 #include "Classes/View/Dialogs/KQGiftLayer.h"
 KQ_DECLARE_NODE_CLASS(KQAskForHelpLayer, KQCCBDialog, engine::LayerKindLoader)
-#include "Classes/View/Dialogs/KQRateLayer.h"
 #include "Classes/View/Dialogs/KQPopUpRewardLayer.h"
+#include "Classes/View/Dialogs/KQRateLayer.h"
 KQ_DECLARE_NODE_CLASS(KQStarterPackRewardLayer, KQCCBDialog, engine::LayerKindLoader)
 KQ_DECLARE_NODE_CLASS(KQWeekendSaleLayer, KQCCBDialog, engine::LayerKindLoader)
 KQ_DECLARE_NODE_CLASS(KQSpecialOfferLayer, KQCCBDialog, engine::LayerKindLoader)

@@ -40,8 +40,10 @@ public:
     const std::deque<std::string>& GetQueue() const { return m_kQueue; }
     bool IsReady() const { return m_bReady; }
 
-private:
+protected:
     KQPopUpRewardLayer();
+
+private:
     void OnPopUpReward(const KQPopUpRewardEvent& event);
     void PopUp();
 

@@ -21,7 +21,7 @@ public:
     void onOK(engine::Node* sender);
     void onClose(engine::Node* sender);
 
-private:
+protected:
     KQRateLayer();
 };
 

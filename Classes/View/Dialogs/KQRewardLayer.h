@@ -45,8 +45,10 @@ public:
     int32_t GetRewardId() const { return m_iRewardId; }
     const REWARD_TABLE_ENTRY& GetEntry() const { return m_kEntry; }
 
-private:
+protected:
     KQRewardLayer();
+
+private:
     void UpdateUI();
 
     KQLabel* m_pNumLabel = nullptr;

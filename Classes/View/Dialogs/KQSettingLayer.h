@@ -29,9 +29,10 @@ public:
     void onEndGame(engine::Node* sender);
     void onClose(engine::Node* sender);
 
-private:
+protected:
     KQSettingLayer();
 
+private:
     KQSoundSwitches m_kSwitches;
 };
 

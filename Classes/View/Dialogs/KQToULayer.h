@@ -35,9 +35,10 @@ public:
     void onMore2(engine::Node* sender);
     void onOK(engine::Node* sender);
 
-private:
+protected:
     KQToULayer();
 
+private:
     engine::Node* m_pTick1 = nullptr;
     engine::Node* m_pTick2 = nullptr;
     engine::Button* m_pOKButton = nullptr;

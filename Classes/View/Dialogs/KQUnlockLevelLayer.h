@@ -48,8 +48,10 @@ public:
     void onClose(engine::Node* sender);
     void onShare(engine::Node* sender);
 
-private:
+protected:
     KQUnlockLevelLayer();
+
+private:
     void showUnlockMethodPanel();
     void showUnlockHelperPhotos();
     void unlockObstacleLevelIfAskingHelperMethod();

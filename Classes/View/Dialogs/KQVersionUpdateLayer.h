@@ -31,9 +31,10 @@ public:
 
     bool IsForced() const { return m_bForced; }
 
-private:
+protected:
     KQVersionUpdateLayer();
 
+private:
     engine::Node* m_pForceUpdate = nullptr;
     engine::Node* m_pCloseMenuItem = nullptr;
     bool m_bForced = false;

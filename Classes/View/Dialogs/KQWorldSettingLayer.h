@@ -44,8 +44,10 @@ public:
     void onUnregister(engine::Node* sender);
     void onClose(engine::Node* sender);
 
-private:
+protected:
     KQWorldSettingLayer();
+
+private:
     // Gate, click, "Disappear", pop: the buttons that leave the dialog for another flow.
     bool Leave(engine::Node* sender);
 

@@ -29,6 +29,7 @@
 #include "Classes/MatchKernel/Runtime/Levels/KQIntroManager.h"
 #include "Classes/MatchKernel/Runtime/Ports/KQViewManager.h"
 #include "Classes/MatchKernel/Runtime/Records/KQEventUserData.h"
+#include "Classes/MatchKernel/Runtime/Records/KQUserData.h"
 #include "Classes/MatchKernel/Runtime/Session/KQAdLogic.h"
 #include "Classes/MatchKernel/Runtime/Session/KQInviteFriendLogic.h"
 #include "Classes/MatchKernel/Runtime/Session/KQLocalNotificationLogic.h"
@@ -121,14 +122,21 @@ public:
         journal->push_back("KQEventStoreLogic::Init");
         return true;
     }
-    bool CanAfford(const KQEVENTSTORETABLE_ENTRY*) const override { return false; }
-    bool CanAfford(int32_t) const override { return false; }
+    // Whether the player can pay is the test's.
+    bool CanAfford(const KQEVENTSTORETABLE_ENTRY*) const override { return affordable; }
+    bool CanAfford(int32_t) const override { return affordable; }
     void ExecutePrice(const KQEVENTSTORETABLE_ENTRY*) override {}
-    // "KQEventStoreLogic::ExecuteBuy <id>"; false.
+    // "KQEventStoreLogic::ExecuteBuy <id>"; whether the player can pay. A paid frame is
+    // granted to the buyer, when the test names one.
     bool ExecuteBuy(int32_t id) override {
         journal->push_back("KQEventStoreLogic::ExecuteBuy " + std::to_string(id));
-        return false;
+        if (affordable && buyer) {
+            buyer->BoughtFrames(id);
+        }
+        return affordable;
     }
+    bool affordable = false;
+    std::shared_ptr<KQUserData> buyer;
 };
 
 class FakeDailyEventLogic : public KQDailyEventLogic, public JournalFake {
