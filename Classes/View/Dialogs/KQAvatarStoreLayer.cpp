@@ -95,16 +95,7 @@ bool KQAvatarStoreLayer::bindMember(engine::Object* target, const std::string& n
 
 void KQAvatarStoreLayer::AfterCreate() {
     QOR_REQUIRE(m_pScroll != nullptr, "Miss control!");
-    engine::Node* parentNode = m_pScroll->parent();
-    const engine::Rc<engine::Node> grid(m_pScroll);
-    m_pScrollView = KQScrollView::create(m_pScroll->contentSize(), nullptr);
-    m_pScrollView->setPosition(m_pScroll->position());
-    parentNode->addChild(m_pScrollView, m_pScroll->zOrder());
-    m_pScroll->removeFromParent(false);
-    m_pScroll->setPosition({0, 0});
-    m_pScroll->setZOrder(0);
-    m_pScrollView->setContainer(m_pScroll);
-    m_pScrollView->m_iDirection = KQScrollView::kVertical;
+    m_pScrollView = KQReplaceWithScrollView(m_pScroll);
     setKeypadEnabled(true);
     ListenOnEvent(KQ_GAME_EVENT_BUY_AVATAR_FRAME, [this](const QorEvent& event) {
         SetAvatar(static_cast<const KQBuyAvatarFrameEvent&>(event).GetAvatarFrame());

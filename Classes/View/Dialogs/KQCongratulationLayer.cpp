@@ -94,20 +94,14 @@ bool KQCongratulationLayer::bindMember(engine::Object* target, const std::string
             return true;
         }
     }
-    const std::pair<const char*, engine::Node**> slots[] = {
-        {"m_pBalloonEventRank", &m_pBalloonEventRank},
-        {"m_pWeekEventClear", &m_pWeekEventClear},
-        {"m_pWeekEventRank", &m_pWeekEventRank},
-        {"m_pOk", &m_pOk},
-        {"m_pShare", &m_pShare},
-    };
-    for (const auto& [member, slot] : slots) {
-        if (name == member) {
-            *slot = node;
-            return true;
-        }
-    }
-    return false;
+    return KQBindNodeSlot(name, node,
+                          {
+                              {"m_pBalloonEventRank", &m_pBalloonEventRank},
+                              {"m_pWeekEventClear", &m_pWeekEventClear},
+                              {"m_pWeekEventRank", &m_pWeekEventRank},
+                              {"m_pOk", &m_pOk},
+                              {"m_pShare", &m_pShare},
+                          });
 }
 
 void KQCongratulationLayer::AfterCreate() {

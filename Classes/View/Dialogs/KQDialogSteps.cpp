@@ -7,7 +7,9 @@
 #include "Classes/Network/KQNetworkHelpers.h"
 #include "Classes/Social/KQSocialManager.h"
 #include "Classes/View/Framework/KQCCBDialog.h"
+#include "Classes/View/Framework/KQScrollView.h"
 #include "Classes/View/Scenes/GameBaseScene.h"
+#include "engine/Rc.h"
 #include "engine/nodes/Node.h"
 #include "libQorSDK/core/internal/QorEventManager.h"
 
@@ -35,6 +37,31 @@ void KQDisappearAndLeaveStack(KQCCBDialog& dialog) {
     if (scene) {
         scene->removeDialog(&dialog);
     }
+}
+
+bool KQBindNodeSlot(const std::string& name, engine::Node* node,
+                    std::initializer_list<std::pair<const char*, engine::Node**>> slots) {
+    for (const auto& [member, slot] : slots) {
+        if (name == member) {
+            *slot = node;
+            return true;
+        }
+    }
+    return false;
+}
+
+KQScrollView* KQReplaceWithScrollView(engine::Node* area) {
+    engine::Node* parentNode = area->parent();
+    const engine::Rc<engine::Node> keep(area);
+    KQScrollView* view = KQScrollView::create(area->contentSize(), nullptr);
+    view->setPosition(area->position());
+    parentNode->addChild(view, area->zOrder());
+    area->removeFromParent(false);
+    area->setPosition({0, 0});
+    area->setZOrder(0);
+    view->setContainer(area);
+    view->m_iDirection = KQScrollView::kVertical;
+    return view;
 }
 
 void KQSetVisible(engine::Node* node, bool visible) {

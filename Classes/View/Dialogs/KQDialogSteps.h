@@ -8,10 +8,13 @@
 //       KQDisappearAndPop(*this);
 //   }
 
+#include <initializer_list>
 #include <memory>
 #include <string>
+#include <utility>
 
 class KQCCBDialog;
+class KQScrollView;
 class KQSetting;
 class KQSocialManager;
 
@@ -27,6 +30,13 @@ void KQDisappearAndPop(KQCCBDialog& dialog);
 // "Disappear", then the dialog leaves the stack: popped when it is on top, else taken out from
 // under the dialogs that covered it (a completion that arrives late must not close another).
 void KQDisappearAndLeaveStack(KQCCBDialog& dialog);
+// A dialog's binding of plain node members: the node goes into the slot of its name; false
+// when no slot has the name.
+bool KQBindNodeSlot(const std::string& name, engine::Node* node,
+                    std::initializer_list<std::pair<const char*, engine::Node**>> slots);
+// A vertical scroll view of the area's size in the area's place, with the area as its
+// container at (0, 0): the lists of the dialogs.
+KQScrollView* KQReplaceWithScrollView(engine::Node* area);
 // Shows or hides a member that may be unbound.
 void KQSetVisible(engine::Node* node, bool visible);
 // With both buttons bound: OK shown and share hidden for a Google Play id on iOS, otherwise

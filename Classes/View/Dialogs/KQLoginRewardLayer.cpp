@@ -71,18 +71,12 @@ bool KQLoginRewardLayer::bindMember(engine::Object* target, const std::string& n
             }
         }
     }
-    const std::pair<const char*, engine::Node**> slots[] = {
-        {"m_pCloseMenu", &m_pCloseMenu},
-        {"m_pGetLayer", &m_pGetLayer},
-        {"m_pGotRewardNode", &m_pGotRewardNode},
-    };
-    for (const auto& [member, slot] : slots) {
-        if (name == member) {
-            *slot = node;
-            return true;
-        }
-    }
-    return false;
+    return KQBindNodeSlot(name, node,
+                          {
+                              {"m_pCloseMenu", &m_pCloseMenu},
+                              {"m_pGetLayer", &m_pGetLayer},
+                              {"m_pGotRewardNode", &m_pGotRewardNode},
+                          });
 }
 
 void KQLoginRewardLayer::AfterCreate() {

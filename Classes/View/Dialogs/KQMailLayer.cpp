@@ -180,32 +180,17 @@ bool KQMailLayer::bindMember(engine::Object* target, const std::string& name, en
     if (target != this) {
         return false;
     }
-    const std::pair<const char*, engine::Node**> slots[] = {
-        {"m_pMailScroll", &m_pMailScroll},
-        {"m_pAllTick", &m_pAllTick},
-        {"m_pEmptyNode", &m_pEmptyNode},
-    };
-    for (const auto& [member, slot] : slots) {
-        if (name == member) {
-            *slot = node;
-            return true;
-        }
-    }
-    return false;
+    return KQBindNodeSlot(name, node,
+                          {
+                              {"m_pMailScroll", &m_pMailScroll},
+                              {"m_pAllTick", &m_pAllTick},
+                              {"m_pEmptyNode", &m_pEmptyNode},
+                          });
 }
 
 void KQMailLayer::AfterCreate() {
     QOR_REQUIRE(m_pMailScroll != nullptr, "Miss control!");
-    engine::Node* parentNode = m_pMailScroll->parent();
-    const engine::Rc<engine::Node> rows(m_pMailScroll);
-    m_pScrollView = KQScrollView::create(m_pMailScroll->contentSize(), nullptr);
-    m_pScrollView->setPosition(m_pMailScroll->position());
-    parentNode->addChild(m_pScrollView, m_pMailScroll->zOrder());
-    m_pMailScroll->removeFromParent(false);
-    m_pMailScroll->setPosition({0, 0});
-    m_pMailScroll->setZOrder(0);
-    m_pScrollView->setContainer(m_pMailScroll);
-    m_pScrollView->m_iDirection = KQScrollView::kVertical;
+    m_pScrollView = KQReplaceWithScrollView(m_pMailScroll);
     setKeypadEnabled(true);
 }
 

@@ -8,6 +8,7 @@
 #include "Classes/MatchKernel/Data/KQGameEvent.h"
 #include "Classes/MatchKernel/Runtime/Core/KQGameRuntime.h"
 #include "Classes/MatchKernel/Runtime/Economy/KQRewardLogic.h"
+#include "Classes/View/Dialogs/KQDialogSteps.h"
 #include "Classes/View/Dialogs/KQFacebookSuccessLayer.h"
 #include "Classes/View/Framework/KQCloseTopDialog.h"
 #include "Classes/View/Framework/KQLabel.h"
@@ -68,19 +69,13 @@ bool KQRewardLayer::bindMember(engine::Object* target, const std::string& name,
         m_pItemSprite = dynamic_cast<engine::Sprite*>(node);
         return true;
     }
-    const std::pair<const char*, engine::Node**> slots[] = {
-        {"m_pCrystalNode", &m_pCrystalNode},
-        {"m_pFruitNode", &m_pFruitNode},
-        {"m_pMoongrassNode", &m_pMoongrassNode},
-        {"m_pLifeNode", &m_pLifeNode},
-    };
-    for (const auto& [member, slot] : slots) {
-        if (name == member) {
-            *slot = node;
-            return true;
-        }
-    }
-    return false;
+    return KQBindNodeSlot(name, node,
+                          {
+                              {"m_pCrystalNode", &m_pCrystalNode},
+                              {"m_pFruitNode", &m_pFruitNode},
+                              {"m_pMoongrassNode", &m_pMoongrassNode},
+                              {"m_pLifeNode", &m_pLifeNode},
+                          });
 }
 
 void KQRewardLayer::AfterCreate() {

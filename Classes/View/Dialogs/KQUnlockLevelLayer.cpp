@@ -47,19 +47,13 @@ bool KQUnlockLevelLayer::bindMember(engine::Object* target, const std::string& n
             return true;
         }
     }
-    const std::pair<const char*, engine::Node**> slots[] = {
-        {"m_pAskingHelpersPanel", &m_pAskingHelpersPanel},
-        {"m_pBuyingCrystalsPanel", &m_pBuyingCrystalsPanel},
-        {"m_pOk", &m_pOk},
-        {"m_pShare", &m_pShare},
-    };
-    for (const auto& [member, slot] : slots) {
-        if (name == member) {
-            *slot = node;
-            return true;
-        }
-    }
-    return false;
+    return KQBindNodeSlot(name, node,
+                          {
+                              {"m_pAskingHelpersPanel", &m_pAskingHelpersPanel},
+                              {"m_pBuyingCrystalsPanel", &m_pBuyingCrystalsPanel},
+                              {"m_pOk", &m_pOk},
+                              {"m_pShare", &m_pShare},
+                          });
 }
 
 void KQUnlockLevelLayer::AfterCreate() {

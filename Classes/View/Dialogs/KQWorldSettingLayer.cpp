@@ -67,20 +67,14 @@ bool KQWorldSettingLayer::bindMember(engine::Object* target, const std::string& 
             KQLabel::CreateMember(this, node, name);
         return true;
     }
-    const std::pair<const char*, engine::Node**> slots[] = {
-        {"m_pNodeKakao", &m_pNodeKakao},
-        {"m_pNodeGuest", &m_pNodeGuest},
-        {"m_pNoticeTick", &m_pNoticeTick},
-        {"m_pBMTick", &m_pBMTick},
-        {"m_pNodeReceiveKakaoMsg", &m_pNodeReceiveKakaoMsg},
-    };
-    for (const auto& [member, slot] : slots) {
-        if (name == member) {
-            *slot = node;
-            return true;
-        }
-    }
-    return false;
+    return KQBindNodeSlot(name, node,
+                          {
+                              {"m_pNodeKakao", &m_pNodeKakao},
+                              {"m_pNodeGuest", &m_pNodeGuest},
+                              {"m_pNoticeTick", &m_pNoticeTick},
+                              {"m_pBMTick", &m_pBMTick},
+                              {"m_pNodeReceiveKakaoMsg", &m_pNodeReceiveKakaoMsg},
+                          });
 }
 
 void KQWorldSettingLayer::AfterCreate() {
