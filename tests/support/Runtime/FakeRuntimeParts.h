@@ -603,6 +603,8 @@ public:
     // What the event logics' Init answers.
     bool eventLogicsInitAnswer = true;
     std::shared_ptr<FakeViewManager> viewManager = std::make_shared<FakeViewManager>(journal);
+    // Set before the runtime is made: the friends' data it gets in place of the recording one.
+    std::shared_ptr<KQSocialGameData> socialGameData;
     // The event player data CreateEventUserData hands out when the test gives one (else a
     // FakeEventUserData).
     std::shared_ptr<KQEventUserData> eventUserData;

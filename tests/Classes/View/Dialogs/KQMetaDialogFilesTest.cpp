@@ -59,6 +59,7 @@ INSTANTIATE_TEST_SUITE_P(
                     FileCase{"EventShare.ccbi", "KQCongratulationLayer", true},
                     FileCase{"BeatFriend.ccbi", "KQBeatFriendLayer", true},
                     FileCase{"DailyBonus.ccbi", "KQLoginRewardLayer", true},
+                    FileCase{"ProfilePopup.ccbi", "KQProfileLayer", true},
                     FileCase{"VersionUpdateLayer.ccbi", "KQVersionUpdateLayer", true}),
     [](const auto& test) {
         const std::string file = test.param.file;
