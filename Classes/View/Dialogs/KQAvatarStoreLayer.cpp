@@ -10,6 +10,8 @@
 #include "Classes/MatchKernel/GameRuntime/KQGameRuntimeImpl.h"
 #include "Classes/MatchKernel/Runtime/Economy/KQEventStoreTable.h"
 #include "Classes/MatchKernel/Runtime/Levels/KQLevelLogic.h"
+#include "Classes/MatchKernel/Runtime/Records/KQFriendGameData.h"
+#include "Classes/MatchKernel/Runtime/Records/KQSocialGameDataImpl.h"
 #include "Classes/MatchKernel/Runtime/Records/KQUserData.h"
 #include "Classes/Social/KQSocialManager.h"
 #include "Classes/Social/KQSocialUser.h"
@@ -71,9 +73,8 @@ bool KQAvatarStoreLayer::bindMember(engine::Object* target, const std::string& n
         return false;
     }
     const std::pair<const char*, KQLabel**> labels[] = {
-        {"m_pNameLabel", &m_pNameLabel},
-        {"m_pLevelLabel", &m_pLevelLabel},
-        {"m_pTotalStarLabel", &m_pTotalStarLabel},
+        {"m_pNameLabel", &m_pNameLabel},           {"m_pLevelLabel", &m_pLevelLabel},
+        {"m_pStarLabel", &m_pStarLabel},           {"m_pTotalStarLabel", &m_pTotalStarLabel},
         {"m_pLabelMoongrass", &m_pLabelMoongrass},
     };
     for (const auto& [member, slot] : labels) {
@@ -136,6 +137,13 @@ void KQAvatarStoreLayer::UpdatePlayerCard() {
     if (runtime && player) {
         SetIfBound(m_pLevelLabel, runtime->GetLevelShowNameByLevelId(player->GetCurrentLevel()));
         SetIfBound(m_pLabelMoongrass, ConvertToStr(player->GetMoongrassCount()));
+    }
+    const auto gameData =
+        runtime ? std::dynamic_pointer_cast<KQSocialGameDataImpl>(runtime->GetSocialGameData())
+                : nullptr;
+    if (const KQFRIEND_GAME_DATA* record =
+            gameData ? gameData->GetUserScore(user ? user->GetUserID() : "") : nullptr) {
+        SetIfBound(m_pStarLabel, ConvertToStr(record->m_iTotalStars));
     }
     if (runtime && runtime->GetLevelLogic()) {
         SetIfBound(m_pTotalStarLabel,

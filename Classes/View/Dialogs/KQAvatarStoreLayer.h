@@ -63,6 +63,7 @@ private:
     engine::Sprite* m_pPhoto = nullptr;
     KQLabel* m_pNameLabel = nullptr;
     KQLabel* m_pLevelLabel = nullptr;
+    KQLabel* m_pStarLabel = nullptr;
     KQLabel* m_pTotalStarLabel = nullptr;
     KQLabel* m_pLabelMoongrass = nullptr;
     KQScrollView* m_pScrollView = nullptr;
