@@ -58,6 +58,18 @@ private:
     std::vector<int> m_vValues;
 };
 
+// A tracking id with the kind of share it counts (0 balloon rank, 1 tournament cleared, 2
+// tournament rank).
+class KQShareTypeTrackingEvent : public KQTrackingEvent {
+public:
+    KQShareTypeTrackingEvent(int trackingId, int shareType)
+        : KQTrackingEvent(trackingId), m_iShareType(shareType) {}
+    int GetShareType() const { return m_iShareType; }
+
+private:
+    int m_iShareType;
+};
+
 // The base of the player-data events 0 to 5: the player data base that changed.
 class KQUserDataEvent : public KQGameEvent {
 public:

@@ -434,6 +434,7 @@ public:
     std::shared_ptr<KQEventStoreTable> GetEventStoreTable() const override {
         return m_pEventStoreTable;
     }
+    std::shared_ptr<KQEventStoreLogic> GetEventStoreLogic() const { return m_pEventStoreLogic; }
 
 private:
     explicit KQGameRuntimeImpl(std::shared_ptr<KQRuntimeParts> parts);

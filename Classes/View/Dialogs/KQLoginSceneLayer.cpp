@@ -11,6 +11,7 @@
 #include "Classes/MatchKernel/Runtime/Records/KQSetting.h"
 #include "Classes/Platform/KQPlatformUtil.h"
 #include "Classes/Social/KQSocialManager.h"
+#include "Classes/View/Dialogs/KQDialogSteps.h"
 #include "Classes/View/Framework/KQLabel.h"
 #include "Classes/View/Framework/KQViewManagerImpl.h"
 #include "engine/app/Director.h"
@@ -24,17 +25,6 @@ namespace {
 
 constexpr float kBetaFontSize = 20;
 constexpr engine::Point kBetaPosition{160, 300};
-
-std::shared_ptr<KQSetting> Setting() {
-    const std::shared_ptr<KQGameRuntimeImpl> runtime = KQGameRuntimeImpl::GetExistingInstance();
-    return runtime ? runtime->GetSetting() : nullptr;
-}
-
-void SetVisibleIfBound(engine::Node* node, bool visible) {
-    if (node) {
-        node->setVisible(visible);
-    }
-}
 
 }  // namespace
 
@@ -60,6 +50,9 @@ bool KQLoginSceneLayer::bindMember(engine::Object* target, const std::string& na
     if (target != this) {
         return false;
     }
+    if (m_kSwitches.BindMember(name, node)) {
+        return true;
+    }
     if (name == "m_pVerLabel") {
         m_pVerLabel = KQLabel::CreateMember(this, node, name);
         return true;
@@ -68,10 +61,6 @@ bool KQLoginSceneLayer::bindMember(engine::Object* target, const std::string& na
         {"m_pLoginNode", &m_pLoginNode},
         {"m_pLoadingTips", &m_pLoadingTips},
         {"m_pGuestNode", &m_pGuestNode},
-        {"m_pMusicIcon", &m_pMusicIcon},
-        {"m_pMusicOffIcon", &m_pMusicOffIcon},
-        {"m_pSoundIcon", &m_pSoundIcon},
-        {"m_pSoundOffIcon", &m_pSoundOffIcon},
         {"m_pNaverAllAges", &m_pNaverAllAges},
         {"m_pFacebook", &m_pFacebook},
         {"m_pFacebookForAmazon", &m_pFacebookForAmazon},
@@ -113,7 +102,7 @@ void KQLoginSceneLayer::OnLoad() {
     const std::shared_ptr<KQGameRuntimeImpl> runtime = KQGameRuntimeImpl::GetExistingInstance();
     const std::shared_ptr<KQSocialManager> manager =
         runtime ? runtime->GetSocialManager() : nullptr;
-    const std::shared_ptr<KQSetting> setting = Setting();
+    const std::shared_ptr<KQSetting> setting = KQRuntimeSetting();
     const bool session = manager && manager->HasSession();
     if (session || (setting && setting->IsLogined())) {
         const int remembered = setting ? setting->GetSocialLoginType() : 0;
@@ -131,25 +120,19 @@ void KQLoginSceneLayer::OnLoad() {
 void KQLoginSceneLayer::UpdateLoginNodes(const std::string& iapPlatform) {
     const bool oneProfile = KQDBHandler::GetInstance()->GetUserData() == 1;
     const bool amazon = iapPlatform == kAmazon;
-    SetVisibleIfBound(m_pFacebookForAmazon, amazon);
-    SetVisibleIfBound(m_pFacebook, !amazon);
-    SetVisibleIfBound(m_pGooglePlus, !amazon);
+    KQSetVisible(m_pFacebookForAmazon, amazon);
+    KQSetVisible(m_pFacebook, !amazon);
+    KQSetVisible(m_pGooglePlus, !amazon);
     if (amazon && m_pFacebookForAmazon) {
-        SetVisibleIfBound(m_pF8LoginHintForAmazon, oneProfile);
+        KQSetVisible(m_pF8LoginHintForAmazon, oneProfile);
     }
     if (!amazon && m_pFacebook) {
-        SetVisibleIfBound(m_pF8LoginHint, oneProfile);
+        KQSetVisible(m_pF8LoginHint, oneProfile);
     }
 }
 
 void KQLoginSceneLayer::UpdateIcon() {
-    const std::shared_ptr<KQSetting> setting = Setting();
-    const bool music = setting && setting->IsMusicOn();
-    const bool sound = setting && setting->IsSoundOn();
-    SetVisibleIfBound(m_pMusicIcon, music);
-    SetVisibleIfBound(m_pMusicOffIcon, !music);
-    SetVisibleIfBound(m_pSoundIcon, sound);
-    SetVisibleIfBound(m_pSoundOffIcon, !sound);
+    m_kSwitches.UpdateIcon();
 }
 
 bool KQLoginSceneLayer::Press(engine::Node* sender) {
@@ -203,31 +186,11 @@ void KQLoginSceneLayer::onGuestLogin(engine::Node* sender) {
 }
 
 void KQLoginSceneLayer::onMusic(engine::Node* sender) {
-    if (!Press(sender)) {
-        return;
-    }
-    QorLog("Setting music");
-    if (const std::shared_ptr<KQSetting> setting = Setting()) {
-        setting->SetMusicOn(!setting->IsMusicOn());
-        setting->Save();
-        setting->Apply();
-    }
-    UpdateIcon();
+    m_kSwitches.OnMusic(*this, sender);
 }
 
 void KQLoginSceneLayer::onSound(engine::Node* sender) {
-    if (!CanOperate(true)) {
-        return;
-    }
-    QorLog("Setting sound");
-    if (const std::shared_ptr<KQSetting> setting = Setting()) {
-        setting->SetSoundOn(!setting->IsSoundOn());
-        setting->Save();
-        setting->Apply();
-    }
-    // After the switch, so that the click is heard only when sound was switched on.
-    OnButtonClick(sender);
-    UpdateIcon();
+    m_kSwitches.OnSound(*this, sender);
 }
 
 void KQLoginSceneLayer::onClose(engine::Node*) {

@@ -9,6 +9,7 @@
 
 #include <string>
 
+#include "Classes/View/Dialogs/KQSoundSwitches.h"
 #include "Classes/View/Framework/KQCCBDialog.h"
 #include "Classes/View/Framework/KQNodeClassMacros.h"
 #include "engine/scenes/LayerKindLoader.h"
@@ -67,10 +68,7 @@ private:
     engine::Node* m_pLoginNode = nullptr;
     engine::Node* m_pLoadingTips = nullptr;
     engine::Node* m_pGuestNode = nullptr;
-    engine::Node* m_pMusicIcon = nullptr;
-    engine::Node* m_pMusicOffIcon = nullptr;
-    engine::Node* m_pSoundIcon = nullptr;
-    engine::Node* m_pSoundOffIcon = nullptr;
+    KQSoundSwitches m_kSwitches;
     engine::Node* m_pNaverAllAges = nullptr;
     KQLabel* m_pVerLabel = nullptr;
     engine::Node* m_pFacebook = nullptr;

@@ -21,6 +21,9 @@
 #include "Classes/Platform/KQPlatformUtil.h"
 #include "Classes/Social/KQSocialGameData.h"
 #include "Classes/Social/KQSocialManager.h"
+#include "Classes/View/Dialogs/KQCongratulationLayer.h"
+#include "Classes/View/Dialogs/KQRewardLayer.h"
+#include "Classes/View/Dialogs/KQVersionUpdateLayer.h"
 #include "Classes/View/Framework/KQCCBCache.h"
 #include "Classes/View/Framework/KQCCBDialog.h"
 #include "Classes/View/Framework/KQIntroViewImpl.h"
@@ -343,17 +346,21 @@ void KQViewManagerImpl::AutoTestEventMap() {
     NotAvailable("AutoTestEventMap");
 }
 
-void KQViewManagerImpl::ExecuteAndShowReward(int32_t) {
-    NotAvailable("ExecuteAndShowReward");
+void KQViewManagerImpl::ExecuteAndShowReward(int32_t rewardId) {
+    KQRewardLayer::ExecuteAndShow(rewardId);
 }
 
-void KQViewManagerImpl::ShowVersionUpdateLayer(bool, const std::string&) {
-    NotAvailable("ShowVersionUpdateLayer");
+void KQViewManagerImpl::ShowVersionUpdateLayer(bool forced, const std::string& text) {
+    KQVersionUpdateLayer::Show(forced, text);
 }
 
-void KQViewManagerImpl::ShowRewardShareAndContinue(int32_t, const std::string&,
-                                                   const std::string&) {
-    NotAvailable("ShowRewardShareAndContinue");
+void KQViewManagerImpl::ShowRewardShareAndContinue(int32_t shareKind, const std::string& text,
+                                                   const std::string& shareText) {
+    if (GameBaseScene* scene = CurrentScene()) {
+        scene->pushDialog(KQCongratulationLayer::Create(shareKind, text, shareText));
+    } else {
+        QorLog(2, "KQViewManager::ShowRewardShareAndContinue: no scene");
+    }
 }
 
 GameBaseScene* KQViewManagerImpl::CurrentScene() {

@@ -170,6 +170,23 @@ KQCCBDialog* GameBaseScene::popDialog() {
     return popped;
 }
 
+bool GameBaseScene::removeDialog(KQCCBDialog* dialog) {
+    if (dialog == getTopDialog()) {
+        return popDialog() != nullptr;
+    }
+    const auto found = std::find(m_vDialogStack.begin(), m_vDialogStack.end(), dialog);
+    if (found == m_vDialogStack.end()) {
+        return false;
+    }
+    const engine::Rc<KQCCBDialog> keep(dialog);
+    m_vDialogStack.erase(found);
+    if (m_pDimMask) {
+        m_pDimMask->setZOrder(2 * static_cast<int>(m_vDialogStack.size()) + kFirstDialogZ - 3);
+    }
+    dialog->RemoveFromParentAndCache();
+    return true;
+}
+
 KQCCBDialog* GameBaseScene::getTopDialog() const {
     return m_vDialogStack.empty() ? nullptr : m_vDialogStack.back();
 }

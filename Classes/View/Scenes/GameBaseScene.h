@@ -71,6 +71,10 @@ public:
     bool autoTestTopDialog() override;
     // Takes the top dialog off the stack (null when empty); it stays on screen.
     KQCCBDialog* popDialog();
+    // Takes a dialog out of the stack wherever it lies: the top is popped, a covered one only
+    // leaves the stack, its parent and the cache (the dialogs above it stay). False when it
+    // is not stacked.
+    bool removeDialog(KQCCBDialog* dialog);
     KQCCBDialog* getTopDialog() const override;
     // Bottom to top.
     const std::vector<KQCCBDialog*>& getDialogStack() const { return m_vDialogStack; }

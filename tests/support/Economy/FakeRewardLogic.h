@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "Classes/MatchKernel/Runtime/Economy/KQRewardLogic.h"
+#include "Classes/MatchKernel/Runtime/Economy/KQRewardTable.h"
 #include "Classes/MatchKernel/Runtime/Economy/KQRewardTableEntry.h"
 #include "support/CallJournal.h"
 
@@ -48,12 +49,17 @@ public:
     std::vector<REWARD_TABLE_ENTRY> GetFlattenEntries(int32_t) const override { return {}; }
     // Each grant answers granted and is noted: "KQRewardLogic::ExecuteReward <id>",
     // "KQRewardLogic::ExecuteRewardAndPopUp <id>", "KQRewardLogic::ExecuteCampaignRewardAndPopUp
-    // <id> <campaign>".
+    // <id> <campaign>". A grant with the table copies the table's row of the id as the first
+    // row granted.
     bool ExecuteReward(int32_t rewardId, std::vector<REWARD_TABLE_ENTRY>&) override {
         return ExecuteReward(rewardId, nullptr);
     }
-    bool ExecuteReward(int32_t rewardId, REWARD_TABLE_ENTRY*) override {
+    bool ExecuteReward(int32_t rewardId, REWARD_TABLE_ENTRY* firstGranted) override {
         journal->push_back("KQRewardLogic::ExecuteReward " + std::to_string(rewardId));
+        const REWARD_TABLE_ENTRY* row = table ? table->GetRewardById(rewardId) : nullptr;
+        if (granted && firstGranted && row) {
+            *firstGranted = *row;
+        }
         return granted;
     }
     bool ExecuteRewardAndPopUp(int32_t rewardId) override {

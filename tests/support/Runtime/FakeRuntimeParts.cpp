@@ -128,6 +128,9 @@ std::shared_ptr<KQWeekendSaleLogic> FakeRuntimeParts::CreateWeekendSaleLogic() {
 }
 
 std::shared_ptr<KQSocialGameData> FakeRuntimeParts::CreateSocialGameData() {
+    if (socialGameData) {
+        return socialGameData;
+    }
     return std::make_shared<SessionFake<FakeSocialGameData>>("KQSocialGameData", journal);
 }
 

@@ -9,7 +9,9 @@
 //   runtime->Init();
 //   EXPECT_EQ(parts->journal->front(), "KQPurchaseRecord::Init 7");
 
+#include <algorithm>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <set>
@@ -27,6 +29,7 @@
 #include "Classes/MatchKernel/Runtime/Levels/KQIntroManager.h"
 #include "Classes/MatchKernel/Runtime/Ports/KQViewManager.h"
 #include "Classes/MatchKernel/Runtime/Records/KQEventUserData.h"
+#include "Classes/MatchKernel/Runtime/Records/KQUserData.h"
 #include "Classes/MatchKernel/Runtime/Session/KQAdLogic.h"
 #include "Classes/MatchKernel/Runtime/Session/KQInviteFriendLogic.h"
 #include "Classes/MatchKernel/Runtime/Session/KQLocalNotificationLogic.h"
@@ -119,14 +122,21 @@ public:
         journal->push_back("KQEventStoreLogic::Init");
         return true;
     }
-    bool CanAfford(const KQEVENTSTORETABLE_ENTRY*) const override { return false; }
-    bool CanAfford(int32_t) const override { return false; }
+    // Whether the player can pay is the test's.
+    bool CanAfford(const KQEVENTSTORETABLE_ENTRY*) const override { return affordable; }
+    bool CanAfford(int32_t) const override { return affordable; }
     void ExecutePrice(const KQEVENTSTORETABLE_ENTRY*) override {}
-    // "KQEventStoreLogic::ExecuteBuy <id>"; false.
+    // "KQEventStoreLogic::ExecuteBuy <id>"; whether the player can pay. A paid frame is
+    // granted to the buyer, when the test names one.
     bool ExecuteBuy(int32_t id) override {
         journal->push_back("KQEventStoreLogic::ExecuteBuy " + std::to_string(id));
-        return false;
+        if (affordable && buyer) {
+            buyer->BoughtFrames(id);
+        }
+        return affordable;
     }
+    bool affordable = false;
+    std::shared_ptr<KQUserData> buyer;
 };
 
 class FakeDailyEventLogic : public KQDailyEventLogic, public JournalFake {
@@ -223,16 +233,22 @@ public:
     void InitWhenUserLogin() override {
         journal->push_back("KQLoginRewardLogic::InitWhenUserLogin");
     }
-    std::shared_ptr<KQLoginRewardTable> GetTable() const override { return nullptr; }
+    std::shared_ptr<KQLoginRewardTable> GetTable() const override { return table; }
     bool IsVisible() const override { return visible; }
-    int32_t GetRewardDay() const override { return 0; }
-    bool IsTodayRewardUsed() const override { return todayRewardUsed; }
+    int32_t GetRewardDay() const override { return rewardDay; }
+    bool IsTodayRewardUsed() const override { return todayUsed; }
+    // Takes today's reward when it was not taken.
     bool ExecuteTodayReward() override {
         journal->push_back("KQLoginRewardLogic::ExecuteTodayReward");
-        return false;
+        const bool executed = !todayUsed;
+        todayUsed = true;
+        return executed;
     }
     bool visible = false;
-    bool todayRewardUsed = true;
+    // Null: no table.
+    std::shared_ptr<KQLoginRewardTable> table;
+    int32_t rewardDay = 0;
+    bool todayUsed = true;
 };
 
 class FakeInviteFriendLogic : public KQInviteFriendLogic, public JournalFake {
@@ -302,8 +318,16 @@ public:
     std::shared_ptr<KQMailItem> AddLocalMail(KQMAIL_MESSAGE_TYPE type, bool replaceSame) override {
         return AddMail(type, "", "0", replaceSame);
     }
-    void Consume(const std::vector<std::shared_ptr<KQMailItem>>&) override {
-        journal->push_back("KQMailManager::Consume");
+    // "KQMailManager::Consume <id...>"; the mails leave the inbox.
+    void Consume(const std::vector<std::shared_ptr<KQMailItem>>& consumed) override {
+        std::vector<std::string> ids;
+        for (const std::shared_ptr<KQMailItem>& mail : consumed) {
+            ids.push_back(mail->m_strId);
+        }
+        journal->push_back(WithIds("KQMailManager::Consume", ids));
+        std::erase_if(mails, [&consumed](const std::shared_ptr<KQMailItem>& mail) {
+            return std::find(consumed.begin(), consumed.end(), mail) != consumed.end();
+        });
     }
     void RemoveExpiredAndTrim() override {}
     void AutoPostRankReward(const std::string&, const std::string&) override {}
@@ -377,6 +401,27 @@ public:
         journal->push_back("KQSocialManager::AutoPostMessage " + action + " " + object + " " +
                            title + " | " + text + " | " + pictureUrl);
     }
+    // "KQSocialManager::BeatFriend <level> <score> <ids...>".
+    void BeatFriend(const std::string& levelName, int32_t value,
+                    const std::vector<std::string>& ids) override {
+        journal->push_back(
+            WithIds("KQSocialManager::BeatFriend " + levelName + " " + std::to_string(value), ids));
+    }
+    // The user of friends with the id, else null.
+    std::shared_ptr<KQSocialUser> FindFriendById(const std::string& id) const override {
+        const auto found = friends.find(id);
+        return found == friends.end() ? nullptr : found->second;
+    }
+    std::map<std::string, std::shared_ptr<KQSocialUser>> friends;
+    // "KQSocialManager::PostGameMessage <caption> | <message> | <link>"; completes when the
+    // test says.
+    void PostGameMessage(const std::string& caption, const std::string& message,
+                         const std::string& link, Completion completion) override {
+        journal->push_back("KQSocialManager::PostGameMessage " + caption + " | " + message + " | " +
+                           link);
+        postCompletions.push_back(std::move(completion));
+    }
+    std::vector<Completion> postCompletions;
     // "KQSocialManager::GiveFriendHelp <ids...>"; completes when the test says.
     void GiveFriendHelp(const std::vector<std::string>& ids, IdsCompletion completion) override {
         journal->push_back(WithIds("KQSocialManager::GiveFriendHelp", ids));
@@ -583,6 +628,8 @@ public:
     // What the event logics' Init answers.
     bool eventLogicsInitAnswer = true;
     std::shared_ptr<FakeViewManager> viewManager = std::make_shared<FakeViewManager>(journal);
+    // Set before the runtime is made: the friends' data it gets in place of the recording one.
+    std::shared_ptr<KQSocialGameData> socialGameData;
     // The event player data CreateEventUserData hands out when the test gives one (else a
     // FakeEventUserData).
     std::shared_ptr<KQEventUserData> eventUserData;

@@ -442,10 +442,10 @@ TEST_F(KQViewManagerLevelFlowTest, TheDailyBonusIsQueuedAtTheMapAndPopsUpOnlyIfS
         clearStack();
         map.delayed.clear();
         reward.visible = row.visible;
-        reward.todayRewardUsed = row.usedAtEntry;
+        reward.todayUsed = row.usedAtEntry;
         m_pView->EnterWorldMap(1, false, false);
         ASSERT_EQ(map.delayed.size(), row.queued);
-        reward.todayRewardUsed = row.usedAtRun;
+        reward.todayUsed = row.usedAtRun;
         for (const std::function<void()>& callback : map.delayed) {
             callback();
         }
