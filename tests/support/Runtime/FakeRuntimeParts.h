@@ -450,15 +450,6 @@ public:
     void AskFriendHeart(IdsCompletion) override {
         journal->push_back("KQSocialManager::AskFriendHeart");
     }
-    // "KQSocialManager::PostGameMessage <caption> | <text> | <link>"; completes when the test
-    // says.
-    void PostGameMessage(const std::string& caption, const std::string& message,
-                         const std::string& link, Completion completion) override {
-        journal->push_back("KQSocialManager::PostGameMessage " + caption + " | " + message + " | " +
-                           link);
-        postCompletions.push_back(std::move(completion));
-    }
-    std::vector<Completion> postCompletions;
     bool CanGetNoInstalledFriends() const override { return listsNonPlayers; }
     void GetInvitableFriendIds(std::vector<std::string>& ids) const override {
         ids.insert(ids.end(), invitableIds.begin(), invitableIds.end());

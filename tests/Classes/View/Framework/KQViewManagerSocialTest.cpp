@@ -400,16 +400,27 @@ TEST_F(KQViewManagerSocialTest, TheProgressChoiceCancelsARunningTutorialFirst) {
     }
 }
 
+// The prompt remembering what it was told of the connect bonus.
+class BonusPrompt : public KQPlayWithFriendsLayer {
+public:
+    static BonusPrompt* create() { return initialised(new BonusPrompt()); }
+    void updateUiWhenSettingBonusReceived(bool received) override {
+        bonusReceived = received;
+        KQPlayWithFriendsLayer::updateUiWhenSettingBonusReceived(received);
+    }
+    bool bonusReceived = false;
+};
+
 TEST_F(KQViewManagerSocialTest, ShortOfCrystalsAGuestAloneOnTheDeviceIsAskedToPlayWithFriends) {
     m_pRuntime->InitWhenUserLogin("");
-    auto* prompt = KQPlayWithFriendsLayer::create();
+    auto* prompt = BonusPrompt::create();
     prompt->SetupDialog("PlayWithFriends.ccbi", nullptr);
     prompt->updateUiWhenSettingBonusReceived(true);
     runningLayer()->setCachedObject(prompt, "PlayWithFriends.ccbi");
     ASSERT_EQ(KQDBHandler::GetInstance()->GetUserData(), 1);
     EXPECT_TRUE(m_pView->ShowPlayWithFriendsOrFreeCrystal());
     EXPECT_EQ(runningLayer()->getTopDialog(), prompt);
-    EXPECT_FALSE(prompt->IsBonusReceived());
+    EXPECT_FALSE(prompt->bonusReceived);
     runningLayer()->popDialog();
 
     // A social player is not asked; no video is ever ready on this platform.
