@@ -84,7 +84,8 @@ TEST_F(KQSpecialOfferLayerTest, TheStarterPackWinsOverTheExclusiveOfferAndShowsI
     user().SetStarterPackEffective(true);
     KQSpecialOfferLayer* dialog = open("StarterPack.ccbi");
     EXPECT_EQ(dialog->GetShownOffer(), KQSpecialOfferLayer::OFFER_STARTER_PACK);
-    EXPECT_EQ(text(*dialog, "m_pCrystalLabel"), "10");
+    // 10 crystals and the 15 of the pack's bonus reward 212.
+    EXPECT_EQ(text(*dialog, "m_pCrystalLabel"), "25");
     EXPECT_TRUE(shown(*dialog, "m_pPack1")) << "the demo pack is variant 1";
     EXPECT_FALSE(shown(*dialog, "m_pPack2"));
     EXPECT_FALSE(shown(*dialog, "m_pPack5"));
