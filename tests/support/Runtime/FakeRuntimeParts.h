@@ -164,8 +164,19 @@ public:
         return false;
     }
     bool CanPopupDialog() const override { return popupAllowed; }
+    // Kept apart from the journal: the presentation tells them at every move.
+    bool OnStepChanged(int step) override {
+        steps.push_back(step);
+        return false;
+    }
+    bool TapItem(const KQCELLINDEX& cell) override {
+        tappedItems.push_back(cell);
+        return false;
+    }
     bool enterWorldMapDue = false;
     bool popupAllowed = true;
+    std::vector<int> steps;
+    std::vector<KQCELLINDEX> tappedItems;
 };
 
 class FakeAdLogic : public KQAdLogic, public JournalFake {
@@ -441,6 +452,9 @@ public:
 class FakeViewManager : public KQViewManager, public JournalFake {
 public:
     using JournalFake::JournalFake;
+    void OnGameEnd() override { journal->push_back("KQViewManager::OnGameEnd"); }
+    void ClimberOut() override { journal->push_back("KQViewManager::ClimberOut"); }
+    void FinishLevel() override { journal->push_back("KQViewManager::FinishLevel"); }
     void OnGameActived() override { journal->push_back("KQViewManager::OnGameActived"); }
     // "KQViewManager::EnterWorldMap <level> <won> <rewards>".
     void EnterWorldMap(int32_t levelId, bool won, bool rewards) override {

@@ -5,6 +5,8 @@
 #include <memory>
 #include <string>
 
+#include "Classes/Base/KQBaseDef.h"
+
 class KQIntroductionTable;
 class KQUserData;
 
@@ -24,4 +26,9 @@ public:
     virtual bool OnDialogShow(const std::string& dialogName) = 0;
     // Dialogs may pop up: no tutorial runs, or the running one waits for a tap.
     virtual bool CanPopupDialog() const = 0;
+    // The level's move count changed (the presentation is about to take input); true when that
+    // started a tutorial.
+    virtual bool OnStepChanged(int step) = 0;
+    // A booster was used on the cell; true when that ended the active step.
+    virtual bool TapItem(const KQCELLINDEX& cell) = 0;
 };

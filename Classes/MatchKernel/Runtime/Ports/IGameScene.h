@@ -20,4 +20,7 @@ public:
     // Runs the top dialog's automatic play step (KQCCBDialog::AutoTest); false when no dialog
     // is shown.
     virtual bool autoTestTopDialog() = 0;
+    // Whether a dialog is on top of the scene's dialog stack (the level presentation holds
+    // still under one).
+    virtual bool hasDialogOnTop() const = 0;
 };

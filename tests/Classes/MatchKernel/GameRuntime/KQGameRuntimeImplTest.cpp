@@ -62,6 +62,7 @@ public:
         dialogSteps += dialogShown ? 1 : 0;
         return dialogShown;
     }
+    bool hasDialogOnTop() const override { return dialogShown; }
 
     bool dialogShown = false;
     int dialogSteps = 0;

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "Classes/MatchKernel/Level/KQAnimation.h"
 #include "Classes/MatchKernel/Level/KQLevelRuntime.h"
 #include "Classes/MatchKernel/Puzzle/LevelFiles/KQLevelTableEntry.h"
 #include "Classes/MatchKernel/Runtime/Levels/KQLevelLogic.h"
@@ -17,7 +18,6 @@
 #include "Classes/MatchKernel/Runtime/Session/KQDeepLinkManager.h"
 #include "Classes/View/Dialogs/KQMetaDialogClasses.h"
 #include "Classes/View/Framework/KQCCBDialog.h"
-#include "Classes/View/Level/KQAnimation.h"
 #include "Classes/View/Level/KQLevelViewClasses.h"
 #include "Classes/View/Scenes/GameLoginScene.h"
 #include "Classes/View/WorldMap/KQLevelFlowClasses.h"
