@@ -45,13 +45,13 @@ public:
     void ClearIntroduction();
     void CancelIntroduction() override;
 
-    bool CanSwitchCell(const KQCELLINDEX& first, const KQCELLINDEX& second) const;
-    bool CanTapItem(const KQCELLINDEX& cell) const;
+    bool CanSwitchCell(const KQCELLINDEX& first, const KQCELLINDEX& second) const override;
+    bool CanTapItem(const KQCELLINDEX& cell) const override;
     bool CanPressButton(const std::string& buttonName) const;
     bool CanPopupDialog() const override;
 
     // True when the action finished the active tutorial.
-    bool SwitchCell(const KQCELLINDEX& first, const KQCELLINDEX& second);
+    bool SwitchCell(const KQCELLINDEX& first, const KQCELLINDEX& second) override;
     bool TapItem(const KQCELLINDEX& cell) override;
     bool PressButton(const std::string& buttonName) override;
     // A tap on the overlay: it belongs to the tutorial (true) whenever one is active, and

@@ -71,6 +71,7 @@ public:
     void RecordEndLevel(int32_t, bool) override { throw Unreached(); }
     void SendUserRecordToServer(bool) override { throw Unreached(); }
     std::shared_ptr<KQAnimation> GetAnimation() const override { return {}; }
+    std::shared_ptr<KQLevelRuntime> GetCurrentLevel() const override { return {}; }
     void SetCurrentScene(IGameScene*) override { throw Unreached(); }
     std::shared_ptr<KQABGroupKey> GetABGroupKey() const override { return {}; }
     std::shared_ptr<KQSetting> GetSetting() const override { return {}; }

@@ -273,7 +273,7 @@ public:
     // level. False, logged, without a world map layer.
     bool StartGame();
     // The running level; it stays so after its end until the next start.
-    std::shared_ptr<KQLevelRuntime> GetCurrentLevel() const { return m_pLevelRuntime; }
+    std::shared_ptr<KQLevelRuntime> GetCurrentLevel() const override { return m_pLevelRuntime; }
     bool IsCurrentBalloonLevel() const;
     bool HasUnfinishedLevel() const;
 

@@ -358,6 +358,12 @@ void KQAnimation::SetCanOperate(bool) {}
 void KQAnimation::HideGameUI() {}
 void KQAnimation::ShowGameUI() {}
 void KQAnimation::ResetObjects() {}
+bool KQAnimation::PressObject(int32_t) {
+    return false;
+}
+bool KQAnimation::ReleaseObject(int32_t) {
+    return false;
+}
 float KQAnimation::PlaySwitch(int32_t, int32_t, int32_t) {
     return 0;
 }

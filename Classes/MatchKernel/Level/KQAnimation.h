@@ -119,6 +119,9 @@ public:
     // 1 nothing happened (no level, no views, not a pair), 2 rejected and swapped back.
     // Anything but 1 plays the swap and enters state 4.
     virtual int32_t SwitchObject(int32_t a, int32_t b);
+    // Touch feedback on the object of a cell; whether the cell has an object view.
+    virtual bool PressObject(int32_t cell);
+    virtual bool ReleaseObject(int32_t cell);
     // The item bar selects (an item) or deselects (null) a booster: state 12 or 2.
     void SelectItem(int32_t index, const std::shared_ptr<KQItem>& item);
     // Uses the booster on the cell; its step plays from state 11. A failed use only logs.

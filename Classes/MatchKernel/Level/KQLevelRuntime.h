@@ -230,6 +230,9 @@ public:
     bool IsBoosterUsed(KQBOOST_ITEM_TYPES type) const;
     bool IsBuyPreClamp() const { return m_bBuyPreClamp; }
     int32_t GetPlayOnTimes() const { return m_nPlayOnTimes; }
+    // Boosters used on the board; the board view counts each tap with one.
+    int32_t GetUseItemTimes() const { return m_nUseItemTimes; }
+    void IncreaseUseItemTimes() { ++m_nUseItemTimes; }
     bool IsCurrentLevel() const { return m_bIsCurrentLevel; }
     void SetUpdateUserData(bool update) { m_bUpdateUserData = update; }
     void SetArchiveEnabled(bool enabled) { m_bArchiveEnabled = enabled; }

@@ -9,6 +9,11 @@ constexpr float kObjectScale = 1.28f;
 // A cell is an eighth of the board.
 constexpr float kCellShare = 0.125f;
 
+std::shared_ptr<const KQGameConfig>& ViewConfig() {
+    static std::shared_ptr<const KQGameConfig> config;
+    return config;
+}
+
 }  // namespace
 
 float MAP_VIEW_WIDTH = kMapViewSide;
@@ -26,7 +31,13 @@ bool kq_InitializeViewDefs(const std::shared_ptr<const KQGameConfig>& config) {
     CELL_OBJECT_SCALE = config->GetObjectScale();
     CELL_VIEW_WIDTH = MAP_VIEW_WIDTH * kCellShare;
     CELL_VIEW_HEIGHT = MAP_VIEW_WIDTH * kCellShare;
+    ViewConfig() = config;
     return true;
+}
+
+const KQGameConfig& kq_GetViewConfig() {
+    static const KQGameConfig defaults;
+    return ViewConfig() ? *ViewConfig() : defaults;
 }
 
 void kq_ResetViewDefs() {
@@ -35,4 +46,5 @@ void kq_ResetViewDefs() {
     CELL_OBJECT_SCALE = kObjectScale;
     CELL_VIEW_WIDTH = kMapViewSide * kCellShare;
     CELL_VIEW_HEIGHT = kMapViewSide * kCellShare;
+    ViewConfig().reset();
 }

@@ -21,5 +21,7 @@ extern float CELL_VIEW_HEIGHT;   // MAP_VIEW_WIDTH / 8
 // "mapViewHeight", "objectScale"), the cell size from the width; false, changing nothing,
 // without a configuration.
 bool kq_InitializeViewDefs(const std::shared_ptr<const KQGameConfig>& config);
+// The view configuration given to kq_InitializeViewDefs; the built-in defaults before.
+const KQGameConfig& kq_GetViewConfig();
 // The built-in values again (tests).
 void kq_ResetViewDefs();

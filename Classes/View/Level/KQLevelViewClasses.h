@@ -19,6 +19,7 @@
 
 #include <memory>
 
+class KQItem;
 class KQLevelRuntime;
 
 // The in-level background under the board; not stacked.
@@ -39,5 +40,20 @@ KQ_DECLARE_NODE_LOADER(KQBackgroundLayer, engine::LayerKindLoader)
 
 KQ_DECLARE_NODE_CLASS(KQObjectSprite, engine::Sprite, engine::SpriteKindLoader)
 KQ_DECLARE_NODE_CLASS(KQTargetLayer, KQCCBDialog, engine::LayerKindLoader)
-KQ_DECLARE_NODE_CLASS(KQItemLayer, KQCCBDialog, engine::LayerKindLoader)
+// The item bar: only the selected booster, which the board view asks for, until the bar lands.
+class KQItemLayer : public KQCCBDialog {
+public:
+    static KQItemLayer* create() { return initialised(new KQItemLayer()); }
+    std::string className() const override { return "KQItemLayer"; }
+    // The selected booster; null when none.
+    std::shared_ptr<KQItem> GetSelectedItem() const { return m_pSelectedItem; }
+    void SetSelectedItem(std::shared_ptr<KQItem> item) { m_pSelectedItem = std::move(item); }
+
+protected:
+    KQItemLayer() = default;
+
+private:
+    std::shared_ptr<KQItem> m_pSelectedItem;
+};
+KQ_DECLARE_NODE_LOADER(KQItemLayer, engine::LayerKindLoader)
 KQ_DECLARE_NODE_CLASS(KQIntroLayer, KQCCBDialog, engine::LayerKindLoader)

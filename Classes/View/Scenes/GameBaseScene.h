@@ -69,10 +69,9 @@ public:
     // Loads and pushes the dialog under the parent of the map layer.
     void pushDialogInParentOf(const char* path, KQWorldMapLayerBase* layer) override;
     bool autoTestTopDialog() override;
-    bool hasDialogOnTop() const override { return getTopDialog() != nullptr; }
     // Takes the top dialog off the stack (null when empty); it stays on screen.
     KQCCBDialog* popDialog();
-    KQCCBDialog* getTopDialog() const;
+    KQCCBDialog* getTopDialog() const override;
     // Bottom to top.
     const std::vector<KQCCBDialog*>& getDialogStack() const { return m_vDialogStack; }
     bool isInActiveStack(const KQCCBDialog* dialog) const;

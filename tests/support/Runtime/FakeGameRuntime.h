@@ -122,6 +122,7 @@ public:
     }
     void SendUserRecordToServer(bool automatic) override { uploads.push_back(automatic); }
     std::shared_ptr<KQAnimation> GetAnimation() const override { return animation; }
+    std::shared_ptr<KQLevelRuntime> GetCurrentLevel() const override { return currentLevel; }
     std::shared_ptr<KQABGroupKey> GetABGroupKey() const override { return abGroupKey; }
     std::shared_ptr<KQAutoTest> GetAutoTest() const override { return autoTest; }
     std::shared_ptr<KQSetting> GetSetting() const override { return setting; }
@@ -200,6 +201,7 @@ public:
     std::vector<bool> uploads;
     // Null: no presentation, no A/B keys.
     std::shared_ptr<KQAnimation> animation;
+    std::shared_ptr<KQLevelRuntime> currentLevel;
     std::shared_ptr<KQABGroupKey> abGroupKey;
     std::shared_ptr<KQAutoTest> autoTest;
     // Null: no settings loaded (a test gives one, with or without a store).

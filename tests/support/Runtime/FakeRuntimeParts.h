@@ -17,6 +17,7 @@
 #include <utility>
 #include <vector>
 
+#include "Classes/Base/KQBaseDef.h"
 #include "Classes/MatchKernel/Runtime/Core/IGameSession.h"
 #include "Classes/MatchKernel/Runtime/Core/KQRuntimeParts.h"
 #include "Classes/MatchKernel/Runtime/Economy/KQBalloonEventLogic.h"
@@ -173,10 +174,23 @@ public:
         tappedItems.push_back(cell);
         return false;
     }
+    // The board's gates answer the switches below; "KQIntroManager::SwitchCell <a> <b>" (cell
+    // numbers) in the journal.
+    bool CanSwitchCell(const KQCELLINDEX&, const KQCELLINDEX&) const override {
+        return switchAllowed;
+    }
+    bool CanTapItem(const KQCELLINDEX&) const override { return tapAllowed; }
+    bool SwitchCell(const KQCELLINDEX& first, const KQCELLINDEX& second) override {
+        journal->push_back("KQIntroManager::SwitchCell " + std::to_string(first.x + first.y * 8) +
+                           " " + std::to_string(second.x + second.y * 8));
+        return false;
+    }
     bool enterWorldMapDue = false;
     bool popupAllowed = true;
     std::vector<int> steps;
     std::vector<KQCELLINDEX> tappedItems;
+    bool switchAllowed = true;
+    bool tapAllowed = true;
 };
 
 class FakeAdLogic : public KQAdLogic, public JournalFake {

@@ -104,6 +104,8 @@ public:
     virtual void SendUserRecordToServer(bool automatic) = 0;
     // The level presentation; null while none exists.
     virtual std::shared_ptr<KQAnimation> GetAnimation() const = 0;
+    // The level being played; it stays so after its end until the next start (null before).
+    virtual std::shared_ptr<KQLevelRuntime> GetCurrentLevel() const = 0;
     // Each scene makes itself the current one on entry and clears it (null) when it is left.
     virtual void SetCurrentScene(IGameScene* scene) = 0;
     // The A/B keys the game server assigned; null while not made.

@@ -5,8 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "Classes/Base/KQBaseDef.h"
-
+struct KQCELLINDEX;
 class KQIntroductionTable;
 class KQUserData;
 
@@ -26,7 +25,12 @@ public:
     virtual bool OnDialogShow(const std::string& dialogName) = 0;
     // Dialogs may pop up: no tutorial runs, or the running one waits for a tap.
     virtual bool CanPopupDialog() const = 0;
-    // The level's move count changed (the presentation is about to take input); true when that
+    // The board's gates: whether the active tutorial lets the player swap the two cells or
+    // tap the cell with an item, and the swap made (true when it finished the active step).
+    virtual bool CanSwitchCell(const KQCELLINDEX& first, const KQCELLINDEX& second) const = 0;
+    virtual bool CanTapItem(const KQCELLINDEX& cell) const = 0;
+    virtual bool SwitchCell(const KQCELLINDEX& first, const KQCELLINDEX& second) = 0;
+    // The level's move count as the presentation is about to take input; true when that
     // started a tutorial.
     virtual bool OnStepChanged(int step) = 0;
     // A booster was used on the cell; true when that ended the active step.

@@ -20,7 +20,8 @@ public:
     // Runs the top dialog's automatic play step (KQCCBDialog::AutoTest); false when no dialog
     // is shown.
     virtual bool autoTestTopDialog() = 0;
-    // Whether a dialog is on top of the scene's dialog stack (the level presentation holds
-    // still under one).
-    virtual bool hasDialogOnTop() const = 0;
+    // The dialog on top of the scene's stack; null when none is shown.
+    virtual KQCCBDialog* getTopDialog() const = 0;
+    // Whether a dialog is on top of the stack (the level presentation holds still under one).
+    virtual bool hasDialogOnTop() const { return getTopDialog() != nullptr; }
 };

@@ -58,11 +58,11 @@ public:
     void updateWaitingLayer(float) override {}
     KQCCBDialog* tryPopup(const char*) override { return nullptr; }
     void pushDialogInParentOf(const char*, KQWorldMapLayerBase*) override {}
+    KQCCBDialog* getTopDialog() const override { return nullptr; }
     bool autoTestTopDialog() override {
         dialogSteps += dialogShown ? 1 : 0;
         return dialogShown;
     }
-    bool hasDialogOnTop() const override { return dialogShown; }
 
     bool dialogShown = false;
     int dialogSteps = 0;

@@ -108,6 +108,7 @@ public:
     KQCCBDialog* tryPopup(const char*) override { return nullptr; }
     void pushDialogInParentOf(const char*, KQWorldMapLayerBase*) override {}
     bool autoTestTopDialog() override { return false; }
+    KQCCBDialog* getTopDialog() const override { return nullptr; }
     bool hasDialogOnTop() const override { return dialogShown; }
     bool dialogShown = false;
 };

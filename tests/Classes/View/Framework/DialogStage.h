@@ -85,6 +85,9 @@ public:
     void CancelIntroduction() override {}
     bool HasEnterWorldMap() const override { return false; }
     bool CanPopupDialog() const override { return popupAllowed; }
+    bool CanSwitchCell(const KQCELLINDEX&, const KQCELLINDEX&) const override { return true; }
+    bool CanTapItem(const KQCELLINDEX&) const override { return true; }
+    bool SwitchCell(const KQCELLINDEX&, const KQCELLINDEX&) override { return false; }
     bool PressButton(const std::string& buttonName) override;
     bool OnDialogShow(const std::string& dialogName) override;
     bool OnStepChanged(int) override { return false; }
