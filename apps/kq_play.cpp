@@ -78,7 +78,7 @@ int main(int argc, char** argv) {
     std::error_code ignored;
     fs::create_directories(writable, ignored);
 
-    PlayRunner runner(std::cout);
+    PlayRunner runner(std::cout, options.board, options.draw);
     const std::string assets = options.assets.empty() ? KQ_DEMO_ASSET_ROOT : options.assets;
     bool ok = runner.Start(assets, writable.string(), options.width, options.height, error) &&
               runner.Run(*commands, error);

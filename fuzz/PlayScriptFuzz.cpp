@@ -24,9 +24,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             fuzz_support::Finding("commands out of line order");
         }
         line = command.line;
-        if (!std::isfinite(command.x) || !std::isfinite(command.y) ||
-            std::fabs(command.x) > 100000 || std::fabs(command.y) > 100000) {
-            fuzz_support::Finding("a touch outside the coordinate range");
+        for (const float coordinate : {command.x, command.y, command.x2, command.y2}) {
+            if (!std::isfinite(coordinate) || std::fabs(coordinate) > 100000) {
+                fuzz_support::Finding("a touch outside the coordinate range");
+            }
+        }
+        if (command.kind == PlayCommand::Kind::StartLevel &&
+            (command.level < 1 || command.level > 1000000)) {
+            fuzz_support::Finding("a level id outside 1..1000000");
         }
         const bool counted = command.kind == PlayCommand::Kind::Wait ||
                              command.kind == PlayCommand::Kind::UntilScene ||

@@ -31,6 +31,10 @@ std::optional<PlayOptions> ParsePlayOptions(const std::vector<std::string>& args
             options.help = true;
         } else if (arg == "--verbose") {
             options.verbose = true;
+        } else if (arg == "--board") {
+            options.board = true;
+        } else if (arg == "--draw") {
+            options.draw = true;
         } else if (arg == "--size" || arg == "--writable" || arg == "--assets") {
             if (!hasValue) {
                 error = arg + " needs a value";
@@ -67,6 +71,8 @@ std::string PlayUsage() {
            "  --writable DIR  the game's writable folder (default: a fresh temporary one)\n"
            "  --assets DIR    the asset tree (default: the staged demo tree)\n"
            "  --verbose       the game's log lines on stderr (errors always)\n"
+           "  --board         the board after each settled move (as the script's board on)\n"
+           "  --draw          each printed frame's draw list\n"
            "  --help          this text\n"
            "Script commands, one a line ('#' starts a comment):\n"
            "  tap X Y | down X Y | move X Y | up X Y   touches in design units\n"
@@ -75,7 +81,16 @@ std::string PlayUsage() {
            "  until scene NAME [N] | until dialog FILE [N]   frames until it holds (limit N,\n"
            "                                            default 600); past the limit the run "
            "fails\n"
+           "  start-level ID                            starts the level as the map would\n"
+           "  drag X1 Y1 X2 Y2                          down, move and up, a frame each\n"
+           "  board on | board off                      the board after each settled move\n"
            "Each frame whose state changed prints one line:\n"
            "  frame=N scene=NAME state=S dialogs=BOTTOM,...,TOP clouds=0|1 waiting=0|1\n"
-           "Exit status: 0 done, 1 a frame limit was passed, 2 bad arguments or script.\n";
+           "and, while a level is played, level=ID pstate=P (the presentation's state). With\n"
+           "--draw the frame's draw records follow, one a line, each beginning draw=. A move\n"
+           "has settled when the presentation waits for input (state 2) again; the board then\n"
+           "prints one line a row, board= and a code per square: . no square, _ no object,\n"
+           "else the object's type with a (angry), C (climber) and sN (state N above 0).\n"
+           "Exit status: 0 done, 1 a frame limit was passed or a level did not start, 2 bad\n"
+           "arguments or script.\n";
 }

@@ -12,6 +12,8 @@ struct PlayOptions {
     std::string writable;  // empty: a fresh temporary folder, removed at the end
     std::string assets;    // empty: the staged demo tree
     bool verbose = false;
+    bool board = false;  // the board after each settled move, from the start
+    bool draw = false;   // each printed frame's draw list
     bool help = false;
 };
 

@@ -2,14 +2,20 @@
 
 #include <memory>
 #include <ostream>
+#include <sstream>
 
 #include "Classes/GameApplication.h"
+#include "Classes/MatchKernel/GameRuntime/KQGameRuntimeImpl.h"
+#include "Classes/MatchKernel/Level/KQAnimation.h"
+#include "Classes/MatchKernel/Level/KQLevelRuntime.h"
 #include "Classes/Network/KQGameNetwork.h"
 #include "Classes/View/Framework/KQCCBDialog.h"
 #include "Classes/View/Framework/KQViewManagerImpl.h"
 #include "Classes/View/Scenes/GameBaseScene.h"
 #include "Classes/View/Scenes/GameLoadingBaseScene.h"
+#include "Classes/View/Scenes/GameScene.h"
 #include "Classes/View/WorldMap/KQGameLoadingLayer.h"
+#include "apps/play/PlayBoard.h"
 #include "apps/play/PlayOfflineNetwork.h"
 #include "engine/FileUtils.h"
 #include "engine/app/Director.h"
@@ -21,6 +27,20 @@ namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr int kTouchId = 0;
+// The presentation waits for the player's swap or item.
+constexpr int32_t kWaitInput = 2;
+
+// The level being played; null before the first start and after its end.
+std::shared_ptr<KQLevelRuntime> PlayedLevel() {
+    const auto runtime = std::dynamic_pointer_cast<KQGameRuntimeImpl>(KQGameRuntime::GetInstance());
+    std::shared_ptr<KQLevelRuntime> level = runtime ? runtime->GetCurrentLevel() : nullptr;
+    return level && level->GetInGame() ? level : nullptr;
+}
+
+int32_t PresentationState() {
+    const std::shared_ptr<KQAnimation> animation = KQViewManagerImpl::GetInstance()->GetAnimation();
+    return animation ? animation->getState() : 0;
+}
 
 GameBaseScene* RunningGameLayer() {
     engine::Scene* scene = engine::Director::shared().runningScene();
@@ -50,6 +70,16 @@ bool HasDialog(const GameBaseScene* layer, const std::string& file) {
         }
     }
     return false;
+}
+
+// " level=ID pstate=N" while a level is played, else nothing.
+std::string LevelFields() {
+    const std::shared_ptr<KQLevelRuntime> level = PlayedLevel();
+    if (!level) {
+        return "";
+    }
+    return " level=" + std::to_string(level->GetLevelId()) +
+           " pstate=" + std::to_string(PresentationState());
 }
 
 }  // namespace
@@ -107,6 +137,18 @@ bool PlayRunner::Run(const std::vector<PlayCommand>& commands, std::string& erro
                     return false;
                 }
                 break;
+            case PlayCommand::Kind::StartLevel:
+                if (!StartLevel(command, error)) {
+                    return false;
+                }
+                break;
+            case PlayCommand::Kind::Drag:
+                Drag(command);
+                break;
+            case PlayCommand::Kind::Board:
+                m_bBoard = command.on;
+                m_bBoardDue = m_bBoardDue && m_bBoard;
+                break;
         }
     }
     return true;
@@ -137,13 +179,58 @@ bool PlayRunner::Until(const PlayCommand& command, std::string& error) {
     return false;
 }
 
+bool PlayRunner::StartLevel(const PlayCommand& command, std::string& error) {
+    const auto runtime = std::dynamic_pointer_cast<KQGameRuntimeImpl>(KQGameRuntime::GetInstance());
+    if (!runtime || !runtime->StartLevelByID(command.level)) {
+        error = "line " + std::to_string(command.line) + ": start-level " +
+                std::to_string(command.level) + ": the level did not start";
+        return false;
+    }
+    m_bBoardDue = m_bBoard;
+    Frame();
+    return true;
+}
+
+void PlayRunner::Drag(const PlayCommand& command) {
+    engine::TouchDispatcher& touches = engine::TouchDispatcher::shared();
+    touches.began(kTouchId, {command.x, command.y});
+    Frame();
+    touches.moved(kTouchId, {command.x2, command.y2});
+    Frame();
+    touches.ended(kTouchId, {command.x2, command.y2});
+    m_bBoardDue = m_bBoard;
+    Frame();
+}
+
 void PlayRunner::Frame() {
-    engine::Director::shared().mainLoop(kFrame);
+    engine::Director& director = engine::Director::shared();
+    director.mainLoop(kFrame);
     ++m_iFrame;
     std::string state = StateFields();
     if (state != m_strLastState) {
         m_out << "frame=" << m_iFrame << " " << state << "\n";
+        if (m_bDraw) {
+            std::istringstream records(director.drawList().toText());
+            for (std::string record; std::getline(records, record);) {
+                m_out << "draw=" << record << "\n";
+            }
+        }
         m_strLastState = std::move(state);
+    }
+    PrintSettledBoard();
+}
+
+void PlayRunner::PrintSettledBoard() {
+    if (!m_bBoardDue || !PlayedLevel() || PresentationState() != kWaitInput) {
+        return;
+    }
+    m_bBoardDue = false;
+    const GameBaseScene* layer = RunningGameLayer();
+    const auto* game = dynamic_cast<const GameScene*>(layer);
+    if (game && game->getMapLayer()) {
+        for (const std::string& line : PlayBoardLines(*game->getMapLayer())) {
+            m_out << line << "\n";
+        }
     }
 }
 
@@ -157,5 +244,5 @@ std::string PlayRunner::StateFields() {
            " state=" + std::to_string(KQViewManagerImpl::GetInstance()->GetViewState()) +
            " dialogs=" + (layer ? DialogList(layer) : "-") +
            " clouds=" + (clouds && clouds->isVisible() ? "1" : "0") +
-           " waiting=" + (waiting ? "1" : "0");
+           " waiting=" + (waiting ? "1" : "0") + LevelFields();
 }

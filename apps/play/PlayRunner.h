@@ -2,7 +2,8 @@
 // Plays the game headless: the engine rooted at an asset tree and a writable folder, no game
 // server, the application entered through the native init, the director stepped at exactly
 // 1/60 s, the script's touches and keys injected, and one line written for each frame whose
-// state changed (see PlayUsage).
+// state changed, with its draw list when asked, and the board after each settled move while
+// board printing is on (see PlayUsage).
 
 #include <iosfwd>
 #include <string>
@@ -12,7 +13,9 @@
 
 class PlayRunner {
 public:
-    explicit PlayRunner(std::ostream& out) : m_out(out) {}
+    // board: board printing on from the start; draw: each printed frame's draw list.
+    explicit PlayRunner(std::ostream& out, bool board = false, bool draw = false)
+        : m_out(out), m_bBoard(board), m_bDraw(draw) {}
 
     // The engine's roots, the offline network and the launch; false with the reason.
     bool Start(const std::string& assets, const std::string& writable, int width, int height,
@@ -23,14 +26,21 @@ public:
     void Stop();
 
     // The state fields of the frame just run: "scene=... state=... dialogs=... clouds=...
-    // waiting=...".
+    // waiting=..." and, while a level is played, "level=... pstate=...".
     static std::string StateFields();
 
 private:
     void Frame();
     bool Until(const PlayCommand& command, std::string& error);
+    bool StartLevel(const PlayCommand& command, std::string& error);
+    void Drag(const PlayCommand& command);
+    // The board, when a print is due and the presentation waits for input.
+    void PrintSettledBoard();
 
     std::ostream& m_out;
+    bool m_bBoard;
+    bool m_bDraw;
+    bool m_bBoardDue = false;
     int m_iFrame = 0;
     std::string m_strLastState;
 };

@@ -9,6 +9,7 @@ namespace {
 constexpr int kDefaultLimit = 600;
 constexpr int kMaxFrames = 1000000;
 constexpr float kMaxCoordinate = 100000;
+constexpr int kMaxLevelId = 1000000;
 
 std::vector<std::string> Words(const std::string& line) {
     std::istringstream in(line.substr(0, line.find('#')));
@@ -77,6 +78,33 @@ bool ParseCommand(const std::vector<std::string>& words, PlayCommand& command,
         command.kind =
             words[1] == "scene" ? PlayCommand::Kind::UntilScene : PlayCommand::Kind::UntilDialog;
         command.name = words[2];
+        return true;
+    }
+    if (verb == "start-level") {
+        if (words.size() != 2 || !ParseInt(words[1], 1, kMaxLevelId, command.level)) {
+            reason = "start-level needs a level id of 1 to 1000000";
+            return false;
+        }
+        command.kind = PlayCommand::Kind::StartLevel;
+        return true;
+    }
+    if (verb == "drag") {
+        if (words.size() != 5 || !ParseCoordinate(words[1], command.x) ||
+            !ParseCoordinate(words[2], command.y) || !ParseCoordinate(words[3], command.x2) ||
+            !ParseCoordinate(words[4], command.y2)) {
+            reason = "drag needs four coordinates within -100000..100000";
+            return false;
+        }
+        command.kind = PlayCommand::Kind::Drag;
+        return true;
+    }
+    if (verb == "board") {
+        if (words.size() != 2 || (words[1] != "on" && words[1] != "off")) {
+            reason = "board takes \"on\" or \"off\"";
+            return false;
+        }
+        command.kind = PlayCommand::Kind::Board;
+        command.on = words[1] == "on";
         return true;
     }
     reason = "unknown command \"" + verb + "\"";

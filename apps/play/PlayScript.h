@@ -7,6 +7,10 @@
 //   wait N                N frames (1 to 1000000)
 //   until scene NAME [N]  frames until the running scene's layer is of the class (at most N,
 //   until dialog FILE [N] default 600) / until the dialog's file is on the stack
+//   start-level ID        starts the level (1 to 1000000) as the map would, then one frame
+//   drag X1 Y1 X2 Y2      a touch down at the first point, moved to the second and up there,
+//                         each part followed by one frame
+//   board on | board off  the board printed after each settled move, or no more
 //
 // Numbers are decimal; coordinates lie within -100000..100000. A bad line is refused with
 // its number and what is wrong; nothing of a refused script runs.
@@ -16,13 +20,29 @@
 #include <vector>
 
 struct PlayCommand {
-    enum class Kind { Tap, Down, Move, Up, BackKey, Wait, UntilScene, UntilDialog };
+    enum class Kind {
+        Tap,
+        Down,
+        Move,
+        Up,
+        BackKey,
+        Wait,
+        UntilScene,
+        UntilDialog,
+        StartLevel,
+        Drag,
+        Board
+    };
 
     Kind kind = Kind::Wait;
     int line = 0;  // 1-based line of the script
-    float x = 0;   // touches
+    float x = 0;   // touches; a drag's first point
     float y = 0;
+    float x2 = 0;  // a drag's second point
+    float y2 = 0;
     int frames = 0;    // wait: the count; until: the limit
+    int level = 0;     // start-level: the level id
+    bool on = false;   // board: printing on
     std::string name;  // until: the scene class or the dialog file
 };
 

@@ -125,7 +125,7 @@ public:
     // The item bar selects (an item) or deselects (null) a booster: state 12 or 2.
     void SelectItem(int32_t index, const std::shared_ptr<KQItem>& item);
     // Uses the booster on the cell; its step plays from state 11. A failed use only logs.
-    void UseItem(int32_t cell, const std::shared_ptr<KQItem>& item);
+    virtual void UseItem(int32_t cell, std::shared_ptr<KQItem> item);
     // Game event 9: the bought rescue's step plays from state 11.
     void OnEraseClimbersInDanger(const QorEvent& event);
     // Forgets the views of the scene being replaced; state 0 without entry work.

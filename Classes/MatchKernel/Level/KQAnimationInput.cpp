@@ -37,7 +37,7 @@ void KQAnimation::SelectItem(int32_t, const std::shared_ptr<KQItem>& item) {
     ShowItemSelection(item != nullptr);
 }
 
-void KQAnimation::UseItem(int32_t cell, const std::shared_ptr<KQItem>& item) {
+void KQAnimation::UseItem(int32_t cell, std::shared_ptr<KQItem> item) {
     if (!item) {
         QorLog(2, "Use item failed!");
         return;

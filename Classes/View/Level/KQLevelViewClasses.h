@@ -1,13 +1,15 @@
 #pragma once
-// The level's node classes as scene files name them (object sprites, the goal display, the
-// item bar, the tutorial overlay, the background); they add nothing yet to their bases but the
-// background, which keeps the level it was started with. The projected, stencil, clipping,
-// scrolling, bouncing particle and shader sprite classes have their own headers, included here.
+// The level's node classes as scene files name them (the goal display, the item bar, the
+// tutorial overlay, the background); they add nothing yet to their bases but the background,
+// which keeps the level it was started with, and the item bar, which keeps its selected
+// booster. The object sprite and the projected, stencil, clipping, scrolling, bouncing
+// particle and shader sprite classes have their own headers, included here.
 
 #include "Classes/View/Framework/KQCCBDialog.h"
 #include "Classes/View/Framework/KQNodeClassMacros.h"
 #include "Classes/View/Level/KQClippingNode.h"
 #include "Classes/View/Level/KQFlowSprite.h"
+#include "Classes/View/Level/KQObjectSprite.h"
 #include "Classes/View/Level/KQParticleBounce.h"
 #include "Classes/View/Level/KQProjectNode.h"
 #include "Classes/View/Level/KQScrollVNode.h"
@@ -38,7 +40,6 @@ private:
 };
 KQ_DECLARE_NODE_LOADER(KQBackgroundLayer, engine::LayerKindLoader)
 
-KQ_DECLARE_NODE_CLASS(KQObjectSprite, engine::Sprite, engine::SpriteKindLoader)
 KQ_DECLARE_NODE_CLASS(KQTargetLayer, KQCCBDialog, engine::LayerKindLoader)
 // The item bar: only the selected booster, which the board view asks for, until the bar lands.
 class KQItemLayer : public KQCCBDialog {

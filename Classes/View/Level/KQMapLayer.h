@@ -128,6 +128,12 @@ protected:
     void registerTouch() override { registerWithTouchDispatcher(); }
 
 private:
+    // The layer centred on the screen, and a point shifted by the used cells' centre.
+    engine::Point CentredPos() const;
+    engine::Point ShiftedToUsedCells(engine::Point p) const;
+    void ForgetTouch();
+    static KQCELLINDEX CellIndex(int32_t cell);
+
     bool m_bCanOperate = false;
     std::vector<std::shared_ptr<KQCellView>> m_kCellViews;
     float m_fFixedY = 0;

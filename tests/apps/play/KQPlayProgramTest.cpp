@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <sstream>
 #include <string>
@@ -86,6 +87,50 @@ TEST_F(KQPlayProgramTest, TwoRunsPrintTheSameLines) {
     const ProgramRun second = Start("'" KQ_PLAY_SCRIPTS "/guest-to-map.play'");
     ASSERT_EQ(first.status, 0) << first.err;
     EXPECT_EQ(first.out, second.out);
+}
+
+TEST_F(KQPlayProgramTest, TheLevelDragsScriptPlaysALevelTheSameOnEveryRun) {
+    const ProgramRun first = Start("'" KQ_PLAY_SCRIPTS "/level-drags.play'");
+    ASSERT_EQ(first.status, 0) << first.out << first.err;
+    const std::vector<std::string> lines = Lines(first.out);
+    bool level = false;
+    std::vector<std::string> board;
+    for (const std::string& line : lines) {
+        level = level || line.find(" level=1 pstate=") != std::string::npos;
+        if (line.starts_with("board=")) {
+            board.push_back(line);
+        }
+    }
+    EXPECT_TRUE(level) << first.out;
+    // Whole boards of eight squares a row.
+    EXPECT_EQ(board.size() % 8, 0u) << first.out;
+    for (const std::string& row : board) {
+        EXPECT_EQ(std::count(row.begin(), row.end(), ' '), 7) << row;
+    }
+    const ProgramRun second = Start("'" KQ_PLAY_SCRIPTS "/level-drags.play'");
+    EXPECT_EQ(first.out, second.out);
+}
+
+TEST_F(KQPlayProgramTest, DrawPrintsTheDrawListOfEachPrintedFrame) {
+    dir.write("two.play", "wait 2\n");
+    const ProgramRun run = Start("--draw two.play");
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::vector<std::string> lines = Lines(run.out);
+    ASSERT_GE(lines.size(), 2u) << run.out;
+    EXPECT_TRUE(lines[0].starts_with("frame=1 ")) << run.out;
+    EXPECT_TRUE(lines[1].starts_with("draw=")) << run.out;
+    for (std::size_t i = 1; i < lines.size(); ++i) {
+        EXPECT_TRUE(lines[i].starts_with("draw=")) << lines[i];
+    }
+}
+
+TEST_F(KQPlayProgramTest, ALevelThatDoesNotStartFailsTheRunWithItsLine) {
+    dir.write("level.play", "wait 1\nstart-level 999999\n");
+    const ProgramRun run = Start("level.play");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find("line 2: start-level 999999: the level did not start"),
+              std::string::npos)
+        << run.err;
 }
 
 TEST_F(KQPlayProgramTest, ABadScriptLineFailsWithItsNumberBeforeAnythingRuns) {

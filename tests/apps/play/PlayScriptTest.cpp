@@ -38,6 +38,27 @@ TEST(PlayScriptTest, ReadsEveryCommandWithItsLine) {
     EXPECT_EQ((*commands)[7].line, 10);
 }
 
+TEST(PlayScriptTest, ReadsTheLevelCommands) {
+    std::string error;
+    const auto commands =
+        ParsePlayScript("start-level 12\nboard on\ndrag 141.25 221.25 -1 1e2\nboard off\n", error);
+    ASSERT_TRUE(commands.has_value()) << error;
+    ASSERT_EQ(commands->size(), 4u);
+    EXPECT_EQ((*commands)[0].kind, PlayCommand::Kind::StartLevel);
+    EXPECT_EQ((*commands)[0].level, 12);
+    EXPECT_EQ((*commands)[1].kind, PlayCommand::Kind::Board);
+    EXPECT_TRUE((*commands)[1].on);
+    const PlayCommand& drag = (*commands)[2];
+    EXPECT_EQ(drag.kind, PlayCommand::Kind::Drag);
+    EXPECT_EQ(drag.line, 3);
+    EXPECT_FLOAT_EQ(drag.x, 141.25f);
+    EXPECT_FLOAT_EQ(drag.y, 221.25f);
+    EXPECT_FLOAT_EQ(drag.x2, -1);
+    EXPECT_FLOAT_EQ(drag.y2, 100);
+    EXPECT_EQ((*commands)[3].kind, PlayCommand::Kind::Board);
+    EXPECT_FALSE((*commands)[3].on);
+}
+
 TEST(PlayScriptTest, RefusesABadLineWithItsNumberAndReason) {
     const std::pair<std::string, std::string> cases[] = {
         {"jump", "line 1: unknown command \"jump\""},
@@ -53,6 +74,16 @@ TEST(PlayScriptTest, RefusesABadLineWithItsNumberAndReason) {
          "line 1: until takes \"scene NAME\" or \"dialog FILE\" and an optional frame limit"},
         {"until scene A -4", "line 1: the frame limit must be 1 to 1000000"},
         {"wait 1\n\nup 1 2 3", "line 3: up needs two coordinates within -100000..100000"},
+        {"start-level", "line 1: start-level needs a level id of 1 to 1000000"},
+        {"start-level 0", "line 1: start-level needs a level id of 1 to 1000000"},
+        {"start-level 1000001", "line 1: start-level needs a level id of 1 to 1000000"},
+        {"start-level 3 4", "line 1: start-level needs a level id of 1 to 1000000"},
+        {"drag 1 2 3", "line 1: drag needs four coordinates within -100000..100000"},
+        {"drag 1 2 3 inf", "line 1: drag needs four coordinates within -100000..100000"},
+        {"drag 1 2 3 4 5", "line 1: drag needs four coordinates within -100000..100000"},
+        {"drag 1 2 -100001 4", "line 1: drag needs four coordinates within -100000..100000"},
+        {"board", "line 1: board takes \"on\" or \"off\""},
+        {"board yes", "line 1: board takes \"on\" or \"off\""},
     };
     for (const auto& [text, expected] : cases) {
         std::string error;
@@ -63,16 +94,21 @@ TEST(PlayScriptTest, RefusesABadLineWithItsNumberAndReason) {
 
 TEST(PlayOptionsTest, ReadsTheFlagsAndOneScript) {
     std::string error;
-    const auto options = ParsePlayOptions(
-        {"--size", "320x480", "--writable", "w", "--assets", "a", "--verbose", "s.play"}, error);
+    const auto options = ParsePlayOptions({"--size", "320x480", "--writable", "w", "--assets", "a",
+                                           "--verbose", "--board", "--draw", "s.play"},
+                                          error);
     ASSERT_TRUE(options.has_value()) << error;
     EXPECT_EQ(options->width, 320);
     EXPECT_EQ(options->height, 480);
     EXPECT_EQ(options->writable, "w");
     EXPECT_EQ(options->assets, "a");
     EXPECT_TRUE(options->verbose);
+    EXPECT_TRUE(options->board);
+    EXPECT_TRUE(options->draw);
     EXPECT_EQ(options->script, "s.play");
     EXPECT_EQ(ParsePlayOptions({}, error)->script, "-");
+    EXPECT_FALSE(ParsePlayOptions({}, error)->board);
+    EXPECT_FALSE(ParsePlayOptions({}, error)->draw);
 
     for (const std::vector<std::string>& bad : {std::vector<std::string>{"--size", "640"},
                                                 {"--size", "9000x10"},
