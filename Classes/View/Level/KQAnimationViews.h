@@ -22,9 +22,6 @@ public:
     void HideGameUI() override;
     void ShowGameUI() override;
     void SetCanOperate(bool canOperate) override;
-    // The intro's set-up: the game's views shown, the board at its preferred place (the
-    // entrance itself is the level phases' playback).
-    void LevelStart() override;
     void ResetObjects() override;
     void ResetObjectColours() override;
     // Whether the cell has an object view (the feedback itself is the touch playback's).

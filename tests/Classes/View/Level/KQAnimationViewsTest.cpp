@@ -20,6 +20,7 @@
 #include "engine/nodes/Scene.h"
 #include "engine/scenes/LoaderRegistry.h"
 #include "engine/textures/FrameCache.h"
+#include "support/Fatal.h"
 #include "support/Runtime/LevelRuntimeFixture.h"
 
 namespace testing_support {
@@ -156,6 +157,14 @@ TEST_F(KQAnimationViewsTest, AfterEveryMoveTheCellViewsHoldTheModelsObjects) {
         }
     }
     EXPECT_GE(moves, 60);
+}
+
+TEST_F(KQAnimationViewsTest, PhasesWithoutTheirStepOrViewsAreFatal) {
+    startLevel(PlainLevel(4));
+    animation->m_pCurStep.reset();
+    EXPECT_FATAL(animation->ShowImpact(), "Empty step");
+    animation->m_pCurStep = KQCellMapStablizeStep::Create(KQSTABLIZE_STEP_TYPE_STABLIZE);
+    EXPECT_FATAL(animation->Shuffle(), "Step should be shuffle step...");
 }
 
 }  // namespace
