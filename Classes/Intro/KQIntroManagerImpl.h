@@ -36,7 +36,7 @@ public:
     bool OnEnterWorldMap();
     bool OnSuperStarTime();
     bool OnDialogShow(const std::string& dialogName) override;
-    bool OnStepChanged(int step);
+    bool OnStepChanged(int step) override;
 
     // Starts the row as the active tutorial (the previous one deactivated).
     void TriggerIntroduction(const INTRODUCTION_TABLE_ENTRY& row);
@@ -51,7 +51,7 @@ public:
 
     // True when the action finished the active tutorial.
     bool SwitchCell(const KQCELLINDEX& first, const KQCELLINDEX& second) override;
-    bool TapItem(const KQCELLINDEX& cell);
+    bool TapItem(const KQCELLINDEX& cell) override;
     bool PressButton(const std::string& buttonName) override;
     // A tap on the overlay: it belongs to the tutorial (true) whenever one is active, and
     // finishes a "tap" one.

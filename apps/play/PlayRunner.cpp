@@ -6,11 +6,11 @@
 
 #include "Classes/GameApplication.h"
 #include "Classes/MatchKernel/GameRuntime/KQGameRuntimeImpl.h"
+#include "Classes/MatchKernel/Level/KQAnimation.h"
 #include "Classes/MatchKernel/Level/KQLevelRuntime.h"
 #include "Classes/Network/KQGameNetwork.h"
 #include "Classes/View/Framework/KQCCBDialog.h"
 #include "Classes/View/Framework/KQViewManagerImpl.h"
-#include "Classes/View/Level/KQAnimation.h"
 #include "Classes/View/Scenes/GameBaseScene.h"
 #include "Classes/View/Scenes/GameLoadingBaseScene.h"
 #include "Classes/View/Scenes/GameScene.h"

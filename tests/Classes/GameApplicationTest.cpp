@@ -11,8 +11,8 @@
 
 #include "Classes/GameApplication.h"
 #include "Classes/MatchKernel/GameRuntime/KQGameRuntimeImpl.h"
+#include "Classes/MatchKernel/Level/KQAnimation.h"
 #include "Classes/View/Framework/KQViewManagerImpl.h"
-#include "Classes/View/Level/KQAnimation.h"
 #include "engine/FileUtils.h"
 #include "engine/Notifier.h"
 #include "engine/Object.h"

@@ -1,12 +1,12 @@
 #include "KQGameAutoTestHost.h"
 
+#include "Classes/MatchKernel/Level/KQAnimation.h"
 #include "Classes/MatchKernel/Level/KQLevelRuntime.h"
 #include "Classes/MatchKernel/Runtime/Core/KQGameRuntime.h"
 #include "Classes/MatchKernel/Runtime/Levels/KQLevelLogic.h"
 #include "Classes/MatchKernel/Runtime/Ports/IGameScene.h"
 #include "Classes/MatchKernel/Runtime/Ports/KQViewManager.h"
 #include "Classes/MatchKernel/Runtime/Ports/KQWorldMapLayerBase.h"
-#include "Classes/View/Level/KQAnimation.h"
 
 namespace {
 

@@ -1,5 +1,6 @@
 #include "Classes/Base/KQVersionConfig.h"
 #include "Classes/MatchKernel/GameRuntime/KQGameRuntimeImpl.h"
+#include "Classes/MatchKernel/Level/KQAnimation.h"
 #include "Classes/MatchKernel/Runtime/Core/KQAutoTest.h"
 #include "Classes/MatchKernel/Runtime/Core/KQScheduleManager.h"
 #include "Classes/MatchKernel/Runtime/Economy/KQBalloonEventLogic.h"
@@ -15,7 +16,6 @@
 #include "Classes/MatchKernel/Runtime/Session/KQPushNotificationManager.h"
 #include "Classes/MatchKernel/Runtime/Session/KQRecordPnInformationManager.h"
 #include "Classes/Social/KQSocialManager.h"
-#include "Classes/View/Level/KQAnimation.h"
 #include "libQorSDK/core/internal/QorLog.h"
 #include "libQorSDK/core/internal/QorSDKUtil.h"
 

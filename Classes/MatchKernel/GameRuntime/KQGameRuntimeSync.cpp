@@ -5,6 +5,7 @@
 #include "Classes/Base/Localization/QorLocalization.h"
 #include "Classes/MatchKernel/GameRuntime/KQGameRuntimeImpl.h"
 #include "Classes/MatchKernel/GameRuntime/KQSyncUserDataManager.h"
+#include "Classes/MatchKernel/Level/KQAnimation.h"
 #include "Classes/MatchKernel/Level/KQLevelRuntime.h"
 #include "Classes/MatchKernel/Runtime/Economy/KQSpecialOfferManager.h"
 #include "Classes/MatchKernel/Runtime/Levels/KQIntroManager.h"
@@ -23,7 +24,6 @@
 #include "Classes/Platform/KQPlatformUtil.h"
 #include "Classes/Social/KQSocialManager.h"
 #include "Classes/Social/KQSocialUser.h"
-#include "Classes/View/Level/KQAnimation.h"
 #include "libQorSDK/core/internal/QorJsonText.h"
 #include "libQorSDK/core/internal/QorLog.h"
 
@@ -284,7 +284,7 @@ void KQGameRuntimeImpl::SelectArchiveResult(ArchiveType choice) {
                 KQRecordPnInformationManager::getInstance()->setPnUserValueCurrentLevel(true);
             }
             if (const std::shared_ptr<KQAnimation> animation = GetAnimation()) {
-                animation->setState(0);
+                animation->setState(KQ_ANIM_STATE_NONE);
             }
             if (m_pIntroManager) {
                 m_pIntroManager->CancelIntroduction();

@@ -5,9 +5,9 @@
 
 #include "Classes/Base/KQClock.h"
 #include "Classes/MatchKernel/GameRuntime/KQSyncUserDataManager.h"
+#include "Classes/MatchKernel/Level/KQAnimation.h"
 #include "Classes/MatchKernel/Runtime/Core/KQGameRuntime.h"
 #include "Classes/MatchKernel/Runtime/Ports/ISyncUserDataLayer.h"
-#include "Classes/View/Level/KQAnimation.h"
 #include "libQorSDK/core/internal/QorLog.h"
 
 namespace {

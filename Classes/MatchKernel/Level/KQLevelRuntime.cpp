@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "Classes/Base/KQTypes.h"
+#include "Classes/MatchKernel/Level/KQAnimation.h"
 #include "Classes/MatchKernel/Puzzle/KQCellMap.h"
 #include "Classes/MatchKernel/Puzzle/KQFatalError.h"
 #include "Classes/MatchKernel/Puzzle/KQRandom.h"
@@ -26,7 +27,6 @@
 #include "Classes/MatchKernel/Runtime/Records/KQUserData.h"
 #include "Classes/MatchKernel/Runtime/Records/KQUserDataBase.h"
 #include "Classes/Support/Pricing/KQPebbleLuaHelper.h"
-#include "Classes/View/Level/KQAnimation.h"
 #include "libQorSDK/core/internal/QorAssert.h"
 #include "libQorSDK/core/internal/QorLog.h"
 

@@ -2,9 +2,9 @@
 
 #include <memory>
 
+#include "Classes/MatchKernel/Level/KQAnimation.h"
 #include "Classes/MatchKernel/Runtime/Core/KQGameRuntime.h"
 #include "Classes/View/Framework/KQViewHelpers.h"
-#include "Classes/View/Level/KQAnimation.h"
 
 KQSyncUserDataLayer::KQSyncUserDataLayer() {
     SetControlSelector("onContinueToSync", &KQSyncUserDataLayer::onContinueToSync);

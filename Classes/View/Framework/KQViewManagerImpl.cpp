@@ -31,7 +31,7 @@
 #include "Classes/View/Framework/KQUpdateMailMessage.h"
 #include "Classes/View/Framework/KQViewDefs.h"
 #include "Classes/View/Level/KQAnimActionRuntime.h"
-#include "Classes/View/Level/KQAnimation.h"
+#include "Classes/View/Level/KQAnimationViews.h"
 #include "Classes/View/Scenes/GameBaseScene.h"
 #include "Classes/View/Scenes/GameLoginScene.h"
 #include "Classes/View/Scenes/GameScene.h"
@@ -89,7 +89,8 @@ void KQViewManagerImpl::ResetForTests() {
 }
 
 KQViewManagerImpl::KQViewManagerImpl()
-    : m_pConfig(std::make_shared<KQGameConfig>()), m_pAnimation(std::make_shared<KQAnimation>()) {}
+    : m_pConfig(std::make_shared<KQGameConfig>()),
+      m_pAnimation(std::make_shared<KQAnimationViews>()) {}
 
 KQViewManagerImpl::~KQViewManagerImpl() = default;
 
@@ -100,6 +101,7 @@ bool KQViewManagerImpl::Initialize() {
     }
     GameBaseScene::SetViewConfig(m_pConfig);
     kq_InitializeViewDefs(m_pConfig);
+    m_pAnimation->Initialize(m_pConfig);
     KQAnimActionRuntime::GetInstance().SetBoardVariables();
     KQRandomSeed(static_cast<long>(KQClock::Get().WallSeconds()));
     KQCCBCache::Initialize();
@@ -125,7 +127,7 @@ void KQViewManagerImpl::SwitchLoginScene() {
     if (runtime) {
         runtime->ClearWhenLogoutUserSession();
     }
-    m_pAnimation->setState(0);
+    m_pAnimation->setState(KQ_ANIM_STATE_NONE);
     engine::Scene* scene = GameLoginScene::scene();
     if (!scene) {
         QorLog(2, "can not create the game login scene.");

@@ -121,11 +121,11 @@ public:
     // From the presentation: the level ended or a climber got out. Finished targets exit the
     // level; otherwise the out-of-moves or climber-out offer opens. Fatal without a level,
     // and the out-of-moves offer outside views 1 and 2.
-    void OnGameEnd();
-    void ClimberOut();
+    void OnGameEnd() override;
+    void ClimberOut() override;
     // At the end of the outro: the result dialog, after the end-of-level interstitial unless a
     // rewarded video ran or a prompt follows the result.
-    void FinishLevel();
+    void FinishLevel() override;
     // The result dialog and sound of the running level's outcome and kind.
     void ShowFinishLevelResult();
 

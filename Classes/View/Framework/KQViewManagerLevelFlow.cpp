@@ -7,6 +7,7 @@
 #include "Classes/Base/KQVersionConfig.h"
 #include "Classes/Base/Localization/QorLocalization.h"
 #include "Classes/MatchKernel/GameRuntime/KQGameRuntimeImpl.h"
+#include "Classes/MatchKernel/Level/KQAnimation.h"
 #include "Classes/MatchKernel/Level/KQLevelRuntime.h"
 #include "Classes/MatchKernel/Puzzle/LevelFiles/KQLevelTableEntry.h"
 #include "Classes/MatchKernel/Runtime/Core/KQCustomMessage.h"
@@ -24,7 +25,6 @@
 #include "Classes/View/Framework/KQLevelFlowRules.h"
 #include "Classes/View/Framework/KQMessageBox.h"
 #include "Classes/View/Framework/KQViewManagerImpl.h"
-#include "Classes/View/Level/KQAnimation.h"
 #include "Classes/View/Level/KQLevelViewClasses.h"
 #include "Classes/View/Scenes/GameBaseScene.h"
 #include "Classes/View/WorldMap/KQConfirmLayer.h"
@@ -39,8 +39,6 @@ constexpr int32_t kLevelEndAdId = 10001;
 constexpr float kMusicFade = 1.0f;
 constexpr float kResultSoundInterval = 0.02f;
 constexpr int32_t kUnlockByHelpers = 1;
-constexpr int32_t kAnimStateLevelStart = 3;
-constexpr int32_t kAnimStateLevelEnd = 13;
 
 std::shared_ptr<KQGameRuntimeImpl> Runtime() {
     return KQGameRuntimeImpl::GetExistingInstance();
@@ -131,7 +129,7 @@ bool KQViewManagerImpl::StartLevel(const std::shared_ptr<KQLevelRuntime>& level)
     }
     KQAudioManager::PlayMusic(*music, kMusicFade);
     m_pAnimation->StartLevel(level);
-    m_pAnimation->ChangeState(kAnimStateLevelStart);
+    m_pAnimation->EnterState(KQ_ANIM_STATE_LEVEL_START);
     RemoveBackgroundLayer();
     GameBaseScene* scene = CurrentScene();
     const std::shared_ptr<KQGameRuntimeImpl> runtime = Runtime();
@@ -170,7 +168,7 @@ void KQViewManagerImpl::ExitLevel() {
     if (const std::shared_ptr<KQGameRuntimeImpl> runtime = Runtime()) {
         runtime->EndCurrentLevel(true);
     }
-    m_pAnimation->ChangeState(kAnimStateLevelEnd);
+    m_pAnimation->EnterState(KQ_ANIM_STATE_LEVEL_END);
 }
 
 engine::Node* KQViewManagerImpl::ResultParent() const {

@@ -6,6 +6,7 @@
 
 #include "Classes/Base/KQVersionConfig.h"
 #include "Classes/MatchKernel/Data/KQGameConfig.h"
+#include "Classes/MatchKernel/Level/KQAnimation.h"
 #include "Classes/MatchKernel/Level/KQLevelRuntime.h"
 #include "Classes/MatchKernel/Puzzle/KQCell.h"
 #include "Classes/MatchKernel/Puzzle/KQCellMap.h"
@@ -15,7 +16,6 @@
 #include "Classes/MatchKernel/Runtime/Ports/IGameScene.h"
 #include "Classes/View/Framework/KQParticleMan.h"
 #include "Classes/View/Framework/KQViewDefs.h"
-#include "Classes/View/Level/KQAnimation.h"
 #include "Classes/View/Level/KQCellView.h"
 #include "Classes/View/Level/KQEdgeFinder.h"
 #include "Classes/View/Level/KQLevelViewClasses.h"

@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "Classes/Base/KQBaseDef.h"
+#include "Classes/MatchKernel/Level/KQAnimation.h"
 #include "Classes/MatchKernel/Runtime/Levels/KQIntroManager.h"
-#include "Classes/View/Level/KQAnimation.h"
 #include "Classes/View/Level/KQMapLayer.h"
 #include "engine/math/Geometry.h"
 #include "support/Engine/StageFixture.h"
@@ -53,6 +53,8 @@ public:
     bool CanTapItem(const KQCELLINDEX&) const override { return tapAllowed; }
     // "SwitchCell <a> <b>" (cell numbers) in switched.
     bool SwitchCell(const KQCELLINDEX& first, const KQCELLINDEX& second) override;
+    bool OnStepChanged(int) override { return false; }
+    bool TapItem(const KQCELLINDEX&) override { return false; }
 
     bool switchAllowed = true;
     bool tapAllowed = true;

@@ -19,6 +19,7 @@
 #include <utility>
 #include <vector>
 
+#include "Classes/Base/KQBaseDef.h"
 #include "Classes/MatchKernel/Runtime/Core/IGameSession.h"
 #include "Classes/MatchKernel/Runtime/Core/KQRuntimeParts.h"
 #include "Classes/MatchKernel/Runtime/Economy/KQBalloonEventLogic.h"
@@ -175,12 +176,33 @@ public:
         return false;
     }
     bool CanPopupDialog() const override { return popupAllowed; }
-    bool CanSwitchCell(const KQCELLINDEX&, const KQCELLINDEX&) const override { return true; }
-    bool CanTapItem(const KQCELLINDEX&) const override { return true; }
-    bool SwitchCell(const KQCELLINDEX&, const KQCELLINDEX&) override { return false; }
+    // Kept apart from the journal: the presentation tells them at every move.
+    bool OnStepChanged(int step) override {
+        steps.push_back(step);
+        return false;
+    }
+    bool TapItem(const KQCELLINDEX& cell) override {
+        tappedItems.push_back(cell);
+        return false;
+    }
+    // The board's gates answer the switches below; "KQIntroManager::SwitchCell <a> <b>" (cell
+    // numbers) in the journal.
+    bool CanSwitchCell(const KQCELLINDEX&, const KQCELLINDEX&) const override {
+        return switchAllowed;
+    }
+    bool CanTapItem(const KQCELLINDEX&) const override { return tapAllowed; }
+    bool SwitchCell(const KQCELLINDEX& first, const KQCELLINDEX& second) override {
+        journal->push_back("KQIntroManager::SwitchCell " + std::to_string(first.x + first.y * 8) +
+                           " " + std::to_string(second.x + second.y * 8));
+        return false;
+    }
     bool introActive = false;
     bool enterWorldMapDue = false;
     bool popupAllowed = true;
+    std::vector<int> steps;
+    std::vector<KQCELLINDEX> tappedItems;
+    bool switchAllowed = true;
+    bool tapAllowed = true;
 };
 
 class FakeAdLogic : public KQAdLogic, public JournalFake {
@@ -504,6 +526,9 @@ public:
 class FakeViewManager : public KQViewManager, public JournalFake {
 public:
     using JournalFake::JournalFake;
+    void OnGameEnd() override { journal->push_back("KQViewManager::OnGameEnd"); }
+    void ClimberOut() override { journal->push_back("KQViewManager::ClimberOut"); }
+    void FinishLevel() override { journal->push_back("KQViewManager::FinishLevel"); }
     void OnGameActived() override { journal->push_back("KQViewManager::OnGameActived"); }
     // "KQViewManager::EnterWorldMap <level> <won> <rewards>".
     void EnterWorldMap(int32_t levelId, bool won, bool rewards) override {

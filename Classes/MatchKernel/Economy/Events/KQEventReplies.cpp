@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <utility>
 
+#include "Classes/MatchKernel/Level/KQAnimation.h"
 #include "Classes/MatchKernel/Puzzle/KQRandom.h"
 #include "Classes/MatchKernel/Runtime/Core/KQGameRuntime.h"
 #include "Classes/MatchKernel/Runtime/Records/KQUserData.h"
-#include "Classes/View/Level/KQAnimation.h"
 
 namespace {
 

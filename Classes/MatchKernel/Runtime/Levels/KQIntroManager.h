@@ -32,4 +32,9 @@ public:
     virtual bool CanSwitchCell(const KQCELLINDEX& first, const KQCELLINDEX& second) const = 0;
     virtual bool CanTapItem(const KQCELLINDEX& cell) const = 0;
     virtual bool SwitchCell(const KQCELLINDEX& first, const KQCELLINDEX& second) = 0;
+    // The level's move count as the presentation is about to take input; true when that
+    // started a tutorial.
+    virtual bool OnStepChanged(int step) = 0;
+    // A booster was used on the cell; true when that ended the active step.
+    virtual bool TapItem(const KQCELLINDEX& cell) = 0;
 };

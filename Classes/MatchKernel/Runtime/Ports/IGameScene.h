@@ -22,4 +22,6 @@ public:
     virtual bool autoTestTopDialog() = 0;
     // The dialog on top of the scene's stack; null when none is shown.
     virtual KQCCBDialog* getTopDialog() const = 0;
+    // Whether a dialog is on top of the stack (the level presentation holds still under one).
+    virtual bool hasDialogOnTop() const { return getTopDialog() != nullptr; }
 };

@@ -80,6 +80,11 @@ public:
     // What is shown: 2 while the weekend-event map is; the automatic play step of that map.
     virtual int32_t GetViewState() const = 0;
     virtual void AutoTestEventMap() = 0;
+    // From the level presentation: the level ended (or its shuffle failed), a climber got out,
+    // the outro ended.
+    virtual void OnGameEnd() = 0;
+    virtual void ClimberOut() = 0;
+    virtual void FinishLevel() = 0;
 
 private:
     // Never destroyed, as the static object of a process.

@@ -6,12 +6,12 @@
 #include <vector>
 
 #include "Classes/MatchKernel/GameRuntime/KQGameRuntimeImpl.h"
+#include "Classes/MatchKernel/Level/KQAnimation.h"
 #include "Classes/MatchKernel/Runtime/Core/KQScheduleManager.h"
 #include "Classes/MatchKernel/Runtime/Economy/KQCrystalStoreLogic.h"
 #include "Classes/MatchKernel/Runtime/Session/KQAdSlots.h"
 #include "Classes/MatchKernel/Runtime/Session/KQPushNotificationManager.h"
 #include "Classes/MatchKernel/Runtime/Session/KQRecordPnInformationManager.h"
-#include "Classes/View/Level/KQAnimation.h"
 #include "Classes/View/Scenes/GameScene.h"
 #include "libQorSDK/core/internal/QorSDKUtil.h"
 #include "support/CallJournal.h"

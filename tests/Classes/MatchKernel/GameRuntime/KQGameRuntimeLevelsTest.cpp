@@ -11,11 +11,11 @@
 #include <vector>
 
 #include "Classes/MatchKernel/GameRuntime/KQGameRuntimeImpl.h"
+#include "Classes/MatchKernel/Level/KQAnimation.h"
 #include "Classes/MatchKernel/Level/KQLevelRuntime.h"
 #include "Classes/MatchKernel/Runtime/Core/KQABGroupKey.h"
 #include "Classes/MatchKernel/Runtime/Economy/KQCrystalStoreLogic.h"
 #include "Classes/MatchKernel/Runtime/Records/KQUserData.h"
-#include "Classes/View/Level/KQAnimation.h"
 #include "libQorSDK/core/internal/GameOptions.h"
 #include "support/Fatal.h"
 #include "support/LogCapture.h"
@@ -213,7 +213,7 @@ TEST_F(KQGameRuntimeLevelsTest, TheScreenIsCapturedOnceOnTheWayBackFromALevelScr
     parts->journal->clear();
 
     for (int32_t state : {1, 3, 2, 1, 1, 3}) {
-        animation->ChangeState(state);
+        animation->EnterState(static_cast<KQLEVEL_ANIM_STATE>(state));
     }
 
     EXPECT_EQ(*parts->journal, (CallJournal{"KQViewManager::CaptureScreen"}));
@@ -275,14 +275,14 @@ TEST_F(KQGameRuntimeLevelsTest, InAutomaticPlayEachWaitForAMoveSwapsTwoNeighbour
         ASSERT_NE(runtime->GetCurrentLevel(), nullptr) << strategy;
 
         for (int32_t state : {1, 3, 2}) {
-            animation->ChangeState(state);
+            animation->EnterState(static_cast<KQLEVEL_ANIM_STATE>(state));
         }
 
         ASSERT_EQ(animation->swaps.size(), 1u) << strategy;
         const auto [from, to] = animation->swaps[0];
         EXPECT_EQ(std::abs(from % 8 - to % 8) + std::abs(from / 8 - to / 8), 1) << strategy;
         // No screen capture in automatic play.
-        animation->ChangeState(1);
+        animation->EnterState(KQ_ANIM_STATE_PREPARE_INPUT);
         EXPECT_EQ(std::count(parts->journal->begin(), parts->journal->end(),
                              "KQViewManager::CaptureScreen"),
                   0)

@@ -6,11 +6,11 @@
 
 #include "Classes/MatchKernel/GameRuntime/KQGameRuntimeImpl.h"
 #include "Classes/MatchKernel/GameRuntime/KQSyncUserDataManager.h"
+#include "Classes/MatchKernel/Level/KQAnimation.h"
 #include "Classes/MatchKernel/Runtime/Records/KQArchiveVersion.h"
 #include "Classes/MatchKernel/Runtime/Records/KQDBHandler.h"
 #include "Classes/MatchKernel/Runtime/Records/KQSetting.h"
 #include "Classes/MatchKernel/Runtime/Records/KQUserData.h"
-#include "Classes/View/Level/KQAnimation.h"
 #include "Classes/View/Scenes/GameScene.h"
 #include "libQorSDK/core/internal/JsonStreaming.h"
 #include "libQorSDK/core/internal/QorJsonText.h"

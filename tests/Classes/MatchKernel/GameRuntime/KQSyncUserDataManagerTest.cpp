@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "Classes/MatchKernel/Level/KQAnimation.h"
 #include "Classes/MatchKernel/Runtime/Core/KQGameRuntime.h"
-#include "Classes/View/Level/KQAnimation.h"
 #include "support/FakeClock.h"
 #include "support/LogCapture.h"
 #include "support/Runtime/FakeGameRuntime.h"

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <thread>
 
+#include "Classes/MatchKernel/Level/KQAnimation.h"
 #include "Classes/MatchKernel/Puzzle/KQCellMap.h"
 #include "Classes/MatchKernel/Puzzle/KQRandom.h"
 #include "Classes/MatchKernel/Puzzle/LevelFiles/KQLevelObjectSelector.h"
@@ -15,7 +16,6 @@
 #include "Classes/MatchKernel/Puzzle/Strategies/KQEraseStrategy.h"
 #include "Classes/MatchKernel/Runtime/Core/KQGameRuntime.h"
 #include "Classes/MatchKernel/Runtime/Items/KQItem.h"
-#include "Classes/View/Level/KQAnimation.h"
 #include "support/Fatal.h"
 #include "support/LogCapture.h"
 #include "support/Runtime/FakeSyncUserDataLayer.h"

@@ -91,6 +91,8 @@ public:
     bool SwitchCell(const KQCELLINDEX&, const KQCELLINDEX&) override { return false; }
     bool PressButton(const std::string& buttonName) override;
     bool OnDialogShow(const std::string& dialogName) override;
+    bool OnStepChanged(int) override { return false; }
+    bool TapItem(const KQCELLINDEX&) override { return false; }
 
     std::vector<std::string> heard;
     bool popupAllowed = true;

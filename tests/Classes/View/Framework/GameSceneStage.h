@@ -11,7 +11,7 @@
 #include <string>
 
 #include "Classes/MatchKernel/GameRuntime/KQGameRuntimeImpl.h"
-#include "Classes/View/Level/KQAnimation.h"
+#include "Classes/View/Level/KQAnimationViews.h"
 #include "Classes/View/Scenes/GameScene.h"
 #include "Classes/View/Scenes/LoadingSceneType.h"
 #include "support/Runtime/GameRuntimeFixture.h"
@@ -34,7 +34,7 @@ protected:
     // Whether the parts' journal holds the line.
     bool journalHas(const std::string& line) const;
 
-    std::shared_ptr<KQAnimation> animation = std::make_shared<KQAnimation>();
+    std::shared_ptr<KQAnimation> animation = std::make_shared<KQAnimationViews>();
     std::shared_ptr<KQGameRuntimeImpl> runtime;
 };
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "Classes/Intro/KQIntroView.h"
+#include "Classes/MatchKernel/Level/KQAnimation.h"
 #include "Classes/MatchKernel/Level/KQLevelRuntime.h"
 #include "Classes/MatchKernel/Puzzle/LevelFiles/KQLevelTableEntry.h"
 #include "Classes/MatchKernel/Runtime/Levels/KQLevelLogic.h"
@@ -19,7 +20,6 @@
 #include "Classes/Social/KQSocialManager.h"
 #include "Classes/View/Dialogs/KQMetaDialogClasses.h"
 #include "Classes/View/Framework/KQCCBDialog.h"
-#include "Classes/View/Level/KQAnimation.h"
 #include "Classes/View/Level/KQLevelViewClasses.h"
 #include "Classes/View/Scenes/GameLoginScene.h"
 #include "Classes/View/WorldMap/KQConfirmLayer.h"

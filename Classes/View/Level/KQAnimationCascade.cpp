@@ -1,0 +1,208 @@
+// The erasing half of a cascade: impacts (state 7) and erasing, merging and the cascade and
+// erase sounds (state 8).
+#include "Classes/View/Level/KQAnimationViews.h"
+
+#include <cstdlib>
+
+#include "Classes/Audio/KQAudioManager.h"
+#include "Classes/MatchKernel/Level/KQAnimationTiming.h"
+#include "Classes/View/Level/KQAnimActionData.h"
+#include "Classes/View/Level/KQAnimActionHelper.h"
+#include "Classes/View/Level/KQCellView.h"
+#include "Classes/View/Level/KQMapLayer.h"
+#include "Classes/View/Level/KQObjectView.h"
+#include "engine/actions/Delay.h"
+#include "engine/actions/Show.h"
+#include "engine/nodes/ColorNode.h"
+#include "libQorSDK/core/internal/QorAssert.h"
+#include "libQorSDK/core/internal/QorLog.h"
+
+namespace {
+
+// The last erase sound played, so that two in a row differ.
+int32_t g_iLastEraseSound = -1;
+
+int32_t CellOf(const KQCELLINDEX& index) {
+    return index.x + 8 * index.y;
+}
+
+}  // namespace
+
+void KQAnimationViews::ShowImpact() {
+    QOR_REQUIRE(m_pCurStep != nullptr, "Empty step");
+    m_fTimer = 0;
+    QorLog("Pre angry");
+    const KQOBJECTS_ERASED_LIST& sets = m_pCurStep->GetErasedObjects();
+    if (sets.empty()) {
+        return;
+    }
+    if (m_iCascadeCount != 0) {
+        KQAudioManager::PlaySoundFile(GetCascadeSoundName(m_iCascadeCount).c_str(), 0.3f);
+    }
+    if (sets.front().m_iCombineType != 7) {
+        ++m_iCascadeCount;
+    }
+}
+
+void KQAnimationViews::DisapperObjects() {
+    m_fTimer = 0;
+    const std::shared_ptr<KQCellMapStablizeStep> step = m_pCurStep;
+    if (!step || !m_pMapLayer) {
+        return;
+    }
+    ModifyScore(step->GetObjectsScored(), 0);
+    QorLog("Disappear Objects");
+    const KQOBJECTS_ERASED_LIST& sets = step->GetErasedObjects();
+    for (size_t i = 0; i < sets.size(); ++i) {
+        const KQOBJECTS_ERASED& set = sets[i];
+        if (set.empty() && !set.m_kGenerated.m_pObject) {
+            continue;
+        }
+        if (set.m_iCombineType == 2) {
+            DisappearMerge(set);
+            continue;
+        }
+        DisappearErase(set, static_cast<int32_t>(i));
+        const bool lone = set.size() == 1 && set.front().m_pObject &&
+                          (set.front().m_pObject->GetType() == KQOBJECT_TYPE_WOLF ||
+                           set.front().m_pObject->GetType() == KQOBJECT_TYPE_FLOWER);
+        if (!lone) {
+            g_iLastEraseSound = PickEraseSound(g_iLastEraseSound, [] { return lrand48(); });
+            KQAudioManager::PlaySoundFile(("erase" + std::to_string(g_iLastEraseSound + 1)).c_str(),
+                                          0);
+        }
+    }
+    const float erased = m_fTimer;
+    MoveObject(erased);
+    NewGenObjects(erased, step->GetObjectsNewGenerated());
+}
+
+void KQAnimationViews::DisappearErase(const KQOBJECTS_ERASED& set, int32_t) {
+    const std::vector<float> delays = GetEraseDelays(set);
+    int32_t extra = set.m_iPlusToTarget;
+    float end = 0;
+    for (size_t i = 0; i < set.size(); ++i) {
+        const KQOBJECT_ERASED& item = set[i];
+        const int32_t cell = CellOf(item.m_kPos);
+        const std::shared_ptr<KQCellView> cellView = m_pMapLayer->GetCellView(cell);
+        if (!cellView) {
+            QorLog(2, "%s:%d, %s", "DisappearErase", __LINE__, "cell view should be valid!");
+            continue;
+        }
+        const std::shared_ptr<KQObjectView> view = cellView->GetObjectView();
+        if (!item.m_pObject || !view) {
+            QorLog(2, "%s:%d, %s", "DisappearErase", __LINE__,
+                   "object && object view should be valid!");
+            continue;
+        }
+        if (item.m_iCountOnTarget > 0 && !item.m_pObject->IsAngry()) {
+            m_iComboCount += item.m_iCountOnTarget;
+        }
+        KQAnimActionHelper sequence;
+        sequence.AddEngineAction(engine::Delay::create(delays[i]));
+        if (EraseObject(view, item.m_pObject, cell, sequence, extra, item.m_bIsSoilErased,
+                        item.IsRemoveView())) {
+            extra = 0;
+        }
+        if (item.IsRemoveView()) {
+            cellView->SetObjectView(nullptr);
+        }
+        end = std::max(end, sequence.GetDuration());
+    }
+    const KQOBJECT_GENERATED& generated = set.m_kGenerated;
+    if (!generated.m_pObject) {
+        return;
+    }
+    const int32_t cell = CellOf(generated.m_kPos);
+    const std::shared_ptr<KQObjectView> view =
+        m_pMapLayer->AddObjectView(cell, generated.m_pObject);
+    QOR_REQUIRE(view != nullptr, "object view is null!");
+    view->GetRoot()->setVisible(false);
+    KQAnimActionHelper sequence;
+    sequence.AddEngineAction(engine::Delay::create(end));
+    sequence.AddEngineAction(engine::Show::create());
+    if (generated.m_bEraseImmediately) {
+        EraseObject(view, generated.m_pObject, cell, sequence, 0, false, true);
+        Raise(sequence.GetDuration());
+        return;
+    }
+    sequence.GetData()->SetVarPoint("", Center(cell));
+    sequence.AddAction("jump");
+    sequence.Apply(view->GetRoot());
+    if (const std::shared_ptr<KQCellView> target = m_pMapLayer->GetCellView(cell)) {
+        target->SetObjectView(view);
+    }
+    Raise(sequence.GetDuration());
+}
+
+bool KQAnimationViews::EraseObject(const std::shared_ptr<KQObjectView>& view,
+                                   const std::shared_ptr<KQObject>& object, int32_t cell,
+                                   KQAnimActionHelper& sequence, int32_t, bool, bool remove) {
+    if (remove) {
+        if (object && object->GetType() == KQOBJECT_TYPE_ICE) {
+            KQAudioManager::PlaySoundFile("ice_disappear", 0);
+        }
+        if (object && object->GetType() == KQOBJECT_TYPE_WOLF) {
+            KQAudioManager::PlaySoundFile("wolf_disappear", 0);
+        }
+        view->GetRoot()->setZOrder(200);
+        sequence.GetData()->SetVarPoint("da_start", Center(cell));
+        sequence.GetData()->SetNode("da_ani_node", view->GetAnimNode());
+        sequence.GetData()->SetStringVar("da_ani_name",
+                                         view->GetAnimationName(KQANIM_TYPE_DISAPPEAR));
+        sequence.AddAction("disappear");
+        Raise(sequence.GetDuration());
+    }
+    sequence.Apply(view->GetRoot());
+    return false;
+}
+
+void KQAnimationViews::DisappearMerge(const KQOBJECTS_ERASED& set) {
+    QOR_REQUIRE(set.m_kGenerated.m_pObject != nullptr, "new object is null!");
+    const int32_t target = CellOf(set.m_kGenerated.m_kPos);
+    float merged = 0;
+    int32_t extra = set.m_iPlusToTarget;
+    for (const KQOBJECT_ERASED& item : set) {
+        QOR_REQUIRE(item.m_pObject != nullptr, "object is null!");
+        const int32_t cell = CellOf(item.m_kPos);
+        const std::shared_ptr<KQCellView> cellView = m_pMapLayer->GetCellView(cell);
+        const std::shared_ptr<KQObjectView> view = cellView ? cellView->GetObjectView() : nullptr;
+        if (!view) {
+            continue;
+        }
+        KQAnimActionHelper sequence;
+        if (item.m_bIsDirect) {
+            view->GetRoot()->setZOrder(200);
+            sequence.GetData()->SetVarPoint("dm_start", Center(cell));
+            sequence.GetData()->SetVarPoint("dm_end", Center(target));
+            sequence.AddAction("disappear_merge");
+            merged = std::max(merged, sequence.GetDuration());
+            sequence.Apply(view->GetRoot());
+        } else {
+            EraseObject(view, item.m_pObject, cell, sequence, extra, item.m_bIsSoilErased, true);
+            extra = 0;
+        }
+        cellView->SetObjectView(nullptr);
+    }
+    const std::shared_ptr<KQCellView> cellView = m_pMapLayer->GetCellView(target);
+    QOR_REQUIRE(cellView != nullptr, "cell view is null!");
+    const std::shared_ptr<KQObjectView> view =
+        m_pMapLayer->AddObjectView(target, set.m_kGenerated.m_pObject);
+    QOR_REQUIRE(view != nullptr, "object view is null!");
+    view->GetRoot()->setVisible(false);
+    KQAnimActionHelper sequence;
+    sequence.GetData()->SetVar("dm2_time", merged);
+    sequence.GetData()->SetNode("dm2_node", view->GetAnimNode());
+    if (set.m_kGenerated.m_bEraseImmediately) {
+        sequence.GetData()->SetVar("dm2_bErasedImmediately", 1);
+        sequence.AddAction("disappear_merge_part2");
+        Raise(sequence.GetDuration());
+        EraseObject(view, set.m_kGenerated.m_pObject, target, sequence, 0, false, true);
+        return;
+    }
+    sequence.GetData()->SetVar("dm2_bErasedImmediately", 0);
+    sequence.AddAction("disappear_merge_part2");
+    cellView->SetObjectView(view);
+    Raise(sequence.GetDuration() - 1);
+    sequence.Apply(view->GetRoot());
+}

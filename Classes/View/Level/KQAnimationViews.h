@@ -1,0 +1,53 @@
+#pragma once
+// The level presentation on the views of the level screen: the state machine of KQAnimation
+// with its view operations played on the board view and its cell and object views. Every
+// playback keeps each cell view holding the object view of the model's object on that cell
+// once the step has played, and raises m_fTimer to the longest animation it started. The view
+// manager creates this one.
+
+#include <memory>
+
+#include "Classes/MatchKernel/Level/KQAnimation.h"
+
+namespace engine {
+struct Point;
+}
+
+class KQAnimActionHelper;
+class KQObjectView;
+
+class KQAnimationViews : public KQAnimation {
+public:
+    bool StartLevel(std::shared_ptr<KQLevelRuntime> level) override;
+    void HideGameUI() override;
+    void ShowGameUI() override;
+    void SetCanOperate(bool canOperate) override;
+    void ResetObjects() override;
+    void ResetObjectColours() override;
+    // Whether the cell has an object view (the feedback itself is the touch playback's).
+    bool PressObject(int32_t cell) override;
+    bool ReleaseObject(int32_t cell) override;
+    int32_t SwitchObject(int32_t a, int32_t b) override;
+    float PlaySwitch(int32_t a, int32_t b, int32_t result) override;
+
+    // Cascade playback: impacts, erasing, merging, moving and new objects.
+    void ShowImpact() override;
+    void DisapperObjects() override;
+    void DisappearErase(const KQOBJECTS_ERASED& set, int32_t index);
+    void DisappearMerge(const KQOBJECTS_ERASED& set);
+    // Erases the view's object from cell L on the sequence (which holds its delay so far); the
+    // sequence runs on the view's root. Whether the object flies into the goal display.
+    bool EraseObject(const std::shared_ptr<KQObjectView>& view,
+                     const std::shared_ptr<KQObject>& object, int32_t cell,
+                     KQAnimActionHelper& sequence, int32_t extra, bool soil, bool remove);
+    void MoveObject(float delay);
+    void NewGenObjects(float delay, const KQOBJECTS_NEW_GENERATED& records) override;
+    void DropObjects() override;
+    void ConveyObjects() override;
+    void Shuffle() override;
+
+private:
+    engine::Point Center(int32_t cell) const;
+    // Raises the countdown to the length (never below 0).
+    void Raise(float seconds);
+};
