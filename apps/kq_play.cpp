@@ -80,7 +80,8 @@ int main(int argc, char** argv) {
 
     PlayRunner runner(std::cout, options.board, options.draw);
     const std::string assets = options.assets.empty() ? KQ_DEMO_ASSET_ROOT : options.assets;
-    bool ok = runner.Start(assets, writable.string(), options.width, options.height, error) &&
+    bool ok = runner.Start(assets, writable.string(), options.width, options.height, options.seed,
+                           error) &&
               runner.Run(*commands, error);
     std::cout.flush();
     if (!ok) {

@@ -5,11 +5,18 @@
 namespace {
 
 constexpr int kMaxSide = 8192;
+constexpr long kMaxSeed = 2147483647;
 
 bool ParseSide(const std::string& text, int& value) {
     const char* end = text.data() + text.size();
     const auto [next, result] = std::from_chars(text.data(), end, value);
     return result == std::errc() && next == end && value >= 1 && value <= kMaxSide;
+}
+
+bool ParseSeed(const std::string& text, long& seed) {
+    const char* end = text.data() + text.size();
+    const auto [next, result] = std::from_chars(text.data(), end, seed);
+    return result == std::errc() && next == end && seed >= 0 && seed <= kMaxSeed;
 }
 
 bool ParseSize(const std::string& text, PlayOptions& options) {
@@ -35,7 +42,7 @@ std::optional<PlayOptions> ParsePlayOptions(const std::vector<std::string>& args
             options.board = true;
         } else if (arg == "--draw") {
             options.draw = true;
-        } else if (arg == "--size" || arg == "--writable" || arg == "--assets") {
+        } else if (arg == "--size" || arg == "--writable" || arg == "--assets" || arg == "--seed") {
             if (!hasValue) {
                 error = arg + " needs a value";
                 return std::nullopt;
@@ -43,6 +50,10 @@ std::optional<PlayOptions> ParsePlayOptions(const std::vector<std::string>& args
             const std::string& value = args[++index];
             if (arg == "--size" && !ParseSize(value, options)) {
                 error = "--size takes WIDTHxHEIGHT in pixels, 1 to 8192 each";
+                return std::nullopt;
+            }
+            if (arg == "--seed" && !ParseSeed(value, options.seed)) {
+                error = "--seed takes a whole number from 0 to 2147483647";
                 return std::nullopt;
             }
             if (arg == "--writable") {
@@ -73,6 +84,7 @@ std::string PlayUsage() {
            "  --verbose       the game's log lines on stderr (errors always)\n"
            "  --board         the board after each settled move (as the script's board on)\n"
            "  --draw          each printed frame's draw list\n"
+           "  --seed N        the game's random numbers (default 1): the same run each time\n"
            "  --help          this text\n"
            "Script commands, one a line ('#' starts a comment):\n"
            "  tap X Y | down X Y | move X Y | up X Y   touches in design units\n"

@@ -14,6 +14,7 @@ struct PlayOptions {
     bool verbose = false;
     bool board = false;  // the board after each settled move, from the start
     bool draw = false;   // each printed frame's draw list
+    long seed = 1;       // the game's random numbers, after its launch
     bool help = false;
 };
 

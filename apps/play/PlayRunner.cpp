@@ -8,6 +8,7 @@
 #include "Classes/MatchKernel/GameRuntime/KQGameRuntimeImpl.h"
 #include "Classes/MatchKernel/Level/KQAnimation.h"
 #include "Classes/MatchKernel/Level/KQLevelRuntime.h"
+#include "Classes/MatchKernel/Puzzle/KQRandom.h"
 #include "Classes/Network/KQGameNetwork.h"
 #include "Classes/View/Framework/KQCCBDialog.h"
 #include "Classes/View/Framework/KQViewManagerImpl.h"
@@ -85,7 +86,7 @@ std::string LevelFields() {
 }  // namespace
 
 bool PlayRunner::Start(const std::string& assets, const std::string& writable, int width,
-                       int height, std::string& error) {
+                       int height, long seed, std::string& error) {
     engine::FileUtils& files = engine::FileUtils::shared();
     if (!files.setAssetRoot(assets)) {
         error = "the asset tree " + assets + " cannot be used";
@@ -97,6 +98,8 @@ bool PlayRunner::Start(const std::string& assets, const std::string& writable, i
     }
     KQGameNetwork::SetBackend(std::make_shared<PlayOfflineNetwork>());
     GameApplication::NativeInit(width, height);
+    KQRandomSeed(seed);
+    KQSetTwisterSeed(static_cast<uint32_t>(seed));
     return true;
 }
 

@@ -17,9 +17,10 @@ public:
     explicit PlayRunner(std::ostream& out, bool board = false, bool draw = false)
         : m_out(out), m_bBoard(board), m_bDraw(draw) {}
 
-    // The engine's roots, the offline network and the launch; false with the reason.
+    // The engine's roots, the offline network and the launch, then the game's random numbers
+    // seeded (the launch seeds them from the clock); false with the reason.
     bool Start(const std::string& assets, const std::string& writable, int width, int height,
-               std::string& error);
+               long seed, std::string& error);
     // The commands in order; false, with "line N: ..." in error, when a frame limit passed.
     bool Run(const std::vector<PlayCommand>& commands, std::string& error);
     // The application's end.

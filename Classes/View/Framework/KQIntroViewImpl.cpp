@@ -2,9 +2,9 @@
 
 #include "Classes/Intro/KQIntroInstance.h"
 #include "Classes/MatchKernel/GameRuntime/KQGameRuntimeImpl.h"
+#include "Classes/MatchKernel/Level/KQAnimation.h"
 #include "Classes/MatchKernel/Level/KQLevelRuntime.h"
 #include "Classes/View/Framework/KQViewManagerImpl.h"
-#include "Classes/View/Level/KQAnimation.h"
 #include "libQorSDK/core/internal/QorLog.h"
 
 void KQIntroViewImpl::ShowIntroView(const std::shared_ptr<KQIntroInstance>& intro) {

@@ -8,6 +8,7 @@
 #include "Classes/Base/KQVersionConfig.h"
 #include "Classes/Base/Localization/QorLocalization.h"
 #include "Classes/MatchKernel/GameRuntime/KQGameRuntimeImpl.h"
+#include "Classes/MatchKernel/Level/KQAnimation.h"
 #include "Classes/MatchKernel/Level/KQLevelRuntime.h"
 #include "Classes/MatchKernel/Runtime/Core/KQDynamicConfig.h"
 #include "Classes/MatchKernel/Runtime/Economy/KQBalloonEventLogic.h"
@@ -31,7 +32,6 @@
 #include "Classes/View/Dialogs/KQMetaDialogClasses.h"
 #include "Classes/View/Framework/KQMessageBox.h"
 #include "Classes/View/Framework/KQViewManagerImpl.h"
-#include "Classes/View/Level/KQAnimation.h"
 #include "Classes/View/Scenes/GameBaseScene.h"
 #include "Classes/View/WorldMap/KQConfirmLayer.h"
 #include "Classes/View/WorldMap/KQLevelFlowClasses.h"
@@ -250,7 +250,7 @@ void KQViewManagerImpl::ShowArchiveSelectLayer() {
     const std::shared_ptr<KQGameRuntimeImpl> runtime = Runtime();
     const std::shared_ptr<KQIntroManager> intro = runtime ? runtime->GetIntroManager() : nullptr;
     if (intro && intro->IsIntroShowed()) {
-        m_pAnimation->setState(0);
+        m_pAnimation->setState(KQ_ANIM_STATE_NONE);
         intro->CancelIntroduction();
     }
     PushBelow("ArchiveSelect.ccbi");

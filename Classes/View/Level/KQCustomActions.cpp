@@ -3,10 +3,10 @@
 #include <cmath>
 
 #include "Classes/Audio/KQAudioManager.h"
+#include "Classes/MatchKernel/Level/KQAnimation.h"
 #include "Classes/MatchKernel/Runtime/Core/KQGameRuntime.h"
 #include "Classes/View/Framework/KQViewHelpers.h"
 #include "Classes/View/Level/BillboardNodeRoot.h"
-#include "Classes/View/Level/KQAnimation.h"
 #include "Classes/View/Level/KQTargetLayer.h"
 #include "Classes/View/Widgets/KQProjectorComp.h"
 #include "engine/nodes/Node.h"

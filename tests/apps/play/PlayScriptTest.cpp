@@ -94,9 +94,10 @@ TEST(PlayScriptTest, RefusesABadLineWithItsNumberAndReason) {
 
 TEST(PlayOptionsTest, ReadsTheFlagsAndOneScript) {
     std::string error;
-    const auto options = ParsePlayOptions({"--size", "320x480", "--writable", "w", "--assets", "a",
-                                           "--verbose", "--board", "--draw", "s.play"},
-                                          error);
+    const auto options =
+        ParsePlayOptions({"--size", "320x480", "--writable", "w", "--assets", "a", "--verbose",
+                          "--board", "--draw", "--seed", "42", "s.play"},
+                         error);
     ASSERT_TRUE(options.has_value()) << error;
     EXPECT_EQ(options->width, 320);
     EXPECT_EQ(options->height, 480);
@@ -105,14 +106,19 @@ TEST(PlayOptionsTest, ReadsTheFlagsAndOneScript) {
     EXPECT_TRUE(options->verbose);
     EXPECT_TRUE(options->board);
     EXPECT_TRUE(options->draw);
+    EXPECT_EQ(options->seed, 42);
     EXPECT_EQ(options->script, "s.play");
     EXPECT_EQ(ParsePlayOptions({}, error)->script, "-");
     EXPECT_FALSE(ParsePlayOptions({}, error)->board);
     EXPECT_FALSE(ParsePlayOptions({}, error)->draw);
+    EXPECT_EQ(ParsePlayOptions({}, error)->seed, 1);
 
     for (const std::vector<std::string>& bad : {std::vector<std::string>{"--size", "640"},
                                                 {"--size", "9000x10"},
                                                 {"--writable"},
+                                                {"--seed", "-1"},
+                                                {"--seed", "2147483648"},
+                                                {"--seed", "7x"},
                                                 {"a.play", "b.play"},
                                                 {"--fast"}}) {
         EXPECT_FALSE(ParsePlayOptions(bad, error).has_value()) << bad[0];

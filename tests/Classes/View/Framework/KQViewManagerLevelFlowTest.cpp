@@ -496,7 +496,7 @@ TEST_F(KQViewManagerLevelFlowTest, TheTutorialsSeeTheSelectedLevelAndTheOnePlaye
     EXPECT_EQ(view->GetPlayingLevelId(), std::nullopt);
     ASSERT_TRUE(m_pView->StartLevel(level));
     EXPECT_EQ(view->GetPlayingLevelId(), 1);
-    m_pView->GetAnimation()->setState(0);
+    m_pView->GetAnimation()->setState(KQ_ANIM_STATE_NONE);
     EXPECT_EQ(view->GetPlayingLevelId(), std::nullopt);
 
     LogCapture log;

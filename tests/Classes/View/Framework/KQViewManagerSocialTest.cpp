@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "Classes/Audio/KQAudioManager.h"
+#include "Classes/MatchKernel/Level/KQAnimation.h"
 #include "Classes/MatchKernel/Level/KQLevelRuntime.h"
 #include "Classes/MatchKernel/Runtime/Records/KQDBHandler.h"
 #include "Classes/MatchKernel/Runtime/Records/KQEventUserData.h"
@@ -23,7 +24,6 @@
 #include "Classes/View/Framework/KQLabel.h"
 #include "Classes/View/Framework/KQMessageBox.h"
 #include "Classes/View/Framework/KQViewManagerImpl.h"
-#include "Classes/View/Level/KQAnimation.h"
 #include "Classes/View/Scenes/GameLoginScene.h"
 #include "Classes/View/Widgets/KQCCBFBLoginInvite.h"
 #include "CrystalStoreStandin.h"
@@ -388,7 +388,7 @@ TEST_F(KQViewManagerSocialTest, TheProgressChoiceCancelsARunningTutorialFirst) {
     for (const bool tutorial : {false, true}) {
         SCOPED_TRACE(tutorial);
         parts->introManager->introActive = tutorial;
-        animation->setState(5);
+        animation->setState(KQ_ANIM_STATE_NEW_ROUND);
         parts->journal->clear();
         m_pView->ShowArchiveSelectLayer();
         EXPECT_EQ(runningLayer()->getTopDialog(), choice);

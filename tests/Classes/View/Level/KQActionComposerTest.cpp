@@ -7,11 +7,11 @@
 
 #include "Classes/Base/KQVersionConfig.h"
 #include "Classes/MatchKernel/Data/KQGameConfig.h"
+#include "Classes/MatchKernel/Level/KQAnimation.h"
 #include "Classes/View/Framework/KQNodeClassLoaders.h"
 #include "Classes/View/Framework/KQParticleMan.h"
 #include "Classes/View/Framework/KQViewDefs.h"
 #include "Classes/View/Framework/KQViewManagerImpl.h"
-#include "Classes/View/Level/KQAnimation.h"
 #include "Classes/View/Level/KQCustomActions.h"
 #include "Classes/View/Level/KQParticleBounce.h"
 #include "Classes/View/Level/KQTargetLayer.h"
