@@ -7,9 +7,11 @@
 #include "Classes/Base/KQVersionConfig.h"
 #include "Classes/MatchKernel/Data/KQGameConfig.h"
 #include "Classes/MatchKernel/Puzzle/KQRandom.h"
+#include "Classes/MatchKernel/Puzzle/Objects/KQObject.h"
 #include "Classes/View/Framework/KQParticleMan.h"
 #include "Classes/View/Framework/KQViewDefs.h"
 #include "Classes/View/Framework/KQViewManagerImpl.h"
+#include "Classes/View/Level/KQObjectView.h"
 #include "Classes/View/Level/KQParticleBounce.h"
 #include "KQCustomActions.h"
 #include "engine/actions/BezierBy.h"
@@ -29,6 +31,7 @@
 #include "engine/app/Director.h"
 #include "engine/nodes/Node.h"
 #include "engine/particles/ParticleSystem.h"
+#include "libQorSDK/core/internal/QorAssert.h"
 
 namespace {
 
@@ -311,7 +314,11 @@ void KQActionComposer::AddSwitchFailAction(Point from, Point to, bool primary) {
     }
 }
 
-void KQActionComposer::AddDropDownStopAction(Point p, bool strong) {
+void KQActionComposer::AddDropDownStopAction(const std::shared_ptr<KQObjectView>& view, Point p,
+                                             bool strong) {
+    if (view) {
+        Move(KQObjectAnimation::create(view, KQANIM_TYPE_ZHAYAN, 0));
+    }
     const int style = Style();
     const Point pivot = p - kLandPivot;
     const float ox = m_fOriginX;
@@ -499,13 +506,48 @@ void KQActionComposer::AddAppearJumpToAction(float duration, Point, Point to) {
     Scale(EaseOf(engine::ScaleTo::create(0.3f * duration, 1.5f * m_fOriginX, 1.5f * m_fOriginY),
                  Ease::Out, 2));
     Scale(engine::ScaleTo::create(0.7f * duration, m_fOriginX, m_fOriginY));
-    AddDropDownStopAction(to, true);
+    AddDropDownStopAction(nullptr, to, true);
+}
+
+void KQActionComposer::WaitForDisappearTimeline(const std::shared_ptr<KQObjectView>& view) {
+    const float start = GetDuration();
+    AddDelayAction(view->PlayAnimation(KQANIM_TYPE_DISAPPEAR, start) - start);
+}
+
+void KQActionComposer::AddDisappearAction(Point p, const std::shared_ptr<KQObjectView>& view) {
+    PlayDisappearParticle(p, view);
+    WaitForDisappearTimeline(view);
+    Move(engine::Place::create(p));
+    Move(engine::TintBy::create(0.068f, 0, 0, 0));
+    Scale(engine::ScaleTo::create(0.068f, 1.3f * m_fOriginX, 1.3f * m_fOriginY));
+    Move(engine::TintBy::create(0.102f, 0, 0, 0));
+    Scale(engine::ScaleTo::create(0.102f, 0, 0));
+    Move(engine::RemoveFromParent::create());
+    Move(engine::Delay::create(0.001f));
+}
+
+void KQActionComposer::AddDisappearMergeAction(Point from, Point to,
+                                               const std::shared_ptr<KQObjectView>& view) {
+    PlayDisappearParticle(from, view);
+    Move(engine::Delay::create(0.2f));
+    Move(engine::MoveTo::create(0.2f, to));
+    Scale(engine::ScaleTo::create(0.2f, 1.3f * m_fOriginX, 1.3f * m_fOriginY));
+    Scale(engine::ScaleTo::create(0.2f, m_fOriginX, m_fOriginY));
+    Move(engine::RemoveFromParent::create());
+    Move(engine::Delay::create(0.001f));
 }
 
 float KQActionComposer::AddCollectTargetAction(Point from, Point to, int targetIndex, int count,
+                                               const std::shared_ptr<KQObjectView>& view,
                                                engine::Node* sprite) {
+    if (view) {
+        PlayDisappearParticle(from, view);
+    }
     g_collectSideRight = !g_collectSideRight;
     const float side = g_collectSideRight ? kBulge : -kBulge;
+    if (view) {
+        WaitForDisappearTimeline(view);
+    }
     if (sprite) {
         sprite->setScale(m_fOriginX, m_fOriginY);
         KQActionComposer vanish;
@@ -550,6 +592,11 @@ float KQActionComposer::AddHeroPointAction(Point from, Point to, engine::Node* p
     Move(engine::RemoveFromParent::create());
     Scale(engine::Delay::create(kFlight));
     return kFlight;
+}
+
+void KQActionComposer::PlayDisappearParticle(Point p, const std::shared_ptr<KQObjectView>& view) {
+    QOR_REQUIRE(view != nullptr, "null object view");
+    PlayDisappearBurst(p, view->GetObject()->GetType());
 }
 
 void KQActionComposer::PlayDisappearBurst(Point p, int objectType) {

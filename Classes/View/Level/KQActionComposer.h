@@ -8,10 +8,11 @@
 //
 //   KQActionComposer composer;
 //   composer.AddDropDownAction(from, to, true);
-//   composer.AddDropDownStopAction(to, true);
+//   composer.AddDropDownStopAction(view, to, true);
 //   composer.Apply(objectNode, true);
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,7 @@ class ParticleSystem;
 }  // namespace engine
 
 class KQCallFuncAction;
+class KQObjectView;
 
 class KQActionComposer {
 public:
@@ -65,7 +67,9 @@ public:
     void AddFlashAction(float duration, int r, int g, int b);
     void AddSwitchSuccAction(engine::Point from, engine::Point to, bool primary);
     void AddSwitchFailAction(engine::Point from, engine::Point to, bool primary);
-    void AddDropDownStopAction(engine::Point p, bool strong);
+    // The landing of a drop; a view, when given, blinks ("zhayan") as it lands.
+    void AddDropDownStopAction(const std::shared_ptr<KQObjectView>& view, engine::Point p,
+                               bool strong);
 
     // Effects.
     void AddDropDownAction(engine::Point from, engine::Point to, bool squareRoot);
@@ -83,12 +87,20 @@ public:
     void AddSoftVerticalShakeAction(float attack, float duration, engine::Point p, float strength,
                                     int n);
     void AddAppearJumpToAction(float duration, engine::Point from, engine::Point to);
+    // The erase of the view's object at p: its burst, then, once the view's disappear
+    // timeline has ended, a darkening swell to nothing and the node's removal.
+    void AddDisappearAction(engine::Point p, const std::shared_ptr<KQObjectView>& view);
+    // The erase of the view's object by a merge: its burst at from, then a swell on the way
+    // to the merged object at to and the node's removal.
+    void AddDisappearMergeAction(engine::Point from, engine::Point to,
+                                 const std::shared_ptr<KQObjectView>& view);
     // The flight of a collected object to the goal display on a curve that bulges to the
-    // other side each time; on arrival the goal gets count more. The sprite (a flat picture of
-    // the object), when given, vanishes where the flight starts. Returns the flight's
+    // other side each time; on arrival the goal gets count more. The view, when given, bursts
+    // and plays its disappear timeline before the flight starts. The sprite (a flat picture
+    // of the object), when given, vanishes where the flight starts. Returns the flight's
     // duration.
     float AddCollectTargetAction(engine::Point from, engine::Point to, int targetIndex, int count,
-                                 engine::Node* sprite);
+                                 const std::shared_ptr<KQObjectView>& view, engine::Node* sprite);
     // A clod of soil flying to the goal display with a trail of particles under the parent;
     // the goal gets one at its arrival. Returns the flight's duration.
     float AddCollectSoilAction(engine::Point from, engine::Point to, int targetIndex,
@@ -99,6 +111,8 @@ public:
     // The erase burst of an object of the type: a flash in the type's colour under the particle
     // parent and sparks that bounce on the bottom of the screen, the first bounce heard.
     void PlayDisappearBurst(engine::Point p, int objectType);
+    // The erase burst of the view's object.
+    void PlayDisappearParticle(engine::Point p, const std::shared_ptr<KQObjectView>& view);
 
     // The side flags of the curved flights, false at start (tests).
     static void ResetSidesForTests();
@@ -106,6 +120,9 @@ public:
 private:
     void Move(engine::Action* action);
     void Scale(engine::Action* action);
+    // Both tracks wait until the view's disappear timeline, started at the end of the longer
+    // track, has ended.
+    void WaitForDisappearTimeline(const std::shared_ptr<KQObjectView>& view);
     static float TrackDuration(const std::vector<engine::Rc<engine::Action>>& track);
 
     std::vector<engine::Rc<engine::Action>> m_vecMovement;

@@ -7,6 +7,7 @@
 #include "Classes/MatchKernel/Runtime/Core/KQGameRuntime.h"
 #include "Classes/View/Framework/KQViewHelpers.h"
 #include "Classes/View/Level/BillboardNodeRoot.h"
+#include "Classes/View/Level/KQObjectView.h"
 #include "Classes/View/Level/KQTargetLayer.h"
 #include "Classes/View/Widgets/KQProjectorComp.h"
 #include "engine/nodes/Node.h"
@@ -75,6 +76,16 @@ void KQPlayParticle::update(float) {
     if (m_pNode && system && !system->parent()) {
         m_pNode->addChild(system, system->zOrder());
     }
+}
+
+KQObjectAnimation* KQObjectAnimation::create(std::shared_ptr<KQObjectView> view, KQAnimType type,
+                                             float delay) {
+    QOR_REQUIRE(view != nullptr, "null object view");
+    return autoreleased(new KQObjectAnimation(std::move(view), type, delay));
+}
+
+void KQObjectAnimation::update(float) {
+    m_pView->PlayAnimation(m_eType, m_fDelay);
 }
 
 KQPlaySound* KQPlaySound::create(const std::string& name, float minInterval) {

@@ -7,7 +7,9 @@
 //
 //   node->runAction(KQGravityDrop::create(0.4f, {1, 2.5f}, {0, -10}));
 
+#include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "engine/Rc.h"
@@ -20,8 +22,10 @@ class Node;
 class ParticleSystem;
 }  // namespace engine
 
+class KQObjectView;
 class KQProjectorComp;
 struct BillboardNode;
+enum KQAnimType : int32_t;
 
 // The tag under which composed and scripted effects run on a node, so a new one replaces it.
 inline constexpr int kEffectActionTag = 111;
@@ -89,6 +93,22 @@ private:
     std::string m_strName;
     float m_fInterval;
     bool m_bPlayed = false;
+};
+
+// Asks the object view, kept alive by the action, to play an animation after the delay.
+class KQObjectAnimation : public engine::InstantAction {
+public:
+    static KQObjectAnimation* create(std::shared_ptr<KQObjectView> view, KQAnimType type,
+                                     float delay);
+    KQObjectAnimation* clone() const override { return create(m_pView, m_eType, m_fDelay); }
+    void update(float t) override;
+
+private:
+    KQObjectAnimation(std::shared_ptr<KQObjectView> view, KQAnimType type, float delay)
+        : m_pView(std::move(view)), m_eType(type), m_fDelay(delay) {}
+    std::shared_ptr<KQObjectView> m_pView;
+    KQAnimType m_eType;
+    float m_fDelay;
 };
 
 // Calls the function with the action itself.

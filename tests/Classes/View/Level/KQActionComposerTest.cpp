@@ -2,17 +2,21 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
 #include "Classes/Base/KQVersionConfig.h"
 #include "Classes/MatchKernel/Data/KQGameConfig.h"
 #include "Classes/MatchKernel/Level/KQAnimation.h"
+#include "Classes/MatchKernel/Puzzle/Objects/KQObject.h"
 #include "Classes/View/Framework/KQNodeClassLoaders.h"
 #include "Classes/View/Framework/KQParticleMan.h"
 #include "Classes/View/Framework/KQViewDefs.h"
+#include "Classes/View/Framework/KQViewHelpers.h"
 #include "Classes/View/Framework/KQViewManagerImpl.h"
 #include "Classes/View/Level/KQCustomActions.h"
+#include "Classes/View/Level/KQObjectView.h"
 #include "Classes/View/Level/KQParticleBounce.h"
 #include "Classes/View/Level/KQTargetLayer.h"
 #include "engine/actions/Delay.h"
@@ -21,8 +25,11 @@
 #include "engine/nodes/Node.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/scenes/LoaderRegistry.h"
+#include "support/Data/BoardBuilder.h"
 #include "support/Data/DemoAssetTree.h"
+#include "support/Engine/BoardViewStage.h"
 #include "support/Engine/StageFixture.h"
+#include "support/Fatal.h"
 #include "support/LogCapture.h"
 #include "support/Runtime/FakeGameRuntime.h"
 #include "support/TempDir.h"
@@ -61,7 +68,7 @@ protected:
         if (clamp) {
             composer.AddClampFlyUpAction({0, 0}, {0, 300});
         } else {
-            composer.AddCollectTargetAction({0, 0}, {0, 300}, 0, 1, nullptr);
+            composer.AddCollectTargetAction({0, 0}, {0, 300}, 0, 1, nullptr, nullptr);
         }
         composer.Apply(node, true);
         frames(10);
@@ -145,7 +152,7 @@ TEST_F(KQActionComposerTest, FlightTimesFollowTheDistanceWithinTheirBounds) {
         SCOPED_TRACE(c.distance);
         KQActionComposer collect;
         collect.SetOriginScale(1.28f, 1.28f);
-        EXPECT_NEAR(collect.AddCollectTargetAction({0, 0}, {0, c.distance}, 0, 1, nullptr),
+        EXPECT_NEAR(collect.AddCollectTargetAction({0, 0}, {0, c.distance}, 0, 1, nullptr, nullptr),
                     c.collect, kTolerance);
         KQActionComposer clamp;
         clamp.SetOriginScale(1.28f, 1.28f);
@@ -173,7 +180,7 @@ TEST_F(KQActionComposerTest, TheCollectedObjectsPictureVanishesWhereTheFlightSta
     engine::Rc<engine::Node> held(sprite);
     KQActionComposer composer;
     composer.AddDelayAction(0.5f);
-    composer.AddCollectTargetAction({0, 0}, {0, 500}, 0, 1, sprite);
+    composer.AddCollectTargetAction({0, 0}, {0, 500}, 0, 1, nullptr, sprite);
     EXPECT_FLOAT_EQ(sprite->scaleX(), CELL_OBJECT_SCALE);
     frames(24);  // 0.4 s: the picture's wait is over
     EXPECT_NE(sprite->parent(), nullptr);
@@ -277,32 +284,32 @@ TEST_F(KQActionComposerTest, EachEffectLastsItsTimeUnderEachStyle) {
          0},
         {"land", 0,
          [](KQActionComposer& c) {
-             c.AddDropDownStopAction({64, 64}, true);
+             c.AddDropDownStopAction(nullptr, {64, 64}, true);
          },
          0.12f},
         {"land", 1,
          [](KQActionComposer& c) {
-             c.AddDropDownStopAction({64, 64}, true);
+             c.AddDropDownStopAction(nullptr, {64, 64}, true);
          },
          0.288f},
         {"land", 1,
          [](KQActionComposer& c) {
-             c.AddDropDownStopAction({64, 64}, false);
+             c.AddDropDownStopAction(nullptr, {64, 64}, false);
          },
          0.12f},
         {"land", 2,
          [](KQActionComposer& c) {
-             c.AddDropDownStopAction({64, 64}, true);
+             c.AddDropDownStopAction(nullptr, {64, 64}, true);
          },
          0.156f},
         {"land", 3,
          [](KQActionComposer& c) {
-             c.AddDropDownStopAction({64, 64}, true);
+             c.AddDropDownStopAction(nullptr, {64, 64}, true);
          },
          0.144f},
         {"land", 3,
          [](KQActionComposer& c) {
-             c.AddDropDownStopAction({64, 64}, false);
+             c.AddDropDownStopAction(nullptr, {64, 64}, false);
          },
          0.12f},
         {"jump", 1,
@@ -587,7 +594,7 @@ TEST_F(KQComposerEffectsTest, CollectedSoilHitsItsGoalOnArrivalBehindItsTrail) {
 TEST_F(KQComposerEffectsTest, ACollectedObjectHitsItsGoalWhenItArrives) {
     engine::Rc<engine::Node> held(m_node);
     KQActionComposer composer;
-    const float flight = composer.AddCollectTargetAction({0, 0}, {0, 1000}, 4, 2, nullptr);
+    const float flight = composer.AddCollectTargetAction({0, 0}, {0, 1000}, 4, 2, nullptr, nullptr);
     composer.Apply(m_node, true);
     frames(static_cast<int>(flight * 60) - 1);
     EXPECT_TRUE(Hits().empty());
@@ -661,6 +668,164 @@ TEST_F(KQComposerEffectsTest, TheDisappearBurstFlashesInTheObjectsColourAndItsDe
     frames(60);
     EXPECT_EQ(CountLines(capture, "Sound not preloaded"),
               1);  // "debris_falling", at the first bounce
+}
+
+// The operations that play an object view's timelines, on the views of a board over the demo
+// assets; the presentation shows a goal display.
+class KQComposerViewTest : public testing_support::BoardViewStage {
+protected:
+    void SetUp() override {
+        BoardViewStage::SetUp();
+        KQVersionConfig::ResetForTests();
+        KQActionComposer::ResetSidesForTests();
+        showBoard(board.map);
+        m_view = map->GetObjectView(0);
+        m_root = m_view->GetRoot();
+        m_content = m_root->parent();
+        m_display = engine::Rc<KQTargetLayer>(KQTargetLayer::create());
+        animation->m_pTargetLayer = m_display.get();
+    }
+    void TearDown() override {
+        animation->m_pTargetLayer = nullptr;
+        m_display = nullptr;
+        m_view = nullptr;
+        KQVersionConfig::ResetForTests();
+        BoardViewStage::TearDown();
+    }
+
+    std::string Running() const {
+        const char* name = GetRunningCCBAnimation(m_view->GetAnimNode());
+        return name ? name : "";
+    }
+    float Length(const std::string& timeline) const {
+        return GetCCBAnimationLength(m_view->GetAnimNode(), timeline);
+    }
+    static void ExpectNearAt(Point actual, Point expected) {
+        EXPECT_NEAR(actual.x, expected.x, kTolerance);
+        EXPECT_NEAR(actual.y, expected.y, kTolerance);
+    }
+    static int Frames(float seconds) { return static_cast<int>(std::ceil(seconds * 60 - 1e-3f)); }
+    // The flash of the erase burst under the particle parent, in the colour of the view's type.
+    void ExpectBurstAt(Point p) const {
+        engine::ParticleSystem* flash = nullptr;
+        for (engine::Node* child : m_content->children()) {
+            auto* system = dynamic_cast<engine::ParticleSystem*>(child);
+            flash = system && system->zOrder() == 70 && !flash ? system : flash;
+        }
+        ASSERT_NE(flash, nullptr);
+        EXPECT_NEAR(flash->position().x, p.x, kTolerance);
+        EXPECT_NEAR(flash->position().y, p.y, kTolerance);
+        const KQColor3B colour = KQViewManagerImpl::GetInstance()->GetConfig()->GetObjectColor(
+            m_view->GetObject()->GetType());
+        EXPECT_FLOAT_EQ(flash->startColor().r, colour.r / 255.0f);
+        EXPECT_FLOAT_EQ(flash->startColor().g, colour.g / 255.0f);
+        EXPECT_FLOAT_EQ(flash->startColor().b, colour.b / 255.0f);
+    }
+
+    testing_support::TestBoard board =
+        testing_support::BuildBoard(testing_support::BoardRows({"3 1 2"}));
+    std::shared_ptr<KQObjectView> m_view;
+    engine::Node* m_root = nullptr;
+    engine::Node* m_content = nullptr;
+    engine::Rc<KQTargetLayer> m_display;
+};
+
+using KQComposerViewDeathTest = KQComposerViewTest;
+
+TEST_F(KQComposerViewTest, AnErasedObjectBurstsAndSwellsAwayAfterItsDisappearTimeline) {
+    const Point p = m_root->position();
+    const float timeline = Length("disappear0");
+    ASSERT_GT(timeline, 0.1f);
+    KQActionComposer composer;
+    composer.SetParent(m_content);
+    composer.AddDelayAction(0.1f);
+    composer.AddDisappearAction(p, m_view);
+    // The wait ends with the timeline that starts after the 0.1 s already composed.
+    EXPECT_NEAR(composer.GetDuration(), 0.1f + timeline + 0.17f + 0.001f, kTolerance);
+    composer.Apply(m_root, true);
+
+    frames(1);
+    EXPECT_NE(Running(), "disappear0");
+    frames(Frames(0.1f));
+    ExpectBurstAt(p);
+    EXPECT_EQ(Running(), "disappear0");
+    // Waits for the timeline, swells to 1.3 and shrinks, then leaves the board.
+    float peak = 0;
+    int shown = 0;
+    for (; m_root->parent() && shown < 200; ++shown) {
+        peak = std::max(peak, m_root->scaleX());
+        EXPECT_TRUE(shown >= Frames(timeline) - 1 || m_root->scaleX() == CELL_OBJECT_SCALE);
+        frames(1);
+    }
+    EXPECT_NEAR(peak, 1.3f * CELL_OBJECT_SCALE, 0.05f);
+    EXPECT_NEAR(shown, Frames(timeline + 0.171f), 1);
+}
+
+TEST_F(KQComposerViewTest, AMergedObjectBurstsWhereItWasAndSwellsOnItsWayToTheNewOne) {
+    const Point from = m_root->position();
+    const Point to = from + Point{256, 0};
+    KQActionComposer composer;
+    composer.SetParent(m_content);
+    composer.AddDisappearMergeAction(from, to, m_view);
+    EXPECT_NEAR(composer.GetDuration(), 0.401f, kTolerance);
+    composer.Apply(m_root, true);
+    frames(12);
+    ExpectBurstAt(from);
+    ExpectNearAt(m_root->position(), from);
+    EXPECT_NEAR(m_root->scaleX(), 1.3f * CELL_OBJECT_SCALE, kTolerance);
+    frames(12);
+    ExpectNearAt(m_root->position(), to);
+    EXPECT_NEAR(m_root->scaleX(), CELL_OBJECT_SCALE, 0.04f);  // within a frame
+    frames(1);
+    EXPECT_EQ(m_root->parent(), nullptr);
+}
+
+TEST_F(KQComposerViewTest, ACollectedObjectFliesOnlyOnceItsDisappearTimelineHasEnded) {
+    const Point from = m_root->position();
+    const Point to = from + Point{0, 1000};
+    const float timeline = Length("disappear0");
+    KQActionComposer composer;
+    composer.SetParent(m_content);
+    const float flight = composer.AddCollectTargetAction(from, to, 1, 3, m_view, nullptr);
+    EXPECT_FLOAT_EQ(flight, 0.6f);
+    EXPECT_NEAR(composer.GetDuration(), timeline + flight, kTolerance);
+    EXPECT_EQ(Running(), "disappear0");  // nothing composed before it: at once
+    composer.Apply(m_root, true);
+
+    frames(1);
+    ExpectBurstAt(from);
+    frames(Frames(timeline) - 2);
+    ExpectNearAt(m_root->position(), from);
+    frames(Frames(flight) + 2);
+    EXPECT_EQ(m_display->m_pTargetGroup->GetHits(), (std::vector<std::pair<int, int>>{{1, 3}}));
+    EXPECT_EQ(m_root->parent(), nullptr);
+}
+
+TEST_F(KQComposerViewTest, ALandingViewBlinksFirstAndKeepsTheLandingsLength) {
+    KQActionComposer plain;
+    plain.AddDropDownStopAction(nullptr, {64, 64}, true);
+    KQActionComposer blinking;
+    blinking.AddDropDownStopAction(m_view, {64, 64}, true);
+    EXPECT_FLOAT_EQ(blinking.GetDuration(), plain.GetDuration());
+    EXPECT_NE(Running(), "zhayan0");
+    blinking.Apply(m_root, true);
+    frames(1);
+    EXPECT_EQ(Running(), "zhayan0");
+
+    // A copy plays the same timeline of the same view.
+    m_view->PlayAnimation(KQANIM_TYPE_IDLE, 0);
+    engine::Rc<KQObjectAnimation> blink(KQObjectAnimation::create(m_view, KQANIM_TYPE_ZHAYAN, 0));
+    m_root->runAction(blink->clone());
+    frames(1);
+    EXPECT_EQ(Running(), "zhayan0");
+}
+
+TEST_F(KQComposerViewDeathTest, TheViewOperationsRefuseAMissingView) {
+    KQActionComposer composer;
+    EXPECT_FATAL(composer.PlayDisappearParticle({0, 0}, nullptr), "null object view");
+    EXPECT_FATAL(composer.AddDisappearAction({0, 0}, nullptr), "null object view");
+    EXPECT_FATAL(composer.AddDisappearMergeAction({0, 0}, {1, 1}, nullptr), "null object view");
+    EXPECT_FATAL(KQObjectAnimation::create(nullptr, KQANIM_TYPE_ZHAYAN, 0), "null object view");
 }
 
 }  // namespace
