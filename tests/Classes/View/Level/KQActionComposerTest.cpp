@@ -786,10 +786,15 @@ TEST_F(KQComposerViewTest, ACollectedObjectFliesOnlyOnceItsDisappearTimelineHasE
     const float timeline = Length("disappear0");
     KQActionComposer composer;
     composer.SetParent(m_content);
-    const float flight = composer.AddCollectTargetAction(from, to, 1, 3, m_view, nullptr);
+    engine::Node* sprite = engine::Node::create();
+    m_content->addChild(sprite);
+    const float flight = composer.AddCollectTargetAction(from, to, 1, 3, m_view, sprite);
     EXPECT_FLOAT_EQ(flight, 0.6f);
     EXPECT_NEAR(composer.GetDuration(), timeline + flight, kTolerance);
     EXPECT_EQ(Running(), "disappear0");  // nothing composed before it: at once
+    // The picture vanishes just before the flight, once the timeline is nearly over.
+    EXPECT_NEAR(sprite->actionByTag(kEffectActionTag)->duration(), timeline - 0.1f + 0.301f,
+                kTolerance);
     composer.Apply(m_root, true);
 
     frames(1);
