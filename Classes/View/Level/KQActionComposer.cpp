@@ -542,12 +542,10 @@ float KQActionComposer::AddCollectTargetAction(Point from, Point to, int targetI
                                                engine::Node* sprite) {
     if (view) {
         PlayDisappearParticle(from, view);
+        WaitForDisappearTimeline(view);
     }
     g_collectSideRight = !g_collectSideRight;
     const float side = g_collectSideRight ? kBulge : -kBulge;
-    if (view) {
-        WaitForDisappearTimeline(view);
-    }
     if (sprite) {
         sprite->setScale(m_fOriginX, m_fOriginY);
         KQActionComposer vanish;

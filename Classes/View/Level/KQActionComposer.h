@@ -88,7 +88,7 @@ public:
                                     int n);
     void AddAppearJumpToAction(float duration, engine::Point from, engine::Point to);
     // The erase of the view's object at p: its burst, then, once the view's disappear
-    // timeline has ended, a darkening swell to nothing and the node's removal.
+    // timeline has ended, a swell and a shrink to nothing and the node's removal.
     void AddDisappearAction(engine::Point p, const std::shared_ptr<KQObjectView>& view);
     // The erase of the view's object by a merge: its burst at from, then a swell on the way
     // to the merged object at to and the node's removal.
