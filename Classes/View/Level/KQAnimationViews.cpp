@@ -58,6 +58,10 @@ void KQAnimationViews::ShowGameUI() {
     SetShown(m_pItemLayer, true);
 }
 
+void KQAnimationViews::LevelStart() {
+    ShowGameUI();
+}
+
 void KQAnimationViews::SetCanOperate(bool canOperate) {
     if (m_pMapLayer) {
         m_pMapLayer->SetCanOperate(canOperate);
