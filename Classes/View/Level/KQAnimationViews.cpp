@@ -60,6 +60,9 @@ void KQAnimationViews::ShowGameUI() {
 
 void KQAnimationViews::LevelStart() {
     ShowGameUI();
+    if (m_pMapLayer) {
+        m_pMapLayer->setPosition(m_pMapLayer->GetPreferredPos());
+    }
 }
 
 void KQAnimationViews::SetCanOperate(bool canOperate) {

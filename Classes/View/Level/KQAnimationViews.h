@@ -21,7 +21,8 @@ public:
     bool StartLevel(std::shared_ptr<KQLevelRuntime> level) override;
     void HideGameUI() override;
     void ShowGameUI() override;
-    // The intro of a level: the level's views shown (the rest of the intro is to come).
+    // The intro of a level: the level's views shown, the board at its place (the rest of the
+    // intro is to come).
     void LevelStart() override;
     void SetCanOperate(bool canOperate) override;
     void ResetObjects() override;
