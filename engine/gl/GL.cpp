@@ -27,7 +27,13 @@ struct State {
     bool attribFlagsKnown = false;
 };
 
-State g_state;
+// Never destroyed: the director and the caches are of static storage and release their
+// textures at exit, after any state of this file would be gone (a destroyed map of bound
+// textures walks freed nodes forever).
+State& state() {
+    static State* const context = new State;
+    return *context;
+}
 
 void record(std::string op, std::vector<long long> args, std::vector<float> values = {},
             std::string text = {}) {
@@ -35,41 +41,41 @@ void record(std::string op, std::vector<long long> args, std::vector<float> valu
 }
 
 void setCapability(unsigned capability, bool on) {
-    const auto known = g_state.capabilities.find(capability);
-    if (known != g_state.capabilities.end() && known->second == on) {
+    const auto known = state().capabilities.find(capability);
+    if (known != state().capabilities.end() && known->second == on) {
         return;
     }
-    g_state.capabilities[capability] = on;
+    state().capabilities[capability] = on;
     record(on ? "enable" : "disable", {capability});
 }
 
 }  // namespace
 
 void forgetState() {
-    g_state.programKnown = false;
-    g_state.boundTextures.clear();
-    g_state.blendKnown = false;
-    g_state.capabilities.clear();
-    g_state.attribFlagsKnown = false;
+    state().programKnown = false;
+    state().boundTextures.clear();
+    state().blendKnown = false;
+    state().capabilities.clear();
+    state().attribFlagsKnown = false;
     record("forgetState", {});
     log(kLogInfo, "GL: the state of the lost context forgotten");
 }
 
 unsigned createProgram() {
-    const unsigned program = g_state.nextObjectName++;
+    const unsigned program = state().nextObjectName++;
     record("createProgram", {program});
     return program;
 }
 
 unsigned compileShader(ShaderStage stage, const std::string& source) {
-    const bool compiles = !source.empty() && !std::exchange(g_state.failNextCompile, false);
-    const unsigned shader = compiles ? g_state.nextObjectName++ : 0;
+    const bool compiles = !source.empty() && !std::exchange(state().failNextCompile, false);
+    const unsigned shader = compiles ? state().nextObjectName++ : 0;
     record("compileShader", {shader}, {}, stage == ShaderStage::Vertex ? "vertex" : "fragment");
     return shader;
 }
 
 void failNextCompile() {
-    g_state.failNextCompile = true;
+    state().failNextCompile = true;
 }
 
 void bindAttribLocation(unsigned program, unsigned index, const std::string& name) {
@@ -82,38 +88,38 @@ bool linkProgram(unsigned program, unsigned vertexShader, unsigned fragmentShade
 }
 
 void useProgram(unsigned program) {
-    if (g_state.programKnown && g_state.program == program) {
+    if (state().programKnown && state().program == program) {
         return;
     }
-    g_state.program = program;
-    g_state.programKnown = true;
+    state().program = program;
+    state().programKnown = true;
     record("useProgram", {program});
 }
 
 void uniform1i(int location, int value) {
-    record("uniform1i", {g_state.program, location, value});
+    record("uniform1i", {state().program, location, value});
 }
 
 void uniformFloats(int location, std::span<const float> values) {
     if (values.empty() || values.size() > 4) {
         fail("uniformFloats takes one to four values, not " + std::to_string(values.size()));
     }
-    record("uniform" + std::to_string(values.size()) + "f", {g_state.program, location},
+    record("uniform" + std::to_string(values.size()) + "f", {state().program, location},
            {values.begin(), values.end()});
 }
 
 void uniformMatrix4(int location, const Mat4& matrix) {
-    record("uniformMatrix4fv", {g_state.program, location}, {matrix.m.begin(), matrix.m.end()});
+    record("uniformMatrix4fv", {state().program, location}, {matrix.m.begin(), matrix.m.end()});
 }
 
 unsigned genTexture() {
-    const unsigned texture = g_state.nextTextureName++;
+    const unsigned texture = state().nextTextureName++;
     record("genTexture", {texture});
     return texture;
 }
 
 void deleteTexture(unsigned texture) {
-    for (auto& [unit, bound] : g_state.boundTextures) {
+    for (auto& [unit, bound] : state().boundTextures) {
         if (bound == texture) {
             bound = 0;
         }
@@ -122,11 +128,11 @@ void deleteTexture(unsigned texture) {
 }
 
 void bindTexture(unsigned unit, unsigned texture) {
-    const auto known = g_state.boundTextures.find(unit);
-    if (known != g_state.boundTextures.end() && known->second == texture) {
+    const auto known = state().boundTextures.find(unit);
+    if (known != state().boundTextures.end() && known->second == texture) {
         return;
     }
-    g_state.boundTextures[unit] = texture;
+    state().boundTextures[unit] = texture;
     record("bindTexture", {unit, texture});
 }
 
@@ -136,11 +142,11 @@ void texParameter(unsigned parameter, unsigned value) {
 
 void blendFunc(unsigned source, unsigned destination) {
     const std::pair<unsigned, unsigned> blend{source, destination};
-    if (g_state.blendKnown && g_state.blend == blend) {
+    if (state().blendKnown && state().blend == blend) {
         return;
     }
-    g_state.blend = blend;
-    g_state.blendKnown = true;
+    state().blend = blend;
+    state().blendKnown = true;
     record("blendFunc", {source, destination});
 }
 
@@ -153,11 +159,11 @@ void disable(unsigned capability) {
 }
 
 void enableVertexAttribs(unsigned flags) {
-    if (g_state.attribFlagsKnown && g_state.attribFlags == flags) {
+    if (state().attribFlagsKnown && state().attribFlags == flags) {
         return;
     }
-    g_state.attribFlags = flags;
-    g_state.attribFlagsKnown = true;
+    state().attribFlags = flags;
+    state().attribFlagsKnown = true;
     record("enableVertexAttribs", {flags});
 }
 
@@ -170,7 +176,7 @@ void drawArrays(unsigned mode, int first, int count) {
 }
 
 void purgeState() {
-    g_state = State{};
+    state() = State{};
 }
 
 }  // namespace engine::gl

@@ -1,13 +1,14 @@
 #include "GLLog.h"
 
 #include <charconv>
-#include <memory>
 
 namespace engine {
 
 namespace {
 
-std::unique_ptr<GLLog> g_shared;
+// A plain pointer, never destroyed at exit: textures released in the static teardown (the
+// director's scenes) still record their deletion.
+GLLog* g_shared = nullptr;
 
 void appendFloat(std::string& out, float value) {
     char buffer[32];
@@ -19,13 +20,14 @@ void appendFloat(std::string& out, float value) {
 
 GLLog& GLLog::shared() {
     if (!g_shared) {
-        g_shared = std::make_unique<GLLog>();
+        g_shared = new GLLog;
     }
     return *g_shared;
 }
 
 void GLLog::purgeShared() {
-    g_shared.reset();
+    delete g_shared;
+    g_shared = nullptr;
 }
 
 void GLLog::add(GLCall call) {

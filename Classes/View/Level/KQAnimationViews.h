@@ -21,6 +21,9 @@ public:
     bool StartLevel(std::shared_ptr<KQLevelRuntime> level) override;
     void HideGameUI() override;
     void ShowGameUI() override;
+    // The intro of a level: the level's views shown, the board at its place (the rest of the
+    // intro is to come).
+    void LevelStart() override;
     void SetCanOperate(bool canOperate) override;
     void ResetObjects() override;
     void ResetObjectColours() override;

@@ -82,6 +82,13 @@ TEST_F(KQPlayProgramTest, TheLevelDragsScriptPlaysALevelTheSameOnEveryRun) {
     for (const std::string& row : board) {
         EXPECT_EQ(std::count(row.begin(), row.end(), ' '), 7) << row;
     }
+    // A board after each of the five drags, and the drags swap: some move changes the board.
+    ASSERT_GE(board.size(), 5u * 8) << first.out;
+    bool changed = false;
+    for (std::size_t row = 8; row < board.size(); ++row) {
+        changed = changed || board[row] != board[row - 8];
+    }
+    EXPECT_TRUE(changed) << first.out;
     const ProgramRun second = Start("'" KQ_PLAY_SCRIPTS "/level-drags.play'");
     EXPECT_EQ(first.out, second.out);
 }

@@ -7,9 +7,13 @@
 #include <string>
 
 #include "engine/EngineReset.h"
+#include "engine/app/Director.h"
 #include "engine/gl/GL.h"
 #include "engine/gl/GLConstants.h"
 #include "engine/gl/ProgramCache.h"
+#include "engine/nodes/Scene.h"
+#include "engine/nodes/Sprite.h"
+#include "engine/textures/Texture.h"
 #include "engine/textures/TextureCache.h"
 #include "support/Engine/FreshEngineFixture.h"
 #include "support/Engine/ImageFiles.h"
@@ -120,6 +124,22 @@ TEST_F(GLLogTest, UniformFloatsTakeOneToFourValues) {
     const float five[] = {1, 2, 3, 4, 5};
     EXPECT_DEATH(gl::uniformFloats(0, five),
                  "engine: uniformFloats takes one to four values, not 5");
+}
+
+// The director and the caches are of static storage: at exit they release their scenes and
+// textures in an order no file decides, so the GL state and its log must still be there then.
+TEST(GLTeardownDeathTest, TexturesReleasedInTheTeardownAtExitFindTheGLStateStillThere) {
+    EXPECT_EXIT(
+        {
+            engine::Texture* texture = new engine::Texture("tile", {2, 2});
+            gl::bindTexture(0, texture->name());
+            engine::Scene* scene = engine::Scene::create();
+            scene->addChild(engine::Sprite::createWithTexture(texture, {0, 0, 2, 2}));
+            texture->release();
+            engine::Director::shared().runFirstScene(scene);
+            std::exit(0);
+        },
+        testing::ExitedWithCode(0), "");
 }
 
 }  // namespace
