@@ -1,19 +1,25 @@
-// The erasing half of a cascade: impacts (state 7) and erasing, merging and the cascade and
-// erase sounds (state 8).
+// The erasing half of a cascade: impacts (state 7) and erasing, merging, the score changes
+// and the cascade and erase sounds (state 8).
 #include "Classes/View/Level/KQAnimationViews.h"
 
 #include <cstdlib>
+#include <string>
 
 #include "Classes/Audio/KQAudioManager.h"
+#include "Classes/Base/KQVersionConfig.h"
 #include "Classes/MatchKernel/Level/KQAnimationTiming.h"
 #include "Classes/View/Level/KQAnimActionData.h"
 #include "Classes/View/Level/KQAnimActionHelper.h"
 #include "Classes/View/Level/KQCellView.h"
 #include "Classes/View/Level/KQMapLayer.h"
 #include "Classes/View/Level/KQObjectView.h"
+#include "engine/actions/Call.h"
 #include "engine/actions/Delay.h"
+#include "engine/actions/Sequence.h"
 #include "engine/actions/Show.h"
+#include "engine/math/Color.h"
 #include "engine/nodes/ColorNode.h"
+#include "engine/text/BitmapFontLabel.h"
 #include "libQorSDK/core/internal/QorAssert.h"
 #include "libQorSDK/core/internal/QorLog.h"
 
@@ -25,6 +31,60 @@ int32_t g_iLastEraseSound = -1;
 int32_t CellOf(const KQCELLINDEX& index) {
     return index.x + 8 * index.y;
 }
+
+bool OnBoard(const KQCELLINDEX& index) {
+    return index.x >= 0 && index.x < 8 && index.y >= 0 && index.y < 8;
+}
+
+// The count in the configured score format; only its "%d" is replaced, so the configuration
+// never acts as a printf format.
+std::string ScoreCountText(int32_t count) {
+    std::string text = KQVersionConfig::Config().m_strScoreCountFormat;
+    const size_t at = text.find("%d");
+    if (at != std::string::npos) {
+        text.replace(at, 2, std::to_string(count));
+    }
+    return text;
+}
+
+// Shows the view's bonus label with a count on target of 2 or more, else hides it; whether it
+// shows.
+bool ShowBonus(KQObjectView& view, int32_t count) {
+    view.SetBonusNodeVisible(count >= 2);
+    if (count >= 2 && view.GetBonusLabel()) {
+        view.GetBonusLabel()->setString(ScoreCountText(count));
+    }
+    return count >= 2;
+}
+
+// Flashes the view's root after the delay (a sound, when named, at the flash's start); the
+// flash's length.
+float Flash(const KQObjectView& view, float delay, engine::Color3B colour,
+            const char* sound = nullptr) {
+    KQAnimActionHelper sequence;
+    sequence.AddEngineAction(engine::Delay::create(delay));
+    if (sound) {
+        sequence.AddEngineAction(
+            engine::Call::create([sound] { KQAudioManager::PlaySoundFile(sound, 0); }));
+    }
+    sequence.GetData()->SetVar("flash_time", 0.2f);
+    sequence.GetData()->SetVar("flash_r", colour.r);
+    sequence.GetData()->SetVar("flash_g", colour.g);
+    sequence.GetData()->SetVar("flash_b", colour.b);
+    sequence.AddAction("flash_action");
+    sequence.Apply(view.GetRoot());
+    return sequence.GetDuration();
+}
+
+// Pumps the bonus label; the pump's length.
+float Enhance(const KQObjectView& view) {
+    KQAnimActionHelper sequence;
+    sequence.AddAction("enhance_action");
+    sequence.Apply(view.GetBonusNode());
+    return sequence.GetDuration();
+}
+
+constexpr engine::Color3B kScoreFlash{60, 25, 10};
 
 }  // namespace
 
@@ -73,6 +133,7 @@ void KQAnimationViews::DisapperObjects() {
         }
     }
     const float erased = m_fTimer;
+    ModifyScoreByErasingRow(step->GetObjectsScored());
     MoveObject(erased);
     NewGenObjects(erased, step->GetObjectsNewGenerated());
 }
@@ -205,4 +266,59 @@ void KQAnimationViews::DisappearMerge(const KQOBJECTS_ERASED& set) {
     cellView->SetObjectView(view);
     Raise(sequence.GetDuration() - 1);
     sequence.Apply(view->GetRoot());
+}
+
+void KQAnimationViews::ModifyScore(const KQOBJECTS_SCORE_MODIFIED& records, float) {
+    if (records.empty() || records.front().m_iModifyType == 2 || !m_pMapLayer) {
+        return;
+    }
+    for (int32_t cell = 0; cell < 64; ++cell) {
+        if (const std::shared_ptr<KQObjectView> view = m_pMapLayer->GetObjectView(cell)) {
+            ShowBonus(*view, view->GetObject() ? view->GetObject()->GetCountOnTarget() : 0);
+        }
+    }
+    for (const KQOBJECT_SCORE_MODIFIED& record : records) {
+        if (!OnBoard(record.m_kChanged.m_kPos)) {
+            continue;
+        }
+        const std::shared_ptr<KQObjectView> view =
+            m_pMapLayer->GetObjectView(CellOf(record.m_kChanged.m_kPos));
+        QOR_REQUIRE(view != nullptr, "invalid object view to modify score");
+        QOR_REQUIRE(record.m_iCountOnTarget > 1, "target count == 1!");
+        Raise(Flash(*view, 0.1f, kScoreFlash,
+                    record.m_iModifyType == 1 ? "hero_model_effect_extra" : nullptr));
+        Enhance(*view);
+    }
+}
+
+void KQAnimationViews::ModifyScoreByErasingRow(const KQOBJECTS_SCORE_MODIFIED& records) {
+    if (records.empty() || records.front().m_iModifyType != 2 || !m_pMapLayer) {
+        return;
+    }
+    QorLog("ModifyScoreByErasingRow");
+    const std::weak_ptr<KQAnimation> self = weak_from_this();
+    for (const KQOBJECT_SCORE_MODIFIED& record : records) {
+        if (!OnBoard(record.m_kChanged.m_kPos)) {
+            continue;
+        }
+        const int32_t cell = CellOf(record.m_kChanged.m_kPos);
+        const std::shared_ptr<KQObjectView> view = m_pMapLayer->GetObjectView(cell);
+        if (!view) {
+            QorLog("ModifyScoreByErasingRow No ObjectView %d", cell);
+            continue;
+        }
+        auto arrive = [self, view, object = record.m_kChanged.m_pObject] {
+            if (!ShowBonus(*view, object ? object->GetCountOnTarget() : 0)) {
+                return;
+            }
+            const float flash = Flash(*view, 0.1f, kScoreFlash);
+            const float pump = Enhance(*view);
+            if (const std::shared_ptr<KQAnimation> animation = self.lock()) {
+                animation->m_fTimer = std::max({animation->m_fTimer, flash, pump});
+            }
+        };
+        view->GetRoot()->runAction(engine::Sequence::create(
+            {engine::Delay::create(GetEraseRowDelay(cell)), engine::Call::create(arrive)}));
+    }
+    m_fTimer += 0.5f;
 }

@@ -40,6 +40,11 @@ public:
     bool EraseObject(const std::shared_ptr<KQObjectView>& view,
                      const std::shared_ptr<KQObject>& object, int32_t cell,
                      KQAnimActionHelper& sequence, int32_t extra, bool soil, bool remove);
+    // Shows the bonus labels of the board and pumps each scored piece (not for a row erase).
+    void ModifyScore(const KQOBJECTS_SCORE_MODIFIED& records, float delay) override;
+    // The scored pieces of a row erase (first record of kind 2) pump as the roller reaches
+    // their column; waits 0.5 s more.
+    void ModifyScoreByErasingRow(const KQOBJECTS_SCORE_MODIFIED& records);
     void MoveObject(float delay);
     void NewGenObjects(float delay, const KQOBJECTS_NEW_GENERATED& records) override;
     void DropObjects() override;

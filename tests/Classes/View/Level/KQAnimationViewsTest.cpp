@@ -6,6 +6,7 @@
 
 #include "Classes/MatchKernel/Puzzle/KQCell.h"
 #include "Classes/MatchKernel/Puzzle/KQCellMap.h"
+#include "Classes/MatchKernel/Puzzle/Objects/KQObjectNormal.h"
 #include "Classes/View/Framework/KQCCBCache.h"
 #include "Classes/View/Framework/KQNodeClassLoaders.h"
 #include "Classes/View/Framework/KQParticleMan.h"
@@ -19,6 +20,7 @@
 #include "engine/nodes/ColorNode.h"
 #include "engine/nodes/Scene.h"
 #include "engine/scenes/LoaderRegistry.h"
+#include "engine/text/BitmapFontLabel.h"
 #include "engine/textures/FrameCache.h"
 #include "support/Fatal.h"
 #include "support/Runtime/LevelRuntimeFixture.h"
@@ -92,6 +94,32 @@ protected:
         }
     }
 
+    // Puts the stage on screen, so that the actions run on its nodes start stepping.
+    void showStage() { engine::Director::shared().mainLoop(0); }
+    // The actions only: the presentation's own countdown stays as the playback left it.
+    void actionFrames(int count) {
+        for (int i = 0; i < count; ++i) {
+            engine::Scheduler::shared().tick(kFrame);
+        }
+    }
+    // The piece on the cell, given plusCount extra counts on its target.
+    std::shared_ptr<KQObject> piece(int32_t cell, int32_t plusCount) {
+        const std::shared_ptr<KQObject> object =
+            level->GetCellMap()->GetCell(cell % 8, cell / 8)->GetCellObject();
+        object->GetAsNormal()->SetPlusCount(plusCount);
+        return object;
+    }
+    KQOBJECT_SCORE_MODIFIED scored(int32_t cell, int32_t plusCount, int32_t kind) {
+        return KQOBJECT_SCORE_MODIFIED(
+            KQOBJECT_WITH_POS(piece(cell, plusCount), KQCELLINDEX(cell % 8, cell / 8)), kind);
+    }
+    bool bonusShown(int32_t cell) const {
+        return map->GetObjectView(cell)->GetBonusNode()->isVisible();
+    }
+    std::string bonusText(int32_t cell) const {
+        return map->GetObjectView(cell)->GetBonusLabel()->string();
+    }
+
     engine::Scene* stage = nullptr;
     KQMapLayer* map = nullptr;
     std::shared_ptr<KQAnimationViews> animation = std::make_shared<KQAnimationViews>();
@@ -157,6 +185,93 @@ TEST_F(KQAnimationViewsTest, AfterEveryMoveTheCellViewsHoldTheModelsObjects) {
         }
     }
     EXPECT_GE(moves, 60);
+}
+
+// The scored pieces of a step: every piece counting 2 or more shows its count, each scored
+// piece flashes after 0.1 s for 0.2 s, and the countdown waits for the flash.
+TEST_F(KQAnimationViewsTest, ModifyScoreShowsTheCountsAndFlashesTheScoredPieces) {
+    startLevel(PlainLevel(8));
+    showStage();
+    piece(20, 4);  // counts 5 without being scored
+    const KQOBJECTS_SCORE_MODIFIED records = {scored(9, 2, 0), scored(10, 1, 1)};
+    animation->m_fTimer = 0;
+    animation->ModifyScore(records, 0);
+    EXPECT_FLOAT_EQ(animation->m_fTimer, 0.3f);
+    EXPECT_TRUE(bonusShown(9));
+    EXPECT_EQ(bonusText(9), "*3");
+    EXPECT_TRUE(bonusShown(10));
+    EXPECT_EQ(bonusText(10), "*2");
+    EXPECT_TRUE(bonusShown(20));
+    EXPECT_EQ(bonusText(20), "*5");
+    EXPECT_FALSE(bonusShown(11));
+
+    // The flash: untouched for 0.1 s, tinted at 0.2 s, back to neutral at 0.3 s.
+    const engine::ColorNode* root = map->GetObjectView(9)->GetRoot();
+    actionFrames(5);
+    EXPECT_EQ(root->color(), (engine::Color3B{127, 127, 127}));
+    actionFrames(7);
+    EXPECT_FALSE(root->color() == (engine::Color3B{127, 127, 127}));
+    actionFrames(8);
+    EXPECT_EQ(root->color(), (engine::Color3B{127, 127, 127}));
+    EXPECT_EQ(map->GetObjectView(11)->GetRoot()->color(), (engine::Color3B{127, 127, 127}));
+
+    // Empty, row-erase and off-board lists: nothing changes.
+    animation->m_fTimer = 0;
+    piece(9, 0);
+    animation->ModifyScore({}, 0);
+    animation->ModifyScore({scored(30, 3, 2), scored(31, 3, 0)}, 0);
+    EXPECT_FALSE(bonusShown(30));
+    EXPECT_FALSE(bonusShown(31));
+    KQOBJECT_SCORE_MODIFIED outside = scored(12, 3, 0);
+    outside.m_kChanged.m_kPos = KQCELLINDEX(-1, 1);
+    animation->ModifyScore({outside}, 0);
+    EXPECT_FLOAT_EQ(animation->m_fTimer, 0);
+    // The off-board list still refreshed the labels: cell 9 counts 1 now.
+    EXPECT_FALSE(bonusShown(9));
+    EXPECT_TRUE(bonusShown(30));
+
+    EXPECT_FATAL(animation->ModifyScore({scored(13, 0, 0)}, 0), "target count == 1!");
+    map->GetCellView(14)->SetObjectView(nullptr);
+    EXPECT_FATAL(animation->ModifyScore({scored(14, 2, 0)}, 0),
+                 "invalid object view to modify score");
+}
+
+// The pieces a row erase scores wait for the roller (0.5 s, then 0.15 s per column) before
+// their count shows and they flash; the countdown grows by 0.5 s at once and rises to each
+// flash when it starts.
+TEST_F(KQAnimationViewsTest, ModifyScoreByErasingRowFollowsTheRoller) {
+    startLevel(PlainLevel(8));
+    showStage();
+    map->GetObjectView(12)->SetBonusNodeVisible(true);
+    map->GetCellView(15)->SetObjectView(nullptr);
+    // Cell 9 (column 1) counts 2 at 0.65 s; cell 12 (column 4) counts 1 at 1.1 s.
+    const KQOBJECTS_SCORE_MODIFIED records = {scored(9, 1, 2), scored(12, 0, 0), scored(15, 3, 0)};
+    animation->m_fTimer = 1;
+    animation->ModifyScoreByErasingRow(records);
+    EXPECT_FLOAT_EQ(animation->m_fTimer, 1.5f);
+
+    animation->m_fTimer = 0;
+    actionFrames(38);
+    EXPECT_FALSE(bonusShown(9));
+    EXPECT_FLOAT_EQ(animation->m_fTimer, 0);
+    actionFrames(2);
+    EXPECT_TRUE(bonusShown(9));
+    EXPECT_EQ(bonusText(9), "*2");
+    EXPECT_FLOAT_EQ(animation->m_fTimer, 0.3f);
+    actionFrames(25);
+    EXPECT_TRUE(bonusShown(12));
+    actionFrames(2);
+    EXPECT_FALSE(bonusShown(12));
+    EXPECT_FLOAT_EQ(animation->m_fTimer, 0.3f);
+
+    // A list whose first record is not a row erase's changes nothing.
+    animation->m_fTimer = 0;
+    animation->ModifyScoreByErasingRow({scored(20, 3, 0), scored(21, 3, 2)});
+    animation->ModifyScoreByErasingRow({});
+    actionFrames(120);
+    EXPECT_FLOAT_EQ(animation->m_fTimer, 0);
+    EXPECT_FALSE(bonusShown(20));
+    EXPECT_FALSE(bonusShown(21));
 }
 
 TEST_F(KQAnimationViewsTest, PhasesWithoutTheirStepOrViewsAreFatal) {
