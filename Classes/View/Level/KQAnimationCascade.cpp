@@ -8,13 +8,18 @@
 #include "Classes/Audio/KQAudioManager.h"
 #include "Classes/Base/KQVersionConfig.h"
 #include "Classes/MatchKernel/Level/KQAnimationTiming.h"
+#include "Classes/View/Framework/KQCCBCache.h"
 #include "Classes/View/Level/KQAnimActionData.h"
 #include "Classes/View/Level/KQAnimActionHelper.h"
 #include "Classes/View/Level/KQCellView.h"
+#include "Classes/View/Level/KQCustomActions.h"
 #include "Classes/View/Level/KQMapLayer.h"
 #include "Classes/View/Level/KQObjectView.h"
+#include "engine/actions/BezierBy.h"
 #include "engine/actions/Call.h"
 #include "engine/actions/Delay.h"
+#include "engine/actions/Eased.h"
+#include "engine/actions/RemoveFromParent.h"
 #include "engine/actions/Sequence.h"
 #include "engine/actions/Show.h"
 #include "engine/math/Color.h"
@@ -27,6 +32,8 @@ namespace {
 
 // The last erase sound played, so that two in a row differ.
 int32_t g_iLastEraseSound = -1;
+// Successive score effects bend to alternate sides of their flight.
+bool g_bScoreEffectSide = true;
 
 int32_t CellOf(const KQCELLINDEX& index) {
     return index.x + 8 * index.y;
@@ -102,6 +109,35 @@ void KQAnimationViews::ShowImpact() {
     if (sets.front().m_iCombineType != 7) {
         ++m_iCascadeCount;
     }
+}
+
+float KQAnimationViews::AddScoreEffect(float delay, engine::Point start, engine::Point end,
+                                       const std::shared_ptr<KQObjectView>& view) {
+    QOR_REQUIRE(view != nullptr, "object view is null!");
+    engine::Node* effect = KQCCBCache::LoadCCB("gfx/addscore.ccbi");
+    effect->stopAllActions();
+    // Across the flight: a vertical flight bends sideways, a horizontal one up or down.
+    engine::Point side{start.y != end.y ? 1.0f : 0.0f, start.x != end.x ? 1.0f : 0.0f};
+    if (g_bScoreEffectSide) {
+        side = -side;
+    }
+    g_bScoreEffectSide = !g_bScoreEffectSide;
+    engine::Node* holder = engine::Node::create();
+    holder->setPosition(start);
+    holder->setScale(2);
+    holder->setVisible(false);
+    holder->addChild(effect);
+    // Object views stand on the board's content layer.
+    view->GetRoot()->parent()->addChild(holder, 1000);
+    holder->runAction(engine::Sequence::create(
+        {engine::Delay::create(delay), engine::Show::create(),
+         KQPlayCCBAnimation::create(effect, "Appear"),
+         engine::Eased::create(
+             engine::BezierTo::create(0.7f, {start + side * 300, end + side * 300, end}),
+             engine::Ease::In, 2.5f),
+         engine::Delay::create(1), engine::RemoveFromParent::create()}));
+    Flash(*view, delay + 0.7f, {80, 80, 80});
+    return delay + 0.9f;
 }
 
 void KQAnimationViews::DisapperObjects() {

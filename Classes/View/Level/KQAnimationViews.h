@@ -33,6 +33,10 @@ public:
     // Cascade playback: impacts, erasing, merging, moving and new objects.
     void ShowImpact() override;
     void DisapperObjects() override;
+    // A star from start to end (content units) after the delay that flashes the view's object
+    // as it lands; the delay + 0.9 s.
+    float AddScoreEffect(float delay, engine::Point start, engine::Point end,
+                         const std::shared_ptr<KQObjectView>& view);
     void DisappearErase(const KQOBJECTS_ERASED& set, int32_t index);
     void DisappearMerge(const KQOBJECTS_ERASED& set);
     // Erases the view's object from cell L on the sequence (which holds its delay so far); the

@@ -274,6 +274,60 @@ TEST_F(KQAnimationViewsTest, ModifyScoreByErasingRowFollowsTheRoller) {
     EXPECT_FALSE(bonusShown(21));
 }
 
+// The content layer's nodes at the score effects' z-order.
+std::vector<engine::Node*> ScoreEffects(const KQObjectView& view) {
+    std::vector<engine::Node*> effects;
+    for (engine::Node* child : view.GetRoot()->parent()->children()) {
+        if (child->zOrder() == 1000) {
+            effects.push_back(child);
+        }
+    }
+    return effects;
+}
+
+// A score effect waits its delay hidden at the start, flies to the end in 0.7 s, stays 1 s
+// and goes; the piece flashes as it lands. Successive effects bend to opposite sides.
+TEST_F(KQAnimationViewsTest, ScoreEffectsFlyToTheirPieceAndBendAlternately) {
+    startLevel(PlainLevel(8));
+    showStage();
+    const std::shared_ptr<KQObjectView> view = map->GetObjectView(11);
+    const engine::Point start = map->GetCellCenter(8);
+    const engine::Point end = map->GetCellCenter(11);
+    EXPECT_FLOAT_EQ(animation->AddScoreEffect(0.2f, start, end, view), 1.1f);
+    EXPECT_FLOAT_EQ(animation->AddScoreEffect(0, start, end, view), 0.9f);
+    const std::vector<engine::Node*> effects = ScoreEffects(*view);
+    ASSERT_EQ(effects.size(), 2u);
+    engine::Node* late = effects[0];
+    engine::Node* early = effects[1];
+    EXPECT_FALSE(late->isVisible());
+    EXPECT_EQ(late->position(), start);
+    EXPECT_FLOAT_EQ(late->scaleX(), 2);
+
+    // Mid-flight the two stand on opposite sides of the row, neither yet at the end.
+    actionFrames(33);
+    EXPECT_TRUE(early->isVisible());
+    EXPECT_TRUE(late->isVisible());
+    const float bendEarly = early->position().y - start.y;
+    actionFrames(12);
+    const float bendLate = late->position().y - start.y;
+    EXPECT_LT(bendEarly * bendLate, 0);
+    EXPECT_NE(late->position(), end);
+    // The early one landed at 0.7 s; its flash (the piece's latest) tints it 0.1 s later.
+    actionFrames(3);
+    EXPECT_EQ(early->position(), end);
+    EXPECT_FALSE(view->GetRoot()->color() == (engine::Color3B{127, 127, 127}));
+    actionFrames(9);
+    EXPECT_EQ(late->position(), end);
+    EXPECT_EQ(view->GetRoot()->color(), (engine::Color3B{127, 127, 127}));
+    // Each goes 1 s after landing: the early one at 1.7 s, the late one at 1.9 s.
+    actionFrames(50);
+    EXPECT_EQ(ScoreEffects(*view).size(), 1u);
+    actionFrames(10);
+    EXPECT_TRUE(ScoreEffects(*view).empty());
+
+    EXPECT_FATAL(animation->AddScoreEffect(0, start, end, nullptr), "object view is null!");
+}
+
 TEST_F(KQAnimationViewsTest, PhasesWithoutTheirStepOrViewsAreFatal) {
     startLevel(PlainLevel(4));
     animation->m_pCurStep.reset();
