@@ -24,6 +24,7 @@
 #include "engine/actions/Show.h"
 #include "engine/math/Color.h"
 #include "engine/nodes/ColorNode.h"
+#include "engine/nodes/Layer.h"
 #include "engine/text/BitmapFontLabel.h"
 #include "libQorSDK/core/internal/QorAssert.h"
 #include "libQorSDK/core/internal/QorLog.h"
@@ -99,7 +100,16 @@ void KQAnimationViews::ShowImpact() {
     QOR_REQUIRE(m_pCurStep != nullptr, "Empty step");
     m_fTimer = 0;
     QorLog("Pre angry");
+    // The angry phase before the impacts (nothing to wait for until it plays).
+    const float angry = m_fTimer;
+    float offset = 0;
     const KQOBJECTS_ERASED_LIST& sets = m_pCurStep->GetErasedObjects();
+    for (const KQOBJECTS_ERASED& set : sets) {
+        if (m_pMapLayer) {
+            ShowImpactOf(set, angry, offset);
+        }
+        offset = m_fTimer / 2;
+    }
     if (sets.empty()) {
         return;
     }
@@ -108,6 +118,62 @@ void KQAnimationViews::ShowImpact() {
     }
     if (sets.front().m_iCombineType != 7) {
         ++m_iCascadeCount;
+    }
+}
+
+void KQAnimationViews::ShowImpactOf(const KQOBJECTS_ERASED& set, float angry, float offset) {
+    const KQOBJECT_IMPACT& impact = set.m_kImpact;
+    const int32_t kind = impact.m_iImpactType;
+    if (kind == 0 || kind == 7 || kind == 8) {
+        return;
+    }
+    const float delay = angry + offset;
+    for (const KQOBJECT_ERASED& item : set) {
+        if (!item.m_bIsDirect || !OnBoard(item.m_kPos)) {
+            continue;
+        }
+        const int32_t cell = CellOf(item.m_kPos);
+        if (const std::shared_ptr<KQObjectView> view = m_pMapLayer->GetObjectView(cell)) {
+            Raise(Flash(*view, delay + 0.05f, kScoreFlash));
+            view->GetRoot()->setPosition(Center(cell));
+        }
+    }
+    switch (kind) {
+        case 1:
+        case 3:
+            ShowCrossImpact(impact, "gfx/shizixiaochu.ccbi", angry, offset);
+            break;
+        case 5:
+        case 6:
+            ShowCrossImpact(impact, "gfx/sixiaochu.ccbi", angry, offset);
+            break;
+        default:
+            break;
+    }
+}
+
+void KQAnimationViews::ShowCrossImpact(const KQOBJECT_IMPACT& impact, const char* file, float angry,
+                                       float offset) {
+    const engine::Point centre = Center(CellOf(impact.m_kCenter));
+    engine::Node* cross = KQCCBCache::LoadCCB(file);
+    if (impact.m_iImpactType >= 5) {
+        cross->stopAllActions();
+        cross->setRotation(impact.m_iImpactType == 6 ? 90 : 0);
+    }
+    cross->setPosition(centre);
+    cross->setScale(2);
+    cross->setVisible(false);
+    m_pMapLayer->GetBoardNode()->addChild(cross, 100000);
+    cross->runAction(engine::Sequence::create(
+        {engine::Delay::create(angry + offset), engine::Show::create(),
+         engine::Call::create([] { KQAudioManager::PlaySoundFile("cross_erase", 0); }),
+         KQPlayCCBAnimation::create(cross, "Appear")}));
+    Raise(angry + 1.05f + offset);
+    for (const KQCELLINDEX& point : impact.m_aPoints) {
+        const int32_t cell = CellOf(point);
+        const std::shared_ptr<KQObjectView> view = m_pMapLayer->GetObjectView(cell);
+        QOR_REQUIRE(view != nullptr, "object view is null!");
+        Raise(AddScoreEffect(angry + 0.25f + offset, centre, Center(cell), view));
     }
 }
 
@@ -127,8 +193,7 @@ float KQAnimationViews::AddScoreEffect(float delay, engine::Point start, engine:
     holder->setScale(2);
     holder->setVisible(false);
     holder->addChild(effect);
-    // Object views stand on the board's content layer.
-    view->GetRoot()->parent()->addChild(holder, 1000);
+    m_pMapLayer->GetBoardNode()->addChild(holder, 1000);
     holder->runAction(engine::Sequence::create(
         {engine::Delay::create(delay), engine::Show::create(),
          KQPlayCCBAnimation::create(effect, "Appear"),

@@ -56,6 +56,11 @@ public:
     void Shuffle() override;
 
 private:
+    // One erased set's impact after the angry phase, offset by the sets before it.
+    void ShowImpactOf(const KQOBJECTS_ERASED& set, float angry, float offset);
+    // The cross of a line impact, and a score effect to each cell it hits.
+    void ShowCrossImpact(const KQOBJECT_IMPACT& impact, const char* file, float angry,
+                         float offset);
     engine::Point Center(int32_t cell) const;
     // Raises the countdown to the length (never below 0).
     void Raise(float seconds);

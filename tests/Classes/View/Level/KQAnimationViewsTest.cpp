@@ -328,6 +328,74 @@ TEST_F(KQAnimationViewsTest, ScoreEffectsFlyToTheirPieceAndBendAlternately) {
     EXPECT_FATAL(animation->AddScoreEffect(0, start, end, nullptr), "object view is null!");
 }
 
+// A cascade step of hand-built erased sets.
+class ErasedSetsStep : public KQCellMapStablizeStep {
+public:
+    explicit ErasedSetsStep(KQOBJECTS_ERASED_LIST sets) : m_sets(std::move(sets)) {}
+    const KQOBJECTS_ERASED_LIST& GetErasedObjects() const override { return m_sets; }
+
+private:
+    KQOBJECTS_ERASED_LIST m_sets;
+};
+
+std::vector<engine::Node*> ChildrenAt(engine::Node* layer, int z) {
+    std::vector<engine::Node*> found;
+    for (engine::Node* child : layer->children()) {
+        if (child->zOrder() == z) {
+            found.push_back(child);
+        }
+    }
+    return found;
+}
+
+// Line impacts: the set's pieces flash 0.05 s after the impact starts, a cross (a beam for a
+// row or column) shows at the centre, and a score effect flies 0.25 s in to every cell hit.
+// Each set starts half the countdown the sets before it left.
+TEST_F(KQAnimationViewsTest, LineImpactsShowTheirCrossAndScoreEffects) {
+    startLevel(PlainLevel(8));
+    showStage();
+    const auto item = [&](int32_t x, int32_t y) {
+        return KQOBJECT_ERASED(map->GetObjectView(x + 8 * y)->GetObject(), KQCELLINDEX(x, y), false,
+                               false);
+    };
+    KQOBJECTS_ERASED cross;
+    cross.push_back(item(3, 3));
+    cross.push_back(item(4, 3));
+    cross.m_kImpact.InitAsByLine(KQCELLINDEX(3, 3), {{3, 0}, {0, 3}, {7, 3}});
+    KQOBJECTS_ERASED none;
+    none.push_back(item(0, 0));
+    KQOBJECTS_ERASED column;
+    column.push_back(item(5, 5));
+    column.m_kImpact.InitAsByCol(KQCELLINDEX(5, 5), {{5, 0}, {5, 7}});
+    animation->m_pCurStep =
+        std::make_shared<ErasedSetsStep>(KQOBJECTS_ERASED_LIST{cross, none, column});
+    animation->m_iCascadeCount = 0;
+    animation->ShowImpact();
+    // The first set: score effects end at 0.25 + 0.9 s; the column then starts at 0.575 s and
+    // its effects end at 0.575 + 1.15 s.
+    EXPECT_FLOAT_EQ(animation->m_fTimer, 1.725f);
+    EXPECT_EQ(animation->m_iCascadeCount, 1);
+
+    engine::Node* board = map->GetBoardNode();
+    const std::vector<engine::Node*> crosses = ChildrenAt(board, 100000);
+    ASSERT_EQ(crosses.size(), 2u);
+    EXPECT_EQ(crosses[0]->position(), map->GetCellCenter(3 + 8 * 3));
+    EXPECT_FLOAT_EQ(crosses[0]->scaleX(), 2);
+    EXPECT_FLOAT_EQ(crosses[0]->rotation(), 0);
+    EXPECT_FLOAT_EQ(crosses[1]->rotation(), 90);
+    EXPECT_EQ(ChildrenAt(board, 1000).size(), 5u);
+    actionFrames(2);
+    EXPECT_TRUE(crosses[0]->isVisible());
+    EXPECT_FALSE(crosses[1]->isVisible());
+    actionFrames(34);
+    EXPECT_TRUE(crosses[1]->isVisible());
+
+    // A cell hit without an object view is a fault of the step.
+    map->GetCellView(5 + 8 * 7)->SetObjectView(nullptr);
+    animation->m_pCurStep = std::make_shared<ErasedSetsStep>(KQOBJECTS_ERASED_LIST{column});
+    EXPECT_FATAL(animation->ShowImpact(), "object view is null!");
+}
+
 TEST_F(KQAnimationViewsTest, PhasesWithoutTheirStepOrViewsAreFatal) {
     startLevel(PlainLevel(4));
     animation->m_pCurStep.reset();
