@@ -7,8 +7,11 @@
 
 #include "Classes/Audio/KQAudioManager.h"
 #include "Classes/Base/KQVersionConfig.h"
+#include "Classes/MatchKernel/Data/KQGameConfig.h"
 #include "Classes/MatchKernel/Level/KQAnimationTiming.h"
 #include "Classes/View/Framework/KQCCBCache.h"
+#include "Classes/View/Framework/KQViewDefs.h"
+#include "Classes/View/Level/KQActionComposer.h"
 #include "Classes/View/Level/KQAnimActionData.h"
 #include "Classes/View/Level/KQAnimActionHelper.h"
 #include "Classes/View/Level/KQCellView.h"
@@ -422,4 +425,32 @@ void KQAnimationViews::ModifyScoreByErasingRow(const KQOBJECTS_SCORE_MODIFIED& r
             {engine::Delay::create(GetEraseRowDelay(cell)), engine::Call::create(arrive)}));
     }
     m_fTimer += 0.5f;
+}
+
+void KQAnimationViews::SoftShakeObject(float delay, float duration, float amplitude,
+                                       const std::shared_ptr<KQObjectView>& view, engine::Point,
+                                       bool vertical, bool flip) {
+    if (!view || !view->GetObject()) {
+        return;
+    }
+    const KQGameConfig& config = kq_GetViewConfig();
+    const int32_t type = view->GetObject()->GetType();
+    const float time = config.GetObjectShakeTime(type);
+    const int32_t wave = config.GetObjectShakeWave(type);
+    if (time == 0 || wave == 0) {
+        return;
+    }
+    const float signedAmplitude = flip ? -amplitude : amplitude;
+    engine::Node* holder = view->GetHolder();
+    KQActionComposer composer;
+    composer.SetOriginScale(1, 1);
+    composer.AddDelayAction(delay);
+    if (vertical) {
+        composer.AddSoftVerticalShakeAction(duration, time * 1.3f, holder->position(),
+                                            signedAmplitude, wave);
+    } else {
+        composer.AddSoftHorizonShakeAction(duration, time, holder->position(), signedAmplitude,
+                                           wave);
+    }
+    composer.Apply(holder, true);
 }

@@ -50,6 +50,11 @@ public:
     // their column; waits 0.5 s more.
     void ModifyScoreByErasingRow(const KQOBJECTS_SCORE_MODIFIED& records);
     void MoveObject(float delay);
+    // The squash (vertical) or skew of the view's holder after the delay, on the timing of its
+    // object type's element entry (nothing without one); flip reverses it.
+    void SoftShakeObject(float delay, float duration, float amplitude,
+                         const std::shared_ptr<KQObjectView>& view, engine::Point point,
+                         bool vertical, bool flip);
     void NewGenObjects(float delay, const KQOBJECTS_NEW_GENERATED& records) override;
     void DropObjects() override;
     void ConveyObjects() override;

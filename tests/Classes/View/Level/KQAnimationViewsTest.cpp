@@ -4,12 +4,14 @@
 
 #include <memory>
 
+#include "Classes/MatchKernel/Data/KQGameConfig.h"
 #include "Classes/MatchKernel/Puzzle/KQCell.h"
 #include "Classes/MatchKernel/Puzzle/KQCellMap.h"
 #include "Classes/MatchKernel/Puzzle/Objects/KQObjectNormal.h"
 #include "Classes/View/Framework/KQCCBCache.h"
 #include "Classes/View/Framework/KQNodeClassLoaders.h"
 #include "Classes/View/Framework/KQParticleMan.h"
+#include "Classes/View/Framework/KQViewDefs.h"
 #include "Classes/View/Level/KQCellView.h"
 #include "Classes/View/Level/KQCustomShaderManager.h"
 #include "Classes/View/Level/KQMapLayer.h"
@@ -394,6 +396,52 @@ TEST_F(KQAnimationViewsTest, LineImpactsShowTheirCrossAndScoreEffects) {
     map->GetCellView(5 + 8 * 7)->SetObjectView(nullptr);
     animation->m_pCurStep = std::make_shared<ErasedSetsStep>(KQOBJECTS_ERASED_LIST{column});
     EXPECT_FATAL(animation->ShowImpact(), "object view is null!");
+}
+
+// The soft shake squashes (vertical) or skews the holder after its delay, on the timing of
+// the object type's element entry; a type without one does not shake.
+TEST_F(KQAnimationViewsTest, SoftShakesFollowTheElementEntry) {
+    startLevel(PlainLevel(8));
+    showStage();
+    Json::Value config;
+    config["elementDef"]["1"]["shake_time"] = 0.3;
+    config["elementDef"]["1"]["shake_wave"] = 2;
+    config["elementDef"]["2"]["shake_time"] = 0.3;
+    config["elementDef"]["2"]["shake_wave"] = 0;
+    const auto viewConfig = std::make_shared<KQGameConfig>();
+    viewConfig->Parse(config);
+    ASSERT_TRUE(kq_InitializeViewDefs(viewConfig));
+    struct ResetViewDefs {
+        ~ResetViewDefs() { kq_ResetViewDefs(); }
+    } reset;
+    std::vector<std::shared_ptr<KQObjectView>> byType(3);
+    for (int32_t cell = 0; cell < 64; ++cell) {
+        const std::shared_ptr<KQObjectView> view = map->GetObjectView(cell);
+        const int32_t type = view->GetObject()->GetType();
+        if (type <= 2 && !byType[type]) {
+            byType[type] = view;
+        }
+    }
+    ASSERT_TRUE(byType[1] && byType[2]);
+    engine::Node* squashed = byType[1]->GetHolder();
+    engine::Node* still = byType[2]->GetHolder();
+    const float restY = squashed->scaleY();
+    animation->SoftShakeObject(0.1f, 0.2f, 0.2f, byType[1], {}, true, true);
+    animation->SoftShakeObject(0, 0.2f, 0.2f, byType[2], {}, true, false);
+    actionFrames(5);
+    EXPECT_FLOAT_EQ(squashed->scaleY(), restY);
+    actionFrames(5);
+    EXPECT_NE(squashed->scaleY(), restY);
+    EXPECT_FLOAT_EQ(still->scaleY(), restY);
+    actionFrames(60);
+    EXPECT_FLOAT_EQ(squashed->scaleY(), restY);
+
+    // The horizontal shake skews the holder and leaves it straight.
+    animation->SoftShakeObject(0, 0.2f, 5, byType[1], {}, false, false);
+    actionFrames(6);
+    EXPECT_NE(squashed->skewX(), 0);
+    actionFrames(60);
+    EXPECT_FLOAT_EQ(squashed->skewX(), 0);
 }
 
 TEST_F(KQAnimationViewsTest, PhasesWithoutTheirStepOrViewsAreFatal) {
