@@ -2,6 +2,7 @@
 // and the cascade and erase sounds (state 8).
 #include "Classes/View/Level/KQAnimationViews.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <string>
 
@@ -142,6 +143,10 @@ void KQAnimationViews::ShowImpactOf(const KQOBJECTS_ERASED& set, float angry, fl
         }
     }
     switch (kind) {
+        case 2:
+        case 4:
+            ShowWandImpact(impact, angry, offset);
+            break;
         case 1:
         case 3:
             ShowCrossImpact(impact, "gfx/shizixiaochu.ccbi", angry, offset);
@@ -152,6 +157,53 @@ void KQAnimationViews::ShowImpactOf(const KQOBJECTS_ERASED& set, float angry, fl
             break;
         default:
             break;
+    }
+}
+
+void KQAnimationViews::ShowWandImpact(const KQOBJECT_IMPACT& impact, float angry, float offset) {
+    KQAudioManager::PlaySoundFile("five_erase", 0);
+    const engine::Point centre = Center(CellOf(impact.m_kCenter));
+    for (size_t i = 0; i < impact.m_aPoints.size(); ++i) {
+        const int32_t cell = CellOf(impact.m_aPoints[i]);
+        const std::shared_ptr<KQObjectView> view = m_pMapLayer->GetObjectView(cell);
+        QOR_REQUIRE(view != nullptr, "object view is null!");
+        engine::Node* wand = KQCCBCache::LoadCCB("gfx/item_mobang1.ccbi");
+        wand->stopAllActions();
+        wand->setVisible(false);
+        engine::Node* holder = engine::Node::create();
+        holder->setPosition(centre);
+        holder->setScale(2);
+        holder->addChild(wand);
+        m_pMapLayer->GetBoardNode()->addChild(holder, 10000);
+
+        KQAnimActionHelper touch;
+        touch.GetData()->SetVar("mobang_wait", angry + offset);
+        touch.GetData()->SetNode("mobang_ccb_node", wand);
+        touch.AddAction("mobang_touch");
+        touch.Apply(wand);
+
+        const engine::Point end = Center(cell);
+        const engine::Point to = end - centre;
+        const float length = std::hypot(to.x, to.y);
+        engine::Point dir = length > 0 ? to * (1 / length) : engine::Point{1, 0};
+        // Alternate wands bend to the other side.
+        if (i % 2 == 1) {
+            dir = -dir;
+        }
+        KQAnimActionHelper flight;
+        flight.GetData()->SetVar("wait", angry + offset);
+        flight.GetData()->SetVar("time", 0.6f);
+        flight.GetData()->SetVarPoint("start", centre);
+        flight.GetData()->SetVarPoint("end", end);
+        flight.GetData()->SetVarPoint("dir", dir);
+        flight.AddAction("impact_wrapper");
+        flight.Apply(holder);
+
+        KQAnimActionHelper hit;
+        hit.GetData()->SetVar("wait", angry + 0.6f + offset);
+        hit.AddAction("impact_item");
+        hit.Apply(view->GetRoot());
+        Raise(hit.GetDuration());
     }
 }
 

@@ -63,6 +63,8 @@ public:
 private:
     // One erased set's impact after the angry phase, offset by the sets before it.
     void ShowImpactOf(const KQOBJECTS_ERASED& set, float angry, float offset);
+    // The wands of a point impact, one from the centre to each cell it hits.
+    void ShowWandImpact(const KQOBJECT_IMPACT& impact, float angry, float offset);
     // The cross of a line impact, and a score effect to each cell it hits.
     void ShowCrossImpact(const KQOBJECT_IMPACT& impact, const char* file, float angry,
                          float offset);

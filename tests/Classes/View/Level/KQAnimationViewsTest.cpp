@@ -398,6 +398,34 @@ TEST_F(KQAnimationViewsTest, LineImpactsShowTheirCrossAndScoreEffects) {
     EXPECT_FATAL(animation->ShowImpact(), "object view is null!");
 }
 
+// Point impacts send a wand from the centre to every cell hit, and each piece hit waits for
+// its wand.
+TEST_F(KQAnimationViewsTest, PointImpactsSendAWandToEveryCellHit) {
+    startLevel(PlainLevel(8));
+    showStage();
+    KQOBJECTS_ERASED wands;
+    wands.push_back(KQOBJECT_ERASED(map->GetObjectView(2 + 8 * 2)->GetObject(), KQCELLINDEX(2, 2),
+                                    false, false));
+    wands.m_kImpact.InitAsByPoint(KQCELLINDEX(2, 2), {{2, 2}, {5, 2}, {2, 6}});
+    animation->m_pCurStep = std::make_shared<ErasedSetsStep>(KQOBJECTS_ERASED_LIST{wands});
+    const size_t before = ChildrenAt(map->GetBoardNode(), 10000).size();
+    animation->ShowImpact();
+    // The piece flash (0.05 + 0.2 s) and each hit ("impact_item", 0.3 s).
+    EXPECT_FLOAT_EQ(animation->m_fTimer, 0.3f);
+    std::vector<engine::Node*> holders = ChildrenAt(map->GetBoardNode(), 10000);
+    ASSERT_EQ(holders.size(), before + 3);
+    holders.erase(holders.begin(), holders.begin() + static_cast<std::ptrdiff_t>(before));
+    for (engine::Node* holder : holders) {
+        EXPECT_EQ(holder->position(), map->GetCellCenter(2 + 8 * 2));
+        EXPECT_FLOAT_EQ(holder->scaleX(), 2);
+        ASSERT_EQ(holder->children().size(), 1u);
+        EXPECT_FALSE(holder->children()[0]->isVisible());
+    }
+
+    map->GetCellView(2 + 8 * 6)->SetObjectView(nullptr);
+    EXPECT_FATAL(animation->ShowImpact(), "object view is null!");
+}
+
 // The soft shake squashes (vertical) or skews the holder after its delay, on the timing of
 // the object type's element entry; a type without one does not shake.
 TEST_F(KQAnimationViewsTest, SoftShakesFollowTheElementEntry) {
