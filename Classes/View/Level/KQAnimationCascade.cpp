@@ -1,19 +1,35 @@
-// The erasing half of a cascade: impacts (state 7) and erasing, merging and the cascade and
-// erase sounds (state 8).
+// The erasing half of a cascade: impacts (state 7) and erasing, merging, the score changes
+// and the cascade and erase sounds (state 8).
 #include "Classes/View/Level/KQAnimationViews.h"
 
+#include <cmath>
 #include <cstdlib>
+#include <string>
 
 #include "Classes/Audio/KQAudioManager.h"
+#include "Classes/Base/KQVersionConfig.h"
+#include "Classes/MatchKernel/Data/KQGameConfig.h"
 #include "Classes/MatchKernel/Level/KQAnimationTiming.h"
+#include "Classes/View/Framework/KQCCBCache.h"
+#include "Classes/View/Framework/KQViewDefs.h"
+#include "Classes/View/Level/KQActionComposer.h"
 #include "Classes/View/Level/KQAnimActionData.h"
 #include "Classes/View/Level/KQAnimActionHelper.h"
 #include "Classes/View/Level/KQCellView.h"
+#include "Classes/View/Level/KQCustomActions.h"
 #include "Classes/View/Level/KQMapLayer.h"
 #include "Classes/View/Level/KQObjectView.h"
+#include "engine/actions/BezierBy.h"
+#include "engine/actions/Call.h"
 #include "engine/actions/Delay.h"
+#include "engine/actions/Eased.h"
+#include "engine/actions/RemoveFromParent.h"
+#include "engine/actions/Sequence.h"
 #include "engine/actions/Show.h"
+#include "engine/math/Color.h"
 #include "engine/nodes/ColorNode.h"
+#include "engine/nodes/Layer.h"
+#include "engine/text/BitmapFontLabel.h"
 #include "libQorSDK/core/internal/QorAssert.h"
 #include "libQorSDK/core/internal/QorLog.h"
 
@@ -21,10 +37,66 @@ namespace {
 
 // The last erase sound played, so that two in a row differ.
 int32_t g_iLastEraseSound = -1;
+// Successive score effects bend to alternate sides of their flight.
+bool g_bScoreEffectSide = true;
 
 int32_t CellOf(const KQCELLINDEX& index) {
     return index.x + 8 * index.y;
 }
+
+bool OnBoard(const KQCELLINDEX& index) {
+    return index.x >= 0 && index.x < 8 && index.y >= 0 && index.y < 8;
+}
+
+// The count in the configured score format; only its "%d" is replaced, so the configuration
+// never acts as a printf format.
+std::string ScoreCountText(int32_t count) {
+    std::string text = KQVersionConfig::Config().m_strScoreCountFormat;
+    const size_t at = text.find("%d");
+    if (at != std::string::npos) {
+        text.replace(at, 2, std::to_string(count));
+    }
+    return text;
+}
+
+// Shows the view's bonus label with a count on target of 2 or more, else hides it; whether it
+// shows.
+bool ShowBonus(KQObjectView& view, int32_t count) {
+    view.SetBonusNodeVisible(count >= 2);
+    if (count >= 2 && view.GetBonusLabel()) {
+        view.GetBonusLabel()->setString(ScoreCountText(count));
+    }
+    return count >= 2;
+}
+
+// Flashes the view's root after the delay (a sound, when named, at the flash's start); the
+// flash's length.
+float Flash(const KQObjectView& view, float delay, engine::Color3B colour,
+            const char* sound = nullptr) {
+    KQAnimActionHelper sequence;
+    sequence.AddEngineAction(engine::Delay::create(delay));
+    if (sound) {
+        sequence.AddEngineAction(
+            engine::Call::create([sound] { KQAudioManager::PlaySoundFile(sound, 0); }));
+    }
+    sequence.GetData()->SetVar("flash_time", 0.2f);
+    sequence.GetData()->SetVar("flash_r", colour.r);
+    sequence.GetData()->SetVar("flash_g", colour.g);
+    sequence.GetData()->SetVar("flash_b", colour.b);
+    sequence.AddAction("flash_action");
+    sequence.Apply(view.GetRoot());
+    return sequence.GetDuration();
+}
+
+// Pumps the bonus label; the pump's length.
+float Enhance(const KQObjectView& view) {
+    KQAnimActionHelper sequence;
+    sequence.AddAction("enhance_action");
+    sequence.Apply(view.GetBonusNode());
+    return sequence.GetDuration();
+}
+
+constexpr engine::Color3B kScoreFlash{60, 25, 10};
 
 }  // namespace
 
@@ -32,7 +104,16 @@ void KQAnimationViews::ShowImpact() {
     QOR_REQUIRE(m_pCurStep != nullptr, "Empty step");
     m_fTimer = 0;
     QorLog("Pre angry");
+    // The angry phase before the impacts (nothing to wait for until it plays).
+    const float angry = m_fTimer;
+    float offset = 0;
     const KQOBJECTS_ERASED_LIST& sets = m_pCurStep->GetErasedObjects();
+    for (const KQOBJECTS_ERASED& set : sets) {
+        if (m_pMapLayer) {
+            ShowImpactOf(set, angry, offset);
+        }
+        offset = m_fTimer / 2;
+    }
     if (sets.empty()) {
         return;
     }
@@ -42,6 +123,141 @@ void KQAnimationViews::ShowImpact() {
     if (sets.front().m_iCombineType != 7) {
         ++m_iCascadeCount;
     }
+}
+
+void KQAnimationViews::ShowImpactOf(const KQOBJECTS_ERASED& set, float angry, float offset) {
+    const KQOBJECT_IMPACT& impact = set.m_kImpact;
+    const int32_t kind = impact.m_iImpactType;
+    if (kind == 0 || kind == 7 || kind == 8) {
+        return;
+    }
+    const float delay = angry + offset;
+    for (const KQOBJECT_ERASED& item : set) {
+        if (!item.m_bIsDirect || !OnBoard(item.m_kPos)) {
+            continue;
+        }
+        const int32_t cell = CellOf(item.m_kPos);
+        if (const std::shared_ptr<KQObjectView> view = m_pMapLayer->GetObjectView(cell)) {
+            Raise(Flash(*view, delay + 0.05f, kScoreFlash));
+            view->GetRoot()->setPosition(Center(cell));
+        }
+    }
+    switch (kind) {
+        case 2:
+        case 4:
+            ShowWandImpact(impact, angry, offset);
+            break;
+        case 1:
+        case 3:
+            ShowCrossImpact(impact, "gfx/shizixiaochu.ccbi", angry, offset);
+            break;
+        case 5:
+        case 6:
+            ShowCrossImpact(impact, "gfx/sixiaochu.ccbi", angry, offset);
+            break;
+        default:
+            break;
+    }
+}
+
+void KQAnimationViews::ShowWandImpact(const KQOBJECT_IMPACT& impact, float angry, float offset) {
+    KQAudioManager::PlaySoundFile("five_erase", 0);
+    const engine::Point centre = Center(CellOf(impact.m_kCenter));
+    for (size_t i = 0; i < impact.m_aPoints.size(); ++i) {
+        const int32_t cell = CellOf(impact.m_aPoints[i]);
+        const std::shared_ptr<KQObjectView> view = m_pMapLayer->GetObjectView(cell);
+        QOR_REQUIRE(view != nullptr, "object view is null!");
+        engine::Node* wand = KQCCBCache::LoadCCB("gfx/item_mobang1.ccbi");
+        wand->stopAllActions();
+        wand->setVisible(false);
+        engine::Node* holder = engine::Node::create();
+        holder->setPosition(centre);
+        holder->setScale(2);
+        holder->addChild(wand);
+        m_pMapLayer->GetBoardNode()->addChild(holder, 10000);
+
+        KQAnimActionHelper touch;
+        touch.GetData()->SetVar("mobang_wait", angry + offset);
+        touch.GetData()->SetNode("mobang_ccb_node", wand);
+        touch.AddAction("mobang_touch");
+        touch.Apply(wand);
+
+        const engine::Point end = Center(cell);
+        const engine::Point to = end - centre;
+        const float length = std::hypot(to.x, to.y);
+        engine::Point dir = length > 0 ? to * (1 / length) : engine::Point{1, 0};
+        // Alternate wands bend to the other side.
+        if (i % 2 == 1) {
+            dir = -dir;
+        }
+        KQAnimActionHelper flight;
+        flight.GetData()->SetVar("wait", angry + offset);
+        flight.GetData()->SetVar("time", 0.6f);
+        flight.GetData()->SetVarPoint("start", centre);
+        flight.GetData()->SetVarPoint("end", end);
+        flight.GetData()->SetVarPoint("dir", dir);
+        flight.AddAction("impact_wrapper");
+        flight.Apply(holder);
+
+        KQAnimActionHelper hit;
+        hit.GetData()->SetVar("wait", angry + 0.6f + offset);
+        hit.AddAction("impact_item");
+        hit.Apply(view->GetRoot());
+        Raise(hit.GetDuration());
+    }
+}
+
+void KQAnimationViews::ShowCrossImpact(const KQOBJECT_IMPACT& impact, const char* file, float angry,
+                                       float offset) {
+    const engine::Point centre = Center(CellOf(impact.m_kCenter));
+    engine::Node* cross = KQCCBCache::LoadCCB(file);
+    if (impact.m_iImpactType >= 5) {
+        cross->stopAllActions();
+        cross->setRotation(impact.m_iImpactType == 6 ? 90 : 0);
+    }
+    cross->setPosition(centre);
+    cross->setScale(2);
+    cross->setVisible(false);
+    m_pMapLayer->GetBoardNode()->addChild(cross, 100000);
+    cross->runAction(engine::Sequence::create(
+        {engine::Delay::create(angry + offset), engine::Show::create(),
+         engine::Call::create([] { KQAudioManager::PlaySoundFile("cross_erase", 0); }),
+         KQPlayCCBAnimation::create(cross, "Appear")}));
+    Raise(angry + 1.05f + offset);
+    for (const KQCELLINDEX& point : impact.m_aPoints) {
+        const int32_t cell = CellOf(point);
+        const std::shared_ptr<KQObjectView> view = m_pMapLayer->GetObjectView(cell);
+        QOR_REQUIRE(view != nullptr, "object view is null!");
+        Raise(AddScoreEffect(angry + 0.25f + offset, centre, Center(cell), view));
+    }
+}
+
+float KQAnimationViews::AddScoreEffect(float delay, engine::Point start, engine::Point end,
+                                       const std::shared_ptr<KQObjectView>& view) {
+    QOR_REQUIRE(view != nullptr, "object view is null!");
+    engine::Node* effect = KQCCBCache::LoadCCB("gfx/addscore.ccbi");
+    effect->stopAllActions();
+    // Across the flight: a vertical flight bends sideways, a horizontal one up or down.
+    engine::Point side{start.y != end.y ? 1.0f : 0.0f, start.x != end.x ? 1.0f : 0.0f};
+    if (g_bScoreEffectSide) {
+        side = -side;
+    }
+    g_bScoreEffectSide = !g_bScoreEffectSide;
+    engine::Node* holder = engine::Node::create();
+    holder->setPosition(start);
+    holder->setScale(2);
+    holder->setVisible(false);
+    holder->addChild(effect);
+    m_pMapLayer->GetBoardNode()->addChild(holder, 1000);
+    holder->runAction(engine::Sequence::create(
+        {engine::Delay::create(delay), engine::Show::create(),
+         KQPlayCCBAnimation::create(effect, "Appear"),
+         engine::Eased::create(
+             engine::BezierTo::create(0.7f, {start + side * 300, end + side * 300, end}),
+             engine::Ease::In, 2.5f),
+         engine::Delay::create(1), engine::RemoveFromParent::create()}));
+    Flash(*view, delay + 0.7f, {80, 80, 80});
+    return delay + 0.9f;
 }
 
 void KQAnimationViews::DisapperObjects() {
@@ -73,6 +289,7 @@ void KQAnimationViews::DisapperObjects() {
         }
     }
     const float erased = m_fTimer;
+    ModifyScoreByErasingRow(step->GetObjectsScored());
     MoveObject(erased);
     NewGenObjects(erased, step->GetObjectsNewGenerated());
 }
@@ -205,4 +422,87 @@ void KQAnimationViews::DisappearMerge(const KQOBJECTS_ERASED& set) {
     cellView->SetObjectView(view);
     Raise(sequence.GetDuration() - 1);
     sequence.Apply(view->GetRoot());
+}
+
+void KQAnimationViews::ModifyScore(const KQOBJECTS_SCORE_MODIFIED& records, float) {
+    if (records.empty() || records.front().m_iModifyType == 2 || !m_pMapLayer) {
+        return;
+    }
+    for (int32_t cell = 0; cell < 64; ++cell) {
+        if (const std::shared_ptr<KQObjectView> view = m_pMapLayer->GetObjectView(cell)) {
+            ShowBonus(*view, view->GetObject() ? view->GetObject()->GetCountOnTarget() : 0);
+        }
+    }
+    for (const KQOBJECT_SCORE_MODIFIED& record : records) {
+        if (!OnBoard(record.m_kChanged.m_kPos)) {
+            continue;
+        }
+        const std::shared_ptr<KQObjectView> view =
+            m_pMapLayer->GetObjectView(CellOf(record.m_kChanged.m_kPos));
+        QOR_REQUIRE(view != nullptr, "invalid object view to modify score");
+        QOR_REQUIRE(record.m_iCountOnTarget > 1, "target count == 1!");
+        Raise(Flash(*view, 0.1f, kScoreFlash,
+                    record.m_iModifyType == 1 ? "hero_model_effect_extra" : nullptr));
+        Enhance(*view);
+    }
+}
+
+void KQAnimationViews::ModifyScoreByErasingRow(const KQOBJECTS_SCORE_MODIFIED& records) {
+    if (records.empty() || records.front().m_iModifyType != 2 || !m_pMapLayer) {
+        return;
+    }
+    QorLog("ModifyScoreByErasingRow");
+    const std::weak_ptr<KQAnimation> self = weak_from_this();
+    for (const KQOBJECT_SCORE_MODIFIED& record : records) {
+        if (!OnBoard(record.m_kChanged.m_kPos)) {
+            continue;
+        }
+        const int32_t cell = CellOf(record.m_kChanged.m_kPos);
+        const std::shared_ptr<KQObjectView> view = m_pMapLayer->GetObjectView(cell);
+        if (!view) {
+            QorLog("ModifyScoreByErasingRow No ObjectView %d", cell);
+            continue;
+        }
+        auto arrive = [self, view, object = record.m_kChanged.m_pObject] {
+            if (!ShowBonus(*view, object ? object->GetCountOnTarget() : 0)) {
+                return;
+            }
+            const float flash = Flash(*view, 0.1f, kScoreFlash);
+            const float pump = Enhance(*view);
+            if (const std::shared_ptr<KQAnimation> animation = self.lock()) {
+                animation->m_fTimer = std::max({animation->m_fTimer, flash, pump});
+            }
+        };
+        view->GetRoot()->runAction(engine::Sequence::create(
+            {engine::Delay::create(GetEraseRowDelay(cell)), engine::Call::create(arrive)}));
+    }
+    m_fTimer += 0.5f;
+}
+
+void KQAnimationViews::SoftShakeObject(float delay, float duration, float amplitude,
+                                       const std::shared_ptr<KQObjectView>& view, engine::Point,
+                                       bool vertical, bool flip) {
+    if (!view || !view->GetObject()) {
+        return;
+    }
+    const KQGameConfig& config = kq_GetViewConfig();
+    const int32_t type = view->GetObject()->GetType();
+    const float time = config.GetObjectShakeTime(type);
+    const int32_t wave = config.GetObjectShakeWave(type);
+    if (time == 0 || wave == 0) {
+        return;
+    }
+    const float signedAmplitude = flip ? -amplitude : amplitude;
+    engine::Node* holder = view->GetHolder();
+    KQActionComposer composer;
+    composer.SetOriginScale(1, 1);
+    composer.AddDelayAction(delay);
+    if (vertical) {
+        composer.AddSoftVerticalShakeAction(duration, time * 1.3f, holder->position(),
+                                            signedAmplitude, wave);
+    } else {
+        composer.AddSoftHorizonShakeAction(duration, time, holder->position(), signedAmplitude,
+                                           wave);
+    }
+    composer.Apply(holder, true);
 }

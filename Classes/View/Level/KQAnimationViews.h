@@ -36,6 +36,10 @@ public:
     // Cascade playback: impacts, erasing, merging, moving and new objects.
     void ShowImpact() override;
     void DisapperObjects() override;
+    // A star from start to end (content units) after the delay that flashes the view's object
+    // as it lands; the delay + 0.9 s.
+    float AddScoreEffect(float delay, engine::Point start, engine::Point end,
+                         const std::shared_ptr<KQObjectView>& view);
     void DisappearErase(const KQOBJECTS_ERASED& set, int32_t index);
     void DisappearMerge(const KQOBJECTS_ERASED& set);
     // Erases the view's object from cell L on the sequence (which holds its delay so far); the
@@ -43,13 +47,30 @@ public:
     bool EraseObject(const std::shared_ptr<KQObjectView>& view,
                      const std::shared_ptr<KQObject>& object, int32_t cell,
                      KQAnimActionHelper& sequence, int32_t extra, bool soil, bool remove);
+    // Shows the bonus labels of the board and pumps each scored piece (not for a row erase).
+    void ModifyScore(const KQOBJECTS_SCORE_MODIFIED& records, float delay) override;
+    // The scored pieces of a row erase (first record of kind 2) pump as the roller reaches
+    // their column; waits 0.5 s more.
+    void ModifyScoreByErasingRow(const KQOBJECTS_SCORE_MODIFIED& records);
     void MoveObject(float delay);
+    // The squash (vertical) or skew of the view's holder after the delay, on the timing of its
+    // object type's element entry (nothing without one); flip reverses it.
+    void SoftShakeObject(float delay, float duration, float amplitude,
+                         const std::shared_ptr<KQObjectView>& view, engine::Point point,
+                         bool vertical, bool flip);
     void NewGenObjects(float delay, const KQOBJECTS_NEW_GENERATED& records) override;
     void DropObjects() override;
     void ConveyObjects() override;
     void Shuffle() override;
 
 private:
+    // One erased set's impact after the angry phase, offset by the sets before it.
+    void ShowImpactOf(const KQOBJECTS_ERASED& set, float angry, float offset);
+    // The wands of a point impact, one from the centre to each cell it hits.
+    void ShowWandImpact(const KQOBJECT_IMPACT& impact, float angry, float offset);
+    // The cross of a line impact, and a score effect to each cell it hits.
+    void ShowCrossImpact(const KQOBJECT_IMPACT& impact, const char* file, float angry,
+                         float offset);
     engine::Point Center(int32_t cell) const;
     // Raises the countdown to the length (never below 0).
     void Raise(float seconds);

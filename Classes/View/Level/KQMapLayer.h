@@ -94,6 +94,8 @@ public:
     const std::vector<std::shared_ptr<KQCellView>>& GetCellViews() const { return m_kCellViews; }
     const std::vector<engine::Sprite*>& GetBackTiles() const { return m_kBackTiles; }
     const std::shared_ptr<const KQCellMap>& GetCellMap() const { return m_pCellMap; }
+    // The content layer in board units, where effects over the board are added.
+    engine::Layer* GetBoardNode() const { return m_pBoardNode; }
 
     // Screen placement of the layer: centred on the used cells, at the fixed y, the one the
     // build configuration prefers, and the used cells' rectangle on the screen.
