@@ -99,7 +99,6 @@ bool KQViewManagerImpl::Initialize() {
         QorLog(2, "%s, Failed to load view config file", "Initialize");
         return false;
     }
-    GameBaseScene::SetViewConfig(m_pConfig);
     kq_InitializeViewDefs(m_pConfig);
     m_pAnimation->Initialize(m_pConfig);
     KQAnimActionRuntime::GetInstance().SetBoardVariables();

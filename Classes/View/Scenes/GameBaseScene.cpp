@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <utility>
 
 #include "Classes/Audio/KQAudioManager.h"
 #include "Classes/MatchKernel/Data/KQGameConfig.h"
@@ -10,6 +9,7 @@
 #include "Classes/MatchKernel/Runtime/Levels/KQIntroManager.h"
 #include "Classes/MatchKernel/Runtime/Ports/KQWorldMapLayerBase.h"
 #include "Classes/View/Framework/KQCCBDialog.h"
+#include "Classes/View/Framework/KQViewDefs.h"
 #include "engine/actions/FadeTo.h"
 #include "engine/actions/Sequence.h"
 #include "engine/actions/Show.h"
@@ -27,16 +27,6 @@ constexpr int kMaskInitialZ = 10;
 constexpr int kFirstDialogZ = 1001;
 constexpr float kWindowSoundInterval = 0.02f;
 
-std::shared_ptr<const KQGameConfig>& viewConfig() {
-    static std::shared_ptr<const KQGameConfig> config;
-    return config;
-}
-
-const KQGameConfig& fadeConfig() {
-    static const KQGameConfig defaults;
-    return viewConfig() ? *viewConfig() : defaults;
-}
-
 void setCurrentScene(GameBaseScene* scene) {
     if (const std::shared_ptr<KQGameRuntime> runtime = KQGameRuntime::GetInstance()) {
         runtime->SetCurrentScene(scene);
@@ -50,10 +40,6 @@ bool tutorialAllowsPopup() {
 }
 
 }  // namespace
-
-void GameBaseScene::SetViewConfig(std::shared_ptr<const KQGameConfig> config) {
-    viewConfig() = std::move(config);
-}
 
 GameBaseScene::GameBaseScene() : m_pDialogCache(engine::makeRc<engine::ObjectMap>()) {}
 
@@ -257,7 +243,7 @@ void GameBaseScene::onExitStarting() {
 void GameBaseScene::fadeMaskIn() {
     m_pDimMask->setVisible(true);
     m_pDimMask->stopAllActions();
-    const KQGameConfig& config = fadeConfig();
+    const KQGameConfig& config = kq_GetViewConfig();
     const float alpha = std::clamp(config.GetBackFadeAlpha(), 0.0f, 255.0f);
     m_pDimMask->runAction(
         engine::FadeTo::create(config.GetBackFadeInTime(), static_cast<std::uint8_t>(alpha)));
@@ -266,5 +252,5 @@ void GameBaseScene::fadeMaskIn() {
 void GameBaseScene::fadeMaskOut() {
     m_pDimMask->stopAllActions();
     m_pDimMask->runAction(engine::Sequence::create(
-        {engine::FadeTo::create(fadeConfig().GetBackFadeOutTime(), 0), engine::Hide::create()}));
+        {engine::FadeTo::create(kq_GetViewConfig().GetBackFadeOutTime(), 0), engine::Hide::create()}));
 }

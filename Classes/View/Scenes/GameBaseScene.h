@@ -14,7 +14,6 @@
 // pushed and back to nothing over "backFadeOutTime" when the last one is popped.
 // Render thread only.
 
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -29,15 +28,10 @@ class ColorLayer;
 }
 
 class KQCCBDialog;
-class KQGameConfig;
 class KQWorldMapLayerBase;
 
 class GameBaseScene : public engine::Layer, public IGameScene {
 public:
-    // What the fades read; the view manager hands its configuration over at start-up, before
-    // that (and after a null) the built-in defaults apply.
-    static void SetViewConfig(std::shared_ptr<const KQGameConfig> config);
-
     // The layer with its root node at the visible origin, the visible size, z 1.
     bool init() override;
     // init through the virtual slot, then the layer goes to the autorelease pool; what the

@@ -19,7 +19,6 @@ void ResetView() {
     KQCCBCache::Finalize();
     KQParticleMan::Clear();
     KQCustomShaderManager::Finalize();
-    GameBaseScene::SetViewConfig(nullptr);
     kq_ResetViewDefs();
     KQViewManagerImpl::ResetForTests();
     KQAnimActionRuntime::GetInstance().ResetForTests();

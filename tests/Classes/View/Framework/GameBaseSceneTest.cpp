@@ -10,6 +10,7 @@
 #include "Classes/MatchKernel/Data/KQGameConfig.h"
 #include "Classes/MatchKernel/Runtime/Ports/KQWorldMapLayerBase.h"
 #include "Classes/View/Framework/KQCCBDialog.h"
+#include "Classes/View/Framework/KQViewDefs.h"
 #include "DialogStage.h"
 #include "engine/nodes/ColorLayer.h"
 #include "engine/nodes/Layer.h"
@@ -123,7 +124,7 @@ TEST_P(GameBaseSceneFadeTest, TheMaskFadesInAndOutOverTheConfiguredFrames) {
         sceneFile("config/config.json", *fade.config);
         auto config = std::make_shared<KQGameConfig>();
         ASSERT_TRUE(config->Load("config/config.json"));
-        GameBaseScene::SetViewConfig(config);
+        ASSERT_TRUE(kq_InitializeViewDefs(config));
     }
     push("A.ccbi");
     EXPECT_TRUE(mask()->isVisible());
