@@ -252,5 +252,6 @@ void GameBaseScene::fadeMaskIn() {
 void GameBaseScene::fadeMaskOut() {
     m_pDimMask->stopAllActions();
     m_pDimMask->runAction(engine::Sequence::create(
-        {engine::FadeTo::create(kq_GetViewConfig().GetBackFadeOutTime(), 0), engine::Hide::create()}));
+        {engine::FadeTo::create(kq_GetViewConfig().GetBackFadeOutTime(), 0),
+         engine::Hide::create()}));
 }
