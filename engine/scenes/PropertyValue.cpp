@@ -170,12 +170,14 @@ std::optional<std::pair<std::string, Object*>> PropertyValue::handlerReference()
         return std::nullopt;
     }
     const Json::Value& target = (*m_value)["target"];
-    if (target != "root" && target != "owner") {
+    if (target != "root" && target != "owner" && target != "enclosing") {
         return std::nullopt;
     }
     Object* object = nullptr;
     if (m_targets) {
-        object = target == "owner" ? m_targets->owner : m_targets->root;
+        object = target == "owner"       ? m_targets->owner
+                 : target == "enclosing" ? m_targets->enclosing
+                                         : m_targets->root;
     }
     return std::pair{(*m_value)["name"].asString(), object};
 }

@@ -24,10 +24,16 @@ class Value;
 
 namespace engine {
 
-// The objects "root" and "owner" name while a file's handlers are resolved.
+// What a member or a handler names: the file's root, the read's owner, or the nearest node
+// above the entry, in its file, that binds members (a class that builds its own subtree, such
+// as a strip inside a dialog).
+enum class BindingTarget { Root, Owner, Enclosing };
+
+// The objects the targets name while an entry's handlers are resolved.
 struct HandlerTargets {
     Object* root = nullptr;
     Object* owner = nullptr;
+    Object* enclosing = nullptr;
 };
 
 class PropertyValue {
@@ -57,7 +63,7 @@ public:
     std::optional<PropertyValue> member(const std::string& key) const;
     // The items of a list (none for anything else).
     std::vector<PropertyValue> items() const;
-    // Nothing when the value is not {"name": text, "target": "root" or "owner"}.
+    // Nothing when the value is not {"name": text, "target": "root", "owner" or "enclosing"}.
     std::optional<MenuHandler> menuHandler() const;
     std::optional<ControlHandler> controlHandler() const;
 

@@ -157,8 +157,20 @@ std::optional<bool> targetsOwner(const Json::Value& target) {
     return std::nullopt;
 }
 
+// What a member or a handler names: "root", "owner" or "enclosing".
+std::optional<BindingTarget> bindingTarget(const Json::Value& target) {
+    if (target == "enclosing") {
+        return BindingTarget::Enclosing;
+    }
+    const std::optional<bool> owner = targetsOwner(target);
+    if (!owner) {
+        return std::nullopt;
+    }
+    return *owner ? BindingTarget::Owner : BindingTarget::Root;
+}
+
 bool isHandlerReference(const Json::Value& value) {
-    return value.isObject() && value["name"].isString() && targetsOwner(value["target"]);
+    return value.isObject() && value["name"].isString() && bindingTarget(value["target"]);
 }
 
 // Whether a handler property has its shape.
@@ -202,7 +214,7 @@ Rc<Node> SceneGraphRead::read(const std::string& bytes, const std::string& name,
         return nullptr;
     }
     m_rootTimelines = dynamic_cast<TimelineManager*>(root->node->userObject());
-    bind(*root);
+    bind(*root, nullptr);
     return root->node;
 }
 
@@ -418,13 +430,14 @@ bool SceneGraphRead::readMember(const Json::Value& entry, Built& built, const Fi
     if (member.isNull()) {
         return true;
     }
-    const std::optional<bool> owner =
-        member.isObject() ? targetsOwner(member["target"]) : std::nullopt;
-    if (!owner || !member["name"].isString()) {
+    const std::optional<BindingTarget> target =
+        member.isObject() ? bindingTarget(member["target"]) : std::nullopt;
+    if (!target || !member["name"].isString()) {
         return refuse(file, path,
-                      "has a \"member\" without a \"name\" and a \"target\" root or owner");
+                      "has a \"member\" without a \"name\" and a \"target\" root, owner or "
+                      "enclosing");
     }
-    built.member = Member{member["name"].asString(), *owner};
+    built.member = Member{member["name"].asString(), *target};
     return true;
 }
 
@@ -599,14 +612,16 @@ std::optional<std::vector<Timeline>> SceneGraphRead::readTimelines(const Json::V
     return timelines;
 }
 
-void SceneGraphRead::bind(Built& built) {
+void SceneGraphRead::bind(Built& built, Object* enclosing) {
     if (built.inner) {
-        bind(*built.inner);
+        bind(*built.inner, nullptr);
     }
-    bindHandlers(built);
-    bindMember(built);
+    bindHandlers(built, enclosing);
+    bindMember(built, enclosing);
+    Object* childrenEnclosing =
+        dynamic_cast<MemberBinder*>(built.node.get()) ? built.node.get() : enclosing;
     for (const std::unique_ptr<Built>& child : built.children) {
-        bind(*child);
+        bind(*child, childrenEnclosing);
     }
     if (built.tellLoaded) {
         if (auto* listener = dynamic_cast<LoadedListener*>(built.node.get())) {
@@ -615,8 +630,8 @@ void SceneGraphRead::bind(Built& built) {
     }
 }
 
-void SceneGraphRead::bindHandlers(const Built& built) {
-    const HandlerTargets targets{built.fileRoot, m_owner};
+void SceneGraphRead::bindHandlers(const Built& built, Object* enclosing) {
+    const HandlerTargets targets{built.fileRoot, m_owner, enclosing};
     for (const auto& [name, value] : built.handlers) {
         if (!built.loader->applyProperty(
                 built.node.get(), name,
@@ -626,11 +641,26 @@ void SceneGraphRead::bindHandlers(const Built& built) {
     }
 }
 
-void SceneGraphRead::bindMember(const Built& built) {
+void SceneGraphRead::bindMember(const Built& built, Object* enclosing) {
     if (!built.member) {
         return;
     }
-    Object* target = built.member->targetsOwner ? m_owner : built.fileRoot;
+    Object* target = nullptr;
+    switch (built.member->target) {
+        case BindingTarget::Root:
+            target = built.fileRoot;
+            break;
+        case BindingTarget::Owner:
+            target = m_owner;
+            break;
+        case BindingTarget::Enclosing:
+            target = enclosing;
+            if (!target) {
+                log(kLogWarning, built.where + ": member " + quoted(built.member->name) +
+                                     " not bound: no node above it binds members");
+            }
+            break;
+    }
     if (!target) {
         return;
     }

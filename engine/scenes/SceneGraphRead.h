@@ -13,6 +13,7 @@
 
 #include "engine/Rc.h"
 #include "engine/math/Geometry.h"
+#include "engine/scenes/PropertyValue.h"
 #include "engine/scenes/Timeline.h"
 
 namespace Json {
@@ -45,7 +46,7 @@ public:
 private:
     struct Member {
         std::string name;
-        bool targetsOwner = false;
+        BindingTarget target = BindingTarget::Root;
     };
     // A made node and what the second step does with it.
     struct Built {
@@ -89,9 +90,10 @@ private:
                     const std::string& path);
     std::optional<std::vector<Timeline>> readTimelines(const Json::Value& document,
                                                        const File& file);
-    void bind(Built& built);
-    void bindHandlers(const Built& built);
-    void bindMember(const Built& built);
+    // enclosing: the nearest node above built, in its file, that binds members.
+    void bind(Built& built, Object* enclosing);
+    void bindHandlers(const Built& built, Object* enclosing);
+    void bindMember(const Built& built, Object* enclosing);
     // Logs the failure (once per read) and answers null.
     std::nullptr_t failAt(const File& file, const std::string& path, const std::string& reason);
     // failAt, answering false.

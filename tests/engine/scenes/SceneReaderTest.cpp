@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -187,6 +188,65 @@ TEST_F(SceneReaderTest, WithoutAnOwnerOwnerMembersAreSkipped) {
     EXPECT_TRUE(m_owner->members.empty());
 }
 
+// A dialog (tag 1) holding a strip (a dialog of tag 2) whose subtree names "enclosing": the
+// strip takes the members and handlers below it, past a plain node; the dialog those above it.
+TEST_F(SceneReaderTest, EnclosingNamesTheNearestBinderAboveTheEntryInItsFile) {
+    asset("Host.ccbi", R"({"format": "scene/1", "root": {"class": "FakeDialog", "kind": "layer",
+        "props": {"tag": 1}, "children": [
+          {"class": "Node", "kind": "node", "member": {"name": "m_pTop", "target": "enclosing"}},
+          {"class": "FakeDialog", "kind": "layer", "props": {"tag": 2},
+           "member": {"name": "m_pStrip", "target": "root"}, "children": [
+             {"class": "Node", "kind": "node", "children": [
+               {"class": "Node", "kind": "node",
+                "member": {"name": "m_pDeep", "target": "enclosing"}}]},
+             {"class": "FakeButton", "kind": "node",
+              "props": {"onClick": {"name": "onRow", "target": "enclosing"}},
+              "member": {"name": "m_pRow", "target": "enclosing"}}]},
+          {"class": "SubFile", "kind": "subFile", "file": "Inner.ccbi"}]}})");
+    asset("Inner.ccbi", R"({"format": "scene/1", "root": {"class": "FakeDialog", "kind": "layer",
+        "props": {"tag": 3}, "children": [
+          {"class": "Node", "kind": "node", "member": {"name": "m_pInner", "target": "enclosing"}}]}})");
+    engine::SceneReader reader;
+    auto* host = dynamic_cast<FakeDialog*>(reader.readFile("Host.ccbi", m_owner.get(), {320, 480}));
+    ASSERT_NE(host, nullptr);
+    auto* strip = dynamic_cast<FakeDialog*>(host->children()[1]);
+    ASSERT_NE(strip, nullptr);
+    EXPECT_EQ(host->members.at("m_pTop"), host->children()[0]);
+    EXPECT_EQ(host->members.at("m_pStrip"), strip);
+    EXPECT_EQ(strip->members.at("m_pDeep"), strip->children()[0]->children()[0]);
+    EXPECT_EQ(strip->members.at("m_pRow"), strip->children()[1]);
+    EXPECT_EQ(host->members.count("m_pDeep") + host->members.count("m_pRow") +
+                  host->members.count("m_pInner"),
+              0u);
+    EXPECT_EQ(strip->targets, (std::vector<engine::Object*>(2, strip)));
+    // Inside a sub-file the enclosing node is found in the sub-file alone.
+    auto* inner = dynamic_cast<FakeDialog*>(host->children()[2]);
+    ASSERT_NE(inner, nullptr);
+    EXPECT_EQ(inner->members.at("m_pInner"), inner->children()[0]);
+
+    EXPECT_NE(std::ranges::find(*m_journal, "dialog 2 resolves menu onRow"), m_journal->end());
+    m_journal->clear();
+    auto* row = dynamic_cast<testing_support::FakeButton*>(strip->children()[1]);
+    ASSERT_NE(row, nullptr);
+    row->click(row);
+    EXPECT_EQ(*m_journal, CallJournal{"onRow clicked"});
+    EXPECT_TRUE(linesAt(engine::kLogWarning).empty());
+}
+
+TEST_F(SceneReaderTest, AnEnclosingMemberWithNoBinderAboveItIsLoggedAndSkipped) {
+    asset("Plain.ccbi", R"({"format": "scene/1", "root": {"class": "Layer", "kind": "layer",
+        "children": [{"class": "Node", "kind": "node",
+                      "member": {"name": "m_pLost", "target": "enclosing"}}]}})");
+    engine::SceneReader reader;
+    ASSERT_NE(reader.readFile("Plain.ccbi", m_owner.get(), {320, 480}), nullptr);
+    EXPECT_TRUE(m_owner->members.empty());
+    EXPECT_EQ(linesAt(engine::kLogWarning),
+              (std::vector<testing_support::LogLine>{
+                  {engine::kLogWarning,
+                   "scene file \"Plain.ccbi\" entry root.children[0]: member "
+                   "\"m_pLost\" not bound: no node above it binds members"}}));
+}
+
 // A root that notes, for each member it is handed, where the reader says the entry is.
 class EntryNotingLayer : public engine::Layer, public engine::MemberBinder {
 public:
@@ -363,7 +423,7 @@ std::vector<FailureCase> FailureCases() {
          {{"Case.ccbi",
            DialogWith(
                R"({"class": "Node", "kind": "node", "member": {"name": "m_p", "target": "parent"}})")}},
-         kChild + "has a \"member\" without a \"name\" and a \"target\" root or owner"},
+         kChild + "has a \"member\" without a \"name\" and a \"target\" root, owner or enclosing"},
         {"children not a list",
          {{"Case.ccbi", DialogWith(R"({"class": "Node", "kind": "node", "children": {}})")}},
          kChild + "has \"children\" that are not a list"},
