@@ -249,8 +249,8 @@ public:
     void ShowLikeUsOnFacebookReward() override;
     // Hearts to the friends not given one today, under a transaction; the first 3 of a day
     // leave a heart mail each.
-    void SendHeart(const std::vector<std::string>& friendIds,
-                   std::function<void()> completion) override;
+    bool SendHeart(const std::vector<std::string>& friendIds,
+                   std::function<void(const std::vector<std::string>& sent)> done) override;
     void SendUnlock(const std::vector<std::string>& friendIds,
                     std::function<void()> completion) override;
     void ShowRewardShareAndContinue(int32_t shareKind, const std::string& text,

@@ -596,12 +596,12 @@ bool KQViewManagerImpl::ConfirmSendMessage(const std::string&, const std::vector
     return true;
 }
 
-void KQViewManagerImpl::SendHeart(const std::vector<std::string>& friendIds,
-                                  std::function<void()> completion) {
+bool KQViewManagerImpl::SendHeart(const std::vector<std::string>& friendIds,
+                                  std::function<void(const std::vector<std::string>&)> done) {
     const std::shared_ptr<KQSocialUserData> social = DailySocialData("SendHeart");
     const std::shared_ptr<KQSocialManager> manager = SocialManager();
     if (!social || !manager) {
-        return;
+        return false;
     }
     std::vector<std::string> kept;
     for (const std::string& id : friendIds) {
@@ -610,7 +610,7 @@ void KQViewManagerImpl::SendHeart(const std::vector<std::string>& friendIds,
         }
     }
     if (kept.empty()) {
-        return;
+        return false;
     }
     // The social manager keeps its completion: it holds nothing of the runtime that owns it,
     // which it would keep alive.
@@ -622,8 +622,8 @@ void KQViewManagerImpl::SendHeart(const std::vector<std::string>& friendIds,
         TransactionRaiseOn();
         manager->GiveFriendHeart(kept, [=, this](const std::vector<std::string>& sent) {
             TransactionRaiseOff();
-            if (completion) {
-                completion();
+            if (done) {
+                done(sent);
             }
             const std::shared_ptr<KQGameRuntimeImpl> runtime = Runtime();
             const std::shared_ptr<KQSocialUserData> daily = weakSocial.lock();
@@ -648,6 +648,7 @@ void KQViewManagerImpl::SendHeart(const std::vector<std::string>& friendIds,
             }
         });
     });
+    return true;
 }
 
 void KQViewManagerImpl::SendUnlock(const std::vector<std::string>& friendIds,

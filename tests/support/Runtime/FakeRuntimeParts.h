@@ -579,8 +579,10 @@ public:
         return true;
     }
     // "KQViewManager::SendHeart <ids...>", "KQViewManager::SendUnlock <ids...>".
-    void SendHeart(const std::vector<std::string>& friendIds, std::function<void()>) override {
+    bool SendHeart(const std::vector<std::string>& friendIds,
+                   std::function<void(const std::vector<std::string>&)>) override {
         journal->push_back(WithIds("KQViewManager::SendHeart", friendIds));
+        return true;
     }
     void SendUnlock(const std::vector<std::string>& friendIds, std::function<void()>) override {
         journal->push_back(WithIds("KQViewManager::SendUnlock", friendIds));

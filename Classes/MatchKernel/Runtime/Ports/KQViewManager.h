@@ -65,10 +65,11 @@ public:
     virtual void OnGameActived() = 0;
     virtual void ShowLikeUsOnFacebookReward() = 0;
 
-    // Answers to friends after mails were consumed: a heart (after the player confirms) to
-    // those not given one today, and an unlock to each.
-    virtual void SendHeart(const std::vector<std::string>& friendIds,
-                           std::function<void()> completion) = 0;
+    // Hearts (after the player confirms) to the friends not given one today, the ids sent
+    // handed to done; false, asking nothing and never calling done, when every friend has
+    // one. An unlock to each friend.
+    virtual bool SendHeart(const std::vector<std::string>& friendIds,
+                           std::function<void(const std::vector<std::string>& sent)> done) = 0;
     virtual void SendUnlock(const std::vector<std::string>& friendIds,
                             std::function<void()> completion) = 0;
     // Offers to share a rank reward (kind 0 balloon event, 2 weekend event) with the text

@@ -473,7 +473,7 @@ void KQMailManagerImpl::AnswerFriends(const Consumption& consumption) {
         return;
     }
     if (!consumption.heartFriends.empty()) {
-        view->SendHeart(consumption.heartFriends, [] {});
+        view->SendHeart(consumption.heartFriends, nullptr);
     }
     if (!consumption.unlockFriends.empty()) {
         view->SendUnlock(consumption.unlockFriends, [] {});

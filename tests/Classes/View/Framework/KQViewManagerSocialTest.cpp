@@ -121,29 +121,30 @@ protected:
 };
 
 TEST_F(KQViewManagerHeartsTest, HeartsGoOnceADayToEachFriendAndOnlyThreeLeaveAMail) {
-    int done = 0;
-    m_pView->SendHeart({"a", "b"}, [&done] { ++done; });
+    std::vector<std::vector<std::string>> done;
+    auto noteSent = [&done](const std::vector<std::string>& sent) { done.push_back(sent); };
+    EXPECT_TRUE(m_pView->SendHeart({"a", "b"}, noteSent));
     EXPECT_EQ(m_pView->GetTransactionCount(), 1);
     ASSERT_EQ(social().heartCompletions.size(), 1u);
     social().heartCompletions[0]({"a", "b"});
     EXPECT_EQ(m_pView->GetTransactionCount(), 0);
-    EXPECT_EQ(done, 1);
+    EXPECT_EQ(done, (std::vector<std::vector<std::string>>{{"a", "b"}}));
     EXPECT_EQ(heartMails(), 2);
 
     // a already has today's heart: only c and d are given one, and d is the fourth of the day.
     parts->journal->clear();
-    m_pView->SendHeart({"a", "c", "d"}, [&done] { ++done; });
+    EXPECT_TRUE(m_pView->SendHeart({"a", "c", "d"}, noteSent));
     ASSERT_EQ(social().heartCompletions.size(), 2u);
     EXPECT_EQ(parts->journal->front(), "KQSocialManager::GiveFriendHeart c d");
     social().heartCompletions[1]({"c", "d"});
     EXPECT_EQ(heartMails(), 1);
-    EXPECT_EQ(done, 2);
+    EXPECT_EQ(done, (std::vector<std::vector<std::string>>{{"a", "b"}, {"c", "d"}}));
 }
 
 TEST_F(KQViewManagerHeartsTest, HeartsToFriendsWhoAllHaveOneAskNothing) {
-    m_pView->SendHeart({"a"}, nullptr);
+    EXPECT_TRUE(m_pView->SendHeart({"a"}, nullptr));
     social().heartCompletions[0]({"a"});
-    m_pView->SendHeart({"a"}, nullptr);
+    EXPECT_FALSE(m_pView->SendHeart({"a"}, [](const std::vector<std::string>&) { FAIL(); }));
     EXPECT_EQ(social().heartCompletions.size(), 1u);
     EXPECT_EQ(m_pView->GetTransactionCount(), 0);
 }
