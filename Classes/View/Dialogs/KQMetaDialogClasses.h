@@ -24,6 +24,7 @@
 #include "Classes/View/Dialogs/KQPopUpRewardLayer.h"
 #include "Classes/View/Dialogs/KQProfileLayer.h"
 #include "Classes/View/Dialogs/KQPurchaseLayer.h"
+#include "Classes/View/Dialogs/KQRankListLayer.h"
 #include "Classes/View/Dialogs/KQRateLayer.h"
 #include "Classes/View/Dialogs/KQRestoreHeartLayer.h"
 #include "Classes/View/Dialogs/KQRewardLayer.h"
@@ -58,7 +59,6 @@ private:
 KQ_DECLARE_NODE_LOADER(KQNewInviteFriendLayer, engine::LayerKindLoader)
 
 KQ_DECLARE_NODE_CLASS(KQLevelRankLayer, KQCCBDialog, engine::LayerKindLoader)
-KQ_DECLARE_NODE_CLASS(KQRankListLayer, KQCCBDialog, engine::LayerKindLoader)
 KQ_DECLARE_NODE_CLASS(KQAskFriendLayer, KQCCBDialog, engine::LayerKindLoader)
 KQ_DECLARE_NODE_CLASS(KQInviteFriendLayer, KQCCBDialog, engine::LayerKindLoader)
 KQ_DECLARE_NODE_CLASS(KQInviteFriendConfirmLayer, KQCCBDialog, engine::LayerKindLoader)

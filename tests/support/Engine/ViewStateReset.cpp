@@ -1,6 +1,7 @@
 // The view framework's part of the shared-state reset. A source of every program that links
 // view_test_support (not of a library, whose unreferenced members the linker drops).
 
+#include "Classes/View/Dialogs/KQRankListLayer.h"
 #include "Classes/View/Framework/KQCCBCache.h"
 #include "Classes/View/Framework/KQParticleMan.h"
 #include "Classes/View/Framework/KQViewDefs.h"
@@ -20,6 +21,7 @@ void ResetView() {
     KQParticleMan::Clear();
     KQCustomShaderManager::Finalize();
     kq_ResetViewDefs();
+    KQRankListLayer::ForgetRemembered();
     KQViewManagerImpl::ResetForTests();
     KQAnimActionRuntime::GetInstance().ResetForTests();
     KQActionComposer::ResetSidesForTests();
