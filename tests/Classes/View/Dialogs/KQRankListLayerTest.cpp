@@ -129,6 +129,18 @@ protected:
         }
         gameData->UpdatePlayerFBScore(me);
     }
+    // Logged in, friends f0 .. f9 scoring 100 down to 91 on the level, the pre-level strip.
+    KQRankListLayer* tenFriends() {
+        logIn();
+        std::map<std::string, std::map<int, int>> friends;
+        for (int i = 0; i < 10; ++i) {
+            friends["f" + std::to_string(i)] = {{kLevel, 100 - i}};
+        }
+        scores(friends);
+        KQRankListLayer* list = strip("Host.ccbi");
+        list->InitByLevel(kLevel, true);
+        return list;
+    }
     KQRankListLayer* strip(const std::string& hostName) {
         const std::string path = engine::FileUtils::shared().writablePath() + hostName;
         std::ofstream(path) << HostFile();
@@ -194,14 +206,7 @@ TEST_F(KQRankListLayerTest, NobodyScoredShowsTheEmptyNodeAndHidesTheScrollArea) 
 }
 
 TEST_F(KQRankListLayerTest, RowsAreSpacedLikeTheFirstTwoWithMedalsForTheFirstThree) {
-    logIn();
-    std::map<std::string, std::map<int, int>> friends;
-    for (int i = 0; i < 10; ++i) {
-        friends["f" + std::to_string(i)] = {{kLevel, 100 - i}};
-    }
-    scores(friends);
-    KQRankListLayer* list = strip("Host.ccbi");
-    list->InitByLevel(kLevel, true);
+    KQRankListLayer* list = tenFriends();
     ASSERT_EQ(list->GetShownIds().size(), 10u);
     EXPECT_EQ(list->GetShownIds().front(), "f0");
     for (int i = 0; i < 10; ++i) {
@@ -237,14 +242,7 @@ TEST_F(KQRankListLayerTest, AFewRowsKeepTheViewWidthAndTheDotsStayAtTheFirst) {
 }
 
 TEST_F(KQRankListLayerTest, TheDotsFollowTheScrollToTheEnd) {
-    logIn();
-    std::map<std::string, std::map<int, int>> friends;
-    for (int i = 0; i < 10; ++i) {
-        friends["f" + std::to_string(i)] = {{kLevel, 100 - i}};
-    }
-    scores(friends);
-    KQRankListLayer* list = strip("Host.ccbi");
-    list->InitByLevel(kLevel, true);
+    KQRankListLayer* list = tenFriends();
     list->GetScrollView()->setContentOffset({-10000, 0});
     list->Update(1.0f / 60);
     auto* last = dynamic_cast<engine::Sprite*>(list->GetNodeHelper().GetVar("m_pDot5"));
