@@ -1,0 +1,153 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "Classes/View/Level/KQCellView.h"
+#include "Classes/View/Level/KQObjectView.h"
+#include "Classes/View/Level/KQTargetLayer.h"
+#include "engine/nodes/ColorNode.h"
+#include "support/Engine/LevelViewsStage.h"
+
+namespace testing_support {
+namespace {
+
+constexpr int kScriptedActionTag = 111;
+
+class KQAnimationIdleTest : public LevelViewsStage {
+protected:
+    // The cells whose objects the hint raised (z order 150), put back to 0.
+    std::vector<int32_t> takeHinted() {
+        std::vector<int32_t> cells;
+        for (int32_t cell = 0; cell < 64; ++cell) {
+            const std::shared_ptr<KQObjectView> view = map->GetObjectView(cell);
+            if (view && view->GetRoot()->zOrder() == 150) {
+                cells.push_back(cell);
+                view->GetRoot()->setZOrder(0);
+            }
+        }
+        return cells;
+    }
+    // The frames (counted from now) at which a hint showed, over count frames.
+    std::vector<int> hintFrames(int count) {
+        std::vector<int> shown;
+        for (int frame = 1; frame <= count; ++frame) {
+            frames(1);
+            if (!takeHinted().empty()) {
+                shown.push_back(frame);
+            }
+        }
+        return shown;
+    }
+};
+
+TEST_F(KQAnimationIdleTest, PraiseFollowsThePiecesCollectedAndResetsTheCount) {
+    startLevel(PlainLevel(6));
+    engine::Rc<KQTargetLayer> goals(KQTargetLayer::create());
+    m_pStage->addChild(goals.get());
+    animation->m_pTargetLayer = goals.get();
+    struct Case {
+        int32_t combo;
+        const char* file;
+    };
+    for (const Case& c : {Case{15, nullptr}, Case{16, "Cool.ccbi"}, Case{25, "Cool.ccbi"},
+                          Case{26, "Great.ccbi"}, Case{35, "Great.ccbi"},
+                          Case{36, "Perfect.ccbi"}}) {
+        SCOPED_TRACE(c.combo);
+        m_pLevelScene->removeAllCachedDialogs();
+        animation->m_fTimer = 0;
+        animation->m_iComboCount = c.combo;
+        animation->ShowPraise();
+        EXPECT_EQ(animation->m_iComboCount, 0);
+        for (const char* file : {"Cool.ccbi", "Great.ccbi", "Perfect.ccbi"}) {
+            KQCCBDialog* shown = m_pLevelScene->findCachedDialog(file);
+            ASSERT_EQ(shown != nullptr, c.file && std::string(c.file) == file) << file;
+            if (shown) {
+                EXPECT_EQ(shown->parent(), m_pStage);
+                EXPECT_EQ(shown->zOrder(), 1000);
+            }
+        }
+        EXPECT_FLOAT_EQ(animation->m_fTimer, c.file ? 0.2f : 0.0f);
+    }
+    animation->m_pTargetLayer = nullptr;
+    goals->removeFromParent();
+}
+
+TEST_F(KQAnimationIdleTest, HintsComeAfterSixAndTwelveIdleSecondsAndWaitWhileADialogIsOnTop) {
+    startLevel(PlainLevel(6));
+    animation->EnterState(KQ_ANIM_STATE_WAIT_INPUT);
+    takeHinted();
+    // Above 6 s of 1/60 s frames: frame 361 (the float sum may land one frame either side).
+    const std::vector<int> shown = hintFrames(730);
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_NEAR(shown[0], 361, 1);
+    EXPECT_NEAR(shown[1], 722, 2);
+
+    // Each hinted object's root runs the scripted "hint" and sits on its cell.
+    animation->ShowHint();
+    const std::vector<int32_t> cells = takeHinted();
+    ASSERT_GE(cells.size(), 2u);
+    for (int32_t cell : cells) {
+        engine::Node* root = map->GetObjectView(cell)->GetRoot();
+        EXPECT_NE(root->actionByTag(kScriptedActionTag), nullptr);
+        EXPECT_EQ(root->position(), map->GetCellCenter(cell));
+    }
+
+    // 300 idle frames, then a dialog on top: nothing counts while it shows.
+    animation->EnterState(KQ_ANIM_STATE_WAIT_INPUT);
+    EXPECT_TRUE(hintFrames(300).empty());
+    m_pLevelScene->pushDialog("Item_help.ccbi");
+    const int32_t movesLeft = level->GetLeftMoves();
+    EXPECT_TRUE(hintFrames(1000).empty());
+    EXPECT_EQ(level->GetLeftMoves(), movesLeft);
+    m_pLevelScene->popDialog();
+    const std::vector<int> after = hintFrames(100);
+    ASSERT_EQ(after.size(), 1u);
+    EXPECT_NEAR(after[0], 61, 1);
+}
+
+TEST_F(KQAnimationIdleTest, NoHintDuringATutorial) {
+    startLevel(PlainLevel(6));
+    intro->introActive = true;
+    animation->EnterState(KQ_ANIM_STATE_WAIT_INPUT);
+    EXPECT_TRUE(hintFrames(1500).empty());
+    animation->ShowHint();
+    EXPECT_TRUE(takeHinted().empty());
+}
+
+TEST_F(KQAnimationIdleTest, AHintOnAFrozenCellAnimatesItsTrapAndItsObject) {
+    KQLevelData data = PlainLevel(6);
+    std::vector<KQCellData5> cells = data.m_CellMapData.GetCellData();
+    for (KQCellData5& cell : cells) {
+        cell.m_bIsFrozen = true;
+    }
+    data.m_CellMapData.SetCellData(data.m_CellMapData.GetCellMapSize(), cells);
+    startLevel(data);
+    animation->ShowHint();
+    const std::vector<int32_t> hinted = takeHinted();
+    ASSERT_FALSE(hinted.empty());
+    for (int32_t cell : hinted) {
+        const std::shared_ptr<KQCellView> view = map->GetCellView(cell);
+        ASSERT_NE(view->GetTrap(), nullptr);
+        EXPECT_NE(view->GetTrap()->actionByTag(kScriptedActionTag), nullptr);
+        EXPECT_NE(view->GetObjectView()->GetRoot()->actionByTag(kScriptedActionTag),
+                  nullptr);
+    }
+}
+
+TEST_F(KQAnimationIdleTest, PressAndReleaseRaiseAndPutBackTheObject) {
+    startLevel(PlainLevel(6));
+    engine::Node* root = map->GetObjectView(9)->GetRoot();
+    EXPECT_TRUE(animation->PressObject(9));
+    EXPECT_EQ(root->zOrder(), 200);
+    EXPECT_NE(root->actionByTag(kScriptedActionTag), nullptr);
+    EXPECT_TRUE(animation->ReleaseObject(9));
+    EXPECT_EQ(root->zOrder(), 100);
+    // Outside the 6 x 6 board there is no object view.
+    EXPECT_FALSE(animation->PressObject(63));
+    EXPECT_FALSE(animation->ReleaseObject(63));
+}
+
+}  // namespace
+}  // namespace testing_support
