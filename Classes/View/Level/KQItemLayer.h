@@ -82,11 +82,13 @@ public:
 protected:
     KQItemLayer();
 
+    int m_iSelected = -1;
+    std::vector<std::shared_ptr<KQItem>> m_vecItems;
+
 private:
     // Whether a key may act: the bar shows, may operate and no tutorial runs.
     bool KeyMayAct();
 
-    int m_iSelected = -1;
     std::array<engine::Node*, kSlotCount> m_aSlotNodes{};
     std::array<KQCCBUserItem*, kSlotCount> m_aSlots{};
     engine::Node* m_pSepPosNode = nullptr;
@@ -94,7 +96,6 @@ private:
     engine::Node* m_pSelectEffect = nullptr;
     engine::Node* m_pUseEffect = nullptr;
     engine::Node* m_pFiveMovesNode = nullptr;
-    std::vector<std::shared_ptr<KQItem>> m_vecItems;
     std::shared_ptr<KQLevelRuntime> m_pLevel;
 };
 KQ_DECLARE_NODE_LOADER(KQItemLayer, engine::LayerKindLoader)

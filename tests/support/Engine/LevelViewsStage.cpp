@@ -24,6 +24,10 @@ LevelScene* LevelScene::create() {
 
 void LevelViewsStage::SetUp() {
     LevelRuntimeFixture::SetUp();
+    // From the test's own data package, before the engine turns to the demo tree.
+    if (!itemRows.empty()) {
+        useItemTable(itemRows);
+    }
     auto surface = std::make_unique<engine::Surface>();
     surface->setFrameSize(640, 960);
     surface->setDesignResolution(320, 480, engine::Surface::Fit::ShowAll);

@@ -65,6 +65,8 @@ protected:
         return dialog;
     }
 
+    // Set before SetUp: the rows of the item table (a JSON array), and so the level's boosters.
+    std::string itemRows;
     std::shared_ptr<CallJournal> journal = std::make_shared<CallJournal>();
     std::shared_ptr<FakeViewManager> viewManager = std::make_shared<FakeViewManager>(journal);
     std::shared_ptr<OverlayIntroManager> intro = std::make_shared<OverlayIntroManager>(journal);

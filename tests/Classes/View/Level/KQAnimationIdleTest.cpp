@@ -4,10 +4,12 @@
 #include <optional>
 #include <vector>
 
+#include "Classes/MatchKernel/Puzzle/KQCell.h"
 #include "Classes/View/Level/KQCellView.h"
 #include "Classes/View/Level/KQObjectView.h"
 #include "Classes/View/Level/KQTargetLayer.h"
 #include "engine/nodes/ColorNode.h"
+#include "engine/nodes/Sprite.h"
 #include "support/Engine/LevelViewsStage.h"
 
 namespace testing_support {
@@ -51,9 +53,9 @@ TEST_F(KQAnimationIdleTest, PraiseFollowsThePiecesCollectedAndResetsTheCount) {
         int32_t combo;
         const char* file;
     };
-    for (const Case& c : {Case{15, nullptr}, Case{16, "Cool.ccbi"}, Case{25, "Cool.ccbi"},
-                          Case{26, "Great.ccbi"}, Case{35, "Great.ccbi"},
-                          Case{36, "Perfect.ccbi"}}) {
+    for (const Case& c :
+         {Case{15, nullptr}, Case{16, "Cool.ccbi"}, Case{25, "Cool.ccbi"}, Case{26, "Great.ccbi"},
+          Case{35, "Great.ccbi"}, Case{36, "Perfect.ccbi"}}) {
         SCOPED_TRACE(c.combo);
         m_pLevelScene->removeAllCachedDialogs();
         animation->m_fTimer = 0;
@@ -117,23 +119,28 @@ TEST_F(KQAnimationIdleTest, NoHintDuringATutorial) {
 }
 
 TEST_F(KQAnimationIdleTest, AHintOnAFrozenCellAnimatesItsTrapAndItsObject) {
-    KQLevelData data = PlainLevel(6);
+    // One move only: the 2 above the 1 in column 2 goes down and lines up the top row's 1s,
+    // whose two squares are frozen.
+    KQLevelData data = PlainLevel(4, {1, 1, 2, 3, 2, 3, 1, 4, 3, 4, 2, 1, 4, 1, 3, 2});
     std::vector<KQCellData5> cells = data.m_CellMapData.GetCellData();
-    for (KQCellData5& cell : cells) {
-        cell.m_bIsFrozen = true;
-    }
+    cells[0].m_bIsFrozen = true;
+    cells[1].m_bIsFrozen = true;
     data.m_CellMapData.SetCellData(data.m_CellMapData.GetCellMapSize(), cells);
     startLevel(data);
     animation->ShowHint();
     const std::vector<int32_t> hinted = takeHinted();
     ASSERT_FALSE(hinted.empty());
+    int frozen = 0;
     for (int32_t cell : hinted) {
         const std::shared_ptr<KQCellView> view = map->GetCellView(cell);
-        ASSERT_NE(view->GetTrap(), nullptr);
-        EXPECT_NE(view->GetTrap()->actionByTag(kScriptedActionTag), nullptr);
-        EXPECT_NE(view->GetObjectView()->GetRoot()->actionByTag(kScriptedActionTag),
-                  nullptr);
+        EXPECT_NE(view->GetObjectView()->GetRoot()->actionByTag(kScriptedActionTag), nullptr);
+        if (view->GetCell()->IsFrozen()) {
+            ++frozen;
+            ASSERT_NE(view->GetTrap(), nullptr);
+            EXPECT_NE(view->GetTrap()->actionByTag(kScriptedActionTag), nullptr);
+        }
     }
+    EXPECT_EQ(frozen, 2);
 }
 
 TEST_F(KQAnimationIdleTest, PressAndReleaseRaiseAndPutBackTheObject) {
