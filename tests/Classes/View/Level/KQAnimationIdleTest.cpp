@@ -4,7 +4,9 @@
 #include <optional>
 #include <vector>
 
+#include "Classes/MatchKernel/Data/KQGameConfig.h"
 #include "Classes/MatchKernel/Puzzle/KQCell.h"
+#include "Classes/View/Framework/KQViewHelpers.h"
 #include "Classes/View/Level/KQCellView.h"
 #include "Classes/View/Level/KQObjectView.h"
 #include "Classes/View/Level/KQTargetLayer.h"
@@ -141,6 +143,33 @@ TEST_F(KQAnimationIdleTest, AHintOnAFrozenCellAnimatesItsTrapAndItsObject) {
         }
     }
     EXPECT_EQ(frozen, 2);
+}
+
+TEST_F(KQAnimationIdleTest, RestAnimationsPlayOnlyWhereTheViewConfigurationAllows) {
+    startLevel(PlainLevel(6));
+    const auto idling = [this] {
+        int count = 0;
+        for (int32_t cell = 0; cell < 64; ++cell) {
+            const std::shared_ptr<KQObjectView> view = map->GetObjectView(cell);
+            const char* running = view ? GetRunningCCBAnimation(view->GetAnimNode()) : nullptr;
+            count += running && view->GetAnimationName(KQANIM_TYPE_IDLE) == running;
+        }
+        return count;
+    };
+    const auto config = std::make_shared<KQGameConfig>();
+    Json::Value off;
+    off["enableIdleAnim"] = false;
+    config->Parse(off);
+    animation->m_pGameConfig = config;
+    for (int i = 0; i < 200; ++i) {
+        animation->ShowRest();
+    }
+    EXPECT_EQ(idling(), 0);
+    animation->m_pGameConfig = std::make_shared<KQGameConfig>();
+    for (int i = 0; i < 200; ++i) {
+        animation->ShowRest();
+    }
+    EXPECT_GT(idling(), 0);
 }
 
 TEST_F(KQAnimationIdleTest, PressAndReleaseRaiseAndPutBackTheObject) {
