@@ -14,25 +14,18 @@
 
 #include "Classes/View/Level/KQAnimationViews.h"
 #include "Classes/View/Level/KQMapLayer.h"
-#include "Classes/View/Scenes/GameBaseScene.h"
 #include "engine/Rc.h"
 #include "engine/nodes/Scene.h"
+#include "support/Engine/QuietScene.h"
 #include "support/Runtime/FakeRuntimeParts.h"
 #include "support/Runtime/LevelRuntimeFixture.h"
 
 namespace testing_support {
 
-// A game scene layer without waiting layer or clouds.
-class LevelScene : public GameBaseScene {
+// A game scene layer without waiting layer or clouds, made and initialised.
+class LevelScene : public QuietScene<> {
 public:
     static LevelScene* create();
-    bool isWaitingLayerShowing() override { return false; }
-    void showWaitingLayer() override {}
-    void hideWaitingLayer() override {}
-    void updateWaitingLayer(float) override {}
-    void cloudClose(LoadingSceneType, int) override {}
-    void waitingCloudOpen() override {}
-    void cloudOpen() override {}
 };
 
 // The tutorial manager's answers: whether a tutorial runs; the overlay's taps counted.
