@@ -30,8 +30,7 @@ constexpr float kRowTravel = 3328;
 constexpr float kRowTravelSeconds = 3.9f;
 
 void MaskBackground(bool on) {
-    const auto manager =
-        std::dynamic_pointer_cast<KQViewManagerImpl>(KQViewManager::GetInstance());
+    const auto manager = std::dynamic_pointer_cast<KQViewManagerImpl>(KQViewManager::GetInstance());
     if (KQBackgroundLayer* background = manager ? manager->GetBackgroundLayer() : nullptr) {
         background->MaskBackground(on);
     }
