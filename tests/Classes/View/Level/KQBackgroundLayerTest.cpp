@@ -2,9 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include "Classes/View/Level/KQReplacableImageBG.h"
 #include "Classes/View/Level/KQSkyAndTreeBG.h"
+#include "engine/FileUtils.h"
 #include "engine/nodes/ColorLayer.h"
+#include "engine/nodes/Sprite.h"
+#include "engine/textures/TextureCache.h"
 #include "support/Engine/LevelViewsStage.h"
+#include "support/Fatal.h"
+#include "support/LogCapture.h"
 
 namespace testing_support {
 namespace {
@@ -81,6 +87,54 @@ TEST_F(KQBackgroundLayerTest, BossLevelsShowTheDecorationAndClimberLevelsTheKite
         EXPECT_EQ(background->GetBossNode()->isVisible(), type == 2);
         EXPECT_EQ(sky->GetKiteNode()->isVisible(), type == 5);
     }
+}
+
+TEST_F(KQBackgroundLayerTest, ThePerLevelPictureIsLoadedOnceAndTheOldOneLeavesTheCache) {
+    KQReplacableImageBG strategy(nullptr);
+    {
+        LogCapture log;
+        initialise(PlainLevel(6));
+        EXPECT_TRUE(strategy.OnStartLevel(level));
+        EXPECT_TRUE(log.contains("OnStartLevel, No bg image setup, so do not change background"));
+        row.m_strBackgroundImage = "level_forest.jpg";
+        bindWorldTable();
+        initialise(PlainLevel(6));
+        EXPECT_FALSE(strategy.OnStartLevel(level));
+        EXPECT_TRUE(log.contains("OnStartLevel, Invalid state, no background image sprite exist!"));
+    }
+    engine::Rc<engine::Sprite> picture(engine::Sprite::create());
+    EXPECT_FALSE(strategy.onAssignCCBMemberVariable(background, "m_pBackgroundImg", picture.get()));
+    ASSERT_TRUE(strategy.onAssignCCBMemberVariable(nullptr, "m_pBackgroundImg", picture.get()));
+    engine::TextureCache& textures = engine::TextureCache::shared();
+    const std::string forest =
+        engine::FileUtils::shared().fullPathFor("background/level_forest.jpg");
+    ASSERT_TRUE(strategy.OnStartLevel(level));
+    engine::Texture* first = textures.find(forest);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(picture->texture(), first);
+    // The same picture again: nothing is loaded.
+    initialise(PlainLevel(6));
+    ASSERT_TRUE(strategy.OnStartLevel(level));
+    EXPECT_EQ(picture->texture(), first);
+    // Another one: the first leaves the cache.
+    row.m_strBackgroundImage = "level_lake.jpg";
+    bindWorldTable();
+    initialise(PlainLevel(6));
+    ASSERT_TRUE(strategy.OnStartLevel(level));
+    EXPECT_EQ(textures.find(forest), nullptr);
+    EXPECT_EQ(strategy.GetImageName(), "background/level_lake.jpg");
+}
+
+using KQBackgroundLayerDeathTest = KQBackgroundLayerTest;
+
+TEST_F(KQBackgroundLayerDeathTest, APictureThatCannotBeLoadedIsFatal) {
+    KQReplacableImageBG strategy(nullptr);
+    engine::Rc<engine::Sprite> picture(engine::Sprite::create());
+    ASSERT_TRUE(strategy.onAssignCCBMemberVariable(nullptr, "m_pBackgroundImg", picture.get()));
+    row.m_strBackgroundImage = "level_none.jpg";
+    bindWorldTable();
+    initialise(PlainLevel(6));
+    EXPECT_FATAL(strategy.OnStartLevel(level), "Load bg texture failed!");
 }
 
 }  // namespace

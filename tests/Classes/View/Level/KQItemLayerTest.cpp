@@ -7,6 +7,7 @@
 #include "Classes/MatchKernel/Runtime/Items/KQItem.h"
 #include "Classes/MatchKernel/Runtime/Records/KQUserData.h"
 #include "Classes/View/Framework/KQCCBAnimNode.h"
+#include "Classes/View/Framework/KQViewHelpers.h"
 #include "Classes/View/Widgets/KQCCBUserItem.h"
 #include "engine/particles/ParticleBatch.h"
 #include "engine/widgets/ImageMenuItem.h"
@@ -122,6 +123,29 @@ TEST_F(KQItemLayerTest, TheBackKeyDoesNothingDuringATutorial) {
     bar->SetCanOperate(false);
     tapSlot(0);
     EXPECT_EQ(bar->GetSelectedSlot(), -1);
+}
+
+TEST_F(KQItemLayerTest, TheMoveHintJumpsAnEnabledSlotOfTheFirstThreeOnly) {
+    const auto jumping = [this] {
+        int count = 0;
+        for (int slot = 0; slot < KQItemLayer::kSlotCount; ++slot) {
+            const char* running = GetRunningCCBAnimation(bar->GetSlot(slot));
+            count += running && std::string(running) == "Jump";
+        }
+        return count;
+    };
+    bar->HintUseItem();
+    EXPECT_EQ(jumping(), 1);
+    frames(60);
+    // The first booster not available in this level: no hint, whatever the others are.
+    row.m_aAvailableItems = {0, 1, 1, 1, 1};
+    bindWorldTable();
+    initialise(PlainLevel(6));
+    ASSERT_TRUE(level->StartGame(nullptr));
+    bar->CreateByLevel(level);
+    ASSERT_FALSE(bar->GetItems()[0]->IsEnabled());
+    bar->HintUseItem();
+    EXPECT_EQ(jumping(), 0);
 }
 
 TEST_F(KQItemLayerTest, TheFiveMovesBannerGoesUnderTheBar) {
