@@ -6,6 +6,7 @@
 
 #include "Classes/MatchKernel/Data/KQGameConfig.h"
 #include "Classes/MatchKernel/Puzzle/KQCell.h"
+#include "Classes/View/Framework/KQViewDefs.h"
 #include "Classes/View/Framework/KQViewHelpers.h"
 #include "Classes/View/Level/KQCellView.h"
 #include "Classes/View/Level/KQObjectView.h"
@@ -170,6 +171,42 @@ TEST_F(KQAnimationIdleTest, RestAnimationsPlayOnlyWhereTheViewConfigurationAllow
         animation->ShowRest();
     }
     EXPECT_GT(idling(), 0);
+}
+
+TEST_F(KQAnimationIdleTest, ASwapSkewsAcrossAndSquashesDownTheTwoPieces) {
+    Json::Value config;
+    for (const char* type : {"1", "2", "3", "4"}) {
+        config["elementDef"][type]["shake_time"] = 0.3;
+        config["elementDef"][type]["shake_wave"] = 2;
+    }
+    const auto viewConfig = std::make_shared<KQGameConfig>();
+    viewConfig->Parse(config);
+    ASSERT_TRUE(kq_InitializeViewDefs(viewConfig));
+    struct ResetViewDefs {
+        ~ResetViewDefs() { kq_ResetViewDefs(); }
+    } reset;
+    // No swap of this board makes a line: each is played and swapped back.
+    startLevel(PlainLevel(4, {1, 2, 1, 2, 3, 4, 3, 4, 1, 2, 1, 2, 3, 4, 3, 4}));
+    engine::Node* first = map->GetObjectView(0)->GetHolder();
+    engine::Node* across = map->GetObjectView(1)->GetHolder();
+    engine::Node* below = map->GetObjectView(8)->GetHolder();
+    const float rest = first->scaleY();
+    ASSERT_EQ(animation->SwitchObject(0, 1), 2);
+    frames(6);
+    EXPECT_NE(first->skewX(), 0);
+    EXPECT_NE(across->skewX(), 0);
+    EXPECT_LT(first->skewX() * across->skewX(), 0);  // the second one flipped
+    EXPECT_FLOAT_EQ(first->scaleY(), rest);
+    frames(60);
+    EXPECT_FLOAT_EQ(first->skewX(), 0);
+
+    ASSERT_EQ(animation->SwitchObject(0, 8), 2);
+    frames(6);
+    EXPECT_NE(first->scaleY(), rest);
+    EXPECT_NE(below->scaleY(), rest);
+    EXPECT_FLOAT_EQ(first->skewX(), 0);
+    frames(60);
+    EXPECT_FLOAT_EQ(first->scaleY(), rest);
 }
 
 TEST_F(KQAnimationIdleTest, PressAndReleaseRaiseAndPutBackTheObject) {
