@@ -20,6 +20,21 @@ namespace {
 
 constexpr int kScriptedActionTag = 111;
 
+// The four normal pieces shake (the view configuration's element entries), until the end.
+struct ShakingPieces {
+    ShakingPieces() {
+        Json::Value config;
+        for (const char* type : {"1", "2", "3", "4"}) {
+            config["elementDef"][type]["shake_time"] = 0.3;
+            config["elementDef"][type]["shake_wave"] = 2;
+        }
+        const auto viewConfig = std::make_shared<KQGameConfig>();
+        viewConfig->Parse(config);
+        EXPECT_TRUE(kq_InitializeViewDefs(viewConfig));
+    }
+    ~ShakingPieces() { kq_ResetViewDefs(); }
+};
+
 class KQAnimationIdleTest : public LevelViewsStage {
 protected:
     // The cells whose objects the hint raised (z order 150), put back to 0.
@@ -174,17 +189,7 @@ TEST_F(KQAnimationIdleTest, RestAnimationsPlayOnlyWhereTheViewConfigurationAllow
 }
 
 TEST_F(KQAnimationIdleTest, ASwapSkewsAcrossAndSquashesDownTheTwoPieces) {
-    Json::Value config;
-    for (const char* type : {"1", "2", "3", "4"}) {
-        config["elementDef"][type]["shake_time"] = 0.3;
-        config["elementDef"][type]["shake_wave"] = 2;
-    }
-    const auto viewConfig = std::make_shared<KQGameConfig>();
-    viewConfig->Parse(config);
-    ASSERT_TRUE(kq_InitializeViewDefs(viewConfig));
-    struct ResetViewDefs {
-        ~ResetViewDefs() { kq_ResetViewDefs(); }
-    } reset;
+    ShakingPieces shaking;
     // No swap of this board makes a line: each is played and swapped back.
     startLevel(PlainLevel(4, {1, 2, 1, 2, 3, 4, 3, 4, 1, 2, 1, 2, 3, 4, 3, 4}));
     engine::Node* first = map->GetObjectView(0)->GetHolder();
@@ -207,6 +212,30 @@ TEST_F(KQAnimationIdleTest, ASwapSkewsAcrossAndSquashesDownTheTwoPieces) {
     EXPECT_FLOAT_EQ(first->skewX(), 0);
     frames(60);
     EXPECT_FLOAT_EQ(first->scaleY(), rest);
+}
+
+TEST_F(KQAnimationIdleTest, LandingPiecesSquash) {
+    ShakingPieces shaking;
+    startLevel(PlainLevel(6));
+    EXPECT_FLOAT_EQ(map->GetObjectView(0)->GetHolder()->scaleY(), 1);
+    const KQOBJECT_POSSIBLEMOVE move = level->FindOnePossibleMove(false);
+    ASSERT_NE(move.m_pObject, nullptr);
+    const int32_t from = map->FindObject(move.m_pObject);
+    ASSERT_EQ(animation->SwitchObject(from, move.m_kDestIndex.x + 8 * move.m_kDestIndex.y), 0);
+    int frame = 0;
+    while (animation->getState() != KQ_ANIM_STATE_DROP && frame++ < 600) {
+        frames(1);
+    }
+    ASSERT_EQ(animation->getState(), KQ_ANIM_STATE_DROP);
+    bool squashed = false;
+    for (int i = 0; i < 120 && !squashed; ++i) {
+        frames(1);
+        for (int32_t cell = 0; cell < 64 && !squashed; ++cell) {
+            const std::shared_ptr<KQObjectView> view = map->GetObjectView(cell);
+            squashed = view && view->GetHolder()->scaleY() != 1;
+        }
+    }
+    EXPECT_TRUE(squashed);
 }
 
 TEST_F(KQAnimationIdleTest, PressAndReleaseRaiseAndPutBackTheObject) {
