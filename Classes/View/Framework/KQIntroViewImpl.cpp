@@ -5,11 +5,23 @@
 #include "Classes/MatchKernel/Level/KQAnimation.h"
 #include "Classes/MatchKernel/Level/KQLevelRuntime.h"
 #include "Classes/View/Framework/KQViewManagerImpl.h"
+#include "Classes/View/Level/KQIntroLayer.h"
 #include "libQorSDK/core/internal/QorLog.h"
 
 void KQIntroViewImpl::ShowIntroView(const std::shared_ptr<KQIntroInstance>& intro) {
-    QorLog(2, "KQIntroView::ShowIntroView: the tutorial overlay of %s is not available yet",
-           intro ? intro->GetCCBFileName().c_str() : "(none)");
+    if (!intro) {
+        QorLog(2, "%s:%d, %s", "ShowIntroView", __LINE__, "No tutorial to show");
+        return;
+    }
+    KQIntroLayer* overlay = KQIntroLayer::Create(intro->GetCCBFileName());
+    if (!overlay) {
+        QorLog(2, "%s:%d, %s is no tutorial overlay", "ShowIntroView", __LINE__,
+               intro->GetCCBFileName().c_str());
+        return;
+    }
+    intro->SetIntroLayer(overlay);
+    overlay->FillMasks();
+    overlay->Show();
 }
 
 void KQIntroViewImpl::ShowItemUnlock(int32_t itemType) {

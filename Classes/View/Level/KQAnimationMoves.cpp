@@ -239,6 +239,8 @@ void KQAnimationViews::DropObjects() {
                         frame.m_pObject && frame.m_pObject->IsClimber() &&
                         m_pCurStep->GetCellMap() &&
                         m_pCurStep->GetCellMap()->IsDangerousRowForClimber(action.m_kStart.y);
+                    SoftShakeObject(sequence.GetDuration(), 0, 0.2f, view,
+                                    m_pMapLayer->GetCellCenter(action.m_kStart), true, true);
                     data->SetNode("zhayanode", view->GetAnimNode());
                     data->SetStringVar(
                         "zhayaCCBAni",

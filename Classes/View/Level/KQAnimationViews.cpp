@@ -43,6 +43,10 @@ bool KQAnimationViews::StartLevel(std::shared_ptr<KQLevelRuntime> level) {
         QorLog(2, "%s, Failed to create map layer for level %d", "StartLevel", level->GetLevelId());
         return false;
     }
+    if (m_pItemLayer) {
+        m_pItemLayer->CreateByLevel(level);
+    }
+    CreateUseItemCursor();
     return true;
 }
 
@@ -114,14 +118,6 @@ void KQAnimationViews::ResetObjectColours() {
     }
 }
 
-bool KQAnimationViews::PressObject(int32_t cell) {
-    return m_pMapLayer && m_pMapLayer->GetObjectView(cell) != nullptr;
-}
-
-bool KQAnimationViews::ReleaseObject(int32_t cell) {
-    return PressObject(cell);
-}
-
 int32_t KQAnimationViews::SwitchObject(int32_t a, int32_t b) {
     const std::shared_ptr<KQCellView> cellA = m_pMapLayer ? m_pMapLayer->GetCellView(a) : nullptr;
     const std::shared_ptr<KQObjectView> viewA = cellA ? cellA->GetObjectView() : nullptr;
@@ -168,6 +164,14 @@ float KQAnimationViews::PlaySwitch(int32_t a, int32_t b, int32_t result) {
     if (result == 0) {
         cellA->SetObjectView(viewB);
         cellB->SetObjectView(viewA);
+    }
+    const float shake = 0.6f * first.GetDuration();
+    if (a % 8 == b % 8) {
+        SoftShakeObject(0, shake, 0.15f, viewA, centerA, true, true);
+        SoftShakeObject(0, shake, 0.15f, viewB, centerB, true, true);
+    } else {
+        SoftShakeObject(0, shake, 5.0f, viewA, centerA, false, false);
+        SoftShakeObject(0, shake, 5.0f, viewB, centerB, false, true);
     }
     first.Apply(viewA->GetRoot());
     second.Apply(viewB->GetRoot());

@@ -27,7 +27,8 @@ public:
     void SetCanOperate(bool canOperate) override;
     void ResetObjects() override;
     void ResetObjectColours() override;
-    // Whether the cell has an object view (the feedback itself is the touch playback's).
+    // The object raised and pressed (its "release" script and its blink) or put back;
+    // whether the cell has an object view.
     bool PressObject(int32_t cell) override;
     bool ReleaseObject(int32_t cell) override;
     int32_t SwitchObject(int32_t a, int32_t b) override;
@@ -63,7 +64,30 @@ public:
     void ConveyObjects() override;
     void Shuffle() override;
 
+    // Boosters: the bar deselects before the use; the cursor, dimming and running sparkles of
+    // a selection; each booster's node and sound; the bar's refresh and move hints.
+    void UseItem(int32_t cell, std::shared_ptr<KQItem> item) override;
+    void ShowItemSelection(bool selected) override;
+    void PlayItemEffect(const KQItemUseResult& result, int32_t cell) override;
+    void UpdateItemBar() override;
+    void HintUseItem() override;
+    void HintFiveMoves() override;
+    void HintNotEnoughMoves() override;
+    // Waiting: the hint of one possible move (none during a tutorial), one idle animation.
+    void ShowHint() override;
+    void ShowRest() override;
+    // "Cool", "Great" or "Perfect" above 15, 25 and 35 pieces collected; the count back to 0.
+    void ShowPraise() override;
+
 private:
+    // The touch feedback at the z order, with the blink when pressed.
+    bool Touch(int32_t cell, int z, bool pressed);
+    // The item cursor "gfx/useitems.ccbi" on the board view, hidden; made once.
+    void CreateUseItemCursor();
+    // A booster's node (scale 2) on the cell's centre playing "Appear"; its length.
+    float AddItemNode(const char* file, int32_t cell);
+    // The row eraser travelling along the cell's row.
+    void PlayRowEraser(int32_t cell);
     // One erased set's impact after the angry phase, offset by the sets before it.
     void ShowImpactOf(const KQOBJECTS_ERASED& set, float angry, float offset);
     // The wands of a point impact, one from the centre to each cell it hits.

@@ -37,4 +37,6 @@ public:
     virtual bool OnStepChanged(int step) = 0;
     // A booster was used on the cell; true when that ended the active step.
     virtual bool TapItem(const KQCELLINDEX& cell) = 0;
+    // A tap on the overlay of the active tutorial; true when a tutorial is active.
+    virtual bool Tap() { return false; }
 };

@@ -5,6 +5,10 @@
 #include <cstdint>
 #include <functional>
 
+namespace engine {
+class Node;
+}
+
 class KQWorldMapLayerBase {
 public:
     virtual ~KQWorldMapLayerBase() = default;
@@ -24,4 +28,7 @@ public:
     virtual void AutoTest() = 0;
     // Queues the callback; the map runs its queue in order once it takes input.
     virtual void AddDelayCallback(std::function<void()> callback) = 0;
+    // The node of the level on the map, where a tutorial may point; none while the map shows
+    // no level nodes.
+    virtual engine::Node* GetLevelNode(int32_t /*levelId*/) const { return nullptr; }
 };

@@ -40,6 +40,17 @@ private:
     int32_t m_iType;
 };
 
+// An item bar without its scene file whose one booster is selected.
+class SelectedItemBar : public KQItemLayer {
+public:
+    static SelectedItemBar* create(std::shared_ptr<KQItem> item) {
+        SelectedItemBar* bar = initialised(new SelectedItemBar());
+        bar->m_vecItems = {std::move(item)};
+        bar->m_iSelected = 0;
+        return bar;
+    }
+};
+
 // A scene with a dialog on top.
 class DialogScene : public IGameScene {
 public:
@@ -466,8 +477,7 @@ TEST_F(KQMapLayerTouchTest, ATapWithAnItemSelectedUsesItWhereTheTutorialAllows) 
     showBoard(BuildBoard(FullRows(kMixedRow)).map);
     auto level = std::make_shared<TypedLevel>(KQLEVEL_TYPE_NORMAL);
     runtime.currentLevel = level;
-    engine::Rc<KQItemLayer> items(KQItemLayer::create());
-    items->SetSelectedItem(KQItem::Create(KQITEM_ERASE_ROW));
+    engine::Rc<KQItemLayer> items(SelectedItemBar::create(KQItem::Create(KQITEM_ERASE_ROW)));
     animation->m_pItemLayer = items.get();
     engine::TouchDispatcher& touches = engine::TouchDispatcher::shared();
     touches.began(1, cellOnScreen(10));
