@@ -262,6 +262,15 @@ std::shared_ptr<KQLevelRuntime> KQTargetLayer::GetCurrentLevel() {
     return runtime ? runtime->GetCurrentLevel() : nullptr;
 }
 
+int KQTargetLayer::NumberedMember(const std::string& name, const char* prefix, int count) {
+    const std::string stem(prefix);
+    if (name.size() != stem.size() + 1 || name.compare(0, stem.size(), stem) != 0) {
+        return -1;
+    }
+    const int number = name.back() - '0';
+    return number >= 1 && number <= count ? number - 1 : -1;
+}
+
 KQMapLayer* KQTargetLayer::GetMapLayer() {
     const std::shared_ptr<KQGameRuntime> runtime = KQGameRuntime::GetInstance();
     const std::shared_ptr<KQAnimation> animation = runtime ? runtime->GetAnimation() : nullptr;

@@ -184,6 +184,8 @@ public:
 
     // The level being played (the runtime's); null while none.
     static std::shared_ptr<KQLevelRuntime> GetCurrentLevel();
+    // For a member name of the prefix and a number 1 to count, the number - 1; else -1.
+    static int NumberedMember(const std::string& name, const char* prefix, int count);
     // The board view of the presentation; null while none.
     static KQMapLayer* GetMapLayer();
 

@@ -27,16 +27,6 @@ constexpr float kMoveBump = 1.5f;
 constexpr float kRadialStart = 64;
 constexpr const char* kStarSounds[] = {"achieve_star1", "achieve_star2", "achieve_star3"};
 
-// The member of that name with a number 1 to count at its end; -1 for another name.
-int NumberedMember(const std::string& name, const char* prefix, int count) {
-    const std::string stem(prefix);
-    if (name.size() != stem.size() + 1 || name.compare(0, stem.size(), stem) != 0) {
-        return -1;
-    }
-    const int number = name.back() - '0';
-    return number >= 1 && number <= count ? number - 1 : -1;
-}
-
 }  // namespace
 
 ProgressGroupBar::~ProgressGroupBar() = default;
@@ -55,9 +45,11 @@ bool ProgressGroupBar::onAssignCCBMemberVariable(engine::Object* target, const s
         m_pLevelNo = BindLabel(name, node);
     } else if (name == "m_pStarProgressSprite") {
         m_pStarProgressSprite = engine::Rc<engine::Sprite>(dynamic_cast<engine::Sprite*>(node));
-    } else if (const int star = NumberedMember(name, "m_pStar", kStarCount); star >= 0) {
+    } else if (const int star = KQTargetLayer::NumberedMember(name, "m_pStar", kStarCount);
+               star >= 0) {
         m_pStars[star] = engine::Rc<engine::Node>(node);
-    } else if (const int grey = NumberedMember(name, "m_pStarGray", kStarCount); grey >= 0) {
+    } else if (const int grey = KQTargetLayer::NumberedMember(name, "m_pStarGray", kStarCount);
+               grey >= 0) {
         m_pGrayStars[grey] = engine::Rc<engine::Node>(node);
     } else if (name == "m_pTimeSprite") {
         m_pTimeSprite = engine::Rc<engine::Node>(node);
@@ -75,7 +67,7 @@ bool ProgressGroupBar::onAssignCCBMemberVariable(engine::Object* target, const s
 
 engine::TimelineCallback ProgressGroupBar::onResolveCCBCCCallFuncSelector(engine::Object*,
                                                                           const std::string& name) {
-    const int star = NumberedMember(name, "onEffectStar", kStarCount);
+    const int star = KQTargetLayer::NumberedMember(name, "onEffectStar", kStarCount);
     if (star < 0) {
         return {};
     }
@@ -258,14 +250,20 @@ void ProgressGroupBar::UpdateMove() {
          engine::ScaleTo::create(0.3f, m_fMoveScale)}));
 }
 
-void ProgressGroupBar::UpdateMove(float delay, int moves) {
-    const std::string text = std::to_string(moves);
+bool ProgressGroupBar::ShowMoves(const std::string& text) {
     if (text == m_pMoveLabel->getString()) {
-        return;
+        return false;
     }
     m_pMoveLabel->setString(text);
     m_pMoveLabel->stopAllActions();
     m_pMoveLabel->setScale(m_fMoveScale);
+    return true;
+}
+
+void ProgressGroupBar::UpdateMove(float delay, int moves) {
+    if (!ShowMoves(std::to_string(moves))) {
+        return;
+    }
     m_pMoveLabel->runAction(engine::Sequence::create(
         {engine::Delay::create(delay), engine::ScaleTo::create(0.05f, kMoveBump * m_fMoveScale),
          engine::ScaleTo::create(0.3f, m_fMoveScale)}));

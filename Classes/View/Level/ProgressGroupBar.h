@@ -62,6 +62,8 @@ protected:
     // The timer radial instead: reversed, 64 %, from the midpoint.
     static void MakeRadial(engine::ProgressNode* timer, engine::Point midpoint);
     void SparkAtStar(int k);
+    // The move label shows the text at its resting scale; false when it shows it already.
+    bool ShowMoves(const std::string& text);
 
     std::vector<int> m_aStarScores;
     float m_fMoveScale = 1;

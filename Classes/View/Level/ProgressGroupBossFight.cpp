@@ -110,13 +110,7 @@ void ProgressGroupBossFight::UpdateMove(float, int moves) {
     }
     ShowHeroMoves(moves);
     const std::string text = std::to_string(moves);
-    if (text == m_pMoveLabel->getString()) {
-        return;
-    }
-    m_pMoveLabel->setString(text);
-    m_pMoveLabel->stopAllActions();
-    m_pMoveLabel->setScale(m_fMoveScale);
-    if (text != m_pHeroMoveLabel->getString()) {
+    if (ShowMoves(text) && text != m_pHeroMoveLabel->getString()) {
         BumpHeroLabel(m_pHeroMoveLabel, [text] { return text; });
     }
 }

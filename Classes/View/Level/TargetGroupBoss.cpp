@@ -27,10 +27,9 @@ bool TargetGroupBoss::onAssignCCBMemberVariable(engine::Object* target, const st
     }
     if (name == "m_pBossTargetNode") {
         m_pBossTargetNode = engine::Rc<engine::Node>(node);
-    } else if (name.rfind("m_pBossTarget", 0) == 0 && name.size() == 14 && name[13] >= '1' &&
-               name[13] <= '4') {
-        m_pBossTargets[name[13] - '1'] =
-            engine::Rc<engine::Sprite>(dynamic_cast<engine::Sprite*>(node));
+    } else if (const int weapon = KQTargetLayer::NumberedMember(name, "m_pBossTarget", kMaxWeapons);
+               weapon >= 0) {
+        m_pBossTargets[weapon] = engine::Rc<engine::Sprite>(dynamic_cast<engine::Sprite*>(node));
     } else if (name == "m_pBoss") {
         m_pBoss = engine::Rc<engine::Node>(node);
     } else if (name == "m_pBossHitNode") {

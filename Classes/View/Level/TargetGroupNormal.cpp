@@ -64,9 +64,9 @@ bool TargetGroupNormal::onAssignCCBMemberVariable(engine::Object* target, const 
         m_pTargetLabel1 = label();
     } else if (name == "m_pTargetLabel2") {
         m_pTargetLabel2 = label();
-    } else if (name.rfind("m_pTickSprite", 0) == 0 && name.size() == 14 && name[13] >= '1' &&
-               name[13] <= '4') {
-        m_pTickSprites[name[13] - '1'] = sprite();
+    } else if (const int tick = KQTargetLayer::NumberedMember(name, "m_pTickSprite", kMaxGoals);
+               tick >= 0) {
+        m_pTickSprites[tick] = sprite();
     } else {
         return BindClampMembers(name, node, "m_pClampTop", "m_pClampCount", "m_pHit");
     }
