@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <map>
 #include <string>
 
 #include "Classes/Audio/KQAudioManager.h"
@@ -19,6 +20,7 @@
 #include "Classes/View/Level/KQCustomActions.h"
 #include "Classes/View/Level/KQMapLayer.h"
 #include "Classes/View/Level/KQObjectView.h"
+#include "Classes/View/Level/KQTargetLayer.h"
 #include "engine/actions/BezierBy.h"
 #include "engine/actions/Call.h"
 #include "engine/actions/Delay.h"
@@ -354,7 +356,15 @@ void KQAnimationViews::DisappearErase(const KQOBJECTS_ERASED& set, int32_t) {
 
 bool KQAnimationViews::EraseObject(const std::shared_ptr<KQObjectView>& view,
                                    const std::shared_ptr<KQObject>& object, int32_t cell,
-                                   KQAnimActionHelper& sequence, int32_t, bool, bool remove) {
+                                   KQAnimActionHelper& sequence, int32_t extra, bool, bool remove) {
+    KQTargetLayer::TargetGroupBase* goals =
+        m_pTargetLayer ? m_pTargetLayer->m_pTargetGroup : nullptr;
+    const int target =
+        object && goals ? goals->GetTargetIndex(object->GetType(), object->IsClimber()) : -1;
+    if (remove && target >= 0 && !object->IsAngry()) {
+        FlyIntoGoalDisplay(view, object, cell, sequence, target, extra);
+        return true;
+    }
     if (remove) {
         if (object && object->GetType() == KQOBJECT_TYPE_ICE) {
             KQAudioManager::PlaySoundFile("ice_disappear", 0);
@@ -373,6 +383,67 @@ bool KQAnimationViews::EraseObject(const std::shared_ptr<KQObjectView>& view,
     sequence.Apply(view->GetRoot());
     return false;
 }
+
+void KQAnimationViews::FlyIntoGoalDisplay(const std::shared_ptr<KQObjectView>& view,
+                                          const std::shared_ptr<KQObject>& object, int32_t cell,
+                                          KQAnimActionHelper& sequence, int target, int extra) {
+    QOR_REQUIRE(view && object, "null object");
+    KQTargetLayer::TargetGroupBase* goals = m_pTargetLayer->m_pTargetGroup;
+    engine::Node* back = goals->GetBackLayer();
+    QOR_REQUIRE(back != nullptr, "the goal group has no back layer");
+    const engine::Size onObject = goals->GetScaleOnObject();
+    const engine::Point scale{onObject.width * CELL_OBJECT_SCALE,
+                              onObject.height * CELL_OBJECT_SCALE};
+    // The view itself moves over, so that its animation goes on in the goal display.
+    engine::Node* root = view->GetRoot();
+    const engine::Rc<engine::Node> keep(root);
+    root->removeFromParent(false);
+    back->addChild(root, 1000);
+    const engine::Point start = goals->ConvertFromMapSpace(Center(cell));
+    const engine::Point end = goals->GetTargetPos(target);
+    root->setPosition(start);
+    root->setScale(scale.x, scale.y);
+    if (object->GetType() == KQOBJECT_TYPE_FLOWER) {
+        sequence.AddEngineAction(
+            engine::Call::create([] { KQAudioManager::PlaySoundFile("seastar3", 0); }));
+    }
+    const std::shared_ptr<KQAnimActionData> data = sequence.GetData();
+    data->SetVar("orgScaleX", scale.x);
+    data->SetVar("orgScaleY", scale.y);
+    data->SetNode("disappear_particle_parent", back);
+    data->SetVarPoint("ct_start", start);
+    data->SetVarPoint("ct_end", end);
+    data->SetVar("ct_dir", s_bCollectFlightFlipped ? -200.0f : 200.0f);
+    s_bCollectFlightFlipped = !s_bCollectFlightFlipped;
+    data->SetNode("ct_ani_node", view->GetAnimNode());
+    data->SetStringVar("ct_ani_name", view->GetAnimationName(KQANIM_TYPE_DISAPPEAR));
+    const engine::Point path = end - start;
+    data->SetVar("ct_time_in", std::hypot(path.x, path.y) * 0.0009f / scale.x);
+    data->SetCallback("hit_target", [this](const std::map<std::string, float>& values) {
+        CallbackHitTarget(values);
+    });
+    data->SetVar("target", static_cast<float>(target));
+    data->SetVar("count", static_cast<float>(extra + object->GetCountOnTarget()));
+    // The board waits for the piece to set off, not for its flight.
+    Raise(sequence.GetDuration());
+    sequence.AddAction("collect_target");
+    sequence.Apply(root);
+}
+
+void KQAnimationViews::CallbackHitTarget(const std::map<std::string, float>& values) {
+    if (!m_pTargetLayer) {
+        QorLog(2, "%s:%d, %s", "CallbackHitTarget", __LINE__, "No goal display");
+        return;
+    }
+    const auto value = [&values](const char* name) {
+        const auto found = values.find(name);
+        return found == values.end() ? 0 : static_cast<int>(found->second);
+    };
+    m_pTargetLayer->m_pTargetGroup->TargetCallback(
+        TARGET_HIT_INFO::create(value("target"), value("count")));
+}
+
+bool KQAnimationViews::s_bCollectFlightFlipped = false;
 
 void KQAnimationViews::DisappearMerge(const KQOBJECTS_ERASED& set) {
     QOR_REQUIRE(set.m_kGenerated.m_pObject != nullptr, "new object is null!");
