@@ -11,8 +11,11 @@
 #include "Classes/Base/KQVersionConfig.h"
 #include "Classes/MatchKernel/Data/KQGameConfig.h"
 #include "Classes/MatchKernel/Level/KQAnimationTiming.h"
+#include "Classes/MatchKernel/Level/KQLevelRuntime.h"
+#include "Classes/View/Framework/KQCCBAnimNode.h"
 #include "Classes/View/Framework/KQCCBCache.h"
 #include "Classes/View/Framework/KQViewDefs.h"
+#include "Classes/View/Framework/KQViewHelpers.h"
 #include "Classes/View/Level/KQActionComposer.h"
 #include "Classes/View/Level/KQAnimActionData.h"
 #include "Classes/View/Level/KQAnimActionHelper.h"
@@ -31,6 +34,7 @@
 #include "engine/math/Color.h"
 #include "engine/nodes/ColorNode.h"
 #include "engine/nodes/Layer.h"
+#include "engine/scenes/TimelineManager.h"
 #include "engine/text/BitmapFontLabel.h"
 #include "libQorSDK/core/internal/QorAssert.h"
 #include "libQorSDK/core/internal/QorLog.h"
@@ -300,6 +304,9 @@ void KQAnimationViews::DisappearErase(const KQOBJECTS_ERASED& set, int32_t) {
     const std::vector<float> delays = GetEraseDelays(set);
     int32_t extra = set.m_iPlusToTarget;
     float end = 0;
+    engine::Point centres;
+    int counted = 0;
+    int collected = 0;
     for (size_t i = 0; i < set.size(); ++i) {
         const KQOBJECT_ERASED& item = set[i];
         const int32_t cell = CellOf(item.m_kPos);
@@ -317,6 +324,11 @@ void KQAnimationViews::DisappearErase(const KQOBJECTS_ERASED& set, int32_t) {
         if (item.m_iCountOnTarget > 0 && !item.m_pObject->IsAngry()) {
             m_iComboCount += item.m_iCountOnTarget;
         }
+        if (GetLevelRuntime() && GetLevelRuntime()->IsObjectTarget(view->GetObject())) {
+            centres = centres + Center(cell);
+            ++counted;
+            collected += item.m_pObject->IsAngry() ? 0 : view->GetObject()->GetCountOnTarget();
+        }
         KQAnimActionHelper sequence;
         sequence.AddEngineAction(engine::Delay::create(delays[i]));
         if (EraseObject(view, item.m_pObject, cell, sequence, extra, item.m_bIsSoilErased,
@@ -327,6 +339,10 @@ void KQAnimationViews::DisappearErase(const KQOBJECTS_ERASED& set, int32_t) {
             cellView->SetObjectView(nullptr);
         }
         end = std::max(end, sequence.GetDuration());
+    }
+    if (counted > 0) {
+        AddScoreLabel(collected + set.m_iPlusToTarget,
+                      centres * (1.0f / static_cast<float>(counted)));
     }
     const KQOBJECT_GENERATED& generated = set.m_kGenerated;
     if (!generated.m_pObject) {
@@ -444,6 +460,23 @@ void KQAnimationViews::CallbackHitTarget(const std::map<std::string, float>& val
 }
 
 bool KQAnimationViews::s_bCollectFlightFlipped = false;
+
+void KQAnimationViews::AddScoreLabel(int count, engine::Point point) {
+    KQTargetLayer::TargetGroupBase* goals =
+        m_pTargetLayer ? m_pTargetLayer->m_pTargetGroup : nullptr;
+    engine::Node* back = goals ? goals->GetBackLayer() : nullptr;
+    if (count <= 2 || !back) {
+        return;
+    }
+    KQCCBAnimNode* label = KQCCBAnimNode::CreateWithCache("ccbanim/Score.ccbi", true);
+    label->removeFromParent(false);
+    label->TrySetLabelText("m_pLabel", "*" + std::to_string(count));
+    label->setPosition(goals->ConvertFromMapSpace(point));
+    back->addChild(label, 1400);
+    if (engine::TimelineManager* timelines = GetTimelineManager(label)) {
+        timelines->run(timelines->autoPlayName());
+    }
+}
 
 void KQAnimationViews::DisappearMerge(const KQOBJECTS_ERASED& set) {
     QOR_REQUIRE(set.m_kGenerated.m_pObject != nullptr, "new object is null!");

@@ -56,6 +56,8 @@ public:
     // their column; waits 0.5 s more.
     void ModifyScoreByErasingRow(const KQOBJECTS_SCORE_MODIFIED& records);
     void MoveObject(float delay);
+    // "*count" over the goals at the board point, for a count of 3 or more.
+    void AddScoreLabel(int count, engine::Point point);
     // A collected piece has reached the goal display: the values "target" and "count".
     void CallbackHitTarget(const std::map<std::string, float>& values);
     // Successive collect flights bend to alternate sides (tests start them afresh).

@@ -8,6 +8,7 @@
 #include "Classes/MatchKernel/Puzzle/KQCell.h"
 #include "Classes/MatchKernel/Puzzle/KQCellMap.h"
 #include "Classes/MatchKernel/Puzzle/Objects/KQObjectNormal.h"
+#include "Classes/View/Framework/KQCCBAnimNode.h"
 #include "Classes/View/Framework/KQCCBCache.h"
 #include "Classes/View/Framework/KQNodeClassLoaders.h"
 #include "Classes/View/Framework/KQParticleMan.h"
@@ -558,6 +559,38 @@ TEST_F(KQAnimationViewsTest, ACollectedPieceFliesIntoTheGoalDisplayAndCountsOnAr
         animation->EraseObject(map->GetObjectView(10), piece(10, 0), 10, fifth, 0, false, true));
     actionFrames(60);
     EXPECT_EQ(goals->hits.size(), 2u);
+    back->removeFromParent();
+}
+
+TEST_F(KQAnimationViewsTest, AScoreLabelOfThreeOrMoreRisesOverTheGoalsAndLeaves) {
+    startLevel(PlainLevel(4));
+    showStage();
+    const engine::Rc<KQTargetLayer> display(KQTargetLayer::create());
+    const auto goals = RecordingTargetGroup::make(display.get());
+    engine::Node* back = engine::Node::create();
+    back->setPosition({0, 400});
+    stage->addChild(back);
+    goals->backLayer = back;
+    display->m_pTargetGroup = goals.get();
+    animation->m_pTargetLayer = display.get();
+
+    const engine::Point centre = map->GetCellCenter(5);
+    animation->AddScoreLabel(2, centre);
+    EXPECT_TRUE(back->children().empty());
+    animation->AddScoreLabel(5, centre);
+    ASSERT_EQ(back->children().size(), 1u);
+    auto* label = dynamic_cast<KQCCBAnimNode*>(back->children().front());
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->zOrder(), 1400);
+    const engine::Point at = goals->ConvertFromMapSpace(centre);
+    EXPECT_NEAR(label->position().x, at.x, 1e-3);
+    EXPECT_NEAR(label->position().y, at.y, 1e-3);
+    auto* text = dynamic_cast<engine::BitmapFontLabel*>(label->children().front());
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->string(), "*5");
+    actionFrames(60);
+    EXPECT_TRUE(back->children().empty());
+    animation->m_pTargetLayer = nullptr;
     back->removeFromParent();
 }
 
