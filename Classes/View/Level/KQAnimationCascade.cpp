@@ -4,14 +4,18 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <map>
 #include <string>
 
 #include "Classes/Audio/KQAudioManager.h"
 #include "Classes/Base/KQVersionConfig.h"
 #include "Classes/MatchKernel/Data/KQGameConfig.h"
 #include "Classes/MatchKernel/Level/KQAnimationTiming.h"
+#include "Classes/MatchKernel/Level/KQLevelRuntime.h"
+#include "Classes/View/Framework/KQCCBAnimNode.h"
 #include "Classes/View/Framework/KQCCBCache.h"
 #include "Classes/View/Framework/KQViewDefs.h"
+#include "Classes/View/Framework/KQViewHelpers.h"
 #include "Classes/View/Level/KQActionComposer.h"
 #include "Classes/View/Level/KQAnimActionData.h"
 #include "Classes/View/Level/KQAnimActionHelper.h"
@@ -19,6 +23,7 @@
 #include "Classes/View/Level/KQCustomActions.h"
 #include "Classes/View/Level/KQMapLayer.h"
 #include "Classes/View/Level/KQObjectView.h"
+#include "Classes/View/Level/KQTargetLayer.h"
 #include "engine/actions/BezierBy.h"
 #include "engine/actions/Call.h"
 #include "engine/actions/Delay.h"
@@ -29,6 +34,7 @@
 #include "engine/math/Color.h"
 #include "engine/nodes/ColorNode.h"
 #include "engine/nodes/Layer.h"
+#include "engine/scenes/TimelineManager.h"
 #include "engine/text/BitmapFontLabel.h"
 #include "libQorSDK/core/internal/QorAssert.h"
 #include "libQorSDK/core/internal/QorLog.h"
@@ -298,6 +304,9 @@ void KQAnimationViews::DisappearErase(const KQOBJECTS_ERASED& set, int32_t) {
     const std::vector<float> delays = GetEraseDelays(set);
     int32_t extra = set.m_iPlusToTarget;
     float end = 0;
+    engine::Point centres;
+    int counted = 0;
+    int collected = 0;
     for (size_t i = 0; i < set.size(); ++i) {
         const KQOBJECT_ERASED& item = set[i];
         const int32_t cell = CellOf(item.m_kPos);
@@ -315,6 +324,11 @@ void KQAnimationViews::DisappearErase(const KQOBJECTS_ERASED& set, int32_t) {
         if (item.m_iCountOnTarget > 0 && !item.m_pObject->IsAngry()) {
             m_iComboCount += item.m_iCountOnTarget;
         }
+        if (GetLevelRuntime() && GetLevelRuntime()->IsObjectTarget(view->GetObject())) {
+            centres = centres + Center(cell);
+            ++counted;
+            collected += item.m_pObject->IsAngry() ? 0 : view->GetObject()->GetCountOnTarget();
+        }
         KQAnimActionHelper sequence;
         sequence.AddEngineAction(engine::Delay::create(delays[i]));
         if (EraseObject(view, item.m_pObject, cell, sequence, extra, item.m_bIsSoilErased,
@@ -325,6 +339,10 @@ void KQAnimationViews::DisappearErase(const KQOBJECTS_ERASED& set, int32_t) {
             cellView->SetObjectView(nullptr);
         }
         end = std::max(end, sequence.GetDuration());
+    }
+    if (counted > 0) {
+        AddScoreLabel(collected + set.m_iPlusToTarget,
+                      centres * (1.0f / static_cast<float>(counted)));
     }
     const KQOBJECT_GENERATED& generated = set.m_kGenerated;
     if (!generated.m_pObject) {
@@ -354,7 +372,15 @@ void KQAnimationViews::DisappearErase(const KQOBJECTS_ERASED& set, int32_t) {
 
 bool KQAnimationViews::EraseObject(const std::shared_ptr<KQObjectView>& view,
                                    const std::shared_ptr<KQObject>& object, int32_t cell,
-                                   KQAnimActionHelper& sequence, int32_t, bool, bool remove) {
+                                   KQAnimActionHelper& sequence, int32_t extra, bool, bool remove) {
+    KQTargetLayer::TargetGroupBase* goals =
+        m_pTargetLayer ? m_pTargetLayer->m_pTargetGroup : nullptr;
+    const int target =
+        object && goals ? goals->GetTargetIndex(object->GetType(), object->IsClimber()) : -1;
+    if (remove && target >= 0 && !object->IsAngry()) {
+        FlyIntoGoalDisplay(view, object, cell, sequence, target, extra);
+        return true;
+    }
     if (remove) {
         if (object && object->GetType() == KQOBJECT_TYPE_ICE) {
             KQAudioManager::PlaySoundFile("ice_disappear", 0);
@@ -372,6 +398,84 @@ bool KQAnimationViews::EraseObject(const std::shared_ptr<KQObjectView>& view,
     }
     sequence.Apply(view->GetRoot());
     return false;
+}
+
+void KQAnimationViews::FlyIntoGoalDisplay(const std::shared_ptr<KQObjectView>& view,
+                                          const std::shared_ptr<KQObject>& object, int32_t cell,
+                                          KQAnimActionHelper& sequence, int target, int extra) {
+    QOR_REQUIRE(view && object, "null object");
+    KQTargetLayer::TargetGroupBase* goals = m_pTargetLayer->m_pTargetGroup;
+    engine::Node* back = goals->GetBackLayer();
+    QOR_REQUIRE(back != nullptr, "the goal group has no back layer");
+    const engine::Size onObject = goals->GetScaleOnObject();
+    const engine::Point scale{onObject.width * CELL_OBJECT_SCALE,
+                              onObject.height * CELL_OBJECT_SCALE};
+    // The view itself moves over, so that its animation goes on in the goal display.
+    engine::Node* root = view->GetRoot();
+    const engine::Rc<engine::Node> keep(root);
+    root->removeFromParent(false);
+    back->addChild(root, 1000);
+    const engine::Point start = goals->ConvertFromMapSpace(Center(cell));
+    const engine::Point end = goals->GetTargetPos(target);
+    root->setPosition(start);
+    root->setScale(scale.x, scale.y);
+    if (object->GetType() == KQOBJECT_TYPE_FLOWER) {
+        sequence.AddEngineAction(
+            engine::Call::create([] { KQAudioManager::PlaySoundFile("seastar3", 0); }));
+    }
+    const std::shared_ptr<KQAnimActionData> data = sequence.GetData();
+    data->SetVar("orgScaleX", scale.x);
+    data->SetVar("orgScaleY", scale.y);
+    data->SetNode("disappear_particle_parent", back);
+    data->SetVarPoint("ct_start", start);
+    data->SetVarPoint("ct_end", end);
+    data->SetVar("ct_dir", s_bCollectFlightFlipped ? -200.0f : 200.0f);
+    s_bCollectFlightFlipped = !s_bCollectFlightFlipped;
+    data->SetNode("ct_ani_node", view->GetAnimNode());
+    data->SetStringVar("ct_ani_name", view->GetAnimationName(KQANIM_TYPE_DISAPPEAR));
+    const engine::Point path = end - start;
+    data->SetVar("ct_time_in", std::hypot(path.x, path.y) * 0.0009f / scale.x);
+    data->SetCallback("hit_target", [this](const std::map<std::string, float>& values) {
+        CallbackHitTarget(values);
+    });
+    data->SetVar("target", static_cast<float>(target));
+    data->SetVar("count", static_cast<float>(extra + object->GetCountOnTarget()));
+    // The board waits for the piece to set off, not for its flight.
+    Raise(sequence.GetDuration());
+    sequence.AddAction("collect_target");
+    sequence.Apply(root);
+}
+
+void KQAnimationViews::CallbackHitTarget(const std::map<std::string, float>& values) {
+    if (!m_pTargetLayer) {
+        QorLog(2, "%s:%d, %s", "CallbackHitTarget", __LINE__, "No goal display");
+        return;
+    }
+    const auto value = [&values](const char* name) {
+        const auto found = values.find(name);
+        return found == values.end() ? 0 : static_cast<int>(found->second);
+    };
+    m_pTargetLayer->m_pTargetGroup->TargetCallback(
+        TARGET_HIT_INFO::create(value("target"), value("count")));
+}
+
+bool KQAnimationViews::s_bCollectFlightFlipped = false;
+
+void KQAnimationViews::AddScoreLabel(int count, engine::Point point) {
+    KQTargetLayer::TargetGroupBase* goals =
+        m_pTargetLayer ? m_pTargetLayer->m_pTargetGroup : nullptr;
+    engine::Node* back = goals ? goals->GetBackLayer() : nullptr;
+    if (count <= 2 || !back) {
+        return;
+    }
+    KQCCBAnimNode* label = KQCCBAnimNode::CreateWithCache("ccbanim/Score.ccbi", true);
+    label->removeFromParent(false);
+    label->TrySetLabelText("m_pLabel", "*" + std::to_string(count));
+    label->setPosition(goals->ConvertFromMapSpace(point));
+    back->addChild(label, 1400);
+    if (engine::TimelineManager* timelines = GetTimelineManager(label)) {
+        timelines->run(timelines->autoPlayName());
+    }
 }
 
 void KQAnimationViews::DisappearMerge(const KQOBJECTS_ERASED& set) {

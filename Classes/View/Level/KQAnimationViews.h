@@ -5,7 +5,9 @@
 // once the step has played, and raises m_fTimer to the longest animation it started. The view
 // manager creates this one.
 
+#include <map>
 #include <memory>
+#include <string>
 
 #include "Classes/MatchKernel/Level/KQAnimation.h"
 
@@ -44,7 +46,8 @@ public:
     void DisappearErase(const KQOBJECTS_ERASED& set, int32_t index);
     void DisappearMerge(const KQOBJECTS_ERASED& set);
     // Erases the view's object from cell L on the sequence (which holds its delay so far); the
-    // sequence runs on the view's root. Whether the object flies into the goal display.
+    // sequence runs on the view's root. Whether the object flies into the goal display: a
+    // piece of a goal that is not angry does, with the extra count added to its own.
     bool EraseObject(const std::shared_ptr<KQObjectView>& view,
                      const std::shared_ptr<KQObject>& object, int32_t cell,
                      KQAnimActionHelper& sequence, int32_t extra, bool soil, bool remove);
@@ -54,6 +57,12 @@ public:
     // their column; waits 0.5 s more.
     void ModifyScoreByErasingRow(const KQOBJECTS_SCORE_MODIFIED& records);
     void MoveObject(float delay);
+    // "*count" over the goals at the board point, for a count of 3 or more.
+    void AddScoreLabel(int count, engine::Point point);
+    // A collected piece has reached the goal display: the values "target" and "count".
+    void CallbackHitTarget(const std::map<std::string, float>& values);
+    // Successive collect flights bend to alternate sides (tests start them afresh).
+    static void ResetCollectFlightsForTests() { s_bCollectFlightFlipped = false; }
     // The squash (vertical) or skew of the view's holder after the delay, on the timing of its
     // object type's element entry (nothing without one); flip reverses it.
     void SoftShakeObject(float delay, float duration, float amplitude,
@@ -96,6 +105,12 @@ private:
     void ShowCrossImpact(const KQOBJECT_IMPACT& impact, const char* file, float angry,
                          float offset);
     engine::Point Center(int32_t cell) const;
+    // The view's root leaves the board for the goal group's back layer and flies to the goal.
+    void FlyIntoGoalDisplay(const std::shared_ptr<KQObjectView>& view,
+                            const std::shared_ptr<KQObject>& object, int32_t cell,
+                            KQAnimActionHelper& sequence, int target, int extra);
+
+    static bool s_bCollectFlightFlipped;
     // Raises the countdown to the length (never below 0).
     void Raise(float seconds);
 };

@@ -23,6 +23,7 @@
 #include "Classes/View/Level/KQMapLayer.h"
 #include "Classes/View/WorldMap/KQLevelFlowClasses.h"
 #include "Classes/View/WorldMap/KQWorldMapLayer.h"
+#include "DialogStage.h"
 #include "GameSceneStage.h"
 #include "engine/app/Director.h"
 #include "engine/input/TouchDispatcher.h"
@@ -260,11 +261,12 @@ TEST_F(GameSceneTest, AClosedHolidaySaleShowsNothingAndAGoneSceneHearsNothing) {
 }
 
 TEST_F(GameSceneTest, AViewFileOfAnotherClassIsFatal) {
-    // The heads-up display's class name read as a goal display.
+    // The heads-up display's class name read as a plain dialog.
     EXPECT_FATAL(
         {
-            engine::LoaderRegistry::shared().add("KQWorldMapUILayer",
-                                                 KQTargetLayerLoader::loader());
+            engine::LoaderRegistry::shared().add(
+                "KQWorldMapUILayer",
+                engine::autoreleased(new view_testing::DialogLoader<KQCCBDialog>()));
             enter();
         },
         "the scene file gives no view of its class");

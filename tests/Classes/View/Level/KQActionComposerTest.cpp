@@ -28,6 +28,7 @@
 #include "support/Data/BoardBuilder.h"
 #include "support/Data/DemoAssetTree.h"
 #include "support/Engine/BoardViewStage.h"
+#include "support/Engine/RecordingGoalGroups.h"
 #include "support/Engine/StageFixture.h"
 #include "support/Fatal.h"
 #include "support/LogCapture.h"
@@ -495,6 +496,10 @@ protected:
         RegisterNodeClassLoaders(engine::LoaderRegistry::shared());
         ASSERT_TRUE(m_tree.Open(KQ_DEMO_ASSET_ROOT, m_dir.file("writable")));
         m_display = engine::Rc<KQTargetLayer>(KQTargetLayer::create());
+        m_goals = testing_support::RecordingTargetGroup::make(m_display.get());
+        m_progress = testing_support::RecordingProgressGroup::make(m_display.get());
+        m_display->m_pTargetGroup = m_goals.get();
+        m_display->m_pProgressGroup = m_progress.get();
         m_scope.runtime->animation = std::make_shared<KQAnimation>();
         m_scope.runtime->animation->m_pTargetLayer = m_display.get();
         m_parent = engine::Node::create();
@@ -503,15 +508,15 @@ protected:
     void TearDown() override {
         KQParticleMan::Clear();
         m_scope.runtime->animation.reset();
+        m_goals = nullptr;
+        m_progress = nullptr;
         m_display = nullptr;
         KQActionComposerTest::TearDown();
     }
 
-    const std::vector<std::pair<int, int>>& Hits() const {
-        return m_display->m_pTargetGroup->GetHits();
-    }
+    const std::vector<std::pair<int, int>>& Hits() const { return m_goals->hits; }
     const std::vector<std::pair<float, int>>& MoveChanges() const {
-        return m_display->m_pProgressGroup->GetMoveChanges();
+        return m_progress->moveChanges;
     }
     static int CountLines(const LogCapture& capture, const std::string& fragment) {
         int count = 0;
@@ -535,6 +540,8 @@ protected:
     testing_support::DemoAssetTree m_tree;
     testing_support::FakeGameRuntimeScope m_scope;
     engine::Rc<KQTargetLayer> m_display;
+    engine::Rc<testing_support::RecordingTargetGroup> m_goals;
+    engine::Rc<testing_support::RecordingProgressGroup> m_progress;
     engine::Node* m_parent = nullptr;
 };
 
@@ -683,10 +690,13 @@ protected:
         m_root = m_view->GetRoot();
         m_content = m_root->parent();
         m_display = engine::Rc<KQTargetLayer>(KQTargetLayer::create());
+        m_goals = testing_support::RecordingTargetGroup::make(m_display.get());
+        m_display->m_pTargetGroup = m_goals.get();
         animation->m_pTargetLayer = m_display.get();
     }
     void TearDown() override {
         animation->m_pTargetLayer = nullptr;
+        m_goals = nullptr;
         m_display = nullptr;
         m_view = nullptr;
         KQVersionConfig::ResetForTests();
@@ -728,6 +738,7 @@ protected:
     engine::Node* m_root = nullptr;
     engine::Node* m_content = nullptr;
     engine::Rc<KQTargetLayer> m_display;
+    engine::Rc<testing_support::RecordingTargetGroup> m_goals;
 };
 
 using KQComposerViewDeathTest = KQComposerViewTest;
@@ -802,7 +813,7 @@ TEST_F(KQComposerViewTest, ACollectedObjectFliesOnlyOnceItsDisappearTimelineHasE
     frames(Frames(timeline) - 2);
     ExpectNearAt(m_root->position(), from);
     frames(Frames(flight) + 2);
-    EXPECT_EQ(m_display->m_pTargetGroup->GetHits(), (std::vector<std::pair<int, int>>{{1, 3}}));
+    EXPECT_EQ(m_goals->hits, (std::vector<std::pair<int, int>>{{1, 3}}));
     EXPECT_EQ(m_root->parent(), nullptr);
 }
 

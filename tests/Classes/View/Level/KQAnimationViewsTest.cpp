@@ -8,22 +8,28 @@
 #include "Classes/MatchKernel/Puzzle/KQCell.h"
 #include "Classes/MatchKernel/Puzzle/KQCellMap.h"
 #include "Classes/MatchKernel/Puzzle/Objects/KQObjectNormal.h"
+#include "Classes/View/Framework/KQCCBAnimNode.h"
 #include "Classes/View/Framework/KQCCBCache.h"
 #include "Classes/View/Framework/KQNodeClassLoaders.h"
 #include "Classes/View/Framework/KQParticleMan.h"
 #include "Classes/View/Framework/KQViewDefs.h"
+#include "Classes/View/Level/KQAnimActionData.h"
+#include "Classes/View/Level/KQAnimActionHelper.h"
 #include "Classes/View/Level/KQCellView.h"
 #include "Classes/View/Level/KQCustomShaderManager.h"
 #include "Classes/View/Level/KQMapLayer.h"
 #include "Classes/View/Level/KQObjectView.h"
+#include "Classes/View/Level/KQTargetLayer.h"
 #include "engine/FileUtils.h"
 #include "engine/Scheduler.h"
+#include "engine/actions/Delay.h"
 #include "engine/app/Director.h"
 #include "engine/nodes/ColorNode.h"
 #include "engine/nodes/Scene.h"
 #include "engine/scenes/LoaderRegistry.h"
 #include "engine/text/BitmapFontLabel.h"
 #include "engine/textures/FrameCache.h"
+#include "support/Engine/RecordingGoalGroups.h"
 #include "support/Fatal.h"
 #include "support/Runtime/LevelRuntimeFixture.h"
 
@@ -478,6 +484,114 @@ TEST_F(KQAnimationViewsTest, PhasesWithoutTheirStepOrViewsAreFatal) {
     EXPECT_FATAL(animation->ShowImpact(), "Empty step");
     animation->m_pCurStep = KQCellMapStablizeStep::Create(KQSTABLIZE_STEP_TYPE_STABLIZE);
     EXPECT_FATAL(animation->Shuffle(), "Step should be shuffle step...");
+}
+
+// A collected piece leaves the board for the goal display: its view flies from its cell to
+// the goal, bending to alternate sides, the board waits only for it to set off, and the goal
+// hears of its arrival with the extra count added to the piece's own.
+TEST_F(KQAnimationViewsTest, ACollectedPieceFliesIntoTheGoalDisplayAndCountsOnArrival) {
+    startLevel(PlainLevel(4, {1, 2, 1, 2, 3, 4, 3, 4, 1, 2, 1, 2, 3, 4, 3, 4}));
+    showStage();
+    KQAnimationViews::ResetCollectFlightsForTests();
+    const engine::Rc<KQTargetLayer> display(KQTargetLayer::create());
+    const auto goals = RecordingTargetGroup::make(display.get());
+    engine::Node* back = engine::Node::create();
+    back->setPosition({0, 400});
+    stage->addChild(back);
+    goals->targetIndex = 0;
+    goals->backLayer = back;
+    goals->targetPos = {50, 20};
+    goals->scaleOnObject = {0.5f, 0.25f};
+    display->m_pTargetGroup = goals.get();
+    animation->m_pTargetLayer = display.get();
+
+    const std::shared_ptr<KQObjectView> view = map->GetObjectView(0);
+    const std::shared_ptr<KQObject> object = piece(0, 0);
+    engine::Node* root = view->GetRoot();
+    const engine::Point start = goals->ConvertFromMapSpace(map->GetCellCenter(0));
+    animation->m_fTimer = 0;
+    KQAnimActionHelper first;
+    first.AddEngineAction(engine::Delay::create(0.1f));
+    ASSERT_TRUE(animation->EraseObject(view, object, 0, first, 2, false, true));
+    EXPECT_EQ(root->parent(), back);
+    EXPECT_EQ(root->zOrder(), 1000);
+    EXPECT_NEAR(root->position().x, start.x, 1e-3);
+    EXPECT_NEAR(root->position().y, start.y, 1e-3);
+    EXPECT_FLOAT_EQ(root->scaleX(), 0.5f * CELL_OBJECT_SCALE);
+    EXPECT_FLOAT_EQ(root->scaleY(), 0.25f * CELL_OBJECT_SCALE);
+    EXPECT_FLOAT_EQ(animation->m_fTimer, 0.1f);  // the delay, not the flight
+    EXPECT_FLOAT_EQ(first.GetData()->GetVar("ct_dir"), 200);
+    EXPECT_FLOAT_EQ(first.GetData()->GetVar("ct_endx"), 50);
+
+    int arrival = 0;
+    for (; goals->hits.empty() && arrival < 120; ++arrival) {
+        actionFrames(1);
+    }
+    EXPECT_EQ(goals->hits, (std::vector<std::pair<int, int>>{{0, 2 + object->GetCountOnTarget()}}));
+    EXPECT_NEAR(arrival, 30, 2);  // 0.1 s, then the 0.4 s flight
+    actionFrames(2);
+    EXPECT_EQ(root->parent(), nullptr);
+
+    // The next flight bends the other way.
+    KQAnimActionHelper second;
+    const std::shared_ptr<KQObjectView> secondView = map->GetObjectView(2);
+    ASSERT_TRUE(
+        animation->EraseObject(map->GetObjectView(2), piece(2, 0), 2, second, 0, false, true));
+    EXPECT_FLOAT_EQ(second.GetData()->GetVar("ct_dir"), -200);
+    actionFrames(30);
+    EXPECT_EQ(goals->hits.size(), 2u);
+    EXPECT_EQ(secondView->GetRoot()->parent(), nullptr);
+
+    // An angry piece, one of no goal and one without a goal display vanish on the board.
+    const std::shared_ptr<KQObjectView> angry = map->GetObjectView(8);
+    piece(8, 0)->SetIsAngry(true);
+    KQAnimActionHelper third;
+    EXPECT_FALSE(animation->EraseObject(angry, angry->GetObject(), 8, third, 0, false, true));
+    EXPECT_EQ(angry->GetRoot()->parent(), map->GetBoardNode());
+    goals->targetIndex = -1;
+    KQAnimActionHelper fourth;
+    EXPECT_FALSE(
+        animation->EraseObject(map->GetObjectView(9), piece(9, 0), 9, fourth, 0, false, true));
+    goals->targetIndex = 0;
+    animation->m_pTargetLayer = nullptr;
+    KQAnimActionHelper fifth;
+    EXPECT_FALSE(
+        animation->EraseObject(map->GetObjectView(10), piece(10, 0), 10, fifth, 0, false, true));
+    actionFrames(60);
+    EXPECT_EQ(goals->hits.size(), 2u);
+    back->removeFromParent();
+}
+
+TEST_F(KQAnimationViewsTest, AScoreLabelOfThreeOrMoreRisesOverTheGoalsAndLeaves) {
+    startLevel(PlainLevel(4));
+    showStage();
+    const engine::Rc<KQTargetLayer> display(KQTargetLayer::create());
+    const auto goals = RecordingTargetGroup::make(display.get());
+    engine::Node* back = engine::Node::create();
+    back->setPosition({0, 400});
+    stage->addChild(back);
+    goals->backLayer = back;
+    display->m_pTargetGroup = goals.get();
+    animation->m_pTargetLayer = display.get();
+
+    const engine::Point centre = map->GetCellCenter(5);
+    animation->AddScoreLabel(2, centre);
+    EXPECT_TRUE(back->children().empty());
+    animation->AddScoreLabel(5, centre);
+    ASSERT_EQ(back->children().size(), 1u);
+    auto* label = dynamic_cast<KQCCBAnimNode*>(back->children().front());
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->zOrder(), 1400);
+    const engine::Point at = goals->ConvertFromMapSpace(centre);
+    EXPECT_NEAR(label->position().x, at.x, 1e-3);
+    EXPECT_NEAR(label->position().y, at.y, 1e-3);
+    auto* text = dynamic_cast<engine::BitmapFontLabel*>(label->children().front());
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->string(), "*5");
+    actionFrames(60);
+    EXPECT_TRUE(back->children().empty());
+    animation->m_pTargetLayer = nullptr;
+    back->removeFromParent();
 }
 
 }  // namespace
