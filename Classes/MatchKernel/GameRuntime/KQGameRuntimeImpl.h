@@ -303,6 +303,9 @@ public:
     std::shared_ptr<KQSocialManager> GetSocialManager() const { return m_pSocialManager; }
     std::shared_ptr<KQMailManager> GetMailManager() const { return m_pMailManager; }
     std::shared_ptr<KQSocialUserData> GetSocialUserData() const { return m_pSocialUserData; }
+    std::shared_ptr<KQInviteFriendLogic> GetInviteFriendLogic() const {
+        return m_pInviteFriendLogic;
+    }
     std::shared_ptr<KQEventUserData> GetEventUserData() const { return m_pEventUserData; }
     std::shared_ptr<KQLoginRewardLogic> GetLoginRewardLogic() const { return m_pLoginRewardLogic; }
     std::shared_ptr<KQScheduleManager> GetScheduleManager() const { return m_pScheduleManager; }

@@ -15,6 +15,7 @@
 #include "Classes/View/Dialogs/KQFreeCrystalLayer.h"
 #include "Classes/View/Dialogs/KQFruitStoreLayer.h"
 #include "Classes/View/Dialogs/KQGiftLayer.h"
+#include "Classes/View/Dialogs/KQLevelRankLayer.h"
 #include "Classes/View/Dialogs/KQLikeUsOnFacebookLayer.h"
 #include "Classes/View/Dialogs/KQLoginRewardLayer.h"
 #include "Classes/View/Dialogs/KQMailLayer.h"
@@ -58,7 +59,6 @@ private:
 };
 KQ_DECLARE_NODE_LOADER(KQNewInviteFriendLayer, engine::LayerKindLoader)
 
-KQ_DECLARE_NODE_CLASS(KQLevelRankLayer, KQCCBDialog, engine::LayerKindLoader)
 KQ_DECLARE_NODE_CLASS(KQAskFriendLayer, KQCCBDialog, engine::LayerKindLoader)
 KQ_DECLARE_NODE_CLASS(KQInviteFriendLayer, KQCCBDialog, engine::LayerKindLoader)
 KQ_DECLARE_NODE_CLASS(KQInviteFriendConfirmLayer, KQCCBDialog, engine::LayerKindLoader)

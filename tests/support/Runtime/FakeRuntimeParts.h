@@ -434,6 +434,14 @@ public:
         const auto found = friends.find(id);
         return found == friends.end() ? nullptr : found->second;
     }
+    // The users of friends, by id.
+    std::vector<std::shared_ptr<KQSocialUser>> GetFriends() const override {
+        std::vector<std::shared_ptr<KQSocialUser>> users;
+        for (const auto& [id, user] : friends) {
+            users.push_back(user);
+        }
+        return users;
+    }
     std::map<std::string, std::shared_ptr<KQSocialUser>> friends;
     // "KQSocialManager::PostGameMessage <caption> | <message> | <link>"; completes when the
     // test says.
