@@ -5,6 +5,7 @@
 #include "Classes/MatchKernel/Level/KQLevelRuntime.h"
 #include "Classes/MatchKernel/Runtime/Core/KQGameRuntime.h"
 #include "Classes/View/Framework/KQViewHelpers.h"
+#include "Classes/View/Level/KQItemLayer.h"
 #include "Classes/View/Level/KQMapLayer.h"
 #include "Classes/View/Level/ProgressGroupBar.h"
 #include "Classes/View/Level/ProgressGroupBossBar.h"
@@ -19,6 +20,7 @@
 #include "Classes/View/Level/TargetGroupNormal.h"
 #include "Classes/View/Level/TargetGroupNormalFixed.h"
 #include "Classes/View/Scenes/GameBaseScene.h"
+#include "Classes/View/Scenes/GameScene.h"
 #include "engine/actions/Call.h"
 #include "engine/actions/Delay.h"
 #include "engine/actions/RemoveFromParent.h"
@@ -245,12 +247,8 @@ void KQTargetLayer::onSetup(engine::Node* sender) {
         return;
     }
     OnButtonClick(sender);
-    // The item bar drops its selection through the presentation, which knows the bar.
-    if (const std::shared_ptr<KQGameRuntime> runtime = KQGameRuntime::GetInstance()) {
-        if (const std::shared_ptr<KQAnimation> animation = runtime->GetAnimation();
-            animation && animation->getState() == KQ_ANIM_STATE_ITEM_SELECTED) {
-            animation->SelectItem(-1, nullptr);
-        }
+    if (auto* game = dynamic_cast<GameScene*>(CurrentScene()); game && game->getItemLayer()) {
+        game->getItemLayer()->DeSelectItem();
     }
     if (GameBaseScene* scene = CurrentScene()) {
         scene->pushDialog(kSettingsDialog, parent());
