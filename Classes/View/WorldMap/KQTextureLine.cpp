@@ -136,9 +136,11 @@ std::pair<std::size_t, std::size_t> KQTextureLine::GetDrawRange(float y0, float 
     while (first < total && m_kVertices[first][1] <= y0 - kBelowMargin) {
         first += kQuadVertices;
     }
+    // A quad is drawn whole once its first vertex is visible; a line at no progress draws
+    // nothing.
+    const std::size_t visible = static_cast<std::size_t>(std::max(m_iVisibleVertices, 0));
     std::size_t end = first;
-    while (end < total && end <= static_cast<std::size_t>(std::max(m_iVisibleVertices, 0)) &&
-           m_kVertices[end][1] <= y1 + kAboveMargin) {
+    while (end < total && end < visible && m_kVertices[end][1] <= y1 + kAboveMargin) {
         end += kQuadVertices;
     }
     return {first, end};
