@@ -197,6 +197,18 @@ TEST_F(KQWorldMapLevelsTest, ATapSpreadsAGroupAndATapOnALoneFriendOpensTheProfil
     EXPECT_NE(dynamic_cast<KQProfileLayer*>(m_pScene->getTopDialog()), nullptr);
 }
 
+TEST_F(KQWorldMapLevelsTest, FriendsStandingOnThePlayersLevelNodeAreHidden) {
+    friendsAt({2, 2});
+    const std::vector<KQCCBAnimNode*>& atTwo = m_pMap->GetAvatarsAt(2);
+    ASSERT_EQ(atTwo.size(), 2u);
+    // The second friend's place moves onto level 1's node, where the player stands.
+    m_pMap->SetIconNodePosition(atTwo[1], basePoint(m_pMap->GetLevelNode(1)));
+    frames(2);
+    EXPECT_TRUE(atTwo[0]->isVisible());
+    EXPECT_FALSE(atTwo[1]->isVisible());
+    EXPECT_TRUE(m_pMap->GetAvatar()->isVisible());
+}
+
 TEST_F(KQWorldMapLevelsTest, AfterAWinTheAvatarWalksFromTwoToThreeSecondsAndStartsTheLevel) {
     const struct {
         bool won;
