@@ -13,6 +13,7 @@
 
 #include "Classes/View/WorldMap/KQBossStartLayer.h"
 #include "Classes/View/WorldMap/KQClimberOutLayer.h"
+#include "Classes/View/WorldMap/KQEventStartLevelLayer.h"
 #include "Classes/View/WorldMap/KQMapItem.h"
 #include "Classes/View/WorldMap/KQMapListLayer.h"
 #include "Classes/View/WorldMap/KQStartLevelLayer.h"
@@ -37,7 +38,6 @@ KQ_DECLARE_NODE_LOADER(KQObstacleLevelLayer, engine::LayerKindLoader)
 
 KQ_DECLARE_NODE_CLASS(KQOutOfMoveLayer, KQCCBDialog, engine::LayerKindLoader)
 KQ_DECLARE_NODE_CLASS(KQEventOutOfMoveLayer, KQOutOfMoveLayer, engine::LayerKindLoader)
-KQ_DECLARE_NODE_CLASS(KQEventStartLevelLayer, KQStartLevelLayer, engine::LayerKindLoader)
 KQ_DECLARE_NODE_CLASS(KQContactUsLayer, KQCCBDialog, engine::LayerKindLoader)
 KQ_DECLARE_NODE_CLASS(KQLevelSuccessLayer, KQCCBDialog, engine::LayerKindLoader)
 KQ_DECLARE_NODE_CLASS(KQLevelFailLayer, KQCCBDialog, engine::LayerKindLoader)
