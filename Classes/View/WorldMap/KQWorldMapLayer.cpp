@@ -21,8 +21,8 @@
 #include "Classes/View/Framework/KQMessageBox.h"
 #include "Classes/View/Level/BillboardNodeRoot.h"
 #include "Classes/View/Level/KQProjectNode.h"
-#include "Classes/View/WorldMap/KQLevelFlowClasses.h"
 #include "Classes/View/WorldMap/KQTextureLine.h"
+#include "Classes/View/WorldMap/KQWorldMapUILayer.h"
 #include "engine/Rc.h"
 #include "engine/widgets/ImageMenuItem.h"
 #include "libQorSDK/core/internal/QorLog.h"
@@ -325,6 +325,9 @@ void KQWorldMapLayer::EnterWorldMap(int32_t levelId, bool advance, bool won) {
 
 void KQWorldMapLayer::update(float dt) {
     Update(dt);
+    if (isVisible() && m_pWorldMapUILayer) {
+        m_pWorldMapUILayer->UpdateData();
+    }
     if (isVisible()) {
         UpdateMarkers();
     }

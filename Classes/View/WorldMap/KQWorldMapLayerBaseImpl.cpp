@@ -4,8 +4,9 @@
 #include <utility>
 
 #include "Classes/Base/KQVersionConfig.h"
-#include "Classes/MatchKernel/Data/KQGameEvent.h"
+#include "Classes/MatchKernel/Data/KQLevelIdTrackingEvent.h"
 #include "Classes/MatchKernel/GameRuntime/KQGameRuntimeImpl.h"
+#include "Classes/MatchKernel/Level/KQAnimation.h"
 #include "Classes/MatchKernel/Runtime/Core/KQAutoTest.h"
 #include "Classes/View/Dialogs/KQProfileLayer.h"
 #include "Classes/View/Framework/KQCCBAnimNode.h"
@@ -15,6 +16,7 @@
 #include "Classes/View/Level/KQCustomActions.h"
 #include "Classes/View/Level/KQProjectNode.h"
 #include "Classes/View/Scenes/GameScene.h"
+#include "Classes/View/WorldMap/KQSwitchSceneHintLayer.h"
 #include "engine/BoxedString.h"
 #include "engine/Rc.h"
 #include "engine/app/Director.h"
@@ -348,8 +350,20 @@ void KQWorldMapLayerBaseImpl::onTouchCancelled(engine::Touch* touch) {
     }
 }
 
+void KQWorldMapLayerBaseImpl::StopSwitchSceneHint() {
+    const std::shared_ptr<KQGameRuntimeImpl> runtime = KQGameRuntimeImpl::GetExistingInstance();
+    const std::shared_ptr<KQAnimation> animation = runtime ? runtime->GetAnimation() : nullptr;
+    if (KQSwitchSceneHintLayer* hint = animation ? animation->GetSwitchSceneHintLayer() : nullptr) {
+        hint->stopAnimation();
+    }
+}
+
 void KQWorldMapLayerBaseImpl::onTouchEnded(engine::Touch* touch) {
-    if (m_bStealingTouch || touch->id() != m_iTouchId) {
+    if (touch->id() != m_iTouchId) {
+        return;
+    }
+    StopSwitchSceneHint();
+    if (m_bStealingTouch) {
         return;
     }
     if (Distance(touch->location(), touch->startLocation()) < kDragDistance) {
@@ -459,9 +473,10 @@ void KQWorldMapLayerBaseImpl::onSelectLevel(engine::Node* sender) {
     OnButtonClick(sender);
     const std::shared_ptr<KQGameRuntimeImpl> runtime = KQGameRuntimeImpl::GetExistingInstance();
     if (runtime && runtime->CanPlayLevel(m_iSelectedLevel)) {
+        StopSwitchSceneHint();
         KQViewManagerImpl::GetInstance()->TryStartLevel(m_iSelectedLevel);
         QorEventManager::GetInstance()->DispatchEvent(
-            KQCommonTrackingEvent(kLevelChosenTracking, {m_iSelectedLevel}));
+            KQLevelIdTrackingEvent(kLevelChosenTracking, m_iSelectedLevel));
     }
 }
 

@@ -153,6 +153,7 @@ protected:
     int32_t FindTouchedGroup(engine::Point world) const;
     void HandleTap(engine::Point world);
     void CancelAndStoleTouch(engine::Touch* touch);
+    void StopSwitchSceneHint();
 
     KQProjectNode* m_pProjNode = nullptr;
     BillboardNodeRoot* m_pBillboardRoot = nullptr;
