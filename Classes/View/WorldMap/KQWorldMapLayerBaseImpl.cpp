@@ -377,25 +377,6 @@ void KQWorldMapLayerBaseImpl::onTouchEnded(engine::Touch* touch) {
     m_kVelocity.y *= kReleaseBoost;
 }
 
-int32_t KQWorldMapLayerBaseImpl::FindTouchedGroup(engine::Point world) const {
-    for (const auto& [level, avatars] : m_kLevelAvatars) {
-        if (avatars.empty()) {
-            continue;
-        }
-        auto* photo =
-            dynamic_cast<engine::Sprite*>(avatars.front()->GetNodeHelper().TryGetVar("Photo"));
-        if (!photo) {
-            continue;
-        }
-        const engine::Point local = photo->toLocal(world);
-        const engine::Size size = photo->contentSize();
-        if (local.x > 0 && local.y > 0 && local.x < size.width && local.y < size.height) {
-            return level;
-        }
-    }
-    return 0;
-}
-
 namespace {
 
 // The avatar's photo sprite when the world point lies strictly inside it.
@@ -411,6 +392,15 @@ engine::Sprite* TouchedPhoto(KQCCBAnimNode* avatar, engine::Point world) {
 }
 
 }  // namespace
+
+int32_t KQWorldMapLayerBaseImpl::FindTouchedGroup(engine::Point world) const {
+    for (const auto& [level, avatars] : m_kLevelAvatars) {
+        if (!avatars.empty() && TouchedPhoto(avatars.front(), world)) {
+            return level;
+        }
+    }
+    return 0;
+}
 
 void KQWorldMapLayerBaseImpl::HandleTap(engine::Point world) {
     const int32_t group = FindTouchedGroup(world);
