@@ -8,6 +8,9 @@
 #include <memory>
 #include <string>
 
+#include "Classes/MatchKernel/Runtime/Economy/KQRewardLogic.h"
+#include "Classes/MatchKernel/Runtime/Economy/KQRewardTable.h"
+#include "Classes/MatchKernel/Runtime/Economy/KQRewardTableEntry.h"
 #include "Classes/MatchKernel/Runtime/Levels/KQLevelLogic.h"
 #include "Classes/MatchKernel/Runtime/Records/KQSocialGameDataImpl.h"
 #include "Classes/MatchKernel/Runtime/Records/KQUserData.h"
@@ -22,6 +25,7 @@
 #include "engine/nodes/Sprite.h"
 #include "engine/text/SystemFontLabel.h"
 #include "engine/widgets/ImageMenuItem.h"
+#include "support/Economy/FakeRewardLogic.h"
 #include "support/Fatal.h"
 #include "support/Social/FakeSocialUser.h"
 
@@ -263,6 +267,26 @@ TEST_F(KQWorldMapLevelsTest, NoWalkOntoARoadblockNorPastTheLastButOneLevel) {
     frames(kAppearFrames);
     EXPECT_FALSE(m_pMap->IsAutoStartPending());
     EXPECT_EQ(topMessage(), "Coming soon...");
+}
+
+TEST_F(KQWorldMapLevelsTest, TheRewardHintsNameTheTreasureBoxAndRewardOnesCount) {
+    // The recording reward logic answers with the demo package's reward table.
+    auto rewards =
+        std::dynamic_pointer_cast<testing_support::FakeRewardLogic>(runtime->GetRewardLogic());
+    ASSERT_NE(rewards, nullptr);
+    rewards->table = std::make_shared<KQRewardTable>();
+    ASSERT_TRUE(rewards->table->Load("tables/reward.json"));
+    const REWARD_TABLE_ENTRY* reward = rewards->table->GetRewardById(102);
+    ASSERT_NE(reward, nullptr);
+    m_pMap->onDailyBonus(m_pMap->GetLevelNode(1));
+    frames(kAppearFrames);
+    EXPECT_EQ(topMessage(), "Pass this level and you can get " +
+                                std::to_string(reward->m_iTargetCount) + " crystals!");
+    m_pScene->popDialog();
+    frames(kDisappearFrames);
+    m_pMap->onBoxBonus(m_pMap->GetLevelNode(1));
+    frames(kAppearFrames);
+    EXPECT_EQ(topMessage(), "You can get secret treasure box when you passed this level.");
 }
 
 TEST_F(KQWorldMapLevelsTest, AWorldMapFileWithoutItsMenuIsFatal) {
