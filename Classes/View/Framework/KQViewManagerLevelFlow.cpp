@@ -69,6 +69,27 @@ Dialog* PushAs(const std::string& file, engine::Node* parent = nullptr) {
     return dialog;
 }
 
+// The pre-level dialog of the file, filled for the level and pushed; a level it refuses (a
+// downloaded level file whose goals it cannot show) leaves it unpushed and out of the cache.
+void OpenPreLevel(const std::string& file, int32_t levelId) {
+    GameBaseScene* scene = KQCCBDialog::CurrentScene();
+    if (!scene) {
+        QorLog(2, "KQViewManager: no scene to open %s", file.c_str());
+        return;
+    }
+    auto* dialog = dynamic_cast<KQStartLevelLayer*>(scene->loadFromFile(file));
+    if (!dialog) {
+        QorLog(2, "KQViewManager: %s is not a pre-level dialog", file.c_str());
+        return;
+    }
+    if (!dialog->InitByLevel(levelId)) {
+        QorLog(2, "KQViewManager::TryStartLevel: level %d refused by %s", levelId, file.c_str());
+        dialog->RemoveFromParentAndCache();
+        return;
+    }
+    scene->pushDialog(dialog);
+}
+
 }  // namespace
 
 void KQViewManagerImpl::TryStartLevel(int32_t levelId) {
@@ -93,10 +114,7 @@ void KQViewManagerImpl::TryStartLevel(int32_t levelId) {
             ShowBuyLifeLayer();
             break;
         case StartAction::kPreLevel:
-            if (auto* dialog = PushAs<KQStartLevelLayer>(
-                    KQLevelFlowRules::PreLevelFile(entry->m_bIsWeekEvent))) {
-                dialog->InitByLevel(levelId);
-            }
+            OpenPreLevel(KQLevelFlowRules::PreLevelFile(entry->m_bIsWeekEvent), levelId);
             break;
         case StartAction::kUnlockByHelpers:
             if (auto* dialog = PushAs<KQUnlockLevelLayer>("UnlockLevel.ccbi")) {

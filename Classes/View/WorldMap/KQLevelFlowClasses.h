@@ -11,21 +11,14 @@
 
 #include <cstdint>
 
-// The pre-level dialog of a level.
-class KQStartLevelLayer : public KQCCBDialog {
-public:
-    static KQStartLevelLayer* create() { return initialised(new KQStartLevelLayer()); }
-    std::string className() const override { return "KQStartLevelLayer"; }
-    virtual void InitByLevel(int32_t levelId) { m_iLevelId = levelId; }
-    int32_t GetLevelId() const { return m_iLevelId; }
-
-protected:
-    KQStartLevelLayer() = default;
-
-private:
-    int32_t m_iLevelId = 0;
-};
-KQ_DECLARE_NODE_LOADER(KQStartLevelLayer, engine::LayerKindLoader)
+#include "Classes/View/WorldMap/KQBossStartLayer.h"
+#include "Classes/View/WorldMap/KQClimberOutLayer.h"
+#include "Classes/View/WorldMap/KQEventStartLevelLayer.h"
+#include "Classes/View/WorldMap/KQMapItem.h"
+#include "Classes/View/WorldMap/KQMapListLayer.h"
+#include "Classes/View/WorldMap/KQStartLevelLayer.h"
+#include "Classes/View/WorldMap/KQSwitchSceneHintLayer.h"
+#include "Classes/View/WorldMap/KQWorldMapUILayer.h"
 
 // The roadblock dialog of an obstacle level.
 class KQObstacleLevelLayer : public KQCCBDialog {
@@ -43,30 +36,11 @@ private:
 };
 KQ_DECLARE_NODE_LOADER(KQObstacleLevelLayer, engine::LayerKindLoader)
 
-// The world map's heads-up display; it counts the refreshes of its mail count.
-class KQWorldMapUILayer : public KQCCBDialog {
-public:
-    static KQWorldMapUILayer* create() { return initialised(new KQWorldMapUILayer()); }
-    std::string className() const override { return "KQWorldMapUILayer"; }
-    virtual void UpdateMail() { ++m_iMailUpdates; }
-    int32_t GetMailUpdates() const { return m_iMailUpdates; }
-
-protected:
-    KQWorldMapUILayer() = default;
-
-private:
-    int32_t m_iMailUpdates = 0;
-};
-KQ_DECLARE_NODE_LOADER(KQWorldMapUILayer, engine::LayerKindLoader)
-
 KQ_DECLARE_NODE_CLASS(KQOutOfMoveLayer, KQCCBDialog, engine::LayerKindLoader)
-KQ_DECLARE_NODE_CLASS(KQClimberOutLayer, KQCCBDialog, engine::LayerKindLoader)
 KQ_DECLARE_NODE_CLASS(KQEventOutOfMoveLayer, KQOutOfMoveLayer, engine::LayerKindLoader)
-KQ_DECLARE_NODE_CLASS(KQEventStartLevelLayer, KQStartLevelLayer, engine::LayerKindLoader)
 KQ_DECLARE_NODE_CLASS(KQContactUsLayer, KQCCBDialog, engine::LayerKindLoader)
 KQ_DECLARE_NODE_CLASS(KQLevelSuccessLayer, KQCCBDialog, engine::LayerKindLoader)
 KQ_DECLARE_NODE_CLASS(KQLevelFailLayer, KQCCBDialog, engine::LayerKindLoader)
-KQ_DECLARE_NODE_CLASS(KQBossStartLayer, KQCCBDialog, engine::LayerKindLoader)
 KQ_DECLARE_NODE_CLASS(KQItemUnlockLayer, KQCCBDialog, engine::LayerKindLoader)
 KQ_DECLARE_NODE_CLASS(KQLevelTargetLayer, KQCCBDialog, engine::LayerKindLoader)
 KQ_DECLARE_NODE_CLASS(KQItemInfoLayer, KQCCBDialog, engine::LayerKindLoader)
@@ -74,6 +48,3 @@ KQ_DECLARE_NODE_CLASS(KQBoosterInfoLayer, KQCCBDialog, engine::LayerKindLoader)
 KQ_DECLARE_NODE_CLASS(KQLevelBonusLayer, KQCCBDialog, engine::LayerKindLoader)
 KQ_DECLARE_NODE_CLASS(KQDailyBonusReceivedLayer, KQCCBDialog, engine::LayerKindLoader)
 KQ_DECLARE_NODE_CLASS(KQArchiveSelectLayer, KQCCBDialog, engine::LayerKindLoader)
-KQ_DECLARE_NODE_CLASS(KQMapListLayer, KQCCBDialog, engine::LayerKindLoader)
-KQ_DECLARE_NODE_CLASS(KQMapItem, KQCCBAnimNode, engine::NodeKindLoader)
-KQ_DECLARE_NODE_CLASS(KQSwitchSceneHintLayer, KQCCBDialog, engine::LayerKindLoader)

@@ -46,6 +46,18 @@ public:
     static Standin* create() { return Base::initialised(new Standin()); }
 };
 
+// A pre-level dialog made without its scene file: it takes every level it is given.
+class PreLevelStandin : public KQStartLevelLayer {
+public:
+    static PreLevelStandin* create() { return initialised(new PreLevelStandin()); }
+    void AfterCreate() override {}
+    void OnLoad() override {}
+    bool InitByLevel(int32_t levelId) override {
+        m_iLevelId = levelId;
+        return true;
+    }
+};
+
 class KQViewManagerLevelFlowTest : public view_testing::FlowStage {
 protected:
     void SetUp() override {
@@ -53,8 +65,8 @@ protected:
         m_pRuntime->InitWhenUserLogin("");
         ASSERT_TRUE(m_pRuntime->IsUserInited());
         run(GameLoginScene::scene());
-        startLevel = cache(Standin<KQStartLevelLayer>::create(), "StartLevelLayer.ccbi");
-        eventStartLevel = cache(Standin<KQStartLevelLayer>::create(), "EventLevelStartLayer.ccbi");
+        startLevel = cache(PreLevelStandin::create(), "StartLevelLayer.ccbi");
+        eventStartLevel = cache(PreLevelStandin::create(), "EventLevelStartLayer.ccbi");
         obstacle = cache(Standin<KQObstacleLevelLayer>::create(), "ObstacleLevelLayer.ccbi");
         unlock = cache(Standin<KQUnlockLevelLayer>::create(), "UnlockLevel.ccbi");
         buyLives = cache(Standin<KQCCBDialog>::create(), "RestoreHeartLayer.ccbi");
