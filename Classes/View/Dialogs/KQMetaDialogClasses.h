@@ -40,6 +40,9 @@
 #include "engine/scenes/LayerKindLoader.h"
 
 #include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
 
 // The invitation of friends not yet in the game.
 class KQNewInviteFriendLayer : public KQCCBDialog {
@@ -58,8 +61,61 @@ private:
 KQ_DECLARE_NODE_LOADER(KQNewInviteFriendLayer, engine::LayerKindLoader)
 
 KQ_DECLARE_NODE_CLASS(KQLevelRankLayer, KQCCBDialog, engine::LayerKindLoader)
-KQ_DECLARE_NODE_CLASS(KQRankListLayer, KQCCBDialog, engine::LayerKindLoader)
-KQ_DECLARE_NODE_CLASS(KQAskFriendLayer, KQCCBDialog, engine::LayerKindLoader)
+// The friends' rank strip that the level dialogs embed. Until its rows are built it keeps the
+// level it was bound to and the rank it was given: the social ids of the level's rank, best
+// first with the player, the player's 1-based place (-1 when not listed), and the friends the
+// player overtook since the pre-level dialog filled it, with the first one's score.
+class KQRankListLayer : public KQCCBDialog {
+public:
+    static KQRankListLayer* create() { return initialised(new KQRankListLayer()); }
+    std::string className() const override { return "KQRankListLayer"; }
+    virtual void InitByLevel(int32_t levelId, bool event) {
+        m_iLevelId = levelId;
+        m_bEvent = event;
+    }
+    virtual void Update(float) {}
+    virtual void OnFriendChangedImplementation() {}
+    virtual void OnLoginSuccessImplementation() {}
+    void SetRank(std::vector<std::string> userIds, int32_t myPosition,
+                 std::vector<std::string> overtakenIds, int32_t firstOvertakenScore) {
+        m_vRankUserIds = std::move(userIds);
+        m_iMyPosition = myPosition;
+        m_vOvertakenIds = std::move(overtakenIds);
+        m_iFirstOvertakenScore = firstOvertakenScore;
+    }
+    int32_t GetLevelId() const { return m_iLevelId; }
+    bool IsEvent() const { return m_bEvent; }
+    const std::vector<std::string>& GetRankUserIds() const { return m_vRankUserIds; }
+    int32_t GetMyPosition() const { return m_iMyPosition; }
+    const std::vector<std::string>& GetOvertakenFriendIds() const { return m_vOvertakenIds; }
+    int32_t GetFirstOvertakenScore() const { return m_iFirstOvertakenScore; }
+
+protected:
+    KQRankListLayer() = default;
+
+private:
+    int32_t m_iLevelId = 0;
+    bool m_bEvent = false;
+    std::vector<std::string> m_vRankUserIds;
+    int32_t m_iMyPosition = -1;
+    std::vector<std::string> m_vOvertakenIds;
+    int32_t m_iFirstOvertakenScore = 0;
+};
+KQ_DECLARE_NODE_LOADER(KQRankListLayer, engine::LayerKindLoader)
+
+// The prompt to connect with friends ("Askfriends.ccbi").
+class KQAskFriendLayer : public KQCCBDialog {
+public:
+    static constexpr const char* kFileName = "Askfriends.ccbi";
+    static KQAskFriendLayer* create() { return initialised(new KQAskFriendLayer()); }
+    std::string className() const override { return "KQAskFriendLayer"; }
+    // Loads the prompt under the parent and pushes it; null, logged, while no scene runs.
+    static KQAskFriendLayer* Show(engine::Node* parent);
+
+protected:
+    KQAskFriendLayer() = default;
+};
+KQ_DECLARE_NODE_LOADER(KQAskFriendLayer, engine::LayerKindLoader)
 KQ_DECLARE_NODE_CLASS(KQInviteFriendLayer, KQCCBDialog, engine::LayerKindLoader)
 KQ_DECLARE_NODE_CLASS(KQInviteFriendConfirmLayer, KQCCBDialog, engine::LayerKindLoader)
 KQ_DECLARE_NODE_CLASS(KQAskFriendsForHeartsLayer, KQCCBDialog, engine::LayerKindLoader)
