@@ -11,6 +11,7 @@
 #include "Classes/MatchKernel/Runtime/Records/KQUserData.h"
 #include "Classes/View/Dialogs/KQMetaDialogClasses.h"
 #include "Classes/View/Framework/KQViewManagerImpl.h"
+#include "Classes/View/WorldMap/KQLevelFlowClasses.h"
 #include "LevelResultStage.h"
 #include "engine/input/KeyDispatcher.h"
 #include "engine/nodes/ProgressNode.h"
@@ -315,5 +316,79 @@ TEST_F(KQLevelSuccessLayerTest, AFileWithoutARequiredMemberIsFatal) {
         m_pScene->loadFromFile(fileWithout(KQLevelSuccessLayer::kFileName, "m_pFruitDropNode")),
         "Miss control!");
 }
+
+class KQLevelSuccessRoadblockTest : public KQLevelSuccessLayerTest {
+protected:
+    void SetUp() override {
+        KQLevelSuccessLayerTest::SetUp();
+        m_pObstacle = KQObstacleLevelLayer::create();
+        m_pObstacle->SetupDialog("ObstacleLevelLayer.ccbi", nullptr);
+        m_pScene->setCachedObject(m_pObstacle, "ObstacleLevelLayer.ccbi");
+    }
+    KQObstacleLevelLayer* m_pObstacle = nullptr;
+};
+
+TEST_F(KQLevelSuccessRoadblockTest, AMissionShowsItsNameAndNoShareAndNextReopensTheRoadblock) {
+    LogInSocial("me");
+    std::shared_ptr<KQLevelRuntime> level = startLevel(wonResult(200, 1, 0), 11);
+    ASSERT_TRUE(level->IsObstacleLevel());
+    KQLevelSuccessLayer* dialog = showSuccess();
+    EXPECT_EQ(text(dialog, "m_pBlockLevelLabel"), "Roadblock 10-1");
+    EXPECT_FALSE(shown(dialog, "m_pLevelNumLabel"));
+    EXPECT_TRUE(shown(dialog, "m_pObstacleBtnNode"));
+    EXPECT_FALSE(shown(dialog, "m_pNormalBtnNode"));
+    settle();
+    parts->journal->clear();
+    tap(kNext);
+    EXPECT_EQ(m_pScene->getTopDialog(), m_pObstacle);
+    EXPECT_EQ(m_pObstacle->GetLevelId(), 11);
+    EXPECT_EQ(map.entered.size(), 1u);
+    EXPECT_EQ(journalCount("KQSocialManager::AutoPostMessage"), 0) << "roadblocks post nothing";
+}
+
+TEST_F(KQLevelSuccessRoadblockTest, NextAfterTheLastMissionLeavesTheRoadblockClosed) {
+    startLevel(wonResult(200, 1, 0), 11);
+    showSuccess();
+    settle();
+    // The last mission opened the way: the level is no longer the player's current one.
+    runtime->GetUserData()->SetCurrentLevel(12, false);
+    tap(kNext);
+    EXPECT_EQ(m_pScene->getTopDialog(), nullptr);
+    EXPECT_EQ(map.entered.size(), 1u);
+}
+
+struct FileCase {
+    const char* file;
+    const char* className;
+};
+
+class KQLevelResultFilesTest : public view_testing::LevelResultStage,
+                               public testing::WithParamInterface<FileCase> {};
+
+TEST_P(KQLevelResultFilesTest, OpensAsItsClassAndTheBackKeyLeavesForTheMap) {
+    startLevel(wonResult(100, 1, 0));
+    parts->specialOfferManager->requestAnswer = false;
+    testing_support::LogCapture log;
+    KQCCBDialog* dialog = m_pScene->pushDialog(GetParam().file);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->className(), GetParam().className);
+    frames(60);
+    engine::keys().pressBack();
+    EXPECT_EQ(m_pScene->getTopDialog(), nullptr);
+    EXPECT_EQ(map.entered.size(), 1u);
+    frames(kDisappearFrames);
+    EXPECT_FALSE(log.contains("Error: "));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, KQLevelResultFilesTest,
+    testing::Values(FileCase{KQLevelSuccessLayer::kFileName, "KQLevelSuccessLayer"},
+                    FileCase{KQLevelSuccessLayer::kEventFileName, "KQLevelSuccessLayer"},
+                    FileCase{KQLevelFailLayer::kFileName, "KQLevelFailLayer"},
+                    FileCase{KQLevelFailLayer::kEventFileName, "KQLevelFailLayer"}),
+    [](const auto& test) {
+        const std::string file = test.param.file;
+        return file.substr(0, file.find('.'));
+    });
 
 }  // namespace
