@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "Classes/MatchKernel/Runtime/Records/KQUserData.h"
+#include "Classes/View/Dialogs/KQLikeUsOnFacebookLayer.h"
 #include "Classes/View/Dialogs/KQMetaDialogClasses.h"
 #include "Classes/View/Framework/KQViewManagerImpl.h"
 #include "Classes/View/WorldMap/KQLevelFlowClasses.h"
@@ -74,6 +75,35 @@ TEST_F(KQLevelSuccessLayerTest, PercentTwentyFiveCountsOneAndAQuarterSecondsAndL
     EXPECT_FALSE(starShown(dialog, 3)) << "only the stars won light";
     EXPECT_EQ(text(dialog, "m_pScoreLabel"), "12,345");
     EXPECT_LT(dialog->GetCountdown(), 0);
+}
+
+TEST_F(KQLevelSuccessLayerTest, TheCountLastsAQuarterSecondTimesTheRootOfThePercent) {
+    struct Case {
+        int32_t totalValue;
+        float seconds;  // 0.25 x the square root of the percent
+    };
+    for (const Case& c :
+         {Case{0, 0}, Case{100, 0.25f * std::sqrt(15.0f)}, Case{200, 1.25f},
+          Case{250, 0.25f * std::sqrt(30.0f)}, Case{900, 0.25f * std::sqrt(50.0f)}}) {
+        startLevel(wonResult(c.totalValue, 1, 0));
+        KQLevelSuccessLayer* dialog = showSuccess();
+        EXPECT_FLOAT_EQ(dialog->GetCountDuration(), c.seconds) << c.totalValue;
+        m_pScene->popDialog();
+    }
+}
+
+TEST_F(KQLevelSuccessLayerTest, CloseAsksAPlayerOfLevelTwentyToLikeThePageOnceADay) {
+    const std::shared_ptr<KQUserData> user = runtime->GetUserData();
+    user->SetSocialUserId("fb1");
+    user->SetCurrentLevel(20, false);
+    startLevel(wonResult(200, 1, 0));
+    showSuccess();
+    settle();
+    tap(kCloseItem);
+    KQCCBDialog* prompt = m_pScene->getTopDialog();
+    ASSERT_NE(prompt, nullptr);
+    EXPECT_EQ(prompt->GetFileName(), KQLikeUsOnFacebookLayer::kFileName);
+    EXPECT_FALSE(user->WillLikeUsOnFacebookDialogBePoppedUp()) << "not again today";
 }
 
 TEST_F(KQLevelSuccessLayerTest, TheScoreCountsUpLinearlyOverTheCount) {
