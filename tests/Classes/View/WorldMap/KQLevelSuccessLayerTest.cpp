@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "Classes/MatchKernel/Runtime/Records/KQUserData.h"
+#include "Classes/View/Dialogs/KQBeatFriendLayer.h"
 #include "Classes/View/Dialogs/KQLikeUsOnFacebookLayer.h"
 #include "Classes/View/Dialogs/KQMetaDialogClasses.h"
 #include "Classes/View/Framework/KQViewManagerImpl.h"
@@ -18,6 +19,7 @@
 #include "engine/nodes/ProgressNode.h"
 #include "support/Fatal.h"
 #include "support/LogCapture.h"
+#include "support/Social/FakeSocialUser.h"
 
 namespace {
 
@@ -338,6 +340,23 @@ TEST_F(KQLevelSuccessLayerTest, FirstAmongTenOrMoreListedGetsReward103OnTheMap) 
         while (m_pScene->popDialog()) {
         }
     }
+}
+
+TEST_F(KQLevelSuccessLayerTest, OvertakenFriendsAreToldOfAfterNext) {
+    LogInSocial("me");
+    parts->socialManager->currentUser =
+        std::make_shared<testing_support::FakeSocialUser>("me", "Mia");
+    parts->socialManager->friends["ann"] =
+        std::make_shared<testing_support::FakeSocialUser>("ann", "Ann");
+    startLevel(wonResult(200, 1, 0));
+    KQLevelSuccessLayer* dialog = showSuccess();
+    strip(dialog)->SetRank({"me", "ann"}, 1, {"ann"}, 12000);
+    settle();
+    tap(kNext);
+    auto* beat = dynamic_cast<KQBeatFriendLayer*>(m_pScene->getTopDialog());
+    ASSERT_NE(beat, nullptr);
+    EXPECT_EQ(beat->GetFriendIds(), (std::vector<std::string>{"ann"}));
+    EXPECT_EQ(map.entered.size(), 1u);
 }
 
 TEST_F(KQLevelSuccessLayerTest, AFileWithoutARequiredMemberIsFatal) {
