@@ -13,6 +13,7 @@
 #include "Classes/View/Dialogs/KQWelcomeBackLayer.h"
 #include "Classes/View/Framework/KQCCBDialog.h"
 #include "Classes/View/Framework/KQViewManagerImpl.h"
+#include "Classes/View/Framework/KQViewOfferScreens.h"
 #include "Classes/View/Scenes/GameSplash.h"
 #include "Classes/View/WorldMap/KQConfirmLayer.h"
 #include "engine/FileUtils.h"
@@ -77,7 +78,8 @@ bool GameApplication::didFinishLaunching() {
     surface->setDesignResolution(design.width, design.height, engine::Surface::Fit::ShowAll);
 
     // The view manager exists before the runtime, which takes it from its parts.
-    KQGameRuntimeImpl::SetParts(std::make_shared<KQGameRuntimeParts>());
+    KQGameRuntimeImpl::SetParts(
+        std::make_shared<KQGameRuntimeParts>(std::make_shared<KQViewOfferScreens>()));
     const std::shared_ptr<KQViewManagerImpl> view = KQViewManagerImpl::GetInstance();
     const std::shared_ptr<KQGameRuntimeImpl> runtime = KQGameRuntimeImpl::GetInstance();
     runtime->GetSetting()->Apply();

@@ -88,6 +88,9 @@ std::vector<std::string> InstalledFriendIds() {
 
 }  // namespace
 
+KQGameRuntimeParts::KQGameRuntimeParts(std::shared_ptr<KQSpecialOfferScreens> offerScreens)
+    : m_pOfferScreens(std::move(offerScreens)) {}
+
 std::shared_ptr<KQEventUserData> KQGameRuntimeParts::CreateEventUserData() {
     m_pEventUserData = KQEventUserData::Create();
     return m_pEventUserData;
@@ -252,7 +255,8 @@ std::shared_ptr<KQReportedClientErr> KQGameRuntimeParts::CreateReportedClientErr
 }
 
 std::shared_ptr<KQSpecialOfferManager> KQGameRuntimeParts::CreateSpecialOfferManager() {
-    return std::make_shared<KQSpecialOfferManagerImpl>(std::make_shared<KQNoViewOfferScreens>());
+    return std::make_shared<KQSpecialOfferManagerImpl>(
+        m_pOfferScreens ? m_pOfferScreens : std::make_shared<KQNoViewOfferScreens>());
 }
 
 std::shared_ptr<KQLevelRuntime> KQGameRuntimeParts::CreateBalloonLevelRuntime() {

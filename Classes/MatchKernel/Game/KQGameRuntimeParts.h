@@ -1,21 +1,28 @@
 #pragma once
 // The game's own runtime parts: the economy, the session services, the live events, the social
-// data and the network managers, each given the running game's services. The tutorials and the
-// view manager come with the interface: without them the intro manager and the view manager
-// are null and the special offers have no screens to show (each call is logged). The view
+// data and the network managers, each given the running game's services. The tutorials, the
+// view manager and the special offers' screens come with the interface: without them the intro
+// manager and the view manager are null and the special offers have no screens to show (each
+// call is logged). The view
 // manager is the one the view put in place before the runtime is made. A program
 // using these parts links social_networks too, which brings the network managers' factories.
 //
 //   KQGameRuntimeImpl::SetParts(std::make_shared<KQGameRuntimeParts>());
 //   auto runtime = KQGameRuntimeImpl::GetInstance();
 
+#include <memory>
+
 #include "Classes/MatchKernel/Runtime/Core/KQRuntimeParts.h"
 
 class KQDailyEventLogic;
 class KQMailManagerImpl;
+class KQSpecialOfferScreens;
 
 class KQGameRuntimeParts : public KQRuntimeParts {
 public:
+    // The screens the special offers show on; null: none (each call is logged).
+    explicit KQGameRuntimeParts(std::shared_ptr<KQSpecialOfferScreens> offerScreens = nullptr);
+
     std::shared_ptr<KQEventUserData> CreateEventUserData() override;
     std::shared_ptr<KQSocialUserData> CreateSocialUserData() override;
     std::shared_ptr<KQPurchaseRecord> CreatePurchaseRecord() override;
@@ -48,6 +55,7 @@ public:
     std::shared_ptr<KQSocialManager> CreateSocialManager(int32_t type, IStore* store) override;
 
 private:
+    std::shared_ptr<KQSpecialOfferScreens> m_pOfferScreens;
     // Made here and handed to later parts.
     std::shared_ptr<KQEventUserData> m_pEventUserData;
     std::shared_ptr<KQPurchaseRecord> m_pPurchaseRecord;

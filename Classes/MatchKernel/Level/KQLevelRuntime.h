@@ -244,6 +244,8 @@ public:
     bool CanAskForHelp() const;
     bool EndGame(bool update);
     KQLEVEL_RESULT GetLevelResult() const { return m_lvResult; }
+    // The result the dialogs after the level read; EndGame makes it, a restored level reads it.
+    void SetLevelResult(const KQLEVEL_RESULT& result) { m_lvResult = result; }
     KQLEVEL_RESULT CreateLevelResult();
     std::vector<COLLECT_TARGET_INFO> GetCollectTargets() const override;
     bool PurchaseExtraMove();

@@ -42,6 +42,9 @@
 #include "engine/scenes/LayerKindLoader.h"
 
 #include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
 
 // The invitation of friends not yet in the game.
 class KQNewInviteFriendLayer : public KQCCBDialog {
@@ -59,7 +62,19 @@ private:
 };
 KQ_DECLARE_NODE_LOADER(KQNewInviteFriendLayer, engine::LayerKindLoader)
 
-KQ_DECLARE_NODE_CLASS(KQAskFriendLayer, KQCCBDialog, engine::LayerKindLoader)
+// The prompt to connect with friends ("Askfriends.ccbi").
+class KQAskFriendLayer : public KQCCBDialog {
+public:
+    static constexpr const char* kFileName = "Askfriends.ccbi";
+    static KQAskFriendLayer* create() { return initialised(new KQAskFriendLayer()); }
+    std::string className() const override { return "KQAskFriendLayer"; }
+    // Loads the prompt under the parent and pushes it; null, logged, while no scene runs.
+    static KQAskFriendLayer* Show(engine::Node* parent);
+
+protected:
+    KQAskFriendLayer() = default;
+};
+KQ_DECLARE_NODE_LOADER(KQAskFriendLayer, engine::LayerKindLoader)
 KQ_DECLARE_NODE_CLASS(KQInviteFriendLayer, KQCCBDialog, engine::LayerKindLoader)
 KQ_DECLARE_NODE_CLASS(KQInviteFriendConfirmLayer, KQCCBDialog, engine::LayerKindLoader)
 KQ_DECLARE_NODE_CLASS(KQAskFriendsForHeartsLayer, KQCCBDialog, engine::LayerKindLoader)

@@ -238,7 +238,7 @@ void KQRankListLayer::UpdateFriendStatus() {
     TrySetStrangersFrame(pending);
     KQSetVisible(m_pMeNode, m_iMyRank > 0);
     if (m_bRemember) {
-        remembered() = {m_iLevelId, m_aShownIds};
+        Remember(m_iLevelId, m_aShownIds);
     }
 }
 
@@ -388,6 +388,10 @@ void KQRankListLayer::HideRows() {
     for (KQCCBAnimNode* row : m_aRows) {
         row->setVisible(false);
     }
+}
+
+void KQRankListLayer::Remember(int32_t levelId, std::vector<std::string> ids) {
+    remembered() = {levelId, std::move(ids)};
 }
 
 int32_t KQRankListLayer::GetRememberedLevel() {

@@ -68,6 +68,8 @@ public:
     KQScrollView* GetScrollView() const { return m_pScrollView; }
 
     // The level and order the last pre-level strip showed, shared by every strip.
+    // What the pre-level strip remembers of its fill.
+    static void Remember(int32_t levelId, std::vector<std::string> ids);
     static int32_t GetRememberedLevel();
     static const std::vector<std::string>& GetRememberedIds();
     static void ForgetRemembered();

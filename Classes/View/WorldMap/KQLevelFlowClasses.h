@@ -14,6 +14,8 @@
 #include "Classes/View/WorldMap/KQBossStartLayer.h"
 #include "Classes/View/WorldMap/KQClimberOutLayer.h"
 #include "Classes/View/WorldMap/KQEventStartLevelLayer.h"
+#include "Classes/View/WorldMap/KQLevelFailLayer.h"
+#include "Classes/View/WorldMap/KQLevelSuccessLayer.h"
 #include "Classes/View/WorldMap/KQMapItem.h"
 #include "Classes/View/WorldMap/KQMapListLayer.h"
 #include "Classes/View/WorldMap/KQStartLevelLayer.h"
@@ -39,8 +41,6 @@ KQ_DECLARE_NODE_LOADER(KQObstacleLevelLayer, engine::LayerKindLoader)
 KQ_DECLARE_NODE_CLASS(KQOutOfMoveLayer, KQCCBDialog, engine::LayerKindLoader)
 KQ_DECLARE_NODE_CLASS(KQEventOutOfMoveLayer, KQOutOfMoveLayer, engine::LayerKindLoader)
 KQ_DECLARE_NODE_CLASS(KQContactUsLayer, KQCCBDialog, engine::LayerKindLoader)
-KQ_DECLARE_NODE_CLASS(KQLevelSuccessLayer, KQCCBDialog, engine::LayerKindLoader)
-KQ_DECLARE_NODE_CLASS(KQLevelFailLayer, KQCCBDialog, engine::LayerKindLoader)
 KQ_DECLARE_NODE_CLASS(KQItemUnlockLayer, KQCCBDialog, engine::LayerKindLoader)
 KQ_DECLARE_NODE_CLASS(KQLevelTargetLayer, KQCCBDialog, engine::LayerKindLoader)
 KQ_DECLARE_NODE_CLASS(KQItemInfoLayer, KQCCBDialog, engine::LayerKindLoader)
