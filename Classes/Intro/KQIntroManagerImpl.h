@@ -55,7 +55,7 @@ public:
     bool PressButton(const std::string& buttonName) override;
     // A tap on the overlay: it belongs to the tutorial (true) whenever one is active, and
     // finishes a "tap" one.
-    bool Tap();
+    bool Tap() override;
 
     const std::shared_ptr<KQIntroInstance>& GetActiveIntro() const { return m_pCurIntro; }
 

@@ -37,6 +37,8 @@ public:
         explicit TargetGroupBase(KQTargetLayer* display) : m_pDisplay(display) {}
         // A piece arrived: the object is its TARGET_HIT_INFO.
         virtual void TargetCallback(engine::Object* hitInfo);
+        // The boss's state on a boss level; the goals of other levels have none (0).
+        virtual int GetBossState() const { return 0; }
         const std::vector<std::pair<int, int>>& GetHits() const { return m_vecHits; }
 
     protected:
@@ -53,13 +55,17 @@ public:
         explicit ProgressGroupBase(KQTargetLayer* display) : m_pDisplay(display) {}
         // Shows the moves left after the delay.
         virtual void UpdateMove(float delay, int moves);
+        // Redraws the moves the level has left at once; this placeholder counts the redraws.
+        virtual void UpdateMove() { ++m_iMoveRedraws; }
         const std::vector<std::pair<float, int>>& GetMoveChanges() const { return m_vecMoves; }
+        int GetMoveRedraws() const { return m_iMoveRedraws; }
 
     protected:
         KQTargetLayer* m_pDisplay;  // the owning display, not owned
 
     private:
         std::vector<std::pair<float, int>> m_vecMoves;
+        int m_iMoveRedraws = 0;
     };
 
     static KQTargetLayer* create() { return initialised(new KQTargetLayer()); }

@@ -185,6 +185,11 @@ public:
         tappedItems.push_back(cell);
         return false;
     }
+    // "KQIntroManager::Tap".
+    bool Tap() override {
+        journal->push_back("KQIntroManager::Tap");
+        return false;
+    }
     // The board's gates answer the switches below; "KQIntroManager::SwitchCell <a> <b>" (cell
     // numbers) in the journal.
     bool CanSwitchCell(const KQCELLINDEX&, const KQCELLINDEX&) const override {

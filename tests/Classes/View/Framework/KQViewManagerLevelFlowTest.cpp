@@ -46,6 +46,16 @@ public:
     static Standin* create() { return Base::initialised(new Standin()); }
 };
 
+// The roadblock dialog without its scene file: it keeps the level it was opened for.
+class ObstacleStandin : public KQObstacleLevelLayer {
+public:
+    static ObstacleStandin* create() { return initialised(new ObstacleStandin()); }
+    void AfterCreate() override {}
+    void OnLoad() override {}
+    void InitByLevel(int32_t levelId) override { openedFor = levelId; }
+    int32_t openedFor = 0;
+};
+
 class KQViewManagerLevelFlowTest : public view_testing::FlowStage {
 protected:
     void SetUp() override {
@@ -55,7 +65,7 @@ protected:
         run(GameLoginScene::scene());
         startLevel = cache(Standin<KQStartLevelLayer>::create(), "StartLevelLayer.ccbi");
         eventStartLevel = cache(Standin<KQStartLevelLayer>::create(), "EventLevelStartLayer.ccbi");
-        obstacle = cache(Standin<KQObstacleLevelLayer>::create(), "ObstacleLevelLayer.ccbi");
+        obstacle = cache(ObstacleStandin::create(), "ObstacleLevelLayer.ccbi");
         unlock = cache(Standin<KQUnlockLevelLayer>::create(), "UnlockLevel.ccbi");
         buyLives = cache(Standin<KQCCBDialog>::create(), "RestoreHeartLayer.ccbi");
         background = cache(Standin<KQBackgroundLayer>::create(), "BackgroundLayer.ccbi");
@@ -130,7 +140,7 @@ protected:
     FakeWorldMapLayer map;
     KQStartLevelLayer* startLevel = nullptr;
     KQStartLevelLayer* eventStartLevel = nullptr;
-    KQObstacleLevelLayer* obstacle = nullptr;
+    ObstacleStandin* obstacle = nullptr;
     KQUnlockLevelLayer* unlock = nullptr;
     KQCCBDialog* buyLives = nullptr;
     KQBackgroundLayer* background = nullptr;
@@ -168,7 +178,7 @@ TEST_F(KQViewManagerLevelFlowTest, ATappedLevelOpensTheDialogOfItsType) {
     entry.m_bIsWeekEvent = false;
     EXPECT_EQ(startLevel->GetLevelId(), 1);
     EXPECT_EQ(eventStartLevel->GetLevelId(), 1);
-    EXPECT_EQ(obstacle->GetLevelId(), 1);
+    EXPECT_EQ(obstacle->openedFor, 1);
     EXPECT_EQ(KQViewManagerImpl::GetCurSelLevelID(), 1);
 }
 
