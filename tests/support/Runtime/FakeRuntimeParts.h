@@ -473,6 +473,15 @@ public:
     }
     std::vector<IdsCompletion> heartCompletions;
     std::vector<IdsCompletion> unlockCompletions;
+    // "KQSocialManager::AskFriendUnlock <level> <ids left out...>"; completes when the test
+    // says.
+    void AskFriendUnlock(int32_t level, const std::vector<std::string>& ids,
+                         IdsCompletion completion) override {
+        journal->push_back(
+            WithIds("KQSocialManager::AskFriendUnlock " + std::to_string(level), ids));
+        askUnlockCompletions.push_back(std::move(completion));
+    }
+    std::vector<IdsCompletion> askUnlockCompletions;
     // "KQSocialManager::AskFriendHeart" (the network's own picker).
     void AskFriendHeart(IdsCompletion) override {
         journal->push_back("KQSocialManager::AskFriendHeart");
