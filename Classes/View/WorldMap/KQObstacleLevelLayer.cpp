@@ -35,13 +35,8 @@ std::shared_ptr<KQUserData> Player() {
     return runtime ? runtime->GetUserData() : nullptr;
 }
 
-// The slot of a numbered member ("m_pPhoto2" is slot 1 of "m_pPhoto"); -1 for another name.
-int SlotOf(const std::string& name, const std::string& stem) {
-    if (name.size() != stem.size() + 1 || name.compare(0, stem.size(), stem) != 0) {
-        return -1;
-    }
-    const int slot = name.back() - '1';
-    return slot >= 0 && slot < KQObstacleLevelLayer::kMissions ? slot : -1;
+int Slot(const std::string& name, const char* stem) {
+    return KQNumberedMemberSlot(name, stem, KQObstacleLevelLayer::kMissions);
 }
 
 }  // namespace
@@ -73,19 +68,19 @@ bool KQObstacleLevelLayer::bindMember(engine::Object* target, const std::string&
         m_pLabelUnlockPrice = KQLabel::CreateMember(this, node, name);
         return true;
     }
-    if (int slot = SlotOf(name, "m_pUnlockMenuItem"); slot >= 0) {
+    if (int slot = Slot(name, "m_pUnlockMenuItem"); slot >= 0) {
         m_apMissionItems[slot] = dynamic_cast<engine::ImageMenuItem*>(node);
-    } else if (slot = SlotOf(name, "m_pUnlockSprite"); slot >= 0) {
+    } else if (slot = Slot(name, "m_pUnlockSprite"); slot >= 0) {
         m_apDoneMarks[slot] = dynamic_cast<engine::Sprite*>(node);
-    } else if (slot = SlotOf(name, "m_pNodeLevel"); slot >= 0) {
+    } else if (slot = Slot(name, "m_pNodeLevel"); slot >= 0) {
         m_apLevelNodes[slot] = node;
-    } else if (slot = SlotOf(name, "m_pInviteNode"); slot >= 0) {
+    } else if (slot = Slot(name, "m_pInviteNode"); slot >= 0) {
         m_apInviteNodes[slot] = node;
-    } else if (slot = SlotOf(name, "m_pPhoto"); slot >= 0) {
+    } else if (slot = Slot(name, "m_pPhoto"); slot >= 0) {
         m_apPhotos[slot] = dynamic_cast<engine::Sprite*>(node);
-    } else if (slot = SlotOf(name, "m_pInviteButton"); slot >= 0) {
+    } else if (slot = Slot(name, "m_pInviteButton"); slot >= 0) {
         m_apInviteButtons[slot] = dynamic_cast<engine::Button*>(node);
-    } else if (slot = SlotOf(name, "m_pNameLabel"); slot >= 0) {
+    } else if (slot = Slot(name, "m_pNameLabel"); slot >= 0) {
         m_apNameLabels[slot] = KQLabel::CreateMember(this, node, name);
     } else if (name == "m_pUseFruitButton") {
         m_pUseFruitButton = dynamic_cast<engine::Button*>(node);
@@ -117,7 +112,7 @@ void KQObstacleLevelLayer::InitByLevel(int32_t levelId) {
     const std::shared_ptr<KQUserData> user = Player();
     QOR_REQUIRE(runtime != nullptr && user != nullptr, "Obstacle Layer needs a player");
     if (user->GetCurrentLevel() != levelId) {
-        QorLog(1, "pUserData->GetCurrentLevel() = %d, levelID = %d", user->GetCurrentLevel(),
+        QorLog(2, "pUserData->GetCurrentLevel() = %d, levelID = %d", user->GetCurrentLevel(),
                levelId);
     }
     QOR_REQUIRE(user->GetCurrentLevel() == levelId,
@@ -233,7 +228,7 @@ void KQObstacleLevelLayer::onUnlockMissionTapped(engine::Node* sender) {
         return;
     }
     const int mission = sender ? sender->tag() : 0;
-    QorLog(3, "Start obstacle mission: %d : %d", m_iLevelId, mission);
+    QorLog("Start obstacle mission: %d : %d", m_iLevelId, mission);
     const engine::Rc<KQObstacleLevelLayer> keep(this);
     if (const std::shared_ptr<KQGameRuntimeImpl> runtime =
             KQGameRuntimeImpl::GetExistingInstance()) {

@@ -46,13 +46,8 @@ KQTargetLayer* GoalDisplay() {
     return animation ? animation->m_pTargetLayer : nullptr;
 }
 
-// The slot of a numbered member ("m_pTargetLabel2" is slot 1 of "m_pTargetLabel").
-int SlotOf(const std::string& name, const std::string& stem) {
-    if (name.size() != stem.size() + 1 || name.compare(0, stem.size(), stem) != 0) {
-        return -1;
-    }
-    const int slot = name.back() - '1';
-    return slot >= 0 && slot < KQOutOfMoveLayer::kTargetSlots ? slot : -1;
+int Slot(const std::string& name, const char* stem) {
+    return KQNumberedMemberSlot(name, stem, KQOutOfMoveLayer::kTargetSlots);
 }
 
 }  // namespace
@@ -74,15 +69,15 @@ bool KQOutOfMoveLayer::bindMember(engine::Object* target, const std::string& nam
     if (target != this) {
         return false;
     }
-    if (int slot = SlotOf(name, "m_pTargetSprite"); slot >= 0) {
+    if (int slot = Slot(name, "m_pTargetSprite"); slot >= 0) {
         m_aTargetSprites[slot] = dynamic_cast<engine::Sprite*>(node);
-    } else if (slot = SlotOf(name, "m_pArchiveStatus"); slot >= 0) {
+    } else if (slot = Slot(name, "m_pArchiveStatus"); slot >= 0) {
         m_aArchiveStatusSprites[slot] = dynamic_cast<engine::Sprite*>(node);
-    } else if (slot = SlotOf(name, "m_pUnArchiveStatus"); slot >= 0) {
+    } else if (slot = Slot(name, "m_pUnArchiveStatus"); slot >= 0) {
         m_aUnArchiveStatusSprites[slot] = dynamic_cast<engine::Sprite*>(node);
-    } else if (slot = SlotOf(name, "m_pTargetLabel"); slot >= 0) {
+    } else if (slot = Slot(name, "m_pTargetLabel"); slot >= 0) {
         m_aTargetLabels[slot] = KQLabel::CreateMember(this, node, name);
-    } else if (slot = SlotOf(name, "m_pTargetNode"); slot >= 0) {
+    } else if (slot = Slot(name, "m_pTargetNode"); slot >= 0) {
         m_aTargetNodes[slot] = node;
     } else if (name == "m_pBossLife") {
         m_pBossLifeSprite = dynamic_cast<engine::Sprite*>(node);
@@ -276,7 +271,7 @@ void KQOutOfMoveLayer::onPlayOnWithMoney(engine::Node* sender) {
         return;
     }
     OnButtonClick(sender);
-    QorLog(3, "Play on with money\n");
+    QorLog("Play on with money\n");
     const std::shared_ptr<KQLevelRuntime> level = CurrentLevel();
     const int32_t price = level->GetOutOfMovePrice();
     if (level->PurchaseExtraMove()) {

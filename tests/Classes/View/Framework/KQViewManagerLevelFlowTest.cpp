@@ -509,12 +509,10 @@ TEST_F(KQViewManagerLevelFlowTest, TheTutorialsSeeTheSelectedLevelAndTheOnePlaye
     m_pView->GetAnimation()->setState(KQ_ANIM_STATE_NONE);
     EXPECT_EQ(view->GetPlayingLevelId(), std::nullopt);
 
-    LogCapture log;
     view->ShowItemUnlock(3);
-    EXPECT_TRUE(
-        log.contains("KQIntroView::ShowItemUnlock: the item-unlocked dialog of item 3 is not "
-                     "available yet",
-                     2));
+    const auto* announcement = dynamic_cast<const KQItemUnlockLayer*>(top());
+    ASSERT_NE(announcement, nullptr);
+    EXPECT_EQ(announcement->GetItemType(), 3);
 }
 
 }  // namespace
