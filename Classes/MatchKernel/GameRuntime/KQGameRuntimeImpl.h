@@ -177,6 +177,8 @@ public:
     // Hands the activity the prompt that a newer progress was found on the server.
     void PopUpSyncUserDataDialog();
     bool HasServerUserData() const { return m_pServerUserData != nullptr; }
+    // The server's copy held during a conflict; null without one.
+    std::shared_ptr<KQUserData> GetServerUserData() const { return m_pServerUserData; }
     bool IsArchiveDecisionPending() const { return m_bArchiveDecisionPending; }
 
     // Frame and scenes.

@@ -70,6 +70,14 @@ void KQSetVisible(engine::Node* node, bool visible) {
     }
 }
 
+int KQNumberedMemberSlot(const std::string& name, const std::string& stem, int count) {
+    if (name.size() != stem.size() + 1 || name.compare(0, stem.size(), stem) != 0) {
+        return -1;
+    }
+    const int slot = name.back() - '1';
+    return slot >= 0 && slot < count ? slot : -1;
+}
+
 void KQChooseOkOrShare(engine::Node* ok, engine::Node* share) {
     if (!ok || !share) {
         return;

@@ -37,6 +37,9 @@ bool KQBindNodeSlot(const std::string& name, engine::Node* node,
 // A vertical scroll view of the area's size in the area's place, with the area as its
 // container at (0, 0): the lists of the dialogs.
 KQScrollView* KQReplaceWithScrollView(engine::Node* area);
+// The slot of a numbered member among count ("m_pPhoto2" is slot 1 of stem "m_pPhoto"); -1
+// for another name.
+int KQNumberedMemberSlot(const std::string& name, const std::string& stem, int count);
 // Shows or hides a member that may be unbound.
 void KQSetVisible(engine::Node* node, bool visible);
 // With both buttons bound: OK shown and share hidden for a Google Play id on iOS, otherwise

@@ -6,6 +6,8 @@
 #include "Classes/MatchKernel/Level/KQLevelRuntime.h"
 #include "Classes/View/Framework/KQViewManagerImpl.h"
 #include "Classes/View/Level/KQIntroLayer.h"
+#include "Classes/View/Scenes/GameBaseScene.h"
+#include "Classes/View/WorldMap/KQItemUnlockLayer.h"
 #include "libQorSDK/core/internal/QorLog.h"
 
 void KQIntroViewImpl::ShowIntroView(const std::shared_ptr<KQIntroInstance>& intro) {
@@ -25,9 +27,9 @@ void KQIntroViewImpl::ShowIntroView(const std::shared_ptr<KQIntroInstance>& intr
 }
 
 void KQIntroViewImpl::ShowItemUnlock(int32_t itemType) {
-    QorLog(2,
-           "KQIntroView::ShowItemUnlock: the item-unlocked dialog of item %d is not available yet",
-           itemType);
+    if (KQItemUnlockLayer* dialog = KQItemUnlockLayer::Create(itemType)) {
+        KQCCBDialog::CurrentScene()->pushDialog(dialog);
+    }
 }
 
 int32_t KQIntroViewImpl::GetCurSelLevelID() const {

@@ -1,9 +1,9 @@
 #pragma once
 // The view side of the tutorials: which level is selected on the map and which is being
 // played (a level counts as played while the presentation shows one, state above 0), and the
-// tutorial overlay of a step, made, aligned, masked and shown. The item-unlocked dialog comes
-// with the world map's dialogs: until then asking for it is logged and shows nothing. Put in
-// place by the view manager's initialisation. Render thread only.
+// tutorial overlay of a step, made, aligned, masked and shown, and the announcement of an item
+// a tutorial step presents (KQItemUnlockLayer.h). Put in place by the view manager's
+// initialisation. Render thread only.
 
 #include <cstdint>
 #include <memory>

@@ -136,6 +136,8 @@ public:
     void ShowBuyFruitLayer();
     void ShowFirstRecharge();
     void ShowContactUsLayer();
+    // The level bonus ("LevelBonus.ccbi") with its reward, claimed or still to be won.
+    void ShowLevelBonusLayer(bool claimed);
     void ShowNoticeLayer();
     // "Askforhelp.ccbi" when the build, the level and the friends allow and the level's
     // failures grant another request; each refusal is logged and answers false.

@@ -215,6 +215,20 @@ void KQViewManagerImpl::ShowContactUsLayer() {
     PushBelow("ContactUs.ccbi");
 }
 
+void KQViewManagerImpl::ShowLevelBonusLayer(bool claimed) {
+    GameBaseScene* scene = CurrentScene();
+    auto* dialog =
+        scene ? dynamic_cast<KQLevelBonusLayer*>(scene->loadFromFile(KQLevelBonusLayer::kFileName))
+              : nullptr;
+    if (!dialog) {
+        QorLog(2, "something wrong: level bonus layer is null");
+        return;
+    }
+    dialog->SetReward(KQLevelBonusLayer::kRewardId);
+    dialog->SetRewardClaimed(claimed);
+    scene->pushDialog(dialog);
+}
+
 void KQViewManagerImpl::ShowNoticeLayer() {
     PushBelow("NoticeBox.ccbi");
 }

@@ -6,6 +6,16 @@
 #include "Classes/View/Framework/KQCCBAnimNode.h"
 #include "Classes/View/Framework/KQCCBDialog.h"
 #include "Classes/View/Framework/KQNodeClassMacros.h"
+#include "Classes/View/WorldMap/KQArchiveSelectLayer.h"
+#include "Classes/View/WorldMap/KQBoosterInfoLayer.h"
+#include "Classes/View/WorldMap/KQContactUsLayer.h"
+#include "Classes/View/WorldMap/KQDailyBonusReceivedLayer.h"
+#include "Classes/View/WorldMap/KQEventOutOfMoveLayer.h"
+#include "Classes/View/WorldMap/KQItemInfoLayer.h"
+#include "Classes/View/WorldMap/KQItemUnlockLayer.h"
+#include "Classes/View/WorldMap/KQLevelBonusLayer.h"
+#include "Classes/View/WorldMap/KQObstacleLevelLayer.h"
+#include "Classes/View/WorldMap/KQOutOfMoveLayer.h"
 #include "engine/scenes/LayerKindLoader.h"
 #include "engine/scenes/NodeKindLoader.h"
 
@@ -22,29 +32,4 @@
 #include "Classes/View/WorldMap/KQSwitchSceneHintLayer.h"
 #include "Classes/View/WorldMap/KQWorldMapUILayer.h"
 
-// The roadblock dialog of an obstacle level.
-class KQObstacleLevelLayer : public KQCCBDialog {
-public:
-    static KQObstacleLevelLayer* create() { return initialised(new KQObstacleLevelLayer()); }
-    std::string className() const override { return "KQObstacleLevelLayer"; }
-    virtual void InitByLevel(int32_t levelId) { m_iLevelId = levelId; }
-    int32_t GetLevelId() const { return m_iLevelId; }
-
-protected:
-    KQObstacleLevelLayer() = default;
-
-private:
-    int32_t m_iLevelId = 0;
-};
-KQ_DECLARE_NODE_LOADER(KQObstacleLevelLayer, engine::LayerKindLoader)
-
-KQ_DECLARE_NODE_CLASS(KQOutOfMoveLayer, KQCCBDialog, engine::LayerKindLoader)
-KQ_DECLARE_NODE_CLASS(KQEventOutOfMoveLayer, KQOutOfMoveLayer, engine::LayerKindLoader)
-KQ_DECLARE_NODE_CLASS(KQContactUsLayer, KQCCBDialog, engine::LayerKindLoader)
-KQ_DECLARE_NODE_CLASS(KQItemUnlockLayer, KQCCBDialog, engine::LayerKindLoader)
 KQ_DECLARE_NODE_CLASS(KQLevelTargetLayer, KQCCBDialog, engine::LayerKindLoader)
-KQ_DECLARE_NODE_CLASS(KQItemInfoLayer, KQCCBDialog, engine::LayerKindLoader)
-KQ_DECLARE_NODE_CLASS(KQBoosterInfoLayer, KQCCBDialog, engine::LayerKindLoader)
-KQ_DECLARE_NODE_CLASS(KQLevelBonusLayer, KQCCBDialog, engine::LayerKindLoader)
-KQ_DECLARE_NODE_CLASS(KQDailyBonusReceivedLayer, KQCCBDialog, engine::LayerKindLoader)
-KQ_DECLARE_NODE_CLASS(KQArchiveSelectLayer, KQCCBDialog, engine::LayerKindLoader)

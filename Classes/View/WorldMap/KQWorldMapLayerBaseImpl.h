@@ -25,6 +25,7 @@
 #include "Classes/View/Scenes/LoadingSceneType.h"
 #include "Classes/View/WorldMap/KQLevelNodeShowMeta.h"
 #include "engine/math/Geometry.h"
+#include "engine/widgets/ImageMenuItem.h"
 
 class BillboardNodeRoot;
 class KQCCBAnimNode;
@@ -37,7 +38,6 @@ struct LEVEL_TABLE_ENTRY;
 namespace engine {
 class Action;
 class Menu;
-class ImageMenuItem;
 class Touch;
 }  // namespace engine
 
@@ -104,7 +104,7 @@ public:
     // Keeps the content within limit units past either end.
     void ClipPosition(float limit);
     // The level's menu item; null when it has none.
-    engine::ImageMenuItem* GetLevelNode(int32_t levelId) const;
+    engine::ImageMenuItem* GetLevelNode(int32_t levelId) const override;
     void ClearTouches();
     void unsetObstacleCleared() { m_bObstacleCleared = false; }
     void Disappear() { Hide(); }

@@ -55,6 +55,7 @@ public:
     bool SwitchCell(const KQCELLINDEX& first, const KQCELLINDEX& second) override;
     bool OnStepChanged(int) override { return false; }
     bool TapItem(const KQCELLINDEX&) override { return false; }
+    bool Tap() override { return false; }
 
     bool switchAllowed = true;
     bool tapAllowed = true;

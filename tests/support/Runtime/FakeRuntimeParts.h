@@ -185,6 +185,11 @@ public:
         tappedItems.push_back(cell);
         return false;
     }
+    // "KQIntroManager::Tap".
+    bool Tap() override {
+        journal->push_back("KQIntroManager::Tap");
+        return false;
+    }
     // The board's gates answer the switches below; "KQIntroManager::SwitchCell <a> <b>" (cell
     // numbers) in the journal.
     bool CanSwitchCell(const KQCELLINDEX&, const KQCELLINDEX&) const override {
@@ -476,6 +481,15 @@ public:
     }
     std::vector<IdsCompletion> heartCompletions;
     std::vector<IdsCompletion> unlockCompletions;
+    // "KQSocialManager::AskFriendUnlock <level> <ids left out...>"; completes when the test
+    // says.
+    void AskFriendUnlock(int32_t level, const std::vector<std::string>& ids,
+                         IdsCompletion completion) override {
+        journal->push_back(
+            WithIds("KQSocialManager::AskFriendUnlock " + std::to_string(level), ids));
+        askUnlockCompletions.push_back(std::move(completion));
+    }
+    std::vector<IdsCompletion> askUnlockCompletions;
     // "KQSocialManager::AskFriendHeart" (the network's own picker).
     void AskFriendHeart(IdsCompletion) override {
         journal->push_back("KQSocialManager::AskFriendHeart");

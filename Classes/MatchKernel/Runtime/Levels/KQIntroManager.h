@@ -37,6 +37,7 @@ public:
     virtual bool OnStepChanged(int step) = 0;
     // A booster was used on the cell; true when that ended the active step.
     virtual bool TapItem(const KQCELLINDEX& cell) = 0;
-    // A tap on the overlay of the active tutorial; true when a tutorial is active.
+    // A tap that belongs to the tutorial (an overlay tap, the close of an item's
+    // announcement): true whenever one is active; it finishes a "tap" step.
     virtual bool Tap() { return false; }
 };

@@ -93,6 +93,7 @@ public:
     bool OnDialogShow(const std::string& dialogName) override;
     bool OnStepChanged(int) override { return false; }
     bool TapItem(const KQCELLINDEX&) override { return false; }
+    bool Tap() override { return false; }
 
     std::vector<std::string> heard;
     bool popupAllowed = true;

@@ -58,6 +58,16 @@ public:
     }
 };
 
+// The roadblock dialog without its scene file: it keeps the level it was opened for.
+class ObstacleStandin : public KQObstacleLevelLayer {
+public:
+    static ObstacleStandin* create() { return initialised(new ObstacleStandin()); }
+    void AfterCreate() override {}
+    void OnLoad() override {}
+    void InitByLevel(int32_t levelId) override { openedFor = levelId; }
+    int32_t openedFor = 0;
+};
+
 class KQViewManagerLevelFlowTest : public view_testing::FlowStage {
 protected:
     void SetUp() override {
@@ -67,7 +77,7 @@ protected:
         run(GameLoginScene::scene());
         startLevel = cache(PreLevelStandin::create(), "StartLevelLayer.ccbi");
         eventStartLevel = cache(PreLevelStandin::create(), "EventLevelStartLayer.ccbi");
-        obstacle = cache(Standin<KQObstacleLevelLayer>::create(), "ObstacleLevelLayer.ccbi");
+        obstacle = cache(ObstacleStandin::create(), "ObstacleLevelLayer.ccbi");
         unlock = cache(Standin<KQUnlockLevelLayer>::create(), "UnlockLevel.ccbi");
         buyLives = cache(Standin<KQCCBDialog>::create(), "RestoreHeartLayer.ccbi");
         background = cache(Standin<KQBackgroundLayer>::create(), "BackgroundLayer.ccbi");
@@ -142,7 +152,7 @@ protected:
     FakeWorldMapLayer map;
     KQStartLevelLayer* startLevel = nullptr;
     KQStartLevelLayer* eventStartLevel = nullptr;
-    KQObstacleLevelLayer* obstacle = nullptr;
+    ObstacleStandin* obstacle = nullptr;
     KQUnlockLevelLayer* unlock = nullptr;
     KQCCBDialog* buyLives = nullptr;
     KQBackgroundLayer* background = nullptr;
@@ -180,7 +190,7 @@ TEST_F(KQViewManagerLevelFlowTest, ATappedLevelOpensTheDialogOfItsType) {
     entry.m_bIsWeekEvent = false;
     EXPECT_EQ(startLevel->GetLevelId(), 1);
     EXPECT_EQ(eventStartLevel->GetLevelId(), 1);
-    EXPECT_EQ(obstacle->GetLevelId(), 1);
+    EXPECT_EQ(obstacle->openedFor, 1);
     EXPECT_EQ(KQViewManagerImpl::GetCurSelLevelID(), 1);
 }
 
@@ -511,12 +521,10 @@ TEST_F(KQViewManagerLevelFlowTest, TheTutorialsSeeTheSelectedLevelAndTheOnePlaye
     m_pView->GetAnimation()->setState(KQ_ANIM_STATE_NONE);
     EXPECT_EQ(view->GetPlayingLevelId(), std::nullopt);
 
-    LogCapture log;
     view->ShowItemUnlock(3);
-    EXPECT_TRUE(
-        log.contains("KQIntroView::ShowItemUnlock: the item-unlocked dialog of item 3 is not "
-                     "available yet",
-                     2));
+    const auto* announcement = dynamic_cast<const KQItemUnlockLayer*>(top());
+    ASSERT_NE(announcement, nullptr);
+    EXPECT_EQ(announcement->GetItemType(), 3);
 }
 
 }  // namespace

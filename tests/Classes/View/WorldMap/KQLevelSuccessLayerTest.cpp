@@ -409,16 +409,8 @@ TEST_F(KQLevelSuccessLayerTest, AFileWithoutARequiredMemberIsFatal) {
         "Miss control!");
 }
 
-class KQLevelSuccessRoadblockTest : public KQLevelSuccessLayerTest {
-protected:
-    void SetUp() override {
-        KQLevelSuccessLayerTest::SetUp();
-        m_pObstacle = KQObstacleLevelLayer::create();
-        m_pObstacle->SetupDialog("ObstacleLevelLayer.ccbi", nullptr);
-        m_pScene->setCachedObject(m_pObstacle, "ObstacleLevelLayer.ccbi");
-    }
-    KQObstacleLevelLayer* m_pObstacle = nullptr;
-};
+// A roadblock mission of the demo levels (level 11).
+using KQLevelSuccessRoadblockTest = KQLevelSuccessLayerTest;
 
 TEST_F(KQLevelSuccessRoadblockTest, AMissionShowsItsNameAndNoShareAndNextReopensTheRoadblock) {
     LogInSocial("me");
@@ -432,8 +424,9 @@ TEST_F(KQLevelSuccessRoadblockTest, AMissionShowsItsNameAndNoShareAndNextReopens
     settle();
     parts->journal->clear();
     tap(kNext);
-    EXPECT_EQ(m_pScene->getTopDialog(), m_pObstacle);
-    EXPECT_EQ(m_pObstacle->GetLevelId(), 11);
+    auto* roadblock = dynamic_cast<KQObstacleLevelLayer*>(m_pScene->getTopDialog());
+    ASSERT_NE(roadblock, nullptr);
+    EXPECT_EQ(roadblock->GetLevelId(), 11);
     EXPECT_EQ(map.entered.size(), 1u);
     EXPECT_EQ(journalCount("KQSocialManager::AutoPostMessage"), 0) << "roadblocks post nothing";
 }
