@@ -8,6 +8,8 @@
 #include "Classes/MatchKernel/Economy/Events/KQBalloonEventLogicImpl.h"
 #include "Classes/MatchKernel/Economy/Events/KQWeekEventLogicImpl.h"
 #include "Classes/MatchKernel/Runtime/Core/KQGameRuntime.h"
+#include "Classes/MatchKernel/Runtime/Records/KQUserData.h"
+#include "Classes/Network/KQNetworkHelpers.h"
 #include "Classes/Social/KQSocialManager.h"
 #include "Classes/View/Dialogs/KQDialogSteps.h"
 #include "Classes/View/Framework/KQCCBAnimNode.h"
@@ -108,4 +110,10 @@ void KQRequireMember(const void* member, const std::string& name) {
     }
     QOR_CONTEXT().print_current_val(member, name.c_str());
     AbortWithError("Miss control!");
+}
+
+bool KQIsGooglePlayOnIos() {
+    const std::shared_ptr<KQGameRuntime> runtime = KQGameRuntime::GetInstance();
+    const std::shared_ptr<KQUserData> user = runtime ? runtime->GetUserData() : nullptr;
+    return user && IsGooglePlayerUserOnIos(user->GetSocialUserId());
 }

@@ -38,5 +38,7 @@ void KQFetchStrangerName(KQLabel* label, const std::string& userId);
 // A required member of the dialog's scene file: fatal "Miss control!", the member named in
 // the assertion line, when it is missing.
 void KQRequireMember(const void* member, const std::string& name);
+// The player's social id is a Google Play id on iOS: boxes then offer OK alone.
+bool KQIsGooglePlayOnIos();
 // Shows or hides a part of a row that may be missing.
 void KQShowPart(KQCCBAnimNode* row, const char* part, bool visible);

@@ -4,6 +4,8 @@
 // manager gives them. The screens built in files of their own come first.
 
 #include "Classes/View/Dialogs/KQAvatarStoreLayer.h"
+#include "Classes/View/Dialogs/KQBalloonEventLevelFailLayer.h"
+#include "Classes/View/Dialogs/KQBalloonEventWelcomeLayer.h"
 #include "Classes/View/Dialogs/KQBalloonRankLayer.h"
 #include "Classes/View/Dialogs/KQBeatFriendLayer.h"
 #include "Classes/View/Dialogs/KQBuyAvatarFrameLayer.h"
@@ -67,9 +69,7 @@ KQ_DECLARE_NODE_CLASS(KQInviteFriendConfirmLayer, KQCCBDialog, engine::LayerKind
 KQ_DECLARE_NODE_CLASS(KQAskFriendsForHeartsLayer, KQCCBDialog, engine::LayerKindLoader)
 KQ_DECLARE_NODE_CLASS(KQSendHeartLayer, KQCCBDialog, engine::LayerKindLoader)
 KQ_DECLARE_NODE_CLASS(KQEventWelcomeLayer, KQCCBDialog, engine::LayerKindLoader)
-KQ_DECLARE_NODE_CLASS(KQBalloonEventWelcomeLayer, KQCCBDialog, engine::LayerKindLoader)
 KQ_DECLARE_NODE_CLASS(KQEventBeatLayer, KQCCBDialog, engine::LayerKindLoader)
-KQ_DECLARE_NODE_CLASS(KQBalloonEventLevelFailLayer, KQCCBDialog, engine::LayerKindLoader)
 KQ_DECLARE_NODE_CLASS(KQSendHeartsLayer, KQCCBDialog, engine::LayerKindLoader)
 KQ_DECLARE_NODE_CLASS(KQInvitedAllFriendsLayer, KQCCBDialog, engine::LayerKindLoader)
 KQ_DECLARE_NODE_CLASS(KQAskForHelpLayer, KQCCBDialog, engine::LayerKindLoader)
