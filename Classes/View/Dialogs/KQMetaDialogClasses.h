@@ -11,9 +11,11 @@
 #include "Classes/View/Dialogs/KQBuyAvatarFrameLayer.h"
 #include "Classes/View/Dialogs/KQCongratulationLayer.h"
 #include "Classes/View/Dialogs/KQCrystalStoreLayer.h"
+#include "Classes/View/Dialogs/KQEventBeatLayer.h"
 #include "Classes/View/Dialogs/KQEventMapLayer.h"
 #include "Classes/View/Dialogs/KQEventMapUILayer.h"
 #include "Classes/View/Dialogs/KQEventRankLayer.h"
+#include "Classes/View/Dialogs/KQEventWelcomeLayer.h"
 #include "Classes/View/Dialogs/KQFacebookSuccessLayer.h"
 #include "Classes/View/Dialogs/KQFirstRecharge.h"
 #include "Classes/View/Dialogs/KQFreeCrystalLayer.h"
@@ -68,8 +70,6 @@ KQ_DECLARE_NODE_CLASS(KQInviteFriendLayer, KQCCBDialog, engine::LayerKindLoader)
 KQ_DECLARE_NODE_CLASS(KQInviteFriendConfirmLayer, KQCCBDialog, engine::LayerKindLoader)
 KQ_DECLARE_NODE_CLASS(KQAskFriendsForHeartsLayer, KQCCBDialog, engine::LayerKindLoader)
 KQ_DECLARE_NODE_CLASS(KQSendHeartLayer, KQCCBDialog, engine::LayerKindLoader)
-KQ_DECLARE_NODE_CLASS(KQEventWelcomeLayer, KQCCBDialog, engine::LayerKindLoader)
-KQ_DECLARE_NODE_CLASS(KQEventBeatLayer, KQCCBDialog, engine::LayerKindLoader)
 KQ_DECLARE_NODE_CLASS(KQSendHeartsLayer, KQCCBDialog, engine::LayerKindLoader)
 KQ_DECLARE_NODE_CLASS(KQInvitedAllFriendsLayer, KQCCBDialog, engine::LayerKindLoader)
 KQ_DECLARE_NODE_CLASS(KQAskForHelpLayer, KQCCBDialog, engine::LayerKindLoader)
