@@ -28,6 +28,12 @@ engine::Sprite* PhotoOf(KQCCBAnimNode* avatar) {
 
 }  // namespace
 
+KQEventBeatLayer::KQEventBeatLayer() {
+    SetMenuSelector("onClose", &KQEventBeatLayer::onClose);
+    SetControlSelector("onOk", &KQEventBeatLayer::onOk);
+    SetControlSelector("onShare", &KQEventBeatLayer::onShare);
+}
+
 KQEventBeatLayer* KQEventBeatLayer::Show(engine::Node* parent) {
     GameBaseScene* scene = CurrentScene();
     QOR_REQUIRE(scene != nullptr, "Load layer error");

@@ -42,7 +42,7 @@ public:
     const std::string& GetShareText() const { return m_strShareText; }
 
 protected:
-    KQEventBeatLayer() = default;
+    KQEventBeatLayer();
 
 private:
     KQCCBAnimNode* m_pAvatar1 = nullptr;
