@@ -10,6 +10,8 @@
 #include "Classes/Network/KQGameNetwork.h"
 #include "Classes/View/Dialogs/KQBalloonRankLayer.h"
 #include "Classes/View/Dialogs/KQEventRankLayer.h"
+#include "Classes/View/Framework/KQCCBAnimNode.h"
+#include "engine/text/Label.h"
 #include "libQorSDK/core/internal/QorCrypto.h"
 #include "libQorSDK/core/internal/QorJsonText.h"
 #include "libQorSDK/core/internal/QorSDKUtil.h"
@@ -184,6 +186,35 @@ std::size_t EventStage::requestsTo(const std::string& path) const {
         count += request.path == path ? 1 : 0;
     }
     return count;
+}
+
+namespace {
+
+std::string LabelText(engine::Node* node) {
+    const auto* label = dynamic_cast<const engine::Label*>(node);
+    return label ? label->string() : "<no label>";
+}
+
+bool Visible(engine::Node* node) {
+    return node && node->isVisible();
+}
+
+}  // namespace
+
+std::string EventStage::text(KQCCBDialog* dialog, const std::string& member) {
+    return LabelText(dialog->GetNodeHelper().TryGetVar(member));
+}
+
+std::string EventStage::text(KQCCBAnimNode* row, const std::string& part) {
+    return LabelText(row->GetNodeHelper().TryGetVar(part));
+}
+
+bool EventStage::shows(KQCCBDialog* dialog, const std::string& member) {
+    return Visible(dialog->GetNodeHelper().TryGetVar(member));
+}
+
+bool EventStage::shows(KQCCBAnimNode* row, const std::string& part) {
+    return Visible(row->GetNodeHelper().TryGetVar(part));
 }
 
 }  // namespace view_testing

@@ -23,6 +23,8 @@
 #include "support/FakeClock.h"
 #include "support/Network/LoopbackServer.h"
 
+class KQCCBAnimNode;
+
 namespace view_testing {
 
 class EventParts : public EconomyParts {
@@ -62,6 +64,13 @@ protected:
     bool until(const std::function<bool()>& done);
     // The requests the loopback server got on the path ("/week/ranklist").
     std::size_t requestsTo(const std::string& path) const;
+    // A second of frames: the dialogs' ticks run once.
+    void second() { frames(60); }
+    // The text of a label member of the dialog or of a part of a row.
+    static std::string text(KQCCBDialog* dialog, const std::string& member);
+    static std::string text(KQCCBAnimNode* row, const std::string& part);
+    static bool shows(KQCCBDialog* dialog, const std::string& member);
+    static bool shows(KQCCBAnimNode* row, const std::string& part);
 
     testing_support::FakeClock m_kClock{kNow};
     testing_support::LoopbackServer m_kServer;
