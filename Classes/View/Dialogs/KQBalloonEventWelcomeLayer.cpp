@@ -31,9 +31,7 @@
 namespace {
 
 constexpr const char* kUpdateSchedule = "KQBalloonEventWelcomeLayer::Update";
-constexpr const char* kGuestNames[] = {"Hippo", "Mushroom", "Gorilla"};
 constexpr int32_t kGuestScores[] = {500, 200, 100};
-constexpr const char* kHeads[] = {"H1", "H2", "H3"};
 constexpr int kRows = 3;
 constexpr int32_t kCrystalStoreOrigin = 1;
 
@@ -49,12 +47,6 @@ std::shared_ptr<KQSocialManager> Social() {
 bool SociallyLoggedIn() {
     const std::shared_ptr<KQSocialManager> social = Social();
     return social && social->GetLoginState() == KQSocialManager::kLoginStateLoggedIn;
-}
-
-void ShowHeads(KQCCBAnimNode* row, int index) {
-    for (int head = 0; head < kRows; ++head) {
-        KQShowPart(row, kHeads[head], head == index);
-    }
 }
 
 }  // namespace
@@ -270,6 +262,7 @@ void KQBalloonEventWelcomeLayer::UpdatePlayer(bool restart) {
               [](const KQBALLOON_FRIEND_GAME_DATA* a, const KQBALLOON_FRIEND_GAME_DATA* b) {
                   return a->m_iScore > b->m_iScore;
               });
+    const std::string myId = social->GetCurrentUser()->GetUserID();
     KQPendingFrames strangers;
     for (int index = 0; index < kRows; ++index) {
         KQCCBAnimNode* row = m_aRankItems[index];
@@ -279,31 +272,16 @@ void KQBalloonEventWelcomeLayer::UpdatePlayer(bool restart) {
         }
         const KQBALLOON_FRIEND_GAME_DATA& record = *list[static_cast<std::size_t>(index)];
         row->setVisible(true);
-        KQFetchStrangerName(row, record.m_strSocialId);
-        TrySetFriendFrame(record.m_strSocialId, row, strangers);
-        KQFetchStrangerPhoto(dynamic_cast<engine::Sprite*>(row->GetNodeHelper().TryGetVar("Photo")),
-                             record.m_strSocialId);
+        KQFillUserRow(row, record.m_strSocialId, index, myId, strangers);
         row->TrySetLabelText("Score", ConvertToStr(record.m_iScore));
-        ShowHeads(row, index);
     }
     TrySetStrangersFrame(strangers);
     m_bTopThreeShown = list.size() > 2 || complete;
 }
 
 void KQBalloonEventWelcomeLayer::UpdateGuest() {
-    const std::shared_ptr<KQViewManagerImpl> view = KQViewManagerImpl::GetInstance();
     for (int index = 0; index < kRows; ++index) {
-        KQCCBAnimNode* row = m_aRankItems[index];
-        row->setVisible(true);
-        row->TrySetLabelText("Name", STR(kGuestNames[index]));
-        row->TrySetLabelText("Rank", FillPlaceholders(STR("%d"), {ConvertToStr(index + 1)}));
-        row->TrySetLabelText("Score", NumberWithThousandSep(kGuestScores[index]));
-        auto* photo = dynamic_cast<engine::Sprite*>(row->GetNodeHelper().TryGetVar("Photo"));
-        if (engine::Texture* texture = view->GetObjectTargetTexture(index + 1)) {
-            SetSpriteTexture(photo, texture);
-        }
-        KQShowPart(row, "Me", false);
-        ShowHeads(row, index);
+        KQFillGuestRow(m_aRankItems[index], index, kGuestScores[index]);
     }
 }
 

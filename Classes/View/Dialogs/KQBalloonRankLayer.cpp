@@ -22,25 +22,16 @@
 
 namespace {
 
-constexpr const char* kUpdateSchedule = "KQBalloonRankLayer::Update";
 constexpr const char* kTopSelected = "ui/Weekend/buttontopplayers.png";
 constexpr const char* kFriendsSelected = "ui/Weekend/buttonfriends.png";
 constexpr const char* kUnselected = "back4.png";
-constexpr int32_t kTopTab = 0;
-constexpr int32_t kFriendTab = 1;
 constexpr std::size_t kRankBrackets = 5;
 
 int64_t g_iRefreshStamp = 0;
 
-std::shared_ptr<KQSocialUser> CurrentUser() {
-    const std::shared_ptr<KQSocialManager> social = KQRuntimeSocialManager();
-    return social ? social->GetCurrentUser() : nullptr;
-}
-
 }  // namespace
 
-KQBalloonRankLayer::KQBalloonRankLayer() {
-    m_bRemoveOnDisappear = true;
+KQBalloonRankLayer::KQBalloonRankLayer() : KQEventRankDialog(kRowFile) {
     SetMenuSelector("onClose", &KQBalloonRankLayer::onClose);
     SetControlSelector("onFriendRank", &KQBalloonRankLayer::onFriendRank);
     SetControlSelector("onTopRank", &KQBalloonRankLayer::onTopRank);
@@ -51,37 +42,6 @@ void KQBalloonRankLayer::ResetRefreshStamp() {
     g_iRefreshStamp = 0;
 }
 
-bool KQBalloonRankLayer::bindMember(engine::Object* target, const std::string& name,
-                                    engine::Node* node) {
-    KQCCBDialog::bindMember(target, name, node);
-    if (target != this) {
-        return false;
-    }
-    if (name == "m_pTopButton" || name == "m_pFriendButton") {
-        (name == "m_pTopButton" ? m_pTopButton : m_pFriendButton) =
-            dynamic_cast<engine::Button*>(node);
-        return true;
-    }
-    if (name == "m_pRankLabel" || name == "m_pTitleLabel") {
-        (name == "m_pRankLabel" ? m_pRankLabel : m_pTitleLabel) =
-            KQLabel::CreateMember(this, node, name);
-        return true;
-    }
-    return KQBindNodeSlot(name, node, {{"m_pScroll", &m_pScroll}});
-}
-
-void KQBalloonRankLayer::AfterCreate() {
-    KQRequireMember(m_pScroll, "m_pScroll");
-    KQRequireMember(m_pTopButton, "m_pTopButton");
-    KQRequireMember(m_pFriendButton, "m_pFriendButton");
-    KQRequireMember(m_pRankLabel, "m_pRankLabel");
-    KQRequireMember(m_pTitleLabel, "m_pTitleLabel");
-    m_kRows.Attach(m_pScroll);
-    schedule(
-        kUpdateSchedule, [this](float) { UpdateUI(); }, 1.0f);
-    setKeypadEnabled(true);
-}
-
 void KQBalloonRankLayer::OnLoad() {
     const std::shared_ptr<KQBalloonEventLogicImpl> balloon = KQRuntimeBalloonEvent();
     if (balloon && KQEventRefreshDue(g_iRefreshStamp, balloon->GetSelfRank())) {
@@ -90,28 +50,16 @@ void KQBalloonRankLayer::OnLoad() {
             balloon->RefreshFriendRecord();
         }
     }
-    m_pTopButton->setVisible(true);
-    m_pFriendButton->setVisible(true);
-}
-
-void KQBalloonRankLayer::OnPushStack() {
-    SelectTab(kTopTab);
+    ShowBothTabs();
 }
 
 void KQBalloonRankLayer::OnResumeTop() {
+    KQEventRankDialog::OnResumeTop();
     const bool top = m_kRows.GetTab() == kTopTab;
-    m_pTopButton->setEnabled(!top);
-    m_pFriendButton->setEnabled(top);
     m_pTopButton->setBackgroundImageForState(top ? kTopSelected : kUnselected,
                                              engine::Button::kDisabled);
     m_pFriendButton->setBackgroundImageForState(top ? kUnselected : kFriendsSelected,
                                                 engine::Button::kDisabled);
-}
-
-void KQBalloonRankLayer::SelectTab(int32_t tab) {
-    m_kRows.SelectTab(tab);
-    OnResumeTop();
-    UpdateUI();
 }
 
 void KQBalloonRankLayer::UpdateUI() {
@@ -140,18 +88,8 @@ void KQBalloonRankLayer::UpdateUI() {
         [&balloon] { balloon->UpdateWorldRecord(); },
         [&](KQCCBAnimNode* row, std::size_t index) {
             const KQBALLOON_FRIEND_GAME_DATA& record = *list[index];
-            const int32_t rank = static_cast<int32_t>(index) + 1;
-            KQFetchStrangerName(row, record.m_strSocialId);
-            TrySetFriendFrame(record.m_strSocialId, row, strangers);
-            KQFetchStrangerPhoto(
-                dynamic_cast<engine::Sprite*>(row->GetNodeHelper().TryGetVar("Photo")),
-                record.m_strSocialId);
-            row->TrySetLabelText("Rank", FillPlaceholders(STR("%d"), {ConvertToStr(rank)}));
+            KQFillUserRow(row, record.m_strSocialId, static_cast<int>(index), myId, strangers);
             row->TrySetLabelText("Score", NumberWithThousandSep(record.m_iScore));
-            KQShowPart(row, "Me", record.m_strSocialId == myId);
-            KQShowPart(row, "H1", rank == 1);
-            KQShowPart(row, "H2", rank == 2);
-            KQShowPart(row, "H3", rank == 3);
         });
     TrySetStrangersFrame(strangers);
 }
@@ -183,13 +121,4 @@ void KQBalloonRankLayer::onRule(engine::Node* sender) {
         box->GetNodeHelper().SetLabelText("m_pRewardLabel" + ConvertToStr(static_cast<int>(at) + 1),
                                           NumberWithThousandSep(crystals[at]));
     }
-}
-
-void KQBalloonRankLayer::onClose(engine::Node* sender) {
-    if (!KQCloseTopDialog(*this, sender)) {
-        return;
-    }
-    const bool top = m_kRows.GetTab() == kTopTab;
-    m_pTopButton->setVisible(top);
-    m_pFriendButton->setVisible(!top);
 }

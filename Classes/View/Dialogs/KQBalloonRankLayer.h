@@ -11,18 +11,11 @@
 #include <cstdint>
 #include <string>
 
-#include "Classes/View/Dialogs/KQEventRankRows.h"
-#include "Classes/View/Framework/KQCCBDialog.h"
+#include "Classes/View/Dialogs/KQEventRankDialog.h"
 #include "Classes/View/Framework/KQNodeClassMacros.h"
 #include "engine/scenes/LayerKindLoader.h"
 
-class KQLabel;
-
-namespace engine {
-class Button;
-}
-
-class KQBalloonRankLayer : public KQCCBDialog {
+class KQBalloonRankLayer : public KQEventRankDialog {
 public:
     static constexpr const char* kFileName = "EventRankBalloons.ccbi";
     static constexpr const char* kRowFile = "ccbanim/EventBalloonsRankList.ccbi";
@@ -31,36 +24,20 @@ public:
     static KQBalloonRankLayer* create() { return initialised(new KQBalloonRankLayer); }
     std::string className() const override { return "KQBalloonRankLayer"; }
 
-    bool bindMember(engine::Object* target, const std::string& name, engine::Node* node) override;
-    void AfterCreate() override;
+    void AfterCreate() override { SetUpList(); }
     void OnLoad() override;
-    void OnPushStack() override;
+    // The tab buttons' disabled pictures follow the selection too.
     void OnResumeTop() override;
-    void OnUserDataSynchronized() override { UpdateUI(); }
-    void onBackKey() override { onClose(nullptr); }
 
-    void UpdateUI();
+    void UpdateUI() override;
     void onTopRank(engine::Node* sender);
     void onFriendRank(engine::Node* sender);
     void onRule(engine::Node* sender);
-    void onClose(engine::Node* sender);
-
-    const KQEventRankRows& GetRows() const { return m_kRows; }
     // The process-wide time of the last refresh request, for the tests' reset.
     static void ResetRefreshStamp();
 
 protected:
     KQBalloonRankLayer();
-
-private:
-    void SelectTab(int32_t tab);
-
-    engine::Node* m_pScroll = nullptr;
-    engine::Button* m_pTopButton = nullptr;
-    engine::Button* m_pFriendButton = nullptr;
-    KQLabel* m_pRankLabel = nullptr;
-    KQLabel* m_pTitleLabel = nullptr;
-    KQEventRankRows m_kRows{kRowFile};
 };
 
 KQ_DECLARE_NODE_LOADER(KQBalloonRankLayer, engine::LayerKindLoader)

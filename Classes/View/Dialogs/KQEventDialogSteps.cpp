@@ -3,10 +3,12 @@
 #include <stdlib.h>
 
 #include "Classes/Base/KQClock.h"
+#include "Classes/Base/KQStringFormat.h"
 #include "Classes/Base/Localization/KQNumberFormat.h"
 #include "Classes/Base/Localization/QorLocalization.h"
 #include "Classes/MatchKernel/Economy/Events/KQBalloonEventLogicImpl.h"
 #include "Classes/MatchKernel/Economy/Events/KQWeekEventLogicImpl.h"
+#include "Classes/MatchKernel/GameRuntime/KQGameRuntimeImpl.h"
 #include "Classes/MatchKernel/Runtime/Core/KQGameRuntime.h"
 #include "Classes/MatchKernel/Runtime/Records/KQUserData.h"
 #include "Classes/Network/KQNetworkHelpers.h"
@@ -14,7 +16,9 @@
 #include "Classes/View/Dialogs/KQDialogSteps.h"
 #include "Classes/View/Framework/KQCCBAnimNode.h"
 #include "Classes/View/Framework/KQLabel.h"
+#include "Classes/View/Framework/KQSocialPictures.h"
 #include "Classes/View/Framework/KQViewHelpers.h"
+#include "Classes/View/Framework/KQViewManagerImpl.h"
 #include "engine/Rc.h"
 #include "engine/nodes/Sprite.h"
 #include "libQorSDK/core/internal/QorAssert.h"
@@ -22,6 +26,9 @@
 namespace {
 
 constexpr int64_t kRefreshSeconds = 60;
+constexpr const char* kGuestNames[] = {"Hippo", "Mushroom", "Gorilla"};
+constexpr const char* kHeads[] = {"H1", "H2", "H3"};
+constexpr int32_t kScoreUnit = 1000;
 constexpr int32_t kAlwaysRefreshedRanks = 100;
 
 }  // namespace
@@ -116,4 +123,55 @@ bool KQIsGooglePlayOnIos() {
     const std::shared_ptr<KQGameRuntime> runtime = KQGameRuntime::GetInstance();
     const std::shared_ptr<KQUserData> user = runtime ? runtime->GetUserData() : nullptr;
     return user && IsGooglePlayerUserOnIos(user->GetSocialUserId());
+}
+
+namespace {
+
+void ShowHeads(KQCCBAnimNode* row, int position) {
+    for (int head = 0; head < static_cast<int>(std::size(kHeads)); ++head) {
+        KQShowPart(row, kHeads[head], head == position);
+    }
+}
+
+void SetRank(KQCCBAnimNode* row, int position) {
+    row->TrySetLabelText("Rank", FillPlaceholders(STR("%d"), {ConvertToStr(position + 1)}));
+}
+
+}  // namespace
+
+void KQFillUserRow(KQCCBAnimNode* row, const std::string& userId, int position,
+                   const std::string& myId, KQPendingFrames& pending) {
+    KQFetchStrangerName(row, userId);
+    TrySetFriendFrame(userId, row, pending);
+    KQFetchStrangerPhoto(dynamic_cast<engine::Sprite*>(row->GetNodeHelper().TryGetVar("Photo")),
+                         userId);
+    SetRank(row, position);
+    KQShowPart(row, "Me", !myId.empty() && userId == myId);
+    ShowHeads(row, position);
+}
+
+void KQFillGuestRow(KQCCBAnimNode* row, int position, int32_t score) {
+    row->setVisible(true);
+    row->TrySetLabelText("Name", STR(kGuestNames[position]));
+    SetRank(row, position);
+    row->TrySetLabelText("Score", NumberWithThousandSep(score));
+    auto* photo = dynamic_cast<engine::Sprite*>(row->GetNodeHelper().TryGetVar("Photo"));
+    if (engine::Texture* texture =
+            KQViewManagerImpl::GetInstance()->GetObjectTargetTexture(position + 1)) {
+        SetSpriteTexture(photo, texture);
+    }
+    KQShowPart(row, "Me", false);
+    ShowHeads(row, position);
+}
+
+void KQFillWeekRecord(KQCCBAnimNode* row, const KQWEEK_FRIEND_GAME_DATA& record) {
+    if (const std::shared_ptr<KQGameRuntimeImpl> runtime =
+            KQGameRuntimeImpl::GetExistingInstance()) {
+        row->TrySetLabelText("Level", runtime->GetLevelShowNameByLevelId(record.m_iCurrentLevel));
+    }
+    row->TrySetLabelText("Score", NumberWithThousandSep(record.m_iScore * kScoreUnit));
+    for (std::size_t kind = 0; kind < record.m_aMedals.size(); ++kind) {
+        row->TrySetLabelText("Medal" + ConvertToStr(static_cast<int>(kind) + 1),
+                             ConvertToStr(record.m_aMedals[kind]));
+    }
 }

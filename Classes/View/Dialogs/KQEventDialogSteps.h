@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace engine {
 class Sprite;
@@ -15,6 +17,7 @@ class KQBalloonEventLogicImpl;
 class KQCCBAnimNode;
 class KQLabel;
 class KQWeekEventLogicImpl;
+struct KQWEEK_FRIEND_GAME_DATA;
 
 // The runtime's tournament and balloon logics; null while there is no runtime or it holds
 // another kind of logic.
@@ -40,5 +43,17 @@ void KQFetchStrangerName(KQLabel* label, const std::string& userId);
 void KQRequireMember(const void* member, const std::string& name);
 // The player's social id is a Google Play id on iOS: boxes then offer OK alone.
 bool KQIsGooglePlayOnIos();
+// A row of a rank list or a top three showing the user at the position (0-based): name and
+// photo asked for, the frame known or pending, "Rank" the position + 1, "Me" on the player's
+// own row (none for an empty id), "H1".."H3" on the first three.
+void KQFillUserRow(KQCCBAnimNode* row, const std::string& userId, int position,
+                   const std::string& myId,
+                   std::vector<std::pair<std::string, KQCCBAnimNode*>>& pending);
+// The tournament record on a row: "Level" the display name of its level, "Score" its score x
+// 1000, "Medal1".."3" its medals.
+void KQFillWeekRecord(KQCCBAnimNode* row, const KQWEEK_FRIEND_GAME_DATA& record);
+// A guest row of the welcome dialogs at the position (0-based): the guest's name, rank and
+// score, the picture of the goal display's object type position + 1, no "Me".
+void KQFillGuestRow(KQCCBAnimNode* row, int position, int32_t score);
 // Shows or hides a part of a row that may be missing.
 void KQShowPart(KQCCBAnimNode* row, const char* part, bool visible);

@@ -25,17 +25,9 @@
 
 namespace {
 
-constexpr const char* kUpdateSchedule = "KQEventRankLayer::Update";
-constexpr int32_t kTopTab = 0;
-constexpr int32_t kFriendTab = 1;
 constexpr int32_t kScoreUnit = 1000;
 
 int64_t g_iRefreshStamp = 0;
-
-std::shared_ptr<KQSocialUser> CurrentUser() {
-    const std::shared_ptr<KQSocialManager> social = KQRuntimeSocialManager();
-    return social ? social->GetCurrentUser() : nullptr;
-}
 
 std::shared_ptr<KQUserData> Player() {
     const std::shared_ptr<KQGameRuntime> runtime = KQGameRuntime::GetInstance();
@@ -44,8 +36,7 @@ std::shared_ptr<KQUserData> Player() {
 
 }  // namespace
 
-KQEventRankLayer::KQEventRankLayer() {
-    m_bRemoveOnDisappear = true;
+KQEventRankLayer::KQEventRankLayer() : KQEventRankDialog(kRowFile) {
     SetMenuSelector("onClose", &KQEventRankLayer::onClose);
     SetControlSelector("onFriendRank", &KQEventRankLayer::onFriendRank);
     SetControlSelector("onTopRank", &KQEventRankLayer::onTopRank);
@@ -58,45 +49,26 @@ void KQEventRankLayer::ResetRefreshStamp() {
 
 bool KQEventRankLayer::bindMember(engine::Object* target, const std::string& name,
                                   engine::Node* node) {
-    KQCCBDialog::bindMember(target, name, node);
+    if (KQEventRankDialog::bindMember(target, name, node)) {
+        return true;
+    }
     if (target != this) {
         return false;
     }
-    if (name == "m_pTopButton" || name == "m_pFriendButton") {
-        (name == "m_pTopButton" ? m_pTopButton : m_pFriendButton) =
-            dynamic_cast<engine::Button*>(node);
+    if (name == "m_pScoreLabel" || name == "m_pMoongrass") {
+        (name == "m_pScoreLabel" ? m_pScoreLabel : m_pMoongrass) =
+            KQLabel::CreateMember(this, node, name);
         return true;
     }
-    const std::pair<const char*, KQLabel**> labels[] = {
-        {"m_pScoreLabel", &m_pScoreLabel},
-        {"m_pRankLabel", &m_pRankLabel},
-        {"m_pTitleLabel", &m_pTitleLabel},
-        {"m_pMoongrass", &m_pMoongrass},
-    };
-    for (const auto& [member, slot] : labels) {
-        if (name == member) {
-            *slot = KQLabel::CreateMember(this, node, name);
-            return true;
-        }
-    }
-    return KQBindNodeSlot(
-        name, node,
-        {{"m_pScroll", &m_pScroll}, {"m_pArrowUp", &m_pArrowUp}, {"m_pArrowDown", &m_pArrowDown}});
+    return KQBindNodeSlot(name, node,
+                          {{"m_pArrowUp", &m_pArrowUp}, {"m_pArrowDown", &m_pArrowDown}});
 }
 
 void KQEventRankLayer::AfterCreate() {
-    KQRequireMember(m_pScroll, "m_pScroll");
     KQRequireMember(m_pScoreLabel, "m_pScoreLabel");
-    KQRequireMember(m_pRankLabel, "m_pRankLabel");
-    KQRequireMember(m_pTopButton, "m_pTopButton");
-    KQRequireMember(m_pFriendButton, "m_pFriendButton");
     KQRequireMember(m_pArrowUp, "m_pArrowUp");
     KQRequireMember(m_pArrowDown, "m_pArrowDown");
-    KQRequireMember(m_pTitleLabel, "m_pTitleLabel");
-    m_kRows.Attach(m_pScroll);
-    schedule(
-        kUpdateSchedule, [this](float) { UpdateUI(); }, 1.0f);
-    setKeypadEnabled(true);
+    SetUpList();
 }
 
 void KQEventRankLayer::OnLoad() {
@@ -110,24 +82,7 @@ void KQEventRankLayer::OnLoad() {
     const int32_t change = week ? week->GetRankChange() : 0;
     m_pArrowUp->setVisible(change == 1);
     m_pArrowDown->setVisible(change == -1);
-    m_pTopButton->setVisible(true);
-    m_pFriendButton->setVisible(true);
-}
-
-void KQEventRankLayer::OnPushStack() {
-    SelectTab(kTopTab);
-}
-
-void KQEventRankLayer::OnResumeTop() {
-    const bool top = m_kRows.GetTab() == kTopTab;
-    m_pTopButton->setEnabled(!top);
-    m_pFriendButton->setEnabled(top);
-}
-
-void KQEventRankLayer::SelectTab(int32_t tab) {
-    m_kRows.SelectTab(tab);
-    OnResumeTop();
-    UpdateUI();
+    ShowBothTabs();
 }
 
 void KQEventRankLayer::UpdateUI() {
@@ -162,33 +117,14 @@ void KQEventRankLayer::UpdateUI() {
               });
     const std::shared_ptr<KQSocialUser> user = CurrentUser();
     const std::string myId = user ? user->GetUserID() : std::string();
-    const std::shared_ptr<KQGameRuntimeImpl> runtime = KQGameRuntimeImpl::GetExistingInstance();
     KQPendingFrames strangers;
     m_kRows.Grow(
         records.GetVersion(), list.size(), week->HasNoFurtherWorldPage(),
         [&week] { week->UpdateWorldRecord(); },
         [&](KQCCBAnimNode* row, std::size_t index) {
             const KQWEEK_FRIEND_GAME_DATA& record = *list[index];
-            const int32_t rank = static_cast<int32_t>(index) + 1;
-            KQFetchStrangerName(row, record.m_strSocialId);
-            TrySetFriendFrame(record.m_strSocialId, row, strangers);
-            KQFetchStrangerPhoto(
-                dynamic_cast<engine::Sprite*>(row->GetNodeHelper().TryGetVar("Photo")),
-                record.m_strSocialId);
-            if (runtime) {
-                row->TrySetLabelText("Level",
-                                     runtime->GetLevelShowNameByLevelId(record.m_iCurrentLevel));
-            }
-            row->TrySetLabelText("Rank", FillPlaceholders(STR("%d"), {ConvertToStr(rank)}));
-            row->TrySetLabelText("Score", NumberWithThousandSep(record.m_iScore * kScoreUnit));
-            for (std::size_t kind = 0; kind < record.m_aMedals.size(); ++kind) {
-                row->TrySetLabelText("Medal" + ConvertToStr(static_cast<int>(kind) + 1),
-                                     ConvertToStr(record.m_aMedals[kind]));
-            }
-            KQShowPart(row, "Me", !myId.empty() && record.m_strSocialId == myId);
-            KQShowPart(row, "H1", rank == 1);
-            KQShowPart(row, "H2", rank == 2);
-            KQShowPart(row, "H3", rank == 3);
+            KQFillUserRow(row, record.m_strSocialId, static_cast<int>(index), myId, strangers);
+            KQFillWeekRecord(row, record);
         });
     TrySetStrangersFrame(strangers);
 }
@@ -209,13 +145,4 @@ void KQEventRankLayer::onRule(engine::Node* sender) {
     if (KQPress(*this, sender)) {
         KQMessageBox::ShowCustom(kRulesFile, nullptr, nullptr);
     }
-}
-
-void KQEventRankLayer::onClose(engine::Node* sender) {
-    if (!KQCloseTopDialog(*this, sender)) {
-        return;
-    }
-    const bool top = m_kRows.GetTab() == kTopTab;
-    m_pTopButton->setVisible(top);
-    m_pFriendButton->setVisible(!top);
 }

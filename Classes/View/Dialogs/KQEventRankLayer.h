@@ -11,18 +11,11 @@
 #include <cstdint>
 #include <string>
 
-#include "Classes/View/Dialogs/KQEventRankRows.h"
-#include "Classes/View/Framework/KQCCBDialog.h"
+#include "Classes/View/Dialogs/KQEventRankDialog.h"
 #include "Classes/View/Framework/KQNodeClassMacros.h"
 #include "engine/scenes/LayerKindLoader.h"
 
-class KQLabel;
-
-namespace engine {
-class Button;
-}
-
-class KQEventRankLayer : public KQCCBDialog {
+class KQEventRankLayer : public KQEventRankDialog {
 public:
     static constexpr const char* kFileName = "EventRank.ccbi";
     static constexpr const char* kRowFile = "ccbanim/EventRankList.ccbi";
@@ -34,36 +27,21 @@ public:
     bool bindMember(engine::Object* target, const std::string& name, engine::Node* node) override;
     void AfterCreate() override;
     void OnLoad() override;
-    void OnPushStack() override;
-    void OnResumeTop() override;
-    void OnUserDataSynchronized() override { UpdateUI(); }
-    void onBackKey() override { onClose(nullptr); }
 
-    void UpdateUI();
+    void UpdateUI() override;
     void onTopRank(engine::Node* sender);
     void onFriendRank(engine::Node* sender);
     void onRule(engine::Node* sender);
-    void onClose(engine::Node* sender);
-
-    const KQEventRankRows& GetRows() const { return m_kRows; }
     static void ResetRefreshStamp();
 
 protected:
     KQEventRankLayer();
 
 private:
-    void SelectTab(int32_t tab);
-
-    engine::Node* m_pScroll = nullptr;
-    engine::Button* m_pTopButton = nullptr;
-    engine::Button* m_pFriendButton = nullptr;
     engine::Node* m_pArrowUp = nullptr;
     engine::Node* m_pArrowDown = nullptr;
     KQLabel* m_pScoreLabel = nullptr;
-    KQLabel* m_pRankLabel = nullptr;
-    KQLabel* m_pTitleLabel = nullptr;
     KQLabel* m_pMoongrass = nullptr;
-    KQEventRankRows m_kRows{kRowFile};
 };
 
 KQ_DECLARE_NODE_LOADER(KQEventRankLayer, engine::LayerKindLoader)

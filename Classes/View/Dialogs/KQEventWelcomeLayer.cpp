@@ -25,18 +25,10 @@
 namespace {
 
 constexpr const char* kUpdateSchedule = "KQEventWelcomeLayer::Update";
-constexpr const char* kGuestNames[] = {"Hippo", "Mushroom", "Gorilla"};
 constexpr int32_t kGuestScores[] = {3000, 2000, 1000};
-constexpr const char* kHeads[] = {"H1", "H2", "H3"};
 constexpr int kRows = 3;
 constexpr int32_t kFirstEventLevel = 10001;
 constexpr int32_t kScoreUnit = 1000;
-
-void ShowHeads(KQCCBAnimNode* row, int index) {
-    for (int head = 0; head < kRows; ++head) {
-        KQShowPart(row, kHeads[head], head == index);
-    }
-}
 
 std::string LevelName(int32_t levelId) {
     const std::shared_ptr<KQGameRuntimeImpl> runtime = KQGameRuntimeImpl::GetExistingInstance();
@@ -146,43 +138,22 @@ void KQEventWelcomeLayer::UpdatePlayer() {
         }
         const KQWEEK_FRIEND_GAME_DATA& record = *list[static_cast<std::size_t>(index)];
         row->setVisible(true);
-        KQFetchStrangerName(row, record.m_strSocialId);
-        TrySetFriendFrame(record.m_strSocialId, row, strangers);
-        KQFetchStrangerPhoto(dynamic_cast<engine::Sprite*>(row->GetNodeHelper().TryGetVar("Photo")),
-                             record.m_strSocialId);
-        row->TrySetLabelText("Level", LevelName(record.m_iCurrentLevel));
-        row->TrySetLabelText("Rank", FillPlaceholders(STR("%d"), {ConvertToStr(index + 1)}));
-        row->TrySetLabelText("Score", NumberWithThousandSep(record.m_iScore * kScoreUnit));
-        for (std::size_t kind = 0; kind < record.m_aMedals.size(); ++kind) {
-            row->TrySetLabelText("Medal" + ConvertToStr(static_cast<int>(kind) + 1),
-                                 ConvertToStr(record.m_aMedals[kind]));
-        }
-        KQShowPart(row, "Me", !myId.empty() && record.m_strSocialId == myId);
-        ShowHeads(row, index);
+        KQFillUserRow(row, record.m_strSocialId, index, myId, strangers);
+        KQFillWeekRecord(row, record);
     }
     TrySetStrangersFrame(strangers);
     m_bTopThreeShown = list.size() > 2 || complete;
 }
 
 void KQEventWelcomeLayer::UpdateGuest() {
-    const std::shared_ptr<KQViewManagerImpl> view = KQViewManagerImpl::GetInstance();
     const std::string level = LevelName(kFirstEventLevel);
     for (int index = 0; index < kRows; ++index) {
         KQCCBAnimNode* row = m_aRankItems[index];
-        row->setVisible(true);
-        row->TrySetLabelText("Name", STR(kGuestNames[index]));
+        KQFillGuestRow(row, index, kGuestScores[index]);
         row->TrySetLabelText("Level", level);
-        row->TrySetLabelText("Rank", FillPlaceholders(STR("%d"), {ConvertToStr(index + 1)}));
-        row->TrySetLabelText("Score", NumberWithThousandSep(kGuestScores[index]));
         for (const char* medal : {"Medal1", "Medal2", "Medal3"}) {
             row->TrySetLabelText(medal, "0");
         }
-        KQShowPart(row, "Me", false);
-        auto* photo = dynamic_cast<engine::Sprite*>(row->GetNodeHelper().TryGetVar("Photo"));
-        if (engine::Texture* texture = view->GetObjectTargetTexture(index + 1)) {
-            SetSpriteTexture(photo, texture);
-        }
-        ShowHeads(row, index);
     }
 }
 
