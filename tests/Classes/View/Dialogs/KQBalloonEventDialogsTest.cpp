@@ -1,7 +1,7 @@
 // The balloon event's dialogs on the game's own balloon logic and a loopback event server:
 // the welcome's reward bar and collect texts (only the tiers the description holds), its guest
-// rows and the real top three, and the level end granting one tier per reward box with an
-// upload after each.
+// rows and the real top three, the rank list's rules and friends, and the level end granting
+// one tier per reward box with an upload after each.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,6 +11,7 @@
 #include "Classes/MatchKernel/Level/KQLevelRuntime.h"
 #include "Classes/View/Dialogs/KQBalloonEventLevelFailLayer.h"
 #include "Classes/View/Dialogs/KQBalloonEventWelcomeLayer.h"
+#include "Classes/View/Dialogs/KQBalloonRankLayer.h"
 #include "Classes/View/Framework/KQCCBAnimNode.h"
 #include "Classes/View/Framework/KQLabel.h"
 #include "EventStage.h"
@@ -193,6 +194,38 @@ TEST_F(KQBalloonEventLevelFailLayerTest, AnOkWhileAnotherDialogIsOnTopIsFatal) {
     ASSERT_NE(dialog, nullptr);
     push("EventRank.ccbi");
     EXPECT_FATAL(dialog->onOk(nullptr), "It must be on top dialog");
+}
+
+TEST_F(KQBalloonEventDialogsTest, TheRankListsRulesShowTheFiveBracketsCrystals) {
+    loadBalloon(balloonDesc(kThresholds, kRewards));
+    logInBalloon(R"({"iSelfRank": 7})", R"([{"userId": "f1", "score": 30}])");
+    auto* rank = pushAs<KQBalloonRankLayer>("EventRankBalloons.ccbi");
+    EXPECT_EQ(text(rank, "m_pRankLabel"), "7th");
+    EXPECT_EQ(text(rank, "m_pTitleLabel").substr(0, 8), "Ends in ");
+    tap({160, 100});
+    ASSERT_EQ(top(), "EventRankRewardsBalloons.ccbi");
+    KQCCBDialog* rules = m_pScene->getTopDialog();
+    const char* crystals[] = {"500", "300", "200", "100", "50"};
+    for (int bracket = 0; bracket < 5; ++bracket) {
+        EXPECT_EQ(text(rules, "m_pRewardLabel" + std::to_string(bracket + 1)), crystals[bracket]);
+    }
+}
+
+TEST_F(KQBalloonEventDialogsTest, TheFriendsTabListsThePlayerAmongHisFriendsByScore) {
+    loadBalloon(balloonDesc(kThresholds, kRewards));
+    user().SetBalloonEventScore(40);
+    logInBalloon(R"({"iSelfRank": 7})",
+                 R"([{"userId": "f1", "score": 30}, {"userId": "f2", "score": 90}])");
+    auto* rank = pushAs<KQBalloonRankLayer>("EventRankBalloons.ccbi");
+    tap({190, 400});
+    second();
+    const std::vector<KQCCBAnimNode*>& rows = rank->GetRows().GetRows();
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(text(rows[0], "Score"), "90");
+    EXPECT_EQ(text(rows[1], "Score"), "40");
+    EXPECT_TRUE(shows(rows[1], "Me"));
+    EXPECT_EQ(text(rows[2], "Rank"), "3");
+    EXPECT_TRUE(shows(rows[2], "H3"));
 }
 
 }  // namespace
