@@ -4,12 +4,18 @@
 // manager gives them. The screens built in files of their own come first.
 
 #include "Classes/View/Dialogs/KQAvatarStoreLayer.h"
+#include "Classes/View/Dialogs/KQBalloonEventLevelFailLayer.h"
+#include "Classes/View/Dialogs/KQBalloonEventWelcomeLayer.h"
+#include "Classes/View/Dialogs/KQBalloonRankLayer.h"
 #include "Classes/View/Dialogs/KQBeatFriendLayer.h"
 #include "Classes/View/Dialogs/KQBuyAvatarFrameLayer.h"
 #include "Classes/View/Dialogs/KQCongratulationLayer.h"
 #include "Classes/View/Dialogs/KQCrystalStoreLayer.h"
+#include "Classes/View/Dialogs/KQEventBeatLayer.h"
 #include "Classes/View/Dialogs/KQEventMapLayer.h"
 #include "Classes/View/Dialogs/KQEventMapUILayer.h"
+#include "Classes/View/Dialogs/KQEventRankLayer.h"
+#include "Classes/View/Dialogs/KQEventWelcomeLayer.h"
 #include "Classes/View/Dialogs/KQFacebookSuccessLayer.h"
 #include "Classes/View/Dialogs/KQFirstRecharge.h"
 #include "Classes/View/Dialogs/KQFreeCrystalLayer.h"
@@ -79,12 +85,6 @@ KQ_DECLARE_NODE_CLASS(KQInviteFriendLayer, KQCCBDialog, engine::LayerKindLoader)
 KQ_DECLARE_NODE_CLASS(KQInviteFriendConfirmLayer, KQCCBDialog, engine::LayerKindLoader)
 KQ_DECLARE_NODE_CLASS(KQAskFriendsForHeartsLayer, KQCCBDialog, engine::LayerKindLoader)
 KQ_DECLARE_NODE_CLASS(KQSendHeartLayer, KQCCBDialog, engine::LayerKindLoader)
-KQ_DECLARE_NODE_CLASS(KQEventRankLayer, KQCCBDialog, engine::LayerKindLoader)
-KQ_DECLARE_NODE_CLASS(KQBalloonRankLayer, KQCCBDialog, engine::LayerKindLoader)
-KQ_DECLARE_NODE_CLASS(KQEventWelcomeLayer, KQCCBDialog, engine::LayerKindLoader)
-KQ_DECLARE_NODE_CLASS(KQBalloonEventWelcomeLayer, KQCCBDialog, engine::LayerKindLoader)
-KQ_DECLARE_NODE_CLASS(KQEventBeatLayer, KQCCBDialog, engine::LayerKindLoader)
-KQ_DECLARE_NODE_CLASS(KQBalloonEventLevelFailLayer, KQCCBDialog, engine::LayerKindLoader)
 KQ_DECLARE_NODE_CLASS(KQSendHeartsLayer, KQCCBDialog, engine::LayerKindLoader)
 KQ_DECLARE_NODE_CLASS(KQInvitedAllFriendsLayer, KQCCBDialog, engine::LayerKindLoader)
 KQ_DECLARE_NODE_CLASS(KQAskForHelpLayer, KQCCBDialog, engine::LayerKindLoader)

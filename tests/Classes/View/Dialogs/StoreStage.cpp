@@ -46,7 +46,10 @@ std::shared_ptr<KQViewManager> EconomyParts::GetViewManager() {
 }
 
 void StoreStage::SetUp() {
-    parts = std::make_shared<EconomyParts>();
+    // A stage of its own may bring parts of its own that build on these.
+    if (!std::dynamic_pointer_cast<EconomyParts>(parts)) {
+        parts = std::make_shared<EconomyParts>();
+    }
     FlowStage::SetUp();
     m_pRuntime->InitWhenUserLogin("");
     ASSERT_TRUE(m_pRuntime->IsUserInited());

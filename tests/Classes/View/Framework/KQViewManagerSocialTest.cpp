@@ -458,9 +458,10 @@ protected:
         eventMap = KQEventMapLayer::create();
         eventMap->SetupDialog("EventMapLayer.ccbi", nullptr);
         runningLayer()->setCachedObject(eventMap, "EventMapLayer.ccbi");
-        display = KQEventMapUILayer::create();
-        display->SetupDialog("EventMapUILayer.ccbi", nullptr);
-        runningLayer()->setCachedObject(display, "EventMapUILayer.ccbi");
+        // The display binds its members: it is read from its demo file.
+        display =
+            dynamic_cast<KQEventMapUILayer*>(runningLayer()->loadFromFile("EventMapUILayer.ccbi"));
+        ASSERT_NE(display, nullptr);
     }
     testing_support::FakeWeekEventLogic& week() { return *parts->weekEventLogic; }
     // The music changes the sound engine was asked for since the last call.

@@ -1,0 +1,177 @@
+#include "Classes/View/Dialogs/KQEventDialogSteps.h"
+
+#include <stdlib.h>
+
+#include "Classes/Base/KQClock.h"
+#include "Classes/Base/KQStringFormat.h"
+#include "Classes/Base/Localization/KQNumberFormat.h"
+#include "Classes/Base/Localization/QorLocalization.h"
+#include "Classes/MatchKernel/Economy/Events/KQBalloonEventLogicImpl.h"
+#include "Classes/MatchKernel/Economy/Events/KQWeekEventLogicImpl.h"
+#include "Classes/MatchKernel/GameRuntime/KQGameRuntimeImpl.h"
+#include "Classes/MatchKernel/Runtime/Core/KQGameRuntime.h"
+#include "Classes/MatchKernel/Runtime/Records/KQUserData.h"
+#include "Classes/Network/KQNetworkHelpers.h"
+#include "Classes/Social/KQSocialManager.h"
+#include "Classes/View/Dialogs/KQDialogSteps.h"
+#include "Classes/View/Framework/KQCCBAnimNode.h"
+#include "Classes/View/Framework/KQLabel.h"
+#include "Classes/View/Framework/KQSocialPictures.h"
+#include "Classes/View/Framework/KQViewHelpers.h"
+#include "Classes/View/Framework/KQViewManagerImpl.h"
+#include "engine/Rc.h"
+#include "engine/nodes/Sprite.h"
+#include "libQorSDK/core/internal/QorAssert.h"
+
+namespace {
+
+constexpr int64_t kRefreshSeconds = 60;
+constexpr const char* kGuestNames[] = {"Hippo", "Mushroom", "Gorilla"};
+constexpr const char* kHeads[] = {"H1", "H2", "H3"};
+constexpr int32_t kScoreUnit = 1000;
+constexpr int32_t kAlwaysRefreshedRanks = 100;
+
+}  // namespace
+
+std::shared_ptr<KQWeekEventLogicImpl> KQRuntimeWeekEvent() {
+    const std::shared_ptr<KQGameRuntime> runtime = KQGameRuntime::GetInstance();
+    return runtime ? std::dynamic_pointer_cast<KQWeekEventLogicImpl>(runtime->GetWeekEventLogic())
+                   : nullptr;
+}
+
+std::shared_ptr<KQBalloonEventLogicImpl> KQRuntimeBalloonEvent() {
+    const std::shared_ptr<KQGameRuntime> runtime = KQGameRuntime::GetInstance();
+    return runtime
+               ? std::dynamic_pointer_cast<KQBalloonEventLogicImpl>(runtime->GetBalloonEventLogic())
+               : nullptr;
+}
+
+std::string KQEventRankText(int32_t rank) {
+    return rank > 0 ? NumberToRank(rank) : "9999+";
+}
+
+bool KQEventRefreshDue(int64_t& stamp, int32_t selfRank) {
+    const int64_t now = KQClock::Get().WallSeconds();
+    if (now - stamp <= kRefreshSeconds && (selfRank < 1 || selfRank > kAlwaysRefreshedRanks)) {
+        return false;
+    }
+    stamp = now;
+    return true;
+}
+
+void KQFetchStrangerName(KQCCBAnimNode* row, const std::string& userId) {
+    row->TrySetLabelText("Name", STR("Loading..."));
+    const std::shared_ptr<KQSocialManager> social = KQRuntimeSocialManager();
+    if (!social) {
+        return;
+    }
+    social->FetchStrangerName(
+        userId, [keep = engine::Rc<KQCCBAnimNode>(row)](bool ok, const std::string& name) {
+            if (ok) {
+                keep->TrySetLabelText("Name", name);
+            }
+        });
+}
+
+void KQFetchStrangerName(KQLabel* label, const std::string& userId) {
+    const std::shared_ptr<KQSocialManager> social = KQRuntimeSocialManager();
+    if (!label || !social) {
+        return;
+    }
+    social->FetchStrangerName(
+        userId, [keep = engine::Rc<KQLabel>(label)](bool ok, const std::string& name) {
+            if (ok) {
+                keep->setString(name);
+            }
+        });
+}
+
+void KQFetchStrangerPhoto(engine::Sprite* photo, const std::string& userId) {
+    if (!photo) {
+        return;
+    }
+    photo->setVisible(false);
+    const int tag = static_cast<int>(lrand48());
+    photo->setTag(tag);
+    const std::shared_ptr<KQSocialManager> social = KQRuntimeSocialManager();
+    if (!social) {
+        return;
+    }
+    social->FetchStrangerPhoto(
+        userId, [keep = engine::Rc<engine::Sprite>(photo), tag](engine::Texture* texture) {
+            if (keep->tag() != tag || !texture) {
+                return;
+            }
+            SetSpriteTexture(keep.get(), texture);
+            keep->setVisible(true);
+        });
+}
+
+void KQShowPart(KQCCBAnimNode* row, const char* part, bool visible) {
+    KQSetVisible(row->GetNodeHelper().TryGetVar(part), visible);
+}
+
+void KQRequireMember(const void* member, const std::string& name) {
+    if (member) {
+        return;
+    }
+    QOR_CONTEXT().print_current_val(member, name.c_str());
+    AbortWithError("Miss control!");
+}
+
+bool KQIsGooglePlayOnIos() {
+    const std::shared_ptr<KQGameRuntime> runtime = KQGameRuntime::GetInstance();
+    const std::shared_ptr<KQUserData> user = runtime ? runtime->GetUserData() : nullptr;
+    return user && IsGooglePlayerUserOnIos(user->GetSocialUserId());
+}
+
+namespace {
+
+void ShowHeads(KQCCBAnimNode* row, int position) {
+    for (int head = 0; head < static_cast<int>(std::size(kHeads)); ++head) {
+        KQShowPart(row, kHeads[head], head == position);
+    }
+}
+
+void SetRank(KQCCBAnimNode* row, int position) {
+    row->TrySetLabelText("Rank", FillPlaceholders(STR("%d"), {ConvertToStr(position + 1)}));
+}
+
+}  // namespace
+
+void KQFillUserRow(KQCCBAnimNode* row, const std::string& userId, int position,
+                   const std::string& myId, KQPendingFrames& pending) {
+    KQFetchStrangerName(row, userId);
+    TrySetFriendFrame(userId, row, pending);
+    KQFetchStrangerPhoto(dynamic_cast<engine::Sprite*>(row->GetNodeHelper().TryGetVar("Photo")),
+                         userId);
+    SetRank(row, position);
+    KQShowPart(row, "Me", !myId.empty() && userId == myId);
+    ShowHeads(row, position);
+}
+
+void KQFillGuestRow(KQCCBAnimNode* row, int position, int32_t score) {
+    row->setVisible(true);
+    row->TrySetLabelText("Name", STR(kGuestNames[position]));
+    SetRank(row, position);
+    row->TrySetLabelText("Score", NumberWithThousandSep(score));
+    auto* photo = dynamic_cast<engine::Sprite*>(row->GetNodeHelper().TryGetVar("Photo"));
+    if (engine::Texture* texture =
+            KQViewManagerImpl::GetInstance()->GetObjectTargetTexture(position + 1)) {
+        SetSpriteTexture(photo, texture);
+    }
+    KQShowPart(row, "Me", false);
+    ShowHeads(row, position);
+}
+
+void KQFillWeekRecord(KQCCBAnimNode* row, const KQWEEK_FRIEND_GAME_DATA& record) {
+    if (const std::shared_ptr<KQGameRuntimeImpl> runtime =
+            KQGameRuntimeImpl::GetExistingInstance()) {
+        row->TrySetLabelText("Level", runtime->GetLevelShowNameByLevelId(record.m_iCurrentLevel));
+    }
+    row->TrySetLabelText("Score", NumberWithThousandSep(record.m_iScore * kScoreUnit));
+    for (std::size_t kind = 0; kind < record.m_aMedals.size(); ++kind) {
+        row->TrySetLabelText("Medal" + ConvertToStr(static_cast<int>(kind) + 1),
+                             ConvertToStr(record.m_aMedals[kind]));
+    }
+}

@@ -1,0 +1,59 @@
+#pragma once
+// Steps the live events' dialogs share: the event logics of the runtime, the rank texts, the
+// rank lists' refresh rule, and the rows that show a stranger of the event service (name and
+// photo asked for, applied only while the row still wants them). Render thread only.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace engine {
+class Sprite;
+}
+
+class KQBalloonEventLogicImpl;
+class KQCCBAnimNode;
+class KQLabel;
+class KQWeekEventLogicImpl;
+struct KQWEEK_FRIEND_GAME_DATA;
+
+// The runtime's tournament and balloon logics; null while there is no runtime or it holds
+// another kind of logic.
+std::shared_ptr<KQWeekEventLogicImpl> KQRuntimeWeekEvent();
+std::shared_ptr<KQBalloonEventLogicImpl> KQRuntimeBalloonEvent();
+
+// The ordinal of a rank above 0 ("1st", "1,013th"), else "9999+".
+std::string KQEventRankText(int32_t rank);
+
+// The rank lists' refresh rule: due when more than 60 s (device clock) passed since the stamp
+// or the own rank lies in 1..100; a due refresh moves the stamp to now.
+bool KQEventRefreshDue(int64_t& stamp, int32_t selfRank);
+
+// The row's "Name" reads "Loading..." until the social manager names the user; its "Photo" is
+// hidden and tagged afresh, and shown with the user's photo only if it still carries the tag
+// when the photo arrives (no photo keeps it hidden). The nodes live until the answers.
+void KQFetchStrangerName(KQCCBAnimNode* row, const std::string& userId);
+void KQFetchStrangerPhoto(engine::Sprite* photo, const std::string& userId);
+// The same name into a label.
+void KQFetchStrangerName(KQLabel* label, const std::string& userId);
+// A required member of the dialog's scene file: fatal "Miss control!", the member named in
+// the assertion line, when it is missing.
+void KQRequireMember(const void* member, const std::string& name);
+// The player's social id is a Google Play id on iOS: boxes then offer OK alone.
+bool KQIsGooglePlayOnIos();
+// A row of a rank list or a top three showing the user at the position (0-based): name and
+// photo asked for, the frame known or pending, "Rank" the position + 1, "Me" on the player's
+// own row (none for an empty id), "H1".."H3" on the first three.
+void KQFillUserRow(KQCCBAnimNode* row, const std::string& userId, int position,
+                   const std::string& myId,
+                   std::vector<std::pair<std::string, KQCCBAnimNode*>>& pending);
+// The tournament record on a row: "Level" the display name of its level, "Score" its score x
+// 1000, "Medal1".."3" its medals.
+void KQFillWeekRecord(KQCCBAnimNode* row, const KQWEEK_FRIEND_GAME_DATA& record);
+// A guest row of the welcome dialogs at the position (0-based): the guest's name, rank and
+// score, the picture of the goal display's object type position + 1, no "Me".
+void KQFillGuestRow(KQCCBAnimNode* row, int position, int32_t score);
+// Shows or hides a part of a row that may be missing.
+void KQShowPart(KQCCBAnimNode* row, const char* part, bool visible);

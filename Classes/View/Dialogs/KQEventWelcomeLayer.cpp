@@ -1,0 +1,190 @@
+#include "Classes/View/Dialogs/KQEventWelcomeLayer.h"
+
+#include <memory>
+#include <vector>
+
+#include "Classes/Base/KQStringFormat.h"
+#include "Classes/Base/Localization/KQNumberFormat.h"
+#include "Classes/Base/Localization/KQTimeFormat.h"
+#include "Classes/Base/Localization/QorLocalization.h"
+#include "Classes/MatchKernel/Economy/Events/KQWeekEventLogicImpl.h"
+#include "Classes/MatchKernel/GameRuntime/KQGameRuntimeImpl.h"
+#include "Classes/Social/KQSocialManager.h"
+#include "Classes/Social/KQSocialUser.h"
+#include "Classes/View/Dialogs/KQDialogSteps.h"
+#include "Classes/View/Dialogs/KQEventDialogSteps.h"
+#include "Classes/View/Framework/KQCCBAnimNode.h"
+#include "Classes/View/Framework/KQCloseTopDialog.h"
+#include "Classes/View/Framework/KQLabel.h"
+#include "Classes/View/Framework/KQSocialPictures.h"
+#include "Classes/View/Framework/KQViewHelpers.h"
+#include "Classes/View/Framework/KQViewManagerImpl.h"
+#include "Classes/View/Scenes/GameBaseScene.h"
+#include "engine/nodes/Sprite.h"
+
+namespace {
+
+constexpr const char* kUpdateSchedule = "KQEventWelcomeLayer::Update";
+constexpr int32_t kGuestScores[] = {3000, 2000, 1000};
+constexpr int kRows = 3;
+constexpr int32_t kFirstEventLevel = 10001;
+constexpr int32_t kScoreUnit = 1000;
+
+std::string LevelName(int32_t levelId) {
+    const std::shared_ptr<KQGameRuntimeImpl> runtime = KQGameRuntimeImpl::GetExistingInstance();
+    return runtime ? runtime->GetLevelShowNameByLevelId(levelId) : std::string();
+}
+
+}  // namespace
+
+KQEventWelcomeLayer::KQEventWelcomeLayer() {
+    m_bRemoveOnDisappear = true;
+    SetMenuSelector("onClose", &KQEventWelcomeLayer::onClose);
+    SetControlSelector("onPlay", &KQEventWelcomeLayer::onPlay);
+    SetControlSelector("onConnect", &KQEventWelcomeLayer::onConnect);
+    SetControlSelector("onRank", &KQEventWelcomeLayer::onRank);
+}
+
+bool KQEventWelcomeLayer::bindMember(engine::Object* target, const std::string& name,
+                                     engine::Node* node) {
+    KQCCBDialog::bindMember(target, name, node);
+    if (target != this) {
+        return false;
+    }
+    if (name == "m_pTitleLabel") {
+        m_pTitleLabel = KQLabel::CreateMember(this, node, name);
+        return true;
+    }
+    for (int row = 0; row < kRows; ++row) {
+        if (name == "m_pRankItem" + ConvertToStr(row + 1)) {
+            m_aRankItems[row] = dynamic_cast<KQCCBAnimNode*>(node);
+            return true;
+        }
+    }
+    return KQBindNodeSlot(name, node,
+                          {{"m_pLoginNode", &m_pLoginNode},
+                           {"m_pLogoutNode", &m_pLogoutNode},
+                           {"m_pLastEventNode", &m_pLastEventNode}});
+}
+
+void KQEventWelcomeLayer::AfterCreate() {
+    KQRequireMember(m_pLoginNode, "m_pLoginNode");
+    KQRequireMember(m_pLogoutNode, "m_pLogoutNode");
+    KQRequireMember(m_pLastEventNode, "m_pLastEventNode");
+    for (int row = 0; row < kRows; ++row) {
+        KQRequireMember(m_aRankItems[row], "m_pRankItem" + ConvertToStr(row + 1));
+    }
+    KQRequireMember(m_pTitleLabel, "m_pTitleLabel");
+    schedule(
+        kUpdateSchedule, [this](float) { UpdateUI(); }, 1.0f);
+    setKeypadEnabled(true);
+}
+
+void KQEventWelcomeLayer::OnLoad() {
+    for (KQCCBAnimNode* row : m_aRankItems) {
+        row->setVisible(false);
+    }
+    m_bTopThreeShown = false;
+    UpdateGuest();
+    UpdateUI();
+}
+
+void KQEventWelcomeLayer::UpdateUI() {
+    const std::shared_ptr<KQWeekEventLogicImpl> week = KQRuntimeWeekEvent();
+    if (!week) {
+        return;
+    }
+    const std::shared_ptr<KQSocialManager> social = KQRuntimeSocialManager();
+    const bool social1 = social && social->GetLoginState() == KQSocialManager::kLoginStateLoggedIn;
+    const bool open = week->IsEventOpen();
+    const bool logged = week->IsLogin();
+    if (social1) {
+        m_pLogoutNode->setVisible(false);
+        m_pLastEventNode->setVisible(!open || !logged);
+        m_pLoginNode->setVisible(open && logged);
+    } else {
+        m_pLastEventNode->setVisible(!open);
+        m_pLogoutNode->setVisible(open);
+        m_pLoginNode->setVisible(false);
+    }
+    m_pTitleLabel->setString(
+        logged
+            ? FillPlaceholders(STR("Ends in %s"), {SecondsToLocalString(week->GetEventSeconds())})
+            : FillPlaceholders(STR("Starts in %s"),
+                               {SecondsToLocalString(week->GetEventStartSeconds())}));
+    UpdatePlayer();
+}
+
+void KQEventWelcomeLayer::UpdatePlayer() {
+    const std::shared_ptr<KQWeekEventLogicImpl> week = KQRuntimeWeekEvent();
+    const std::vector<const KQWEEK_FRIEND_GAME_DATA*> list =
+        week->GetWorldRecords().GetDataByProgress();
+    const bool complete = week->HasNoFurtherWorldPage();
+    if (list.size() < kRows && !complete) {
+        week->UpdateWorldRecord();
+    }
+    if (list.empty() || m_bTopThreeShown) {
+        return;
+    }
+    const std::shared_ptr<KQSocialManager> social = KQRuntimeSocialManager();
+    const std::shared_ptr<KQSocialUser> user = social ? social->GetCurrentUser() : nullptr;
+    const std::string myId = user ? user->GetUserID() : std::string();
+    KQPendingFrames strangers;
+    for (int index = 0; index < kRows; ++index) {
+        KQCCBAnimNode* row = m_aRankItems[index];
+        if (static_cast<std::size_t>(index) >= list.size()) {
+            row->setVisible(false);
+            continue;
+        }
+        const KQWEEK_FRIEND_GAME_DATA& record = *list[static_cast<std::size_t>(index)];
+        row->setVisible(true);
+        KQFillUserRow(row, record.m_strSocialId, index, myId, strangers);
+        KQFillWeekRecord(row, record);
+    }
+    TrySetStrangersFrame(strangers);
+    m_bTopThreeShown = list.size() > 2 || complete;
+}
+
+void KQEventWelcomeLayer::UpdateGuest() {
+    const std::string level = LevelName(kFirstEventLevel);
+    for (int index = 0; index < kRows; ++index) {
+        KQCCBAnimNode* row = m_aRankItems[index];
+        KQFillGuestRow(row, index, kGuestScores[index]);
+        row->TrySetLabelText("Level", level);
+        for (const char* medal : {"Medal1", "Medal2", "Medal3"}) {
+            row->TrySetLabelText(medal, "0");
+        }
+    }
+}
+
+void KQEventWelcomeLayer::onPlay(engine::Node* sender) {
+    const engine::Rc<KQEventWelcomeLayer> keep(this);
+    if (!KQCloseTopDialog(*this, sender)) {
+        return;
+    }
+    const std::shared_ptr<KQWeekEventLogicImpl> week = KQRuntimeWeekEvent();
+    if (week && week->IsEventOpen()) {
+        KQViewManagerImpl::GetInstance()->EnterWeekEvent();
+    }
+}
+
+void KQEventWelcomeLayer::onConnect(engine::Node* sender) {
+    const engine::Rc<KQEventWelcomeLayer> keep(this);
+    if (KQCloseTopDialog(*this, sender)) {
+        KQViewManagerImpl::GetInstance()->LoginSocial();
+    }
+}
+
+void KQEventWelcomeLayer::onRank(engine::Node* sender) {
+    if (!KQPress(*this, sender)) {
+        return;
+    }
+    GameBaseScene* scene = CurrentScene();
+    if (KQCCBDialog* rank = scene->loadFromFile("EventRank.ccbi", parent())) {
+        scene->pushDialog(rank);
+    }
+}
+
+void KQEventWelcomeLayer::onClose(engine::Node* sender) {
+    KQCloseTopDialog(*this, sender);
+}
