@@ -69,10 +69,22 @@ bool ShowBonus(KQObjectView& view, int32_t count) {
     return count >= 2;
 }
 
+// Pumps the bonus label; the pump's length.
+float Enhance(const KQObjectView& view) {
+    KQAnimActionHelper sequence;
+    sequence.AddAction("enhance_action");
+    sequence.Apply(view.GetBonusNode());
+    return sequence.GetDuration();
+}
+
+constexpr engine::Color3B kScoreFlash{60, 25, 10};
+
+}  // namespace
+
 // Flashes the view's root after the delay (a sound, when named, at the flash's start); the
 // flash's length.
-float Flash(const KQObjectView& view, float delay, engine::Color3B colour,
-            const char* sound = nullptr) {
+float KQAnimationViews::FlashObject(const KQObjectView& view, float delay, engine::Color3B colour,
+                                    const char* sound) {
     KQAnimActionHelper sequence;
     sequence.AddEngineAction(engine::Delay::create(delay));
     if (sound) {
@@ -87,18 +99,6 @@ float Flash(const KQObjectView& view, float delay, engine::Color3B colour,
     sequence.Apply(view.GetRoot());
     return sequence.GetDuration();
 }
-
-// Pumps the bonus label; the pump's length.
-float Enhance(const KQObjectView& view) {
-    KQAnimActionHelper sequence;
-    sequence.AddAction("enhance_action");
-    sequence.Apply(view.GetBonusNode());
-    return sequence.GetDuration();
-}
-
-constexpr engine::Color3B kScoreFlash{60, 25, 10};
-
-}  // namespace
 
 void KQAnimationViews::ShowImpact() {
     QOR_REQUIRE(m_pCurStep != nullptr, "Empty step");
@@ -138,7 +138,7 @@ void KQAnimationViews::ShowImpactOf(const KQOBJECTS_ERASED& set, float angry, fl
         }
         const int32_t cell = CellOf(item.m_kPos);
         if (const std::shared_ptr<KQObjectView> view = m_pMapLayer->GetObjectView(cell)) {
-            Raise(Flash(*view, delay + 0.05f, kScoreFlash));
+            Raise(FlashObject(*view, delay + 0.05f, kScoreFlash));
             view->GetRoot()->setPosition(Center(cell));
         }
     }
@@ -256,7 +256,7 @@ float KQAnimationViews::AddScoreEffect(float delay, engine::Point start, engine:
              engine::BezierTo::create(0.7f, {start + side * 300, end + side * 300, end}),
              engine::Ease::In, 2.5f),
          engine::Delay::create(1), engine::RemoveFromParent::create()}));
-    Flash(*view, delay + 0.7f, {80, 80, 80});
+    FlashObject(*view, delay + 0.7f, {80, 80, 80});
     return delay + 0.9f;
 }
 
@@ -441,8 +441,8 @@ void KQAnimationViews::ModifyScore(const KQOBJECTS_SCORE_MODIFIED& records, floa
             m_pMapLayer->GetObjectView(CellOf(record.m_kChanged.m_kPos));
         QOR_REQUIRE(view != nullptr, "invalid object view to modify score");
         QOR_REQUIRE(record.m_iCountOnTarget > 1, "target count == 1!");
-        Raise(Flash(*view, 0.1f, kScoreFlash,
-                    record.m_iModifyType == 1 ? "hero_model_effect_extra" : nullptr));
+        Raise(FlashObject(*view, 0.1f, kScoreFlash,
+                          record.m_iModifyType == 1 ? "hero_model_effect_extra" : nullptr));
         Enhance(*view);
     }
 }
@@ -467,7 +467,7 @@ void KQAnimationViews::ModifyScoreByErasingRow(const KQOBJECTS_SCORE_MODIFIED& r
             if (!ShowBonus(*view, object ? object->GetCountOnTarget() : 0)) {
                 return;
             }
-            const float flash = Flash(*view, 0.1f, kScoreFlash);
+            const float flash = FlashObject(*view, 0.1f, kScoreFlash);
             const float pump = Enhance(*view);
             if (const std::shared_ptr<KQAnimation> animation = self.lock()) {
                 animation->m_fTimer = std::max({animation->m_fTimer, flash, pump});

@@ -5,9 +5,12 @@
 // once the step has played, and raises m_fTimer to the longest animation it started. The view
 // manager creates this one.
 
+#include <map>
 #include <memory>
+#include <string>
 
 #include "Classes/MatchKernel/Level/KQAnimation.h"
+#include "engine/math/Color.h"
 
 namespace engine {
 struct Point;
@@ -21,9 +24,20 @@ public:
     bool StartLevel(std::shared_ptr<KQLevelRuntime> level) override;
     void HideGameUI() override;
     void ShowGameUI() override;
-    // The intro of a level: the level's views shown, the board at its place (the rest of the
-    // intro is to come).
+    // The level's phases: the intro with the board's entrance, the goal preview and the
+    // objects' flash after it, hero mode, its points flying from the move counter into line
+    // specials, and the outro with the board's exit.
     void LevelStart() override;
+    void ShowTarget() override;
+    void EnterHeroMode() override;
+    void HeroModePoint() override;
+    void EndLevel() override;
+    // "move_change" of a hero point's script: the progress group shows "move" moves left.
+    void CallbackMoveChange(const std::map<std::string, float>& values);
+    // Flashes the view's root in the colour after the delay (the sound, when named, as the
+    // flash starts); the flash's length.
+    static float FlashObject(const KQObjectView& view, float delay, engine::Color3B colour,
+                             const char* sound = nullptr);
     void SetCanOperate(bool canOperate) override;
     void ResetObjects() override;
     void ResetObjectColours() override;

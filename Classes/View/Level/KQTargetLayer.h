@@ -14,6 +14,7 @@
 #include "Classes/View/Framework/KQNodeClassMacros.h"
 #include "engine/Object.h"
 #include "engine/Rc.h"
+#include "engine/math/Geometry.h"
 #include "engine/scenes/LayerKindLoader.h"
 
 // A piece reached a goal: the goal's index and the amount it adds.
@@ -38,6 +39,10 @@ public:
         // A piece arrived: the object is its TARGET_HIT_INFO.
         virtual void TargetCallback(engine::Object* hitInfo);
         const std::vector<std::pair<int, int>>& GetHits() const { return m_vecHits; }
+        // The layer effects fly in, and a board point (content units) there; this placeholder
+        // has no layout: the display is the layer and points stay as they are.
+        virtual engine::Node* GetBackLayer() { return m_pDisplay; }
+        virtual engine::Point ConvertFromMapSpace(engine::Point point) { return point; }
 
     protected:
         KQTargetLayer* m_pDisplay;  // the owning display, not owned
@@ -54,6 +59,8 @@ public:
         // Shows the moves left after the delay.
         virtual void UpdateMove(float delay, int moves);
         const std::vector<std::pair<float, int>>& GetMoveChanges() const { return m_vecMoves; }
+        // Where the moves label stands in the goal group's layer; none in this placeholder.
+        virtual engine::Point GetMoveLabelPos() { return {}; }
 
     protected:
         KQTargetLayer* m_pDisplay;  // the owning display, not owned
@@ -64,6 +71,9 @@ public:
 
     static KQTargetLayer* create() { return initialised(new KQTargetLayer()); }
     std::string className() const override { return "KQTargetLayer"; }
+
+    // The display's part of leaving the level; the placeholder has nothing to take away.
+    virtual void ExitLevel() {}
 
     // The groups in use.
     TargetGroupBase* m_pTargetGroup;
