@@ -1,0 +1,287 @@
+// The level's phases played on the views over real levels: the intro's waits, the goal
+// preview and the objects' flash after it, hero mode with its points and line specials, and
+// the outro of a won and a lost level.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Classes/MatchKernel/Data/KQGameConfig.h"
+#include "Classes/MatchKernel/Puzzle/KQCell.h"
+#include "Classes/MatchKernel/Puzzle/KQCellMap.h"
+#include "Classes/View/Framework/KQCCBCache.h"
+#include "Classes/View/Framework/KQNodeClassLoaders.h"
+#include "Classes/View/Framework/KQParticleMan.h"
+#include "Classes/View/Level/KQAnimationViews.h"
+#include "Classes/View/Level/KQCustomShaderManager.h"
+#include "Classes/View/Level/KQMapLayer.h"
+#include "Classes/View/Level/KQTargetLayer.h"
+#include "Classes/View/WorldMap/KQLevelTargetLayer.h"
+#include "DialogStage.h"
+#include "engine/FileUtils.h"
+#include "engine/Scheduler.h"
+#include "engine/app/Director.h"
+#include "engine/nodes/Scene.h"
+#include "engine/scenes/LoaderRegistry.h"
+#include "engine/textures/FrameCache.h"
+#include "support/Fatal.h"
+#include "support/Runtime/LevelRuntimeFixture.h"
+#include "support/TempDir.h"
+
+namespace testing_support {
+namespace {
+
+constexpr float kFrame = 1.0f / 60;
+constexpr int kLineZOrder = 100000;
+// The game's goal preview lasts 1.5 s; the scripts' own lengths stand in their table.
+constexpr float kPreview = 1.5f;
+
+// A goal display whose "Appear" and "BossAppear" last a second each.
+constexpr const char* kGoalDisplay = R"({
+  "format": "scene/1",
+  "timelines": [{"name": "Appear", "duration": 1}, {"name": "BossAppear", "duration": 1}],
+  "root": {"class": "KQTargetLayer", "kind": "layer"}
+})";
+
+// The presentation on the views, noting each state as its entry work starts (every entry
+// first switches the input), so that a state entered from another's entry comes after it.
+class EntryRecorder : public KQAnimationViews {
+public:
+    void SetCanOperate(bool canOperate) override {
+        if (entered.empty() || entered.back() != getState()) {
+            entered.push_back(getState());
+        }
+        KQAnimationViews::SetCanOperate(canOperate);
+    }
+    std::vector<KQLEVEL_ANIM_STATE> entered;
+};
+
+class KQAnimationPhasesTest : public LevelRuntimeFixture {
+protected:
+    void SetUp() override {
+        LevelRuntimeFixture::SetUp();
+        auto surface = std::make_unique<engine::Surface>();
+        surface->setFrameSize(640, 960);
+        surface->setDesignResolution(320, 480, engine::Surface::Fit::ShowAll);
+        engine::Director::shared().setSurface(std::move(surface));
+        stage = engine::Scene::create();
+        engine::Director::shared().runFirstScene(stage);
+        ASSERT_TRUE(engine::FileUtils::shared().setAssetRoot(KQ_DEMO_ASSET_ROOT));
+        RegisterNodeClassLoaders(engine::LoaderRegistry::shared());
+        ASSERT_TRUE(engine::FrameCache::shared().addFrames("cellmap.plist", "cellmap.png"));
+        scene = engine::Rc<view_testing::StackScene>(view_testing::StackScene::create());
+        stage->addChild(scene.get());
+        runtime.currentScene = scene.get();
+        if (engine::FileUtils::shared().writablePath().empty()) {
+            ASSERT_TRUE(engine::FileUtils::shared().setWritablePath(dir.path().string()));
+        }
+        const std::string file = engine::FileUtils::shared().writablePath() + "/goals.ccbi";
+        std::ofstream(file) << kGoalDisplay;
+        goals = dynamic_cast<KQTargetLayer*>(scene->loadFromFile(file));
+        ASSERT_NE(goals, nullptr);
+        map = KQMapLayer::create();
+        scene->addChild(map);
+        animation->Initialize(std::make_shared<KQGameConfig>());
+        animation->m_pMapLayer = map;
+        animation->m_pTargetLayer = goals;
+        runtime.animation = animation;
+        engine::Director::shared().mainLoop(0);
+    }
+    void TearDown() override {
+        runtime.currentScene = nullptr;
+        map->ClearMap();
+        scene->removeFromParent();
+        engine::Director::shared().mainLoop(kFrame);
+        KQCCBCache::Finalize();
+        KQParticleMan::Clear();
+        KQCustomShaderManager::Finalize();
+        LevelRuntimeFixture::TearDown();
+    }
+
+    void frames(int count) {
+        for (int i = 0; i < count; ++i) {
+            animation->Update(kFrame);
+            engine::Scheduler::shared().tick(kFrame);
+        }
+    }
+    // The level started and shown, its presentation not yet entered.
+    void startLevel(const KQLevelData& data) {
+        initialise(data);
+        ASSERT_TRUE(level->StartGame(nullptr));
+        ASSERT_TRUE(animation->StartLevel(level));
+    }
+    // Every collect goal of the level is met by pieces of the board.
+    void meetTheGoals() {
+        const std::shared_ptr<KQCellMap> cells = level->GetCellMap();
+        for (int32_t n = 0; n < 64 && !level->IsTargetFinished(); ++n) {
+            const std::shared_ptr<KQCell> cell = cells->GetCell(n % 8, n / 8);
+            if (cell && cell->GetCellObject()) {
+                level->FeedObjectToTarget(cell->GetCellObject());
+            }
+        }
+        ASSERT_TRUE(level->IsTargetFinished());
+    }
+    // How many preview banners show beside the goal display.
+    int shownPreviews() const {
+        int shown = 0;
+        for (engine::Node* child : goals->parent()->children()) {
+            if (dynamic_cast<KQLevelTargetLayer*>(child) && child->isVisible()) {
+                ++shown;
+            }
+        }
+        return shown;
+    }
+    // The line specials over the board, and how many of them show.
+    int shownLines(int* all = nullptr) const {
+        int shown = 0;
+        int count = 0;
+        for (engine::Node* child : map->GetBoardNode()->children()) {
+            if (child->zOrder() == kLineZOrder) {
+                ++count;
+                shown += child->isVisible() ? 1 : 0;
+            }
+        }
+        if (all) {
+            *all = count;
+        }
+        return shown;
+    }
+
+    TempDir dir;
+    engine::Scene* stage = nullptr;
+    engine::Rc<view_testing::StackScene> scene;
+    KQTargetLayer* goals = nullptr;
+    KQMapLayer* map = nullptr;
+    std::shared_ptr<EntryRecorder> animation = std::make_shared<EntryRecorder>();
+};
+
+// The intro waits for the goal display's timeline (0.1 s more, 0.5 s more for a boss) and at
+// least for the board's entrance (0.5 s), which lands at the board's place.
+TEST_F(KQAnimationPhasesTest, TheIntroWaitsForTheGoalDisplayAndTheBoardsEntrance) {
+    startLevel(PlainLevel(8));
+    animation->EnterState(KQ_ANIM_STATE_LEVEL_START);
+    EXPECT_FLOAT_EQ(animation->m_fTimer, 1.1f);
+    EXPECT_NE(map->position(), map->GetPreferredPos());
+    EXPECT_FLOAT_EQ(map->rotation(), -120);
+    frames(31);
+    EXPECT_EQ(map->position(), map->GetPreferredPos());
+    EXPECT_NEAR(map->rotation(), 0, 1e-3f);
+    EXPECT_TRUE(goals->isVisible());
+    frames(36);
+    EXPECT_EQ(animation->getState(), KQ_ANIM_STATE_SHOW_TARGET);
+
+    startLevel(BossLevel(8, 30, {1, 2}));
+    animation->EnterState(KQ_ANIM_STATE_LEVEL_START);
+    EXPECT_FLOAT_EQ(animation->m_fTimer, 1.5f);
+    // The item cursor of the first start is kept.
+    EXPECT_NE(animation->m_pUseItemCursor, nullptr);
+}
+
+TEST_F(KQAnimationPhasesTest, TheGoalPreviewShowsAndEveryObjectFlashesAfterIt) {
+    startLevel(PlainLevel(8));
+    animation->EnterState(KQ_ANIM_STATE_SHOW_TARGET);
+    EXPECT_EQ(shownPreviews(), 1);
+    // The last object, at column 7 and row 7, flashes 14 × 0.02 s after the preview, 0.2 s.
+    EXPECT_NEAR(animation->m_fTimer, kPreview + 0.28f + 0.2f, 1e-5f);
+}
+
+TEST_F(KQAnimationPhasesTest, AClimberLevelAndARefusedLevelFileShowNoPreview) {
+    KQLevelData climber = PlainLevel(8);
+    climber.m_iGameType = 5;
+    startLevel(climber);
+    animation->m_fTimer = 0;
+    animation->EnterState(KQ_ANIM_STATE_SHOW_TARGET);
+    EXPECT_EQ(shownPreviews(), 0);
+    EXPECT_FLOAT_EQ(animation->m_fTimer, 0);
+    frames(1);
+    EXPECT_EQ(animation->getState(), KQ_ANIM_STATE_NEW_ROUND);
+
+    KQLevelData five = PlainLevel(8);
+    for (KQOBJECT_TYPE type = 2; type <= 5; ++type) {
+        five.SyncTargetToLevelData(type, 3, false);
+    }
+    startLevel(five);
+    animation->EnterState(KQ_ANIM_STATE_SHOW_TARGET);
+    EXPECT_EQ(shownPreviews(), 0);
+    EXPECT_NEAR(animation->m_fTimer, 0.28f + 0.2f, 1e-5f);
+}
+
+// Four moves left when the goals are met: four points leave the move counter 0.25 s apart and
+// count it down as they arrive, then four line specials show 0.07 s apart; the hero step then
+// plays from its impacts.
+TEST_F(KQAnimationPhasesTest, HeroModeTurnsFourMovesIntoLineSpecials) {
+    startLevel(PlainLevel(8));
+    meetTheGoals();
+    level->SetLeftMoves(4);
+    ASSERT_TRUE(level->IsInHeroMode());
+    animation->EnterState(KQ_ANIM_STATE_ENTER_HERO_MODE);
+    EXPECT_FLOAT_EQ(animation->m_fTimer, 2);
+    frames(121);
+    ASSERT_EQ(animation->getState(), KQ_ANIM_STATE_HERO_POINT);
+    EXPECT_EQ(animation->entered, (std::vector<KQLEVEL_ANIM_STATE>{KQ_ANIM_STATE_ENTER_HERO_MODE,
+                                                                   KQ_ANIM_STATE_PREPARE_INPUT,
+                                                                   KQ_ANIM_STATE_HERO_POINT}));
+    ASSERT_NE(animation->m_pCurStep, nullptr);
+    ASSERT_EQ(animation->m_pCurStep->GetSuperPoints().size(), 4u);
+    EXPECT_EQ(animation->m_iCascadeCount, 1);
+    // The last point lands at 1.25 s, its object's play ends 0.5 s after 1.15 s; the lines
+    // then show at 2.65, 2.72, 2.79 and 2.86 s.
+    EXPECT_NEAR(animation->m_fTimer, 1.65f + 1.1f + 3 * 0.07f, 1e-4f);
+
+    const auto& moves = goals->m_pProgressGroup->GetMoveChanges();
+    // Frames after the points set off, in the frame that already stepped them once.
+    const int arrivals[] = {30, 45, 60, 75};
+    int frame = 1;
+    for (int k = 0; k < 4; ++k) {
+        frames(arrivals[k] - 1 - frame);
+        EXPECT_EQ(moves.size(), static_cast<size_t>(k)) << k;
+        frames(2);
+        frame = arrivals[k] + 1;
+        ASSERT_EQ(moves.size(), static_cast<size_t>(k + 1)) << k;
+        EXPECT_EQ(moves[k].second, 3 - k);
+        EXPECT_FLOAT_EQ(moves[k].first, 0);
+    }
+    int lines = 0;
+    EXPECT_EQ(shownLines(&lines), 0);
+    EXPECT_EQ(lines, 4);
+    const int shows[] = {159, 163, 168, 172};  // 2.65 + k × 0.07 s, in frames
+    for (int k = 0; k < 4; ++k) {
+        frames(shows[k] - 1 - frame);
+        EXPECT_EQ(shownLines(), k) << k;
+        frames(2);
+        frame = shows[k] + 1;
+        EXPECT_EQ(shownLines(), k + 1) << k;
+    }
+    // 2.96 s: the hero step's impacts.
+    frames(178 - frame);
+    EXPECT_EQ(animation->getState(), KQ_ANIM_STATE_HERO_POINT);
+    frames(1);
+    ASSERT_GE(animation->entered.size(), 4u);
+    EXPECT_EQ(animation->entered[3], KQ_ANIM_STATE_IMPACT);
+}
+
+TEST_F(KQAnimationPhasesTest, NoHeroStepIsFatal) {
+    startLevel(PlainLevel(8));
+    EXPECT_FATAL(animation->EnterState(KQ_ANIM_STATE_HERO_POINT), "null step");
+}
+
+// The outro: a lost level's board leaves after 0.6 s; a won one's after every object's play
+// and the completion banner (0.6 s, then its 1 s "Appear"); then the map exit time (0.5 s)
+// and 0.3 s.
+TEST_F(KQAnimationPhasesTest, TheOutroOfALostAndAWonLevel) {
+    startLevel(PlainLevel(8));
+    animation->EnterState(KQ_ANIM_STATE_LEVEL_END);
+    EXPECT_FLOAT_EQ(animation->m_fTimer, 0.6f + 0.5f + 0.3f);
+
+    startLevel(PlainLevel(8));
+    meetTheGoals();
+    level->SetLeftMoves(0);
+    ASSERT_TRUE(level->IsGameEnded());
+    animation->EnterState(KQ_ANIM_STATE_LEVEL_END);
+    EXPECT_FLOAT_EQ(animation->m_fTimer, 0.6f + 1 + 0.5f + 0.3f);
+}
+
+}  // namespace
+}  // namespace testing_support
