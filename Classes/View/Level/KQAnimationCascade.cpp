@@ -104,7 +104,8 @@ void KQAnimationViews::ShowImpact() {
     QOR_REQUIRE(m_pCurStep != nullptr, "Empty step");
     m_fTimer = 0;
     QorLog("Pre angry");
-    // The angry phase before the impacts (nothing to wait for until it plays).
+    ModifyAngry(0, m_pCurStep->GetObjectsStateModifiedPreErase());
+    // The impacts wait for the angry phase.
     const float angry = m_fTimer;
     float offset = 0;
     const KQOBJECTS_ERASED_LIST& sets = m_pCurStep->GetErasedObjects();
@@ -266,6 +267,8 @@ void KQAnimationViews::DisapperObjects() {
     if (!step || !m_pMapLayer) {
         return;
     }
+    ModifyCell();
+    ModifyState(0, step->GetObjectsStateModifiedPreErase());
     ModifyScore(step->GetObjectsScored(), 0);
     QorLog("Disappear Objects");
     const KQOBJECTS_ERASED_LIST& sets = step->GetErasedObjects();

@@ -8,15 +8,19 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "Classes/MatchKernel/Level/KQAnimation.h"
 #include "engine/math/Color.h"
 
 namespace engine {
+class Node;
 struct Point;
-}
+struct Size;
+}  // namespace engine
 
 class KQAnimActionHelper;
+class KQCellView;
 class KQObjectView;
 
 class KQAnimationViews : public KQAnimation {
@@ -76,6 +80,23 @@ public:
     void DropObjects() override;
     void ConveyObjects() override;
     void Shuffle() override;
+
+    // Special boards: electrode bolts (each list read as pairs of cells, a pair of zero
+    // length ending its list), squirt guns (their longest shot), soil flying into its goal,
+    // ice melting and grass growing, state changes (kind 0) and angry changes (kind 1).
+    void PlayLightningAnimation() override;
+    void PlayLightningAction(const std::vector<KQCELLINDEX>& cells, bool vertical);
+    float PlaySquirtGunAnimation() override;
+    void EraseSoilCell(const std::shared_ptr<KQCellView>& cellView, float delay,
+                       engine::Point point);
+    // The soil's trail from start to end under the parent after the delay; its flight time.
+    float EraseSoilCellParticle(engine::Point start, engine::Point end, engine::Node* parent,
+                                engine::Size size, float delay);
+    void ModifyCell();
+    void ModifyState(float delay, const KQOBJECTS_STATE_MODIFIED& records);
+    void ModifyAngry(float delay, const KQOBJECTS_STATE_MODIFIED& records);
+    // "hit_target" of a piece's script: the goal "target" gains "count" (1 when not given).
+    void CallbackHitTarget(const std::map<std::string, float>& values);
 
 private:
     // One erased set's impact after the angry phase, offset by the sets before it.

@@ -43,6 +43,11 @@ public:
         // has no layout: the display is the layer and points stay as they are.
         virtual engine::Node* GetBackLayer() { return m_pDisplay; }
         virtual engine::Point ConvertFromMapSpace(engine::Point point) { return point; }
+        // The goal of an object type (-1: none), where it stands, and the scale a board object
+        // needs there; the placeholder has no goals.
+        virtual int GetTargetIndex(int32_t, bool) { return -1; }
+        virtual engine::Point GetTargetPos(int) { return {}; }
+        virtual engine::Size GetScaleOnObject() { return {1, 1}; }
 
     protected:
         KQTargetLayer* m_pDisplay;  // the owning display, not owned
