@@ -1,6 +1,6 @@
 // The level's phases played on the views over real levels: the intro's waits, the goal
-// preview and the objects' flash after it, hero mode with its points and line specials, and
-// the outro of a won and a lost level.
+// preview and the objects' flash after it, hero mode with its points and line specials, the
+// outro of a won and a lost level; and the special boards' effects of a recorded step.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -15,8 +15,10 @@
 #include "Classes/View/Framework/KQNodeClassLoaders.h"
 #include "Classes/View/Framework/KQParticleMan.h"
 #include "Classes/View/Level/KQAnimationViews.h"
+#include "Classes/View/Level/KQCellView.h"
 #include "Classes/View/Level/KQCustomShaderManager.h"
 #include "Classes/View/Level/KQMapLayer.h"
+#include "Classes/View/Level/KQObjectView.h"
 #include "Classes/View/Level/KQTargetLayer.h"
 #include "Classes/View/WorldMap/KQLevelTargetLayer.h"
 #include "DialogStage.h"
@@ -27,6 +29,7 @@
 #include "engine/scenes/LoaderRegistry.h"
 #include "engine/textures/FrameCache.h"
 #include "support/Fatal.h"
+#include "support/LogCapture.h"
 #include "support/Runtime/LevelRuntimeFixture.h"
 #include "support/TempDir.h"
 
@@ -56,6 +59,17 @@ public:
         KQAnimationViews::SetCanOperate(canOperate);
     }
     std::vector<KQLEVEL_ANIM_STATE> entered;
+};
+
+// A step holding the records a test gives it.
+class RecordedStep : public KQCellMapStablizeStep {
+public:
+    const KQOBJECTS_SQUIRT_GUN_MODIFIED& GetSquirtGunModifiedPostFill() const override {
+        return guns;
+    }
+    KQOBJECT_ELECTRODE_RESULT GetElectrodeResult() const override { return bolts; }
+    KQOBJECTS_SQUIRT_GUN_MODIFIED guns;
+    KQOBJECT_ELECTRODE_RESULT bolts;
 };
 
 class KQAnimationPhasesTest : public LevelRuntimeFixture {
@@ -281,6 +295,73 @@ TEST_F(KQAnimationPhasesTest, TheOutroOfALostAndAWonLevel) {
     ASSERT_TRUE(level->IsGameEnded());
     animation->EnterState(KQ_ANIM_STATE_LEVEL_END);
     EXPECT_FLOAT_EQ(animation->m_fTimer, 0.6f + 1 + 0.5f + 0.3f);
+}
+
+// A gun two cells from its target shoots for (2 + 1) × 0.15 s before its 0.5 s splash.
+TEST_F(KQAnimationPhasesTest, ASquirtGunsShotLastsByItsDistance) {
+    startLevel(PlainLevel(8));
+    auto step = std::make_shared<RecordedStep>();
+    step->guns.emplace_back(1, 3, 3, 3, 180, 1 + 8 * 3);
+    step->guns.emplace_back(5, 0, 5, 0, 270, 5);
+    animation->m_pCurStep = step;
+    animation->m_fTimer = 0;
+    EXPECT_NEAR(animation->PlaySquirtGunAnimation(), 0.45f + 0.5f, 1e-5f);
+    EXPECT_NEAR(animation->m_fTimer, 0.45f + 0.5f, 1e-5f);
+
+    // A gun whose object view is gone is a broken board.
+    step->guns.emplace_back(2, 2, 2, 5, 90, 63);
+    map->GetCellView(63)->SetObjectView(nullptr);
+    EXPECT_FATAL(animation->PlaySquirtGunAnimation(), "Object view is null!");
+}
+
+// Each list is read as pairs; a pair of zero length shows no bolt and ends its list.
+TEST_F(KQAnimationPhasesTest, LightningBoltsLastTheirLengthsTimelineAndAZeroPairEndsTheList) {
+    startLevel(PlainLevel(8));
+    auto step = std::make_shared<RecordedStep>();
+    step->bolts.m_aRowEnds = {{2, 1}, {2, 1}, {0, 3}, {7, 3}};
+    step->bolts.m_aColEnds = {{4, 0}, {4, 3}};
+    animation->m_pCurStep = step;
+    animation->m_fTimer = 0;
+    const size_t before = map->GetBoardNode()->children().size();
+    animation->PlayLightningAnimation();
+    // The zero pair's holder and the column bolt's; the row of 7 is never reached.
+    EXPECT_EQ(map->GetBoardNode()->children().size(), before + 2);
+    EXPECT_NEAR(animation->m_fTimer, 0.4f, 1e-5f);  // "Appear_3"
+
+    step->bolts.m_aRowEnds = {{0, 3}, {7, 3}};
+    step->bolts.m_aColEnds.clear();
+    animation->m_fTimer = 0;
+    animation->PlayLightningAnimation();
+    EXPECT_NEAR(animation->m_fTimer, 0.6f, 1e-5f);  // "Appear_7"
+}
+
+// State changes of kind 1 are left to the angry play and those of kind 0 to the state play.
+TEST_F(KQAnimationPhasesTest, StateAndAngryChangesEachPlayOnlyTheirKind) {
+    startLevel(PlainLevel(8));
+    const auto change = [this](int32_t cell, int32_t kind) {
+        const KQCELLINDEX at(cell % 8, cell / 8);
+        return KQOBJECT_MODIFIED(
+            KQOBJECT_WITH_POS(level->GetCellMap()->GetCell(at.x, at.y)->GetCellObject(), at), kind);
+    };
+    const KQOBJECTS_STATE_MODIFIED angry = {change(9, 1)};
+    const KQOBJECTS_STATE_MODIFIED state = {change(10, 0)};
+
+    animation->m_fTimer = 0;
+    animation->ModifyState(0.2f, angry);
+    EXPECT_FLOAT_EQ(animation->m_fTimer, 0);
+    animation->ModifyAngry(0.2f, state);
+    EXPECT_FLOAT_EQ(animation->m_fTimer, 0);
+
+    level->GetCellMap()->GetCell(1, 1)->GetCellObject()->SetIsAngry(true);
+    LogCapture log;
+    animation->ModifyAngry(0.2f, angry);
+    EXPECT_FLOAT_EQ(animation->m_fTimer, 0.7f);
+    EXPECT_TRUE(log.contains("Make angry (1,1)"));
+    EXPECT_FALSE(map->GetObjectView(9)->GetBonusNode()->isVisible());
+
+    animation->m_fTimer = 0;
+    animation->ModifyState(0.2f, state);
+    EXPECT_GE(animation->m_fTimer, 0.2f);
 }
 
 }  // namespace
