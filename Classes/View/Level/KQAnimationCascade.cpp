@@ -281,6 +281,10 @@ void KQAnimationViews::DisapperObjects() {
             DisappearMerge(set);
             continue;
         }
+        if (set.size() == 1 && set.front().m_pObject &&
+            set.front().m_pObject->GetType() == KQOBJECT_TYPE_CLAMP_BAG) {
+            PlayClampsFlyUpAnimation(set);
+        }
         DisappearErase(set, static_cast<int32_t>(i));
         const bool lone = set.size() == 1 && set.front().m_pObject &&
                           (set.front().m_pObject->GetType() == KQOBJECT_TYPE_WOLF ||

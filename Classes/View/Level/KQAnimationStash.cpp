@@ -1,6 +1,6 @@
-// The special boards' playback: electrode lightning in the stash step (state 6), squirt guns
-// at the end step, soil collected into the goal display, ice melting and grass growing, and
-// objects hit, turned angry or healed.
+// The special boards' playback: electrode lightning and clamps in the stash step (state 6),
+// clamps flying up from an erased clamp bag, squirt guns at the end step, soil collected into the
+// goal display, ice melting and grass growing, and objects hit, turned angry or healed.
 #include "Classes/View/Level/KQAnimationViews.h"
 
 #include <algorithm>
@@ -17,11 +17,13 @@
 #include "Classes/View/Level/KQAnimActionData.h"
 #include "Classes/View/Level/KQAnimActionHelper.h"
 #include "Classes/View/Level/KQCellView.h"
+#include "Classes/View/Level/KQCustomActions.h"
 #include "Classes/View/Level/KQMapLayer.h"
 #include "Classes/View/Level/KQObjectView.h"
 #include "Classes/View/Level/KQTargetLayer.h"
 #include "Classes/View/Scenes/GameBaseScene.h"
 #include "engine/actions/BezierBy.h"
+#include "engine/actions/Call.h"
 #include "engine/actions/Delay.h"
 #include "engine/actions/Eased.h"
 #include "engine/actions/Sequence.h"
@@ -134,6 +136,101 @@ void KQAnimationViews::PlayLightningAction(const std::vector<KQCELLINDEX>& cells
         composer.Apply(bolt, false);
         Raise(GetCCBAnimationLength(bolt, timeline));
     }
+}
+
+namespace {
+
+// A visible clamp from the node cache in a holder at the point of the goal group's back layer;
+// the holder, null (logged) when the file cannot be read.
+engine::Node* ClampHolder(KQTargetLayer::TargetGroupBase& goals, engine::Point at) {
+    engine::Node* clamp = KQCCBCache::LoadCCB("anim/clamp.ccbi");
+    if (!clamp) {
+        QorLog(2, "%s:%d, %s", "ClampHolder", __LINE__, "no clamp");
+        return nullptr;
+    }
+    clamp->setVisible(true);
+    clamp->setScale(2);
+    engine::Node* holder = engine::Node::create();
+    holder->setPosition(at);
+    holder->addChild(clamp);
+    goals.GetBackLayer()->addChild(holder, 1000);
+    return holder;
+}
+
+}  // namespace
+
+void KQAnimationViews::PlayClampsFlyUpAnimation(const KQOBJECTS_ERASED& set) {
+    if (!m_pTargetLayer || !m_pMapLayer || set.empty()) {
+        return;
+    }
+    KQTargetLayer::TargetGroupBase* goals = m_pTargetLayer->m_pTargetGroup;
+    goals->ShowClampTop(true);
+    const engine::Point from = goals->ConvertFromMapSpace(Center(CellOf(set.front().m_kPos)));
+    const engine::Point to = goals->GetClampTopPoint();
+    const int32_t shown = m_iClampCount;
+    float last = 0;
+    for (int32_t i = 1; i <= 4; ++i) {
+        engine::Node* holder = ClampHolder(*goals, from);
+        if (!holder) {
+            return;
+        }
+        KQActionComposer composer;
+        composer.AddDelayAction(0.1f * static_cast<float>(i));
+        composer.AddClampFlyUpAction(from, to);
+        composer.Apply(holder, false);
+        last = composer.GetDuration();
+        // The flight ends by removing the holder, which would take a callback of its own
+        // with it: the arrival is counted on the back layer.
+        goals->GetBackLayer()->runAction(engine::Sequence::create(
+            {engine::Delay::create(last), engine::Call::create([goals, count = shown + i] {
+                 KQAudioManager::PlaySoundFile("clamp_up_end", 0);
+                 goals->SetClampCount(count);
+             })}));
+    }
+    m_iClampCount += 4;
+    Raise(last);
+}
+
+void KQAnimationViews::PlayClampsFlyDownAnimation() {
+    const std::shared_ptr<KQCellMapStablizeStep> step = m_pCurStep;
+    if (!step || !m_pMapLayer || !m_pTargetLayer) {
+        return;
+    }
+    const KQOBJECT_CLAMPBOX_RESULT boxes = step->GetClampBoxResult();
+    if (boxes.empty()) {
+        return;
+    }
+    KQTargetLayer::TargetGroupBase* goals = m_pTargetLayer->m_pTargetGroup;
+    const engine::Point from = goals->GetClampTopPoint();
+    for (const KQCELLINDEX& cell : boxes) {
+        const engine::Point centre = Center(CellOf(cell));
+        engine::Node* holder = ClampHolder(*goals, from);
+        if (!holder) {
+            return;
+        }
+        KQActionComposer flight;
+        const float landed = flight.AddClampFlyDownAction(from, goals->ConvertFromMapSpace(centre));
+        flight.Apply(holder, false);
+        engine::Node* pop = KQCCBCache::LoadCCB("gfx/item_pop.ccbi");
+        if (!pop) {
+            continue;
+        }
+        pop->stopAllActions();
+        pop->setVisible(false);
+        pop->setScale(2);
+        pop->setPosition(centre);
+        m_pMapLayer->GetBoardNode()->addChild(pop, 10000);
+        KQActionComposer appear;
+        appear.AddDelayAction(landed);
+        appear.AddPlayCCBAnimation(pop, "Appear");
+        appear.AddPlaySoundAction("item_one", 0);
+        appear.AddEngineAction(engine::Show::create());
+        appear.Apply(pop, false);
+        Raise(landed + GetCCBAnimationLength(pop, "Appear"));
+    }
+    goals->ShowClampTop(false);
+    goals->ResetClampCount();
+    m_iClampCount = 0;
 }
 
 float KQAnimationViews::PlaySquirtGunAnimation() {

@@ -86,6 +86,11 @@ public:
     // ice melting and grass growing, state changes (kind 0) and angry changes (kind 1).
     void PlayLightningAnimation() override;
     void PlayLightningAction(const std::vector<KQCELLINDEX>& cells, bool vertical);
+    // Four clamps fly from an erased clamp bag to the goal display's clamp counter, 0.1 s
+    // apart, each counting on arrival; in the stash step they fly down to the clamp boxes'
+    // cells and the counter starts again.
+    void PlayClampsFlyUpAnimation(const KQOBJECTS_ERASED& set);
+    void PlayClampsFlyDownAnimation() override;
     float PlaySquirtGunAnimation() override;
     void EraseSoilCell(const std::shared_ptr<KQCellView>& cellView, float delay,
                        engine::Point point);

@@ -48,12 +48,20 @@ public:
         virtual int GetTargetIndex(int32_t, bool) { return -1; }
         virtual engine::Point GetTargetPos(int) { return {}; }
         virtual engine::Size GetScaleOnObject() { return {1, 1}; }
+        // The clamp counter: shown or hidden, where clamps fly to and from, and the count it
+        // shows; this placeholder keeps each count it was given (a reset as 0).
+        virtual void ShowClampTop(bool) {}
+        virtual engine::Point GetClampTopPoint() { return {}; }
+        virtual void SetClampCount(int count) { m_vecClampCounts.push_back(count); }
+        virtual void ResetClampCount() { m_vecClampCounts.push_back(0); }
+        const std::vector<int>& GetClampCounts() const { return m_vecClampCounts; }
 
     protected:
         KQTargetLayer* m_pDisplay;  // the owning display, not owned
 
     private:
         std::vector<std::pair<int, int>> m_vecHits;
+        std::vector<int> m_vecClampCounts;
     };
 
     // The moves and stars of the level; this placeholder keeps each move change as (delay,

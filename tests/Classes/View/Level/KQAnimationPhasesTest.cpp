@@ -3,6 +3,7 @@
 // outro of a won and a lost level; and the special boards' effects of a recorded step.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -68,7 +69,9 @@ public:
         return guns;
     }
     KQOBJECT_ELECTRODE_RESULT GetElectrodeResult() const override { return bolts; }
+    KQOBJECT_CLAMPBOX_RESULT GetClampBoxResult() const override { return boxes; }
     KQOBJECTS_SQUIRT_GUN_MODIFIED guns;
+    KQOBJECT_CLAMPBOX_RESULT boxes;
     KQOBJECT_ELECTRODE_RESULT bolts;
 };
 
@@ -362,6 +365,45 @@ TEST_F(KQAnimationPhasesTest, StateAndAngryChangesEachPlayOnlyTheirKind) {
     animation->m_fTimer = 0;
     animation->ModifyState(0.2f, state);
     EXPECT_GE(animation->m_fTimer, 0.2f);
+}
+
+// An erased clamp bag sends four clamps to the counter 0.1 s apart, the counter showing the
+// running total as each lands; the next stash step's clamps fly down from it and reset it.
+TEST_F(KQAnimationPhasesTest, ClampsFlyUpToTheCounterAndDownToTheClampBoxes) {
+    startLevel(PlainLevel(8));
+    const std::shared_ptr<KQObject> bag = level->GetCellMap()->GetCell(3, 4)->GetCellObject();
+    KQOBJECTS_ERASED set;
+    set.push_back(KQOBJECT_ERASED(bag, KQCELLINDEX(3, 4), false, false));
+    animation->m_iClampCount = 2;
+    animation->m_fTimer = 0;
+    animation->PlayClampsFlyUpAnimation(set);
+    EXPECT_EQ(animation->m_iClampCount, 6);
+    const float flight = animation->m_fTimer - 0.4f;  // the last clamp waits 0.4 s
+    EXPECT_GE(flight, 0.5f - 1e-4f);
+    EXPECT_LE(flight, 0.6f + 1e-4f);
+
+    const auto& counts = goals->m_pTargetGroup->GetClampCounts();
+    int frame = 0;
+    for (int i = 1; i <= 4; ++i) {
+        const int landing = static_cast<int>(std::ceil((0.1f * i + flight) * 60));
+        frames(landing - 1 - frame);
+        EXPECT_EQ(counts.size(), static_cast<size_t>(i - 1)) << i;
+        frames(2);
+        frame = landing + 1;
+        ASSERT_EQ(counts.size(), static_cast<size_t>(i)) << i;
+        EXPECT_EQ(counts.back(), 2 + i);
+    }
+
+    auto step = std::make_shared<RecordedStep>();
+    step->boxes = {{1, 1}, {6, 2}};
+    animation->m_pCurStep = step;
+    animation->m_fTimer = 0;
+    animation->PlayClampsFlyDownAnimation();
+    EXPECT_EQ(animation->m_iClampCount, 0);
+    EXPECT_EQ(counts.back(), 0);
+    // A flight of 0.5 to 0.6 s and the pop's 0.3 s "Appear".
+    EXPECT_GE(animation->m_fTimer, 0.8f - 1e-4f);
+    EXPECT_LE(animation->m_fTimer, 0.9f + 1e-4f);
 }
 
 }  // namespace
