@@ -12,32 +12,24 @@
 #include "Classes/MatchKernel/Data/KQGameConfig.h"
 #include "Classes/MatchKernel/Puzzle/KQCell.h"
 #include "Classes/MatchKernel/Puzzle/KQCellMap.h"
-#include "Classes/View/Framework/KQCCBCache.h"
-#include "Classes/View/Framework/KQNodeClassLoaders.h"
-#include "Classes/View/Framework/KQParticleMan.h"
 #include "Classes/View/Level/KQAnimationViews.h"
 #include "Classes/View/Level/KQCellView.h"
-#include "Classes/View/Level/KQCustomShaderManager.h"
 #include "Classes/View/Level/KQMapLayer.h"
 #include "Classes/View/Level/KQObjectView.h"
 #include "Classes/View/Level/KQTargetLayer.h"
 #include "Classes/View/WorldMap/KQLevelTargetLayer.h"
 #include "DialogStage.h"
+#include "KQAnimationStage.h"
 #include "engine/FileUtils.h"
-#include "engine/Scheduler.h"
 #include "engine/app/Director.h"
 #include "engine/nodes/Scene.h"
-#include "engine/scenes/LoaderRegistry.h"
-#include "engine/textures/FrameCache.h"
 #include "support/Fatal.h"
 #include "support/LogCapture.h"
-#include "support/Runtime/LevelRuntimeFixture.h"
 #include "support/TempDir.h"
 
 namespace testing_support {
 namespace {
 
-constexpr float kFrame = 1.0f / 60;
 constexpr int kLineZOrder = 100000;
 // The game's goal preview lasts 1.5 s; the scripts' own lengths stand in their table.
 constexpr float kPreview = 1.5f;
@@ -75,19 +67,10 @@ public:
     KQOBJECT_ELECTRODE_RESULT bolts;
 };
 
-class KQAnimationPhasesTest : public LevelRuntimeFixture {
+class KQAnimationPhasesTest : public KQAnimationStage {
 protected:
     void SetUp() override {
-        LevelRuntimeFixture::SetUp();
-        auto surface = std::make_unique<engine::Surface>();
-        surface->setFrameSize(640, 960);
-        surface->setDesignResolution(320, 480, engine::Surface::Fit::ShowAll);
-        engine::Director::shared().setSurface(std::move(surface));
-        stage = engine::Scene::create();
-        engine::Director::shared().runFirstScene(stage);
-        ASSERT_TRUE(engine::FileUtils::shared().setAssetRoot(KQ_DEMO_ASSET_ROOT));
-        RegisterNodeClassLoaders(engine::LoaderRegistry::shared());
-        ASSERT_TRUE(engine::FrameCache::shared().addFrames("cellmap.plist", "cellmap.png"));
+        KQAnimationStage::SetUp();
         scene = engine::Rc<view_testing::StackScene>(view_testing::StackScene::create());
         stage->addChild(scene.get());
         runtime.currentScene = scene.get();
@@ -110,19 +93,10 @@ protected:
         runtime.currentScene = nullptr;
         map->ClearMap();
         scene->removeFromParent();
-        engine::Director::shared().mainLoop(kFrame);
-        KQCCBCache::Finalize();
-        KQParticleMan::Clear();
-        KQCustomShaderManager::Finalize();
-        LevelRuntimeFixture::TearDown();
+        KQAnimationStage::TearDown();
     }
+    KQAnimation* presentation() override { return animation.get(); }
 
-    void frames(int count) {
-        for (int i = 0; i < count; ++i) {
-            animation->Update(kFrame);
-            engine::Scheduler::shared().tick(kFrame);
-        }
-    }
     // The level started and shown, its presentation not yet entered.
     void startLevel(const KQLevelData& data) {
         initialise(data);
@@ -167,7 +141,6 @@ protected:
     }
 
     TempDir dir;
-    engine::Scene* stage = nullptr;
     engine::Rc<view_testing::StackScene> scene;
     KQTargetLayer* goals = nullptr;
     KQMapLayer* map = nullptr;
