@@ -34,7 +34,7 @@ public:
 
     // Each starts the first due row of its trigger; true when one started.
     bool OnEnterWorldMap();
-    bool OnSuperStarTime();
+    bool OnSuperStarTime() override;
     bool OnDialogShow(const std::string& dialogName) override;
     bool OnStepChanged(int step) override;
 

@@ -1,5 +1,6 @@
 #include "PlayRunner.h"
 
+#include <algorithm>
 #include <memory>
 #include <ostream>
 #include <sstream>
@@ -8,10 +9,13 @@
 #include "Classes/MatchKernel/GameRuntime/KQGameRuntimeImpl.h"
 #include "Classes/MatchKernel/Level/KQAnimation.h"
 #include "Classes/MatchKernel/Level/KQLevelRuntime.h"
+#include "Classes/MatchKernel/Puzzle/KQCell.h"
 #include "Classes/MatchKernel/Puzzle/KQRandom.h"
+#include "Classes/MatchKernel/Puzzle/LevelFiles/KQTarget.h"
 #include "Classes/Network/KQGameNetwork.h"
 #include "Classes/View/Framework/KQCCBDialog.h"
 #include "Classes/View/Framework/KQViewManagerImpl.h"
+#include "Classes/View/Level/KQMapLayer.h"
 #include "Classes/View/Scenes/GameBaseScene.h"
 #include "Classes/View/Scenes/GameLoadingBaseScene.h"
 #include "Classes/View/Scenes/GameScene.h"
@@ -73,14 +77,39 @@ bool HasDialog(const GameBaseScene* layer, const std::string& file) {
     return false;
 }
 
-// " level=ID pstate=N" while a level is played, else nothing.
+// What each goal of the level still wants, "a,b,..."; "-" for a level without goals.
+std::string GoalsLeft(const KQLevelRuntime& level) {
+    std::string goals;
+    for (const std::shared_ptr<KQTarget>& target : level.GetTargets()) {
+        int32_t total = 0;
+        if (const std::shared_ptr<KQCollectTarget> collect = target->GetAsCollectTarget()) {
+            total = collect->GetTotalCount();
+        } else if (const std::shared_ptr<KQKillBossTarget> boss = target->GetAsKillBossTarget()) {
+            total = boss->GetTotalCount();
+        }
+        const int32_t left = std::max(0, total - target->GetTargetCollected());
+        goals += (goals.empty() ? "" : ",") + std::to_string(left);
+    }
+    return goals.empty() ? "-" : goals;
+}
+
+// " level=ID pstate=N goals=..." while a level is played or its outro plays, else nothing.
 std::string LevelFields() {
-    const std::shared_ptr<KQLevelRuntime> level = PlayedLevel();
+    const auto runtime = std::dynamic_pointer_cast<KQGameRuntimeImpl>(KQGameRuntime::GetInstance());
+    const std::shared_ptr<KQLevelRuntime> current = runtime ? runtime->GetCurrentLevel() : nullptr;
+    const std::shared_ptr<KQLevelRuntime> level =
+        PresentationState() != 0 ? current : PlayedLevel();
     if (!level) {
         return "";
     }
     return " level=" + std::to_string(level->GetLevelId()) +
-           " pstate=" + std::to_string(PresentationState());
+           " pstate=" + std::to_string(PresentationState()) + " goals=" + GoalsLeft(*level);
+}
+
+// The board view of the running game scene; null elsewhere.
+const KQMapLayer* BoardView() {
+    const auto* game = dynamic_cast<const GameScene*>(RunningGameLayer());
+    return game ? game->getMapLayer() : nullptr;
 }
 
 }  // namespace
@@ -152,6 +181,11 @@ bool PlayRunner::Run(const std::vector<PlayCommand>& commands, std::string& erro
                 m_bBoard = command.on;
                 m_bBoardDue = m_bBoardDue && m_bBoard;
                 break;
+            case PlayCommand::Kind::Auto:
+                if (!Auto(command, error)) {
+                    return false;
+                }
+                break;
         }
     }
     return true;
@@ -205,6 +239,40 @@ void PlayRunner::Drag(const PlayCommand& command) {
     Frame();
 }
 
+bool PlayRunner::Auto(const PlayCommand& command, std::string& error) {
+    for (int frame = 0; frame < command.frames; ++frame) {
+        const std::shared_ptr<KQLevelRuntime> level = PlayedLevel();
+        const GameBaseScene* layer = RunningGameLayer();
+        if (!level || (layer && layer->getTopDialog())) {
+            return true;
+        }
+        const KQMapLayer* board = BoardView();
+        const KQOBJECT_POSSIBLEMOVE move = PresentationState() == kWaitInput && board
+                                               ? level->FindOnePossibleMove(false)
+                                               : KQOBJECT_POSSIBLEMOVE();
+        const std::shared_ptr<KQCell> from =
+            move.m_pObject ? move.m_pObject->GetParentCell() : nullptr;
+        if (!from) {
+            Frame();
+            continue;
+        }
+        const KQCELLINDEX a = from->GetIndex();
+        const KQCELLINDEX b = move.m_kDestIndex;
+        const engine::Point start = board->GetCellCenterInWorld(a.x + 8 * a.y);
+        const engine::Point end = board->GetCellCenterInWorld(b.x + 8 * b.y);
+        PlayCommand drag = command;
+        drag.x = start.x;
+        drag.y = start.y;
+        drag.x2 = end.x;
+        drag.y2 = end.y;
+        Drag(drag);
+        frame += 2;
+    }
+    error = "line " + std::to_string(command.line) + ": auto: the level did not end within " +
+            std::to_string(command.frames) + " frames";
+    return false;
+}
+
 void PlayRunner::Frame() {
     engine::Director& director = engine::Director::shared();
     director.mainLoop(kFrame);
@@ -228,10 +296,8 @@ void PlayRunner::PrintSettledBoard() {
         return;
     }
     m_bBoardDue = false;
-    const GameBaseScene* layer = RunningGameLayer();
-    const auto* game = dynamic_cast<const GameScene*>(layer);
-    if (game && game->getMapLayer()) {
-        for (const std::string& line : PlayBoardLines(*game->getMapLayer())) {
+    if (const KQMapLayer* board = BoardView()) {
+        for (const std::string& line : PlayBoardLines(*board)) {
             m_out << line << "\n";
         }
     }

@@ -27,7 +27,7 @@ public:
     void Stop();
 
     // The state fields of the frame just run: "scene=... state=... dialogs=... clouds=...
-    // waiting=..." and, while a level is played, "level=... pstate=...".
+    // waiting=..." and, while a level is played, "level=... pstate=... goals=...".
     static std::string StateFields();
 
 private:
@@ -35,6 +35,8 @@ private:
     bool Until(const PlayCommand& command, std::string& error);
     bool StartLevel(const PlayCommand& command, std::string& error);
     void Drag(const PlayCommand& command);
+    // Plays the hint's moves until the level is over or a dialog asks the player.
+    bool Auto(const PlayCommand& command, std::string& error);
     // The board, when a print is due and the presentation waits for input.
     void PrintSettledBoard();
 

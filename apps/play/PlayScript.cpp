@@ -7,6 +7,7 @@
 namespace {
 
 constexpr int kDefaultLimit = 600;
+constexpr int kDefaultAutoLimit = 100000;
 constexpr int kMaxFrames = 1000000;
 constexpr float kMaxCoordinate = 100000;
 constexpr int kMaxLevelId = 1000000;
@@ -105,6 +106,16 @@ bool ParseCommand(const std::vector<std::string>& words, PlayCommand& command,
         }
         command.kind = PlayCommand::Kind::Board;
         command.on = words[1] == "on";
+        return true;
+    }
+    if (verb == "auto") {
+        command.frames = kDefaultAutoLimit;
+        if (words.size() > 2 ||
+            (words.size() == 2 && !ParseInt(words[1], 1, kMaxFrames, command.frames))) {
+            reason = "auto takes an optional frame limit of 1 to 1000000";
+            return false;
+        }
+        command.kind = PlayCommand::Kind::Auto;
         return true;
     }
     reason = "unknown command \"" + verb + "\"";

@@ -11,6 +11,9 @@
 //   drag X1 Y1 X2 Y2      a touch down at the first point, moved to the second and up there,
 //                         each part followed by one frame
 //   board on | board off  the board printed after each settled move, or no more
+//   auto [N]              plays the level: whenever it waits for a move, drags the move its
+//                         hint would show, until the level is over or a dialog asks the
+//                         player (at most N frames, default 100000)
 //
 // Numbers are decimal; coordinates lie within -100000..100000. A bad line is refused with
 // its number and what is wrong; nothing of a refused script runs.
@@ -31,7 +34,8 @@ struct PlayCommand {
         UntilDialog,
         StartLevel,
         Drag,
-        Board
+        Board,
+        Auto
     };
 
     Kind kind = Kind::Wait;
@@ -40,7 +44,7 @@ struct PlayCommand {
     float y = 0;
     float x2 = 0;  // a drag's second point
     float y2 = 0;
-    int frames = 0;    // wait: the count; until: the limit
+    int frames = 0;    // wait: the count; until, auto: the limit
     int level = 0;     // start-level: the level id
     bool on = false;   // board: printing on
     std::string name;  // until: the scene class or the dialog file

@@ -75,10 +75,22 @@ bool ShowBonus(KQObjectView& view, int32_t count) {
     return count >= 2;
 }
 
+// Pumps the bonus label; the pump's length.
+float Enhance(const KQObjectView& view) {
+    KQAnimActionHelper sequence;
+    sequence.AddAction("enhance_action");
+    sequence.Apply(view.GetBonusNode());
+    return sequence.GetDuration();
+}
+
+constexpr engine::Color3B kScoreFlash{60, 25, 10};
+
+}  // namespace
+
 // Flashes the view's root after the delay (a sound, when named, at the flash's start); the
 // flash's length.
-float Flash(const KQObjectView& view, float delay, engine::Color3B colour,
-            const char* sound = nullptr) {
+float KQAnimationViews::FlashObject(const KQObjectView& view, float delay, engine::Color3B colour,
+                                    const char* sound) {
     KQAnimActionHelper sequence;
     sequence.AddEngineAction(engine::Delay::create(delay));
     if (sound) {
@@ -94,23 +106,12 @@ float Flash(const KQObjectView& view, float delay, engine::Color3B colour,
     return sequence.GetDuration();
 }
 
-// Pumps the bonus label; the pump's length.
-float Enhance(const KQObjectView& view) {
-    KQAnimActionHelper sequence;
-    sequence.AddAction("enhance_action");
-    sequence.Apply(view.GetBonusNode());
-    return sequence.GetDuration();
-}
-
-constexpr engine::Color3B kScoreFlash{60, 25, 10};
-
-}  // namespace
-
 void KQAnimationViews::ShowImpact() {
     QOR_REQUIRE(m_pCurStep != nullptr, "Empty step");
     m_fTimer = 0;
     QorLog("Pre angry");
-    // The angry phase before the impacts (nothing to wait for until it plays).
+    ModifyAngry(0, m_pCurStep->GetObjectsStateModifiedPreErase());
+    // The impacts wait for the angry phase.
     const float angry = m_fTimer;
     float offset = 0;
     const KQOBJECTS_ERASED_LIST& sets = m_pCurStep->GetErasedObjects();
@@ -144,7 +145,7 @@ void KQAnimationViews::ShowImpactOf(const KQOBJECTS_ERASED& set, float angry, fl
         }
         const int32_t cell = CellOf(item.m_kPos);
         if (const std::shared_ptr<KQObjectView> view = m_pMapLayer->GetObjectView(cell)) {
-            Raise(Flash(*view, delay + 0.05f, kScoreFlash));
+            Raise(FlashObject(*view, delay + 0.05f, kScoreFlash));
             view->GetRoot()->setPosition(Center(cell));
         }
     }
@@ -262,7 +263,7 @@ float KQAnimationViews::AddScoreEffect(float delay, engine::Point start, engine:
              engine::BezierTo::create(0.7f, {start + side * 300, end + side * 300, end}),
              engine::Ease::In, 2.5f),
          engine::Delay::create(1), engine::RemoveFromParent::create()}));
-    Flash(*view, delay + 0.7f, {80, 80, 80});
+    FlashObject(*view, delay + 0.7f, {80, 80, 80});
     return delay + 0.9f;
 }
 
@@ -272,6 +273,8 @@ void KQAnimationViews::DisapperObjects() {
     if (!step || !m_pMapLayer) {
         return;
     }
+    ModifyCell();
+    ModifyState(0, step->GetObjectsStateModifiedPreErase());
     ModifyScore(step->GetObjectsScored(), 0);
     QorLog("Disappear Objects");
     const KQOBJECTS_ERASED_LIST& sets = step->GetErasedObjects();
@@ -283,6 +286,10 @@ void KQAnimationViews::DisapperObjects() {
         if (set.m_iCombineType == 2) {
             DisappearMerge(set);
             continue;
+        }
+        if (set.size() == 1 && set.front().m_pObject &&
+            set.front().m_pObject->GetType() == KQOBJECT_TYPE_CLAMP_BAG) {
+            PlayClampsFlyUpAnimation(set);
         }
         DisappearErase(set, static_cast<int32_t>(i));
         const bool lone = set.size() == 1 && set.front().m_pObject &&
@@ -446,19 +453,6 @@ void KQAnimationViews::FlyIntoGoalDisplay(const std::shared_ptr<KQObjectView>& v
     sequence.Apply(root);
 }
 
-void KQAnimationViews::CallbackHitTarget(const std::map<std::string, float>& values) {
-    if (!m_pTargetLayer) {
-        QorLog(2, "%s:%d, %s", "CallbackHitTarget", __LINE__, "No goal display");
-        return;
-    }
-    const auto value = [&values](const char* name) {
-        const auto found = values.find(name);
-        return found == values.end() ? 0 : static_cast<int>(found->second);
-    };
-    m_pTargetLayer->m_pTargetGroup->TargetCallback(
-        TARGET_HIT_INFO::create(value("target"), value("count")));
-}
-
 bool KQAnimationViews::s_bCollectFlightFlipped = false;
 
 void KQAnimationViews::AddScoreLabel(int count, engine::Point point) {
@@ -545,8 +539,8 @@ void KQAnimationViews::ModifyScore(const KQOBJECTS_SCORE_MODIFIED& records, floa
             m_pMapLayer->GetObjectView(CellOf(record.m_kChanged.m_kPos));
         QOR_REQUIRE(view != nullptr, "invalid object view to modify score");
         QOR_REQUIRE(record.m_iCountOnTarget > 1, "target count == 1!");
-        Raise(Flash(*view, 0.1f, kScoreFlash,
-                    record.m_iModifyType == 1 ? "hero_model_effect_extra" : nullptr));
+        Raise(FlashObject(*view, 0.1f, kScoreFlash,
+                          record.m_iModifyType == 1 ? "hero_model_effect_extra" : nullptr));
         Enhance(*view);
     }
 }
@@ -571,7 +565,7 @@ void KQAnimationViews::ModifyScoreByErasingRow(const KQOBJECTS_SCORE_MODIFIED& r
             if (!ShowBonus(*view, object ? object->GetCountOnTarget() : 0)) {
                 return;
             }
-            const float flash = Flash(*view, 0.1f, kScoreFlash);
+            const float flash = FlashObject(*view, 0.1f, kScoreFlash);
             const float pump = Enhance(*view);
             if (const std::shared_ptr<KQAnimation> animation = self.lock()) {
                 animation->m_fTimer = std::max({animation->m_fTimer, flash, pump});

@@ -262,6 +262,7 @@ void KQAnimationViews::DropObjects() {
         Raise(sequence.GetDuration());
     }
     CheckObjectConsistent();
+    ModifyAngry(m_fTimer, m_pCurStep->GetObjectsStateModifiedPostFill());
 }
 
 void KQAnimationViews::ConveyObjects() {

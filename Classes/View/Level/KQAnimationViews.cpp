@@ -62,13 +62,6 @@ void KQAnimationViews::ShowGameUI() {
     SetShown(m_pItemLayer, true);
 }
 
-void KQAnimationViews::LevelStart() {
-    ShowGameUI();
-    if (m_pMapLayer) {
-        m_pMapLayer->setPosition(m_pMapLayer->GetPreferredPos());
-    }
-}
-
 void KQAnimationViews::SetCanOperate(bool canOperate) {
     if (m_pMapLayer) {
         m_pMapLayer->SetCanOperate(canOperate);

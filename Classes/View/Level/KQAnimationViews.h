@@ -8,14 +8,19 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "Classes/MatchKernel/Level/KQAnimation.h"
+#include "engine/math/Color.h"
 
 namespace engine {
+class Node;
 struct Point;
-}
+struct Size;
+}  // namespace engine
 
 class KQAnimActionHelper;
+class KQCellView;
 class KQObjectView;
 
 class KQAnimationViews : public KQAnimation {
@@ -23,9 +28,20 @@ public:
     bool StartLevel(std::shared_ptr<KQLevelRuntime> level) override;
     void HideGameUI() override;
     void ShowGameUI() override;
-    // The intro of a level: the level's views shown, the board at its place (the rest of the
-    // intro is to come).
+    // The level's phases: the intro with the board's entrance, the goal preview and the
+    // objects' flash after it, hero mode, its points flying from the move counter into line
+    // specials, and the outro with the board's exit.
     void LevelStart() override;
+    void ShowTarget() override;
+    void EnterHeroMode() override;
+    void HeroModePoint() override;
+    void EndLevel() override;
+    // "move_change" of a hero point's script: the progress group shows "move" moves left.
+    void CallbackMoveChange(const std::map<std::string, float>& values);
+    // Flashes the view's root in the colour after the delay (the sound, when named, as the
+    // flash starts); the flash's length.
+    static float FlashObject(const KQObjectView& view, float delay, engine::Color3B colour,
+                             const char* sound = nullptr);
     void SetCanOperate(bool canOperate) override;
     void ResetObjects() override;
     void ResetObjectColours() override;
@@ -59,8 +75,6 @@ public:
     void MoveObject(float delay);
     // "*count" over the goals at the board point, for a count of 3 or more.
     void AddScoreLabel(int count, engine::Point point);
-    // A collected piece has reached the goal display: the values "target" and "count".
-    void CallbackHitTarget(const std::map<std::string, float>& values);
     // Successive collect flights bend to alternate sides (tests start them afresh).
     static void ResetCollectFlightsForTests() { s_bCollectFlightFlipped = false; }
     // The squash (vertical) or skew of the view's holder after the delay, on the timing of its
@@ -87,6 +101,27 @@ public:
     void ShowRest() override;
     // "Cool", "Great" or "Perfect" above 15, 25 and 35 pieces collected; the count back to 0.
     void ShowPraise() override;
+    // Special boards: electrode bolts (each list read as pairs of cells, a pair of zero
+    // length ending its list), squirt guns (their longest shot), soil flying into its goal,
+    // ice melting and grass growing, state changes (kind 0) and angry changes (kind 1).
+    void PlayLightningAnimation() override;
+    void PlayLightningAction(const std::vector<KQCELLINDEX>& cells, bool vertical);
+    // Four clamps fly from an erased clamp bag to the goal display's clamp counter, 0.1 s
+    // apart, each counting on arrival; in the stash step they fly down to the clamp boxes'
+    // cells and the counter starts again.
+    void PlayClampsFlyUpAnimation(const KQOBJECTS_ERASED& set);
+    void PlayClampsFlyDownAnimation() override;
+    float PlaySquirtGunAnimation() override;
+    void EraseSoilCell(const std::shared_ptr<KQCellView>& cellView, float delay,
+                       engine::Point point);
+    // The soil's trail from start to end under the parent after the delay; its flight time.
+    float EraseSoilCellParticle(engine::Point start, engine::Point end, engine::Node* parent,
+                                engine::Size size, float delay);
+    void ModifyCell();
+    void ModifyState(float delay, const KQOBJECTS_STATE_MODIFIED& records);
+    void ModifyAngry(float delay, const KQOBJECTS_STATE_MODIFIED& records);
+    // "hit_target" of a piece's script: the goal "target" gains "count" (1 when not given).
+    void CallbackHitTarget(const std::map<std::string, float>& values);
 
 private:
     // The touch feedback at the z order, with the blink when pressed.

@@ -96,6 +96,8 @@ public:
     const std::shared_ptr<const KQCellMap>& GetCellMap() const { return m_pCellMap; }
     // The content layer in board units, where effects over the board are added.
     engine::Layer* GetBoardNode() const { return m_pBoardNode; }
+    // The tilt of the board; whoever changes it sets its dirty flag.
+    KQProjectorComp* GetProjector() const { return &m_kProjector; }
 
     // Screen placement of the layer: centred on the used cells, at the fixed y, the one the
     // build configuration prefers, and the used cells' rectangle on the screen.

@@ -81,8 +81,8 @@ public:
         // a count that never goes down (logged), "0".
         void ShowClampTop(bool visible);
         engine::Point GetClampTopPoint() const;
-        void SetClampCount(int count);
-        void ResetClampCount();
+        virtual void SetClampCount(int count);
+        virtual void ResetClampCount();
 
         // Shared by every goal group: the tick's offset from its goal, the bitmap font and
         // colour of count labels and of a completed goal's label.

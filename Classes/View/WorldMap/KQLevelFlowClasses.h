@@ -14,6 +14,7 @@
 #include "Classes/View/WorldMap/KQItemInfoLayer.h"
 #include "Classes/View/WorldMap/KQItemUnlockLayer.h"
 #include "Classes/View/WorldMap/KQLevelBonusLayer.h"
+#include "Classes/View/WorldMap/KQLevelTargetLayer.h"
 #include "Classes/View/WorldMap/KQObstacleLevelLayer.h"
 #include "Classes/View/WorldMap/KQOutOfMoveLayer.h"
 #include "engine/scenes/LayerKindLoader.h"
@@ -32,4 +33,3 @@
 #include "Classes/View/WorldMap/KQSwitchSceneHintLayer.h"
 #include "Classes/View/WorldMap/KQWorldMapUILayer.h"
 
-KQ_DECLARE_NODE_CLASS(KQLevelTargetLayer, KQCCBDialog, engine::LayerKindLoader)

@@ -1,6 +1,7 @@
 #pragma once
 // A goal group and a progress group that keep what the presentation reports to the goal
-// display: each hit as (goal index, amount) and each move change as (delay, moves); the goal
+// display: each hit as (goal index, amount), each clamp count and each move change as (delay,
+// moves); the goal
 // group answers one goal index, back layer and goal position for everything. Put in place of
 // a display's current pair:
 //
@@ -39,7 +40,11 @@ public:
     int GetBossState() override { return 0; }
     void ExitLevel() override {}
 
+    void SetClampCount(int count) override { clampCounts.push_back(count); }
+    void ResetClampCount() override { clampCounts.push_back(0); }
     std::vector<std::pair<int, int>> hits;
+    // Each count the clamp counter was given, a reset as 0.
+    std::vector<int> clampCounts;
     // What the group answers: the goal of every object, where the goals stand.
     int targetIndex = -1;
     engine::Node* backLayer = nullptr;  // not owned

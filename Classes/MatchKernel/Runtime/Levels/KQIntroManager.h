@@ -35,6 +35,8 @@ public:
     // The level's move count as the presentation is about to take input; true when that
     // started a tutorial.
     virtual bool OnStepChanged(int step) = 0;
+    // The level's goals are met and hero mode starts; true when that started a tutorial.
+    virtual bool OnSuperStarTime() { return false; }
     // A booster was used on the cell; true when that ended the active step.
     virtual bool TapItem(const KQCELLINDEX& cell) = 0;
     // A tap that belongs to the tutorial (an overlay tap, the close of an item's

@@ -20,6 +20,7 @@
 #include "Classes/View/Level/KQMapLayer.h"
 #include "Classes/View/Level/KQObjectView.h"
 #include "Classes/View/Level/KQTargetLayer.h"
+#include "KQAnimationStage.h"
 #include "engine/FileUtils.h"
 #include "engine/Scheduler.h"
 #include "engine/actions/Delay.h"
@@ -31,27 +32,15 @@
 #include "engine/textures/FrameCache.h"
 #include "support/Engine/RecordingGoalGroups.h"
 #include "support/Fatal.h"
-#include "support/Runtime/LevelRuntimeFixture.h"
 
 namespace testing_support {
 namespace {
 
-constexpr float kFrame = 1.0f / 60;
-
 // A level shown on a board view on the stage, played by the presentation on the views.
-class KQAnimationViewsTest : public LevelRuntimeFixture {
+class KQAnimationViewsTest : public KQAnimationStage {
 protected:
     void SetUp() override {
-        LevelRuntimeFixture::SetUp();
-        auto surface = std::make_unique<engine::Surface>();
-        surface->setFrameSize(640, 960);
-        surface->setDesignResolution(320, 480, engine::Surface::Fit::ShowAll);
-        engine::Director::shared().setSurface(std::move(surface));
-        stage = engine::Scene::create();
-        engine::Director::shared().runFirstScene(stage);
-        ASSERT_TRUE(engine::FileUtils::shared().setAssetRoot(KQ_DEMO_ASSET_ROOT));
-        RegisterNodeClassLoaders(engine::LoaderRegistry::shared());
-        ASSERT_TRUE(engine::FrameCache::shared().addFrames("cellmap.plist", "cellmap.png"));
+        KQAnimationStage::SetUp();
         map = KQMapLayer::create();
         stage->addChild(map);
         animation->m_pMapLayer = map;
@@ -60,20 +49,10 @@ protected:
     void TearDown() override {
         map->ClearMap();
         map->removeFromParent();
-        engine::Director::shared().mainLoop(kFrame);
-        KQCCBCache::Finalize();
-        KQParticleMan::Clear();
-        KQCustomShaderManager::Finalize();
-        LevelRuntimeFixture::TearDown();
+        KQAnimationStage::TearDown();
     }
+    KQAnimation* presentation() override { return animation.get(); }
 
-    // Frames of the presentation and the actions it runs (nothing is drawn).
-    void frames(int count) {
-        for (int i = 0; i < count; ++i) {
-            animation->Update(kFrame);
-            engine::Scheduler::shared().tick(kFrame);
-        }
-    }
     void startLevel(const KQLevelData& data) {
         initialise(data);
         ASSERT_TRUE(level->StartGame(nullptr));
@@ -128,7 +107,6 @@ protected:
         return map->GetObjectView(cell)->GetBonusLabel()->string();
     }
 
-    engine::Scene* stage = nullptr;
     KQMapLayer* map = nullptr;
     std::shared_ptr<KQAnimationViews> animation = std::make_shared<KQAnimationViews>();
 };

@@ -1,0 +1,66 @@
+#pragma once
+// A stage for the presentation on the views over real levels (LevelRuntimeFixture): a 640 x
+// 960 pixel surface showing a 320 x 480 design area, a running scene, the demo asset tree with
+// the game's node classes and the board's sprite frames; the node cache, particle templates
+// and shaders are let go at the end.
+//
+//   stage->addChild(map);
+//   frames(30);   // the presentation's and the actions' frames
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "Classes/View/Framework/KQCCBCache.h"
+#include "Classes/View/Framework/KQNodeClassLoaders.h"
+#include "Classes/View/Framework/KQParticleMan.h"
+#include "Classes/View/Level/KQAnimationViews.h"
+#include "Classes/View/Level/KQCustomShaderManager.h"
+#include "engine/FileUtils.h"
+#include "engine/Scheduler.h"
+#include "engine/app/Director.h"
+#include "engine/nodes/Scene.h"
+#include "engine/scenes/LoaderRegistry.h"
+#include "engine/textures/FrameCache.h"
+#include "support/Runtime/LevelRuntimeFixture.h"
+
+namespace testing_support {
+
+class KQAnimationStage : public LevelRuntimeFixture {
+protected:
+    static constexpr float kFrame = 1.0f / 60;
+
+    void SetUp() override {
+        LevelRuntimeFixture::SetUp();
+        auto surface = std::make_unique<engine::Surface>();
+        surface->setFrameSize(640, 960);
+        surface->setDesignResolution(320, 480, engine::Surface::Fit::ShowAll);
+        engine::Director::shared().setSurface(std::move(surface));
+        stage = engine::Scene::create();
+        engine::Director::shared().runFirstScene(stage);
+        ASSERT_TRUE(engine::FileUtils::shared().setAssetRoot(KQ_DEMO_ASSET_ROOT));
+        RegisterNodeClassLoaders(engine::LoaderRegistry::shared());
+        ASSERT_TRUE(engine::FrameCache::shared().addFrames("cellmap.plist", "cellmap.png"));
+    }
+    // After the test's own views have left the stage.
+    void TearDown() override {
+        engine::Director::shared().mainLoop(kFrame);
+        KQCCBCache::Finalize();
+        KQParticleMan::Clear();
+        KQCustomShaderManager::Finalize();
+        LevelRuntimeFixture::TearDown();
+    }
+
+    // Frames of the presentation and the actions it runs (nothing is drawn).
+    void frames(int count) {
+        for (int i = 0; i < count; ++i) {
+            presentation()->Update(kFrame);
+            engine::Scheduler::shared().tick(kFrame);
+        }
+    }
+    virtual KQAnimation* presentation() = 0;
+
+    engine::Scene* stage = nullptr;
+};
+
+}  // namespace testing_support
