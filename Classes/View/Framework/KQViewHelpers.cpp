@@ -8,11 +8,13 @@
 
 #include "Classes/Base/KQCopyFile.h"
 #include "Classes/Base/Localization/QorLocalization.h"
+#include "Classes/MatchKernel/Data/KQGameConfig.h"
 #include "Classes/MatchKernel/GameRuntime/KQGameRuntimeImpl.h"
 #include "Classes/MatchKernel/Runtime/Economy/KQRewardTableEntry.h"
 #include "Classes/MatchKernel/Runtime/Items/KQItemTable.h"
 #include "Classes/View/Framework/KQCCBAnimNode.h"
 #include "Classes/View/Framework/KQScrollView.h"
+#include "Classes/View/Framework/KQViewDefs.h"
 #include "engine/FileUtils.h"
 #include "engine/Rc.h"
 #include "engine/app/Director.h"
@@ -226,6 +228,10 @@ engine::Texture* GetBalloonItemImage(int32_t type) {
     const std::shared_ptr<KQGameRuntimeImpl> runtime = KQGameRuntimeImpl::GetExistingInstance();
     return itemImageFrom(runtime ? runtime->GetBalloonItemTable() : nullptr, type,
                          "GetBalloonItemImage");
+}
+
+engine::Texture* GetObjectTargetTexture(int32_t type) {
+    return engine::TextureCache::shared().load(kq_GetViewConfig().GetObjectTargetTexture(type));
 }
 
 engine::Texture* GetBoostItemImage(int32_t type) {

@@ -74,6 +74,8 @@ engine::Texture* GetItemImageByType(const KQItemTable& table, int32_t type);
 engine::Texture* GetItemImage(int32_t type);
 // The same from the balloon event's item table.
 engine::Texture* GetBalloonItemImage(int32_t type);
+// The goal picture of an object type from the view configuration.
+engine::Texture* GetObjectTargetTexture(int32_t type);
 // The picture of a pre-level booster (BOOST_ITEM_IMAGES); null outside 0..4.
 engine::Texture* GetBoostItemImage(int32_t type);
 // Empties the holder and adds the icon of the reward's kind: the crystal or fruit animation,

@@ -4,7 +4,6 @@
 
 #include "Classes/MatchKernel/Puzzle/LevelFiles/KQLevelData.h"
 #include "Classes/View/Framework/KQViewHelpers.h"
-#include "Classes/View/Framework/KQViewManagerImpl.h"
 #include "engine/nodes/Sprite.h"
 #include "libQorSDK/core/internal/QorAssert.h"
 #include "libQorSDK/core/internal/QorLog.h"
@@ -90,13 +89,12 @@ void KQLevelTargetLayer::ShowSlots(const std::array<int32_t, kSlots>& types,
                                    const std::array<int32_t, kSlots>* counts, int32_t count) {
     m_pTargetNodeParent->setVisible(true);
     m_iTargetCount = count;
-    const std::shared_ptr<KQViewManagerImpl> view = KQViewManagerImpl::GetInstance();
     for (int32_t slot = 0; slot < kSlots; ++slot) {
         m_aTargetNodes[slot]->setVisible(slot < count);
         if (slot >= count) {
             continue;
         }
-        SetSpriteTexture(m_aSprites[slot], view->GetObjectTargetTexture(types[slot]));
+        SetSpriteTexture(m_aSprites[slot], GetObjectTargetTexture(types[slot]));
         m_aLabels[slot]->setVisible(counts != nullptr);
         if (counts) {
             GetNodeHelper().SetLabelText(Member("m_pLabelTarget", slot),
