@@ -32,4 +32,3 @@
 #include "Classes/View/WorldMap/KQStartLevelLayer.h"
 #include "Classes/View/WorldMap/KQSwitchSceneHintLayer.h"
 #include "Classes/View/WorldMap/KQWorldMapUILayer.h"
-
