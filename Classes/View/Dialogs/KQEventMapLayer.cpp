@@ -1,6 +1,12 @@
 #include "Classes/View/Dialogs/KQEventMapLayer.h"
 
+#include "Classes/View/Dialogs/KQEventMapUILayer.h"
 #include "libQorSDK/core/internal/QorLog.h"
+
+void KQEventMapLayer::SetUILayer(KQEventMapUILayer* layer) {
+    m_pEventUILayer = layer;
+    m_pUILayer = layer;
+}
 
 void KQEventMapLayer::EnterWorldMap(int32_t levelId, bool, bool) {
     m_iEnteredLevel = levelId;

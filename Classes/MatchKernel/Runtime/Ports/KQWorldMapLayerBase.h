@@ -1,6 +1,7 @@
 #pragma once
 // The world map layer. Only what the player data, the runtime and the view manager call is
-// declared here; the map comes with the world map.
+// declared here; the view's map base (KQWorldMapLayerBaseImpl) implements it for the world map
+// of one scene and the week-event map.
 
 #include <cstdint>
 #include <functional>
