@@ -190,4 +190,10 @@ TEST_F(KQWorldMapUILayerTest, APictureFromAnotherThreadReachesOnlyADisplayTheSce
         << "the login scene shows no map display: the picture is dropped";
 }
 
+TEST_F(KQWorldMapUILayerTest, ADisplayWithoutAMandatoryMemberIsFatal) {
+    const std::string file = writableSceneFile("BrokenDisplay.ccbi", R"({"format": "scene/1",
+        "timelines": [], "root": {"class": "KQWorldMapUILayer", "kind": "layer"}})");
+    EXPECT_FATAL(runningLayer()->loadFromFile(file), "Miss control!");
+}
+
 }  // namespace
