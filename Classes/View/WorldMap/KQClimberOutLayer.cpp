@@ -5,10 +5,9 @@
 #include "Classes/MatchKernel/GameRuntime/KQGameRuntimeImpl.h"
 #include "Classes/MatchKernel/Level/KQLevelRuntime.h"
 #include "Classes/MatchKernel/Runtime/Core/KQAutoTest.h"
-#include "Classes/View/Framework/KQCloseTopDialog.h"
+#include "Classes/View/Dialogs/KQDialogSteps.h"
 #include "Classes/View/Framework/KQLabel.h"
 #include "Classes/View/Framework/KQViewManagerImpl.h"
-#include "Classes/View/Scenes/GameBaseScene.h"
 #include "libQorSDK/core/internal/QorAssert.h"
 #include "libQorSDK/core/internal/QorLog.h"
 
@@ -57,10 +56,7 @@ void KQClimberOutLayer::onPlayOnWithMoney(engine::Node* sender) {
     QorLog(0, "Play on with money\n");
     const std::shared_ptr<KQLevelRuntime> level = RunningLevel();
     if (level && level->PurchaseSaveClimber()) {
-        PlayAnimation(kDisappear);
-        if (GameBaseScene* scene = CurrentScene()) {
-            scene->popDialog();
-        }
+        KQDisappearAndPop(*this);
         return;
     }
     if (const std::shared_ptr<KQViewManagerImpl> view = KQViewManagerImpl::GetInstance()) {
@@ -73,10 +69,7 @@ void KQClimberOutLayer::onClose(engine::Node* sender) {
         return;
     }
     OnButtonClick(sender);
-    PlayAnimation(kDisappear);
-    if (GameBaseScene* scene = CurrentScene()) {
-        scene->popDialog();
-    }
+    KQDisappearAndPop(*this);
     if (const std::shared_ptr<KQLevelRuntime> level = RunningLevel()) {
         level->SetClimberFailed(true);
     }

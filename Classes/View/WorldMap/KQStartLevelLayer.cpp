@@ -69,6 +69,13 @@ std::string ForestOf(const std::string& name) {
     return caption;
 }
 
+// The middle of slot i of n equal slots between the left and the right marker.
+engine::Point SlotBetween(const std::array<engine::Point, 2>& markers, int i, int n) {
+    const auto& [left, right] = markers;
+    const float share = (static_cast<float>(i) + 0.5f) / static_cast<float>(n);
+    return {left.x + (right.x - left.x) * share, left.y + (right.y - left.y) * share};
+}
+
 void Track(int trackingId, int32_t levelId) {
     QorEventManager::GetInstance()->DispatchEvent(KQLevelIdTrackingEvent(trackingId, levelId));
 }
@@ -174,15 +181,11 @@ void KQStartLevelLayer::OnLoad() {
 }
 
 engine::Point KQStartLevelLayer::GetTargetPos(int i) const {
-    const auto& [left, right] = m_aTargetMarkers;
-    const float share = (static_cast<float>(i) + 0.5f) / static_cast<float>(m_iTargetCount);
-    return {left.x + (right.x - left.x) * share, left.y + (right.y - left.y) * share};
+    return SlotBetween(m_aTargetMarkers, i, m_iTargetCount);
 }
 
 engine::Point KQStartLevelLayer::GetBoostPos(int i) const {
-    const auto& [left, right] = m_aBoostMarkers;
-    const float share = (static_cast<float>(i) + 0.5f) / static_cast<float>(m_iBoostCount);
-    return {left.x + (right.x - left.x) * share, left.y + (right.y - left.y) * share};
+    return SlotBetween(m_aBoostMarkers, i, m_iBoostCount);
 }
 
 bool KQStartLevelLayer::InitByLevel(int32_t levelId) {

@@ -1,6 +1,7 @@
 #include "Classes/View/WorldMap/KQWorldMapUILayer.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <memory>
 
 #include "Classes/Base/KQVersionConfig.h"
@@ -80,13 +81,6 @@ bool SocialLoggedIn() {
 
 void ShowVersionTooLow() {
     KQMessageBox::Show(STR(kVersionTooLow), STR("OK"), nullptr, nullptr);
-}
-
-std::string MinutesAndSeconds(int32_t seconds) {
-    const int32_t shown = std::max(seconds, 0);
-    char text[32];
-    std::snprintf(text, sizeof text, "%02d:%02d", shown / 60, shown % 60);
-    return text;
 }
 
 }  // namespace
@@ -200,7 +194,7 @@ void KQWorldMapUILayer::UpdateLives() {
     if (unlimited) {
         SetLabel("m_pLifeFreeTimeLabel", SecondsToString(user->GetNoHeartMode().SecondsToEnd()));
     } else {
-        SetLabel("m_pLifeTimeLabel", MinutesAndSeconds(user->GetSecondsToNextLife()));
+        SetLabel("m_pLifeTimeLabel", LifeTimeText(user->GetSecondsToNextLife()));
     }
 }
 
@@ -434,15 +428,22 @@ void KQWorldMapUILayer::ApplyToastPromotionButtonImage(const std::string& path) 
         QorLog(1, "KQWorldMapUILayer: no display for the promotion picture %s", path.c_str());
         return;
     }
-    display->ApplyToastImage(path);
+    display->SetToastPromotionButtonImage(path);
 }
 
-void KQWorldMapUILayer::ApplyToastImage(const std::string& path) {
+std::string KQWorldMapUILayer::LifeTimeText(int32_t seconds) {
+    const int32_t shown = std::max(seconds, 0);
+    char text[32];
+    std::snprintf(text, sizeof text, "%02d:%02d", shown / 60, shown % 60);
+    return text;
+}
+
+bool KQWorldMapUILayer::SetToastPromotionButtonImage(const std::string& path) {
     auto* button = dynamic_cast<engine::Button*>(Member("m_pToastButton"));
     engine::NinePatch* probe = button ? engine::NinePatch::create(path) : nullptr;
     if (!probe) {
         QorLog(2, "KQWorldMapUILayer: the promotion picture %s does not load", path.c_str());
-        return;
+        return false;
     }
     const engine::Size size = probe->originalSize();
     const float side = std::max(size.width, size.height);
@@ -455,6 +456,7 @@ void KQWorldMapUILayer::ApplyToastImage(const std::string& path) {
     button->setPreferredSize(size);
     button->setScale(scale, scale);
     button->setVisible(true);
+    return true;
 }
 
 bool KQWorldMapUILayer::Press(engine::Node* sender) {

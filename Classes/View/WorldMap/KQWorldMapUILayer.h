@@ -10,6 +10,7 @@
 // dropped), and the button stays hidden when the picture does not load. Render thread only,
 // but for that callback.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -55,6 +56,11 @@ public:
     // On the render thread: the picture on the cross-promotion button of the display the
     // current scene shows, if any; the button stays hidden when the picture does not load.
     static void ApplyToastPromotionButtonImage(const std::string& path);
+    // The picture on this display's cross-promotion button, scaled to at most 120 a side;
+    // false (logged), the button unchanged, when the picture does not load.
+    bool SetToastPromotionButtonImage(const std::string& path);
+    // The time to the next life as minutes and seconds, "%02d:%02d".
+    static std::string LifeTimeText(int32_t seconds);
 
     const KQSideButtonsManager* GetLeftButtons() const { return m_pLeftButtons.get(); }
     const KQSideButtonsManager* GetRightButtons() const { return m_pRightButtons.get(); }
@@ -98,7 +104,6 @@ private:
     void UpdateEventEntries();
     void LoginEvents();
     void UpdateOfferIcons();
-    void ApplyToastImage(const std::string& path);
 
     std::shared_ptr<KQSideButtonsManager> m_pLeftButtons;
     std::shared_ptr<KQSideButtonsManager> m_pRightButtons;

@@ -71,7 +71,7 @@ TEST_F(GameSceneTest, BuildsEveryViewOnceUnderTheRootAtItsZOrderOffTheStack) {
         {"goal display", scene->getTargetLayer(), 3},
         {"pop-up reward notice", scene->getPopUpRewardLayer(), 10000},
         {"sync indicator", scene->getSyncUserDataLayer(), 999999},
-        {"scene-switch hint", scene->getSwitchSceneHintLayer(), 100001},
+        {"scene-switch hint", scene->getSwitchSceneHintLayer(), 100001},  // above every dialog
         {"waiting layer", scene->getWaitingLayer(), 1000000},
     };
     for (const auto& v : views) {
