@@ -10,6 +10,7 @@
 #include "Classes/View/Level/KQLevelViewClasses.h"
 #include "Classes/View/Level/KQMapLayer.h"
 #include "Classes/View/Level/KQObjectView.h"
+#include "Classes/View/Level/KQTargetLayer.h"
 #include "engine/nodes/ColorNode.h"
 #include "libQorSDK/core/internal/QorLog.h"
 
@@ -46,8 +47,23 @@ bool KQAnimationViews::StartLevel(std::shared_ptr<KQLevelRuntime> level) {
     if (m_pItemLayer) {
         m_pItemLayer->CreateByLevel(level);
     }
+    if (m_pTargetLayer) {
+        m_pTargetLayer->CreateByLevel(level);
+    }
     CreateUseItemCursor();
     return true;
+}
+
+void KQAnimationViews::UpdateTargetData() {
+    if (m_pTargetLayer) {
+        m_fTimer = std::max(m_fTimer, m_pTargetLayer->UpdateTargetData());
+    }
+}
+
+void KQAnimationViews::OnAnimationStateChanged(KQLEVEL_ANIM_STATE state) {
+    if (m_pTargetLayer) {
+        m_pTargetLayer->OnAnimationStateChanged(state);
+    }
 }
 
 void KQAnimationViews::HideGameUI() {

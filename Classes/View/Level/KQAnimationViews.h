@@ -25,7 +25,12 @@ class KQObjectView;
 
 class KQAnimationViews : public KQAnimation {
 public:
+    // The board view, then the item bar and the goal display built for the level.
     bool StartLevel(std::shared_ptr<KQLevelRuntime> level) override;
+    // The goal display refreshed; the timer waits at least as long as its animation needs.
+    void UpdateTargetData() override;
+    // The goal display hears every state entry (its guide character).
+    void OnAnimationStateChanged(KQLEVEL_ANIM_STATE state) override;
     void HideGameUI() override;
     void ShowGameUI() override;
     // The level's phases: the intro with the board's entrance, the goal preview and the

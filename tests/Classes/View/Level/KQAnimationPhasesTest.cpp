@@ -18,6 +18,7 @@
 #include "Classes/View/Level/KQMapLayer.h"
 #include "Classes/View/Level/KQObjectView.h"
 #include "Classes/View/Level/KQTargetLayer.h"
+#include "Classes/View/Level/TargetGroupNormal.h"
 #include "Classes/View/WorldMap/KQLevelTargetLayer.h"
 #include "DialogStage.h"
 #include "KQAnimationStage.h"
@@ -117,6 +118,9 @@ protected:
         initialise(data);
         ASSERT_TRUE(level->StartGame(nullptr));
         ASSERT_TRUE(animation->StartLevel(level));
+        // The display built its groups for the level: the recording ones take their place.
+        goals->m_pTargetGroup = targetGroup.get();
+        goals->m_pProgressGroup = progressGroup.get();
     }
     // Every collect goal of the level is met by pieces of the board.
     void meetTheGoals() {
@@ -194,6 +198,23 @@ TEST_F(KQAnimationPhasesTest, TheGoalPreviewShowsAndEveryObjectFlashesAfterIt) {
     EXPECT_NEAR(animation->m_fTimer, kPreview + 0.28f + 0.2f, 1e-5f);
 }
 
+// Each level start builds the goal display for that level: two more goals, two more sprites.
+TEST_F(KQAnimationPhasesTest, StartingALevelBuildsTheGoalDisplayForIt) {
+    const auto goalSprites = [this](const KQLevelData& data) {
+        initialise(data);
+        EXPECT_TRUE(level->StartGame(nullptr));
+        EXPECT_TRUE(animation->StartLevel(level));
+        const auto* normal = dynamic_cast<const TargetGroupNormal*>(goals->m_pTargetGroup);
+        return normal ? normal->GetTargetNum() : -1;
+    };
+    const int plain = goalSprites(PlainLevel(8));
+    ASSERT_GE(plain, 0);
+    KQLevelData more = PlainLevel(8);
+    more.SyncTargetToLevelData(4, 3, false);
+    more.SyncTargetToLevelData(5, 5, false);
+    EXPECT_EQ(goalSprites(more), plain + 2);
+}
+
 TEST_F(KQAnimationPhasesTest, AClimberLevelAndARefusedLevelFileShowNoPreview) {
     KQLevelData climber = PlainLevel(8);
     climber.m_iGameType = 5;
@@ -209,7 +230,10 @@ TEST_F(KQAnimationPhasesTest, AClimberLevelAndARefusedLevelFileShowNoPreview) {
     for (KQOBJECT_TYPE type = 2; type <= 5; ++type) {
         five.SyncTargetToLevelData(type, 3, false);
     }
+    // The goal display refuses such a level on its own (fatally); the preview is checked here.
+    animation->m_pTargetLayer = nullptr;
     startLevel(five);
+    animation->m_pTargetLayer = goals;
     animation->EnterState(KQ_ANIM_STATE_SHOW_TARGET);
     EXPECT_EQ(shownPreviews(), 0);
     EXPECT_NEAR(animation->m_fTimer, 0.28f + 0.2f, 1e-5f);
