@@ -16,8 +16,13 @@ namespace {
 // Float ticks reach a keyframe's time a hair early or late.
 constexpr double kTolerance = 1e-6;
 
-// The managers with a run, in start order; each takes itself off when its run ends.
-std::vector<TimelineManager*> g_running;
+// The managers with a run, in start order; each takes itself off when its run ends. Never
+// destroyed: scenes still shown when the process exits stop their timelines during static
+// destruction, after a plain static list would already be gone.
+std::vector<TimelineManager*>& running() {
+    static auto* managers = new std::vector<TimelineManager*>();
+    return *managers;
+}
 
 }  // namespace
 
@@ -26,7 +31,7 @@ TimelineManager* TimelineManager::create(Node* root, Object* owner) {
 }
 
 TimelineManager::~TimelineManager() {
-    std::erase(g_running, this);
+    std::erase(running(), this);
 }
 
 bool TimelineManager::run(const std::string& name, float) {
@@ -50,7 +55,7 @@ bool TimelineManager::run(const std::string& name, float) {
     m_run = std::move(run);
     m_runningName = name;
     ++m_generation;
-    g_running.push_back(this);
+    running().push_back(this);
     // Installed once per scheduler: a run may start inside the pass, which must not replace
     // itself while it runs.
     Scheduler& scheduler = Scheduler::shared();
@@ -116,7 +121,7 @@ void TimelineManager::tickAll(float dt) {
     // Kept alive through the pass; a manager whose run started or ended meanwhile (by a
     // handler of one before it) waits for the next pass.
     std::vector<std::pair<Rc<TimelineManager>, unsigned>> due;
-    for (TimelineManager* manager : g_running) {
+    for (TimelineManager* manager : running()) {
         due.emplace_back(Rc<TimelineManager>(manager), manager->m_generation);
     }
     for (const auto& [manager, generation] : due) {
@@ -211,7 +216,7 @@ void TimelineManager::endRun() {
     m_run.reset();
     m_runningName.clear();
     ++m_generation;
-    std::erase(g_running, this);
+    std::erase(running(), this);
 }
 
 }  // namespace engine
