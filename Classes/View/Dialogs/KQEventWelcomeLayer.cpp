@@ -28,7 +28,6 @@ constexpr const char* kUpdateSchedule = "KQEventWelcomeLayer::Update";
 constexpr int32_t kGuestScores[] = {3000, 2000, 1000};
 constexpr int kRows = 3;
 constexpr int32_t kFirstEventLevel = 10001;
-constexpr int32_t kScoreUnit = 1000;
 
 std::string LevelName(int32_t levelId) {
     const std::shared_ptr<KQGameRuntimeImpl> runtime = KQGameRuntimeImpl::GetExistingInstance();

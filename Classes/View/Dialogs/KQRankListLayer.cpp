@@ -33,7 +33,6 @@ constexpr int32_t kFacebookLogin = 8;
 constexpr float kScrollSeconds = 0.1f;
 // The old place of a friend the pre-level strip did not show.
 constexpr std::size_t kNotShown = 100000;
-constexpr int32_t kPointsPerScore = 1000;
 
 // The dots by their distance from the current one.
 constexpr float kDotScales[] = {1.5f, 1.0f, 0.9f, 0.85f, 0.8f};
