@@ -3,6 +3,9 @@
 // dialogs) as scene files name them; until their screens are built they keep what the view
 // manager gives them. The screens built in files of their own come first.
 
+#include "Classes/View/Dialogs/KQAskForHelpLayer.h"
+#include "Classes/View/Dialogs/KQAskFriendLayer.h"
+#include "Classes/View/Dialogs/KQAskFriendsForHeartsLayer.h"
 #include "Classes/View/Dialogs/KQAvatarStoreLayer.h"
 #include "Classes/View/Dialogs/KQBalloonEventLevelFailLayer.h"
 #include "Classes/View/Dialogs/KQBalloonEventWelcomeLayer.h"
@@ -35,6 +38,8 @@
 #include "Classes/View/Dialogs/KQRateLayer.h"
 #include "Classes/View/Dialogs/KQRestoreHeartLayer.h"
 #include "Classes/View/Dialogs/KQRewardLayer.h"
+#include "Classes/View/Dialogs/KQSendHeartLayer.h"
+#include "Classes/View/Dialogs/KQSendHeartsLayer.h"
 #include "Classes/View/Dialogs/KQSettingLayer.h"
 #include "Classes/View/Dialogs/KQSpecialOfferLayer.h"
 #include "Classes/View/Dialogs/KQStarterPackRewardLayer.h"
@@ -68,23 +73,6 @@ private:
 };
 KQ_DECLARE_NODE_LOADER(KQNewInviteFriendLayer, engine::LayerKindLoader)
 
-// The prompt to connect with friends ("Askfriends.ccbi").
-class KQAskFriendLayer : public KQCCBDialog {
-public:
-    static constexpr const char* kFileName = "Askfriends.ccbi";
-    static KQAskFriendLayer* create() { return initialised(new KQAskFriendLayer()); }
-    std::string className() const override { return "KQAskFriendLayer"; }
-    // Loads the prompt under the parent and pushes it; null, logged, while no scene runs.
-    static KQAskFriendLayer* Show(engine::Node* parent);
-
-protected:
-    KQAskFriendLayer() = default;
-};
-KQ_DECLARE_NODE_LOADER(KQAskFriendLayer, engine::LayerKindLoader)
 KQ_DECLARE_NODE_CLASS(KQInviteFriendLayer, KQCCBDialog, engine::LayerKindLoader)
 KQ_DECLARE_NODE_CLASS(KQInviteFriendConfirmLayer, KQCCBDialog, engine::LayerKindLoader)
-KQ_DECLARE_NODE_CLASS(KQAskFriendsForHeartsLayer, KQCCBDialog, engine::LayerKindLoader)
-KQ_DECLARE_NODE_CLASS(KQSendHeartLayer, KQCCBDialog, engine::LayerKindLoader)
-KQ_DECLARE_NODE_CLASS(KQSendHeartsLayer, KQCCBDialog, engine::LayerKindLoader)
 KQ_DECLARE_NODE_CLASS(KQInvitedAllFriendsLayer, KQCCBDialog, engine::LayerKindLoader)
-KQ_DECLARE_NODE_CLASS(KQAskForHelpLayer, KQCCBDialog, engine::LayerKindLoader)

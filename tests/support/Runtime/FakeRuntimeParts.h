@@ -494,6 +494,19 @@ public:
     void AskFriendHeart(IdsCompletion) override {
         journal->push_back("KQSocialManager::AskFriendHeart");
     }
+    // "KQSocialManager::AskFriendHeart <ids...>", "KQSocialManager::AskFriendHelp <level>
+    // <ids...>"; complete when the test says.
+    void AskFriendHeart(const std::vector<std::string>& ids, IdsCompletion completion) override {
+        journal->push_back(WithIds("KQSocialManager::AskFriendHeart", ids));
+        askHeartCompletions.push_back(std::move(completion));
+    }
+    void AskFriendHelp(const std::string& levelName, const std::vector<std::string>& ids,
+                       IdsCompletion completion) override {
+        journal->push_back(WithIds("KQSocialManager::AskFriendHelp " + levelName, ids));
+        askHelpCompletions.push_back(std::move(completion));
+    }
+    std::vector<IdsCompletion> askHeartCompletions;
+    std::vector<IdsCompletion> askHelpCompletions;
     bool CanGetNoInstalledFriends() const override { return listsNonPlayers; }
     void GetInvitableFriendIds(std::vector<std::string>& ids) const override {
         ids.insert(ids.end(), invitableIds.begin(), invitableIds.end());

@@ -1,0 +1,112 @@
+// The dialogs that ask friends or send them hearts, from their demo files with friends who
+// play: each opens and closes by its close item (the connect prompt by Cancel) and, where it
+// takes one, by the back key, with no fatal line; and, by a manifest of each dialog's required
+// members, its file without any one of them ends the process with "Miss control!".
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Classes/View/Framework/KQCCBDialog.h"
+#include "FriendRequestStage.h"
+#include "engine/input/KeyDispatcher.h"
+#include "support/Fatal.h"
+#include "support/LogCapture.h"
+
+namespace {
+
+struct DialogCase {
+    const char* file;
+    const char* className;
+    engine::Point close;
+    bool backCloses;
+};
+
+const DialogCase kDialogs[] = {
+    {"Askforhelp.ccbi", "KQAskForHelpLayer", {290, 410}, false},
+    {"Askfriends.ccbi", "KQAskFriendLayer", {210, 200}, false},
+    {"AskFriendsForHearts.ccbi", "KQAskFriendsForHeartsLayer", {290, 410}, true},
+    {"Sendhearts.ccbi", "KQSendHeartsLayer", {290, 410}, false},
+    {"SendHeart.ccbi", "KQSendHeartLayer", {290, 410}, true},
+};
+
+class KQFriendRequestDialogsTableTest : public view_testing::FriendRequestStage,
+                                        public testing::WithParamInterface<DialogCase> {};
+
+TEST_P(KQFriendRequestDialogsTableTest, OpensFromItsDemoFileAndClosesByItsCloseItemAndTheBackKey) {
+    const DialogCase& c = GetParam();
+    friends({{"ann", 3}, {"bob", 5}, {"cid", 1, false}});
+    testing_support::LogCapture log;
+    for (const bool byBack : {false, true}) {
+        KQCCBDialog* dialog = m_pScene->pushDialog(c.file);
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->className(), c.className);
+        frames(kAppearFrames);
+        if (byBack) {
+            engine::keys().pressBack();
+            EXPECT_EQ(m_pScene->getTopDialog(), c.backCloses ? nullptr : dialog);
+        }
+        if (m_pScene->getTopDialog()) {
+            tap(c.close);
+        }
+        EXPECT_EQ(m_pScene->getTopDialog(), nullptr) << byBack;
+        frames(kDisappearFrames);
+    }
+    EXPECT_FALSE(log.contains("Error: "));
+}
+
+INSTANTIATE_TEST_SUITE_P(Dialogs, KQFriendRequestDialogsTableTest, testing::ValuesIn(kDialogs),
+                         [](const auto& test) {
+                             std::string name = test.param.file;
+                             return name.substr(0, name.find('.'));
+                         });
+
+struct MissingCase {
+    std::string file;
+    std::string member;
+};
+
+std::vector<std::string> Rows(int count) {
+    std::vector<std::string> members{"m_pSelectAll"};
+    for (int row = 1; row <= count; ++row) {
+        members.push_back("m_pFriend" + std::to_string(row));
+    }
+    return members;
+}
+
+// Each dialog's required members.
+std::vector<MissingCase> MissingCases() {
+    struct Manifest {
+        const char* file;
+        std::vector<std::string> required;
+    };
+    const Manifest manifests[] = {
+        {"Askforhelp.ccbi", Rows(8)},
+        {"Sendhearts.ccbi", Rows(12)},
+        {"AskFriendsForHearts.ccbi", {"m_pScroll"}},
+        {"SendHeart.ccbi", {"m_pScrollNode"}},
+    };
+    std::vector<MissingCase> cases;
+    for (const Manifest& manifest : manifests) {
+        for (const std::string& member : manifest.required) {
+            cases.push_back({manifest.file, member});
+        }
+    }
+    return cases;
+}
+
+class KQFriendRequestDialogsMissingTest : public view_testing::FriendRequestStage,
+                                          public testing::WithParamInterface<MissingCase> {};
+
+TEST_P(KQFriendRequestDialogsMissingTest, AFileWithoutARequiredMemberIsFatal) {
+    EXPECT_FATAL(m_pScene->loadFromFile(fileWithout(GetParam().file, GetParam().member)),
+                 "Miss control!");
+}
+
+INSTANTIATE_TEST_SUITE_P(Members, KQFriendRequestDialogsMissingTest,
+                         testing::ValuesIn(MissingCases()), [](const auto& test) {
+                             const std::string& file = test.param.file;
+                             return file.substr(0, file.find('.')) + "_" + test.param.member;
+                         });
+
+}  // namespace
