@@ -2,7 +2,6 @@
 
 #include <memory>
 
-#include "Classes/MatchKernel/Data/KQNumsTrackingEvent.h"
 #include "Classes/MatchKernel/GameRuntime/KQGameRuntimeImpl.h"
 #include "Classes/MatchKernel/Level/KQLevelRuntime.h"
 #include "Classes/Social/KQSocialManager.h"
@@ -11,7 +10,6 @@
 #include "Classes/View/Framework/KQViewManagerImpl.h"
 #include "engine/Rc.h"
 #include "libQorSDK/core/internal/QorAssert.h"
-#include "libQorSDK/core/internal/QorEventManager.h"
 #include "libQorSDK/core/internal/QorLog.h"
 
 namespace {
@@ -19,10 +17,6 @@ namespace {
 constexpr int kError = 2;
 constexpr int kTrackClose = 10025;
 constexpr int kTrackSend = 10026;
-
-void Track(int trackingId, int rows, int asked) {
-    QorEventManager::GetInstance()->DispatchEvent(KQNumsTrackingEvent(trackingId, rows, asked));
-}
 
 }  // namespace
 
@@ -109,7 +103,7 @@ void KQAskForHelpLayer::onSend(engine::Node* sender) {
     } else {
         Close();
     }
-    Track(kTrackSend, m_kRows.GetFilledCount(), static_cast<int>(asked));
+    m_kRows.Track(kTrackSend, static_cast<int>(asked));
 }
 
 void KQAskForHelpLayer::OnHelpAsked() {
@@ -158,7 +152,7 @@ void KQAskForHelpLayer::onClose(engine::Node* sender) {
         return;
     }
     Close();
-    Track(kTrackClose, m_kRows.GetFilledCount(), 0);
+    m_kRows.Track(kTrackClose, 0);
 }
 
 void KQAskForHelpLayer::Close() {

@@ -5,11 +5,13 @@
 #include <utility>
 
 #include "Classes/Base/Localization/QorLocalization.h"
+#include "Classes/MatchKernel/Data/KQNumsTrackingEvent.h"
 #include "Classes/Social/KQSocialUser.h"
 #include "Classes/View/Framework/KQCCBAnimNode.h"
 #include "Classes/View/Framework/KQSocialPictures.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/widgets/Button.h"
+#include "libQorSDK/core/internal/QorEventManager.h"
 #include "libQorSDK/core/internal/QorLog.h"
 
 namespace {
@@ -167,4 +169,9 @@ std::vector<std::string> KQFriendTickRows::GetTickedIds() const {
 
 KQCCBAnimNode* KQFriendTickRows::GetRow(int index) const {
     return m_aRows.at(static_cast<std::size_t>(index));
+}
+
+void KQFriendTickRows::Track(int trackingId, int count) const {
+    QorEventManager::GetInstance()->DispatchEvent(
+        KQNumsTrackingEvent(trackingId, GetFilledCount(), count));
 }

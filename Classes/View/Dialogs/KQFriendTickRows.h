@@ -60,6 +60,8 @@ public:
     std::vector<std::string> GetTickedIds() const;
     int GetFilledCount() const { return static_cast<int>(m_aIds.size()); }
     KQCCBAnimNode* GetRow(int index) const;
+    // The tracking id with the number of rows filled and the count (KQNumsTrackingEvent).
+    void Track(int trackingId, int count) const;
 
 private:
     bool InRange(int index, const char* who) const;

@@ -2,7 +2,6 @@
 
 #include <memory>
 
-#include "Classes/MatchKernel/Data/KQNumsTrackingEvent.h"
 #include "Classes/MatchKernel/GameRuntime/KQGameRuntimeImpl.h"
 #include "Classes/MatchKernel/Runtime/Records/KQFriendGameData.h"
 #include "Classes/MatchKernel/Runtime/Records/KQSocialGameDataImpl.h"
@@ -12,7 +11,6 @@
 #include "Classes/View/Framework/KQViewManagerImpl.h"
 #include "engine/Rc.h"
 #include "libQorSDK/core/internal/QorAssert.h"
-#include "libQorSDK/core/internal/QorEventManager.h"
 #include "libQorSDK/core/internal/QorLog.h"
 
 namespace {
@@ -20,10 +18,6 @@ namespace {
 constexpr int kError = 2;
 constexpr int kTrackClose = 10021;
 constexpr int kTrackSend = 10022;
-
-void Track(int trackingId, int rows, int sent) {
-    QorEventManager::GetInstance()->DispatchEvent(KQNumsTrackingEvent(trackingId, rows, sent));
-}
 
 }  // namespace
 
@@ -103,13 +97,13 @@ void KQSendHeartsLayer::SendHeartImplementation(const std::vector<std::string>& 
     const engine::Rc<KQSendHeartsLayer> self(this);
     KQViewManagerImpl::GetInstance()->SendHeart(
         ids, [self](const std::vector<std::string>&) { self->CloseImplementation(); });
-    Track(kTrackSend, m_kRows.GetFilledCount(), static_cast<int>(ids.size()));
+    m_kRows.Track(kTrackSend, static_cast<int>(ids.size()));
 }
 
 void KQSendHeartsLayer::onClose(engine::Node* sender) {
     OnButtonClick(sender);
     CloseImplementation();
-    Track(kTrackClose, m_kRows.GetFilledCount(), 0);
+    m_kRows.Track(kTrackClose, 0);
 }
 
 void KQSendHeartsLayer::CloseImplementation() {
