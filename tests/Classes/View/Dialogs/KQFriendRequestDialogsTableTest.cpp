@@ -1,14 +1,17 @@
 // The dialogs that ask friends or send them hearts, from their demo files with friends who
 // play: each opens and closes by its close item (the connect prompt by Cancel) and, where it
 // takes one, by the back key, with no fatal line; and, by a manifest of each dialog's required
-// members, its file without any one of them ends the process with "Miss control!".
+// members, its file without any one of them ends the process with "Miss control!"; a list's
+// row file without one of its parts ends it too.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "Classes/View/Framework/KQCCBCache.h"
 #include "Classes/View/Framework/KQCCBDialog.h"
 #include "FriendRequestStage.h"
+#include "engine/FileUtils.h"
 #include "engine/input/KeyDispatcher.h"
 #include "support/Fatal.h"
 #include "support/LogCapture.h"
@@ -108,5 +111,44 @@ INSTANTIATE_TEST_SUITE_P(Members, KQFriendRequestDialogsMissingTest,
                              const std::string& file = test.param.file;
                              return file.substr(0, file.find('.')) + "_" + test.param.member;
                          });
+
+// A list's row file without one of its parts: the dialog's fill ends the process.
+struct RowCase {
+    const char* file;
+    const char* rowFile;
+    const char* part;
+};
+
+class KQFriendRequestRowsMissingTest : public view_testing::FriendRequestStage,
+                                       public testing::WithParamInterface<RowCase> {};
+
+TEST_P(KQFriendRequestRowsMissingTest, ARowFileWithoutAPartIsFatal) {
+    const RowCase& c = GetParam();
+    friends({{"ann", 3}});
+    const std::string dialogText = engine::FileUtils::shared().readAll(c.file).value_or("");
+    const std::string rowText =
+        engine::FileUtils::shared().readAll(fileWithout(c.rowFile, c.part)).value_or("");
+    ASSERT_FALSE(dialogText.empty());
+    ASSERT_FALSE(rowText.empty());
+    EXPECT_DEATH(
+        {
+            // Only this process sees the two files, and reads the row afresh.
+            engine::FileUtils::shared().mountMemory({{c.file, dialogText}, {c.rowFile, rowText}});
+            KQCCBCache::ClearCache();
+            m_pScene->pushDialog(c.file);
+        },
+        std::string("miss var \"") + c.part + "\"");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, KQFriendRequestRowsMissingTest,
+    testing::Values(RowCase{"AskFriendsForHearts.ccbi", "ccbanim/FriendList.ccbi", "Name"},
+                    RowCase{"AskFriendsForHearts.ccbi", "ccbanim/FriendList.ccbi", "CheckBox"},
+                    RowCase{"SendHeart.ccbi", "ccbanim/kakaoSendHeartList.ccbi", "CheckNode"},
+                    RowCase{"SendHeart.ccbi", "ccbanim/kakaoSendHeartList.ccbi", "Photo"}),
+    [](const auto& test) {
+        const std::string file = test.param.file;
+        return file.substr(0, file.find('.')) + "_" + test.param.part;
+    });
 
 }  // namespace
