@@ -21,7 +21,6 @@
 #include "Classes/View/Framework/KQMessageBox.h"
 #include "Classes/View/Framework/KQSocialPictures.h"
 #include "Classes/View/Framework/KQViewHelpers.h"
-#include "Classes/View/Framework/KQViewManagerImpl.h"
 #include "Classes/View/Scenes/GameBaseScene.h"
 #include "engine/Rc.h"
 #include "engine/nodes/Sprite.h"
@@ -161,8 +160,7 @@ void KQFillGuestRow(KQCCBAnimNode* row, int position, int32_t score) {
     SetRank(row, position);
     row->TrySetLabelText("Score", NumberWithThousandSep(score));
     auto* photo = dynamic_cast<engine::Sprite*>(row->GetNodeHelper().TryGetVar("Photo"));
-    if (engine::Texture* texture =
-            KQViewManagerImpl::GetInstance()->GetObjectTargetTexture(position + 1)) {
+    if (engine::Texture* texture = GetObjectTargetTexture(position + 1)) {
         SetSpriteTexture(photo, texture);
     }
     KQShowPart(row, "Me", false);

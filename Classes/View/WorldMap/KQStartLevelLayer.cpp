@@ -16,6 +16,7 @@
 #include "Classes/View/Framework/KQCloseTopDialog.h"
 #include "Classes/View/Framework/KQLabel.h"
 #include "Classes/View/Framework/KQMessageBox.h"
+#include "Classes/View/Framework/KQViewDefs.h"
 #include "Classes/View/Framework/KQViewHelpers.h"
 #include "Classes/View/Framework/KQViewManagerImpl.h"
 #include "Classes/View/Scenes/GameBaseScene.h"
@@ -233,11 +234,8 @@ bool KQStartLevelLayer::InitByLevel(int32_t levelId) {
 
     if (auto* topPhoto = dynamic_cast<engine::Sprite*>(Member("m_pTopPhoto"))) {
         topPhoto->setVisible(true);
-        const std::shared_ptr<KQViewManagerImpl> view = KQViewManagerImpl::GetInstance();
-        if (view && view->GetConfig()) {
-            SetSpriteTexture(
-                topPhoto, view->GetObjectTargetTexture(view->GetConfig()->GetDefaultLevelOwner()));
-        }
+        SetSpriteTexture(topPhoto,
+                         GetObjectTargetTexture(kq_GetViewConfig().GetDefaultLevelOwner()));
         KQSetVisible(Member("m_pNextRankNode"), false);
         if (KQLabel* name = LabelMember("m_pTopName")) {
             name->setString(ForestOf(STR("NPC_NAME")));
@@ -264,16 +262,13 @@ bool KQStartLevelLayer::ShowTargets() {
         }
     }
     m_iTargetCount = count;
-    const std::shared_ptr<KQViewManagerImpl> view = KQViewManagerImpl::GetInstance();
     for (int i = 0; i < kTargetSlots; ++i) {
         m_aTargetNodes[i]->setVisible(i < count);
         if (i >= count) {
             continue;
         }
         const std::shared_ptr<KQCollectTargetData> goal = goals[i]->GetAsCollectTarget();
-        if (view) {
-            SetSpriteTexture(m_aTargetSprites[i], view->GetObjectTargetTexture(goal->m_iObjType));
-        }
+        SetSpriteTexture(m_aTargetSprites[i], GetObjectTargetTexture(goal->m_iObjType));
         m_aTargetLabels[i]->setString(std::to_string(goal->m_iCount));
         m_aTargetNodes[i]->setPosition(GetTargetPos(i));
     }
