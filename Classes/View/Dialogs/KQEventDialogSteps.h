@@ -1,7 +1,8 @@
 #pragma once
 // Steps the live events' dialogs share: the event logics of the runtime, the rank texts, the
-// rank lists' refresh rule, and the rows that show a stranger of the event service (name and
-// photo asked for, applied only while the row still wants them). Render thread only.
+// rank lists' refresh rule, the rows that show a stranger of the event service (name and
+// photo asked for, applied only while the row still wants them), the welcome screens' top
+// three, and the balloon event's score and reward box. Render thread only.
 
 #include <cstddef>
 #include <cstdint>
