@@ -431,6 +431,19 @@ TEST_F(KQLevelSuccessRankTest, ThePreLevelStripRemembersTheOrderTheSuccessDialog
     EXPECT_EQ(KQRankListLayer::GetRememberedIds(), order);
 }
 
+// A player who leads the level owns it, and no friend stands above him.
+TEST_F(KQLevelSuccessRankTest, ThePreLevelDialogOfALeadingPlayerShowsHisOwnForest) {
+    scores({{"ann", 12}}, 15);
+    auto* before =
+        dynamic_cast<KQStartLevelLayer*>(m_pScene->loadFromFile(KQStartLevelLayer::kFileName));
+    ASSERT_NE(before, nullptr);
+    ASSERT_TRUE(before->InitByLevel(1));
+    EXPECT_EQ(strip(before)->GetMyRank(), 1);
+    EXPECT_FALSE(shown(before, "m_pNextRankNode"));
+    EXPECT_EQ(text(before, "m_pTopName"), "Mia's Forest");
+    before->RemoveFromParentAndCache();
+}
+
 TEST_F(KQLevelSuccessLayerTest, AFileWithoutARequiredMemberIsFatal) {
     startLevel(wonResult(200, 1, 0));
     EXPECT_FATAL(
