@@ -129,9 +129,7 @@ void KQBalloonEventLevelFailLayer::UpdateUI() {
     if (!balloon || !player) {
         return;
     }
-    const int32_t score = player->GetBalloonEventScore();
-    m_pScoreLabel->setString(ConvertToStr(score));
-    m_kBar.UpdateScore(score, player->GetBalloonEventRewarded(), balloon->GetRewardScores());
+    KQShowBalloonScore(*balloon, *player, m_pScoreLabel, m_kBar);
     m_pUserRankLabel->setString(KQEventRankText(balloon->GetSelfRank()));
     m_kBar.UpdateRewardItems(balloon->GetRewardScores(), balloon->GetRewards());
 }
@@ -187,11 +185,7 @@ void KQBalloonEventLevelFailLayer::ShowRewardDialog() {
              FillPlaceholders(STR("!NAME collected %d balloons and received rewards in Balloon "
                                   "Event! Get your Rewards now!"),
                               {ConvertToStr(score)}));
-    KQMessageBox* box =
-        KQIsGooglePlayOnIos()
-            ? KQMessageBox::ShowCustomWithButtonText(kRewardBoxFile, STR("OK"), nullptr, nullptr)
-            : KQMessageBox::ShowCustom(kRewardBoxFile, ShareReward,
-                                       [] { KQTrack(kTrackRewardNotShared); });
+    KQMessageBox* box = KQShowBalloonRewardBox(ShareReward, [] { KQTrack(kTrackRewardNotShared); });
     m_pBox = box;
     if (box) {
         KQCCBNodeHelper& parts = box->GetNodeHelper();

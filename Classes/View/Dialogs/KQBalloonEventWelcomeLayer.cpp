@@ -32,7 +32,6 @@ namespace {
 
 constexpr const char* kUpdateSchedule = "KQBalloonEventWelcomeLayer::Update";
 constexpr int32_t kGuestScores[] = {500, 200, 100};
-constexpr int kRows = 3;
 constexpr int32_t kCrystalStoreOrigin = 1;
 
 std::shared_ptr<KQUserData> Player() {
@@ -82,11 +81,8 @@ bool KQBalloonEventWelcomeLayer::bindMember(engine::Object* target, const std::s
             return true;
         }
     }
-    for (int row = 0; row < kRows; ++row) {
-        if (name == "m_pRankItem" + ConvertToStr(row + 1)) {
-            m_aRankItems[row] = dynamic_cast<KQCCBAnimNode*>(node);
-            return true;
-        }
+    if (KQBindTopThreeRow(name, node, m_aRankItems)) {
+        return true;
     }
     if (name == "m_pBuyLevelBtn") {
         m_pBuyLevelBtn = dynamic_cast<engine::Button*>(node);
@@ -224,11 +220,10 @@ void KQBalloonEventWelcomeLayer::UpdateBalloonScore() {
     if (!balloon || !player) {
         return;
     }
+    KQShowBalloonScore(*balloon, *player, m_pScoreLabel, m_kBar);
     const int32_t score = player->GetBalloonEventScore();
     const int32_t rewarded = player->GetBalloonEventRewarded();
     const std::vector<int32_t> thresholds = balloon->GetRewardScores();
-    m_pScoreLabel->setString(ConvertToStr(score));
-    m_kBar.UpdateScore(score, rewarded, thresholds);
     const int tiers = KQBalloonRewardBar::UsableTiers(thresholds);
     if (balloon->IsEventActive() && rewarded >= 0 && rewarded < tiers) {
         const int32_t more = std::max(0, thresholds[static_cast<std::size_t>(rewarded)] - score);
@@ -251,7 +246,7 @@ void KQBalloonEventWelcomeLayer::UpdatePlayer(bool restart) {
     std::vector<const KQBALLOON_FRIEND_GAME_DATA*> list =
         balloon->GetWorldRecords().GetDataByProgress();
     const bool complete = balloon->HasNoFurtherWorldPage();
-    if (list.size() < kRows && !complete) {
+    if (list.size() < kKQTopThreeRows && !complete) {
         balloon->UpdateWorldRecord();
     }
     const std::shared_ptr<KQSocialManager> social = Social();
@@ -262,25 +257,16 @@ void KQBalloonEventWelcomeLayer::UpdatePlayer(bool restart) {
               [](const KQBALLOON_FRIEND_GAME_DATA* a, const KQBALLOON_FRIEND_GAME_DATA* b) {
                   return a->m_iScore > b->m_iScore;
               });
-    const std::string myId = social->GetCurrentUser()->GetUserID();
-    KQPendingFrames strangers;
-    for (int index = 0; index < kRows; ++index) {
-        KQCCBAnimNode* row = m_aRankItems[index];
-        if (static_cast<std::size_t>(index) >= list.size()) {
-            row->setVisible(false);
-            continue;
-        }
-        const KQBALLOON_FRIEND_GAME_DATA& record = *list[static_cast<std::size_t>(index)];
-        row->setVisible(true);
-        KQFillUserRow(row, record.m_strSocialId, index, myId, strangers);
-        row->TrySetLabelText("Score", ConvertToStr(record.m_iScore));
-    }
-    TrySetStrangersFrame(strangers);
-    m_bTopThreeShown = list.size() > 2 || complete;
+    m_bTopThreeShown = KQFillTopThree(
+        m_aRankItems, list.size(), complete,
+        [&list](std::size_t index) { return list[index]->m_strSocialId; },
+        [&list](KQCCBAnimNode* row, std::size_t index) {
+            row->TrySetLabelText("Score", ConvertToStr(list[index]->m_iScore));
+        });
 }
 
 void KQBalloonEventWelcomeLayer::UpdateGuest() {
-    for (int index = 0; index < kRows; ++index) {
+    for (int index = 0; index < kKQTopThreeRows; ++index) {
         KQFillGuestRow(m_aRankItems[index], index, kGuestScores[index]);
     }
 }
@@ -341,13 +327,7 @@ void KQBalloonEventWelcomeLayer::onInfo(engine::Node* sender) {
 }
 
 void KQBalloonEventWelcomeLayer::onCheckRank(engine::Node* sender) {
-    if (!KQPress(*this, sender)) {
-        return;
-    }
-    GameBaseScene* scene = CurrentScene();
-    if (KQCCBDialog* rank = scene->loadFromFile("EventRankBalloons.ccbi", parent())) {
-        scene->pushDialog(rank);
-    }
+    KQOpenEventRankList(*this, sender, "EventRankBalloons.ccbi");
 }
 
 void KQBalloonEventWelcomeLayer::onConnect(engine::Node* sender) {
@@ -366,10 +346,7 @@ void KQBalloonEventWelcomeLayer::ShowBoxBonus(const std::string& descKey, int32_
     if (tier < 0 || tier >= static_cast<int32_t>(rewards.size())) {
         return;
     }
-    KQMessageBox* box =
-        KQIsGooglePlayOnIos()
-            ? KQMessageBox::ShowCustomWithButtonText(kRewardBoxFile, STR("OK"), nullptr, nullptr)
-            : KQMessageBox::ShowCustom(kRewardBoxFile, nullptr, nullptr);
+    KQMessageBox* box = KQShowBalloonRewardBox(nullptr, nullptr);
     const std::shared_ptr<KQGameRuntime> runtime = KQGameRuntime::GetInstance();
     const std::shared_ptr<KQRewardLogic> logic = runtime ? runtime->GetRewardLogic() : nullptr;
     const std::shared_ptr<KQRewardTable> table = logic ? logic->GetTable() : nullptr;

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "Classes/View/Dialogs/KQBalloonRewardBar.h"
+#include "Classes/View/Dialogs/KQEventDialogSteps.h"
 #include "Classes/View/Framework/KQCCBDialog.h"
 #include "Classes/View/Framework/KQNodeClassMacros.h"
 #include "engine/scenes/LayerKindLoader.h"
@@ -80,7 +81,7 @@ private:
     KQLabel* m_pFreeInLabel = nullptr;
     KQLabel* m_pCollectLabel1 = nullptr;
     KQLabel* m_pCollectLabel2 = nullptr;
-    KQCCBAnimNode* m_aRankItems[3] = {};
+    KQTopThree m_aRankItems = {};
     engine::Node* m_pTimeToBuyNode = nullptr;
     engine::Node* m_pFreeInNode = nullptr;
     engine::Node* m_pCheckRankNode = nullptr;

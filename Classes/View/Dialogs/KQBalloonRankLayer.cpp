@@ -44,11 +44,8 @@ void KQBalloonRankLayer::ResetRefreshStamp() {
 
 void KQBalloonRankLayer::OnLoad() {
     const std::shared_ptr<KQBalloonEventLogicImpl> balloon = KQRuntimeBalloonEvent();
-    if (balloon && KQEventRefreshDue(g_iRefreshStamp, balloon->GetSelfRank())) {
-        balloon->RefreshWorldRecord();
-        if (CurrentUser()) {
-            balloon->RefreshFriendRecord();
-        }
+    if (balloon) {
+        RefreshListsIfDue(*balloon, g_iRefreshStamp);
     }
     ShowBothTabs();
 }
@@ -67,31 +64,21 @@ void KQBalloonRankLayer::UpdateUI() {
     if (!balloon) {
         return;
     }
-    m_pTitleLabel->setString(
-        balloon->IsEventOpen()
-            ? FillPlaceholders(STR("Ends in %s"),
-                               {SecondsToLocalString(balloon->GetEventSeconds())})
-            : STR("Last Event"));
-    m_pRankLabel->setString(KQEventRankText(balloon->GetSelfRank()));
-    const std::shared_ptr<KQSocialUser> user = CurrentUser();
-    if (!user) {
+    ShowHeader(*balloon);
+    if (!CurrentUser()) {
         return;
     }
     const bool world = m_kRows.GetTab() == kTopTab;
     const KQBalloonEventUserRecord& records =
         world ? balloon->GetWorldRecords() : balloon->GetFriendRecords();
     const std::vector<const KQBALLOON_FRIEND_GAME_DATA*> list = records.GetDataByProgress();
-    const std::string myId = user->GetUserID();
-    KQPendingFrames strangers;
-    m_kRows.Grow(
+    GrowRows(
         records.GetVersion(), list.size(), balloon->HasNoFurtherWorldPage(),
         [&balloon] { balloon->UpdateWorldRecord(); },
-        [&](KQCCBAnimNode* row, std::size_t index) {
-            const KQBALLOON_FRIEND_GAME_DATA& record = *list[index];
-            KQFillUserRow(row, record.m_strSocialId, static_cast<int>(index), myId, strangers);
-            row->TrySetLabelText("Score", NumberWithThousandSep(record.m_iScore));
+        [&list](std::size_t index) { return list[index]->m_strSocialId; },
+        [&list](KQCCBAnimNode* row, std::size_t index) {
+            row->TrySetLabelText("Score", NumberWithThousandSep(list[index]->m_iScore));
         });
-    TrySetStrangersFrame(strangers);
 }
 
 void KQBalloonRankLayer::onTopRank(engine::Node* sender) {

@@ -28,10 +28,6 @@ std::shared_ptr<KQLevelRuntime> CurrentLevel() {
     return runtime ? runtime->GetCurrentLevel() : nullptr;
 }
 
-engine::Sprite* PhotoOf(KQCCBAnimNode* avatar) {
-    return dynamic_cast<engine::Sprite*>(avatar->GetNodeHelper().TryGetVar("Photo"));
-}
-
 }  // namespace
 
 KQBeatFriendLayer::KQBeatFriendLayer() {
@@ -57,29 +53,19 @@ bool KQBeatFriendLayer::bindMember(engine::Object* target, const std::string& na
     if (target != this) {
         return false;
     }
-    if (name == "m_pAvatar1" || name == "m_pAvatar2") {
-        (name == "m_pAvatar1" ? m_pAvatar1 : m_pAvatar2) = dynamic_cast<KQCCBAnimNode*>(node);
+    if (m_kPair.Bind(this, name, node)) {
         return true;
     }
-    const std::pair<const char*, KQLabel**> labels[] = {
-        {"m_pName1Label", &m_pName1Label},   {"m_pName2Label", &m_pName2Label},
-        {"m_pRank1Label", &m_pRank1Label},   {"m_pRank2Label", &m_pRank2Label},
-        {"m_pScore1Label", &m_pScore1Label}, {"m_pScore2Label", &m_pScore2Label},
-        {"m_pDescLabel", &m_pDescLabel},
-    };
-    for (const auto& [member, slot] : labels) {
-        if (name == member) {
-            *slot = KQLabel::CreateMember(this, node, name);
-            return true;
-        }
+    if (name == "m_pDescLabel") {
+        m_pDescLabel = KQLabel::CreateMember(this, node, name);
+        return true;
     }
     return false;
 }
 
 void KQBeatFriendLayer::AfterCreate() {
-    QOR_REQUIRE(m_pAvatar1 && m_pAvatar2 && m_pName1Label && m_pName2Label && m_pRank1Label &&
-                    m_pRank2Label && m_pScore1Label && m_pScore2Label && m_pDescLabel,
-                "Miss control!");
+    m_kPair.RequireMembers();
+    QOR_REQUIRE(m_pDescLabel, "Miss control!");
     setKeypadEnabled(true);
 }
 
@@ -94,21 +80,17 @@ void KQBeatFriendLayer::Init(const std::vector<std::string>& friendIds, int32_t 
     const std::shared_ptr<KQSocialUser> beaten = social->FindFriendById(friendIds.front());
     QOR_REQUIRE(beaten != nullptr, "Friend is null");
 
-    m_pName1Label->setString(player->GetUserName());
-    m_pRank1Label->setString(ConvertToStr(rank));
-    m_pScore1Label->setString(NumberWithThousandSep(score));
-    engine::Sprite* photo1 = PhotoOf(m_pAvatar1);
+    m_kPair.ShowSide(0, player->GetUserName(), rank, score);
+    engine::Sprite* photo1 = m_kPair.GetPhoto(0);
     QOR_REQUIRE(photo1 != nullptr, "Photo1 is null");
     SetUserPhoto(player, photo1);
-    TrySetMyAvatarFrame(m_pAvatar1);
+    TrySetMyAvatarFrame(m_kPair.GetAvatar(0));
 
-    m_pName2Label->setString(beaten->GetUserName());
-    m_pRank2Label->setString(ConvertToStr(rank + 1));
-    m_pScore2Label->setString(NumberWithThousandSep(friendScore));
-    engine::Sprite* photo2 = PhotoOf(m_pAvatar2);
+    m_kPair.ShowSide(1, beaten->GetUserName(), rank + 1, friendScore);
+    engine::Sprite* photo2 = m_kPair.GetPhoto(1);
     QOR_REQUIRE(photo2 != nullptr, "Photo2 is null");
     SetUserPhoto(beaten, photo2);
-    TrySetFriendFrame(beaten->GetUserID(), m_pAvatar2);
+    TrySetFriendFrame(beaten->GetUserID(), m_kPair.GetAvatar(1));
 
     const std::string name = beaten->GetUserName();
     m_pDescLabel->setString(

@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "Classes/View/Dialogs/KQBeatPair.h"
 #include "Classes/View/Framework/KQCCBDialog.h"
 #include "Classes/View/Framework/KQNodeClassMacros.h"
 #include "engine/scenes/LayerKindLoader.h"
 
-class KQCCBAnimNode;
 class KQLabel;
 
 class KQBeatFriendLayer : public KQCCBDialog {
@@ -48,14 +48,7 @@ private:
     void PostStory() const;
     void TellBeatenFriends();
 
-    KQCCBAnimNode* m_pAvatar1 = nullptr;
-    KQCCBAnimNode* m_pAvatar2 = nullptr;
-    KQLabel* m_pName1Label = nullptr;
-    KQLabel* m_pName2Label = nullptr;
-    KQLabel* m_pRank1Label = nullptr;
-    KQLabel* m_pRank2Label = nullptr;
-    KQLabel* m_pScore1Label = nullptr;
-    KQLabel* m_pScore2Label = nullptr;
+    KQBeatPair m_kPair;
     KQLabel* m_pDescLabel = nullptr;
     std::vector<std::string> m_vFriendIds;
     int32_t m_iRank = 0;

@@ -22,10 +22,6 @@ namespace {
 
 constexpr int32_t kScoreUnit = 1000;
 
-engine::Sprite* PhotoOf(KQCCBAnimNode* avatar) {
-    return dynamic_cast<engine::Sprite*>(avatar->GetNodeHelper().TryGetVar("Photo"));
-}
-
 }  // namespace
 
 KQEventBeatLayer::KQEventBeatLayer() {
@@ -49,34 +45,18 @@ bool KQEventBeatLayer::bindMember(engine::Object* target, const std::string& nam
     if (target != this) {
         return false;
     }
-    if (name == "m_pAvatar1" || name == "m_pAvatar2") {
-        (name == "m_pAvatar1" ? m_pAvatar1 : m_pAvatar2) = dynamic_cast<KQCCBAnimNode*>(node);
+    if (m_kPair.Bind(this, name, node)) {
         return true;
     }
-    const std::pair<const char*, KQLabel**> labels[] = {
-        {"m_pName1Label", &m_pName1Label},   {"m_pName2Label", &m_pName2Label},
-        {"m_pRank1Label", &m_pRank1Label},   {"m_pRank2Label", &m_pRank2Label},
-        {"m_pScore1Label", &m_pScore1Label}, {"m_pScore2Label", &m_pScore2Label},
-        {"m_pCountLabel", &m_pCountLabel},
-    };
-    for (const auto& [member, slot] : labels) {
-        if (name == member) {
-            *slot = KQLabel::CreateMember(this, node, name);
-            return true;
-        }
+    if (name == "m_pCountLabel") {
+        m_pCountLabel = KQLabel::CreateMember(this, node, name);
+        return true;
     }
     return KQBindNodeSlot(name, node, {{"m_pOk", &m_pOk}, {"m_pShare", &m_pShare}});
 }
 
 void KQEventBeatLayer::AfterCreate() {
-    KQRequireMember(m_pAvatar1, "m_pAvatar1");
-    KQRequireMember(m_pAvatar2, "m_pAvatar2");
-    KQRequireMember(m_pName1Label, "m_pName1Label");
-    KQRequireMember(m_pName2Label, "m_pName2Label");
-    KQRequireMember(m_pRank1Label, "m_pRank1Label");
-    KQRequireMember(m_pRank2Label, "m_pRank2Label");
-    KQRequireMember(m_pScore1Label, "m_pScore1Label");
-    KQRequireMember(m_pScore2Label, "m_pScore2Label");
+    m_kPair.RequireMembers();
     KQRequireMember(m_pCountLabel, "m_pCountLabel");
     setKeypadEnabled(true);
 }
@@ -87,22 +67,17 @@ void KQEventBeatLayer::OnLoad() {
     const int32_t beaten = week ? week->GetBeatPeopleNum() : 0;
     const std::string nextId = week ? week->GetBeatNextId() : std::string();
     m_pCountLabel->setString(ConvertToStr(beaten));
-    m_pRank1Label->setString(ConvertToStr(rank));
-    m_pRank2Label->setString(ConvertToStr(rank + 1));
     const std::shared_ptr<KQSocialManager> social = KQRuntimeSocialManager();
     const std::shared_ptr<KQSocialUser> user = social ? social->GetCurrentUser() : nullptr;
     // Without a current user (no social login any more) the name stays empty.
-    m_pName1Label->setString(user ? user->GetUserName() : std::string());
-    m_pName2Label->setString("");
-    m_pScore1Label->setString(
-        NumberWithThousandSep((week ? week->GetTotalScore() : 0) * kScoreUnit));
-    SetUserPhoto(user, PhotoOf(m_pAvatar1));
-    TrySetMyAvatarFrame(m_pAvatar1);
-    m_pScore2Label->setString(
-        NumberWithThousandSep((week ? week->GetBeatNextScore() : 0) * kScoreUnit));
-    KQFetchStrangerName(m_pName2Label, nextId);
-    KQFetchStrangerPhoto(PhotoOf(m_pAvatar2), nextId);
-    TrySetFriendFrame(nextId, m_pAvatar2);
+    m_kPair.ShowSide(0, user ? user->GetUserName() : std::string(), rank,
+                     (week ? week->GetTotalScore() : 0) * kScoreUnit);
+    SetUserPhoto(user, m_kPair.GetPhoto(0));
+    TrySetMyAvatarFrame(m_kPair.GetAvatar(0));
+    m_kPair.ShowSide(1, "", rank + 1, (week ? week->GetBeatNextScore() : 0) * kScoreUnit);
+    KQFetchStrangerName(m_kPair.GetNameLabel(1), nextId);
+    KQFetchStrangerPhoto(m_kPair.GetPhoto(1), nextId);
+    TrySetFriendFrame(nextId, m_kPair.GetAvatar(1));
     m_strShareText = beaten == 1 ? FillPlaceholders(STR("I am ranking %s by beating one player."),
                                                     {NumberToRank(rank)})
                                  : FillPlaceholders(STR("I am ranking %s by beating %d players."),

@@ -9,11 +9,11 @@
 
 #include <string>
 
+#include "Classes/View/Dialogs/KQBeatPair.h"
 #include "Classes/View/Framework/KQCCBDialog.h"
 #include "Classes/View/Framework/KQNodeClassMacros.h"
 #include "engine/scenes/LayerKindLoader.h"
 
-class KQCCBAnimNode;
 class KQLabel;
 
 class KQEventBeatLayer : public KQCCBDialog {
@@ -45,14 +45,7 @@ protected:
     KQEventBeatLayer();
 
 private:
-    KQCCBAnimNode* m_pAvatar1 = nullptr;
-    KQCCBAnimNode* m_pAvatar2 = nullptr;
-    KQLabel* m_pName1Label = nullptr;
-    KQLabel* m_pName2Label = nullptr;
-    KQLabel* m_pRank1Label = nullptr;
-    KQLabel* m_pRank2Label = nullptr;
-    KQLabel* m_pScore1Label = nullptr;
-    KQLabel* m_pScore2Label = nullptr;
+    KQBeatPair m_kPair;
     KQLabel* m_pCountLabel = nullptr;
     engine::Node* m_pOk = nullptr;
     engine::Node* m_pShare = nullptr;

@@ -13,12 +13,15 @@
 #include "Classes/MatchKernel/Runtime/Records/KQUserData.h"
 #include "Classes/Network/KQNetworkHelpers.h"
 #include "Classes/Social/KQSocialManager.h"
+#include "Classes/Social/KQSocialUser.h"
+#include "Classes/View/Dialogs/KQBalloonRewardBar.h"
 #include "Classes/View/Dialogs/KQDialogSteps.h"
 #include "Classes/View/Framework/KQCCBAnimNode.h"
 #include "Classes/View/Framework/KQLabel.h"
+#include "Classes/View/Framework/KQMessageBox.h"
 #include "Classes/View/Framework/KQSocialPictures.h"
 #include "Classes/View/Framework/KQViewHelpers.h"
-#include "Classes/View/Framework/KQViewManagerImpl.h"
+#include "Classes/View/Scenes/GameBaseScene.h"
 #include "engine/Rc.h"
 #include "engine/nodes/Sprite.h"
 #include "libQorSDK/core/internal/QorAssert.h"
@@ -30,6 +33,7 @@ constexpr const char* kGuestNames[] = {"Hippo", "Mushroom", "Gorilla"};
 constexpr const char* kHeads[] = {"H1", "H2", "H3"};
 constexpr int32_t kScoreUnit = 1000;
 constexpr int32_t kAlwaysRefreshedRanks = 100;
+constexpr const char* kBalloonRewardBox = "EventballoonRewards.ccbi";
 
 }  // namespace
 
@@ -156,8 +160,7 @@ void KQFillGuestRow(KQCCBAnimNode* row, int position, int32_t score) {
     SetRank(row, position);
     row->TrySetLabelText("Score", NumberWithThousandSep(score));
     auto* photo = dynamic_cast<engine::Sprite*>(row->GetNodeHelper().TryGetVar("Photo"));
-    if (engine::Texture* texture =
-            KQViewManagerImpl::GetInstance()->GetObjectTargetTexture(position + 1)) {
+    if (engine::Texture* texture = GetObjectTargetTexture(position + 1)) {
         SetSpriteTexture(photo, texture);
     }
     KQShowPart(row, "Me", false);
@@ -174,4 +177,60 @@ void KQFillWeekRecord(KQCCBAnimNode* row, const KQWEEK_FRIEND_GAME_DATA& record)
         row->TrySetLabelText("Medal" + ConvertToStr(static_cast<int>(kind) + 1),
                              ConvertToStr(record.m_aMedals[kind]));
     }
+}
+
+bool KQBindTopThreeRow(const std::string& name, engine::Node* node, KQTopThree& rows) {
+    for (int row = 0; row < kKQTopThreeRows; ++row) {
+        if (name == "m_pRankItem" + ConvertToStr(row + 1)) {
+            rows[row] = dynamic_cast<KQCCBAnimNode*>(node);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool KQFillTopThree(const KQTopThree& rows, std::size_t count, bool complete,
+                    const std::function<std::string(std::size_t)>& userIdOf,
+                    const std::function<void(KQCCBAnimNode*, std::size_t)>& fillRecord) {
+    const std::shared_ptr<KQSocialManager> social = KQRuntimeSocialManager();
+    const std::shared_ptr<KQSocialUser> user = social ? social->GetCurrentUser() : nullptr;
+    const std::string myId = user ? user->GetUserID() : std::string();
+    KQPendingFrames strangers;
+    for (int index = 0; index < kKQTopThreeRows; ++index) {
+        KQCCBAnimNode* row = rows[index];
+        const auto at = static_cast<std::size_t>(index);
+        if (at >= count) {
+            row->setVisible(false);
+            continue;
+        }
+        row->setVisible(true);
+        KQFillUserRow(row, userIdOf(at), index, myId, strangers);
+        fillRecord(row, at);
+    }
+    TrySetStrangersFrame(strangers);
+    return count >= static_cast<std::size_t>(kKQTopThreeRows) || complete;
+}
+
+void KQOpenEventRankList(KQCCBDialog& dialog, engine::Node* sender, const char* file) {
+    if (!KQPress(dialog, sender)) {
+        return;
+    }
+    GameBaseScene* scene = KQCCBDialog::CurrentScene();
+    if (KQCCBDialog* rank = scene->loadFromFile(file, dialog.parent())) {
+        scene->pushDialog(rank);
+    }
+}
+
+void KQShowBalloonScore(const KQBalloonEventLogicImpl& balloon, KQUserData& player,
+                        KQLabel* scoreLabel, KQBalloonRewardBar& bar) {
+    const int32_t score = player.GetBalloonEventScore();
+    scoreLabel->setString(ConvertToStr(score));
+    bar.UpdateScore(score, player.GetBalloonEventRewarded(), balloon.GetRewardScores());
+}
+
+KQMessageBox* KQShowBalloonRewardBox(const std::function<void()>& yes,
+                                     const std::function<void()>& no) {
+    return KQIsGooglePlayOnIos() ? KQMessageBox::ShowCustomWithButtonText(
+                                       kBalloonRewardBox, STR("OK"), nullptr, nullptr)
+                                 : KQMessageBox::ShowCustom(kBalloonRewardBox, yes, no);
 }

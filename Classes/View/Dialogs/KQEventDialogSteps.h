@@ -1,21 +1,29 @@
 #pragma once
 // Steps the live events' dialogs share: the event logics of the runtime, the rank texts, the
-// rank lists' refresh rule, and the rows that show a stranger of the event service (name and
-// photo asked for, applied only while the row still wants them). Render thread only.
+// rank lists' refresh rule, the rows that show a stranger of the event service (name and
+// photo asked for, applied only while the row still wants them), the welcome screens' top
+// three, and the balloon event's score and reward box. Render thread only.
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
 namespace engine {
+class Node;
 class Sprite;
-}
+}  // namespace engine
 
 class KQBalloonEventLogicImpl;
+class KQBalloonRewardBar;
 class KQCCBAnimNode;
+class KQCCBDialog;
 class KQLabel;
+class KQMessageBox;
+class KQUserData;
 class KQWeekEventLogicImpl;
 struct KQWEEK_FRIEND_GAME_DATA;
 
@@ -57,3 +65,26 @@ void KQFillWeekRecord(KQCCBAnimNode* row, const KQWEEK_FRIEND_GAME_DATA& record)
 void KQFillGuestRow(KQCCBAnimNode* row, int position, int32_t score);
 // Shows or hides a part of a row that may be missing.
 void KQShowPart(KQCCBAnimNode* row, const char* part, bool visible);
+
+// The welcome screens' top three: "m_pRankItem1".."3".
+constexpr int kKQTopThreeRows = 3;
+using KQTopThree = KQCCBAnimNode* [kKQTopThreeRows];
+// Takes the member when it is one of the top three's rows; false otherwise.
+bool KQBindTopThreeRow(const std::string& name, engine::Node* node, KQTopThree& rows);
+// The top three from a list best first (count records): the rows beyond it hidden, the others
+// shown with the user of the record's social id (KQFillUserRow, the frames asked for at the
+// end) and the record's own fill. True when the rows are final: three records, or no further
+// page (complete).
+bool KQFillTopThree(const KQTopThree& rows, std::size_t count, bool complete,
+                    const std::function<std::string(std::size_t)>& userIdOf,
+                    const std::function<void(KQCCBAnimNode*, std::size_t)>& fillRecord);
+// The button pressed (when the dialog may act), the rank list of the file pushed above the
+// dialog, under its parent.
+void KQOpenEventRankList(KQCCBDialog& dialog, engine::Node* sender, const char* file);
+// The balloon player's score into the label and the reward bar's ticks for it.
+void KQShowBalloonScore(const KQBalloonEventLogicImpl& balloon, KQUserData& player,
+                        KQLabel* scoreLabel, KQBalloonRewardBar& bar);
+// The balloon reward box ("EventballoonRewards.ccbi"): OK alone, without answers, for a Google
+// Play player on iOS; else the two answers.
+KQMessageBox* KQShowBalloonRewardBox(const std::function<void()>& yes,
+                                     const std::function<void()>& no);

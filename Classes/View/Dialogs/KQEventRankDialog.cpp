@@ -1,10 +1,15 @@
 #include "Classes/View/Dialogs/KQEventRankDialog.h"
 
+#include "Classes/Base/KQStringFormat.h"
+#include "Classes/Base/Localization/KQTimeFormat.h"
+#include "Classes/Base/Localization/QorLocalization.h"
 #include "Classes/Social/KQSocialManager.h"
+#include "Classes/Social/KQSocialUser.h"
 #include "Classes/View/Dialogs/KQDialogSteps.h"
 #include "Classes/View/Dialogs/KQEventDialogSteps.h"
 #include "Classes/View/Framework/KQCloseTopDialog.h"
 #include "Classes/View/Framework/KQLabel.h"
+#include "Classes/View/Framework/KQSocialPictures.h"
 #include "engine/widgets/Button.h"
 
 namespace {
@@ -68,6 +73,27 @@ void KQEventRankDialog::SelectTab(int32_t tab) {
 std::shared_ptr<KQSocialUser> KQEventRankDialog::CurrentUser() {
     const std::shared_ptr<KQSocialManager> social = KQRuntimeSocialManager();
     return social ? social->GetCurrentUser() : nullptr;
+}
+
+void KQEventRankDialog::ShowHeader(bool open, int32_t secondsLeft, int32_t selfRank) {
+    m_pTitleLabel->setString(
+        open ? FillPlaceholders(STR("Ends in %s"), {SecondsToLocalString(secondsLeft)})
+             : STR("Last Event"));
+    m_pRankLabel->setString(KQEventRankText(selfRank));
+}
+
+void KQEventRankDialog::GrowRows(
+    int32_t version, std::size_t count, bool complete, const std::function<void()>& nextPage,
+    const std::function<std::string(std::size_t)>& userIdOf,
+    const std::function<void(KQCCBAnimNode*, std::size_t)>& fillRecord) {
+    const std::shared_ptr<KQSocialUser> user = CurrentUser();
+    const std::string myId = user ? user->GetUserID() : std::string();
+    KQPendingFrames strangers;
+    m_kRows.Grow(version, count, complete, nextPage, [&](KQCCBAnimNode* row, std::size_t index) {
+        KQFillUserRow(row, userIdOf(index), static_cast<int>(index), myId, strangers);
+        fillRecord(row, index);
+    });
+    TrySetStrangersFrame(strangers);
 }
 
 void KQEventRankDialog::onClose(engine::Node* sender) {

@@ -73,11 +73,8 @@ void KQEventRankLayer::AfterCreate() {
 
 void KQEventRankLayer::OnLoad() {
     const std::shared_ptr<KQWeekEventLogicImpl> week = KQRuntimeWeekEvent();
-    if (week && KQEventRefreshDue(g_iRefreshStamp, week->GetSelfRank())) {
-        week->RefreshWorldRecord();
-        if (CurrentUser()) {
-            week->RefreshFriendRecord();
-        }
+    if (week) {
+        RefreshListsIfDue(*week, g_iRefreshStamp);
     }
     const int32_t change = week ? week->GetRankChange() : 0;
     m_pArrowUp->setVisible(change == 1);
@@ -91,11 +88,7 @@ void KQEventRankLayer::UpdateUI() {
     if (!week || !player) {
         return;
     }
-    const bool open = week->IsEventOpen();
-    m_pTitleLabel->setString(
-        open ? FillPlaceholders(STR("Ends in %s"), {SecondsToLocalString(week->GetEventSeconds())})
-             : STR("Last Event"));
-    m_pRankLabel->setString(KQEventRankText(week->GetSelfRank()));
+    ShowHeader(*week);
     for (int32_t kind = 0; kind < 3; ++kind) {
         GetNodeHelper().SetLabelText("Medal" + ConvertToStr(kind + 1),
                                      ConvertToStr(player->GetMedalNum(kind)));
@@ -103,8 +96,8 @@ void KQEventRankLayer::UpdateUI() {
     if (m_pMoongrass) {
         m_pMoongrass->setString(ConvertToStr(player->GetMoongrassCount()));
     }
-    const int32_t total =
-        open && week->IsLogin() ? week->GetTotalScore() : player->GetWeekEventLastScore();
+    const int32_t total = week->IsEventOpen() && week->IsLogin() ? week->GetTotalScore()
+                                                                 : player->GetWeekEventLastScore();
     m_pScoreLabel->setString(NumberWithThousandSep(total * kScoreUnit));
 
     const bool world = m_kRows.GetTab() == kTopTab;
@@ -115,18 +108,11 @@ void KQEventRankLayer::UpdateUI() {
               [](const KQWEEK_FRIEND_GAME_DATA* a, const KQWEEK_FRIEND_GAME_DATA* b) {
                   return a->m_iScore > b->m_iScore;
               });
-    const std::shared_ptr<KQSocialUser> user = CurrentUser();
-    const std::string myId = user ? user->GetUserID() : std::string();
-    KQPendingFrames strangers;
-    m_kRows.Grow(
+    GrowRows(
         records.GetVersion(), list.size(), week->HasNoFurtherWorldPage(),
         [&week] { week->UpdateWorldRecord(); },
-        [&](KQCCBAnimNode* row, std::size_t index) {
-            const KQWEEK_FRIEND_GAME_DATA& record = *list[index];
-            KQFillUserRow(row, record.m_strSocialId, static_cast<int>(index), myId, strangers);
-            KQFillWeekRecord(row, record);
-        });
-    TrySetStrangersFrame(strangers);
+        [&list](std::size_t index) { return list[index]->m_strSocialId; },
+        [&list](KQCCBAnimNode* row, std::size_t index) { KQFillWeekRecord(row, *list[index]); });
 }
 
 void KQEventRankLayer::onTopRank(engine::Node*) {

@@ -26,7 +26,6 @@ namespace {
 
 constexpr const char* kUpdateSchedule = "KQEventWelcomeLayer::Update";
 constexpr int32_t kGuestScores[] = {3000, 2000, 1000};
-constexpr int kRows = 3;
 constexpr int32_t kFirstEventLevel = 10001;
 
 std::string LevelName(int32_t levelId) {
@@ -54,11 +53,8 @@ bool KQEventWelcomeLayer::bindMember(engine::Object* target, const std::string& 
         m_pTitleLabel = KQLabel::CreateMember(this, node, name);
         return true;
     }
-    for (int row = 0; row < kRows; ++row) {
-        if (name == "m_pRankItem" + ConvertToStr(row + 1)) {
-            m_aRankItems[row] = dynamic_cast<KQCCBAnimNode*>(node);
-            return true;
-        }
+    if (KQBindTopThreeRow(name, node, m_aRankItems)) {
+        return true;
     }
     return KQBindNodeSlot(name, node,
                           {{"m_pLoginNode", &m_pLoginNode},
@@ -70,7 +66,7 @@ void KQEventWelcomeLayer::AfterCreate() {
     KQRequireMember(m_pLoginNode, "m_pLoginNode");
     KQRequireMember(m_pLogoutNode, "m_pLogoutNode");
     KQRequireMember(m_pLastEventNode, "m_pLastEventNode");
-    for (int row = 0; row < kRows; ++row) {
+    for (int row = 0; row < kKQTopThreeRows; ++row) {
         KQRequireMember(m_aRankItems[row], "m_pRankItem" + ConvertToStr(row + 1));
     }
     KQRequireMember(m_pTitleLabel, "m_pTitleLabel");
@@ -119,34 +115,21 @@ void KQEventWelcomeLayer::UpdatePlayer() {
     const std::vector<const KQWEEK_FRIEND_GAME_DATA*> list =
         week->GetWorldRecords().GetDataByProgress();
     const bool complete = week->HasNoFurtherWorldPage();
-    if (list.size() < kRows && !complete) {
+    if (list.size() < kKQTopThreeRows && !complete) {
         week->UpdateWorldRecord();
     }
     if (list.empty() || m_bTopThreeShown) {
         return;
     }
-    const std::shared_ptr<KQSocialManager> social = KQRuntimeSocialManager();
-    const std::shared_ptr<KQSocialUser> user = social ? social->GetCurrentUser() : nullptr;
-    const std::string myId = user ? user->GetUserID() : std::string();
-    KQPendingFrames strangers;
-    for (int index = 0; index < kRows; ++index) {
-        KQCCBAnimNode* row = m_aRankItems[index];
-        if (static_cast<std::size_t>(index) >= list.size()) {
-            row->setVisible(false);
-            continue;
-        }
-        const KQWEEK_FRIEND_GAME_DATA& record = *list[static_cast<std::size_t>(index)];
-        row->setVisible(true);
-        KQFillUserRow(row, record.m_strSocialId, index, myId, strangers);
-        KQFillWeekRecord(row, record);
-    }
-    TrySetStrangersFrame(strangers);
-    m_bTopThreeShown = list.size() > 2 || complete;
+    m_bTopThreeShown = KQFillTopThree(
+        m_aRankItems, list.size(), complete,
+        [&list](std::size_t index) { return list[index]->m_strSocialId; },
+        [&list](KQCCBAnimNode* row, std::size_t index) { KQFillWeekRecord(row, *list[index]); });
 }
 
 void KQEventWelcomeLayer::UpdateGuest() {
     const std::string level = LevelName(kFirstEventLevel);
-    for (int index = 0; index < kRows; ++index) {
+    for (int index = 0; index < kKQTopThreeRows; ++index) {
         KQCCBAnimNode* row = m_aRankItems[index];
         KQFillGuestRow(row, index, kGuestScores[index]);
         row->TrySetLabelText("Level", level);
@@ -175,13 +158,7 @@ void KQEventWelcomeLayer::onConnect(engine::Node* sender) {
 }
 
 void KQEventWelcomeLayer::onRank(engine::Node* sender) {
-    if (!KQPress(*this, sender)) {
-        return;
-    }
-    GameBaseScene* scene = CurrentScene();
-    if (KQCCBDialog* rank = scene->loadFromFile("EventRank.ccbi", parent())) {
-        scene->pushDialog(rank);
-    }
+    KQOpenEventRankList(*this, sender, "EventRank.ccbi");
 }
 
 void KQEventWelcomeLayer::onClose(engine::Node* sender) {

@@ -8,6 +8,7 @@
 
 #include <string>
 
+#include "Classes/View/Dialogs/KQEventDialogSteps.h"
 #include "Classes/View/Framework/KQCCBDialog.h"
 #include "Classes/View/Framework/KQNodeClassMacros.h"
 #include "engine/scenes/LayerKindLoader.h"
@@ -48,7 +49,7 @@ private:
     engine::Node* m_pLoginNode = nullptr;
     engine::Node* m_pLogoutNode = nullptr;
     engine::Node* m_pLastEventNode = nullptr;
-    KQCCBAnimNode* m_aRankItems[3] = {};
+    KQTopThree m_aRankItems = {};
     KQLabel* m_pTitleLabel = nullptr;
     bool m_bTopThreeShown = false;
 };

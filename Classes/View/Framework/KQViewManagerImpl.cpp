@@ -30,6 +30,7 @@
 #include "Classes/View/Framework/KQMessageBox.h"
 #include "Classes/View/Framework/KQUpdateMailMessage.h"
 #include "Classes/View/Framework/KQViewDefs.h"
+#include "Classes/View/Framework/KQViewHelpers.h"
 #include "Classes/View/Level/KQAnimActionRuntime.h"
 #include "Classes/View/Level/KQAnimationViews.h"
 #include "Classes/View/Scenes/GameBaseScene.h"
@@ -37,7 +38,6 @@
 #include "Classes/View/Scenes/GameScene.h"
 #include "engine/app/Director.h"
 #include "engine/textures/FrameCache.h"
-#include "engine/textures/TextureCache.h"
 #include "libQorSDK/core/internal/GameOptions.h"
 #include "libQorSDK/core/internal/QorAssert.h"
 #include "libQorSDK/core/internal/QorLog.h"
@@ -280,7 +280,7 @@ void KQViewManagerImpl::OnUpdateMail() {
 }
 
 engine::Texture* KQViewManagerImpl::GetObjectTargetTexture(int32_t type) const {
-    return engine::TextureCache::shared().load(m_pConfig->GetObjectTargetTexture(type));
+    return ::GetObjectTargetTexture(type);
 }
 
 int32_t KQViewManagerImpl::GetCurSelLevelID() {

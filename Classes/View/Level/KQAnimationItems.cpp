@@ -82,17 +82,6 @@ void KQAnimationViews::ShowItemSelection(bool selected) {
     }
 }
 
-void KQAnimationViews::CreateUseItemCursor() {
-    if (m_pUseItemCursor || !m_pMapLayer) {
-        return;
-    }
-    m_pUseItemCursor = KQCCBAnimNode::CreateWithCache("gfx/useitems.ccbi", false);
-    if (m_pUseItemCursor) {
-        m_pUseItemCursor->setVisible(false);
-        m_pMapLayer->addChild(m_pUseItemCursor, kEffectZ);
-    }
-}
-
 float KQAnimationViews::AddItemNode(const char* file, int32_t cell) {
     KQCCBAnimNode* node = KQCCBAnimNode::CreateWithCache(file, true);
     if (!node) {

@@ -84,7 +84,12 @@ GameBaseScene* Scene() {
 }  // namespace
 
 void KQAnimationViews::LevelStart() {
+    // The item cursor shows over the goal display; a presentation without one keeps it on the
+    // board view, so that it is never left out of the scene, where its timelines would not run.
     engine::Node* uiParent = m_pTargetLayer ? m_pTargetLayer->parent() : nullptr;
+    if (!uiParent) {
+        uiParent = m_pMapLayer;
+    }
     if (!m_pUseItemCursor) {
         m_pUseItemCursor = KQCCBCache::LoadCCB("gfx/useitems.ccbi");
         if (m_pUseItemCursor && uiParent) {

@@ -50,7 +50,6 @@ bool KQAnimationViews::StartLevel(std::shared_ptr<KQLevelRuntime> level) {
     if (m_pTargetLayer) {
         m_pTargetLayer->CreateByLevel(level);
     }
-    CreateUseItemCursor();
     return true;
 }
 

@@ -131,8 +131,6 @@ public:
 private:
     // The touch feedback at the z order, with the blink when pressed.
     bool Touch(int32_t cell, int z, bool pressed);
-    // The item cursor "gfx/useitems.ccbi" on the board view, hidden; made once.
-    void CreateUseItemCursor();
     // A booster's node (scale 2) on the cell's centre playing "Appear"; its length.
     float AddItemNode(const char* file, int32_t cell);
     // The row eraser travelling along the cell's row.

@@ -7,7 +7,6 @@
 #include "Classes/MatchKernel/Level/KQLevelRuntime.h"
 #include "Classes/View/Framework/KQViewDefs.h"
 #include "Classes/View/Framework/KQViewHelpers.h"
-#include "Classes/View/Framework/KQViewManagerImpl.h"
 #include "engine/nodes/Sprite.h"
 #include "libQorSDK/core/internal/QorAssert.h"
 #include "libQorSDK/core/internal/QorLog.h"
@@ -85,12 +84,11 @@ void TargetGroupBoss::CreateByLevel(const std::shared_ptr<KQLevelRuntime>& level
         QOR_CONTEXT().print_current_val(nTarget, "nTarget");
         AbortWithError("target number must no more than 4!");
     }
-    const auto manager = KQViewManagerImpl::GetInstance();
     for (int k = 0; k < kMaxWeapons; ++k) {
         engine::Sprite* picture = m_pBossTargets[k].get();
         if (k < nTarget) {
-            SetSpriteTexture(
-                picture, manager->GetObjectTargetTexture(m_kWeaponTypes[static_cast<size_t>(k)]));
+            SetSpriteTexture(picture,
+                             GetObjectTargetTexture(m_kWeaponTypes[static_cast<size_t>(k)]));
         }
         picture->setVisible(k < nTarget);
     }

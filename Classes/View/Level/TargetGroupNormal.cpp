@@ -9,7 +9,6 @@
 #include "Classes/View/Framework/KQParticleMan.h"
 #include "Classes/View/Framework/KQViewDefs.h"
 #include "Classes/View/Framework/KQViewHelpers.h"
-#include "Classes/View/Framework/KQViewManagerImpl.h"
 #include "Classes/View/Level/KQActionComposer.h"
 #include "engine/actions/Call.h"
 #include "engine/actions/Delay.h"
@@ -150,14 +149,13 @@ void TargetGroupNormal::CreateByLevel(const std::shared_ptr<KQLevelRuntime>& lev
         QOR_CONTEXT().print_current_val(nTarget, "nTarget");
         AbortWithError("target number must no more than 4!");
     }
-    const auto manager = KQViewManagerImpl::GetInstance();
     for (int i = 0; i < nTarget; ++i) {
         const COLLECT_TARGET_INFO& goal = m_kGoals[static_cast<size_t>(i)];
         const engine::Point at = GetTargetPos(i);
 
         engine::Sprite* sprite = engine::Sprite::create();
         sprite->setContentSize({kGoalPictureSize, kGoalPictureSize});
-        SetSpriteTexture(sprite, manager->GetObjectTargetTexture(goal.iCollectType));
+        SetSpriteTexture(sprite, GetObjectTargetTexture(goal.iCollectType));
         sprite->setPosition(at);
         sprite->setScale(m_pTargetSprite1->scaleX(), m_pTargetSprite1->scaleY());
         m_pBackLayer->addChild(sprite, kGoalSpriteZOrder);

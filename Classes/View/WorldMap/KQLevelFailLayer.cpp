@@ -137,7 +137,6 @@ void KQLevelFailLayer::UpdateTargets(const std::vector<COLLECT_TARGET_INFO>& goa
     const engine::Point first = m_pPosHold1->position();
     const float width = m_pPosHold2->position().x - first.x;
     const bool single = IsUseSingleTargetNumInFail();
-    const std::shared_ptr<KQViewManagerImpl> view = KQViewManagerImpl::GetInstance();
     for (int i = 0; i < n && i < kGoalSlots; ++i) {
         const COLLECT_TARGET_INFO& goal = goals[i];
         engine::Node* slot = m_aTargetSprites[i]->parent();
@@ -145,7 +144,7 @@ void KQLevelFailLayer::UpdateTargets(const std::vector<COLLECT_TARGET_INFO>& goa
         slot->setPosition(
             {first.x + width / static_cast<float>(n) * (static_cast<float>(i) + 0.5f), first.y});
         SetSpriteTexture(dynamic_cast<engine::Sprite*>(m_aTargetSprites[i]),
-                         view->GetObjectTargetTexture(goal.iCollectType));
+                         GetObjectTargetTexture(goal.iCollectType));
         const bool finished = goal.iCurCount >= goal.iTotalCount;
         m_aTicks[i]->setVisible(finished);
         m_aCrosses[i]->setVisible(!finished);

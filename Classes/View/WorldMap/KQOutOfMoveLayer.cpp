@@ -198,9 +198,8 @@ void KQOutOfMoveLayer::showTargets(const std::vector<COLLECT_TARGET_INFO>& targe
         }
         node->setPosition(
             {start.x + (end.x - start.x) / count * (slot + 0.5f), node->position().y});
-        SetSpriteTexture(
-            m_aTargetSprites[slot],
-            KQViewManagerImpl::GetInstance()->GetObjectTargetTexture(targets[slot].iCollectType));
+        SetSpriteTexture(m_aTargetSprites[slot],
+                         GetObjectTargetTexture(targets[slot].iCollectType));
     }
     UpdateTargetLabels(targets);
 }

@@ -1,7 +1,10 @@
 #include "Classes/View/WorldMap/KQStartLevelLayer.h"
 
+#include <memory>
 #include <string>
+#include <vector>
 
+#include "Classes/Base/Localization/KQNumberFormat.h"
 #include "Classes/Base/Localization/QorLocalization.h"
 #include "Classes/MatchKernel/Data/KQGameConfig.h"
 #include "Classes/MatchKernel/Data/KQLevelIdTrackingEvent.h"
@@ -10,12 +13,19 @@
 #include "Classes/MatchKernel/Puzzle/LevelFiles/KQLevelData.h"
 #include "Classes/MatchKernel/Puzzle/LevelFiles/KQLevelWorldTableEntry.h"
 #include "Classes/MatchKernel/Runtime/Levels/KQLevelLogic.h"
+#include "Classes/MatchKernel/Runtime/Records/KQFriendGameData.h"
+#include "Classes/MatchKernel/Runtime/Records/KQSocialGameDataImpl.h"
 #include "Classes/MatchKernel/Runtime/Records/KQUserData.h"
+#include "Classes/Social/KQSocialManager.h"
+#include "Classes/Social/KQSocialUser.h"
 #include "Classes/View/Dialogs/KQDialogSteps.h"
 #include "Classes/View/Dialogs/KQPurchaseLayer.h"
+#include "Classes/View/Dialogs/KQRankListLayer.h"
 #include "Classes/View/Framework/KQCloseTopDialog.h"
 #include "Classes/View/Framework/KQLabel.h"
 #include "Classes/View/Framework/KQMessageBox.h"
+#include "Classes/View/Framework/KQSocialPictures.h"
+#include "Classes/View/Framework/KQViewDefs.h"
 #include "Classes/View/Framework/KQViewHelpers.h"
 #include "Classes/View/Framework/KQViewManagerImpl.h"
 #include "Classes/View/Scenes/GameBaseScene.h"
@@ -142,7 +152,7 @@ void KQStartLevelLayer::AfterCreate() {
     for (int i = 0; i < kStarCount; ++i) {
         QOR_REQUIRE(Member(Numbered("m_pStar", i)), "Miss control!");
     }
-    m_pRankList = dynamic_cast<KQCCBDialog*>(Member("m_pRankList"));
+    m_pRankList = dynamic_cast<KQRankListLayer*>(Member("m_pRankList"));
     QOR_REQUIRE(Member("m_pBoostNodeLeft") && Member("m_pBoostNodeRight") &&
                     Member("m_pBossNodeParent") && m_pRankList,
                 "Miss control!");
@@ -233,16 +243,16 @@ bool KQStartLevelLayer::InitByLevel(int32_t levelId) {
 
     if (auto* topPhoto = dynamic_cast<engine::Sprite*>(Member("m_pTopPhoto"))) {
         topPhoto->setVisible(true);
-        const std::shared_ptr<KQViewManagerImpl> view = KQViewManagerImpl::GetInstance();
-        if (view && view->GetConfig()) {
-            SetSpriteTexture(
-                topPhoto, view->GetObjectTargetTexture(view->GetConfig()->GetDefaultLevelOwner()));
-        }
+        SetSpriteTexture(topPhoto,
+                         GetObjectTargetTexture(kq_GetViewConfig().GetDefaultLevelOwner()));
         KQSetVisible(Member("m_pNextRankNode"), false);
         if (KQLabel* name = LabelMember("m_pTopName")) {
             name->setString(ForestOf(STR("NPC_NAME")));
         }
     }
+    // The strip remembers the friends' order here; the result dialog of this level compares
+    // its rows with it.
+    m_pRankList->InitByLevel(levelId, true);
     UpdateFriendStatus();
     return true;
 }
@@ -264,16 +274,13 @@ bool KQStartLevelLayer::ShowTargets() {
         }
     }
     m_iTargetCount = count;
-    const std::shared_ptr<KQViewManagerImpl> view = KQViewManagerImpl::GetInstance();
     for (int i = 0; i < kTargetSlots; ++i) {
         m_aTargetNodes[i]->setVisible(i < count);
         if (i >= count) {
             continue;
         }
         const std::shared_ptr<KQCollectTargetData> goal = goals[i]->GetAsCollectTarget();
-        if (view) {
-            SetSpriteTexture(m_aTargetSprites[i], view->GetObjectTargetTexture(goal->m_iObjType));
-        }
+        SetSpriteTexture(m_aTargetSprites[i], GetObjectTargetTexture(goal->m_iObjType));
         m_aTargetLabels[i]->setString(std::to_string(goal->m_iCount));
         m_aTargetNodes[i]->setPosition(GetTargetPos(i));
     }
@@ -335,29 +342,68 @@ void KQStartLevelLayer::UpdateBoostItemStatus() {
     }
 }
 
-void KQStartLevelLayer::Update(float) {
+void KQStartLevelLayer::Update(float seconds) {
     m_pRankList->SetCanOperate(CanOperate(true));
+    m_pRankList->Update(seconds);
     if (IsTopDialog() && CanOperate(true)) {
         UpdateBoostItemStatus();
     }
 }
 
 void KQStartLevelLayer::UpdateFriendStatus() {
-    // The rank strip lists no friends of the level yet: no box of a friend above the player,
-    // and the level's owner stays the character InitByLevel showed.
-    KQSetVisible(Member("m_pNextRankNode"), false);
+    const std::shared_ptr<KQGameRuntimeImpl> runtime = KQGameRuntimeImpl::GetExistingInstance();
+    const std::shared_ptr<KQSocialManager> social = KQRuntimeSocialManager();
+    const std::vector<std::string>& ids = m_pRankList->GetShownIds();
+    const int32_t myRank = m_pRankList->GetMyRank();
+    if (engine::Node* box = Member("m_pNextRankNode")) {
+        box->setVisible(false);
+        const auto gameData =
+            runtime ? std::dynamic_pointer_cast<KQSocialGameDataImpl>(runtime->GetSocialGameData())
+                    : nullptr;
+        if (social && gameData && myRank > 1) {
+            const std::string& id = ids[static_cast<std::size_t>(myRank - 2)];
+            const std::shared_ptr<KQSocialUser> next = social->FindFriendById(id);
+            const KQFRIEND_GAME_DATA* record = gameData->GetUserScore(id);
+            if (next && record) {
+                box->setVisible(true);
+                if (KQLabel* score = LabelMember("m_pNextScore")) {
+                    score->setString(NumberWithThousandSep(record->GetScoreOfLevel(m_iLevelId)));
+                }
+                SetUserPhoto(next, dynamic_cast<engine::Sprite*>(Member("m_pNextPhoto")));
+                SetFriendFrame(id, Member("m_pNextFrame"));
+            }
+        }
+    }
+    // Until a friend leads the level, its owner stays the character InitByLevel showed.
+    KQLabel* topName = LabelMember("m_pTopName");
+    if (!topName || !social || ids.empty()) {
+        return;
+    }
+    std::shared_ptr<KQSocialUser> top;
+    if (myRank == 1) {
+        top = social->GetCurrentUser();
+        if (const std::shared_ptr<KQUserData> user = runtime ? runtime->GetUserData() : nullptr) {
+            SetAvatarFrame(user->GetCurAvatarFrame(), Member("m_pTopFrame"));
+        }
+    } else if ((top = social->FindFriendById(ids.front()))) {
+        SetFriendFrame(ids.front(), Member("m_pTopFrame"));
+    }
+    if (top) {
+        SetUserPhoto(top, dynamic_cast<engine::Sprite*>(Member("m_pTopPhoto")));
+        topName->setString(ForestOf(top->GetUserName()));
+    }
 }
 
 void KQStartLevelLayer::OnFriendChanged() {
     if (IsInActiveStack()) {
-        m_pRankList->OnFriendChanged();
+        m_pRankList->OnFriendChangedImplementation();
         UpdateFriendStatus();
     }
 }
 
 void KQStartLevelLayer::OnLoginSuccess() {
     if (IsInActiveStack()) {
-        m_pRankList->OnLoginSuccess();
+        m_pRankList->OnLoginSuccessImplementation();
     }
 }
 

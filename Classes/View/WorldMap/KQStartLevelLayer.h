@@ -24,6 +24,7 @@
 
 class KQLabel;
 class KQLevelData;
+class KQRankListLayer;
 struct LEVEL_TABLE_ENTRY;
 
 namespace engine {
@@ -63,7 +64,7 @@ public:
     // booster markers (n the booster count).
     engine::Point GetTargetPos(int i) const;
     engine::Point GetBoostPos(int i) const;
-    // The best player's and the next friend's boxes, from the rank strip.
+    // The best player's and the next friend's boxes, from the rank strip's rows.
     void UpdateFriendStatus();
 
     // Every frame while loaded: the strip follows the gate; on top, the booster counts.
@@ -113,7 +114,7 @@ protected:
     std::array<engine::Node*, kBoostSlots + 2> m_aBoostNodes{};
     std::array<engine::ImageMenuItem*, kBoostSlots> m_aBoostItems{};
     std::array<engine::ImageMenuItem*, kBoostSlots> m_aBoostBadges{};
-    KQCCBDialog* m_pRankList = nullptr;
+    KQRankListLayer* m_pRankList = nullptr;
 
 private:
     // Shows the level's collect goals; false (logged) when the file's goals do not fit.

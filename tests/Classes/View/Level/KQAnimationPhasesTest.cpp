@@ -190,6 +190,27 @@ TEST_F(KQAnimationPhasesTest, TheIntroWaitsForTheGoalDisplayAndTheBoardsEntrance
     EXPECT_NE(animation->m_pUseItemCursor, nullptr);
 }
 
+// The one item cursor is made at the level start over the goal display; the item bar's
+// selection shows it and its "Disappear" hides it again.
+TEST_F(KQAnimationPhasesTest, TheLevelStartsItemCursorIsTheOneTheItemBarShows) {
+    startLevel(PlainLevel(8));
+    EXPECT_EQ(animation->m_pUseItemCursor, nullptr);
+    animation->EnterState(KQ_ANIM_STATE_LEVEL_START);
+    engine::Node* cursor = animation->m_pUseItemCursor;
+    ASSERT_NE(cursor, nullptr);
+    EXPECT_EQ(cursor->parent(), goals->parent());
+    EXPECT_EQ(cursor->zOrder(), 9999);
+    EXPECT_FALSE(cursor->isVisible());
+
+    animation->ShowItemSelection(true);
+    EXPECT_TRUE(cursor->isVisible());
+    frames(20);
+    animation->ShowItemSelection(false);
+    frames(20);
+    EXPECT_FALSE(cursor->isVisible());
+    EXPECT_EQ(animation->m_pUseItemCursor, cursor);
+}
+
 TEST_F(KQAnimationPhasesTest, TheGoalPreviewShowsAndEveryObjectFlashesAfterIt) {
     startLevel(PlainLevel(8));
     animation->EnterState(KQ_ANIM_STATE_SHOW_TARGET);

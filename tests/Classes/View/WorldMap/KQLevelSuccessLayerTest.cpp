@@ -18,6 +18,7 @@
 #include "Classes/View/Dialogs/KQMetaDialogClasses.h"
 #include "Classes/View/Framework/KQViewManagerImpl.h"
 #include "Classes/View/WorldMap/KQLevelFlowClasses.h"
+#include "Classes/View/WorldMap/KQStartLevelLayer.h"
 #include "LevelResultStage.h"
 #include "engine/input/KeyDispatcher.h"
 #include "engine/nodes/ProgressNode.h"
@@ -400,6 +401,47 @@ TEST_F(KQLevelSuccessRankTest, OvertakenFriendsAreToldOfAfterNext) {
     ASSERT_NE(beat, nullptr);
     EXPECT_EQ(beat->GetFriendIds(), (std::vector<std::string>{"ann"}));
     EXPECT_EQ(map.entered.size(), 1u);
+}
+
+// The pre-level dialog fills its strip for its level and remembers the order shown, with
+// which the success dialog of the same level finds the friend the player passed.
+TEST_F(KQLevelSuccessRankTest, ThePreLevelStripRemembersTheOrderTheSuccessDialogComparesWith) {
+    KQRankListLayer::ForgetRemembered();
+    scores({{"ann", 12}}, 10);
+    auto* before =
+        dynamic_cast<KQStartLevelLayer*>(m_pScene->loadFromFile(KQStartLevelLayer::kFileName));
+    ASSERT_NE(before, nullptr);
+    ASSERT_TRUE(before->InitByLevel(1));
+    const std::vector<std::string> order = {"ann", "me"};
+    EXPECT_EQ(strip(before)->GetShownIds(), order);
+    EXPECT_EQ(strip(before)->GetMyRank(), 2);
+    EXPECT_EQ(KQRankListLayer::GetRememberedLevel(), 1);
+    EXPECT_EQ(KQRankListLayer::GetRememberedIds(), order);
+    // The friend boxes follow the strip: ann leads, and is the friend just above the player.
+    EXPECT_TRUE(shown(before, "m_pNextRankNode"));
+    EXPECT_EQ(text(before, "m_pNextScore"), "12,000");
+    EXPECT_EQ(text(before, "m_pTopName"), "ann's Forest");
+    before->RemoveFromParentAndCache();
+
+    scores({{"ann", 12}}, 15);
+    startLevel(wonResult(200, 1, 0));
+    KQLevelSuccessLayer* dialog = showSuccess();
+    EXPECT_EQ(strip(dialog)->GetPassedIds(), std::vector<std::string>{"ann"});
+    // A result dialog's strip compares; it does not remember.
+    EXPECT_EQ(KQRankListLayer::GetRememberedIds(), order);
+}
+
+// A player who leads the level owns it, and no friend stands above him.
+TEST_F(KQLevelSuccessRankTest, ThePreLevelDialogOfALeadingPlayerShowsHisOwnForest) {
+    scores({{"ann", 12}}, 15);
+    auto* before =
+        dynamic_cast<KQStartLevelLayer*>(m_pScene->loadFromFile(KQStartLevelLayer::kFileName));
+    ASSERT_NE(before, nullptr);
+    ASSERT_TRUE(before->InitByLevel(1));
+    EXPECT_EQ(strip(before)->GetMyRank(), 1);
+    EXPECT_FALSE(shown(before, "m_pNextRankNode"));
+    EXPECT_EQ(text(before, "m_pTopName"), "Mia's Forest");
+    before->RemoveFromParentAndCache();
 }
 
 TEST_F(KQLevelSuccessLayerTest, AFileWithoutARequiredMemberIsFatal) {
