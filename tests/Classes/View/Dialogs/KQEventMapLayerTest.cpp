@@ -5,6 +5,8 @@
 // the end of the tournament on entry, the display's buttons and the automatic play step.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,8 +25,10 @@
 #include "Classes/View/Framework/KQViewDefs.h"
 #include "Classes/View/Framework/KQViewManagerImpl.h"
 #include "Classes/View/Level/BillboardNodeRoot.h"
+#include "Classes/View/Level/KQProjectNode.h"
 #include "Classes/View/Scenes/GameScene.h"
 #include "Classes/View/WorldMap/KQTextureLine.h"
+#include "Classes/View/WorldMap/KQWorldMapLayer.h"
 #include "EventStage.h"
 #include "engine/widgets/Button.h"
 #include "engine/widgets/ImageMenuItem.h"
@@ -33,6 +37,7 @@
 #include "libQorSDK/core/internal/QorEventListener.h"
 #include "libQorSDK/core/internal/QorJsonText.h"
 #include "support/Data/LevelTableFixture.h"
+#include "support/Fatal.h"
 #include "support/LogCapture.h"
 
 namespace {
@@ -159,11 +164,11 @@ TEST_F(KQEventMapLayerTest, TheNodesComeOnTheFirstFrameTheTournamentIsOpenAndLog
 TEST_F(KQEventMapLayerTest, AScoreOnlyLevelHasABoxAndPassedLevelsLoseTheirs) {
     bindRows({Row(10001, KQLEVEL_TYPE_NORMAL, 120, 16, 0),
               Row(10002, KQLEVEL_TYPE_NORMAL, 240, 0, 5),
-              Row(10003, KQLEVEL_TYPE_NORMAL, 360, 0, 0),
+              Row(10003, KQLEVEL_TYPE_NORMAL, 360, 0, 2147483),
               Row(10004, KQLEVEL_TYPE_END_OF_MAP, 480, 0, 0)});
     ASSERT_NO_FATAL_FAILURE(enter());
     KQEventMapLayer* map = m_pMap;
-    ASSERT_EQ(map->GetBoxes().size(), 2u);
+    ASSERT_EQ(map->GetBoxes().size(), 3u);
     eventPlayer()->SetCurrentLevel(10002, false);
     map->UpdateLevelNodes();
     EXPECT_FALSE(map->GetBoxes().at(10001)->isVisible());
@@ -177,6 +182,10 @@ TEST_F(KQEventMapLayerTest, AScoreOnlyLevelHasABoxAndPassedLevelsLoseTheirs) {
     EXPECT_EQ(text(box, "Desc"), "You will Receive:");
     EXPECT_EQ(text(box, "m_pButtonLabel"), "OK");
     EXPECT_FALSE(shows(box, "Effect"));
+    popAll();
+    // The downloaded table's score times a thousand does not overflow.
+    tapBox(map, 10003);
+    EXPECT_EQ(text(scene()->getTopDialog(), "Score"), "2,147,483,000");
 }
 
 TEST_F(KQEventMapLayerTest, ABoxPreviewsItsRewardAndAReceivedOneIsSharedOnOk) {
@@ -278,6 +287,19 @@ TEST_F(KQEventMapLayerTest, ALevelTapStartsTheLevelOnlyWithTheDisplaysPermission
     map->SetUILayer(display);
 }
 
+TEST_F(KQEventMapLayerTest, ItsAppearanceTiltsTheMapAndHidesTheWorldMapBelow) {
+    ASSERT_NO_FATAL_FAILURE(enter());
+    auto* world = dynamic_cast<KQWorldMapLayer*>(m_pRuntime->GetWorldMapLayer());
+    ASSERT_NE(world, nullptr);
+    EXPECT_FALSE(world->isVisible());
+    frames(42);  // the rest of the 0.7 s tilt
+    auto* tilt = dynamic_cast<KQProjectNode*>(m_pMap->GetNodeHelper().GetVar("m_pProjNode"));
+    EXPECT_NEAR(tilt->GetProjector().m_fAngle, 0.3f, kNear);
+    // Leaving shows the world map again.
+    m_pView->ExitWeekEvent();
+    EXPECT_TRUE(world->isVisible());
+}
+
 TEST_F(KQEventMapLayerTest, HidingTheMapHidesTheDisplayAndShowingBringsBothBack) {
     ASSERT_NO_FATAL_FAILURE(enter());
     KQEventMapLayer* map = m_pMap;
@@ -355,6 +377,17 @@ TEST_F(KQEventMapLayerTest, TheBackKeyLeavesTheMapUnlessATutorialShows) {
     parts->introManager->introActive = false;
     display->onBackKey();
     EXPECT_EQ(m_pView->GetViewState(), KQViewManagerImpl::VIEW_WORLD_MAP);
+}
+
+TEST_F(KQEventMapLayerTest, AMapFileWithoutItsMenuIsFatal) {
+    std::ifstream in(std::string(KQ_DEMO_ASSET_ROOT) + "/EventMapLayer.ccbi");
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string member = R"("name": "m_pMenu")";
+    const std::size_t at = text.find(member);
+    ASSERT_NE(at, std::string::npos);
+    text.replace(at, member.size(), R"("name": "m_pMenu_dropped")");
+    EXPECT_FATAL(scene()->loadFromFile(writableSceneFile("EventMapLayerWithoutMenu.ccbi", text)),
+                 "miss control");
 }
 
 // The automatic play of the tournament's map (game option "autotest" 1).
