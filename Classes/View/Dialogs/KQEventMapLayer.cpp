@@ -168,7 +168,7 @@ void KQEventMapLayer::update(float dt) {
     m_pBillboardRoot->setVisible(m_pLevelsNode->isVisible());
     const std::shared_ptr<KQGameRuntimeImpl> runtime = Runtime();
     const std::shared_ptr<KQWeekEventLogic> week = runtime ? runtime->GetWeekEventLogic() : nullptr;
-    if (week && week->IsEventOpen() && week->GetState() > KQWeekEventLogic::kStateNotLoggedIn &&
+    if (week && week->IsEventOpen() && week->GetState() >= KQWeekEventLogic::kStateLoggedIn &&
         m_pMenu->children().empty()) {
         CreateLevelNodes();
         UpdateLevelNodes();

@@ -337,6 +337,10 @@ void KQViewManagerImpl::AddDelayCallback(std::function<void()> callback) {
             return;
         }
     }
+    if (m_vState == VIEW_EVENT_MAP && m_pEventMapLayer) {
+        m_pEventMapLayer->AddDelayCallback(std::move(callback));
+        return;
+    }
     QorLog("KQViewManager::AddDelayCallback: dropped in view state %d", m_vState);
 }
 

@@ -300,6 +300,18 @@ TEST_F(KQEventMapLayerTest, ItsAppearanceTiltsTheMapAndHidesTheWorldMapBelow) {
     EXPECT_TRUE(world->isVisible());
 }
 
+TEST_F(KQEventMapLayerTest, TheViewManagersQueuedCallbacksRunOnTheMapWhenItMayAct) {
+    ASSERT_NO_FATAL_FAILURE(enter());
+    int ran = 0;
+    m_pView->ShowBuyFruitLayer();
+    m_pView->AddDelayCallback([&ran] { ++ran; });
+    frames(kAppearFrames);
+    EXPECT_EQ(ran, 0);
+    popAll();
+    frames(1);
+    EXPECT_EQ(ran, 1);
+}
+
 TEST_F(KQEventMapLayerTest, HidingTheMapHidesTheDisplayAndShowingBringsBothBack) {
     ASSERT_NO_FATAL_FAILURE(enter());
     KQEventMapLayer* map = m_pMap;
