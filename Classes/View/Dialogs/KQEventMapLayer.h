@@ -1,15 +1,18 @@
 #pragma once
-// The week-event map ("EventMapLayer.ccbi"), shown over the world map while the view is in
-// state 2, with its heads-up display. It stands on the map base; until the event's screens
-// are built it keeps what it is given (the display, the level it was entered at), shows and
-// hides itself and counts the avatar redraws; it reads none of the base's members, draws no
-// levels and runs no queued callbacks (each is dropped, logged). Render thread only.
+// The weekly tournament's map ("EventMapLayer.ccbi"), shown over the world map while the view
+// is in state 2, with its heads-up display: the map base over the event level table. One node
+// per event level, the dashed path, the player's avatar at the current event level and the
+// friends' at theirs, a count-down on levels not yet playable again and a reward box over
+// levels with an extra reward. The nodes are built on the first frame in which the tournament
+// is open and logged in (its table may arrive after the map). A level tap starts the level
+// when the display allows play; a box tap previews its reward; a won extra reward shows the
+// box again as received. Render thread only.
 //
 //   map->SetUILayer(ui);
 //   map->EnterWorldMap(eventUser->GetCurrentLevel(), false, false);
 
 #include <cstdint>
-#include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -18,9 +21,22 @@
 #include "engine/scenes/LayerKindLoader.h"
 
 class KQEventMapUILayer;
+struct LEVEL_EVENT_TABLE_ENTRY;
 
 class KQEventMapLayer : public KQWorldMapLayerBaseImpl {
 public:
+    static constexpr const char* kBoxFile = "ccbanim/box.ccbi";
+    static constexpr const char* kBoxRewardsFile = "EventBoxRewards.ccbi";
+    static constexpr float kBoxScale = 0.3f;
+    static constexpr int32_t kFirstLevelId = 10001;
+    // Band width, texture repeat and quad length of the path line.
+    static constexpr const char* kPathTexture = "dash1.png";
+    static constexpr float kPathWidth = 20;
+    static constexpr float kPathTextureLength = 20;
+    static constexpr float kPathStep = 10;
+    // The avatar stands this much above the level's place.
+    static constexpr float kAvatarRise = 14;
+
     static KQEventMapLayer* create() { return initialised(new KQEventMapLayer()); }
     std::string className() const override { return "KQEventMapLayer"; }
 
@@ -28,40 +44,62 @@ public:
     void SetUILayer(KQEventMapUILayer* layer);
     KQEventMapUILayer* GetUILayer() const { return m_pEventUILayer; }
 
-    // The event's own map file comes with its screens: no member is required yet.
-    void AfterCreate() override {}
-    void showObstacleLevelReady() override {}
-    void Hide() override { setVisible(false); }
-    void Show() override { setVisible(true); }
-    // Shows the map again at the level.
-    void EnterWorldMap(int32_t levelId, bool advance, bool won) override;
-    int32_t GetEnteredLevel() const { return m_iEnteredLevel; }
-    void UpdateAvatars() override { ++m_iAvatarUpdates; }
-    int32_t GetAvatarUpdates() const { return m_iAvatarUpdates; }
-    void AutoTest() override {}
-    void AddDelayCallback(std::function<void()> callback) override;
+    engine::TimelineCallback resolveTimelineCallback(engine::Object* target,
+                                                     const std::string& name) override;
+    // The base's set-up, then the frame step and the reward-received event.
+    void AfterCreate() override;
+    void update(float dt) override;
 
-    // The event's level source comes with its screens: no levels yet.
-    int GetSceneId() const override { return 0; }
-    LoadingSceneType GetLoadingSceneType() const override { return LOADING_GUEST_LOGIN; }
-    int32_t GetMaxLevelID() const override { return 0; }
-    int32_t GetCurLevelID() const override { return m_iEnteredLevel; }
-    int32_t IncreaseCurLevelID() override { return m_iEnteredLevel; }
-    int32_t GetLevelIndexByID(int32_t levelId) const override { return levelId; }
-    LEVEL_NODE_SHOW_META GetLevelNodeShowMeta(const LEVEL_TABLE_ENTRY&) const override {
-        return {};
+    void Hide() override;
+    void Show() override;
+    void SetCanOperate(bool canOperate) override;
+    // Event music; an ended tournament leaves the map at once.
+    void EnterWorldMap(int32_t levelId, bool advance, bool won) override;
+    // The level EnterWorldMap was last given.
+    int32_t GetEnteredLevel() const { return m_iEnteredLevel; }
+
+    int GetSceneId() const override;
+    // 0: the map is no scene's.
+    LoadingSceneType GetLoadingSceneType() const override {
+        return static_cast<LoadingSceneType>(0);
     }
-    int32_t GetLevelCount() const override { return 0; }
-    const LEVEL_TABLE_ENTRY* GetLevelEntry(int32_t) const override { return nullptr; }
-    std::vector<const KQFRIEND_GAME_DATA*> GetUserScoreDataList() const override { return {}; }
-    void UpdateFriendAvatars() override {}
+    void UpdateLevelNodes() override;
+    void SetupLevelNode(const LEVEL_TABLE_ENTRY& entry) override;
+    engine::Point GetAvatarPos(int32_t levelId, int index) override;
+    int32_t GetMaxLevelID() const override;
+    int32_t GetCurLevelID() const override;
+    int32_t IncreaseCurLevelID() override;
+    int32_t GetLevelIndexByID(int32_t levelId) const override { return levelId - kFirstLevelId; }
+    LEVEL_NODE_SHOW_META GetLevelNodeShowMeta(const LEVEL_TABLE_ENTRY& entry) const override;
+    int32_t GetLevelCount() const override;
+    const LEVEL_TABLE_ENTRY* GetLevelEntry(int32_t levelId) const override;
+    std::vector<const KQFRIEND_GAME_DATA*> GetUserScoreDataList() const override;
+    // The display's play permission, whatever the level; false without a display.
+    bool CanPlayLevel(int32_t levelId) const override;
+    void UpdateFriendAvatars() override;
+
+    // The event table's nodes in table order, the path through them, centred on the current
+    // event level.
+    void CreateLevelNodes();
+    // The reward box of the entry's extra reward with the description; false (logged) when the
+    // reward is not in the reward table. A received one raises the pop-up reward event.
+    bool ShowBoxBonus(const LEVEL_EVENT_TABLE_ENTRY& entry, const std::string& description,
+                      bool received);
+    // Level id to its reward box.
+    const std::map<int32_t, KQCCBAnimNode*>& GetBoxes() const { return m_kBoxes; }
+
+    void onSelectLevel(engine::Node* sender) override;
+    void onBoxBonus(engine::Node* sender);
 
 protected:
-    KQEventMapLayer() = default;
+    KQEventMapLayer();
 
 private:
+    void UpdateCountDowns();
+    void OnRewardExecuted(int32_t levelId);
+
     KQEventMapUILayer* m_pEventUILayer = nullptr;
+    std::map<int32_t, KQCCBAnimNode*> m_kBoxes;
     int32_t m_iEnteredLevel = 0;
-    int32_t m_iAvatarUpdates = 0;
 };
 KQ_DECLARE_NODE_LOADER(KQEventMapLayer, engine::LayerKindLoader)

@@ -22,6 +22,7 @@
 #include "Classes/Social/KQSocialGameData.h"
 #include "Classes/Social/KQSocialManager.h"
 #include "Classes/View/Dialogs/KQCongratulationLayer.h"
+#include "Classes/View/Dialogs/KQEventMapLayer.h"
 #include "Classes/View/Dialogs/KQRewardLayer.h"
 #include "Classes/View/Dialogs/KQVersionUpdateLayer.h"
 #include "Classes/View/Framework/KQCCBCache.h"
@@ -336,6 +337,10 @@ void KQViewManagerImpl::AddDelayCallback(std::function<void()> callback) {
             return;
         }
     }
+    if (m_vState == VIEW_EVENT_MAP && m_pEventMapLayer) {
+        m_pEventMapLayer->AddDelayCallback(std::move(callback));
+        return;
+    }
     QorLog("KQViewManager::AddDelayCallback: dropped in view state %d", m_vState);
 }
 
@@ -344,7 +349,9 @@ void KQViewManagerImpl::DispatchOnUserDataSynchronized() {
 }
 
 void KQViewManagerImpl::AutoTestEventMap() {
-    NotAvailable("AutoTestEventMap");
+    if (m_vState == VIEW_EVENT_MAP && m_pEventMapLayer) {
+        m_pEventMapLayer->AutoTest();
+    }
 }
 
 void KQViewManagerImpl::ExecuteAndShowReward(int32_t rewardId) {
@@ -366,8 +373,4 @@ void KQViewManagerImpl::ShowRewardShareAndContinue(int32_t shareKind, const std:
 
 GameBaseScene* KQViewManagerImpl::CurrentScene() {
     return KQCCBDialog::CurrentScene();
-}
-
-void KQViewManagerImpl::NotAvailable(const char* operation) {
-    QorLog(2, "KQViewManager::%s: not available yet", operation);
 }

@@ -267,7 +267,6 @@ private:
     bool ShowWeekendSaleAtMapEntry();
     void EndSocialSession(bool unregister);
     void LeaveWeekEvent(bool mapMusic);
-    static void NotAvailable(const char* operation);
 
     int32_t m_vState = VIEW_LOGIN;
     int32_t m_vStateBeforeLoading = VIEW_LOGIN;

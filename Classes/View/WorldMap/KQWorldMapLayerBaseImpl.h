@@ -31,7 +31,7 @@ class BillboardNodeRoot;
 class KQCCBAnimNode;
 class KQProjectNode;
 class KQTextureLine;
-class KQUserData;
+class KQUserDataBase;
 struct KQFRIEND_GAME_DATA;
 struct LEVEL_TABLE_ENTRY;
 
@@ -110,11 +110,12 @@ public:
     void Disappear() { Hide(); }
     void ShowBonusLevelReward(int32_t rewardId, bool cleared);
     // Hides friends' avatars that stand on the player's current level node.
-    void UpdateFriendAvatarsImplementation(const KQUserData& userData);
+    void UpdateFriendAvatarsImplementation(const KQUserDataBase& userData);
     void ExpandLevel(int32_t levelId);
     void UnExpandLevel();
 
-    void onSelectLevel(engine::Node* sender);
+    // The level items' handler; the week-event map has its own.
+    virtual void onSelectLevel(engine::Node* sender);
     void onBonusReward(engine::Node* sender);
     void onNextScene(engine::Node* sender);
     void onPreviousScene(engine::Node* sender);

@@ -304,7 +304,7 @@ void KQWorldMapLayerBaseImpl::UpdateAvatars() {
     std::erase_if(m_kLevelAvatars, [](const auto& group) { return group.second.empty(); });
 }
 
-void KQWorldMapLayerBaseImpl::UpdateFriendAvatarsImplementation(const KQUserData& userData) {
+void KQWorldMapLayerBaseImpl::UpdateFriendAvatarsImplementation(const KQUserDataBase& userData) {
     const int32_t current = userData.GetCurrentLevel();
     KQCCBAnimNode* node = GetLevelAnimNode(current);
     if (!node || !node->parent()) {

@@ -21,6 +21,7 @@
 #include "Classes/MatchKernel/Runtime/Records/KQUserData.h"
 #include "Classes/Social/KQSocialUserData.h"
 #include "Classes/View/Dialogs/KQMetaDialogClasses.h"
+#include "Classes/View/Framework/KQCCBAnimNode.h"
 #include "Classes/View/Framework/KQLabel.h"
 #include "Classes/View/Framework/KQMessageBox.h"
 #include "Classes/View/Framework/KQViewManagerImpl.h"
@@ -31,9 +32,11 @@
 #include "engine/Alert.h"
 #include "engine/Rc.h"
 #include "engine/app/Director.h"
+#include "engine/nodes/Sprite.h"
 #include "engine/scenes/SceneReader.h"
 #include "engine/scenes/TimelineManager.h"
 #include "engine/textures/ImageHeader.h"
+#include "engine/textures/TextureCache.h"
 #include "libQorSDK/core/internal/GameOptions.h"
 #include "libQorSDK/core/internal/QorSDKUtil.h"
 #include "support/LogCapture.h"
@@ -455,10 +458,11 @@ protected:
         m_pRuntime->InitWhenUserLogin("");
         m_pView->SwitchGameScene(LOADING_PICKED_SCENE, 1);
         m_pRuntime->SetWorldMapLayer(&map);
-        eventMap = KQEventMapLayer::create();
-        eventMap->SetupDialog("EventMapLayer.ccbi", nullptr);
-        runningLayer()->setCachedObject(eventMap, "EventMapLayer.ccbi");
-        // The display binds its members: it is read from its demo file.
+        // Both are read from their demo files (and cached, so the view manager finds them).
+        eventMap =
+            dynamic_cast<KQEventMapLayer*>(runningLayer()->loadFromFile("EventMapLayer.ccbi"));
+        ASSERT_NE(eventMap, nullptr);
+        eventMap->removeFromParent(false);
         display =
             dynamic_cast<KQEventMapUILayer*>(runningLayer()->loadFromFile("EventMapUILayer.ccbi"));
         ASSERT_NE(display, nullptr);
@@ -507,20 +511,25 @@ TEST_F(KQViewManagerWeekEventTest, TheEventMapOpensOverTheWorldMapOnlyWhenTheEve
     EXPECT_EQ(eventMap->GetUILayer(), display);
     EXPECT_EQ(eventMap->GetEnteredLevel(), m_pRuntime->GetEventUserData()->GetCurrentLevel());
     EXPECT_EQ(m_pView->GetEventMapLayer(), eventMap);
-    // Neither is stacked; the event map's display shows the mail.
+    // Neither is stacked; the event map's display shows the mail, refreshed by the map's
+    // entry and by the view manager.
     EXPECT_EQ(runningLayer()->getTopDialog()->GetFileName(), "Login.ccbi");
-    EXPECT_EQ(display->GetMailUpdates(), 1);
+    EXPECT_EQ(display->GetMailUpdates(), 2);
 
     // Once in view 2 it does not open again.
     m_pView->EnterWeekEvent();
-    EXPECT_EQ(display->GetMailUpdates(), 1);
+    EXPECT_EQ(display->GetMailUpdates(), 2);
 }
 
 TEST_F(KQViewManagerWeekEventTest, OnTheEventMapAvatarsRedrawOnBothMapsAndALevelHidesTheEventMap) {
     entered();
+    // The redraw puts the player's frame back on the event map's avatar.
+    auto* frame =
+        dynamic_cast<engine::Sprite*>(eventMap->GetAvatar()->GetNodeHelper().GetVar("Frame"));
+    frame->setTexture(engine::TextureCache::shared().load("ui/photo.png"));
     m_pView->ChangeAvatarFrame(2);
     EXPECT_EQ(map.avatarUpdates, 1);
-    EXPECT_EQ(eventMap->GetAvatarUpdates(), 1);
+    EXPECT_EQ(frame->texture(), engine::TextureCache::shared().load("ui/avatar/avatar_list.png"));
 
     ASSERT_TRUE(m_pRuntime->StartLevelByID(1));
     EXPECT_TRUE(m_pView->StartLevel(m_pRuntime->GetCurrentLevel()));
