@@ -184,6 +184,30 @@ TEST_F(KQOutOfMoveLayerTest, PlayingOnChargesThePriceAndCloses) {
     EXPECT_TRUE(machine().empty());
 }
 
+TEST_F(KQOutOfMoveLayerTest, PlayingOnGivesFiveMovesOrFifteenSecondsAndNothingElse) {
+    {
+        KQOutOfMoveLayer* dialog = offer(kMovesLevel);
+        ASSERT_NE(dialog, nullptr);
+        level()->SetLeftMoves(0);
+        user().SetCrystalCount(10);
+        const int32_t fruit = user().GetFruitCount();
+        dialog->onPlayOnWithMoney(nullptr);
+        EXPECT_EQ(top(), "-");
+        EXPECT_EQ(level()->GetLeftMoves(), 5);
+        EXPECT_EQ(user().GetFruitCount(), fruit);
+    }
+    frames(30);  // past the first offer's "Disappear"
+    KQOutOfMoveLayer* dialog = offer(kTimeLevel);
+    ASSERT_NE(dialog, nullptr);
+    level()->SetTimeLeft(0);
+    user().SetCrystalCount(10);
+    const int32_t boosters = user().GetAvaiableItemCount(KQITEM_ERASE_ROW);
+    dialog->onPlayOnWithMoney(nullptr);
+    EXPECT_EQ(top(), "-");
+    EXPECT_FLOAT_EQ(level()->GetTimeLeft(), 15);
+    EXPECT_EQ(user().GetAvaiableItemCount(KQITEM_ERASE_ROW), boosters);
+}
+
 TEST_F(KQOutOfMoveLayerTest, ShortOfCrystalsTheOfferStaysAndLeadsToTheStoreOrTheStarterPack) {
     struct Row {
         const char* name;
