@@ -117,58 +117,60 @@ int FrameOf(const std::string& line) {
     return std::stoi(Fields(line)["frame"]);
 }
 
-TEST(KQPlayMapLoopTest, MapToLevelTapsALevelNodeAndPlaysTheLevelFromThePreLevelDialog) {
-    const auto [first, second] = RunTwice("map-to-level.play");
-    ASSERT_EQ(first.status, 0) << first.out << first.err;
+// The script run twice, which print the same lines, with the first start to the map and then
+// the steps given; the first run's lines.
+std::vector<std::string> PlayTwice(const std::string& script,
+                                   const std::vector<std::string>& steps) {
+    const auto [first, second] = RunTwice(script);
+    EXPECT_EQ(first.status, 0) << first.out << first.err;
+    EXPECT_EQ(first.out, second.out) << "two runs differ";
     const std::vector<std::string> lines = Lines(first.out);
-    EXPECT_EQ(Steps(lines), AfterFirstStart({
-                                "GameScene 1 StartLevelLayer.ccbi",
-                                "GameScene 1 - level=1",
-                                "GameScene 1 LevelSuccessLayer.ccbi",
-                                "GameScene 1 -",
-                            }))
-        << first.out;
+    EXPECT_EQ(Steps(lines), AfterFirstStart(steps)) << first.out;
+    return lines;
+}
+
+TEST(KQPlayMapLoopTest, MapToLevelTapsALevelNodeAndPlaysTheLevelFromThePreLevelDialog) {
+    const std::vector<std::string> lines =
+        PlayTwice("map-to-level.play", {
+                                           "GameScene 1 StartLevelLayer.ccbi",
+                                           "GameScene 1 - level=1",
+                                           "GameScene 1 LevelSuccessLayer.ccbi",
+                                           "GameScene 1 -",
+                                       });
 
     // Play starts the level on the next frame from its entrance; the hint's moves win it.
     const std::size_t dialog = Find(lines, "dialogs=StartLevelLayer.ccbi");
-    ASSERT_LT(dialog + 1, lines.size()) << first.out;
+    ASSERT_LT(dialog + 1, lines.size());
     EXPECT_NE(lines[dialog + 1].find(" level=1 pstate=3 goals=25,25"), std::string::npos)
         << lines[dialog + 1];
     const std::size_t outro = Find(lines, " pstate=13 goals=0,0", dialog);
-    EXPECT_LT(outro, lines.size()) << first.out;
+    EXPECT_LT(outro, lines.size());
     // Back on the map, no level on screen.
     EXPECT_EQ(Fields(lines.back())["dialogs"], "-") << lines.back();
     EXPECT_EQ(Fields(lines.back())["state"], "1") << lines.back();
     EXPECT_EQ(Fields(lines.back()).count("level"), 0u) << lines.back();
-
-    EXPECT_EQ(first.out, second.out);
 }
 
 TEST(KQPlayMapLoopTest, TheLoopGoesFromTheMapThroughALevelAndNextToTheNextLevelsPreLevelDialog) {
-    const auto [first, second] = RunTwice("loop.play");
-    ASSERT_EQ(first.status, 0) << first.out << first.err;
-    const std::vector<std::string> lines = Lines(first.out);
-    EXPECT_EQ(Steps(lines), AfterFirstStart({
-                                "GameScene 1 StartLevelLayer.ccbi",
-                                "GameScene 1 - level=1",
-                                "GameScene 1 LevelSuccessLayer.ccbi",
-                                "GameScene 1 - walk=2",
-                                "GameScene 1 StartLevelLayer.ccbi",
-                                "GameScene 1 - level=2",
-                            }))
-        << first.out;
+    const std::vector<std::string> lines =
+        PlayTwice("loop.play", {
+                                   "GameScene 1 StartLevelLayer.ccbi",
+                                   "GameScene 1 - level=1",
+                                   "GameScene 1 LevelSuccessLayer.ccbi",
+                                   "GameScene 1 - walk=2",
+                                   "GameScene 1 StartLevelLayer.ccbi",
+                                   "GameScene 1 - level=2",
+                               });
 
     // Next leaves the dialog for the map, which walks the avatar on for 5.5 s (2 s of wait, 1 s
     // of walking, 2.5 s at the new level) and then opens level 2's pre-level dialog, whose Play
     // starts level 2.
     const std::size_t walk = Find(lines, " walk=2");
     const std::size_t dialog = Find(lines, "dialogs=StartLevelLayer.ccbi", walk);
-    ASSERT_LT(dialog + 1, lines.size()) << first.out;
-    EXPECT_NEAR(FrameOf(lines[dialog]) - FrameOf(lines[walk]), 330, 1) << first.out;
+    ASSERT_LT(dialog + 1, lines.size());
+    EXPECT_NEAR(FrameOf(lines[dialog]) - FrameOf(lines[walk]), 330, 1);
     EXPECT_NE(lines[dialog + 1].find(" level=2 pstate=3 goals=30,30"), std::string::npos)
         << lines[dialog + 1];
-
-    EXPECT_EQ(first.out, second.out);
 }
 
 TEST(KQPlayMapLoopTest, TapLevelWithoutAMapFailsWithItsLine) {
