@@ -114,10 +114,10 @@ TEST_F(KQOutOfMoveLayerTest, ATimeLevelShowsTheTimeTitleAndPlaysOnAtTheSecondsPr
     EXPECT_TRUE(shown(*dialog, "m_pIconTime"));
     EXPECT_FALSE(shown(*dialog, "m_pTitleMove"));
     EXPECT_FALSE(shown(*dialog, "m_pIconMove"));
-    EXPECT_EQ(dialog->GetCrystalLabel()->getString(), "9");  // "15s"
+    EXPECT_EQ(dialog->GetCrystalLabel()->getString(), "12");  // "15s"; "five_moves" costs 9
     user().SetCrystalCount(30);
     dialog->onPlayOnWithMoney(nullptr);
-    EXPECT_EQ(user().GetCrystalCount(), 21);
+    EXPECT_EQ(user().GetCrystalCount(), 18);
     EXPECT_EQ(top(), "-");
 }
 
@@ -200,7 +200,7 @@ TEST_F(KQOutOfMoveLayerTest, PlayingOnGivesFiveMovesOrFifteenSecondsAndNothingEl
     KQOutOfMoveLayer* dialog = offer(kTimeLevel);
     ASSERT_NE(dialog, nullptr);
     level()->SetTimeLeft(0);
-    user().SetCrystalCount(10);
+    user().SetCrystalCount(12);
     const int32_t boosters = user().GetAvaiableItemCount(KQITEM_ERASE_ROW);
     dialog->onPlayOnWithMoney(nullptr);
     EXPECT_EQ(top(), "-");
