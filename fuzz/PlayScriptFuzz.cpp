@@ -29,8 +29,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 fuzz_support::Finding("a touch outside the coordinate range");
             }
         }
-        if (command.kind == PlayCommand::Kind::StartLevel &&
-            (command.level < 1 || command.level > 1000000)) {
+        const bool level = command.kind == PlayCommand::Kind::StartLevel ||
+                           command.kind == PlayCommand::Kind::TapLevel;
+        if (level && (command.level < 1 || command.level > 1000000)) {
             fuzz_support::Finding("a level id outside 1..1000000");
         }
         const bool counted = command.kind == PlayCommand::Kind::Wait ||

@@ -99,14 +99,16 @@ std::string PlayUsage() {
            "  auto [N]                                  drags the hint's move at each wait for\n"
            "                                            input until the level is over or a\n"
            "                                            dialog asks (limit N, default 100000)\n"
+           "  tap-level ID                              a tap on the level's node on the map\n"
            "Each frame whose state changed prints one line:\n"
            "  frame=N scene=NAME state=S dialogs=BOTTOM,...,TOP clouds=0|1 waiting=0|1\n"
            "and, while a level is played, level=ID pstate=P (the presentation's state)\n"
-           "goals=G1,G2,... (what each goal still wants; - for none). With\n"
+           "goals=G1,G2,... (what each goal still wants; - for none), and while the map\n"
+           "walks the avatar on to the next level, walk=ID. With\n"
            "--draw the frame's draw records follow, one a line, each beginning draw=. A move\n"
            "has settled when the presentation waits for input (state 2) again; the board then\n"
            "prints one line a row, board= and a code per square: . no square, _ no object,\n"
            "else the object's type with a (angry), C (climber) and sN (state N above 0).\n"
-           "Exit status: 0 done, 1 a frame limit was passed or a level did not start, 2 bad\n"
-           "arguments or script.\n";
+           "Exit status: 0 done, 1 a frame limit was passed, a level did not start or its node\n"
+           "could not be tapped, 2 bad arguments or script.\n";
 }

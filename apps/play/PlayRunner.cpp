@@ -12,6 +12,7 @@
 #include "Classes/MatchKernel/Puzzle/KQCell.h"
 #include "Classes/MatchKernel/Puzzle/KQRandom.h"
 #include "Classes/MatchKernel/Puzzle/LevelFiles/KQTarget.h"
+#include "Classes/MatchKernel/Runtime/Ports/KQWorldMapLayerBase.h"
 #include "Classes/Network/KQGameNetwork.h"
 #include "Classes/View/Framework/KQCCBDialog.h"
 #include "Classes/View/Framework/KQViewManagerImpl.h"
@@ -20,6 +21,7 @@
 #include "Classes/View/Scenes/GameLoadingBaseScene.h"
 #include "Classes/View/Scenes/GameScene.h"
 #include "Classes/View/WorldMap/KQGameLoadingLayer.h"
+#include "Classes/View/WorldMap/KQWorldMapLayerBaseImpl.h"
 #include "apps/play/PlayBoard.h"
 #include "apps/play/PlayOfflineNetwork.h"
 #include "engine/FileUtils.h"
@@ -106,6 +108,31 @@ std::string LevelFields() {
            " pstate=" + std::to_string(PresentationState()) + " goals=" + GoalsLeft(*level);
 }
 
+// The level's node on the world map while the map and the node show; null otherwise.
+const engine::Node* LevelNode(int32_t levelId) {
+    const auto runtime = std::dynamic_pointer_cast<KQGameRuntimeImpl>(KQGameRuntime::GetInstance());
+    const KQWorldMapLayerBase* map = runtime ? runtime->GetWorldMapLayer() : nullptr;
+    const engine::Node* node = map ? map->GetLevelNode(levelId) : nullptr;
+    for (const engine::Node* shown = node; shown; shown = shown->parent()) {
+        if (!shown->isVisible()) {
+            return nullptr;
+        }
+    }
+    return node;
+}
+
+// " walk=ID" while the world map walks the avatar on to the level after a win and has not
+// opened it yet, else nothing.
+std::string WalkField() {
+    const auto runtime = std::dynamic_pointer_cast<KQGameRuntimeImpl>(KQGameRuntime::GetInstance());
+    const auto* map = dynamic_cast<const KQWorldMapLayerBaseImpl*>(
+        runtime ? runtime->GetWorldMapLayer() : nullptr);
+    if (!map || !map->IsAutoStartPending()) {
+        return "";
+    }
+    return " walk=" + std::to_string(map->GetCurLevelID());
+}
+
 // The board view of the running game scene; null elsewhere.
 const KQMapLayer* BoardView() {
     const auto* game = dynamic_cast<const GameScene*>(RunningGameLayer());
@@ -174,6 +201,11 @@ bool PlayRunner::Run(const std::vector<PlayCommand>& commands, std::string& erro
                     return false;
                 }
                 break;
+            case PlayCommand::Kind::TapLevel:
+                if (!TapLevel(command, error)) {
+                    return false;
+                }
+                break;
             case PlayCommand::Kind::Drag:
                 Drag(command);
                 break;
@@ -224,6 +256,30 @@ bool PlayRunner::StartLevel(const PlayCommand& command, std::string& error) {
         return false;
     }
     m_bBoardDue = m_bBoard;
+    Frame();
+    return true;
+}
+
+bool PlayRunner::TapLevel(const PlayCommand& command, std::string& error) {
+    const std::string failed =
+        "line " + std::to_string(command.line) + ": tap-level " + std::to_string(command.level);
+    const engine::Node* node = LevelNode(command.level);
+    if (!node) {
+        error = failed + ": the world map shows no node for the level";
+        return false;
+    }
+    const engine::Size size = node->contentSize();
+    const engine::Point centre = node->toWorld({size.width / 2, size.height / 2});
+    const engine::Point origin = engine::Director::shared().visibleOrigin();
+    const engine::Size screen = engine::Director::shared().visibleSize();
+    if (centre.x < origin.x || centre.y < origin.y || centre.x > origin.x + screen.width ||
+        centre.y > origin.y + screen.height) {
+        error = failed + ": the level's node lies off the screen";
+        return false;
+    }
+    engine::TouchDispatcher& touches = engine::TouchDispatcher::shared();
+    touches.began(kTouchId, centre);
+    touches.ended(kTouchId, centre);
     Frame();
     return true;
 }
@@ -313,5 +369,5 @@ std::string PlayRunner::StateFields() {
            " state=" + std::to_string(KQViewManagerImpl::GetInstance()->GetViewState()) +
            " dialogs=" + (layer ? DialogList(layer) : "-") +
            " clouds=" + (clouds && clouds->isVisible() ? "1" : "0") +
-           " waiting=" + (waiting ? "1" : "0") + LevelFields();
+           " waiting=" + (waiting ? "1" : "0") + LevelFields() + WalkField();
 }

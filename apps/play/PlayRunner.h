@@ -27,13 +27,16 @@ public:
     void Stop();
 
     // The state fields of the frame just run: "scene=... state=... dialogs=... clouds=...
-    // waiting=..." and, while a level is played, "level=... pstate=... goals=...".
+    // waiting=..." and, while a level is played, "level=... pstate=... goals=...", while the
+    // map walks the avatar on, "walk=...".
     static std::string StateFields();
 
 private:
     void Frame();
     bool Until(const PlayCommand& command, std::string& error);
     bool StartLevel(const PlayCommand& command, std::string& error);
+    // A tap on the level's node where the world map shows it.
+    bool TapLevel(const PlayCommand& command, std::string& error);
     void Drag(const PlayCommand& command);
     // Plays the hint's moves until the level is over or a dialog asks the player.
     bool Auto(const PlayCommand& command, std::string& error);

@@ -81,12 +81,13 @@ bool ParseCommand(const std::vector<std::string>& words, PlayCommand& command,
         command.name = words[2];
         return true;
     }
-    if (verb == "start-level") {
+    if (verb == "start-level" || verb == "tap-level") {
         if (words.size() != 2 || !ParseInt(words[1], 1, kMaxLevelId, command.level)) {
-            reason = "start-level needs a level id of 1 to 1000000";
+            reason = verb + " needs a level id of 1 to 1000000";
             return false;
         }
-        command.kind = PlayCommand::Kind::StartLevel;
+        command.kind =
+            verb == "start-level" ? PlayCommand::Kind::StartLevel : PlayCommand::Kind::TapLevel;
         return true;
     }
     if (verb == "drag") {

@@ -8,6 +8,8 @@
 //   until scene NAME [N]  frames until the running scene's layer is of the class (at most N,
 //   until dialog FILE [N] default 600) / until the dialog's file is on the stack
 //   start-level ID        starts the level (1 to 1000000) as the map would, then one frame
+//   tap-level ID          a tap at the centre of the level's node on the world map, then one
+//                         frame
 //   drag X1 Y1 X2 Y2      a touch down at the first point, moved to the second and up there,
 //                         each part followed by one frame
 //   board on | board off  the board printed after each settled move, or no more
@@ -33,6 +35,7 @@ struct PlayCommand {
         UntilScene,
         UntilDialog,
         StartLevel,
+        TapLevel,
         Drag,
         Board,
         Auto
@@ -45,7 +48,7 @@ struct PlayCommand {
     float x2 = 0;  // a drag's second point
     float y2 = 0;
     int frames = 0;    // wait: the count; until, auto: the limit
-    int level = 0;     // start-level: the level id
+    int level = 0;     // start-level, tap-level: the level id
     bool on = false;   // board: printing on
     std::string name;  // until: the scene class or the dialog file
 };

@@ -17,6 +17,7 @@
 #include "Classes/View/Framework/KQViewHelpers.h"
 #include "Classes/View/Framework/KQViewManagerImpl.h"
 #include "Classes/View/Widgets/KQCCBItem.h"
+#include "Classes/View/WorldMap/KQDailyBonusReceivedLayer.h"
 #include "libQorSDK/core/internal/QorAssert.h"
 #include "libQorSDK/core/internal/QorLog.h"
 
@@ -71,10 +72,13 @@ bool KQLoginRewardLayer::bindMember(engine::Object* target, const std::string& n
             }
         }
     }
+    if (name == "m_pGetLayer") {
+        m_pGetLayer = dynamic_cast<KQDailyBonusReceivedLayer*>(node);
+        return true;
+    }
     return KQBindNodeSlot(name, node,
                           {
                               {"m_pCloseMenu", &m_pCloseMenu},
-                              {"m_pGetLayer", &m_pGetLayer},
                               {"m_pGotRewardNode", &m_pGotRewardNode},
                           });
 }
@@ -84,7 +88,7 @@ void KQLoginRewardLayer::AfterCreate() {
     for (int day = 0; day < kDays; ++day) {
         QOR_REQUIRE(m_apDayNodes[day] && m_apTicks[day] && m_apTodayNodes[day], "Miss control!");
     }
-    // Shown and hidden without a test below: a file without it is refused here.
+    // Shown, fed and hidden without a test below: a file without the panel is refused here.
     QOR_REQUIRE(m_pGetLayer != nullptr, "Miss control!");
     setKeypadEnabled(true);
 }
@@ -172,6 +176,7 @@ void KQLoginRewardLayer::onSelect(engine::Node* sender) {
         ShowReward(m_pGotRewardNode, reward);
     }
     m_pGetLayer->setVisible(true);
+    m_pGetLayer->updateByIsGooglePlayerUserOnIos();
     if (IsCCBNode(m_pGetLayer)) {
         PlayCCBAnimation(m_pGetLayer, kAppear, 0);
     }

@@ -4,9 +4,10 @@
 // ("m_pTick1".."5") on the days already collected in the current run, today's marker
 // ("m_pTodayNode1".."5"). Until today's reward is taken the close button ("m_pCloseMenu") is
 // hidden; select ("onSelect") takes it, shows its items on "m_pGotRewardNode" in the received
-// panel ("m_pGetLayer") and posts the story; a second select closes. Share ("onShare") posts
-// the bonus under the waiting layer. Close ("onClose") and the back key close. Every member is
-// required ("Miss control!"). Render thread only.
+// panel ("m_pGetLayer", a KQDailyBonusReceivedLayer, which then chooses between its OK and
+// share buttons and plays its "Appear") and posts the story; a second select closes. Share
+// ("onShare") posts the bonus under the waiting layer. Close ("onClose") and the back key close.
+// Every member is required ("Miss control!"). Render thread only.
 
 #include <array>
 #include <cstdint>
@@ -16,6 +17,8 @@
 #include "Classes/View/Framework/KQNodeClassMacros.h"
 #include "engine/math/Geometry.h"
 #include "engine/scenes/LayerKindLoader.h"
+
+class KQDailyBonusReceivedLayer;
 
 class KQLoginRewardLayer : public KQCCBDialog {
 public:
@@ -53,7 +56,7 @@ private:
     std::array<engine::Node*, kDays> m_apTicks{};
     std::array<engine::Node*, kDays> m_apTodayNodes{};
     engine::Node* m_pCloseMenu = nullptr;
-    engine::Node* m_pGetLayer = nullptr;
+    KQDailyBonusReceivedLayer* m_pGetLayer = nullptr;
     engine::Node* m_pGotRewardNode = nullptr;
 };
 

@@ -550,6 +550,9 @@ void KQLevelSuccessLayer::ShowBeatDialog(engine::Node* parent) {
     if (user->GetDailyMissionEnabled() && user->GetDailyMissionLevelId() == level->GetLevelId()) {
         view->AddDelayCallback([] { KQRewardLayer::ExecuteAndShow(kDailyMissionReward); });
     }
+    if (user->GetPnLoginRewardEnabled() && user->GetPnLoginRewardLevelId() == level->GetLevelId()) {
+        view->ShowLevelBonusLayer(true);
+    }
 }
 
 void KQLevelSuccessLayer::ShowLikeUsOnFacebookDialog(engine::Node* parent) {

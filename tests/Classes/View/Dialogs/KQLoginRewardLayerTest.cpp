@@ -11,6 +11,8 @@
 
 #include "Classes/MatchKernel/Runtime/Economy/KQRewardTable.h"
 #include "Classes/MatchKernel/Runtime/Session/KQLoginRewardTable.h"
+#include "Classes/View/Framework/KQViewHelpers.h"
+#include "Classes/View/WorldMap/KQDailyBonusReceivedLayer.h"
 #include "MetaDialogStage.h"
 #include "support/Economy/FakeRewardLogic.h"
 #include "support/Fatal.h"
@@ -21,6 +23,7 @@ namespace {
 using testing_support::LogCapture;
 
 constexpr engine::Point kSelect{100, 120};
+constexpr engine::Point kShare{220, 170};
 
 class KQLoginRewardLayerTest : public view_testing::MetaDialogStage {
 protected:
@@ -112,6 +115,30 @@ TEST_F(KQLoginRewardLayerTest, SelectTakesTodaysRewardOnceAndThenCloses) {
               1);
 }
 
+TEST_F(KQLoginRewardLayerTest, TakingTheRewardLetsTheReceivedPanelChooseItsButtonAndAppear) {
+    logic->rewardDay = 0;
+    logic->todayUsed = false;
+    auto* dialog = push<KQLoginRewardLayer>(KQLoginRewardLayer::kFileName);
+    auto* panel =
+        dynamic_cast<KQDailyBonusReceivedLayer*>(dialog->GetNodeHelper().GetVar("m_pGetLayer"));
+    ASSERT_NE(panel, nullptr);
+    ASSERT_NE(panel->GetOk(), nullptr);
+    ASSERT_NE(panel->GetShare(), nullptr);
+    // The file shows OK until the panel chooses; here it chooses share.
+    EXPECT_TRUE(panel->GetOk()->isVisible());
+    EXPECT_FALSE(panel->GetShare()->isVisible());
+    tap(kSelect);
+    EXPECT_FALSE(panel->GetOk()->isVisible());
+    EXPECT_TRUE(panel->GetShare()->isVisible());
+    EXPECT_STREQ(GetRunningCCBAnimation(panel), "Appear");
+    // The panel's share button is the dialog's share: a guest gets its logged refusal.
+    frames(kAppearFrames);
+    LogCapture log;
+    tap(kShare);
+    EXPECT_TRUE(log.contains("KQLoginRewardLayer::onShare: not logged in", 2));
+    EXPECT_EQ(m_pScene->getTopDialog(), dialog);
+}
+
 TEST_F(KQLoginRewardLayerTest, OneToFourRewardsSitInARowCentredOnTheContainer) {
     auto* dialog = push<KQLoginRewardLayer>(KQLoginRewardLayer::kFileName);
     engine::Node* got = dialog->GetNodeHelper().GetVar("m_pGotRewardNode");
@@ -137,6 +164,11 @@ TEST_F(KQLoginRewardLayerTest, AFileWithoutADaysMemberIsFatal) {
     EXPECT_FATAL(
         m_pScene->loadFromFile(fileWithout(KQLoginRewardLayer::kFileName, "m_pTodayNode4")),
         "Miss control!");
+}
+
+TEST_F(KQLoginRewardLayerTest, AFileWithoutTheReceivedPanelIsFatal) {
+    EXPECT_FATAL(m_pScene->loadFromFile(fileWithout(KQLoginRewardLayer::kFileName, "m_pGetLayer")),
+                 "Miss control!");
 }
 
 }  // namespace

@@ -114,10 +114,10 @@ TEST_F(KQOutOfMoveLayerTest, ATimeLevelShowsTheTimeTitleAndPlaysOnAtTheSecondsPr
     EXPECT_TRUE(shown(*dialog, "m_pIconTime"));
     EXPECT_FALSE(shown(*dialog, "m_pTitleMove"));
     EXPECT_FALSE(shown(*dialog, "m_pIconMove"));
-    EXPECT_EQ(dialog->GetCrystalLabel()->getString(), "9");  // "15s"
+    EXPECT_EQ(dialog->GetCrystalLabel()->getString(), "12");  // "15s"; "five_moves" costs 9
     user().SetCrystalCount(30);
     dialog->onPlayOnWithMoney(nullptr);
-    EXPECT_EQ(user().GetCrystalCount(), 21);
+    EXPECT_EQ(user().GetCrystalCount(), 18);
     EXPECT_EQ(top(), "-");
 }
 
@@ -182,6 +182,30 @@ TEST_F(KQOutOfMoveLayerTest, PlayingOnChargesThePriceAndCloses) {
     EXPECT_EQ(top(), "-");
     EXPECT_EQ(tracked(), std::vector<std::string>{"10012"});
     EXPECT_TRUE(machine().empty());
+}
+
+TEST_F(KQOutOfMoveLayerTest, PlayingOnGivesFiveMovesOrFifteenSecondsAndNothingElse) {
+    {
+        KQOutOfMoveLayer* dialog = offer(kMovesLevel);
+        ASSERT_NE(dialog, nullptr);
+        level()->SetLeftMoves(0);
+        user().SetCrystalCount(10);
+        const int32_t fruit = user().GetFruitCount();
+        dialog->onPlayOnWithMoney(nullptr);
+        EXPECT_EQ(top(), "-");
+        EXPECT_EQ(level()->GetLeftMoves(), 5);
+        EXPECT_EQ(user().GetFruitCount(), fruit);
+    }
+    frames(30);  // past the first offer's "Disappear"
+    KQOutOfMoveLayer* dialog = offer(kTimeLevel);
+    ASSERT_NE(dialog, nullptr);
+    level()->SetTimeLeft(0);
+    user().SetCrystalCount(12);
+    const int32_t boosters = user().GetAvaiableItemCount(KQITEM_ERASE_ROW);
+    dialog->onPlayOnWithMoney(nullptr);
+    EXPECT_EQ(top(), "-");
+    EXPECT_FLOAT_EQ(level()->GetTimeLeft(), 15);
+    EXPECT_EQ(user().GetAvaiableItemCount(KQITEM_ERASE_ROW), boosters);
 }
 
 TEST_F(KQOutOfMoveLayerTest, ShortOfCrystalsTheOfferStaysAndLeadsToTheStoreOrTheStarterPack) {
