@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "Classes/Audio/KQAudioManager.h"
 #include "Classes/Base/KQVersionConfig.h"
 #include "Classes/MatchKernel/Data/KQGameConfig.h"
 #include "Classes/MatchKernel/Puzzle/KQRandom.h"
@@ -619,9 +618,5 @@ void KQActionComposer::PlayDisappearBurst(Point p, int objectType) {
     debris->setPosition(m_pParticleParent ? m_pParticleParent->toWorld(p) : p);
     debris->setScale(0.5f);
     AddPlayParticle(engine::Director::shared().runningScene(), debris);
-    debris->m_kBounceSignal.disconnect_all_slots();
-    debris->m_kBounceSignal.connect([](KQParticleBounce* system) {
-        KQAudioManager::PlaySoundFile("debris_falling", 0.5f);
-        system->m_kBounceSignal.disconnect_all_slots();
-    });
+    debris->SoundFirstBounce("debris_falling", 0.5f);
 }

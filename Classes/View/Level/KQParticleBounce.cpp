@@ -1,5 +1,6 @@
 #include "KQParticleBounce.h"
 
+#include "Classes/Audio/KQAudioManager.h"
 #include "Classes/MatchKernel/Puzzle/KQRandom.h"
 #include "Classes/View/Level/KQCustomPrograms.h"
 #include "Classes/View/Level/KQCustomShaderManager.h"
@@ -13,6 +14,14 @@ void KQParticleBounce::onEnter() {
     engine::ParticleSystem::onEnter();
     const engine::Point floor = engine::Director::shared().visibleOrigin() + engine::Point{0, 2};
     m_fFloorHeight = toLocal(floor).y;
+}
+
+void KQParticleBounce::SoundFirstBounce(const std::string& sound, float minInterval) {
+    m_kBounceSignal.disconnect_all_slots();
+    m_kBounceSignal.connect([sound, minInterval](KQParticleBounce* system) {
+        KQAudioManager::PlaySoundFile(sound.c_str(), minInterval);
+        system->m_kBounceSignal.disconnect_all_slots();
+    });
 }
 
 void KQParticleBounce::willWriteParticle(engine::Particle& particle, engine::Point drawn) {
