@@ -117,4 +117,17 @@ TEST_F(DemoAssetsTest, TheBoardsFrameListLiesOnItsPictureAndEveryScenesPicturesE
     }
 }
 
+// The goal display's sounds are in the shipped sound table, so that the audio manager loads
+// them.
+TEST_F(DemoAssetsTest, TheSoundTableHoldsTheGoalDisplaysSounds) {
+    std::set<std::string> names;
+    for (const Json::Value& row : Table("tables/sound.json")["objects"]) {
+        names.insert(row["name"].asString());
+    }
+    for (const char* sound : {"achieve_target", "fly_target", "hit_boss", "achieve_star1",
+                              "achieve_star2", "achieve_star3"}) {
+        EXPECT_TRUE(names.contains(sound)) << sound;
+    }
+}
+
 }  // namespace

@@ -446,14 +446,7 @@ void KQAnimationViews::PlayClimbersOut(const std::map<KQCELLINDEX, std::shared_p
                                        float wait) {
     KQTargetLayer::TargetGroupBase* goals =
         m_pTargetLayer ? m_pTargetLayer->m_pTargetGroup : nullptr;
-    if (out.empty()) {
-        return;
-    }
-    if (!goals || !goals->GetBackLayer()) {
-        QorLog(2, "%s:%d, %s", "PlayClimberAnimation", __LINE__, "no goal display");
-        return;
-    }
-    const engine::Size onObject = goals->GetScaleOnObject();
+    engine::Node* back = goals ? goals->GetBackLayer() : nullptr;
     for (const auto& [exit, object] : out) {
         const std::shared_ptr<KQCell> cell = object ? object->GetParentCell() : nullptr;
         if (!cell) {
@@ -467,12 +460,19 @@ void KQAnimationViews::PlayClimbersOut(const std::map<KQCELLINDEX, std::shared_p
             continue;
         }
         cellView->SetObjectView(nullptr);
-        view->SetBonusNodeVisible(false);
         engine::Node* root = view->GetRoot();
+        if (!back) {
+            // The climber still leaves the board, unseen.
+            QorLog(2, "%s:%d, %s", "PlayClimberAnimation", __LINE__, "no goal display");
+            root->removeFromParent();
+            continue;
+        }
+        view->SetBonusNodeVisible(false);
         const engine::Rc<engine::Node> keep(root);
         root->removeFromParent(false);
-        goals->GetBackLayer()->addChild(root, 1000);
+        back->addChild(root, 1000);
         root->setPosition(goals->ConvertFromMapSpace(Center(from)));
+        const engine::Size onObject = goals->GetScaleOnObject();
         root->setScale(onObject.width * CELL_OBJECT_SCALE, onObject.height * CELL_OBJECT_SCALE);
         KQAnimActionHelper sequence;
         const std::shared_ptr<KQAnimActionData> data = sequence.GetData();

@@ -13,6 +13,7 @@
 #include "Classes/MatchKernel/Data/KQGameConfig.h"
 #include "Classes/MatchKernel/Puzzle/KQCell.h"
 #include "Classes/MatchKernel/Puzzle/KQCellMap.h"
+#include "Classes/MatchKernel/Puzzle/LevelFiles/KQLevelData.h"
 #include "Classes/View/Framework/KQParticleMan.h"
 #include "Classes/View/Framework/KQViewDefs.h"
 #include "Classes/View/Level/KQAnimActionData.h"
@@ -29,6 +30,7 @@
 #include "engine/nodes/ColorNode.h"
 #include "engine/nodes/Scene.h"
 #include "engine/particles/ParticleSystem.h"
+#include "libQorSDK/core/file/QorNativeFile.h"
 #include "support/Engine/RecordingGoalGroups.h"
 #include "support/Fatal.h"
 #include "support/LogCapture.h"
@@ -45,6 +47,21 @@ public:
     KQOBJECT_CLIMBER_RESULT GetClimberResult() const override { return climbers; }
     KQOBJECTS_ERASED_LIST sets;
     KQOBJECT_CLIMBER_RESULT climbers;
+};
+
+// The presentation on the views, counting the stash steps that moved climbers.
+class ClimberCounter : public KQAnimationViews {
+public:
+    void PlayClimberAnimation() override {
+        if (m_pCurStep) {
+            const KQOBJECT_CLIMBER_RESULT result = m_pCurStep->GetClimberResult();
+            climbs += result.m_aClimbChains.empty() ? 0 : 1;
+            arrivals += result.m_kNewClimbers.empty() ? 0 : 1;
+        }
+        KQAnimationViews::PlayClimberAnimation();
+    }
+    int climbs = 0;
+    int arrivals = 0;
 };
 
 // How many sounds were asked for since the log was cleared (no sound is loaded on this
@@ -138,7 +155,7 @@ protected:
     engine::Rc<KQTargetLayer> display;
     engine::Rc<RecordingTargetGroup> goals;
     engine::Node* back = nullptr;
-    std::shared_ptr<KQAnimationViews> animation = std::make_shared<KQAnimationViews>();
+    std::shared_ptr<ClimberCounter> animation = std::make_shared<ClimberCounter>();
 };
 
 // A super boom's set blasts at its shape's centre after the sets before it (half their
@@ -364,6 +381,49 @@ TEST_F(KQAnimationEffectsTest, TheStashStepsClimbersLeaveClimbAndArrive) {
     broken.m_aClimbChains = {{KQOBJECT_CYCLE_MOVE(cell(1, 2)->GetCellObject(), KQCELLINDEX(1, 1),
                                                   KQCELLINDEX(1, 2), false)}};
     EXPECT_FATAL(only(broken), "Object view is null!");
+}
+
+// Seeded moves on the demo climber level: climbers climb and new ones come up, and after
+// each settled move every cell view holds exactly the model's object.
+TEST_F(KQAnimationEffectsTest, OnTheDemoClimberLevelTheViewsFollowEveryClimb) {
+    QorNativeFile file;
+    ASSERT_TRUE(file.Open(KQ_DEMO_LEVEL_FILES "/level_024.bin", "rb"));
+    KQLevelData data;
+    ASSERT_TRUE(data.Load(&file));
+    data.m_iInitMoveCount = 200;
+    startLevel(data);
+    // The level's phases play without a goal display; a climber leaving goes unseen.
+    animation->m_pTargetLayer = nullptr;
+    animation->EnterState(KQ_ANIM_STATE_LEVEL_START);
+    const auto settled = [this] {
+        for (int frame = 0; frame < 3000; ++frame) {
+            frames(1);
+            const KQLEVEL_ANIM_STATE state = animation->getState();
+            if (state == KQ_ANIM_STATE_WAIT_INPUT || state == KQ_ANIM_STATE_CLIMBER_OUT ||
+                state == KQ_ANIM_STATE_LEVEL_END) {
+                return state == KQ_ANIM_STATE_WAIT_INPUT;
+            }
+        }
+        ADD_FAILURE() << "the move does not end; state " << animation->getState();
+        return false;
+    };
+    int moves = 0;
+    while (moves < 40 && settled()) {
+        expectViewsMatchTheModel();
+        if (HasFailure()) {
+            return;
+        }
+        const KQOBJECT_POSSIBLEMOVE move = level->FindOnePossibleMove(false);
+        ASSERT_NE(move.m_pObject, nullptr);
+        const KQCELLINDEX from = move.m_pObject->GetParentCell()->GetIndex();
+        ASSERT_EQ(animation->SwitchObject(from.x + 8 * from.y,
+                                          move.m_kDestIndex.x + 8 * move.m_kDestIndex.y),
+                  0);
+        ++moves;
+    }
+    EXPECT_GE(moves, 5);
+    EXPECT_GT(animation->climbs, 0);
+    EXPECT_GT(animation->arrivals, 0);
 }
 
 }  // namespace
