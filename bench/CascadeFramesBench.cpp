@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <iterator>
 #include <memory>
 #include <ostream>
@@ -63,11 +64,14 @@ public:
           m_out(&m_nothing),
           m_runner(m_out) {
         QorRedirectLog(Silent);
+        // The demo tree ships few sounds: each other one played warns on the error stream.
+        m_pErrors = std::cerr.rdbuf(&m_nothing);
         std::filesystem::create_directories(m_writable);
         m_bReady = PlayIntoTheLevel();
     }
     ~LevelSession() {
         m_runner.Stop();
+        std::cerr.rdbuf(m_pErrors);
         std::error_code ignored;
         std::filesystem::remove_all(m_writable, ignored);
     }
@@ -167,6 +171,7 @@ private:
 
     std::filesystem::path m_writable;
     NullBuffer m_nothing;
+    std::streambuf* m_pErrors = nullptr;
     std::ostream m_out;
     PlayRunner m_runner;
     std::string m_strError;

@@ -70,13 +70,16 @@ TEST_F(DemoAssetsTest, DescriptionOffersThePackageToEveryGroup) {
 
 TEST_F(DemoAssetsTest, EveryLanguageFileHasTheEnglishKeys) {
     const auto keysOf = [&](const std::string& name) {
+        // The table is kept: a row range of the temporary would outlive it.
+        const Json::Value table = Table(name);
         std::set<std::string> keys;
-        for (const Json::Value& row : Table(name)["objects"]) {
+        for (const Json::Value& row : table["objects"]) {
             keys.insert(row["key"].asString());
         }
         return keys;
     };
     const std::set<std::string> english = keysOf("tables/locale/english.json");
+    EXPECT_FALSE(english.empty());
     for (const std::string& name : PackageEntries()) {
         if (name.starts_with("tables/locale/")) {
             EXPECT_EQ(keysOf(name), english) << name;
@@ -120,8 +123,9 @@ TEST_F(DemoAssetsTest, TheBoardsFrameListLiesOnItsPictureAndEveryScenesPicturesE
 // The goal display's sounds are in the shipped sound table, so that the audio manager loads
 // them.
 TEST_F(DemoAssetsTest, TheSoundTableHoldsTheGoalDisplaysSounds) {
+    const Json::Value table = Table("tables/sound.json");
     std::set<std::string> names;
-    for (const Json::Value& row : Table("tables/sound.json")["objects"]) {
+    for (const Json::Value& row : table["objects"]) {
         names.insert(row["name"].asString());
     }
     for (const char* sound : {"achieve_target", "fly_target", "hit_boss", "achieve_star1",

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 #include "Classes/Base/KQVersionConfig.h"
 #include "Classes/MatchKernel/Data/KQGameConfig.h"
-#include "Classes/MatchKernel/Puzzle/KQRandom.h"
 #include "Classes/MatchKernel/Puzzle/Objects/KQObject.h"
 #include "Classes/View/Framework/KQParticleMan.h"
 #include "Classes/View/Framework/KQViewDefs.h"
@@ -433,7 +433,8 @@ void KQActionComposer::AddSimpleDisappearAction(Point) {
 
 void KQActionComposer::AddQuakeAction(Point p, float amplitude, float duration) {
     for (int i = 0; i < 100; ++i) {
-        const float r = static_cast<float>(KQRandomFraction());
+        // The presentation's own generator: the puzzle's draws stay those of the moves.
+        const float r = static_cast<float>(lrand48()) / 2147483648.0f;
         const float w = std::cos(i * kPi / 200);
         Move(engine::MoveTo::create(
             duration / 100,

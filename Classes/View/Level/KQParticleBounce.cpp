@@ -1,7 +1,8 @@
 #include "KQParticleBounce.h"
 
+#include <cstdlib>
+
 #include "Classes/Audio/KQAudioManager.h"
-#include "Classes/MatchKernel/Puzzle/KQRandom.h"
 #include "Classes/View/Level/KQCustomPrograms.h"
 #include "Classes/View/Level/KQCustomShaderManager.h"
 #include "engine/app/Director.h"
@@ -26,7 +27,8 @@ void KQParticleBounce::SoundFirstBounce(const std::string& sound, float minInter
 
 void KQParticleBounce::willWriteParticle(engine::Particle& particle, engine::Point drawn) {
     if (drawn.y < m_fFloorHeight && particle.velocity.y < 0) {
-        const float r = static_cast<float>(KQRandomFraction());
+        // The presentation's own generator: the puzzle's draws stay those of the moves.
+        const float r = static_cast<float>(lrand48()) / 2147483648.0f;
         particle.velocity.y *= -(0.2f + 0.4f * r);
         m_kBounceSignal(this);
     }
