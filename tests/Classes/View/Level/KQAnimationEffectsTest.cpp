@@ -13,6 +13,7 @@
 #include "Classes/MatchKernel/Data/KQGameConfig.h"
 #include "Classes/MatchKernel/Puzzle/KQCell.h"
 #include "Classes/MatchKernel/Puzzle/KQCellMap.h"
+#include "Classes/MatchKernel/Puzzle/KQRandom.h"
 #include "Classes/MatchKernel/Puzzle/LevelFiles/KQLevelData.h"
 #include "Classes/View/Framework/KQParticleMan.h"
 #include "Classes/View/Framework/KQViewDefs.h"
@@ -72,6 +73,12 @@ int SoundsPlayed(const LogCapture& log) {
         count += line.text.find("Sound not preloaded") != std::string::npos;
     }
     return count;
+}
+
+// The puzzle's next draw after seeding with 7, as a fresh generator gives it.
+long FirstDrawOfSeven() {
+    KQRandomSeed(7);
+    return KQRandomNext();
 }
 
 std::vector<engine::ParticleSystem*> ParticlesAt(engine::Node* layer, int z) {
@@ -171,7 +178,11 @@ TEST_F(KQAnimationEffectsTest, ASuperBoomBlastsAtItsShapeCentreAndQuakesTheBoard
     animation->m_pCurStep = step;
     LogCapture log;
     const engine::Point place = map->position();
+    const long firstDraw = FirstDrawOfSeven();
+    KQRandomSeed(7);
     animation->ShowImpact();
+    // The quake's jitter leaves the puzzle's draws alone.
+    EXPECT_EQ(KQRandomNext(), firstDraw);
     EXPECT_FLOAT_EQ(animation->m_fTimer, 0);
     log.clear();
     actionFrames(1);
@@ -245,9 +256,13 @@ TEST_F(KQAnimationEffectsTest, AnErasedPieceDropsBouncingDebrisHeardOnce) {
     EXPECT_FLOAT_EQ(debris[0]->scaleX(), 0.5f);
     EXPECT_EQ(debris[0]->m_kBounceSignal.num_slots(), 1u);
     log.clear();
+    const long firstDraw = FirstDrawOfSeven();
+    KQRandomSeed(7);
     for (int i = 0; i < 180 && debris[0]->m_kBounceSignal.num_slots() > 0; ++i) {
         actionFrames(1);
     }
+    // Nor do the bounces.
+    EXPECT_EQ(KQRandomNext(), firstDraw);
     EXPECT_EQ(debris[0]->m_kBounceSignal.num_slots(), 0u);
     actionFrames(30);
     EXPECT_EQ(SoundsPlayed(log), 1);  // "debris_falling"
