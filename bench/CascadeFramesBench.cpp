@@ -9,17 +9,15 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
-#include <iterator>
 #include <memory>
 #include <ostream>
-#include <streambuf>
 #include <string>
 #include <system_error>
 
 #include <unistd.h>
 
+#include "BenchPlayHelpers.h"
 #include "Classes/MatchKernel/GameRuntime/KQGameRuntimeImpl.h"
 #include "Classes/MatchKernel/Level/KQAnimation.h"
 #include "Classes/MatchKernel/Level/KQLevelRuntime.h"
@@ -39,18 +37,6 @@ constexpr int32_t kDemoLevel = 1;
 // Frames a level start or a move may take before the session gives up.
 constexpr int kPatience = 3000;
 
-void Silent(int, const char*) {}
-
-class NullBuffer : public std::streambuf {
-protected:
-    int overflow(int c) override { return c; }
-};
-
-std::string ReadScript(const std::string& path) {
-    std::ifstream in(path);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
 void Frame() {
     engine::Director::shared().mainLoop(kFrame);
 }
@@ -63,7 +49,7 @@ public:
                      ("kq_bench_cascade_" + std::to_string(::getpid()))),
           m_out(&m_nothing),
           m_runner(m_out) {
-        QorRedirectLog(Silent);
+        QorRedirectLog(BenchSilentLog);
         // The demo tree ships few sounds: each other one played warns on the error stream.
         m_pErrors = std::cerr.rdbuf(&m_nothing);
         std::filesystem::create_directories(m_writable);
@@ -150,7 +136,7 @@ private:
     }
     bool PlayIntoTheLevel() {
         const auto script =
-            ParsePlayScript(ReadScript(KQ_PLAY_SCRIPTS "/level-drags.play"), m_strError);
+            ParsePlayScript(BenchReadScript(KQ_PLAY_SCRIPTS "/level-drags.play"), m_strError);
         if (!script ||
             !m_runner.Start(KQ_DEMO_ASSET_ROOT, m_writable.string(), 640, 960, 1, m_strError)) {
             return false;
@@ -170,7 +156,7 @@ private:
     }
 
     std::filesystem::path m_writable;
-    NullBuffer m_nothing;
+    BenchNullBuffer m_nothing;
     std::streambuf* m_pErrors = nullptr;
     std::ostream m_out;
     PlayRunner m_runner;
