@@ -140,24 +140,9 @@ protected:
         animation->m_pTargetLayer = display.get();
         engine::Director::shared().mainLoop(0);
     }
-    // The actions only: the presentation's own countdown stays as the playback left it.
-    void actionFrames(int count) {
-        for (int i = 0; i < count; ++i) {
-            engine::Scheduler::shared().tick(kFrame);
-        }
-    }
     std::shared_ptr<KQCell> cell(int32_t x, int32_t y) const {
         return level->GetCellMap()->GetCell(x, y);
     }
-    // Every cell view holds the view of exactly the model's object on its cell.
-    void expectViewsMatchTheModel() {
-        for (int32_t n = 0; n < 64; ++n) {
-            const std::shared_ptr<KQObject> object = cell(n % 8, n / 8)->GetCellObject();
-            const std::shared_ptr<KQObjectView> view = map->GetObjectView(n);
-            EXPECT_EQ(view ? view->GetObject() : nullptr, object) << "cell " << n;
-        }
-    }
-
     KQMapLayer* map = nullptr;
     engine::Rc<KQTargetLayer> display;
     engine::Rc<RecordingTargetGroup> goals;
@@ -356,7 +341,7 @@ TEST_F(KQAnimationEffectsTest, TheStashStepsClimbersLeaveClimbAndArrive) {
     animation->m_fTimer = 0.25f;
     animation->PlayClimberAnimation();
     EXPECT_NEAR(animation->m_fTimer, 0.65f, 1e-5f);  // the climb out: 0.25 + 0.4 s
-    expectViewsMatchTheModel();
+    expectViewsMatchTheModel(*map, "after the climbers");
     EXPECT_EQ(leavingView->GetRoot()->parent(), back);
     EXPECT_FALSE(leavingView->GetBonusNode()->isVisible());
     EXPECT_FLOAT_EQ(leavingView->GetRoot()->scaleX(), 0.5f * CELL_OBJECT_SCALE);
@@ -424,7 +409,7 @@ TEST_F(KQAnimationEffectsTest, OnTheDemoClimberLevelTheViewsFollowEveryClimb) {
     };
     int moves = 0;
     while (moves < 40 && settled()) {
-        expectViewsMatchTheModel();
+        expectViewsMatchTheModel(*map, "move " + std::to_string(moves));
         if (HasFailure()) {
             return;
         }
