@@ -8,15 +8,13 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <ostream>
-#include <streambuf>
 #include <string>
 #include <system_error>
 
 #include <unistd.h>
 
+#include "BenchPlayHelpers.h"
 #include "Classes/MatchKernel/GameRuntime/KQGameRuntimeImpl.h"
 #include "Classes/MatchKernel/Runtime/Records/KQUserData.h"
 #include "Classes/View/Scenes/GameBaseScene.h"
@@ -31,18 +29,6 @@ namespace {
 constexpr float kFrame = 1.0f / 60;
 constexpr float kFlingSpeed = 1500;
 
-void Silent(int, const char*) {}
-
-class NullBuffer : public std::streambuf {
-protected:
-    int overflow(int c) override { return c; }
-};
-
-std::string ReadScript(const std::string& path) {
-    std::ifstream in(path);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
 // The game played once per process to the world map: the benchmark's runs share it.
 class MapSession {
 public:
@@ -51,7 +37,7 @@ public:
                      ("kq_bench_map_" + std::to_string(::getpid()))),
           m_out(&m_nothing),
           m_runner(m_out) {
-        QorRedirectLog(Silent);
+        QorRedirectLog(BenchSilentLog);
         std::filesystem::create_directories(m_writable);
         m_pMap = PlayToTheMap();
     }
@@ -66,7 +52,7 @@ public:
 private:
     KQWorldMapLayer* PlayToTheMap() {
         const auto script =
-            ParsePlayScript(ReadScript(KQ_PLAY_SCRIPTS "/guest-to-map.play"), m_strError);
+            ParsePlayScript(BenchReadScript(KQ_PLAY_SCRIPTS "/guest-to-map.play"), m_strError);
         if (!script ||
             !m_runner.Start(KQ_DEMO_ASSET_ROOT, m_writable.string(), 640, 960, 1, m_strError)) {
             return nullptr;
@@ -105,7 +91,7 @@ private:
     }
 
     std::filesystem::path m_writable;
-    NullBuffer m_nothing;
+    BenchNullBuffer m_nothing;
     std::ostream m_out;
     PlayRunner m_runner;
     std::string m_strError;

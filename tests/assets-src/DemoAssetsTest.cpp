@@ -70,13 +70,16 @@ TEST_F(DemoAssetsTest, DescriptionOffersThePackageToEveryGroup) {
 
 TEST_F(DemoAssetsTest, EveryLanguageFileHasTheEnglishKeys) {
     const auto keysOf = [&](const std::string& name) {
+        // The table is kept: a row range of the temporary would outlive it.
+        const Json::Value table = Table(name);
         std::set<std::string> keys;
-        for (const Json::Value& row : Table(name)["objects"]) {
+        for (const Json::Value& row : table["objects"]) {
             keys.insert(row["key"].asString());
         }
         return keys;
     };
     const std::set<std::string> english = keysOf("tables/locale/english.json");
+    EXPECT_FALSE(english.empty());
     for (const std::string& name : PackageEntries()) {
         if (name.starts_with("tables/locale/")) {
             EXPECT_EQ(keysOf(name), english) << name;
@@ -114,6 +117,20 @@ TEST_F(DemoAssetsTest, TheBoardsFrameListLiesOnItsPictureAndEveryScenesPicturesE
     for (const Json::Value& row : pictures["objects"]) {
         const std::string picture = row["pictures"].asString();
         EXPECT_NE(engine::TextureCache::shared().load(picture), nullptr) << picture;
+    }
+}
+
+// The goal display's sounds are in the shipped sound table, so that the audio manager loads
+// them.
+TEST_F(DemoAssetsTest, TheSoundTableHoldsTheGoalDisplaysSounds) {
+    const Json::Value table = Table("tables/sound.json");
+    std::set<std::string> names;
+    for (const Json::Value& row : table["objects"]) {
+        names.insert(row["name"].asString());
+    }
+    for (const char* sound : {"achieve_target", "fly_target", "hit_boss", "achieve_star1",
+                              "achieve_star2", "achieve_star3"}) {
+        EXPECT_TRUE(names.contains(sound)) << sound;
     }
 }
 

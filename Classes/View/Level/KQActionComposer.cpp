@@ -2,11 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
-#include "Classes/Audio/KQAudioManager.h"
 #include "Classes/Base/KQVersionConfig.h"
 #include "Classes/MatchKernel/Data/KQGameConfig.h"
-#include "Classes/MatchKernel/Puzzle/KQRandom.h"
 #include "Classes/MatchKernel/Puzzle/Objects/KQObject.h"
 #include "Classes/View/Framework/KQParticleMan.h"
 #include "Classes/View/Framework/KQViewDefs.h"
@@ -434,7 +433,8 @@ void KQActionComposer::AddSimpleDisappearAction(Point) {
 
 void KQActionComposer::AddQuakeAction(Point p, float amplitude, float duration) {
     for (int i = 0; i < 100; ++i) {
-        const float r = static_cast<float>(KQRandomFraction());
+        // The presentation's own generator: the puzzle's draws stay those of the moves.
+        const float r = static_cast<float>(lrand48()) / 2147483648.0f;
         const float w = std::cos(i * kPi / 200);
         Move(engine::MoveTo::create(
             duration / 100,
@@ -619,9 +619,5 @@ void KQActionComposer::PlayDisappearBurst(Point p, int objectType) {
     debris->setPosition(m_pParticleParent ? m_pParticleParent->toWorld(p) : p);
     debris->setScale(0.5f);
     AddPlayParticle(engine::Director::shared().runningScene(), debris);
-    debris->m_kBounceSignal.disconnect_all_slots();
-    debris->m_kBounceSignal.connect([](KQParticleBounce* system) {
-        KQAudioManager::PlaySoundFile("debris_falling", 0.5f);
-        system->m_kBounceSignal.disconnect_all_slots();
-    });
+    debris->SoundFirstBounce("debris_falling", 0.5f);
 }

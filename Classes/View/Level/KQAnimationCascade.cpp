@@ -14,6 +14,7 @@
 #include "Classes/MatchKernel/Level/KQLevelRuntime.h"
 #include "Classes/View/Framework/KQCCBAnimNode.h"
 #include "Classes/View/Framework/KQCCBCache.h"
+#include "Classes/View/Framework/KQParticleMan.h"
 #include "Classes/View/Framework/KQViewDefs.h"
 #include "Classes/View/Framework/KQViewHelpers.h"
 #include "Classes/View/Level/KQActionComposer.h"
@@ -23,6 +24,7 @@
 #include "Classes/View/Level/KQCustomActions.h"
 #include "Classes/View/Level/KQMapLayer.h"
 #include "Classes/View/Level/KQObjectView.h"
+#include "Classes/View/Level/KQParticleBounce.h"
 #include "Classes/View/Level/KQTargetLayer.h"
 #include "engine/actions/BezierBy.h"
 #include "engine/actions/Call.h"
@@ -31,9 +33,12 @@
 #include "engine/actions/RemoveFromParent.h"
 #include "engine/actions/Sequence.h"
 #include "engine/actions/Show.h"
+#include "engine/app/Director.h"
 #include "engine/math/Color.h"
 #include "engine/nodes/ColorNode.h"
 #include "engine/nodes/Layer.h"
+#include "engine/nodes/Scene.h"
+#include "engine/particles/ParticleSystem.h"
 #include "engine/scenes/TimelineManager.h"
 #include "engine/text/BitmapFontLabel.h"
 #include "libQorSDK/core/internal/QorAssert.h"
@@ -84,6 +89,8 @@ float Enhance(const KQObjectView& view) {
 }
 
 constexpr engine::Color3B kScoreFlash{60, 25, 10};
+// The erase burst's debris, bouncing on the bottom of the screen when its template does.
+constexpr const char* kDebrisFile = "gfx/xingxingxiaochu.ccbi";
 
 }  // namespace
 
@@ -118,6 +125,9 @@ void KQAnimationViews::ShowImpact() {
     for (const KQOBJECTS_ERASED& set : sets) {
         if (m_pMapLayer) {
             ShowImpactOf(set, angry, offset);
+            if (set.m_iCombineType == 5) {
+                ShowBlast(set, angry + offset);
+            }
         }
         offset = m_fTimer / 2;
     }
@@ -165,6 +175,21 @@ void KQAnimationViews::ShowImpactOf(const KQOBJECTS_ERASED& set, float angry, fl
         default:
             break;
     }
+}
+
+void KQAnimationViews::ShowBlast(const KQOBJECTS_ERASED& set, float delay) {
+    constexpr float kQuake = 0.5f;
+    KQActionComposer composer;
+    composer.SetParent(m_pMapLayer->GetBoardNode());
+    composer.AddDelayAction(delay);
+    engine::ParticleSystem* boom =
+        composer.AddPlayParticleAt(Center(CellOf(set.m_shape.m_kCenter)), "gfx/boom.ccbi");
+    boom->setZOrder(10000);
+    composer.AddPlaySoundAction("boom", 0);
+    composer.AddQuakeAction(m_pMapLayer->position(), 10, kQuake);
+    composer.Apply(m_pMapLayer, false);
+    // The board goes on while it still shakes.
+    Raise(composer.GetDuration() - kQuake);
 }
 
 void KQAnimationViews::ShowWandImpact(const KQOBJECT_IMPACT& impact, float angry, float offset) {
@@ -377,6 +402,49 @@ void KQAnimationViews::DisappearErase(const KQOBJECTS_ERASED& set, int32_t) {
     Raise(sequence.GetDuration());
 }
 
+void KQAnimationViews::SetDisappearParticleVars(KQAnimActionData& data, const KQObjectView& view,
+                                                int32_t cell) {
+    data.SetNode("disappear_particle_parent", m_pMapLayer->GetBoardNode());
+    const KQColor3B colour =
+        kq_GetViewConfig().GetObjectColor(view.GetObject() ? view.GetObject()->GetType() : 0);
+    data.SetVar("dpa0", colour.r / 255.0f);
+    data.SetVar("dpa1", colour.g / 255.0f);
+    data.SetVar("dpa2", colour.b / 255.0f);
+    data.SetVarPoint("dp_pos", Center(cell));
+    const auto* debris =
+        dynamic_cast<const KQParticleBounce*>(KQParticleMan::FindParticle(kDebrisFile));
+    data.SetVar("dp_is_bounce", debris ? 1.0f : 0.0f);
+    if (!debris) {
+        return;
+    }
+    data.SetVar("dpa3", debris->startColor().a);
+    data.SetCallback(
+        "play_bounce_disappear_particle",
+        [this](const std::map<std::string, float>& values) { CallbackBounceParticle(values); });
+}
+
+void KQAnimationViews::CallbackBounceParticle(const std::map<std::string, float>& values) {
+    engine::Scene* scene = engine::Director::shared().runningScene();
+    if (!m_pMapLayer || !scene) {
+        QorLog(2, "CallbackBounceParticle: %s", scene ? "no board view" : "no running scene");
+        return;
+    }
+    const auto value = [&values](const char* name) {
+        const auto found = values.find(name);
+        return found == values.end() ? 0.0f : found->second;
+    };
+    const engine::Point at =
+        m_pMapLayer->GetBoardNode()->toWorld({value("bounce_startx"), value("bounce_starty")});
+    engine::ParticleSystem* system = KQParticleMan::LoadParticle(kDebrisFile, scene, at, true);
+    if (!system) {
+        return;
+    }
+    system->setScale(0.5f);
+    if (auto* debris = dynamic_cast<KQParticleBounce*>(system)) {
+        debris->SoundFirstBounce("debris_falling", 0.5f);
+    }
+}
+
 bool KQAnimationViews::EraseObject(const std::shared_ptr<KQObjectView>& view,
                                    const std::shared_ptr<KQObject>& object, int32_t cell,
                                    KQAnimActionHelper& sequence, int32_t extra, bool, bool remove) {
@@ -384,8 +452,14 @@ bool KQAnimationViews::EraseObject(const std::shared_ptr<KQObjectView>& view,
         m_pTargetLayer ? m_pTargetLayer->m_pTargetGroup : nullptr;
     const int target =
         object && goals ? goals->GetTargetIndex(object->GetType(), object->IsClimber()) : -1;
+    SetDisappearParticleVars(*sequence.GetData(), *view, cell);
     if (remove && target >= 0 && !object->IsAngry()) {
-        FlyIntoGoalDisplay(view, object, cell, sequence, target, extra);
+        QOR_REQUIRE(view && object, "null object");
+        if (object->GetType() == KQOBJECT_TYPE_FLOWER) {
+            sequence.AddEngineAction(
+                engine::Call::create([] { KQAudioManager::PlaySoundFile("seastar3", 0); }));
+        }
+        FlyIntoGoalDisplay(view, cell, sequence, target, extra + object->GetCountOnTarget());
         return true;
     }
     if (remove) {
@@ -407,10 +481,8 @@ bool KQAnimationViews::EraseObject(const std::shared_ptr<KQObjectView>& view,
     return false;
 }
 
-void KQAnimationViews::FlyIntoGoalDisplay(const std::shared_ptr<KQObjectView>& view,
-                                          const std::shared_ptr<KQObject>& object, int32_t cell,
-                                          KQAnimActionHelper& sequence, int target, int extra) {
-    QOR_REQUIRE(view && object, "null object");
+void KQAnimationViews::FlyIntoGoalDisplay(const std::shared_ptr<KQObjectView>& view, int32_t cell,
+                                          KQAnimActionHelper& sequence, int target, int count) {
     KQTargetLayer::TargetGroupBase* goals = m_pTargetLayer->m_pTargetGroup;
     engine::Node* back = goals->GetBackLayer();
     QOR_REQUIRE(back != nullptr, "the goal group has no back layer");
@@ -426,10 +498,6 @@ void KQAnimationViews::FlyIntoGoalDisplay(const std::shared_ptr<KQObjectView>& v
     const engine::Point end = goals->GetTargetPos(target);
     root->setPosition(start);
     root->setScale(scale.x, scale.y);
-    if (object->GetType() == KQOBJECT_TYPE_FLOWER) {
-        sequence.AddEngineAction(
-            engine::Call::create([] { KQAudioManager::PlaySoundFile("seastar3", 0); }));
-    }
     const std::shared_ptr<KQAnimActionData> data = sequence.GetData();
     data->SetVar("orgScaleX", scale.x);
     data->SetVar("orgScaleY", scale.y);
@@ -446,7 +514,7 @@ void KQAnimationViews::FlyIntoGoalDisplay(const std::shared_ptr<KQObjectView>& v
         CallbackHitTarget(values);
     });
     data->SetVar("target", static_cast<float>(target));
-    data->SetVar("count", static_cast<float>(extra + object->GetCountOnTarget()));
+    data->SetVar("count", static_cast<float>(count));
     // The board waits for the piece to set off, not for its flight.
     Raise(sequence.GetDuration());
     sequence.AddAction("collect_target");
@@ -454,6 +522,40 @@ void KQAnimationViews::FlyIntoGoalDisplay(const std::shared_ptr<KQObjectView>& v
 }
 
 bool KQAnimationViews::s_bCollectFlightFlipped = false;
+
+void KQAnimationViews::DoEraseClimber(const std::shared_ptr<KQObjectView>& view, int32_t cell,
+                                      int target, KQAnimActionHelper& sequence, int count) {
+    QOR_REQUIRE(view != nullptr, "null object");
+    SetDisappearParticleVars(*sequence.GetData(), *view, cell);
+    FlyIntoGoalDisplay(view, cell, sequence, target, count);
+}
+
+bool KQAnimationViews::EraseClimber(const std::shared_ptr<KQObjectView>& view,
+                                    const std::shared_ptr<KQObject>& object, int32_t cell,
+                                    KQAnimActionHelper& sequence, int count, float delay) {
+    KQTargetLayer::TargetGroupBase* goals =
+        m_pTargetLayer ? m_pTargetLayer->m_pTargetGroup : nullptr;
+    if (!object || !goals) {
+        return false;
+    }
+    const int plain = goals->GetTargetIndex(object->GetType(), false);
+    const int climber = goals->GetTargetIndex(object->GetType(), true);
+    const int first = plain >= 0 ? plain : climber;
+    if (first < 0) {
+        return false;
+    }
+    const int total = count + object->GetCountOnTarget();
+    DoEraseClimber(view, cell, first, sequence, total);
+    if (plain >= 0 && climber >= 0) {
+        // The same piece counts for both goals: a copy of it flies to the climber goal.
+        const std::shared_ptr<KQObjectView> copy = m_pMapLayer->AddObjectView(cell, object);
+        QOR_REQUIRE(copy != nullptr, "new climber view is null!");
+        KQAnimActionHelper second;
+        second.AddEngineAction(engine::Delay::create(ClampDelay(delay)));
+        DoEraseClimber(copy, cell, climber, second, total);
+    }
+    return true;
+}
 
 void KQAnimationViews::AddScoreLabel(int count, engine::Point point) {
     KQTargetLayer::TargetGroupBase* goals =
@@ -490,6 +592,7 @@ void KQAnimationViews::DisappearMerge(const KQOBJECTS_ERASED& set) {
             view->GetRoot()->setZOrder(200);
             sequence.GetData()->SetVarPoint("dm_start", Center(cell));
             sequence.GetData()->SetVarPoint("dm_end", Center(target));
+            SetDisappearParticleVars(*sequence.GetData(), *view, cell);
             sequence.AddAction("disappear_merge");
             merged = std::max(merged, sequence.GetDuration());
             sequence.Apply(view->GetRoot());

@@ -265,6 +265,15 @@ void KQAnimationViews::DropObjects() {
     ModifyAngry(m_fTimer, m_pCurStep->GetObjectsStateModifiedPostFill());
 }
 
+void KQAnimationViews::SetObjectEnter0ForAnimActionHelper(KQAnimActionData* data,
+                                                          const std::shared_ptr<KQObject>& object,
+                                                          bool warn, const std::string& name) {
+    if (!data || !object) {
+        return;
+    }
+    data->SetStringVar("enter0", object->IsClimber() ? (warn ? "climber_warn0" : name) : "");
+}
+
 void KQAnimationViews::ConveyObjects() {
     if (!m_pCurStep || !m_pMapLayer) {
         return;
@@ -301,9 +310,8 @@ void KQAnimationViews::ConveyObjects() {
             data->SetNode("ccbnode", views[i]->GetAnimNode());
             data->SetVar("zorder", static_cast<float>(KQMapLayer::GetZOrderAtRow(move.m_kTo.y)));
             data->SetVar("wait", wait);
-            data->SetStringVar("enter0", move.m_pObject->IsClimber()
-                                             ? (move.m_bDanger ? "climber_warn0" : "climber_enter0")
-                                             : "");
+            SetObjectEnter0ForAnimActionHelper(data.get(), move.m_pObject, move.m_bDanger,
+                                               "climber_enter0");
             const KQCELLINDEX step(source->GetConveyorDir());
             const KQCELLINDEX expected(move.m_kFrom.x + step.x, move.m_kFrom.y + step.y);
             const engine::Point end = Center(to);

@@ -1,6 +1,7 @@
 // The special boards' playback: electrode lightning and clamps in the stash step (state 6),
 // clamps flying up from an erased clamp bag, squirt guns at the end step, soil collected into the
-// goal display, ice melting and grass growing, and objects hit, turned angry or healed.
+// goal display, ice melting and grass growing, objects hit, turned angry or healed, and the
+// climbers of the stash step.
 #include "Classes/View/Level/KQAnimationViews.h"
 
 #include <algorithm>
@@ -8,6 +9,7 @@
 #include <string>
 
 #include "Classes/Audio/KQAudioManager.h"
+#include "Classes/MatchKernel/Puzzle/KQCell.h"
 #include "Classes/View/Framework/KQCCBAnimNode.h"
 #include "Classes/View/Framework/KQCCBCache.h"
 #include "Classes/View/Framework/KQParticleMan.h"
@@ -26,6 +28,7 @@
 #include "engine/actions/Call.h"
 #include "engine/actions/Delay.h"
 #include "engine/actions/Eased.h"
+#include "engine/actions/RemoveFromParent.h"
 #include "engine/actions/Sequence.h"
 #include "engine/actions/Show.h"
 #include "engine/nodes/ColorNode.h"
@@ -423,5 +426,144 @@ void KQAnimationViews::ModifyAngry(float delay, const KQOBJECTS_STATE_MODIFIED& 
             KQAudioManager::PlaySoundFile("heal", 0);
         }
         Raise(delay + 0.5f);
+    }
+}
+
+void KQAnimationViews::PlayClimberAnimation() {
+    const std::shared_ptr<KQCellMapStablizeStep> step = m_pCurStep;
+    if (!step || !m_pMapLayer) {
+        return;
+    }
+    // The climbers start when what the step played before them ends.
+    const float wait = m_fTimer;
+    const KQOBJECT_CLIMBER_RESULT result = step->GetClimberResult();
+    PlayClimbersOut(result.m_kClimbersOut, wait);
+    PlayClimbs(result.m_aClimbChains, wait);
+    PlayNewClimbers(result.m_kNewClimbers, wait);
+}
+
+void KQAnimationViews::PlayClimbersOut(const std::map<KQCELLINDEX, std::shared_ptr<KQObject>>& out,
+                                       float wait) {
+    KQTargetLayer::TargetGroupBase* goals =
+        m_pTargetLayer ? m_pTargetLayer->m_pTargetGroup : nullptr;
+    engine::Node* back = goals ? goals->GetBackLayer() : nullptr;
+    for (const auto& [exit, object] : out) {
+        const std::shared_ptr<KQCell> cell = object ? object->GetParentCell() : nullptr;
+        if (!cell) {
+            continue;
+        }
+        const int32_t from = CellOf(cell->GetIndex());
+        const std::shared_ptr<KQCellView> cellView = m_pMapLayer->GetCellView(from);
+        const std::shared_ptr<KQObjectView> view = cellView ? cellView->GetObjectView() : nullptr;
+        if (!view) {
+            QorLog(2, "%s:%d, %s", "PlayClimberAnimation", __LINE__, "no climber view");
+            continue;
+        }
+        cellView->SetObjectView(nullptr);
+        engine::Node* root = view->GetRoot();
+        if (!back) {
+            // The climber still leaves the board, unseen.
+            QorLog(2, "%s:%d, %s", "PlayClimberAnimation", __LINE__, "no goal display");
+            root->removeFromParent();
+            continue;
+        }
+        view->SetBonusNodeVisible(false);
+        const engine::Rc<engine::Node> keep(root);
+        root->removeFromParent(false);
+        back->addChild(root, 1000);
+        root->setPosition(goals->ConvertFromMapSpace(Center(from)));
+        const engine::Size onObject = goals->GetScaleOnObject();
+        root->setScale(onObject.width * CELL_OBJECT_SCALE, onObject.height * CELL_OBJECT_SCALE);
+        KQAnimActionHelper sequence;
+        const std::shared_ptr<KQAnimActionData> data = sequence.GetData();
+        data->SetNode("ccbnode", view->GetAnimNode());
+        data->SetVarPoint("dm_end", goals->ConvertFromMapSpace(m_pMapLayer->GetCellCenter(exit)));
+        data->SetVar("wait", wait);
+        data->SetStringVar("enter0", "climber_over0");
+        sequence.AddAction("climb_out");
+        sequence.Apply(root);
+        Raise(sequence.GetDuration());
+    }
+}
+
+void KQAnimationViews::PlayClimbs(const KQOBJECTS_MOVED_CYCLE& chains, float wait) {
+    for (const std::vector<KQOBJECT_CYCLE_MOVE>& chain : chains) {
+        // Every view is taken before any cell view changes hands.
+        std::vector<std::shared_ptr<KQObjectView>> views;
+        for (const KQOBJECT_CYCLE_MOVE& move : chain) {
+            views.push_back(m_pMapLayer->GetObjectView(CellOf(move.m_kFrom)));
+            QOR_REQUIRE(views.back() != nullptr, "Object view is null!");
+        }
+        for (size_t i = 0; i < chain.size(); ++i) {
+            const KQOBJECT_CYCLE_MOVE& move = chain[i];
+            if (!move.m_pObject) {
+                QorLog(2, "no object %d in climb move!", static_cast<int32_t>(i));
+                continue;
+            }
+            const std::shared_ptr<KQCell> cell = move.m_pObject->GetParentCell();
+            if (!cell) {
+                QorLog(2, "no cell %d in climb move!", static_cast<int32_t>(i));
+                continue;
+            }
+            const KQCELLINDEX to = cell->GetIndex();
+            QOR_REQUIRE(m_pMapLayer->GetCellView(CellOf(move.m_kFrom)) != nullptr,
+                        "Cell view is null!");
+            const std::shared_ptr<KQCellView> target = m_pMapLayer->GetCellView(CellOf(to));
+            QOR_REQUIRE(target != nullptr, "Cell view is null!");
+            // The source keeps its link until the move that fills it replaces it.
+            target->SetObjectView(views[i]);
+            KQAnimActionHelper sequence;
+            const std::shared_ptr<KQAnimActionData> data = sequence.GetData();
+            data->SetNode("ccbnode", views[i]->GetAnimNode());
+            data->SetVar("zorder", static_cast<float>(KQMapLayer::GetZOrderAtRow(to.y)));
+            data->SetVarPoint("dm_end", Center(CellOf(to)));
+            data->SetVar("wait", wait);
+            data->SetStringVar("sound_name", "");
+            SetObjectEnter0ForAnimActionHelper(data.get(), move.m_pObject, move.m_bDanger,
+                                               "climber_climb0");
+            sequence.AddAction("climb_up");
+            sequence.Apply(views[i]->GetRoot());
+        }
+    }
+    if (!chains.empty()) {
+        Raise(0.4f);
+    }
+}
+
+void KQAnimationViews::PlayNewClimbers(
+    const std::map<KQCELLINDEX, std::shared_ptr<KQObject>>& climbers, float wait) {
+    for (const auto& [source, object] : climbers) {
+        const std::shared_ptr<KQCell> cell = object ? object->GetParentCell() : nullptr;
+        if (!cell) {
+            continue;
+        }
+        const int32_t at = CellOf(cell->GetIndex());
+        const std::shared_ptr<KQCellView> cellView = m_pMapLayer->GetCellView(at);
+        if (!cellView) {
+            QorLog(2, "%s:%d, %s", "PlayClimberAnimation", __LINE__, "no cell view");
+            continue;
+        }
+        if (const std::shared_ptr<KQObjectView> old = cellView->GetObjectView()) {
+            KQAnimActionHelper removal;
+            removal.AddEngineAction(engine::RemoveFromParent::create());
+            removal.Apply(old->GetRoot());
+            Raise(removal.GetDuration());
+        }
+        const std::shared_ptr<KQObjectView> view =
+            m_pMapLayer->AddObjectView(CellOf(source), object);
+        QOR_REQUIRE(view != nullptr, "new objectview is null!");
+        cellView->SetObjectView(view);
+        KQAnimActionHelper sequence;
+        const std::shared_ptr<KQAnimActionData> data = sequence.GetData();
+        data->SetNode("ccbnode", view->GetAnimNode());
+        data->SetVar("zorder", static_cast<float>(KQMapLayer::GetZOrderAtRow(cell->GetIndex().y)));
+        data->SetVarPoint("dm_end", Center(at));
+        data->SetVar("wait", wait);
+        data->SetStringVar("enter0", "climber_climb0");
+        sequence.AddAction("climb_new");
+        sequence.Apply(view->GetRoot());
+    }
+    if (!climbers.empty()) {
+        Raise(0.6f);
     }
 }

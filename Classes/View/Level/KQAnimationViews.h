@@ -19,6 +19,7 @@ struct Point;
 struct Size;
 }  // namespace engine
 
+class KQAnimActionData;
 class KQAnimActionHelper;
 class KQCellView;
 class KQObjectView;
@@ -72,6 +73,16 @@ public:
     bool EraseObject(const std::shared_ptr<KQObjectView>& view,
                      const std::shared_ptr<KQObject>& object, int32_t cell,
                      KQAnimActionHelper& sequence, int32_t extra, bool soil, bool remove);
+    // A climber's view flies from the cell into the goal of the index, counting count there,
+    // exactly as a collected piece ("null object" without a view).
+    void DoEraseClimber(const std::shared_ptr<KQObjectView>& view, int32_t cell, int target,
+                        KQAnimActionHelper& sequence, int count);
+    // The view flies into the object type's plain goal, else its climber goal, with count + its
+    // own count; a piece of both goals sends a copy of itself to the climber goal after the
+    // delay. Whether any goal took it.
+    bool EraseClimber(const std::shared_ptr<KQObjectView>& view,
+                      const std::shared_ptr<KQObject>& object, int32_t cell,
+                      KQAnimActionHelper& sequence, int count, float delay);
     // Shows the bonus labels of the board and pumps each scored piece (not for a row erase).
     void ModifyScore(const KQOBJECTS_SCORE_MODIFIED& records, float delay) override;
     // The scored pieces of a row erase (first record of kind 2) pump as the roller reaches
@@ -87,6 +98,11 @@ public:
     void SoftShakeObject(float delay, float duration, float amplitude,
                          const std::shared_ptr<KQObjectView>& view, engine::Point point,
                          bool vertical, bool flip);
+    // The climber variable rule: "enter0" is "climber_warn0" for a warned climber, the name
+    // for any other climber and empty for other objects; nothing without data or object.
+    static void SetObjectEnter0ForAnimActionHelper(KQAnimActionData* data,
+                                                   const std::shared_ptr<KQObject>& object,
+                                                   bool warn, const std::string& name);
     void NewGenObjects(float delay, const KQOBJECTS_NEW_GENERATED& records) override;
     void DropObjects() override;
     void ConveyObjects() override;
@@ -117,6 +133,10 @@ public:
     void PlayClampsFlyUpAnimation(const KQOBJECTS_ERASED& set);
     void PlayClampsFlyDownAnimation() override;
     float PlaySquirtGunAnimation() override;
+    // The stash step's climbers, after what the step played before them: those leaving the
+    // board climb out into the goal display, the chains climb one cell, and new climbers come
+    // up from below their generators.
+    void PlayClimberAnimation() override;
     void EraseSoilCell(const std::shared_ptr<KQCellView>& cellView, float delay,
                        engine::Point point);
     // The soil's trail from start to end under the parent after the delay; its flight time.
@@ -127,6 +147,9 @@ public:
     void ModifyAngry(float delay, const KQOBJECTS_STATE_MODIFIED& records);
     // "hit_target" of a piece's script: the goal "target" gains "count" (1 when not given).
     void CallbackHitTarget(const std::map<std::string, float>& values);
+    // "play_bounce_disappear_particle" of the disappear scripts: debris at the board point
+    // ("bounce_startx", "bounce_starty") falls on the running scene, its first bounce heard.
+    void CallbackBounceParticle(const std::map<std::string, float>& values);
 
 private:
     // The touch feedback at the z order, with the blink when pressed.
@@ -137,16 +160,26 @@ private:
     void PlayRowEraser(int32_t cell);
     // One erased set's impact after the angry phase, offset by the sets before it.
     void ShowImpactOf(const KQOBJECTS_ERASED& set, float angry, float offset);
+    // A super boom's blast at the set's shape centre after the delay: the particle, its sound
+    // and the board view's quake.
+    void ShowBlast(const KQOBJECTS_ERASED& set, float delay);
+    void PlayClimbersOut(const std::map<KQCELLINDEX, std::shared_ptr<KQObject>>& out, float wait);
+    void PlayClimbs(const KQOBJECTS_MOVED_CYCLE& chains, float wait);
+    void PlayNewClimbers(const std::map<KQCELLINDEX, std::shared_ptr<KQObject>>& climbers,
+                         float wait);
     // The wands of a point impact, one from the centre to each cell it hits.
     void ShowWandImpact(const KQOBJECT_IMPACT& impact, float angry, float offset);
     // The cross of a line impact, and a score effect to each cell it hits.
     void ShowCrossImpact(const KQOBJECT_IMPACT& impact, const char* file, float angry,
                          float offset);
     engine::Point Center(int32_t cell) const;
-    // The view's root leaves the board for the goal group's back layer and flies to the goal.
-    void FlyIntoGoalDisplay(const std::shared_ptr<KQObjectView>& view,
-                            const std::shared_ptr<KQObject>& object, int32_t cell,
-                            KQAnimActionHelper& sequence, int target, int extra);
+    // The erase burst's variables of the view's object at the cell: its particle parent,
+    // colour and place, and the bouncing debris when the debris template bounces.
+    void SetDisappearParticleVars(KQAnimActionData& data, const KQObjectView& view, int32_t cell);
+    // The view's root leaves the board for the goal group's back layer and flies to the goal,
+    // which counts count on its arrival.
+    void FlyIntoGoalDisplay(const std::shared_ptr<KQObjectView>& view, int32_t cell,
+                            KQAnimActionHelper& sequence, int target, int count);
 
     static bool s_bCollectFlightFlipped;
     // Raises the countdown to the length (never below 0).

@@ -1,6 +1,8 @@
 #include "KQParticleBounce.h"
 
-#include "Classes/MatchKernel/Puzzle/KQRandom.h"
+#include <cstdlib>
+
+#include "Classes/Audio/KQAudioManager.h"
 #include "Classes/View/Level/KQCustomPrograms.h"
 #include "Classes/View/Level/KQCustomShaderManager.h"
 #include "engine/app/Director.h"
@@ -15,9 +17,18 @@ void KQParticleBounce::onEnter() {
     m_fFloorHeight = toLocal(floor).y;
 }
 
+void KQParticleBounce::SoundFirstBounce(const std::string& sound, float minInterval) {
+    m_kBounceSignal.disconnect_all_slots();
+    m_kBounceSignal.connect([sound, minInterval](KQParticleBounce* system) {
+        KQAudioManager::PlaySoundFile(sound.c_str(), minInterval);
+        system->m_kBounceSignal.disconnect_all_slots();
+    });
+}
+
 void KQParticleBounce::willWriteParticle(engine::Particle& particle, engine::Point drawn) {
     if (drawn.y < m_fFloorHeight && particle.velocity.y < 0) {
-        const float r = static_cast<float>(KQRandomFraction());
+        // The presentation's own generator: the puzzle's draws stay those of the moves.
+        const float r = static_cast<float>(lrand48()) / 2147483648.0f;
         particle.velocity.y *= -(0.2f + 0.4f * r);
         m_kBounceSignal(this);
     }

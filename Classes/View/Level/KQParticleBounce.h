@@ -22,6 +22,8 @@ public:
 
     float GetFloorHeight() const { return m_fFloorHeight; }
     void onEnter() override;
+    // The sound at the first bounce only: every other slot of the signal is dropped.
+    void SoundFirstBounce(const std::string& sound, float minInterval);
 
     boost::signals2::signal<void(KQParticleBounce*)> m_kBounceSignal;
 

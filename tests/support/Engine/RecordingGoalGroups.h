@@ -9,6 +9,7 @@
 //   display->m_pTargetGroup = goals.get();
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -27,7 +28,9 @@ public:
     void AfterCreate() override {}
     void SetVisible(bool) override {}
     void CreateByLevel(const std::shared_ptr<KQLevelRuntime>&) override {}
-    int GetTargetIndex(KQOBJECT_TYPE, bool) override { return targetIndex; }
+    int GetTargetIndex(KQOBJECT_TYPE, bool climber) override {
+        return climber && climberTargetIndex ? *climberTargetIndex : targetIndex;
+    }
     void TargetCallback(engine::Object* hitInfo) override {
         if (const auto* hit = dynamic_cast<const TARGET_HIT_INFO*>(hitInfo)) {
             hits.emplace_back(hit->m_iTargetIndex, hit->m_iCount);
@@ -47,6 +50,8 @@ public:
     std::vector<int> clampCounts;
     // What the group answers: the goal of every object, where the goals stand.
     int targetIndex = -1;
+    // The goal of climbers, when it differs.
+    std::optional<int> climberTargetIndex;
     engine::Node* backLayer = nullptr;  // not owned
     engine::Point targetPos;
     engine::Size scaleOnObject{1, 1};

@@ -10,12 +10,17 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
+#include "Classes/MatchKernel/Puzzle/KQCell.h"
+#include "Classes/MatchKernel/Puzzle/KQCellMap.h"
 #include "Classes/View/Framework/KQCCBCache.h"
 #include "Classes/View/Framework/KQNodeClassLoaders.h"
 #include "Classes/View/Framework/KQParticleMan.h"
 #include "Classes/View/Level/KQAnimationViews.h"
 #include "Classes/View/Level/KQCustomShaderManager.h"
+#include "Classes/View/Level/KQMapLayer.h"
+#include "Classes/View/Level/KQObjectView.h"
 #include "engine/FileUtils.h"
 #include "engine/Scheduler.h"
 #include "engine/app/Director.h"
@@ -56,6 +61,23 @@ protected:
         for (int i = 0; i < count; ++i) {
             presentation()->Update(kFrame);
             engine::Scheduler::shared().tick(kFrame);
+        }
+    }
+    // The actions only: the presentation's own countdown stays as the playback left it.
+    void actionFrames(int count) {
+        for (int i = 0; i < count; ++i) {
+            engine::Scheduler::shared().tick(kFrame);
+        }
+    }
+    // Every cell view of the board view holds the view of exactly the model's object on its
+    // cell; the first one that does not fails, told by the note.
+    void expectViewsMatchTheModel(const KQMapLayer& map, const std::string& note) {
+        const std::shared_ptr<KQCellMap> cells = level->GetCellMap();
+        for (int32_t n = 0; n < 64; ++n) {
+            const std::shared_ptr<KQCell> cell = cells->GetCell(n % 8, n / 8);
+            const std::shared_ptr<KQObject> object = cell ? cell->GetCellObject() : nullptr;
+            const std::shared_ptr<KQObjectView> view = map.GetObjectView(n);
+            ASSERT_EQ(view ? view->GetObject() : nullptr, object) << note << ", cell " << n;
         }
     }
     virtual KQAnimation* presentation() = 0;

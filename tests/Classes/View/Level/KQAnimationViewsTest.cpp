@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
 #include "Classes/MatchKernel/Data/KQGameConfig.h"
 #include "Classes/MatchKernel/Puzzle/KQCell.h"
@@ -69,26 +70,12 @@ protected:
         }
         FAIL() << "the move does not end; state " << animation->getState();
     }
-    // Every cell view holds the view of exactly the model's object on its cell.
     void expectViewsMatchTheModel(int move) {
-        const std::shared_ptr<KQCellMap> cells = level->GetCellMap();
-        for (int32_t n = 0; n < 64; ++n) {
-            const std::shared_ptr<KQCell> cell = cells->GetCell(n % 8, n / 8);
-            const std::shared_ptr<KQObject> object = cell ? cell->GetCellObject() : nullptr;
-            const std::shared_ptr<KQObjectView> view = map->GetObjectView(n);
-            ASSERT_EQ(view ? view->GetObject() : nullptr, object)
-                << "move " << move << ", cell " << n;
-        }
+        KQAnimationStage::expectViewsMatchTheModel(*map, "move " + std::to_string(move));
     }
 
     // Puts the stage on screen, so that the actions run on its nodes start stepping.
     void showStage() { engine::Director::shared().mainLoop(0); }
-    // The actions only: the presentation's own countdown stays as the playback left it.
-    void actionFrames(int count) {
-        for (int i = 0; i < count; ++i) {
-            engine::Scheduler::shared().tick(kFrame);
-        }
-    }
     // The piece on the cell, given plusCount extra counts on its target.
     std::shared_ptr<KQObject> piece(int32_t cell, int32_t plusCount) {
         const std::shared_ptr<KQObject> object =

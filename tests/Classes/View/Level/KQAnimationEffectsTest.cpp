@@ -1,0 +1,430 @@
+// The board's remaining effects played on the views over real levels: the super boom's blast
+// and quake, the bouncing debris of erased pieces, climbers flying into their goals, and the
+// stash step's climbers leaving, climbing and arriving.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Classes/MatchKernel/Data/KQGameConfig.h"
+#include "Classes/MatchKernel/Puzzle/KQCell.h"
+#include "Classes/MatchKernel/Puzzle/KQCellMap.h"
+#include "Classes/MatchKernel/Puzzle/KQRandom.h"
+#include "Classes/MatchKernel/Puzzle/LevelFiles/KQLevelData.h"
+#include "Classes/View/Framework/KQParticleMan.h"
+#include "Classes/View/Framework/KQViewDefs.h"
+#include "Classes/View/Level/KQAnimActionData.h"
+#include "Classes/View/Level/KQAnimActionHelper.h"
+#include "Classes/View/Level/KQAnimationViews.h"
+#include "Classes/View/Level/KQCellView.h"
+#include "Classes/View/Level/KQMapLayer.h"
+#include "Classes/View/Level/KQObjectView.h"
+#include "Classes/View/Level/KQParticleBounce.h"
+#include "Classes/View/Level/KQTargetLayer.h"
+#include "KQAnimationStage.h"
+#include "engine/Scheduler.h"
+#include "engine/app/Director.h"
+#include "engine/nodes/ColorNode.h"
+#include "engine/nodes/Scene.h"
+#include "engine/particles/ParticleSystem.h"
+#include "libQorSDK/core/file/QorNativeFile.h"
+#include "support/Engine/RecordingGoalGroups.h"
+#include "support/Fatal.h"
+#include "support/LogCapture.h"
+
+namespace testing_support {
+namespace {
+
+constexpr int kBlastZOrder = 10000;
+
+// A step holding the records a test gives it.
+class EffectsStep : public KQCellMapStablizeStep {
+public:
+    const KQOBJECTS_ERASED_LIST& GetErasedObjects() const override { return sets; }
+    KQOBJECT_CLIMBER_RESULT GetClimberResult() const override { return climbers; }
+    KQOBJECTS_ERASED_LIST sets;
+    KQOBJECT_CLIMBER_RESULT climbers;
+};
+
+// The presentation on the views, counting the stash steps that moved climbers.
+class ClimberCounter : public KQAnimationViews {
+public:
+    void PlayClimberAnimation() override {
+        if (m_pCurStep) {
+            const KQOBJECT_CLIMBER_RESULT result = m_pCurStep->GetClimberResult();
+            climbs += result.m_aClimbChains.empty() ? 0 : 1;
+            arrivals += result.m_kNewClimbers.empty() ? 0 : 1;
+        }
+        KQAnimationViews::PlayClimberAnimation();
+    }
+    int climbs = 0;
+    int arrivals = 0;
+};
+
+// How many sounds were asked for since the log was cleared (no sound is loaded on this
+// stage: each is logged).
+int SoundsPlayed(const LogCapture& log) {
+    int count = 0;
+    for (const auto& line : log.lines()) {
+        count += line.text.find("Sound not preloaded") != std::string::npos;
+    }
+    return count;
+}
+
+// The puzzle's next draw after seeding with 7, as a fresh generator gives it.
+long FirstDrawOfSeven() {
+    KQRandomSeed(7);
+    return KQRandomNext();
+}
+
+std::vector<engine::ParticleSystem*> ParticlesAt(engine::Node* layer, int z) {
+    std::vector<engine::ParticleSystem*> found;
+    for (engine::Node* child : layer->children()) {
+        auto* system = dynamic_cast<engine::ParticleSystem*>(child);
+        if (system && (z < 0 || child->zOrder() == z)) {
+            found.push_back(system);
+        }
+    }
+    return found;
+}
+
+std::vector<KQParticleBounce*> Debris(engine::Node* layer) {
+    std::vector<KQParticleBounce*> found;
+    for (engine::Node* child : layer->children()) {
+        if (auto* debris = dynamic_cast<KQParticleBounce*>(child)) {
+            found.push_back(debris);
+        }
+    }
+    return found;
+}
+
+// A level on a board view on the stage, with a goal display whose recording goal group keeps
+// what arrives, its back layer at (0, 400) of the stage.
+class KQAnimationEffectsTest : public KQAnimationStage {
+protected:
+    void SetUp() override {
+        KQAnimationStage::SetUp();
+        map = KQMapLayer::create();
+        stage->addChild(map);
+        animation->m_pMapLayer = map;
+        runtime.animation = animation;
+        display = engine::Rc<KQTargetLayer>(KQTargetLayer::create());
+        goals = RecordingTargetGroup::make(display.get());
+        back = engine::Node::create();
+        back->setPosition({0, 400});
+        stage->addChild(back);
+        goals->backLayer = back;
+        goals->targetPos = {50, 20};
+        goals->scaleOnObject = {0.5f, 0.5f};
+        display->m_pTargetGroup = goals.get();
+        KQAnimationViews::ResetCollectFlightsForTests();
+    }
+    void TearDown() override {
+        animation->m_pTargetLayer = nullptr;
+        map->ClearMap();
+        map->removeFromParent();
+        back->removeFromParent();
+        KQAnimationStage::TearDown();
+    }
+    KQAnimation* presentation() override { return animation.get(); }
+
+    void startLevel(const KQLevelData& data) {
+        initialise(data);
+        ASSERT_TRUE(level->StartGame(nullptr));
+        ASSERT_TRUE(animation->StartLevel(level));
+        // The level's own display is not on the stage: the recording one stands in.
+        animation->m_pTargetLayer = display.get();
+        engine::Director::shared().mainLoop(0);
+    }
+    std::shared_ptr<KQCell> cell(int32_t x, int32_t y) const {
+        return level->GetCellMap()->GetCell(x, y);
+    }
+    KQMapLayer* map = nullptr;
+    engine::Rc<KQTargetLayer> display;
+    engine::Rc<RecordingTargetGroup> goals;
+    engine::Node* back = nullptr;
+    std::shared_ptr<ClimberCounter> animation = std::make_shared<ClimberCounter>();
+};
+
+// A super boom's set blasts at its shape's centre after the sets before it (half their
+// countdown), with its sound, and quakes the board for 0.5 s about its place; the board does
+// not wait for the quake.
+TEST_F(KQAnimationEffectsTest, ASuperBoomBlastsAtItsShapeCentreAndQuakesTheBoard) {
+    startLevel(PlainLevel(8));
+    KQOBJECTS_ERASED blast;
+    blast.m_iCombineType = 5;
+    blast.m_shape.m_kCenter = KQCELLINDEX(3, 4);
+    auto step = std::make_shared<EffectsStep>();
+    step->sets = {blast};
+    animation->m_pCurStep = step;
+    LogCapture log;
+    const engine::Point place = map->position();
+    const long firstDraw = FirstDrawOfSeven();
+    KQRandomSeed(7);
+    animation->ShowImpact();
+    // The quake's jitter leaves the puzzle's draws alone.
+    EXPECT_EQ(KQRandomNext(), firstDraw);
+    EXPECT_FLOAT_EQ(animation->m_fTimer, 0);
+    log.clear();
+    actionFrames(1);
+    EXPECT_EQ(SoundsPlayed(log), 1);  // "boom"
+    const std::vector<engine::ParticleSystem*> booms =
+        ParticlesAt(map->GetBoardNode(), kBlastZOrder);
+    ASSERT_EQ(booms.size(), 1u);
+    EXPECT_EQ(booms[0]->position(), map->GetCellCenter(3 + 8 * 4));
+    // The quake stays within its amplitude and ends where the board stands.
+    float across = 0;
+    float up = 0;
+    for (int frame = 0; frame < 28; ++frame) {
+        actionFrames(1);
+        across = std::max(across, std::abs(map->position().x - place.x));
+        up = std::max(up, std::abs(map->position().y - place.y));
+    }
+    EXPECT_GT(up, 1);
+    EXPECT_LE(up, 10 + 1e-3f);
+    EXPECT_LE(across, 1 + 1e-3f);
+    actionFrames(3);
+    EXPECT_EQ(map->position(), place);
+    // The blast's particle has burnt out.
+    actionFrames(60);
+    EXPECT_TRUE(ParticlesAt(map->GetBoardNode(), kBlastZOrder).empty());
+
+    // After a row impact whose score effects end at 1.15 s, the blast waits 0.575 s.
+    KQOBJECTS_ERASED column;
+    column.push_back(KQOBJECT_ERASED(map->GetObjectView(5 + 8 * 5)->GetObject(), KQCELLINDEX(5, 5),
+                                     false, false));
+    column.m_kImpact.InitAsByCol(KQCELLINDEX(5, 5), {{5, 0}, {5, 7}});
+    step->sets = {column, blast};
+    animation->ShowImpact();
+    EXPECT_FLOAT_EQ(animation->m_fTimer, 1.15f);
+    log.clear();
+    actionFrames(34);
+    const int before = SoundsPlayed(log);
+    EXPECT_TRUE(ParticlesAt(map->GetBoardNode(), kBlastZOrder).empty());
+    actionFrames(2);
+    EXPECT_EQ(ParticlesAt(map->GetBoardNode(), kBlastZOrder).size(), 1u);
+    EXPECT_EQ(SoundsPlayed(log), before + 1);  // "boom"
+}
+
+// An erased piece's burst knows its colour, place and the debris template's alpha; its script
+// drops debris on the running scene where the piece stood, heard at its first bounce only.
+TEST_F(KQAnimationEffectsTest, AnErasedPieceDropsBouncingDebrisHeardOnce) {
+    startLevel(PlainLevel(8));
+    const auto* bouncing =
+        dynamic_cast<KQParticleBounce*>(KQParticleMan::FindParticle("gfx/xingxingxiaochu.ccbi"));
+    ASSERT_NE(bouncing, nullptr);
+    const int32_t at = 2 + 8 * 5;
+    const std::shared_ptr<KQObjectView> view = map->GetObjectView(at);
+    const KQColor3B colour = kq_GetViewConfig().GetObjectColor(view->GetObject()->GetType());
+    KQAnimActionHelper sequence;
+    LogCapture log;
+    EXPECT_FALSE(animation->EraseObject(view, view->GetObject(), at, sequence, 0, false, true));
+    const std::shared_ptr<KQAnimActionData> data = sequence.GetData();
+    EXPECT_FLOAT_EQ(data->GetVar("dp_is_bounce"), 1);
+    EXPECT_FLOAT_EQ(data->GetVar("dpa0"), colour.r / 255.0f);
+    EXPECT_FLOAT_EQ(data->GetVar("dpa1"), colour.g / 255.0f);
+    EXPECT_FLOAT_EQ(data->GetVar("dpa2"), colour.b / 255.0f);
+    EXPECT_FLOAT_EQ(data->GetVar("dpa3"), bouncing->startColor().a);
+    EXPECT_FLOAT_EQ(data->GetVar("dp_posx"), map->GetCellCenter(at).x);
+    EXPECT_EQ(data->GetNode("disappear_particle_parent"), map->GetBoardNode());
+
+    actionFrames(1);
+    const std::vector<KQParticleBounce*> debris = Debris(stage);
+    ASSERT_EQ(debris.size(), 1u);
+    const engine::Point world = map->GetBoardNode()->toWorld(map->GetCellCenter(at));
+    EXPECT_NEAR(debris[0]->position().x, world.x, 1e-3);
+    EXPECT_NEAR(debris[0]->position().y, world.y, 1e-3);
+    EXPECT_FLOAT_EQ(debris[0]->scaleX(), 0.5f);
+    EXPECT_EQ(debris[0]->m_kBounceSignal.num_slots(), 1u);
+    log.clear();
+    const long firstDraw = FirstDrawOfSeven();
+    KQRandomSeed(7);
+    for (int i = 0; i < 180 && debris[0]->m_kBounceSignal.num_slots() > 0; ++i) {
+        actionFrames(1);
+    }
+    // Nor do the bounces.
+    EXPECT_EQ(KQRandomNext(), firstDraw);
+    EXPECT_EQ(debris[0]->m_kBounceSignal.num_slots(), 0u);
+    actionFrames(30);
+    EXPECT_EQ(SoundsPlayed(log), 1);  // "debris_falling"
+
+    // The callback alone: debris at the board point it is given.
+    animation->CallbackBounceParticle({{"bounce_startx", 64}, {"bounce_starty", 960}});
+    const std::vector<KQParticleBounce*> more = Debris(stage);
+    ASSERT_EQ(more.size(), debris.size() + 1);
+    const engine::Point given = map->GetBoardNode()->toWorld({64, 960});
+    EXPECT_NEAR(more.back()->position().x, given.x, 1e-3);
+    EXPECT_NEAR(more.back()->position().y, given.y, 1e-3);
+}
+
+// A climber of a plain goal and of a climber goal flies to the plain one and sends a copy of
+// itself to the climber one after the delay, each counting the given count and its own; with
+// one goal only that one takes it; with none it stays on the board.
+TEST_F(KQAnimationEffectsTest, AClimberFliesIntoEachGoalItCountsFor) {
+    startLevel(PlainLevel(8));
+    const int32_t at = 4 + 8 * 2;
+    const std::shared_ptr<KQObjectView> view = map->GetObjectView(at);
+    const std::shared_ptr<KQObject> object = view->GetObject();
+    const int own = object->GetCountOnTarget();
+    goals->targetIndex = 0;
+    goals->climberTargetIndex = 1;
+    const size_t onBoard = map->GetBoardNode()->children().size();
+    KQAnimActionHelper sequence;
+    EXPECT_TRUE(animation->EraseClimber(view, object, at, sequence, 2, 0.3f));
+    EXPECT_EQ(view->GetRoot()->parent(), back);
+    EXPECT_FLOAT_EQ(sequence.GetData()->GetVar("target"), 0);
+    EXPECT_FLOAT_EQ(sequence.GetData()->GetVar("dp_is_bounce"), 1);
+    // The copy was made on the board and left it for the goal display.
+    EXPECT_EQ(map->GetBoardNode()->children().size(), onBoard - 1);
+    ASSERT_EQ(back->children().size(), 2u);
+    actionFrames(26);
+    EXPECT_EQ(goals->hits, (std::vector<std::pair<int, int>>{{0, 2 + own}}));
+    actionFrames(18);
+    EXPECT_EQ(goals->hits, (std::vector<std::pair<int, int>>{{0, 2 + own}, {1, 2 + own}}));
+
+    goals->hits.clear();
+    goals->targetIndex = -1;
+    const std::shared_ptr<KQObjectView> second = map->GetObjectView(at + 1);
+    KQAnimActionHelper alone;
+    EXPECT_TRUE(animation->EraseClimber(second, second->GetObject(), at + 1, alone, 0, 0.3f));
+    EXPECT_FLOAT_EQ(alone.GetData()->GetVar("target"), 1);
+    actionFrames(60);
+    EXPECT_EQ(goals->hits,
+              (std::vector<std::pair<int, int>>{{1, second->GetObject()->GetCountOnTarget()}}));
+
+    goals->climberTargetIndex = -1;
+    const std::shared_ptr<KQObjectView> third = map->GetObjectView(at + 2);
+    KQAnimActionHelper none;
+    EXPECT_FALSE(animation->EraseClimber(third, third->GetObject(), at + 2, none, 0, 0.3f));
+    EXPECT_EQ(third->GetRoot()->parent(), map->GetBoardNode());
+
+    goals->targetIndex = 0;
+    KQAnimActionHelper broken;
+    EXPECT_FATAL(animation->DoEraseClimber(nullptr, at, 0, broken, 1), "null object");
+}
+
+// The stash step's climbers after what played before them (0.25 s here): one leaves the board
+// for the goal display and is gone once it climbed out; a chain climbs one cell, its climber
+// up and the piece above it down; a new climber comes up from below the board in place of
+// the piece there. Afterwards every cell view holds the model's object, and the countdown
+// waits at least 0.4 s for a climb and 0.6 s for a new climber.
+TEST_F(KQAnimationEffectsTest, TheStashStepsClimbersLeaveClimbAndArrive) {
+    startLevel(PlainLevel(8));
+    auto step = std::make_shared<EffectsStep>();
+    // Leaving through the top of column 2.
+    const std::shared_ptr<KQObject> leaving = cell(2, 0)->GetCellObject();
+    leaving->SetIsClimber(true);
+    step->climbers.m_kClimbersOut[KQCELLINDEX(2, -1)] = leaving;
+    cell(2, 0)->SetCellObject(nullptr);
+    // The climber at (5, 3) takes the square above it, whose piece drops to (5, 3).
+    const std::shared_ptr<KQObject> climber = cell(5, 3)->GetCellObject();
+    const std::shared_ptr<KQObject> piece = cell(5, 2)->GetCellObject();
+    climber->SetIsClimber(true);
+    step->climbers.m_aClimbChains = {
+        {KQOBJECT_CYCLE_MOVE(climber, false), KQOBJECT_CYCLE_MOVE(piece, false)}};
+    cell(5, 2)->SetCellObject(climber);
+    cell(5, 3)->SetCellObject(piece);
+    // A new climber at (6, 7), from the generator's square below it.
+    const std::shared_ptr<KQObject> arriving = level->CreateObject(1);
+    arriving->SetIsClimber(true);
+    step->climbers.m_kNewClimbers[KQCELLINDEX(6, 8)] = arriving;
+    const std::shared_ptr<KQObjectView> replaced = map->GetObjectView(6 + 8 * 7);
+    cell(6, 7)->SetCellObject(arriving);
+
+    const std::shared_ptr<KQObjectView> leavingView = map->GetObjectView(2);
+    const std::shared_ptr<KQObjectView> climberView = map->GetObjectView(5 + 8 * 3);
+    animation->m_pCurStep = step;
+    animation->m_fTimer = 0.25f;
+    animation->PlayClimberAnimation();
+    EXPECT_NEAR(animation->m_fTimer, 0.65f, 1e-5f);  // the climb out: 0.25 + 0.4 s
+    expectViewsMatchTheModel(*map, "after the climbers");
+    EXPECT_EQ(leavingView->GetRoot()->parent(), back);
+    EXPECT_FALSE(leavingView->GetBonusNode()->isVisible());
+    EXPECT_FLOAT_EQ(leavingView->GetRoot()->scaleX(), 0.5f * CELL_OBJECT_SCALE);
+    const std::shared_ptr<KQObjectView> arrivingView = map->GetObjectView(6 + 8 * 7);
+    EXPECT_EQ(arrivingView->GetRoot()->position(), map->GetCellCenter(6 + 8 * 8));
+
+    // Nothing moves before the wait; all stand at their places 0.4 s later.
+    actionFrames(14);
+    EXPECT_EQ(climberView->GetRoot()->position(), map->GetCellCenter(5 + 8 * 3));
+    actionFrames(26);
+    EXPECT_EQ(climberView->GetRoot()->position(), map->GetCellCenter(5 + 8 * 2));
+    EXPECT_EQ(climberView->GetRoot()->zOrder(), KQMapLayer::GetZOrderAtRow(2));
+    EXPECT_EQ(map->GetObjectView(5 + 8 * 3)->GetRoot()->position(), map->GetCellCenter(5 + 8 * 3));
+    EXPECT_EQ(arrivingView->GetRoot()->position(), map->GetCellCenter(6 + 8 * 7));
+    EXPECT_EQ(leavingView->GetRoot()->parent(), nullptr);
+    EXPECT_EQ(replaced->GetRoot()->parent(), nullptr);
+
+    // Without a wait before them, a climb alone waits 0.4 s and a new climber alone 0.6 s.
+    const auto only = [this](KQOBJECT_CLIMBER_RESULT result) {
+        auto alone = std::make_shared<EffectsStep>();
+        alone->climbers = std::move(result);
+        animation->m_pCurStep = alone;
+        animation->m_fTimer = 0;
+        animation->PlayClimberAnimation();
+        return animation->m_fTimer;
+    };
+    KQOBJECT_CLIMBER_RESULT climb;
+    climb.m_aClimbChains = {{KQOBJECT_CYCLE_MOVE(piece, false)}};
+    EXPECT_FLOAT_EQ(only(climb), 0.4f);
+    KQOBJECT_CLIMBER_RESULT fresh;
+    fresh.m_kNewClimbers[KQCELLINDEX(6, 8)] = arriving;
+    EXPECT_FLOAT_EQ(only(fresh), 0.6f);
+
+    // A chain whose source has no object view is a broken board.
+    map->GetCellView(1 + 8 * 1)->SetObjectView(nullptr);
+    KQOBJECT_CLIMBER_RESULT broken;
+    broken.m_aClimbChains = {{KQOBJECT_CYCLE_MOVE(cell(1, 2)->GetCellObject(), KQCELLINDEX(1, 1),
+                                                  KQCELLINDEX(1, 2), false)}};
+    EXPECT_FATAL(only(broken), "Object view is null!");
+}
+
+// Seeded moves on the demo climber level: climbers climb and new ones come up, and after
+// each settled move every cell view holds exactly the model's object.
+TEST_F(KQAnimationEffectsTest, OnTheDemoClimberLevelTheViewsFollowEveryClimb) {
+    QorNativeFile file;
+    ASSERT_TRUE(file.Open(KQ_DEMO_LEVEL_FILES "/level_024.bin", "rb"));
+    KQLevelData data;
+    ASSERT_TRUE(data.Load(&file));
+    data.m_iInitMoveCount = 200;
+    startLevel(data);
+    // The level's phases play without a goal display; a climber leaving goes unseen.
+    animation->m_pTargetLayer = nullptr;
+    animation->EnterState(KQ_ANIM_STATE_LEVEL_START);
+    const auto settled = [this] {
+        for (int frame = 0; frame < 3000; ++frame) {
+            frames(1);
+            const KQLEVEL_ANIM_STATE state = animation->getState();
+            if (state == KQ_ANIM_STATE_WAIT_INPUT || state == KQ_ANIM_STATE_CLIMBER_OUT ||
+                state == KQ_ANIM_STATE_LEVEL_END) {
+                return state == KQ_ANIM_STATE_WAIT_INPUT;
+            }
+        }
+        ADD_FAILURE() << "the move does not end; state " << animation->getState();
+        return false;
+    };
+    int moves = 0;
+    while (moves < 40 && settled()) {
+        expectViewsMatchTheModel(*map, "move " + std::to_string(moves));
+        if (HasFailure()) {
+            return;
+        }
+        const KQOBJECT_POSSIBLEMOVE move = level->FindOnePossibleMove(false);
+        ASSERT_NE(move.m_pObject, nullptr);
+        const KQCELLINDEX from = move.m_pObject->GetParentCell()->GetIndex();
+        ASSERT_EQ(animation->SwitchObject(from.x + 8 * from.y,
+                                          move.m_kDestIndex.x + 8 * move.m_kDestIndex.y),
+                  0);
+        ++moves;
+    }
+    EXPECT_GE(moves, 5);
+    EXPECT_GT(animation->climbs, 0);
+    EXPECT_GT(animation->arrivals, 0);
+}
+
+}  // namespace
+}  // namespace testing_support
