@@ -35,10 +35,12 @@ void Renderer::pop() {
 void Renderer::pushScissor(const Rect& worldRect) {
     m_scissors.push_back(m_scissors.empty() ? worldRect
                                             : m_scissors.back().intersection(worldRect));
+    m_backend.setScissor(m_scissors.back());
 }
 
 void Renderer::popScissor() {
     popChecked(m_scissors, 0, "scissor");
+    m_backend.setScissor(m_scissors.empty() ? std::nullopt : std::optional(m_scissors.back()));
 }
 
 void Renderer::pushClip(int clipId) {

@@ -1,0 +1,148 @@
+#include "WindowBackend.h"
+
+#include <cmath>
+#include <vector>
+
+#include "engine/app/Director.h"
+#include "engine/gl/GL.h"
+#include "engine/gl/GLConstants.h"
+#include "engine/gl/ProgramCache.h"
+#include "engine/window/GLESDriver.h"
+
+namespace engine {
+
+namespace {
+
+// What each kind of record becomes; kinds drawn by their nodes, or not drawn (clips, and
+// labels until glyphs are drawn), are absent.
+bool primitiveOf(const DrawRecord& record, unsigned& mode) {
+    static constexpr struct {
+        const char* kind;
+        unsigned mode;
+    } kKinds[] = {{"color", gl::kTriangleStrip},
+                  {"ninePatch", gl::kTriangleStrip},
+                  {"progressBar", gl::kTriangleStrip},
+                  {"progressRadial", gl::kTriangleFan},
+                  {"batch", gl::kTriangles},
+                  {"polygon", gl::kTriangleFan},
+                  {"segment", gl::kLines},
+                  {"dot", gl::kPoints}};
+    for (const auto& known : kKinds) {
+        if (record.kind == known.kind) {
+            mode = known.mode;
+            return true;
+        }
+    }
+    return false;
+}
+
+// A vertex and its place in a quad's strip order (0, h), (0, 0), (w, h), (w, 0).
+struct Corner {
+    Point at;
+    std::size_t place;
+};
+
+// The record's vertices as drawn; a batch's four corners a child become two triangles.
+std::vector<Corner> cornersOf(const DrawRecord& record, unsigned mode) {
+    std::vector<Corner> corners;
+    const std::vector<Point>& vertices = record.vertices;
+    if (mode != gl::kTriangles) {
+        for (std::size_t i = 0; i < vertices.size(); ++i) {
+            corners.push_back({vertices[i], i % 4});
+        }
+        return corners;
+    }
+    for (std::size_t quad = 0; quad + 3 < vertices.size(); quad += 4) {
+        for (std::size_t place : {0, 1, 2, 2, 1, 3}) {
+            corners.push_back({vertices[quad + place], place});
+        }
+    }
+    return corners;
+}
+
+}  // namespace
+
+WindowBackend::WindowBackend(GLESDriver& driver, Size windowPixels)
+    : m_driver(driver), m_windowPixels(windowPixels) {}
+
+void WindowBackend::beginFrame() {
+    m_list.clear();
+    const Surface* surface = Director::shared().surface();
+    m_viewport = surface ? surface->viewport() : Rect{{0, 0}, m_windowPixels};
+    m_scale = surface ? surface->scale() : 1;
+    m_driver.setDesignSize(surface ? surface->designSize() : m_windowPixels);
+    gl::disable(gl::kScissorTest);
+    gl::viewport(0, 0, static_cast<int>(m_windowPixels.width),
+                 static_cast<int>(m_windowPixels.height));
+    gl::clear({0, 0, 0, 1});
+    gl::viewport(static_cast<int>(std::lround(m_viewport.origin.x)),
+                 static_cast<int>(std::lround(m_viewport.origin.y)),
+                 static_cast<int>(std::lround(m_viewport.size.width)),
+                 static_cast<int>(std::lround(m_viewport.size.height)));
+    gl::enable(gl::kBlend);
+}
+
+void WindowBackend::submit(const DrawRecord& record) {
+    m_list.add(record);
+    unsigned mode = 0;
+    if (primitiveOf(record, mode)) {
+        drawRecord(record, mode);
+    }
+}
+
+void WindowBackend::endFrame() {
+    gl::disable(gl::kScissorTest);
+}
+
+void WindowBackend::setScissor(const std::optional<Rect>& worldRect) {
+    if (!worldRect) {
+        gl::disable(gl::kScissorTest);
+        return;
+    }
+    gl::enable(gl::kScissorTest);
+    const auto pixels = [&](float design, float origin) {
+        return static_cast<int>(std::lround(origin + design * m_scale));
+    };
+    const int left = pixels(worldRect->minX(), m_viewport.origin.x);
+    const int bottom = pixels(worldRect->minY(), m_viewport.origin.y);
+    gl::scissor(left, bottom, pixels(worldRect->maxX(), m_viewport.origin.x) - left,
+                pixels(worldRect->maxY(), m_viewport.origin.y) - bottom);
+}
+
+void WindowBackend::drawRecord(const DrawRecord& record, unsigned mode) {
+    // The whole texture over a quad, in the strip order.
+    static constexpr Point kTexCoords[4] = {{0, 0}, {0, 1}, {1, 0}, {1, 1}};
+    const std::vector<Corner> corners = cornersOf(record, mode);
+    if (corners.empty()) {
+        return;
+    }
+    const bool textured = record.texture != 0;
+    const Color4B c = record.color;
+    std::vector<float> positions;
+    std::vector<float> colours;
+    std::vector<float> texCoords;
+    for (const Corner& corner : corners) {
+        positions.insert(positions.end(), {corner.at.x, corner.at.y, 0});
+        colours.insert(colours.end(), {c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, c.a / 255.0f});
+        texCoords.insert(texCoords.end(), {kTexCoords[corner.place].x, kTexCoords[corner.place].y});
+    }
+    GLProgram* program =
+        ProgramCache::shared().program(textured ? ProgramCache::kSprite : ProgramCache::kColor);
+    program->use();
+    program->setStandardUniforms(Mat4::identity());  // the vertices are in world units
+    gl::blendFunc(record.blend.source, record.blend.destination);
+    unsigned attribs = gl::kVertexAttribPosition | gl::kVertexAttribColor;
+    if (textured) {
+        gl::bindTexture(0, record.texture);
+        attribs |= gl::kVertexAttribTexCoord;
+    }
+    gl::enableVertexAttribs(attribs);
+    gl::vertexAttribPointer(GLProgram::kAttribPosition, 3, positions);
+    gl::vertexAttribPointer(GLProgram::kAttribColor, 4, colours);
+    if (textured) {
+        gl::vertexAttribPointer(GLProgram::kAttribTexCoord, 2, texCoords);
+    }
+    gl::drawArrays(mode, 0, static_cast<int>(corners.size()));
+}
+
+}  // namespace engine
