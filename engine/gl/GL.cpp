@@ -242,6 +242,10 @@ void clear(const Color4F& colour) {
     toDriver([&](Driver& real) { real.clear(colour); });
 }
 
+void textureImage(unsigned texture, const std::string& file) {
+    toDriver([&](Driver& real) { real.textureImage(texture, file); });
+}
+
 void purgeState() {
     Driver* const real = state().driver;
     state() = State{};

@@ -62,6 +62,10 @@ void scissor(int x, int y, int width, int height);
 // The colour and stencil buffers of the current target.
 void clear(const Color4F& colour);
 
+// The picture file (a FileUtils path) of a texture just made or re-made: a driver decodes and
+// uploads it. Headless textures hold no pixels, so it does nothing and logs nothing.
+void textureImage(unsigned texture, const std::string& file);
+
 // Drops the remembered state and restarts the names (engine::resetForTests()).
 void purgeState();
 

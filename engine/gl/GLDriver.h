@@ -29,6 +29,8 @@ public:
     virtual void uniformFloats(int location, std::span<const float> values) = 0;
     virtual void uniformMatrix4(int location, const Mat4& matrix) = 0;
     virtual void genTexture(unsigned texture) = 0;
+    // Decodes the picture file and uploads it to the texture (a failure logged).
+    virtual void textureImage(unsigned texture, const std::string& file) = 0;
     virtual void deleteTexture(unsigned texture) = 0;
     virtual void bindTexture(unsigned unit, unsigned texture) = 0;
     virtual void texParameter(unsigned parameter, unsigned value) = 0;

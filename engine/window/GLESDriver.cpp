@@ -1,9 +1,14 @@
 #include "GLESDriver.h"
 
 #include <GLES2/gl2.h>
+#include <SDL.h>
+#include <SDL_image.h>
 
 #include <algorithm>
+#include <optional>
 
+#include "engine/EngineLog.h"
+#include "engine/FileUtils.h"
 #include "engine/gl/GLProgram.h"
 #include "engine/gl/ShaderUniforms.h"
 
@@ -151,6 +156,43 @@ void GLESDriver::genTexture(unsigned texture) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(bound));
+}
+
+void GLESDriver::textureImage(unsigned texture, const std::string& file) {
+    const std::optional<std::string> bytes = FileUtils::shared().readAll(file);
+    if (!bytes) {
+        return;  // FileUtils logged it
+    }
+    SDL_RWops* stream = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
+    SDL_Surface* decoded = IMG_Load_RW(stream, 1);
+    SDL_Surface* rgba =
+        decoded ? SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
+    SDL_FreeSurface(decoded);
+    if (!rgba) {
+        log(kLogError, "window: the picture " + file + " does not decode: " + IMG_GetError());
+        return;
+    }
+    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(rgba->w) * rgba->h * 4);
+    for (int row = 0; row < rgba->h; ++row) {
+        const auto* from = static_cast<const std::uint8_t*>(rgba->pixels) + row * rgba->pitch;
+        std::uint8_t* to = pixels.data() + static_cast<std::size_t>(row) * rgba->w * 4;
+        for (int x = 0; x < rgba->w * 4; x += 4) {
+            const unsigned alpha = from[x + 3];
+            for (int channel = 0; channel < 3; ++channel) {
+                to[x + channel] =
+                    static_cast<std::uint8_t>((from[x + channel] * alpha + 127) / 255);
+            }
+            to[x + 3] = static_cast<std::uint8_t>(alpha);
+        }
+    }
+    GLint bound = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+    glBindTexture(GL_TEXTURE_2D, textureName(texture));
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, rgba->w, rgba->h, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 pixels.data());
+    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(bound));
+    SDL_FreeSurface(rgba);
 }
 
 void GLESDriver::deleteTexture(unsigned texture) {

@@ -3,7 +3,9 @@
 // locations as GLProgram numbers them mapped to the linked program's, vertex data copied
 // (client-side arrays), and the design area's projection put in front of every program's
 // model-view-projection matrix, which the engine fills with the model-view alone. A new
-// texture holds one white pixel until a picture is uploaded. The context must be current.
+// texture holds one white pixel until its picture is uploaded (decoded by SDL2_image,
+// its colours premultiplied by alpha as the engine's blending expects). The context must be
+// current.
 
 #include <array>
 #include <cstdint>
@@ -36,6 +38,7 @@ public:
     void uniformFloats(int location, std::span<const float> values) override;
     void uniformMatrix4(int location, const Mat4& matrix) override;
     void genTexture(unsigned texture) override;
+    void textureImage(unsigned texture, const std::string& file) override;
     void deleteTexture(unsigned texture) override;
     void bindTexture(unsigned unit, unsigned texture) override;
     void texParameter(unsigned parameter, unsigned value) override;

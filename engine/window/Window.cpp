@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <string>
 
 #include "engine/app/Director.h"
@@ -58,7 +59,7 @@ std::unique_ptr<Window> Window::open(int width, int height, bool visible, std::s
 }
 
 Window::Window(SDL_Window* window, void* context, int width, int height)
-    : m_window(window), m_context(context) {
+    : m_window(window), m_width(width), m_height(height), m_context(context) {
     gl::setDriver(&m_driver);
     Director::shared().setBackend(std::make_unique<WindowBackend>(
         m_driver, Size{static_cast<float>(width), static_cast<float>(height)}));
@@ -118,6 +119,17 @@ void Window::touch(int x, int y, bool down, bool up) {
         touches.moved(kTouchId, at);
     }
     m_touching = !up && (down || m_touching);
+}
+
+FramePicture Window::readFrame() const {
+    const std::vector<std::uint8_t> bottomUp = m_driver.readPixels(0, 0, m_width, m_height);
+    FramePicture picture{m_width, m_height, std::vector<std::uint8_t>(bottomUp.size())};
+    const std::size_t rowBytes = static_cast<std::size_t>(m_width) * 4;
+    for (int row = 0; row < m_height; ++row) {
+        std::copy_n(bottomUp.begin() + static_cast<std::ptrdiff_t>((m_height - 1 - row) * rowBytes),
+                    rowBytes, picture.rgba.begin() + static_cast<std::ptrdiff_t>(row * rowBytes));
+    }
+    return picture;
 }
 
 void Window::present(bool paced) {

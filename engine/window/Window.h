@@ -14,6 +14,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/window/FramePicture.h"
 #include "engine/window/GLESDriver.h"
 
 struct SDL_Window;
@@ -31,6 +32,8 @@ public:
     // False once the window was closed.
     bool pumpEvents();
     void present(bool paced);
+    // The frame last drawn, read before present() shows it.
+    FramePicture readFrame() const;
     GLESDriver& driver() { return m_driver; }
 
 private:
@@ -38,6 +41,8 @@ private:
     void touch(int x, int y, bool down, bool up);
 
     SDL_Window* m_window;
+    int m_width;
+    int m_height;
     void* m_context;  // SDL_GLContext
     GLESDriver m_driver;
     bool m_touching = false;
