@@ -172,11 +172,23 @@ void GLESDriver::textureImage(unsigned texture, const std::string& file) {
         log(kLogError, "window: the picture " + file + " does not decode: " + IMG_GetError());
         return;
     }
-    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(rgba->w) * rgba->h * 4);
-    for (int row = 0; row < rgba->h; ++row) {
-        const auto* from = static_cast<const std::uint8_t*>(rgba->pixels) + row * rgba->pitch;
-        std::uint8_t* to = pixels.data() + static_cast<std::size_t>(row) * rgba->w * 4;
-        for (int x = 0; x < rgba->w * 4; x += 4) {
+    upload(texture, rgba->w, rgba->h, rgba->pitch, static_cast<const std::uint8_t*>(rgba->pixels));
+    SDL_FreeSurface(rgba);
+}
+
+void GLESDriver::adoptTexture(unsigned texture, int width, int height, int pitch,
+                              const std::uint8_t* pixels) {
+    genTexture(texture);
+    upload(texture, width, height, pitch, pixels);
+}
+
+void GLESDriver::upload(unsigned texture, int width, int height, int pitch,
+                        const std::uint8_t* pixels) {
+    std::vector<std::uint8_t> premultiplied(static_cast<std::size_t>(width) * height * 4);
+    for (int row = 0; row < height; ++row) {
+        const std::uint8_t* from = pixels + static_cast<std::ptrdiff_t>(row) * pitch;
+        std::uint8_t* to = premultiplied.data() + static_cast<std::size_t>(row) * width * 4;
+        for (int x = 0; x < width * 4; x += 4) {
             const unsigned alpha = from[x + 3];
             for (int channel = 0; channel < 3; ++channel) {
                 to[x + channel] =
@@ -189,10 +201,9 @@ void GLESDriver::textureImage(unsigned texture, const std::string& file) {
     glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
     glBindTexture(GL_TEXTURE_2D, textureName(texture));
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, rgba->w, rgba->h, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 pixels.data());
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 premultiplied.data());
     glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(bound));
-    SDL_FreeSurface(rgba);
 }
 
 void GLESDriver::deleteTexture(unsigned texture) {

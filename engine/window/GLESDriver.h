@@ -24,6 +24,10 @@ public:
     void setDesignSize(Size design);
     // The pixels of the current target, RGBA rows from the bottom (read-back).
     std::vector<std::uint8_t> readPixels(int x, int y, int width, int height) const;
+    // A texture of the caller's own under a name the engine does not hand out, from straight
+    // (not premultiplied) RGBA rows from the top, `pitch` bytes apart.
+    void adoptTexture(unsigned texture, int width, int height, int pitch,
+                      const std::uint8_t* pixels);
     // The context's name of an engine texture, 0 when unknown.
     unsigned textureName(unsigned texture) const;
 
@@ -66,6 +70,8 @@ private:
     };
 
     int realLocation(int location) const;
+    // Premultiplies the straight RGBA rows and uploads them to the texture.
+    void upload(unsigned texture, int width, int height, int pitch, const std::uint8_t* pixels);
 
     std::map<unsigned, Shader> m_shaders;
     std::map<unsigned, Program> m_programs;

@@ -13,27 +13,32 @@ namespace engine {
 
 namespace {
 
-// What each kind of record becomes; kinds drawn by their nodes, or not drawn (clips, and
-// labels until glyphs are drawn), are absent.
-bool primitiveOf(const DrawRecord& record, unsigned& mode) {
-    static constexpr struct {
-        const char* kind;
-        unsigned mode;
-    } kKinds[] = {{"color", gl::kTriangleStrip},
-                  {"ninePatch", gl::kTriangleStrip},
-                  {"progressBar", gl::kTriangleStrip},
-                  {"progressRadial", gl::kTriangleFan},
-                  {"batch", gl::kTriangles},
-                  {"polygon", gl::kTriangleFan},
-                  {"segment", gl::kLines},
-                  {"dot", gl::kPoints}};
-    for (const auto& known : kKinds) {
+// How each kind of record is drawn; kinds drawn by their nodes, or not drawn (clips), are
+// absent.
+struct KindDrawing {
+    const char* kind;
+    unsigned mode;
+    bool glyphs;  // a label's text over its box
+};
+
+const KindDrawing* drawingOf(const DrawRecord& record) {
+    static constexpr KindDrawing kKinds[] = {{"color", gl::kTriangleStrip, false},
+                                             {"ninePatch", gl::kTriangleStrip, false},
+                                             {"progressBar", gl::kTriangleStrip, false},
+                                             {"progressRadial", gl::kTriangleFan, false},
+                                             {"batch", gl::kTriangles, false},
+                                             {"polygon", gl::kTriangleFan, false},
+                                             {"segment", gl::kLines, false},
+                                             {"dot", gl::kPoints, false},
+                                             {"label", gl::kTriangleStrip, true},
+                                             {"bitmapLabel", gl::kTriangleStrip, true},
+                                             {"charMap", gl::kTriangleStrip, true}};
+    for (const KindDrawing& known : kKinds) {
         if (record.kind == known.kind) {
-            mode = known.mode;
-            return true;
+            return &known;
         }
     }
-    return false;
+    return nullptr;
 }
 
 // A vertex and its place in a quad's strip order (0, h), (0, 0), (w, h), (w, 0).
@@ -63,7 +68,7 @@ std::vector<Corner> cornersOf(const DrawRecord& record, unsigned mode) {
 }  // namespace
 
 WindowBackend::WindowBackend(GLESDriver& driver, Size windowPixels)
-    : m_driver(driver), m_windowPixels(windowPixels) {}
+    : m_driver(driver), m_windowPixels(windowPixels), m_glyphs(driver) {}
 
 void WindowBackend::beginFrame() {
     m_list.clear();
@@ -84,9 +89,18 @@ void WindowBackend::beginFrame() {
 
 void WindowBackend::submit(const DrawRecord& record) {
     m_list.add(record);
-    unsigned mode = 0;
-    if (primitiveOf(record, mode)) {
-        drawRecord(record, mode);
+    const KindDrawing* drawing = drawingOf(record);
+    if (!drawing) {
+        return;
+    }
+    if (!drawing->glyphs) {
+        drawRecord(record, drawing->mode);
+        return;
+    }
+    DrawRecord glyphs = record;
+    glyphs.texture = m_glyphs.textureFor(record.text);
+    if (glyphs.texture != 0) {
+        drawRecord(glyphs, drawing->mode);
     }
 }
 

@@ -3,11 +3,14 @@
 // draws them on the GLES 2 context through engine::gl. Sprites and particles have drawn
 // themselves through engine::gl by the time their record comes; the others (colour quads,
 // nine-patches, bars, batches, shapes) are drawn here from their records, the textured ones
-// over their whole texture. Each frame clears the window and draws the design area into the
-// surface's viewport; scissors are applied as the renderer pushes them.
+// over their whole texture, and labels as their text's glyphs stretched over their box.
+// Stencil clips and render targets are not drawn yet: what they hold draws unclipped. Each frame
+// clears the window and draws the design area into the surface's viewport; scissors are applied as
+// the renderer pushes them.
 
 #include "engine/math/Geometry.h"
 #include "engine/render/RenderBackend.h"
+#include "engine/window/LabelGlyphs.h"
 
 namespace engine {
 
@@ -34,6 +37,7 @@ private:
     Rect m_viewport;
     float m_scale = 1;
     DrawList m_list;
+    LabelGlyphs m_glyphs;
 };
 
 }  // namespace engine
