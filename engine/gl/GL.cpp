@@ -242,6 +242,26 @@ void clear(const Color4F& colour) {
     toDriver([&](Driver& real) { real.clear(colour); });
 }
 
+void clearStencil() {
+    record("clearStencil", {});
+    toDriver([&](Driver& real) { real.clearStencil(); });
+}
+
+void colorMask(bool write) {
+    record("colorMask", {write ? 1 : 0});
+    toDriver([&](Driver& real) { real.colorMask(write); });
+}
+
+void stencilFunc(unsigned func, int reference, unsigned mask) {
+    record("stencilFunc", {func, reference, mask});
+    toDriver([&](Driver& real) { real.stencilFunc(func, reference, mask); });
+}
+
+void stencilOp(unsigned stencilFail, unsigned depthFail, unsigned pass) {
+    record("stencilOp", {stencilFail, depthFail, pass});
+    toDriver([&](Driver& real) { real.stencilOp(stencilFail, depthFail, pass); });
+}
+
 void textureImage(unsigned texture, const std::string& file) {
     toDriver([&](Driver& real) { real.textureImage(texture, file); });
 }

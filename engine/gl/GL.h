@@ -61,6 +61,10 @@ void viewport(int x, int y, int width, int height);
 void scissor(int x, int y, int width, int height);
 // The colour and stencil buffers of the current target.
 void clear(const Color4F& colour);
+void clearStencil();
+void colorMask(bool write);
+void stencilFunc(unsigned func, int reference, unsigned mask);
+void stencilOp(unsigned stencilFail, unsigned depthFail, unsigned pass);
 
 // The picture file (a FileUtils path) of a texture just made or re-made: a driver decodes and
 // uploads it. Headless textures hold no pixels, so it does nothing and logs nothing.

@@ -43,6 +43,10 @@ public:
     virtual void viewport(int x, int y, int width, int height) = 0;
     virtual void scissor(int x, int y, int width, int height) = 0;
     virtual void clear(const Color4F& colour) = 0;
+    virtual void clearStencil() = 0;
+    virtual void colorMask(bool write) = 0;
+    virtual void stencilFunc(unsigned func, int reference, unsigned mask) = 0;
+    virtual void stencilOp(unsigned stencilFail, unsigned depthFail, unsigned pass) = 0;
     // The GL context was re-created: every name the driver held is gone.
     virtual void forgetState() = 0;
 };

@@ -18,6 +18,12 @@ public:
     // The scissor for the draws that follow, a world rectangle; none: unclipped. Called
     // before the nodes under it draw, as those may draw through engine::gl themselves.
     virtual void setScissor(const std::optional<Rect>& /*worldRect*/) {}
+    // Stencil clips, `depth` the number of clips open: one begins (its stencil's draws
+    // follow), its stencil is drawn (its content follows, shown where the stencil drew or,
+    // inverted, where it did not), one ends.
+    virtual void beginClip(std::size_t /*depth*/) {}
+    virtual void stencilDrawn(std::size_t /*depth*/, bool /*inverted*/) {}
+    virtual void endClip(std::size_t /*depth*/) {}
     // The records of the frame last begun.
     virtual const DrawList& drawList() const = 0;
 };

@@ -45,10 +45,16 @@ void Renderer::popScissor() {
 
 void Renderer::pushClip(int clipId) {
     m_clips.push_back(clipId);
+    m_backend.beginClip(m_clips.size());
+}
+
+void Renderer::clipStencilDrawn(bool inverted) {
+    m_backend.stencilDrawn(m_clips.size(), inverted);
 }
 
 void Renderer::popClip() {
     popChecked(m_clips, 0, "clip");
+    m_backend.endClip(m_clips.size());
 }
 
 void Renderer::pushTarget(int targetId) {

@@ -265,6 +265,24 @@ void GLESDriver::clear(const Color4F& colour) {
     glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
 }
 
+void GLESDriver::clearStencil() {
+    glClearStencil(0);
+    glClear(GL_STENCIL_BUFFER_BIT);
+}
+
+void GLESDriver::colorMask(bool write) {
+    const GLboolean on = write ? GL_TRUE : GL_FALSE;
+    glColorMask(on, on, on, on);
+}
+
+void GLESDriver::stencilFunc(unsigned func, int reference, unsigned mask) {
+    glStencilFunc(func, reference, mask);
+}
+
+void GLESDriver::stencilOp(unsigned stencilFail, unsigned depthFail, unsigned pass) {
+    glStencilOp(stencilFail, depthFail, pass);
+}
+
 void GLESDriver::forgetState() {
     m_shaders.clear();
     m_programs.clear();

@@ -54,6 +54,10 @@ public:
     void viewport(int x, int y, int width, int height) override;
     void scissor(int x, int y, int width, int height) override;
     void clear(const Color4F& colour) override;
+    void clearStencil() override;
+    void colorMask(bool write) override;
+    void stencilFunc(unsigned func, int reference, unsigned mask) override;
+    void stencilOp(unsigned stencilFail, unsigned depthFail, unsigned pass) override;
     void forgetState() override;
 
 private:

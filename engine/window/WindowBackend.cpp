@@ -123,6 +123,31 @@ void WindowBackend::setScissor(const std::optional<Rect>& worldRect) {
                 pixels(worldRect->maxY(), m_viewport.origin.y) - bottom);
 }
 
+void WindowBackend::beginClip(std::size_t depth) {
+    gl::enable(gl::kStencilTest);
+    gl::colorMask(false);
+    gl::stencilFunc(gl::kEqual, static_cast<int>(depth - 1), 0xFF);
+    gl::stencilOp(gl::kKeep, gl::kKeep, gl::kIncr);
+}
+
+void WindowBackend::stencilDrawn(std::size_t depth, bool inverted) {
+    m_clipsInverted.push_back(inverted);
+    gl::colorMask(true);
+    gl::stencilFunc(gl::kEqual, static_cast<int>(inverted ? depth - 1 : depth), 0xFF);
+    gl::stencilOp(gl::kKeep, gl::kKeep, gl::kKeep);
+}
+
+void WindowBackend::endClip(std::size_t depth) {
+    m_clipsInverted.pop_back();
+    if (depth == 0) {
+        gl::disable(gl::kStencilTest);
+        gl::clearStencil();
+        return;
+    }
+    const bool inverted = m_clipsInverted.back();
+    gl::stencilFunc(gl::kEqual, static_cast<int>(inverted ? depth - 1 : depth), 0xFF);
+}
+
 void WindowBackend::drawRecord(const DrawRecord& record, unsigned mode) {
     // The whole texture over a quad, in the strip order.
     static constexpr Point kTexCoords[4] = {{0, 0}, {0, 1}, {1, 0}, {1, 1}};

@@ -4,9 +4,15 @@
 // themselves through engine::gl by the time their record comes; the others (colour quads,
 // nine-patches, bars, batches, shapes) are drawn here from their records, the textured ones
 // over their whole texture, and labels as their text's glyphs stretched over their box.
-// Stencil clips and render targets are not drawn yet: what they hold draws unclipped. Each frame
+// A stencil clip counts its depth in the stencil buffer: its stencil's draws raise it by
+// one where the clips around let them, its content shows where it reached the clip's depth
+// (inverted: where it did not). Alpha thresholds are not applied (a stencil counts where
+// it draws), and a nested clip's count stays until the outermost ends. Render targets are
+// not drawn yet. Each frame
 // clears the window and draws the design area into the surface's viewport; scissors are applied as
 // the renderer pushes them.
+
+#include <vector>
 
 #include "engine/math/Geometry.h"
 #include "engine/render/RenderBackend.h"
@@ -25,6 +31,9 @@ public:
     void submit(const DrawRecord& record) override;
     void endFrame() override;
     void setScissor(const std::optional<Rect>& worldRect) override;
+    void beginClip(std::size_t depth) override;
+    void stencilDrawn(std::size_t depth, bool inverted) override;
+    void endClip(std::size_t depth) override;
     const DrawList& drawList() const override { return m_list; }
 
 private:
@@ -38,6 +47,7 @@ private:
     float m_scale = 1;
     DrawList m_list;
     LabelGlyphs m_glyphs;
+    std::vector<bool> m_clipsInverted;  // of the open clips whose content draws
 };
 
 }  // namespace engine

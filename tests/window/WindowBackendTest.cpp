@@ -3,6 +3,7 @@
 #include <array>
 
 #include "engine/app/Director.h"
+#include "engine/nodes/ClipNode.h"
 #include "engine/nodes/ColorLayer.h"
 #include "engine/render/Renderer.h"
 #include "support/Engine/WindowStage.h"
@@ -48,6 +49,23 @@ TEST_F(WindowBackendTest, TheScissorCutsWhatIsDrawnUnderIt) {
     frames(1);
     EXPECT_EQ(pixelAt(20, 2 * 50 - 2), (Rgba{0, 0, 255, 255}));
     EXPECT_EQ(pixelAt(20, 2 * 50 + 2), (Rgba{0, 0, 0, 255}));
+}
+
+TEST_F(WindowBackendTest, AClipShowsItsContentOnlyWhereItsStencilDrewOrInvertedOnlyWhereNot) {
+    for (const bool inverted : {false, true}) {
+        engine::ClipNode* clip =
+            engine::ClipNode::create(engine::ColorLayer::create({0, 0, 0}, 255, 50, 50));
+        clip->setInverted(inverted);
+        clip->addChild(engine::ColorLayer::create({255, 0, 0}, 255, 100, 100));
+        scene()->addChild(clip);
+        frames(1);
+        const Rgba red{255, 0, 0, 255};
+        const Rgba black{0, 0, 0, 255};
+        EXPECT_EQ(pixelAt(2 * 25, 2 * 25), inverted ? black : red) << inverted;
+        EXPECT_EQ(pixelAt(2 * 75, 2 * 75), inverted ? red : black) << inverted;
+        EXPECT_EQ(pixelAt(2 * 150, 2 * 150), black) << inverted;
+        clip->removeFromParent();
+    }
 }
 
 }  // namespace
