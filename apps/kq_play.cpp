@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <iostream>
 #include <iterator>
+#include <memory>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -18,6 +19,9 @@
 #include "apps/play/PlayScript.h"
 #include "engine/EngineLog.h"
 #include "libQorSDK/core/internal/QorLog.h"
+#ifdef KQ_HAS_WINDOW
+#include "engine/window/Window.h"
+#endif
 
 namespace fs = std::filesystem;
 
@@ -66,6 +70,23 @@ int main(int argc, char** argv) {
         return 2;
     }
 
+#ifdef KQ_HAS_WINDOW
+    // Before the launch, so that every GL name the game makes is the window's too.
+    std::unique_ptr<engine::Window> window;
+    if (options.window) {
+        window = engine::Window::open(options.width, options.height, true, error);
+        if (!window) {
+            std::fprintf(stderr, "kq_play: --window: %s\n", error.c_str());
+            return 1;
+        }
+    }
+#else
+    if (options.window) {
+        std::fputs("kq_play: --window: this build has no window (KQ_WINDOW off)\n", stderr);
+        return 2;
+    }
+#endif
+
     g_verbose = options.verbose;
     QorRedirectLog(LogToStderr);
     engine::setLogSink(
@@ -79,10 +100,21 @@ int main(int argc, char** argv) {
     fs::create_directories(writable, ignored);
 
     PlayRunner runner(std::cout, options.board, options.draw);
+#ifdef KQ_HAS_WINDOW
+    if (window) {
+        runner.SetFrameHook([&window, paced = !options.fast] {
+            window->present(paced);
+            return window->pumpEvents();
+        });
+    }
+#endif
     const std::string assets = options.assets.empty() ? KQ_DEMO_ASSET_ROOT : options.assets;
     bool ok = runner.Start(assets, writable.string(), options.width, options.height, options.seed,
                            error) &&
               runner.Run(*commands, error);
+    if (ok && options.stay) {
+        runner.PlayOn();
+    }
     std::cout.flush();
     if (!ok) {
         std::fprintf(stderr, "kq_play: %s\n", error.c_str());

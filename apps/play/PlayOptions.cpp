@@ -42,6 +42,12 @@ std::optional<PlayOptions> ParsePlayOptions(const std::vector<std::string>& args
             options.board = true;
         } else if (arg == "--draw") {
             options.draw = true;
+        } else if (arg == "--window") {
+            options.window = true;
+        } else if (arg == "--stay") {
+            options.stay = true;
+        } else if (arg == "--fast") {
+            options.fast = true;
         } else if (arg == "--size" || arg == "--writable" || arg == "--assets" || arg == "--seed") {
             if (!hasValue) {
                 error = arg + " needs a value";
@@ -72,6 +78,10 @@ std::optional<PlayOptions> ParsePlayOptions(const std::vector<std::string>& args
             scriptGiven = true;
         }
     }
+    if ((options.stay || options.fast) && !options.window) {
+        error = std::string(options.stay ? "--stay" : "--fast") + " needs --window";
+        return std::nullopt;
+    }
     return options;
 }
 
@@ -85,6 +95,10 @@ std::string PlayUsage() {
            "  --board         the board after each settled move (as the script's board on)\n"
            "  --draw          each printed frame's draw list\n"
            "  --seed N        the game's random numbers (default 1): the same run each time\n"
+           "  --window        also shows the game in a window, 60 frames a second: the mouse\n"
+           "                  is touch 0, Esc the back key, F1 the menu key; the same lines\n"
+           "  --stay          with --window: after the script, plays on until it is closed\n"
+           "  --fast          with --window: frames as fast as they are drawn\n"
            "  --help          this text\n"
            "Script commands, one a line ('#' starts a comment):\n"
            "  tap X Y | down X Y | move X Y | up X Y   touches in design units\n"

@@ -16,6 +16,9 @@ struct PlayOptions {
     bool draw = false;   // each printed frame's draw list
     long seed = 1;       // the game's random numbers, after its launch
     bool help = false;
+    bool window = false;  // play in a window as well (a build with the window backend)
+    bool stay = false;    // with window: after the script, play on until the window closes
+    bool fast = false;    // with window: frames as fast as they are drawn, not 60 a second
 };
 
 // Nothing, with the reason in error, for a bad command line.

@@ -162,6 +162,10 @@ bool PlayRunner::Start(const std::string& assets, const std::string& writable, i
 bool PlayRunner::Run(const std::vector<PlayCommand>& commands, std::string& error) {
     engine::TouchDispatcher& touches = engine::TouchDispatcher::shared();
     for (const PlayCommand& command : commands) {
+        if (m_bClosed) {
+            error = "line " + std::to_string(command.line) + ": the window was closed";
+            return false;
+        }
         const engine::Point point{command.x, command.y};
         switch (command.kind) {
             case PlayCommand::Kind::Tap:
@@ -225,6 +229,12 @@ bool PlayRunner::Run(const std::vector<PlayCommand>& commands, std::string& erro
 
 void PlayRunner::Stop() {
     GameApplication::ShutDown();
+}
+
+void PlayRunner::PlayOn() {
+    while (m_fnFrameHook && !m_bClosed) {
+        Frame();
+    }
 }
 
 bool PlayRunner::Until(const PlayCommand& command, std::string& error) {
@@ -345,6 +355,9 @@ void PlayRunner::Frame() {
         m_strLastState = std::move(state);
     }
     PrintSettledBoard();
+    if (m_fnFrameHook && !m_fnFrameHook()) {
+        m_bClosed = true;
+    }
 }
 
 void PlayRunner::PrintSettledBoard() {

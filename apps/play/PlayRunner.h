@@ -5,6 +5,7 @@
 // state changed, with its draw list when asked, and the board after each settled move while
 // board printing is on (see PlayUsage).
 
+#include <functional>
 #include <iosfwd>
 #include <string>
 #include <vector>
@@ -25,6 +26,11 @@ public:
     bool Run(const std::vector<PlayCommand>& commands, std::string& error);
     // The application's end.
     void Stop();
+    // Called after each frame (a window presents it and hands its input to the engine);
+    // false ends the run: the window was closed.
+    void SetFrameHook(std::function<bool()> hook) { m_fnFrameHook = std::move(hook); }
+    // Frames until the hook says the window was closed (none without a hook).
+    void PlayOn();
 
     // The state fields of the frame just run: "scene=... state=... dialogs=... clouds=...
     // waiting=..." and, while a level is played, "level=... pstate=... goals=...", while the
@@ -49,4 +55,6 @@ private:
     bool m_bBoardDue = false;
     int m_iFrame = 0;
     std::string m_strLastState;
+    std::function<bool()> m_fnFrameHook;
+    bool m_bClosed = false;
 };

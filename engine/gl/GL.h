@@ -16,6 +16,7 @@
 #include <span>
 #include <string>
 
+#include "engine/math/Color.h"
 #include "engine/math/Mat4.h"
 
 namespace engine::gl {
@@ -54,6 +55,20 @@ void enableVertexAttribs(unsigned flags);
 // Tightly packed floats, `components` per vertex.
 void vertexAttribPointer(unsigned index, int components, std::span<const float> data);
 void drawArrays(unsigned mode, int first, int count);
+
+// Only a drawing backend calls these (headless nothing does): pixels from the bottom left.
+void viewport(int x, int y, int width, int height);
+void scissor(int x, int y, int width, int height);
+// The colour and stencil buffers of the current target.
+void clear(const Color4F& colour);
+void clearStencil();
+void colorMask(bool write);
+void stencilFunc(unsigned func, int reference, unsigned mask);
+void stencilOp(unsigned stencilFail, unsigned depthFail, unsigned pass);
+
+// The picture file (a FileUtils path) of a texture just made or re-made: a driver decodes and
+// uploads it. Headless textures hold no pixels, so it does nothing and logs nothing.
+void textureImage(unsigned texture, const std::string& file);
 
 // Drops the remembered state and restarts the names (engine::resetForTests()).
 void purgeState();

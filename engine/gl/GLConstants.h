@@ -11,6 +11,11 @@ constexpr unsigned kDepthTest = 0x0B71;
 constexpr unsigned kScissorTest = 0x0C11;
 constexpr unsigned kStencilTest = 0x0B90;
 
+// Stencil tests and operations.
+constexpr unsigned kEqual = 0x0202;
+constexpr unsigned kKeep = 0x1E00;
+constexpr unsigned kIncr = 0x1E02;
+
 // Blend factors.
 constexpr unsigned kZero = 0;
 constexpr unsigned kOne = 1;

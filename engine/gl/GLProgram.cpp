@@ -29,12 +29,7 @@ bool GLProgram::initWithSources(const std::string& vertexSource,
                            " shader does not compile");
         return false;
     }
-    m_uniforms = declaredUniforms(vertexSource);
-    for (const std::string& name : declaredUniforms(fragmentSource)) {
-        if (std::find(m_uniforms.begin(), m_uniforms.end(), name) == m_uniforms.end()) {
-            m_uniforms.push_back(name);
-        }
-    }
+    m_uniforms = programUniforms(vertexSource, fragmentSource);
     return true;
 }
 

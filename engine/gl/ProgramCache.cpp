@@ -34,7 +34,10 @@ void main() {
 }
 )";
 
+// GLES 2 gives fragment shaders no default float precision: those with plain floats state
+// it.
 constexpr const char* kAlphaTestFragment = R"(
+precision mediump float;
 varying lowp vec4 v_color;
 varying mediump vec2 v_texCoord;
 uniform sampler2D u_texture;
@@ -78,6 +81,7 @@ void main() {
 )";
 
 constexpr const char* kTextureColorFragment = R"(
+precision mediump float;
 varying mediump vec2 v_texCoord;
 uniform sampler2D u_texture;
 uniform vec4 u_color;

@@ -85,4 +85,15 @@ std::vector<std::string> declaredUniforms(const std::string& source) {
     return names;
 }
 
+std::vector<std::string> programUniforms(const std::string& vertexSource,
+                                         const std::string& fragmentSource) {
+    std::vector<std::string> uniforms = declaredUniforms(vertexSource);
+    for (std::string& name : declaredUniforms(fragmentSource)) {
+        if (std::find(uniforms.begin(), uniforms.end(), name) == uniforms.end()) {
+            uniforms.push_back(std::move(name));
+        }
+    }
+    return uniforms;
+}
+
 }  // namespace engine

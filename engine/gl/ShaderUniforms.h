@@ -9,5 +9,9 @@
 namespace engine {
 
 std::vector<std::string> declaredUniforms(const std::string& source);
+// A program's uniforms, index = GLProgram's location: the vertex source's, then the
+// fragment source's not declared before.
+std::vector<std::string> programUniforms(const std::string& vertexSource,
+                                         const std::string& fragmentSource);
 
 }  // namespace engine

@@ -57,6 +57,7 @@ void ClipNode::visit(Renderer& renderer) {
         m_stencil->visit(renderer);
     }
     renderer.pop();
+    renderer.clipStencilDrawn(m_inverted);
     Node::visit(renderer);
     renderer.popClip();
 }

@@ -2,6 +2,8 @@
 // Where the renderer sends a frame's draws. The headless RecordingBackend only records them;
 // a window backend records and also draws.
 
+#include <optional>
+
 #include "engine/render/DrawList.h"
 
 namespace engine {
@@ -13,6 +15,15 @@ public:
     virtual void beginFrame() = 0;
     virtual void submit(const DrawRecord& record) = 0;
     virtual void endFrame() = 0;
+    // The scissor for the draws that follow, a world rectangle; none: unclipped. Called
+    // before the nodes under it draw, as those may draw through engine::gl themselves.
+    virtual void setScissor(const std::optional<Rect>& /*worldRect*/) {}
+    // Stencil clips, `depth` the number of clips open: one begins (its stencil's draws
+    // follow), its stencil is drawn (its content follows, shown where the stencil drew or,
+    // inverted, where it did not), one ends.
+    virtual void beginClip(std::size_t /*depth*/) {}
+    virtual void stencilDrawn(std::size_t /*depth*/, bool /*inverted*/) {}
+    virtual void endClip(std::size_t /*depth*/) {}
     // The records of the frame last begun.
     virtual const DrawList& drawList() const = 0;
 };

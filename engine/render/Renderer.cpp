@@ -35,18 +35,26 @@ void Renderer::pop() {
 void Renderer::pushScissor(const Rect& worldRect) {
     m_scissors.push_back(m_scissors.empty() ? worldRect
                                             : m_scissors.back().intersection(worldRect));
+    m_backend.setScissor(m_scissors.back());
 }
 
 void Renderer::popScissor() {
     popChecked(m_scissors, 0, "scissor");
+    m_backend.setScissor(m_scissors.empty() ? std::nullopt : std::optional(m_scissors.back()));
 }
 
 void Renderer::pushClip(int clipId) {
     m_clips.push_back(clipId);
+    m_backend.beginClip(m_clips.size());
+}
+
+void Renderer::clipStencilDrawn(bool inverted) {
+    m_backend.stencilDrawn(m_clips.size(), inverted);
 }
 
 void Renderer::popClip() {
     popChecked(m_clips, 0, "clip");
+    m_backend.endClip(m_clips.size());
 }
 
 void Renderer::pushTarget(int targetId) {

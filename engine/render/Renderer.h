@@ -28,6 +28,8 @@ public:
     void pushScissor(const Rect& worldRect);
     void popScissor();
     void pushClip(int clipId);
+    // Between pushClip and the clip's content: what came since was its stencil.
+    void clipStencilDrawn(bool inverted);
     void popClip();
     void pushTarget(int targetId);
     void popTarget();

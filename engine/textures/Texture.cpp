@@ -5,7 +5,11 @@
 namespace engine {
 
 Texture::Texture(std::string key, ImageSize pixels)
-    : m_key(std::move(key)), m_pixels(pixels), m_name(gl::genTexture()) {}
+    : m_key(std::move(key)), m_pixels(pixels), m_name(gl::genTexture()) {
+    if (!m_key.empty()) {
+        gl::textureImage(m_name, m_key);
+    }
+}
 
 Texture::~Texture() {
     gl::deleteTexture(m_name);
@@ -27,6 +31,9 @@ void Texture::setParams(const TextureParams& params) {
 void Texture::reload(ImageSize pixels) {
     m_pixels = pixels;
     m_name = gl::genTexture();
+    if (!m_key.empty()) {
+        gl::textureImage(m_name, m_key);
+    }
     setParams(m_params);
 }
 

@@ -1,0 +1,95 @@
+// The window's input as the game sees it: the left mouse button as touch 0 in design units,
+// Esc as the back key, F1 as the menu key.
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/input/Touch.h"
+#include "engine/nodes/Layer.h"
+#include "support/Engine/WindowStage.h"
+
+namespace {
+
+// A layer that writes down what reaches it.
+class InputJournal : public engine::Layer {
+public:
+    static InputJournal* create() {
+        auto* layer = new InputJournal;
+        layer->autorelease();
+        layer->setTouchEnabled(true);
+        layer->setKeypadEnabled(true);
+        return layer;
+    }
+    bool onTouchBegan(engine::Touch* touch) override { return note("began", touch); }
+    void onTouchMoved(engine::Touch* touch) override { note("moved", touch); }
+    void onTouchEnded(engine::Touch* touch) override { note("ended", touch); }
+    void onBackKey() override { seen.push_back("back"); }
+    void onMenuKey() override { seen.push_back("menu"); }
+
+    std::vector<std::string> seen;
+
+private:
+    bool note(const char* what, engine::Touch* touch) {
+        const engine::Point at = touch->location();
+        seen.push_back(std::string(what) + " " + std::to_string(touch->id()) + " " +
+                       std::to_string(static_cast<int>(at.x)) + "," +
+                       std::to_string(static_cast<int>(at.y)));
+        return true;
+    }
+};
+
+void Push(SDL_Event event) {
+    ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
+}
+
+void PushButton(Uint32 type, int x, int y) {
+    SDL_Event event{};
+    event.type = type;
+    event.button.button = SDL_BUTTON_LEFT;
+    event.button.x = x;
+    event.button.y = y;
+    Push(event);
+}
+
+void PushMotion(int x, int y) {
+    SDL_Event event{};
+    event.type = SDL_MOUSEMOTION;
+    event.motion.x = x;
+    event.motion.y = y;
+    Push(event);
+}
+
+void PushKey(SDL_Keycode key) {
+    SDL_Event event{};
+    event.type = SDL_KEYDOWN;
+    event.key.keysym.sym = key;
+    Push(event);
+}
+
+class WindowInputTest : public testing_support::WindowStage {};
+
+// 640 x 960 pixels (y down) over 320 x 480 design units (y up).
+TEST_F(WindowInputTest, TheMouseIsTouchZeroAndEscAndF1AreTheBackAndMenuKeys) {
+    InputJournal* journal = InputJournal::create();
+    scene()->addChild(journal);
+    frames(1);
+    PushMotion(10, 10);  // no button held: no touch
+    PushButton(SDL_MOUSEBUTTONDOWN, 100, 900);
+    PushMotion(200, 800);
+    PushButton(SDL_MOUSEBUTTONUP, 300, 700);
+    PushKey(SDLK_ESCAPE);
+    PushKey(SDLK_F1);
+    PushKey(SDLK_a);
+    EXPECT_TRUE(window().pumpEvents());
+    EXPECT_EQ(journal->seen, (std::vector<std::string>{"began 0 50,30", "moved 0 100,80",
+                                                       "ended 0 150,130", "back", "menu"}));
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    Push(quit);
+    EXPECT_FALSE(window().pumpEvents());
+}
+
+}  // namespace
