@@ -197,7 +197,7 @@ std::shared_ptr<KQCellMapStablizeStep> KQCellMapController::CreateStep(
     if (!m_pFill || !m_pFill->IsMadeOn(*m_pCellMap)) {
         m_pFill = std::make_unique<KQCellMapFillStrategy2>(m_pCellMap, nullptr);
     }
-    m_pFill->SetRecordFrames(m_bMoveFramesRecorded);
+    m_pFill->SetRecordFrames(m_bViewRecordsKept);
     // Not const: when the init record gives its records up, the frames go with them.
     KQOBJECT_FRAMES frames = m_pFill->FillFor(GetLevel());
     init.m_pMoveFrames = &frames;

@@ -74,10 +74,11 @@ public:
     // initialize new step!" when the step refuses the record.
     std::shared_ptr<KQCellMapStablizeStep> CreateStep(KQCELLMAP_STABLIZE_STEP_INIT& init,
                                                       bool isMove);
-    // Whether cascade steps carry the fill's move frames, which only the presentation plays
-    // (true unless set); without them a step's frames are empty and the board the same.
-    bool GetMoveFramesRecorded() const { return m_bMoveFramesRecorded; }
-    void SetMoveFramesRecorded(bool recorded) { m_bMoveFramesRecorded = recorded; }
+    // Whether cascade steps carry the records only the presentation reads: the fill's move
+    // frames and the plus records (true unless set). Without them those records are empty,
+    // and the board, the plus counts and every other record the same.
+    bool GetViewRecordsKept() const { return m_bViewRecordsKept; }
+    void SetViewRecordsKept(bool kept) { m_bViewRecordsKept = kept; }
     // The off-board objects' step from the level (none without a level or without work);
     // ExecuteExtraStep asks for it outside a move.
     std::shared_ptr<KQCellMapStablizeStep> CreateExtraStep(bool isMove);
@@ -278,7 +279,7 @@ private:
     KQCellMapPosRecorder m_kPosRecorder;
     // The fill of CreateStep, kept with its storage from fill to fill.
     std::unique_ptr<KQCellMapFillStrategy2> m_pFill;
-    bool m_bMoveFramesRecorded = true;
+    bool m_bViewRecordsKept = true;
     int32_t m_iClimberPhase = KQCLIMBER_PHASE_GENERATE_NEXT;
     bool m_bElectrodeAfterMove = false;
     bool m_bJustShuffled = false;
