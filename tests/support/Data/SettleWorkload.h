@@ -64,6 +64,7 @@ public:
     void KeepViewRecords();
 
     const std::shared_ptr<KQCellMap>& GetCellMap() const { return m_pCellMap; }
+    const std::shared_ptr<KQCellMapController>& GetController() const { return m_pController; }
 
 private:
     // A move that has not come to rest after this many steps has gone wrong.

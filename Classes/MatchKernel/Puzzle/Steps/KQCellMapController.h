@@ -257,9 +257,12 @@ private:
     const KQCellMap& RequireCellMap() const;
     bool IsDiffObject(const KQObject& object) const;
     // Makes a step of the kind from the record; throws "Failed to initialize new step!" when
-    // the step refuses it.
+    // the step refuses it. Cascade and end steps come from m_aKeptSteps when one is free.
     std::shared_ptr<KQCellMapStablizeStep> MakeStep(KQSTABLIZE_STEP_TYPE kind,
                                                     const KQCELLMAP_STABLIZE_STEP_INIT& init);
+    // A kept step of the kind that nobody else holds, reset; else a new one, kept when there
+    // is room.
+    std::shared_ptr<KQCellMapStablizeStep> NewStep(KQSTABLIZE_STEP_TYPE kind);
     // One jet from the gun in dir; appended to jets when it passed a square.
     void ShootSquirtGun(KQOBJECTS_SCORE_MODIFIED& scores, KQOBJECTS_SQUIRT_GUN_MODIFIED& jets,
                         int32_t plus, const KQCELLINDEX& gun, KQDIRECTION dir) const;
@@ -279,6 +282,10 @@ private:
     KQCellMapPosRecorder m_kPosRecorder;
     // The fill of CreateStep, kept with its storage from fill to fill.
     std::unique_ptr<KQCellMapFillStrategy2> m_pFill;
+    // The cascade and end steps made, for making again once dropped: every move makes a few,
+    // each with about a dozen lists. A kept step lets go of its records' objects when it is
+    // made again.
+    std::vector<std::shared_ptr<KQCellMapStablizeStep>> m_aKeptSteps;
     bool m_bViewRecordsKept = true;
     int32_t m_iClimberPhase = KQCLIMBER_PHASE_GENERATE_NEXT;
     bool m_bElectrodeAfterMove = false;
