@@ -314,7 +314,8 @@ bool KQCellMapController::UpdateObjectsAngryState(KQOBJECTS_STATE_MODIFIED& modi
 
 void KQCellMapController::EraseSoil(KQOBJECTS_ERASED& erased) const {
     std::shared_ptr<KQLevelRuntimeBase> level = GetLevel();
-    if (!level) {
+    // By the board's counts: most boards have no soil left to clear.
+    if (!level || !RequireCellMap().HasCellOfType(KQCELL_TYPE_SOIL)) {
         return;
     }
     for (KQOBJECT_ERASED& entry : erased) {
