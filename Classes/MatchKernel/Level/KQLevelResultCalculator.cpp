@@ -42,7 +42,7 @@ bool KQLevelResultCalculator::Init(const KQLevelData& levelData) {
     if (!levelRuntime->Initialize(nullptr, levelData, userData, &m_kLevelEntry)) {
         return false;
     }
-    levelRuntime->GetCellMapController()->SetMoveFramesRecorded(false);
+    levelRuntime->GetCellMapController()->SetViewRecordsKept(false);
     m_pLevelRuntime = std::move(levelRuntime);
     return true;
 }

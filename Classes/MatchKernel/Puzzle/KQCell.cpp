@@ -13,6 +13,10 @@ namespace {
 
 // Squares without object are not counted.
 void CountObjectType(KQBoardScanCounts& counts, KQOBJECT_TYPE type, int32_t delta) {
+    if (type != KQCellScanEntry::kNoObjectType &&
+        (type < KQOBJECT_TYPE_SUN || type > KQOBJECT_TYPE_CARROT)) {
+        counts.objectsNotNormal += delta;
+    }
     if (type >= 0 && static_cast<size_t>(type) < counts.objectsOfType.size()) {
         counts.objectsOfType[static_cast<size_t>(type)] += delta;
     } else if (type != KQCellScanEntry::kNoObjectType) {

@@ -49,6 +49,9 @@ struct KQBoardScanCounts {
     std::array<int32_t, KQOBJECT_TYPE_WRAPPER + 1> objectsOfType{};
     // Objects of any other type.
     int32_t objectsOfOtherType = 0;
+    // Objects of any type but the normal pieces': the rules of special objects skip a board
+    // of normal pieces without reading the counts by type.
+    int32_t objectsNotNormal = 0;
     // The board's cells of each known cell type: the rules of grass, mud and groves skip a
     // board without such cells.
     std::array<int32_t, KQCELL_TYPE_CONVEYOR + 1> cellsOfType{};

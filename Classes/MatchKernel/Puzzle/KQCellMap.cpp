@@ -76,6 +76,7 @@ void KQCellMap::AttachScanEntries() {
     ++m_kScanCounts.changes;
     m_kScanCounts.objectsOfType = {};
     m_kScanCounts.objectsOfOtherType = 0;
+    m_kScanCounts.objectsNotNormal = 0;
     // The entries start as squares of type none; each cell counts itself in.
     m_kScanCounts.cellsOfType = {};
     m_kScanCounts.cellsOfType[KQCELL_TYPE_NONE] = static_cast<int32_t>(m_kCells.size());
@@ -429,17 +430,6 @@ KQObjectList KQCellMap::FindTargetsAroundObjectIn8Dir(const std::shared_ptr<KQOb
 KQObjectSet KQCellMap::FindObjectsAoundObjectsIn8Dir(const KQObjectSet& objects) const {
     static const std::vector<KQDIRECTION> around = Get8Directions();
     return FindObjectsAroundObjects(objects, around);
-}
-
-bool KQCellMap::HoldsOnlyNormalPieces() const {
-    const auto& counts = m_kScanCounts.objectsOfType;
-    for (size_t type = 0; type < counts.size(); ++type) {
-        const bool normal = type >= KQOBJECT_TYPE_SUN && type <= KQOBJECT_TYPE_CARROT;
-        if (!normal && counts[type] > 0) {
-            return false;
-        }
-    }
-    return m_kScanCounts.objectsOfOtherType == 0;
 }
 
 KQObjectSet KQCellMap::FindObjectsAoundObjectsIn4Dir(const KQObjectSet& objects) const {

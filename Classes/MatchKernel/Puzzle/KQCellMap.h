@@ -259,7 +259,7 @@ public:
     // Some square of a type other than none holds no object, by the board's counts.
     bool HasEmptySquare() const { return m_kScanCounts.emptySquares > 0; }
     // Every object on the squares is one of the six normal pieces, which change no state.
-    bool HoldsOnlyNormalPieces() const;
+    bool HoldsOnlyNormalPieces() const { return m_kScanCounts.objectsNotNormal == 0; }
     int32_t GetMapSize() const { return m_iMapSize; }
     int32_t GetGenRow() const { return m_iGenRow; }
     // Counts the builds of the cells (Initialize): what keeps pointers to them compares it.

@@ -198,9 +198,13 @@ public:
     SwapTypeGrid(const ScanEntries& squares, int32_t size)
         : m_iStride(size + 2 * kBorder),
           m_aTypes(static_cast<size_t>(m_iStride) * static_cast<size_t>(m_iStride), kNoObjectType) {
-        for (int32_t y = 0; y < size; ++y) {
+        // Row by row through plain pointers: the vector's members are not read again for
+        // every square.
+        const KQCellScanEntry* from = squares.data();
+        for (int32_t y = 0; y < size; ++y, from += size) {
+            KQOBJECT_TYPE* to = m_aTypes.data() + IndexOf(0, y);
             for (int32_t x = 0; x < size; ++x) {
-                m_aTypes[IndexOf(x, y)] = squares[x + y * size].objectType;
+                to[x] = from[x].objectType;
             }
         }
     }

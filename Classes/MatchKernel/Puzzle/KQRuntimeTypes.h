@@ -382,6 +382,10 @@ public:
     // initialize new step!".
     virtual bool Init(const std::shared_ptr<KQCellMapController>& controller,
                       const KQCELLMAP_STABLIZE_STEP_INIT& init);
+    // Back to the state of a new step of its kind, the objects its records named let go and
+    // the records' storage kept or given back: a producer that keeps its dropped steps
+    // makes them again in place (Init follows).
+    virtual void Reset();
     // The step that follows, from the controller's pipeline with this step's move flag; none
     // once the controller is gone.
     virtual std::shared_ptr<KQCellMapStablizeStep> Stablize();
@@ -476,6 +480,7 @@ public:
 
     // The off-board objects' step when there is one; else the shuffle step when no move is
     // possible; else the level is stored for resuming and no step follows: the move is over.
+    void Reset() override;
     std::shared_ptr<KQCellMapStablizeStep> Stablize() override;
 
     // The board still holds the possible move found just before this step was made (the end

@@ -108,11 +108,11 @@ SettleWorkload::SettleWorkload(int32_t colours, uint32_t seed)
     m_pLevel->SetBoard(m_pCellMap);
     m_pController = KQCellMapController::Create();
     m_pController->Init(m_pLevel, m_pCellMap);
-    m_pController->SetMoveFramesRecorded(false);
+    m_pController->SetViewRecordsKept(false);
 }
 
-void SettleWorkload::RecordMoveFrames() {
-    m_pController->SetMoveFramesRecorded(true);
+void SettleWorkload::KeepViewRecords() {
+    m_pController->SetViewRecordsKept(true);
 }
 
 SettleWorkload::~SettleWorkload() = default;

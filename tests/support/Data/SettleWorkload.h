@@ -11,7 +11,8 @@
 //
 // One seed gives the same moves, pieces and runtime ids every time: the lrand48 sequence
 // and the ids are reset from it, and the swaps are drawn from a generator of the workload's
-// own. Like the level tester, the steps carry no move frames unless asked for.
+// own. Like the level tester, the steps carry no move frames or plus records unless asked
+// for.
 
 #include <cstdint>
 #include <functional>
@@ -58,10 +59,12 @@ public:
     // when one is given. A swap the board refuses, or a move that does not come to rest, is
     // fatal.
     Settle Play(const Swap& swap, const StepVisitor& visitor = {});
-    // The cascade steps carry the fill's move frames, as the presentation asks for them.
-    void RecordMoveFrames();
+    // The cascade steps carry the records only the presentation reads (move frames, plus
+    // records), as the presentation asks for them.
+    void KeepViewRecords();
 
     const std::shared_ptr<KQCellMap>& GetCellMap() const { return m_pCellMap; }
+    const std::shared_ptr<KQCellMapController>& GetController() const { return m_pController; }
 
 private:
     // A move that has not come to rest after this many steps has gone wrong.

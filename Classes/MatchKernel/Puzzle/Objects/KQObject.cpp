@@ -332,6 +332,7 @@ void KQObject::Parse(const Json::Value& value) {
     }
     if (value["m_iType"].isInt()) {
         m_iType = value["m_iType"].asInt();
+        m_bMovesByType = CanMove(m_iType);
         RefreshCellScanEntry();
     }
     if (value["m_bIsAngry"].isBool()) {
@@ -359,6 +360,7 @@ std::shared_ptr<KQObject> KQObject::Clone(const std::weak_ptr<KQCell>& cell) con
 
 bool KQObject::Initialize(const KQObjectData2& data) {
     m_iType = data.m_iType;
+    m_bMovesByType = CanMove(m_iType);
     m_bIsAngry = data.m_bIsAngry;
     m_bIsClimber = data.m_bIsClimber;
     RefreshCellScanEntry();
@@ -373,7 +375,7 @@ void KQObject::RefreshCellScanEntry() {
 }
 
 bool KQObject::CanMove() const {
-    return CanMove(m_iType);
+    return m_bMovesByType;
 }
 
 bool KQObject::CanShuffle() const {
@@ -592,7 +594,8 @@ std::string KQObject::Dump() const {
     return text;
 }
 
-KQObject::KQObject(KQOBJECT_TYPE type) : m_iType(type), m_iRuntimeID(GenerateNewID()) {}
+KQObject::KQObject(KQOBJECT_TYPE type)
+    : m_iType(type), m_iRuntimeID(GenerateNewID()), m_bMovesByType(CanMove(type)) {}
 
 KQObject::KQObject(const KQObject& other)
     : IJsonSerializable(other),
@@ -602,4 +605,5 @@ KQObject::KQObject(const KQObject& other)
       m_iRuntimeID(GenerateNewID()),
       m_bIsAngry(other.m_bIsAngry),
       m_bIsNormal(other.m_bIsNormal),
-      m_bIsClimber(other.m_bIsClimber) {}
+      m_bIsClimber(other.m_bIsClimber),
+      m_bMovesByType(other.m_bMovesByType) {}

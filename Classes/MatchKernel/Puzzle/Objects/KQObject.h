@@ -192,6 +192,9 @@ protected:
     bool m_bIsAngry = false;
     bool m_bIsNormal = true;
     bool m_bIsClimber = false;
+    // CanMove(m_iType), kept with the type: the board's scans and the fill ask it of
+    // nearly every square.
+    bool m_bMovesByType;
     std::weak_ptr<KQCell> m_pCell;
 
 private:

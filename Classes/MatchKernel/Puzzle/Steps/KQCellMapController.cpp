@@ -46,6 +46,10 @@ void ClearPlusCount(const KQCell& cell, const KQObjectSet& kept) {
 // A moved object outranks any count of neighbours (at most 4).
 constexpr int32_t kMovedBonus = 100;
 
+// Steps kept for making again: the step being played, the one that follows it and the end
+// step, with room for a few that the presentation holds on to.
+constexpr size_t kKeptSteps = 6;
+
 }  // namespace
 
 std::shared_ptr<KQCellMapController> KQCellMapController::Create() {
@@ -197,7 +201,7 @@ std::shared_ptr<KQCellMapStablizeStep> KQCellMapController::CreateStep(
     if (!m_pFill || !m_pFill->IsMadeOn(*m_pCellMap)) {
         m_pFill = std::make_unique<KQCellMapFillStrategy2>(m_pCellMap, nullptr);
     }
-    m_pFill->SetRecordFrames(m_bMoveFramesRecorded);
+    m_pFill->SetRecordFrames(m_bViewRecordsKept);
     // Not const: when the init record gives its records up, the frames go with them.
     KQOBJECT_FRAMES frames = m_pFill->FillFor(GetLevel());
     init.m_pMoveFrames = &frames;
@@ -310,7 +314,8 @@ bool KQCellMapController::UpdateObjectsAngryState(KQOBJECTS_STATE_MODIFIED& modi
 
 void KQCellMapController::EraseSoil(KQOBJECTS_ERASED& erased) const {
     std::shared_ptr<KQLevelRuntimeBase> level = GetLevel();
-    if (!level) {
+    // By the board's counts: most boards have no soil left to clear.
+    if (!level || !RequireCellMap().HasCellOfType(KQCELL_TYPE_SOIL)) {
         return;
     }
     for (KQOBJECT_ERASED& entry : erased) {
@@ -329,9 +334,26 @@ void KQCellMapController::EraseSoil(KQOBJECTS_ERASED& erased) const {
 
 std::shared_ptr<KQCellMapStablizeStep> KQCellMapController::MakeStep(
     KQSTABLIZE_STEP_TYPE kind, const KQCELLMAP_STABLIZE_STEP_INIT& init) {
-    std::shared_ptr<KQCellMapStablizeStep> step = KQCellMapStablizeStep::Create(kind);
+    std::shared_ptr<KQCellMapStablizeStep> step = NewStep(kind);
     if (!step->Init(shared_from_this(), init)) {
         throw std::runtime_error("Failed to initialize new step!");
+    }
+    return step;
+}
+
+std::shared_ptr<KQCellMapStablizeStep> KQCellMapController::NewStep(KQSTABLIZE_STEP_TYPE kind) {
+    if (kind != KQSTABLIZE_STEP_TYPE_STABLIZE && kind != KQSTABLIZE_STEP_TYPE_END) {
+        return KQCellMapStablizeStep::Create(kind);
+    }
+    for (const std::shared_ptr<KQCellMapStablizeStep>& kept : m_aKeptSteps) {
+        if (kept.use_count() == 1 && kept->GetStepType() == kind) {
+            kept->Reset();
+            return kept;
+        }
+    }
+    std::shared_ptr<KQCellMapStablizeStep> step = KQCellMapStablizeStep::Create(kind);
+    if (m_aKeptSteps.size() < kKeptSteps) {
+        m_aKeptSteps.push_back(step);
     }
     return step;
 }

@@ -74,10 +74,11 @@ public:
     // initialize new step!" when the step refuses the record.
     std::shared_ptr<KQCellMapStablizeStep> CreateStep(KQCELLMAP_STABLIZE_STEP_INIT& init,
                                                       bool isMove);
-    // Whether cascade steps carry the fill's move frames, which only the presentation plays
-    // (true unless set); without them a step's frames are empty and the board the same.
-    bool GetMoveFramesRecorded() const { return m_bMoveFramesRecorded; }
-    void SetMoveFramesRecorded(bool recorded) { m_bMoveFramesRecorded = recorded; }
+    // Whether cascade steps carry the records only the presentation reads: the fill's move
+    // frames and the plus records (true unless set). Without them those records are empty,
+    // and the board, the plus counts and every other record the same.
+    bool GetViewRecordsKept() const { return m_bViewRecordsKept; }
+    void SetViewRecordsKept(bool kept) { m_bViewRecordsKept = kept; }
     // The off-board objects' step from the level (none without a level or without work);
     // ExecuteExtraStep asks for it outside a move.
     std::shared_ptr<KQCellMapStablizeStep> CreateExtraStep(bool isMove);
@@ -256,9 +257,12 @@ private:
     const KQCellMap& RequireCellMap() const;
     bool IsDiffObject(const KQObject& object) const;
     // Makes a step of the kind from the record; throws "Failed to initialize new step!" when
-    // the step refuses it.
+    // the step refuses it. Cascade and end steps come from m_aKeptSteps when one is free.
     std::shared_ptr<KQCellMapStablizeStep> MakeStep(KQSTABLIZE_STEP_TYPE kind,
                                                     const KQCELLMAP_STABLIZE_STEP_INIT& init);
+    // A kept step of the kind that nobody else holds, reset; else a new one, kept when there
+    // is room.
+    std::shared_ptr<KQCellMapStablizeStep> NewStep(KQSTABLIZE_STEP_TYPE kind);
     // One jet from the gun in dir; appended to jets when it passed a square.
     void ShootSquirtGun(KQOBJECTS_SCORE_MODIFIED& scores, KQOBJECTS_SQUIRT_GUN_MODIFIED& jets,
                         int32_t plus, const KQCELLINDEX& gun, KQDIRECTION dir) const;
@@ -278,7 +282,11 @@ private:
     KQCellMapPosRecorder m_kPosRecorder;
     // The fill of CreateStep, kept with its storage from fill to fill.
     std::unique_ptr<KQCellMapFillStrategy2> m_pFill;
-    bool m_bMoveFramesRecorded = true;
+    // The cascade and end steps made, for making again once dropped: every move makes a few,
+    // each with about a dozen lists. A kept step lets go of its records' objects when it is
+    // made again.
+    std::vector<std::shared_ptr<KQCellMapStablizeStep>> m_aKeptSteps;
+    bool m_bViewRecordsKept = true;
     int32_t m_iClimberPhase = KQCLIMBER_PHASE_GENERATE_NEXT;
     bool m_bElectrodeAfterMove = false;
     bool m_bJustShuffled = false;

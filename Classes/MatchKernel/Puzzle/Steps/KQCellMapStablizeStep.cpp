@@ -60,6 +60,24 @@ KQCellMapStablizeStep::~KQCellMapStablizeStep() {
     KQStepRecordStorage::Recycle(m_aObjectsScored);
 }
 
+void KQCellMapStablizeStep::Reset() {
+    m_bIsMove = false;
+    m_pCellMap.reset();
+    m_pController.reset();
+    KQStepRecordStorage::Recycle(m_kMoveFrames);
+    KQStepRecordStorage::Recycle(m_aErasedObjects);
+    KQStepRecordStorage::Recycle(m_aObjectsScored);
+    m_aCellsModified.clear();
+    m_aObjectsStateModifiedPreErase.clear();
+    m_aObjectsNewGenerated.clear();
+    m_aObjectsMoved.clear();
+    m_aObjectsStateModifiedPostFill.clear();
+    m_aObjectsNewGeneratedPostFill.clear();
+    m_aObjectsScoreModifiedPostFill.clear();
+    m_aSquirtGunModifiedPostFill.clear();
+    m_aSuperPoints.clear();
+}
+
 bool KQCellMapStablizeStep::Init(const std::shared_ptr<KQCellMapController>& controller,
                                  const KQCELLMAP_STABLIZE_STEP_INIT& init) {
     if (!controller) {
@@ -212,6 +230,11 @@ KQOBJECT_CLIMBER_RESULT KQCellMapStashStep::GetClimberResult() const {
 }
 
 KQCellMapEndStep::KQCellMapEndStep() : KQCellMapStablizeStep(KQSTABLIZE_STEP_TYPE_END) {}
+
+void KQCellMapEndStep::Reset() {
+    KQCellMapStablizeStep::Reset();
+    m_bPossibleMoveKept = false;
+}
 
 std::shared_ptr<KQCellMapStablizeStep> KQCellMapEndStep::Stablize() {
     const std::shared_ptr<KQCellMapController> controller = GetController();

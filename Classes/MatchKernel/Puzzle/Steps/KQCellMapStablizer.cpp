@@ -61,7 +61,8 @@ KQCellMapStablizer::KQCellMapStablizer(std::shared_ptr<KQCellMapController> cont
                                        std::shared_ptr<KQCellMap> cellMap)
     : m_pLevel(std::move(level)),
       m_pCellMap(std::move(cellMap)),
-      m_pController(std::move(controller)) {
+      m_pController(std::move(controller)),
+      m_bKeepScoreRecords(m_pController->GetViewRecordsKept()) {
     m_kStepInit.m_pErasedObjects = &m_aErasedObjects;
     m_kStepInit.m_pCellsModified = &m_aCellsModified;
     m_kStepInit.m_pObjectsStateModifiedPreErase = &m_aStateModifiedPreErase;
@@ -397,6 +398,9 @@ void KQCellMapStablizer::GivePlus(const std::shared_ptr<KQObject>& object, int32
     }
     auto* normal = static_cast<KQObjectNormal*>(object.get());
     normal->SetPlusCount(normal->GetPlusCount() + amount);
+    if (!m_bKeepScoreRecords) {
+        return;
+    }
     // One record per piece, in runtime-id order; a later plus replaces it. Most records
     // go to the end of the list, where they are made in place.
     const KQOBJECT_WITH_POS changed(object, cell->GetIndex());

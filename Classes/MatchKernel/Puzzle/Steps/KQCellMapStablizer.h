@@ -5,7 +5,8 @@
 // its neighbours change state, the set is erased by its combination kind (line, merging
 // line, boom, grass maker), a line of five erases its type and unfreezes, and soil is
 // cleared. Objects that the pass creates or moves are placed afterwards
-// (ApplyNewGenObjects). Every change is recorded in the lists the step init record names.
+// (ApplyNewGenObjects). Every change is recorded in the lists the step init record names,
+// the plus records only when the controller keeps the presentation's records.
 //
 // Combination kinds: 5 boom (one or two objects, the first a boom), 6 grass maker (one or
 // two objects, one a grass maker), 2 merging line (the first object merges), 1 plain line.
@@ -115,6 +116,8 @@ private:
     std::shared_ptr<KQLevelRuntimeBase> m_pLevel;
     std::shared_ptr<KQCellMap> m_pCellMap;
     std::shared_ptr<KQCellMapController> m_pController;
+    // The plus records are for the presentation only (the controller's GetViewRecordsKept).
+    bool m_bKeepScoreRecords;
     KQCELLMAP_STABLIZE_STEP_INIT m_kStepInit;
     KQOBJECTS_ERASED_LIST m_aErasedObjects;
     KQCELLS_MODIFIED m_aCellsModified;

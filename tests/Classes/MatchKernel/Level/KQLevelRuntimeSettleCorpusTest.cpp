@@ -84,7 +84,7 @@ std::string StepsText(std::shared_ptr<KQCellMapStablizeStep> step,
 
 void PlayPlainBoard(int32_t colours, uint32_t seed, int32_t moves, Corpus& corpus) {
     SettleWorkload game(colours, seed);
-    game.RecordMoveFrames();
+    game.KeepViewRecords();
     const std::string name = "plain" + std::to_string(colours) + "/" + std::to_string(seed);
     for (int32_t move = 0; move < moves; ++move) {
         const SettleWorkload::Swap swap = game.PickSwap();
@@ -106,7 +106,7 @@ void PlayLevel(const std::string& name, const KQLevelData& data, uint32_t seed, 
     KQLevelResultCalculator calculator;
     ASSERT_TRUE(calculator.Init(data)) << name;
     KQLevelRuntime& level = *calculator.GetLevelRuntime();
-    level.GetCellMapController()->SetMoveFramesRecorded(true);
+    level.GetCellMapController()->SetViewRecordsKept(true);
     level.StartGame(nullptr);
     const std::function<bool()> goesOn = [&level] {
         return !level.IsClimberFailed() && !level.IsShuffleFailed() && !level.IsSettleFailed();

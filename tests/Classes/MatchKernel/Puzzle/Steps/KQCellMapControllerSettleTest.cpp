@@ -52,35 +52,45 @@ TEST_P(KQCellMapControllerSettleTest, EveryMoveLeavesAFullStablePlayableBoard) {
     RecordProperty("shuffles", static_cast<int>(shuffles));
 }
 
-// The boards after each move of a seeded game, and the steps that carried move frames.
+// The boards after each move of a seeded game, the steps that carried move frames or plus
+// records, and the pieces erased.
 struct FramedGame {
     std::vector<Json::Value> boards;
     int32_t framedSteps = 0;
+    int32_t scoredSteps = 0;
+    int32_t cleared = 0;
 };
 
-FramedGame PlayGame(int32_t colours, bool moveFrames) {
+FramedGame PlayGame(int32_t colours, bool viewRecords) {
     constexpr int32_t kMoves = 200;
     KQCellMapFillStrategy2::ResetDiagonalChoice();
     SettleWorkload game(colours, 9);
-    if (moveFrames) {
-        game.RecordMoveFrames();
+    if (viewRecords) {
+        game.KeepViewRecords();
     }
     FramedGame played;
     for (int32_t move = 0; move < kMoves; ++move) {
-        game.Play(game.PickSwap(), [&played](const KQCellMapStablizeStep& step) {
-            played.framedSteps += step.GetMoveFrames().m_iFrameCount > 0;
-        });
+        played.cleared += game.Play(game.PickSwap(),
+                                    [&played](const KQCellMapStablizeStep& step) {
+                                        played.framedSteps +=
+                                            step.GetMoveFrames().m_iFrameCount > 0;
+                                        played.scoredSteps += !step.GetObjectsScored().empty();
+                                    })
+                              .cleared;
         played.boards.push_back(game.GetCellMap()->toJSON());
     }
     return played;
 }
 
-TEST_P(KQCellMapControllerSettleTest, WithoutMoveFramesTheSameGameLeavesTheSameBoards) {
+TEST_P(KQCellMapControllerSettleTest, WithoutViewRecordsTheSameGameLeavesTheSameBoards) {
     const FramedGame framed = PlayGame(GetParam(), true);
     const FramedGame plain = PlayGame(GetParam(), false);
     EXPECT_GE(framed.framedSteps, static_cast<int32_t>(framed.boards.size()))
         << "every cascade's fill has frames";
     EXPECT_EQ(plain.framedSteps, 0);
+    EXPECT_GT(framed.scoredSteps, 0);
+    EXPECT_EQ(plain.scoredSteps, 0);
+    EXPECT_EQ(plain.cleared, framed.cleared);
     ASSERT_EQ(plain.boards.size(), framed.boards.size());
     for (size_t move = 0; move < plain.boards.size(); ++move) {
         ASSERT_EQ(plain.boards[move], framed.boards[move]) << "move " << move;
