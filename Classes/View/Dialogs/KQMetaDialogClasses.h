@@ -21,11 +21,15 @@
 #include "Classes/View/Dialogs/KQFreeCrystalLayer.h"
 #include "Classes/View/Dialogs/KQFruitStoreLayer.h"
 #include "Classes/View/Dialogs/KQGiftLayer.h"
+#include "Classes/View/Dialogs/KQInviteFriendConfirmLayer.h"
+#include "Classes/View/Dialogs/KQInviteFriendLayer.h"
+#include "Classes/View/Dialogs/KQInvitedAllFriendsLayer.h"
 #include "Classes/View/Dialogs/KQLevelRankLayer.h"
 #include "Classes/View/Dialogs/KQLikeUsOnFacebookLayer.h"
 #include "Classes/View/Dialogs/KQLoginRewardLayer.h"
 #include "Classes/View/Dialogs/KQMailLayer.h"
 #include "Classes/View/Dialogs/KQMerryChristmasLayer.h"
+#include "Classes/View/Dialogs/KQNewInviteFriendLayer.h"
 #include "Classes/View/Dialogs/KQNoMoongrassLayer.h"
 #include "Classes/View/Dialogs/KQPlayWithFriendsLayer.h"
 #include "Classes/View/Dialogs/KQPopUpRewardLayer.h"
@@ -52,22 +56,6 @@
 #include <utility>
 #include <vector>
 
-// The invitation of friends not yet in the game.
-class KQNewInviteFriendLayer : public KQCCBDialog {
-public:
-    static KQNewInviteFriendLayer* create() { return initialised(new KQNewInviteFriendLayer()); }
-    std::string className() const override { return "KQNewInviteFriendLayer"; }
-    virtual void SetShowWeekendSaleAfterClose(bool show) { m_bWeekendSaleAfterClose = show; }
-    bool ShowsWeekendSaleAfterClose() const { return m_bWeekendSaleAfterClose; }
-
-protected:
-    KQNewInviteFriendLayer() = default;
-
-private:
-    bool m_bWeekendSaleAfterClose = false;
-};
-KQ_DECLARE_NODE_LOADER(KQNewInviteFriendLayer, engine::LayerKindLoader)
-
 // The prompt to connect with friends ("Askfriends.ccbi").
 class KQAskFriendLayer : public KQCCBDialog {
 public:
@@ -81,10 +69,7 @@ protected:
     KQAskFriendLayer() = default;
 };
 KQ_DECLARE_NODE_LOADER(KQAskFriendLayer, engine::LayerKindLoader)
-KQ_DECLARE_NODE_CLASS(KQInviteFriendLayer, KQCCBDialog, engine::LayerKindLoader)
-KQ_DECLARE_NODE_CLASS(KQInviteFriendConfirmLayer, KQCCBDialog, engine::LayerKindLoader)
 KQ_DECLARE_NODE_CLASS(KQAskFriendsForHeartsLayer, KQCCBDialog, engine::LayerKindLoader)
 KQ_DECLARE_NODE_CLASS(KQSendHeartLayer, KQCCBDialog, engine::LayerKindLoader)
 KQ_DECLARE_NODE_CLASS(KQSendHeartsLayer, KQCCBDialog, engine::LayerKindLoader)
-KQ_DECLARE_NODE_CLASS(KQInvitedAllFriendsLayer, KQCCBDialog, engine::LayerKindLoader)
 KQ_DECLARE_NODE_CLASS(KQAskForHelpLayer, KQCCBDialog, engine::LayerKindLoader)
