@@ -175,25 +175,30 @@ void KQNewInviteFriendLayer::FillRow(KQCCBAnimNode* row, const std::shared_ptr<K
     KQSetVisible(parts.TryGetVar("Crystal"), m_bSelectable);
 }
 
-void KQNewInviteFriendLayer::UpdateItemCheck(int index, bool on) {
+engine::Node* KQNewInviteFriendLayer::RowTick(int index, const char* who) const {
     const int last = static_cast<int>(m_aRows.size()) - 1;
     if (index < 0 || index > last) {
-        QorLog(kError,
-               "KQNewInviteFriendLayer::UpdateItemCheck: Something Wrong: %d is out of range "
-               "[0, %d]",
-               index, last);
-        return;
+        QorLog(kError, "KQNewInviteFriendLayer::%s: Something Wrong: %d is out of range [0, %d]",
+               who, index, last);
+        return nullptr;
     }
-    const auto i = static_cast<std::size_t>(index);
-    engine::Node* tick = m_aRows[i]->GetNodeHelper().TryGetVar("Tick");
+    engine::Node* tick =
+        m_aRows[static_cast<std::size_t>(index)]->GetNodeHelper().TryGetVar("Tick");
     if (!tick) {
         QorLog(kError,
-               "KQNewInviteFriendLayer::UpdateItemCheck: Something Wrong: The %dth item does NOT "
-               "include \"Tick\" component.",
-               index);
+               "KQNewInviteFriendLayer::%s: Something Wrong: The %dth item does NOT include "
+               "\"Tick\" component.",
+               who, index);
+    }
+    return tick;
+}
+
+void KQNewInviteFriendLayer::UpdateItemCheck(int index, bool on) {
+    engine::Node* tick = RowTick(index, "UpdateItemCheck");
+    if (!tick) {
         return;
     }
-    m_aSelected[i] = on;
+    m_aSelected[static_cast<std::size_t>(index)] = on;
     if (m_bSelectable) {
         tick->setVisible(on);
     }
@@ -251,22 +256,11 @@ void KQNewInviteFriendLayer::onSelectOne(engine::Node* sender) {
         return;
     }
     const int index = sender ? sender->tag() : -1;
-    const int last = static_cast<int>(m_aRows.size()) - 1;
-    if (index < 0 || index > last) {
-        QorLog(kError,
-               "KQNewInviteFriendLayer::onSelectOne: Something Wrong: %d is out of range [0, %d]",
-               index, last);
+    engine::Node* tick = RowTick(index, "onSelectOne");
+    if (!tick) {
         return;
     }
     const auto i = static_cast<std::size_t>(index);
-    engine::Node* tick = m_aRows[i]->GetNodeHelper().TryGetVar("Tick");
-    if (!tick) {
-        QorLog(kError,
-               "KQNewInviteFriendLayer::onSelectOne: Something Wrong: The %dth item does NOT "
-               "include \"Tick\" component.",
-               index);
-        return;
-    }
     m_aSelected[i] = !m_aSelected[i];
     if (m_bSelectable) {
         tick->setVisible(m_aSelected[i]);

@@ -76,6 +76,8 @@ protected:
 private:
     void UpdateUi();
     void FillRow(KQCCBAnimNode* row, const std::shared_ptr<KQSocialUser>& user, int32_t index);
+    // The "Tick" of the row; null, logged as the caller, for no such row or a row without one.
+    engine::Node* RowTick(int index, const char* who) const;
     void UpdateItemCheck(int index, bool on);
     void UpdateSelectAllCheck();
     void UpdateSelectAllCheck(bool on);

@@ -211,9 +211,9 @@ TEST_F(KQInviteFriendLayerTest, TheQuestionsAnswerAfterItsOwnerIsGoneReachesOnly
     auto* question = KQInviteFriendConfirmLayer::Show(list, 0, "b", nullptr);
     frames(kAppearFrames);
     question->onSend(nullptr);
-    // The list leaves the stack and the scene under the pending question, and is destroyed.
+    // The list leaves the stack, the scene and its cache under the pending question, and is
+    // destroyed.
     m_pScene->removeDialog(list);
-    list->RemoveFromParentAndCache();
     frames(1);
     parts->socialManager->oneInviteCompletions.at(0)(true);
     EXPECT_TRUE(social().IsFriendInvited("b"));

@@ -187,4 +187,15 @@ TEST_F(KQNewInviteFriendLayerTest, WithoutTheFriendListsOrASocialAccountTheDialo
                      "logged in any social network."));
 }
 
+TEST_F(KQNewInviteFriendLayerTest, RowsWithoutTheirOptionalTickAreListedUnselectedWithALine) {
+    useRowFileWithout(KQNewInviteFriendLayer::kRowFile, "Tick");
+    testing_support::LogCapture log;
+    KQNewInviteFriendLayer* dialog = openWith(2, true);
+    EXPECT_EQ(dialog->GetRows().size(), 2u);
+    EXPECT_EQ(counter(dialog), "0/2 Selected");
+    EXPECT_TRUE(
+        log.contains("KQNewInviteFriendLayer::UpdateItemCheck: Something Wrong: The 1th item does "
+                     "NOT include \"Tick\" component."));
+}
+
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "Classes/MatchKernel/Runtime/Session/KQInviteFriendLogicImpl.h"
 #include "Classes/Social/KQSocialUserData.h"
+#include "Classes/View/Framework/KQCCBCache.h"
 #include "Classes/View/Framework/KQCCBDialog.h"
 #include "engine/FileUtils.h"
 #include "support/Social/FakeSocialUser.h"
@@ -97,6 +98,8 @@ void SocialDialogStage::useRowFileWithout(const std::string& file, const std::st
     fs::create_directories(copy.parent_path());
     fs::copy_file(fileWithout(file, member), copy);
     ASSERT_TRUE(files.setAssetRoot(shadow.string()));
+    // Graphs read before would be handed out again.
+    KQCCBCache::ClearCache();
 }
 
 }  // namespace view_testing
