@@ -43,6 +43,10 @@ std::string KQPlatformUtil::GetAdMobUnitId() {
     return "DEFAULT_ADMOB_UNIT_ID";
 }
 
+bool KQPlatformUtil::isUsingNewFeedBack() {
+    return true;
+}
+
 std::string KQPlatformUtil::GetPlatform() {
     return Platform().GetPlatform();
 }

@@ -51,6 +51,9 @@ public:
     // Opens the offer wall; always true. CheckOfferWallReward asks for its rewards.
     static bool ShowOfferWall();
     static void CheckOfferWallReward();
+    // Whether support is asked through the game's own feedback dialog rather than the mail form;
+    // always on this platform.
+    static bool isUsingNewFeedBack();
     // Opens the mail form to the address with the subject and body.
     static void ContactUS(const std::string& address, const std::string& subject,
                           const std::string& body);

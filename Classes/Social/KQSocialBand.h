@@ -2,6 +2,7 @@
 // A group of users of a network; no network of this build lists any.
 
 #include <functional>
+#include <string>
 
 namespace engine {
 class Texture;
@@ -13,6 +14,9 @@ public:
     using PhotoCompletion = std::function<void(engine::Texture* texture)>;
 
     virtual ~KQSocialBand() = default;
+    // The network's id of the group, which posts name, and its shown name.
+    virtual std::string GetBandID() const = 0;
+    virtual std::string GetBandName() const = 0;
     // Asynchronous.
     virtual void FetchPhoto(PhotoCompletion completion) = 0;
 };

@@ -167,6 +167,7 @@ void KQAvatarStoreLayer::UpdateGrid() {
     for (int index = 0; index < count; ++index) {
         const KQEVENTSTORETABLE_ENTRY* entry = store->GetEntry(index);
         KQCCBAnimNode* node = index == 0 ? sample : KQCCBAnimNode::CreateWithCache(kCellFile, true);
+        KQRequireRowParts(*node, {"Button", "Frame", "Price", "Moongrass", "Crystal"});
         m_pScroll->addChild(node, 0, entry->m_iId);
         auto* button = dynamic_cast<engine::Button*>(node->GetNodeHelper().GetVar("Button"));
         button->setTag(entry->m_iId);

@@ -6,6 +6,7 @@
 #include "Classes/MatchKernel/Runtime/Records/KQUserData.h"
 #include "Classes/Network/KQNetworkHelpers.h"
 #include "Classes/Social/KQSocialManager.h"
+#include "Classes/View/Framework/KQCCBAnimNode.h"
 #include "Classes/View/Framework/KQCCBDialog.h"
 #include "Classes/View/Framework/KQScrollView.h"
 #include "Classes/View/Scenes/GameBaseScene.h"
@@ -62,6 +63,12 @@ KQScrollView* KQReplaceWithScrollView(engine::Node* area) {
     view->setContainer(area);
     view->m_iDirection = KQScrollView::kVertical;
     return view;
+}
+
+void KQRequireRowParts(KQCCBAnimNode& row, std::initializer_list<const char*> parts) {
+    for (const char* part : parts) {
+        row.GetNodeHelper().GetVar(part);
+    }
 }
 
 void KQSetVisible(engine::Node* node, bool visible) {

@@ -13,6 +13,7 @@
 #include <string>
 #include <utility>
 
+class KQCCBAnimNode;
 class KQCCBDialog;
 class KQScrollView;
 class KQSetting;
@@ -40,6 +41,8 @@ KQScrollView* KQReplaceWithScrollView(engine::Node* area);
 // The slot of a numbered member among count ("m_pPhoto2" is slot 1 of stem "m_pPhoto"); -1
 // for another name.
 int KQNumberedMemberSlot(const std::string& name, const std::string& stem, int count);
+// Every named part of a row taken from a row file; a missing one is fatal ("miss var").
+void KQRequireRowParts(KQCCBAnimNode& row, std::initializer_list<const char*> parts);
 // Shows or hides a member that may be unbound.
 void KQSetVisible(engine::Node* node, bool visible);
 // With both buttons bound: OK shown and share hidden for a Google Play id on iOS, otherwise

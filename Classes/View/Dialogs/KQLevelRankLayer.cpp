@@ -1,7 +1,6 @@
 #include "Classes/View/Dialogs/KQLevelRankLayer.h"
 
 #include <algorithm>
-#include <cmath>
 #include <memory>
 #include <utility>
 
@@ -90,6 +89,7 @@ void KQLevelRankLayer::AfterCreate() {
                     m_pScrollBarBase && m_pScrollBar && m_pInvite,
                 "Miss control!");
     m_pScrollView = KQReplaceWithScrollView(m_pFriendsInGameScroll);
+    m_kScrollBar = KQListScrollBar(m_pScrollBarBase, m_pScrollBar);
     setKeypadEnabled(true);
 }
 
@@ -139,16 +139,7 @@ void KQLevelRankLayer::UpdateUi() {
     m_fContentHeight = std::max(view.height, static_cast<float>(ids.size()) * kRowPitch);
     m_pFriendsInGameScroll->setContentSize({view.width, m_fContentHeight});
     m_pScrollView->setContentOffset({0, m_fViewHeight - m_fContentHeight});
-    m_bScrollBarActive = std::fabs(m_fViewHeight - m_fContentHeight) >= 1e-8f;
-    m_pScrollBarBase->setVisible(m_bScrollBarActive);
-    if (m_bScrollBarActive) {
-        const float track = m_pScrollBarBase->contentSize().height;
-        const float thumbScale = m_pScrollBar->scaleY();
-        m_pScrollBar->setPreferredSize({m_pScrollBar->preferredSize().width,
-                                        track * (m_fViewHeight / m_fContentHeight) / thumbScale});
-        m_pScrollBar->setPosition({m_pScrollBar->position().x,
-                                   track - thumbScale * m_pScrollBar->preferredSize().height});
-    }
+    m_kScrollBar.Layout(m_fViewHeight, m_fContentHeight);
 
     std::vector<std::pair<std::string, KQCCBAnimNode*>> strangers;
     for (std::size_t i = 0; i < m_aRecords.size(); ++i) {
@@ -277,14 +268,7 @@ void KQLevelRankLayer::OnPushStack() {
 }
 
 void KQLevelRankLayer::update(float) {
-    if (!m_bScrollBarActive) {
-        return;
-    }
-    const float low = m_fViewHeight - m_fContentHeight;
-    const float y = std::clamp(m_pScrollView->getContentOffset().y, low, 0.0f);
-    const float track = m_pScrollBarBase->contentSize().height;
-    const float travel = track - m_pScrollBar->scaleY() * m_pScrollBar->preferredSize().height;
-    m_pScrollBar->setPosition({m_pScrollBar->position().x, travel * std::fabs(y) / std::fabs(low)});
+    m_kScrollBar.Follow(m_pScrollView->getContentOffset().y);
 }
 
 bool KQLevelRankLayer::InRange(int index, const char* who) const {

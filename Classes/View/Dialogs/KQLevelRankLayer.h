@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "Classes/View/Dialogs/KQListScrollBar.h"
 #include "Classes/View/Framework/KQCCBDialog.h"
 #include "Classes/View/Framework/KQNodeClassMacros.h"
 #include "engine/scenes/LayerKindLoader.h"
@@ -99,7 +100,7 @@ private:
     engine::Node* m_pInvite = nullptr;
 
     KQScrollView* m_pScrollView = nullptr;
-    bool m_bScrollBarActive = false;
+    KQListScrollBar m_kScrollBar;
     std::vector<KQCCBAnimNode*> m_aRows;
     std::vector<const KQFRIEND_GAME_DATA*> m_aRecords;
     std::vector<bool> m_aTicked;

@@ -234,6 +234,9 @@ void KQMailLayer::UpdateUI() {
             continue;
         }
         KQCCBAnimNode* row = KQCCBAnimNode::CreateWithCache(kRowFile, true);
+        KQRequireRowParts(*row, {"Photo", "Frame", "Heart", "Fruit", "HeartSend", "Crystal", "Key",
+                                 "Item", "MedalImage", "ItemImage", "RankNum", "Tick", "CheckBox",
+                                 "Back", "Text", "FruitNum", "CrystalNum", "ItemNum"});
         const std::string& senderId = (*mail)->m_strFriend;
         const std::shared_ptr<KQSocialUser> sender =
             loggedIn ? social->FindFriendById(senderId) : nullptr;

@@ -1,7 +1,6 @@
 #pragma once
-// The screens outside the level (stores, rewards, events, settings, social and friends
-// dialogs) as scene files name them; until their screens are built they keep what the view
-// manager gives them. The screens built in files of their own come first.
+// Every screen outside the level (stores, rewards, events, settings, social and friends
+// dialogs) that scene files name, for the loaders' registration.
 
 #include "Classes/View/Dialogs/KQAskForHelpLayer.h"
 #include "Classes/View/Dialogs/KQAskFriendLayer.h"
@@ -24,11 +23,15 @@
 #include "Classes/View/Dialogs/KQFreeCrystalLayer.h"
 #include "Classes/View/Dialogs/KQFruitStoreLayer.h"
 #include "Classes/View/Dialogs/KQGiftLayer.h"
+#include "Classes/View/Dialogs/KQInviteFriendConfirmLayer.h"
+#include "Classes/View/Dialogs/KQInviteFriendLayer.h"
+#include "Classes/View/Dialogs/KQInvitedAllFriendsLayer.h"
 #include "Classes/View/Dialogs/KQLevelRankLayer.h"
 #include "Classes/View/Dialogs/KQLikeUsOnFacebookLayer.h"
 #include "Classes/View/Dialogs/KQLoginRewardLayer.h"
 #include "Classes/View/Dialogs/KQMailLayer.h"
 #include "Classes/View/Dialogs/KQMerryChristmasLayer.h"
+#include "Classes/View/Dialogs/KQNewInviteFriendLayer.h"
 #include "Classes/View/Dialogs/KQNoMoongrassLayer.h"
 #include "Classes/View/Dialogs/KQPlayWithFriendsLayer.h"
 #include "Classes/View/Dialogs/KQPopUpRewardLayer.h"
@@ -48,31 +51,3 @@
 #include "Classes/View/Dialogs/KQVersionUpdateLayer.h"
 #include "Classes/View/Dialogs/KQWeekendSaleLayer.h"
 #include "Classes/View/Dialogs/KQWorldSettingLayer.h"
-#include "Classes/View/Framework/KQCCBDialog.h"
-#include "Classes/View/Framework/KQNodeClassMacros.h"
-#include "engine/scenes/LayerKindLoader.h"
-
-#include <cstdint>
-#include <string>
-#include <utility>
-#include <vector>
-
-// The invitation of friends not yet in the game.
-class KQNewInviteFriendLayer : public KQCCBDialog {
-public:
-    static KQNewInviteFriendLayer* create() { return initialised(new KQNewInviteFriendLayer()); }
-    std::string className() const override { return "KQNewInviteFriendLayer"; }
-    virtual void SetShowWeekendSaleAfterClose(bool show) { m_bWeekendSaleAfterClose = show; }
-    bool ShowsWeekendSaleAfterClose() const { return m_bWeekendSaleAfterClose; }
-
-protected:
-    KQNewInviteFriendLayer() = default;
-
-private:
-    bool m_bWeekendSaleAfterClose = false;
-};
-KQ_DECLARE_NODE_LOADER(KQNewInviteFriendLayer, engine::LayerKindLoader)
-
-KQ_DECLARE_NODE_CLASS(KQInviteFriendLayer, KQCCBDialog, engine::LayerKindLoader)
-KQ_DECLARE_NODE_CLASS(KQInviteFriendConfirmLayer, KQCCBDialog, engine::LayerKindLoader)
-KQ_DECLARE_NODE_CLASS(KQInvitedAllFriendsLayer, KQCCBDialog, engine::LayerKindLoader)

@@ -179,9 +179,14 @@ void KQWorldSettingLayer::onRestore(engine::Node* sender) {
 }
 
 void KQWorldSettingLayer::onContact(engine::Node* sender) {
-    // This platform always has the feedback dialog, never the support mail.
-    if (Leave(sender)) {
+    if (!Leave(sender)) {
+        return;
+    }
+    if (KQPlatformUtil::isUsingNewFeedBack()) {
         KQViewManagerImpl::GetInstance()->ShowContactUsLayer();
+    } else if (const std::shared_ptr<KQGameRuntimeImpl> runtime =
+                   KQGameRuntimeImpl::GetExistingInstance()) {
+        runtime->ContactUS("");
     }
 }
 

@@ -523,6 +523,27 @@ public:
     void InviteFriend(IdsCompletion completion) override {
         invitations.push_back({{}, std::move(completion)});
     }
+    // "KQSocialManager::InviteOneFriend <id>"; completes when the test says.
+    void InviteOneFriend(const std::string& id, Completion completion) override {
+        journal->push_back("KQSocialManager::InviteOneFriend " + id);
+        oneInviteCompletions.push_back(std::move(completion));
+    }
+    std::vector<Completion> oneInviteCompletions;
+    // Kept; the test answers with the groups.
+    void GetBands(BandsCompletion completion) override {
+        bandFetches.push_back(std::move(completion));
+    }
+    std::vector<BandsCompletion> bandFetches;
+    // "KQSocialManager::PostBandGameMessage <band> <caption> | <message> | <link>"; completes
+    // when the test says.
+    void PostBandGameMessage(const std::string& bandId, const std::string& caption,
+                             const std::string& message, const std::string& link,
+                             Completion completion) override {
+        journal->push_back("KQSocialManager::PostBandGameMessage " + bandId + " " + caption +
+                           " | " + message + " | " + link);
+        bandPostCompletions.push_back(std::move(completion));
+    }
+    std::vector<Completion> bandPostCompletions;
     bool SupportCustomInvite() const override { return customInvite; }
     void OnGameActived() override { journal->push_back("KQSocialManager::OnGameActived"); }
     bool customInvite = false;

@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "Classes/MatchKernel/Runtime/Records/KQUserData.h"
-#include "Classes/Social/KQSocialBand.h"
 #include "Classes/Social/KQSocialUserInfo.h"
 #include "Classes/View/Framework/KQCCBAnimNode.h"
 #include "GameSceneStage.h"
@@ -21,6 +20,7 @@
 #include "engine/scenes/SceneReader.h"
 #include "engine/textures/TextureCache.h"
 #include "support/LogCapture.h"
+#include "support/Social/FakeSocialBand.h"
 #include "support/Social/FakeSocialUser.h"
 
 namespace {
@@ -39,14 +39,6 @@ KQSocialUserInfo Record(const std::string& id, const Json::Value& frame) {
     record.m_kInGameProps["frame"] = frame;
     return record;
 }
-
-class FakeBand : public KQSocialBand {
-public:
-    void FetchPhoto(PhotoCompletion completion) override {
-        fetches.push_back(std::move(completion));
-    }
-    std::vector<PhotoCompletion> fetches;
-};
 
 class KQSocialPicturesTest : public view_testing::GameSceneStage {
 protected:
@@ -100,13 +92,13 @@ TEST_F(KQSocialPicturesTest, OfTwoQuickPhotoRequestsOnlyTheSecondShowsWhateverTh
 }
 
 TEST_F(KQSocialPicturesTest, ABandsPhotoIsGuardedTheSameWay) {
-    auto band = std::make_shared<FakeBand>();
+    auto band = std::make_shared<testing_support::FakeSocialBand>("b1", "Climbers");
     const engine::Rc<engine::Sprite> sprite(engine::Sprite::create("ui/close.png"));
     SetBandPhoto(band, sprite.get());
     SetBandPhoto(band, sprite.get());
-    ASSERT_EQ(band->fetches.size(), 2u);
-    band->fetches[1](engine::TextureCache::shared().load("ui/avatar/frame_gold.png"));
-    band->fetches[0](engine::TextureCache::shared().load("ui/avatar/frame_wood.png"));
+    ASSERT_EQ(band->photoFetches.size(), 2u);
+    band->photoFetches[1](engine::TextureCache::shared().load("ui/avatar/frame_gold.png"));
+    band->photoFetches[0](engine::TextureCache::shared().load("ui/avatar/frame_wood.png"));
     EXPECT_TRUE(sprite->isVisible());
     EXPECT_TRUE(sprite->texture()->key().ends_with("frame_gold.png"));
 }

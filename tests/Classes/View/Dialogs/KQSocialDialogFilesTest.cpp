@@ -1,0 +1,173 @@
+// The invitation dialogs and the group share from their demo files: each opens and closes by
+// its close button and, where it takes one, the back key, with no error line; and, by a
+// manifest of each dialog's required members and of each row file's required parts, a file
+// without any one of them ends the process with its text.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Classes/View/Dialogs/KQBandListShareLayer.h"
+#include "Classes/View/Dialogs/KQInviteFriendLayer.h"
+#include "SocialDialogStage.h"
+#include "engine/input/KeyDispatcher.h"
+#include "engine/scenes/LoaderRegistry.h"
+#include "support/Fatal.h"
+#include "support/LogCapture.h"
+#include "support/Social/FakeSocialBand.h"
+
+namespace {
+
+struct DialogCase {
+    const char* file;
+    engine::Point close;
+    bool backCloses;
+};
+
+const DialogCase kDialogs[] = {
+    {"InviteFriend.ccbi", {290, 440}, true},
+    {"NewInviteFriend.ccbi", {290, 440}, false},
+    {"KQInviteFriendConfirm.ccbi", {220, 160}, false},
+    {"InvitedAllFriends.ccbi", {290, 440}, false},
+    {"BandListShare.ccbi", {290, 440}, true},
+};
+
+class KQSocialDialogFilesTest : public view_testing::SocialDialogStage {
+protected:
+    void SetUp() override {
+        SocialDialogStage::SetUp();
+        engine::LoaderRegistry::shared().add("KQBandListShareLayer",
+                                             KQBandListShareLayerLoader::loader());
+    }
+};
+
+class KQSocialDialogsTableTest : public KQSocialDialogFilesTest,
+                                 public testing::WithParamInterface<DialogCase> {};
+
+TEST_P(KQSocialDialogsTableTest, OpensFromItsDemoFileAndClosesByItsCloseButtonAndTheBackKey) {
+    const DialogCase& c = GetParam();
+    friends({{"a", "Ann"}, {"b", "Bob"}}, {"a"});
+    testing_support::LogCapture log;
+    for (const bool byBack : {false, true}) {
+        m_pScene->pushDialog(c.file);
+        frames(kAppearFrames);
+        ASSERT_EQ(top(), c.file);
+        if (byBack) {
+            engine::keys().pressBack();
+            EXPECT_EQ(top(), c.backCloses ? "-" : c.file);
+            if (!c.backCloses) {
+                tap(c.close);
+            }
+        } else {
+            tap(c.close);
+        }
+        EXPECT_EQ(top(), "-") << byBack;
+        frames(kDisappearFrames);
+    }
+    for (const testing_support::LogLine& line : log.lines()) {
+        EXPECT_LT(line.level, 2) << line.text;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Dialogs, KQSocialDialogsTableTest, testing::ValuesIn(kDialogs),
+                         [](const auto& test) {
+                             std::string name = test.param.file;
+                             return name.substr(0, name.find('.'));
+                         });
+
+struct MissingCase {
+    std::string file;
+    std::string member;
+};
+
+// Each dialog's required members ("Miss control!").
+struct Manifest {
+    const char* file;
+    std::vector<std::string> required;
+};
+
+std::vector<MissingCase> DialogMissingCases() {
+    const Manifest manifests[] = {
+        {"InviteFriend.ccbi", {"m_pInviteScroll", "m_pInviteCountLabel", "m_pInviteWaitForLoad"}},
+        {"NewInviteFriend.ccbi",
+         {"m_pSelectAll", "m_pFacebookPanel", "m_pFacebookFriendsNotInGameScroll",
+          "m_pF8ScrollBarBase", "m_pF8ScrollBar", "m_pRewardNotice", "m_pSelectAllButton",
+          "m_pRewardText"}},
+        {"KQInviteFriendConfirm.ccbi", {"m_pNameLabel"}},
+        {"InvitedAllFriends.ccbi", {"m_pInviteCountLabel"}},
+        {"BandListShare.ccbi", {"m_pScroll"}},
+    };
+    std::vector<MissingCase> cases;
+    for (const Manifest& manifest : manifests) {
+        for (const std::string& member : manifest.required) {
+            cases.push_back({manifest.file, member});
+        }
+    }
+    return cases;
+}
+
+class KQSocialDialogsMissingTest : public KQSocialDialogFilesTest,
+                                   public testing::WithParamInterface<MissingCase> {};
+
+TEST_P(KQSocialDialogsMissingTest, AFileWithoutARequiredMemberIsFatal) {
+    EXPECT_FATAL(m_pScene->loadFromFile(fileWithout(GetParam().file, GetParam().member)),
+                 "Miss control!");
+}
+
+INSTANTIATE_TEST_SUITE_P(Members, KQSocialDialogsMissingTest,
+                         testing::ValuesIn(DialogMissingCases()), [](const auto& test) {
+                             const std::string& file = test.param.file;
+                             return file.substr(0, file.find('.')) + "_" + test.param.member;
+                         });
+
+// Each row file's parts that must exist, and how a test has a row taken.
+std::vector<MissingCase> RowMissingCases() {
+    std::vector<MissingCase> cases;
+    for (const char* part : {"Photo", "Name", "Invited", "NotInvite", "Send", "Frame"}) {
+        cases.push_back({KQInviteFriendLayer::kRowFile, part});
+    }
+    for (const char* part : {"Photo", "Name", "Back", "Tick"}) {
+        cases.push_back({KQBandListShareLayer::kRowFile, part});
+    }
+    return cases;
+}
+
+class KQSocialRowFilesMissingTest : public KQSocialDialogFilesTest,
+                                    public testing::WithParamInterface<MissingCase> {
+protected:
+    // Opens the dialog of the row file and lets it take one row.
+    void takeRow(const std::string& file) {
+        if (file == KQInviteFriendLayer::kRowFile) {
+            friends({{"a", "Ann"}, {"b", "Bob"}}, {"a"});
+            m_pScene->pushDialog(KQInviteFriendLayer::kFileName);
+            frames(kAppearFrames);
+            return;
+        }
+        auto* dialog = dynamic_cast<KQBandListShareLayer*>(
+            m_pScene->pushDialog(KQBandListShareLayer::kFileName));
+        frames(kAppearFrames);
+        ASSERT_NE(dialog, nullptr);
+        parts->socialManager->bandFetches.at(0)(
+            {std::make_shared<testing_support::FakeSocialBand>("b", "Band")});
+    }
+};
+
+TEST_P(KQSocialRowFilesMissingTest, ARowWithoutARequiredPartIsFatal) {
+    const MissingCase& c = GetParam();
+    EXPECT_FATAL(
+        {
+            useRowFileWithout(c.file, c.member);
+            takeRow(c.file);
+        },
+        "miss var \"" + c.member + "\"");
+}
+
+INSTANTIATE_TEST_SUITE_P(Parts, KQSocialRowFilesMissingTest, testing::ValuesIn(RowMissingCases()),
+                         [](const auto& test) {
+                             const std::string& file = test.param.file;
+                             const std::size_t slash = file.rfind('/') + 1;
+                             return file.substr(slash, file.find('.') - slash) + "_" +
+                                    test.param.member;
+                         });
+
+}  // namespace
