@@ -368,11 +368,8 @@ TEST_F(KQViewManagerSocialTest, InvitationsGoThroughTheGamesDialogWhereTheNetwor
     EXPECT_TRUE(m_pRuntime->GetSocialUserData()->IsFriendInvited("x"));
 
     social().customInvite = true;
-    auto* dialog = KQNewInviteFriendLayer::create();
-    dialog->SetupDialog("NewInviteFriend.ccbi", nullptr);
-    runningLayer()->setCachedObject(dialog, "NewInviteFriend.ccbi");
     m_pView->InviteFriends();
-    EXPECT_EQ(runningLayer()->getTopDialog(), dialog);
+    EXPECT_NE(dynamic_cast<KQNewInviteFriendLayer*>(runningLayer()->getTopDialog()), nullptr);
     EXPECT_EQ(social().invitations.size(), 1u);
 }
 
