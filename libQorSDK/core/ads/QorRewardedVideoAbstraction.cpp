@@ -30,3 +30,9 @@ void QorRewardedVideoAbstraction::showRewardedVideo() {
         m_pImplementor->showRewardedVideo();
     }
 }
+
+std::unique_ptr<QorRewardedVideoImplementor> QorRewardedVideoAbstraction::SetImplementor(
+    std::unique_ptr<QorRewardedVideoImplementor> implementor) {
+    std::swap(m_pImplementor, implementor);
+    return implementor;
+}

@@ -21,6 +21,9 @@ public:
     // False without a provider.
     bool isRewardedVideoReady();
     void showRewardedVideo();
+    // Replaces the provider (tests, other front ends); returns the previous one.
+    std::unique_ptr<QorRewardedVideoImplementor> SetImplementor(
+        std::unique_ptr<QorRewardedVideoImplementor> implementor);
 
 private:
     std::string m_strProvider;
