@@ -69,12 +69,29 @@ TEST_F(KQSmallNodesTest, BoundBoxIsCulledByWhereItsChildrenLie) {
         {{-500, 100}, {-100, 0}, 0},  // itself and its child off screen
         {{-500, 100}, {480, 0}, 1},   // off screen itself, a child reaching in
         {{100, 100}, {0, 0}, 1},
+        // The box always holds the node's own rectangle: on screen itself, it draws even
+        // with every child off screen.
+        {{100, 100}, {-500, 0}, 1},
+        {{100, 100}, {5000, 5000}, 1},
     };
     for (const Case& c : cases) {
         KQNodeWithBoundBox* node = boundBox(c.node, square(c.child, 40));
         EXPECT_EQ(drawCount(node), c.draws) << c.node.x << "," << c.child.x;
         node->removeFromParent();
     }
+}
+
+TEST_F(KQSmallNodesTest, BoundBoxOfNoSizeStillCoversItsOriginWithItsChildren) {
+    KQNodeWithBoundBox* node = boundBox({100, 100}, square({-600, 0}, 40));
+    node->setContentSize({0, 0});
+    const engine::Rect box = node->boundingBox();
+    EXPECT_FLOAT_EQ(box.minX(), -500);
+    EXPECT_FLOAT_EQ(box.maxX(), 100) << "the origin of the node itself";
+    EXPECT_FLOAT_EQ(box.minY(), 100);
+    EXPECT_FLOAT_EQ(box.maxY(), 140);
+    EXPECT_EQ(drawCount(node), 1u);
+    node->setPosition({-100, 100});
+    EXPECT_EQ(drawCount(node), 0u) << "origin and child both off screen";
 }
 
 TEST_F(KQSmallNodesTest, BoundBoxDrawsOffScreenWithCullingOffButNeverInvisible) {
