@@ -199,17 +199,16 @@ protected:
                 *helper = &node->GetNodeHelper();
                 return node;
             }
-            case Made::Root: {
-                engine::SceneReader reader;
-                m_pKeep = engine::Rc<engine::Node>(reader.readFile(row.file, nullptr, {320, 480}));
-                auto* dialog = dynamic_cast<KQCCBDialog*>(m_pKeep.get());
-                *helper = dialog ? &dialog->GetNodeHelper() : nullptr;
-                return m_pKeep.get();
-            }
+            case Made::Root:
             case Made::Inner: {
                 engine::SceneReader reader;
                 m_pKeep = engine::Rc<engine::Node>(reader.readFile(row.file, nullptr, {320, 480}));
-                return m_pKeep ? findOfClass(m_pKeep.get(), row.className) : nullptr;
+                if (!m_pKeep || row.made == Made::Inner) {
+                    return m_pKeep ? findOfClass(m_pKeep.get(), row.className) : nullptr;
+                }
+                auto* dialog = dynamic_cast<KQCCBDialog*>(m_pKeep.get());
+                *helper = dialog ? &dialog->GetNodeHelper() : nullptr;
+                return m_pKeep.get();
             }
             case Made::Loader:
                 m_pKeep = engine::Rc<engine::Node>(
