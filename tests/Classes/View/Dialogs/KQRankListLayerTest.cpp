@@ -334,4 +334,27 @@ TEST_F(KQRankListLayerTest, WithoutARequiredMemberTheHostIsFatal) {
     }
 }
 
+TEST_F(KQRankListLayerTest, ARowWithoutItsNameOrRankIsFatal) {
+    logIn();
+    scores({{"A", {{kLevel, 9}}}});
+    for (const std::string part : {"Name", "Rank"}) {
+        std::string host = HostFile();
+        const std::string rowFile = "ccbanim/FriendRank.ccbi";
+        for (std::size_t at = host.find(rowFile); at != std::string::npos;
+             at = host.find(rowFile, at)) {
+            host.replace(at, rowFile.size(), fileWithout(rowFile, part));
+        }
+        const std::string path =
+            engine::FileUtils::shared().writablePath() + "HostWithout" + part + ".ccbi";
+        std::ofstream(path) << host;
+        EXPECT_FATAL(
+            {
+                KQCCBDialog* dialog = m_pScene->loadFromFile(path);
+                dynamic_cast<KQRankListLayer*>(dialog->GetNodeHelper().GetVar("m_pRankList"))
+                    ->InitByLevel(kLevel, true);
+            },
+            "miss var \"" + part + "\"");
+    }
+}
+
 }  // namespace

@@ -84,10 +84,15 @@ std::string SocialDialogStage::top() const {
 }
 
 void SocialDialogStage::useRowFileWithout(const std::string& file, const std::string& member) {
+    useFileInstead(file, fileWithout(file, member));
+}
+
+void SocialDialogStage::useFileInstead(const std::string& file, const std::string& replacement) {
     namespace fs = std::filesystem;
     engine::FileUtils& files = engine::FileUtils::shared();
     const fs::path root(KQ_DEMO_ASSET_ROOT);
-    const fs::path shadow = fs::path(files.writablePath()) / ("tree-without-" + member);
+    const fs::path shadow =
+        fs::path(files.writablePath()) / ("tree-with-" + fs::path(replacement).filename().string());
     fs::create_directories(shadow);
     // "respub" is searched first; the demo tree keeps none of its own.
     ASSERT_FALSE(fs::exists(root / "respub"));
@@ -96,7 +101,7 @@ void SocialDialogStage::useRowFileWithout(const std::string& file, const std::st
     }
     const fs::path copy = shadow / "respub" / file;
     fs::create_directories(copy.parent_path());
-    fs::copy_file(fileWithout(file, member), copy);
+    fs::copy_file(replacement, copy);
     ASSERT_TRUE(files.setAssetRoot(shadow.string()));
     // Graphs read before would be handed out again.
     KQCCBCache::ClearCache();

@@ -35,6 +35,8 @@ protected:
     // where the row file's copy without the member comes first: every row taken afresh from
     // the file misses the part.
     static void useRowFileWithout(const std::string& file, const std::string& member);
+    // The same with the file at the replacement's path in its place.
+    static void useFileInstead(const std::string& file, const std::string& replacement);
 
     std::shared_ptr<KQSocialGameDataImpl> gameData;
 };
