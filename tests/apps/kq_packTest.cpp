@@ -134,7 +134,7 @@ TEST_F(KQPackTest, ATableRowTheGameStopsOnLeavesNoPackage) {
          "row 1: parameter \"2\" of operation tap_item gives 1 numbers"},
         {"tables/introduction.json",
          R"({"objects": [{"name": "c", "inputareapos_type": "cellmap", "inputareapos": "1,2,3"}]})",
-         "row 1: input area \"1,2,3\" of type cellmap gives 3 numbers, not 2"},
+         "row 1: input area \"1,2,3\" of type cellmap gives 3 numbers, not 4"},
         {"tables/string.json", R"({"objects": [{"key": "a", "value": "b"}, []]})",
          "rewards object is not correct: 2/2"},
         {"tables/merchandise.json",

@@ -137,11 +137,12 @@ std::optional<KQRowDefect> INTRODUCTION_TABLE_ENTRY::CheckRow(const Json::Value&
     }
     if (entry.m_strInputAreaPosType == "cellmap") {
         const std::size_t areaNumbers = ParseInts(entry.m_strInputAreaPos).size();
-        if (const char* defect = ParamDefect(INTRO_PARAM_ONE_CELL, areaNumbers)) {
+        // The overlay reads the area as the pair of cells its hand points between.
+        if (const char* defect = ParamDefect(INTRO_PARAM_TWO_CELLS, areaNumbers)) {
             return KQRowDefect{defect,
                                "input area \"" + entry.m_strInputAreaPos +
                                    "\" of type cellmap gives " + std::to_string(areaNumbers) +
-                                   " numbers, not 2",
+                                   " numbers, not 4",
                                {}};
         }
     }

@@ -81,7 +81,7 @@ TEST_F(KQIntroductionTableTest, EveryKeySetsItsField) {
 TEST_F(KQIntroductionTableTest, AnAdjustmentTheRowCheckRefusesLeavesTheRowAsItWas) {
     installPackage({{kPath, R"({"objects": [
         {"introduction_id": 1, "name": "swap", "operation": "switch", "parameter": "3,4,3,5",
-         "inputareapos_type": "cellmap", "inputareapos": "4,3"},
+         "inputareapos_type": "cellmap", "inputareapos": "3,4,3,5"},
         {"introduction_id": 2, "name": "play", "operation": "button", "parameter": "btn_play",
          "inputareapos_type": "button", "inputareapos": "btn_play"}
     ]})"}});
@@ -100,7 +100,9 @@ TEST_F(KQIntroductionTableTest, AnAdjustmentTheRowCheckRefusesLeavesTheRowAsItWa
          "row 1 column parameter, parameter \"3,4,3\" of operation switch"},
         {1, "operation", "tap_item", "parameter \"3,4,3,5\" of operation tap_item gives 4"},
         {2, "inputareapos_type", "cellmap", "input area \"btn_play\" of type cellmap gives 0"},
-        {1, "inputareapos", "5,6", nullptr},
+        {1, "inputareapos", "5,6",
+         "row 1 column inputareapos, input area \"5,6\" of type cellmap gives 2 numbers, not 4"},
+        {1, "inputareapos", "5,6,5,7", nullptr},
         {2, "parameter", "btn_other", nullptr},
     };
     for (const auto& c : cases) {
@@ -125,10 +127,11 @@ TEST_F(KQIntroductionTableTest, AnAdjustmentTheRowCheckRefusesLeavesTheRowAsItWa
         EXPECT_EQ(swap.GetParameterObj().m_SecondCell, KQCELLINDEX(5, 3));
         EXPECT_EQ(table->GetIntroductionByName("play").GetIntroAlignType(), 2);
         if (c.refused) {
-            EXPECT_EQ(swap.GetIntroAreaPosAsString(), "4,3");
+            EXPECT_EQ(swap.GetIntroAreaPosAsString(), "3,4,3,5");
         }
     }
-    EXPECT_EQ(table->GetIntroductionByName("swap").GetIntroAreaPosAs1Index(), KQCELLINDEX(5, 6));
+    EXPECT_EQ(table->GetIntroductionByName("swap").GetIntroAreaPos().m_SecondCell,
+              KQCELLINDEX(7, 5));
     EXPECT_EQ(table->GetIntroductionByName("play").GetParameterObj().m_strName, "btn_other");
 }
 
