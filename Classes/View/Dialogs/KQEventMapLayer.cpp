@@ -330,13 +330,7 @@ int32_t KQEventMapLayer::IncreaseCurLevelID() {
 }
 
 LEVEL_NODE_SHOW_META KQEventMapLayer::GetLevelNodeShowMeta(const LEVEL_TABLE_ENTRY& entry) const {
-    const int32_t type = entry.m_iLevelType;
-    if (type < 0 || type >= static_cast<int32_t>(std::size(kShowMetas))) {
-        QorLog(2, "KQEventMapLayer::GetLevelNodeShowMeta, level %d has the unknown type %d",
-               entry.m_ID, type);
-        return kShowMetas[5];
-    }
-    return kShowMetas[type];
+    return ShowMetaOfType(kShowMetas, entry, "KQEventMapLayer");
 }
 
 int32_t KQEventMapLayer::GetLevelCount() const {

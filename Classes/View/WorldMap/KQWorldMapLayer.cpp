@@ -19,6 +19,7 @@
 #include "Classes/MatchKernel/Runtime/Records/KQUserData.h"
 #include "Classes/View/Framework/KQCCBAnimNode.h"
 #include "Classes/View/Framework/KQMessageBox.h"
+#include "Classes/View/Framework/KQViewManagerImpl.h"
 #include "Classes/View/Level/BillboardNodeRoot.h"
 #include "Classes/View/Level/KQProjectNode.h"
 #include "Classes/View/WorldMap/KQTextureLine.h"
@@ -213,13 +214,7 @@ int32_t KQWorldMapLayer::GetLevelIndexByID(int32_t levelId) const {
 }
 
 LEVEL_NODE_SHOW_META KQWorldMapLayer::GetLevelNodeShowMeta(const LEVEL_TABLE_ENTRY& entry) const {
-    const int32_t type = entry.m_iLevelType;
-    if (type < 0 || type >= static_cast<int32_t>(std::size(kShowMetas))) {
-        QorLog(2, "KQWorldMapLayer::GetLevelNodeShowMeta, level %d has the unknown type %d",
-               entry.m_ID, type);
-        return kShowMetas[5];
-    }
-    return kShowMetas[type];
+    return ShowMetaOfType(kShowMetas, entry, "KQWorldMapLayer");
 }
 
 int32_t KQWorldMapLayer::GetLevelCount() const {
@@ -374,7 +369,7 @@ void KQWorldMapLayer::onPnLoginReward(engine::Node* sender) {
         return;
     }
     OnButtonClick(sender);
-    QorLog(2, "KQWorldMapLayer::onPnLoginReward, the level bonus dialog is not available");
+    KQViewManagerImpl::GetInstance()->ShowLevelBonusLayer(false);
 }
 
 void KQWorldMapLayer::onBoxBonus(engine::Node* sender) {

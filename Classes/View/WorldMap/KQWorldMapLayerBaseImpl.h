@@ -17,6 +17,7 @@
 #include <deque>
 #include <functional>
 #include <map>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -155,6 +156,10 @@ protected:
     void HandleTap(engine::Point world);
     void CancelAndStoleTouch(engine::Touch* touch);
     void StopSwitchSceneHint();
+    // The row of the level's type in a map's table of looks by type; a type past the table is
+    // logged under the layer's name and gets row 5, the look of no item and no node.
+    static LEVEL_NODE_SHOW_META ShowMetaOfType(std::span<const LEVEL_NODE_SHOW_META> metas,
+                                               const LEVEL_TABLE_ENTRY& entry, const char* layer);
 
     KQProjectNode* m_pProjNode = nullptr;
     BillboardNodeRoot* m_pBillboardRoot = nullptr;

@@ -97,6 +97,19 @@ void KQWorldMapLayerBaseImpl::SetIconNodePosition(engine::Node* node, engine::Po
     }
 }
 
+LEVEL_NODE_SHOW_META KQWorldMapLayerBaseImpl::ShowMetaOfType(
+    std::span<const LEVEL_NODE_SHOW_META> metas, const LEVEL_TABLE_ENTRY& entry,
+    const char* layer) {
+    constexpr std::size_t kNoLook = 5;
+    const int32_t type = entry.m_iLevelType;
+    if (type < 0 || static_cast<std::size_t>(type) >= metas.size()) {
+        QorLog(2, "%s::GetLevelNodeShowMeta, level %d has the unknown type %d", layer, entry.m_ID,
+               type);
+        return metas[kNoLook];
+    }
+    return metas[static_cast<std::size_t>(type)];
+}
+
 engine::Point KQWorldMapLayerBaseImpl::GetAvatarPos(int32_t levelId, int index) {
     const engine::Point spread{kAvatarStep * index, kAvatarStep * index};
     for (int32_t level = levelId; level >= 0; --level) {

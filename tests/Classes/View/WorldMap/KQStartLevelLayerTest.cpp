@@ -189,6 +189,14 @@ TEST_F(KQStartLevelLayerTest, ABossLevelShowsTheBossAndPlayOpensTheBossStart) {
     EXPECT_EQ(tracking.heard, (std::vector<std::string>{"10008 9"}));
 }
 
+TEST_F(KQStartLevelLayerTest, ABossStartFileOfAnotherClassIsFatalOnPlay) {
+    KQStartLevelLayer* dialog = opened(9);
+    KQCCBDialog* other = KQCCBDialog::create();
+    other->SetupDialog("BossStartLayer.ccbi", nullptr);
+    runningLayer()->setCachedObject(other, "BossStartLayer.ccbi");
+    EXPECT_FATAL(dialog->onPlay(nullptr), "BossStartLayer.ccbi is no boss start dialog");
+}
+
 TEST_F(KQStartLevelLayerTest, LevelFilesWhoseGoalsCannotBeShownAreRefusedAndNotPushed) {
     struct Refusal {
         const char* name;

@@ -2,12 +2,13 @@
 // table, stars, the path's progress, the clouds by the highest cloud id, the avatars of the
 // player and friends (at most four at a level, their z orders, places and spread), a tap on a
 // friend opening the profile, the walk to the next level after a win or an advance, the end
-// of the map, and the members the map requires.
+// of the map, a level of an unknown type, and the members the map requires.
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 
+#include "Classes/MatchKernel/Puzzle/LevelFiles/KQLevelWorldTableEntry.h"
 #include "Classes/MatchKernel/Runtime/Economy/KQRewardLogic.h"
 #include "Classes/MatchKernel/Runtime/Economy/KQRewardTable.h"
 #include "Classes/MatchKernel/Runtime/Economy/KQRewardTableEntry.h"
@@ -27,11 +28,13 @@
 #include "engine/widgets/ImageMenuItem.h"
 #include "support/Economy/FakeRewardLogic.h"
 #include "support/Fatal.h"
+#include "support/LogCapture.h"
 #include "support/Social/FakeSocialUser.h"
 
 namespace {
 
 using testing_support::FakeSocialUser;
+using testing_support::LogCapture;
 
 constexpr float kNear = 1e-3f;
 
@@ -287,6 +290,24 @@ TEST_F(KQWorldMapLevelsTest, TheRewardHintsNameTheTreasureBoxAndRewardOnesCount)
     m_pMap->onBoxBonus(m_pMap->GetLevelNode(1));
     frames(kAppearFrames);
     EXPECT_EQ(topMessage(), "You can get secret treasure box when you passed this level.");
+}
+
+TEST_F(KQWorldMapLevelsTest, ALevelOfAnUnknownTypeIsLoggedAndHasNoItemNorNode) {
+    for (int32_t type : {-1, 7}) {
+        LEVEL_WORLD_TABLE_ENTRY entry;
+        entry.m_ID = 4;
+        entry.m_iLevelType = type;
+        LogCapture log;
+        const LEVEL_NODE_SHOW_META meta = m_pMap->GetLevelNodeShowMeta(entry);
+        EXPECT_TRUE(
+            log.contains("KQWorldMapLayer::GetLevelNodeShowMeta, level 4 has the unknown "
+                         "type " +
+                             std::to_string(type),
+                         2));
+        EXPECT_FALSE(meta.m_bVisible) << type;
+        EXPECT_EQ(meta.m_strNormalImage, "") << type;
+        EXPECT_EQ(meta.m_strNodeFile, "") << type;
+    }
 }
 
 TEST_F(KQWorldMapLevelsTest, AWorldMapFileWithoutItsMenuIsFatal) {

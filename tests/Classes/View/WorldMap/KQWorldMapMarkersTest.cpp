@@ -1,0 +1,103 @@
+// The world map's markers of the daily mission and the login reward on a fixed clock: each
+// stands beside its level's node with its time left while its offer runs and hides when it
+// ends; the login reward's marker opens the bonus not yet claimed. The picture export hides
+// the clouds and the front layer.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "Classes/MatchKernel/Runtime/Records/KQUserData.h"
+#include "Classes/View/Framework/KQCCBAnimNode.h"
+#include "Classes/View/Level/BillboardNodeRoot.h"
+#include "Classes/View/WorldMap/KQLevelBonusLayer.h"
+#include "WorldMapStage.h"
+#include "engine/text/SystemFontLabel.h"
+#include "support/FakeClock.h"
+
+namespace {
+
+constexpr int32_t kCurrentLevel = 3;
+constexpr int32_t kMissionLevel = kCurrentLevel + 5;
+
+class KQWorldMapMarkersTest : public view_testing::WorldMapStage {
+protected:
+    void SetUp() override {
+        WorldMapStage::SetUp();
+        ASSERT_NE(openMap(), nullptr);
+        runtime->GetUserData()->SetCurrentLevel(kCurrentLevel, false);
+        m_pMap->UpdateLevelNodes();
+        frames(1);
+    }
+    KQCCBAnimNode* marker(const std::string& member) const {
+        return dynamic_cast<KQCCBAnimNode*>(m_pMap->GetNodeHelper().GetVar(member));
+    }
+    engine::Point basePoint(engine::Node* node) const {
+        const BillboardNode* record = m_pMap->GetBillboardRoot()->GetNode(node);
+        EXPECT_NE(record, nullptr);
+        return record ? record->basePoint : engine::Point{};
+    }
+    static std::string timer(KQCCBAnimNode* node) {
+        return dynamic_cast<engine::SystemFontLabel*>(node->GetNodeHelper().GetVar("Timer"))
+            ->string();
+    }
+    // The marker stands at the level node's base point plus the offset, above the nodes.
+    void expectBeside(KQCCBAnimNode* node, int32_t level, engine::Point offset) const {
+        ASSERT_TRUE(node->isVisible());
+        const engine::Point at = basePoint(m_pMap->GetLevelNode(level)) + offset;
+        EXPECT_FLOAT_EQ(basePoint(node).x, at.x);
+        EXPECT_FLOAT_EQ(basePoint(node).y, at.y);
+        EXPECT_EQ(node->zOrder(), 10);
+    }
+    KQUserData& user() const { return *runtime->GetUserData(); }
+
+    testing_support::FakeClock clock{1700000000};
+};
+
+TEST_F(KQWorldMapMarkersTest, EachMarkerStandsBesideItsLevelWithItsTimeLeftUntilItsOfferEnds) {
+    KQCCBAnimNode* mission = marker("m_pDailyMissionNode");
+    KQCCBAnimNode* reward = marker("m_pPnLoginRewardNode");
+    ASSERT_NE(mission, nullptr);
+    ASSERT_NE(reward, nullptr);
+    EXPECT_FALSE(mission->isVisible()) << "no daily mission runs";
+    EXPECT_FALSE(reward->isVisible()) << "no login reward runs";
+
+    user().UpdateDailyReward();
+    user().UpdatePnLoginReward();
+    ASSERT_EQ(user().GetDailyMissionLevelId(), kMissionLevel);
+    ASSERT_EQ(user().GetPnLoginRewardLevelId(), kCurrentLevel);
+    clock.Advance(61);
+    frames(1);
+    expectBeside(mission, kMissionLevel, {30, 20});
+    EXPECT_EQ(timer(mission), "58:59");
+    expectBeside(reward, kCurrentLevel, {40, 10});
+    EXPECT_EQ(timer(reward), "71:58:59");
+
+    // The mission's hour ends; the reward ends once granted.
+    clock.Advance(3539);
+    user().SetPnLoginRewardExecuted();
+    frames(1);
+    EXPECT_FALSE(mission->isVisible());
+    EXPECT_FALSE(reward->isVisible());
+}
+
+TEST_F(KQWorldMapMarkersTest, TheLoginRewardsMarkerOpensTheBonusNotYetClaimed) {
+    user().UpdatePnLoginReward();
+    m_pMap->onPnLoginReward(marker("m_pPnLoginRewardNode"));
+    frames(kAppearFrames);
+    auto* bonus = dynamic_cast<KQLevelBonusLayer*>(m_pScene->getTopDialog());
+    ASSERT_NE(bonus, nullptr);
+    EXPECT_FALSE(bonus->IsClaimed());
+}
+
+TEST_F(KQWorldMapMarkersTest, ThePictureExportHidesTheCloudsAndTheFrontLayer) {
+    engine::Node* front = m_pMap->GetNodeHelper().GetVar("m_pProjNodeFore");
+    ASSERT_NE(front, nullptr);
+    ASSERT_FALSE(m_pMap->GetClouds().empty());
+    m_pMap->OutputMapImage();
+    for (const auto& [id, cloud] : m_pMap->GetClouds()) {
+        EXPECT_FALSE(cloud->isVisible()) << "cloud " << id;
+    }
+    EXPECT_FALSE(front->isVisible());
+}
+
+}  // namespace
