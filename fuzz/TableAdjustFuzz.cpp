@@ -34,12 +34,8 @@ public:
             const INTRODUCTION_TABLE_ENTRY& entry = GetIntroductionByName(parsed.m_strName.c_str());
             entry.GetParameterObj();
             entry.GetCCBParamObj();
-            // A "cellmap" input area is read as one cell.
-            if (entry.GetIntroAlignType() == 1) {
-                entry.GetIntroAreaPosAs1Index();
-            } else {
-                entry.GetIntroAreaPos();
-            }
+            // As the tutorial overlay reads it: a "cellmap" input area as a pair of cells.
+            entry.GetIntroAreaPos();
         }
     }
 };
