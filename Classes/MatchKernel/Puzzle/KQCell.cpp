@@ -72,7 +72,7 @@ void KQCell::SetCellType(int32_t type) {
     m_iCellType = type;
     if (type == KQCELL_TYPE_NONE) {
         if (m_pObject) {
-            m_pObject->SetParentCell(std::weak_ptr<KQCell>());
+            m_pObject->ClearParentCell();
         }
         m_pObject.reset();
     }
@@ -175,7 +175,7 @@ void KQCell::SetCellObject(const std::shared_ptr<KQObject>& object) {
     }
     m_pObject = object;
     if (m_pObject) {
-        m_pObject->SetParentCell(weak_from_this());
+        m_pObject->SetParentCell(*this);
     }
     RefreshScanEntry();
 }
@@ -184,7 +184,7 @@ void KQCell::MoveObjectTo(KQCell& target) {
     QOR_REQUIRE(m_pObject && !target.m_pObject, "Only an object moves to an empty square");
     // The board keeps owning the object: no count of its owners changes.
     target.m_pObject = std::move(m_pObject);
-    target.m_pObject->SetParentCell(target.weak_from_this());
+    target.m_pObject->SetParentCell(target);
     if (!m_pScanEntry || !target.m_pScanEntry || m_pBoardCounts != target.m_pBoardCounts) {
         RefreshScanEntry();
         target.RefreshScanEntry();

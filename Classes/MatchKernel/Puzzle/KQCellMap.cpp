@@ -475,7 +475,7 @@ void KQCellMap::CollectObjectsAround(const Objects& objects, const std::vector<K
         seen.push_back(object->GetRuntimeID());
     }
     for (const std::shared_ptr<KQObject>& object : objects) {
-        std::shared_ptr<KQCell> cell = object->GetParentCell();
+        const KQCell* cell = object->GetParentCellPtr();
         if (!cell) {
             continue;
         }

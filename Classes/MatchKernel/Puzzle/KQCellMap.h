@@ -258,6 +258,8 @@ public:
     }
     // Some square of a type other than none holds no object, by the board's counts.
     bool HasEmptySquare() const { return m_kScanCounts.emptySquares > 0; }
+    // How many squares HasEmptySquare counts.
+    int32_t GetEmptySquareCount() const { return m_kScanCounts.emptySquares; }
     // Every object on the squares is one of the six normal pieces, which change no state.
     bool HoldsOnlyNormalPieces() const { return m_kScanCounts.objectsNotNormal == 0; }
     int32_t GetMapSize() const { return m_iMapSize; }

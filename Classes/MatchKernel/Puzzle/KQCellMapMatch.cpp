@@ -169,10 +169,11 @@ bool LineAlong(const ScanEntries& squares, int32_t size, int32_t x, int32_t y, c
 }
 
 // LineAlong both steps, read straight off the row and the column: the scans ask it of every
-// square.
-bool StartsLine(const ScanEntries& squares, int32_t size, int32_t x, int32_t y,
+// square. The entries come through a plain pointer, which the scans keep in a local: read
+// through the board's vector, they would be looked up again for every square.
+bool StartsLine(const KQCellScanEntry* squares, int32_t size, int32_t x, int32_t y,
                 KQOBJECT_TYPE type) {
-    const KQCellScanEntry* start = &squares[x + y * size];
+    const KQCellScanEntry* start = squares + x + y * size;
     return (x + 2 < size && start[1].objectType == type && start[2].objectType == type) ||
            (y + 2 < size && start[size].objectType == type && start[2 * size].objectType == type);
 }
@@ -335,11 +336,13 @@ ERASABLE_OBJECT_SET KQCellMap::FindAllErasableObjects(bool skipCollectRule,
     ERASABLE_OBJECT_SET candidates;
     // The storage of an earlier search's sets, which the stabilizer gives back.
     KQStepRecordStorage::Take(candidates);
-    for (int32_t y = 0; y < m_iMapSize; ++y) {
-        for (int32_t x = 0; x < m_iMapSize; ++x) {
+    const KQCellScanEntry* squares = m_aScanEntries.data();
+    const int32_t size = m_iMapSize;
+    for (int32_t y = 0; y < size; ++y) {
+        for (int32_t x = 0; x < size; ++x) {
             // The scan entries first: most squares start no line, and their cells and objects
             // need not be read.
-            const KQCellScanEntry& square = m_aScanEntries[x + y * m_iMapSize];
+            const KQCellScanEntry& square = squares[x + y * size];
             if (square.objectType == kNoObjectType) {
                 continue;
             }
@@ -347,7 +350,7 @@ ERASABLE_OBJECT_SET KQCellMap::FindAllErasableObjects(bool skipCollectRule,
                 candidates.push_back({ObjectAt(m_kCells, m_iMapSize, x, y)});
                 continue;
             }
-            if (!StartsLine(m_aScanEntries, m_iMapSize, x, y, square.objectType) ||
+            if (!StartsLine(squares, size, x, y, square.objectType) ||
                 !MayStartLine(m_kCells, m_iMapSize, x, y, excludeGroveWrappables)) {
                 continue;
             }
@@ -451,14 +454,16 @@ bool KQCellMap::ScanIsStable() const {
             }
         }
     }
-    for (int32_t y = 0; y < m_iMapSize; ++y) {
-        for (int32_t x = 0; x < m_iMapSize; ++x) {
-            const KQCellScanEntry& square = m_aScanEntries[x + y * m_iMapSize];
+    const KQCellScanEntry* squares = m_aScanEntries.data();
+    const int32_t size = m_iMapSize;
+    for (int32_t y = 0; y < size; ++y) {
+        for (int32_t x = 0; x < size; ++x) {
+            const KQCellScanEntry& square = squares[x + y * size];
             if (square.collecting) {
                 return false;
             }
             if (square.objectType != kNoObjectType &&
-                StartsLine(m_aScanEntries, m_iMapSize, x, y, square.objectType) &&
+                StartsLine(squares, size, x, y, square.objectType) &&
                 ObjectAt(m_kCells, m_iMapSize, x, y)->CanLinkToErase()) {
                 return false;
             }

@@ -17,7 +17,7 @@
 namespace {
 
 KQCELLINDEX IndexOfObject(const std::shared_ptr<KQObject>& object) {
-    const std::shared_ptr<KQCell> cell = object ? object->GetParentCell() : nullptr;
+    const KQCell* cell = object ? object->GetParentCellPtr() : nullptr;
     return cell ? cell->GetIndex() : KQCELLINDEX::InvalidIndex;
 }
 
@@ -222,7 +222,7 @@ KQOBJECT_MODIFIED_BASE::KQOBJECT_MODIFIED_BASE(const KQOBJECT_WITH_POS& changed)
 
 bool KQOBJECT_MODIFIED_BASE::IsObjectValidOnCellMap() const {
     const std::shared_ptr<KQObject>& object = m_kChanged.m_pObject;
-    const std::shared_ptr<KQCell> cell = object ? object->GetParentCell() : nullptr;
+    const KQCell* cell = object ? object->GetParentCellPtr() : nullptr;
     return cell && cell->GetCellObject() == object;
 }
 

@@ -349,11 +349,17 @@ void KQObject::Parse(const Json::Value& value) {
     }
 }
 
+void KQObject::SetParentCell(KQCell& cell) {
+    m_pCell = cell.weak_from_this();
+    m_pCellSeen = &cell;
+}
+
 std::shared_ptr<KQObject> KQObject::Clone(const std::weak_ptr<KQCell>& cell) const {
     std::shared_ptr<KQObject> clone = CreateObject(m_iType);
     clone->m_bIsAngry = m_bIsAngry;
     clone->m_iState = m_iState;
     clone->m_pCell = cell;
+    clone->m_pCellSeen = cell.lock().get();
     clone->m_bIsClimber = m_bIsClimber;
     return clone;
 }

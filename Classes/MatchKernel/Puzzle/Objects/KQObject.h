@@ -159,8 +159,15 @@ public:
     std::string GetTypeName() const;
 
     // The square: weak; GetParentCell is empty when the object stands on none.
-    void SetParentCell(std::weak_ptr<KQCell> cell) { m_pCell = std::move(cell); }
+    void SetParentCell(KQCell& cell);
+    void ClearParentCell() {
+        m_pCell.reset();
+        m_pCellSeen = nullptr;
+    }
     std::shared_ptr<KQCell> GetParentCell() const { return m_pCell.lock(); }
+    // The square without taking a reference to it (no atomic count changes), for a caller
+    // that uses it at once while the board holds it; null when the object stands on none.
+    KQCell* GetParentCellPtr() const { return m_pCell.expired() ? nullptr : m_pCellSeen; }
 
     // The object on the neighbouring square in dir, empty without square or neighbour.
     std::shared_ptr<KQObject> GetNeighbourObject(KQDIRECTION dir) const;
@@ -196,6 +203,8 @@ protected:
     // nearly every square.
     bool m_bMovesByType;
     std::weak_ptr<KQCell> m_pCell;
+    // The cell m_pCell points at, read only while m_pCell has not expired.
+    KQCell* m_pCellSeen = nullptr;
 
 private:
     static thread_local int32_t s_iCurMaxID;

@@ -74,11 +74,16 @@ void KQCellMapFillStrategy2::CollectEmptyCells() {
     std::fill(m_aCellFlags.begin(), m_aCellFlags.end(), 0);
     std::fill(m_aEmptyCells.begin(), m_aEmptyCells.end(), 0);
     m_bDistMapBuilt = false;
-    size_t emptyCells = 0;
-    for (size_t cell = 0; cell < m_aCells.size(); ++cell) {
-        if (m_aCells[cell]->GetCellType() != KQCELL_TYPE_NONE && !m_aCells[cell]->GetCellObject()) {
+    // The board counts its empty squares, so the search ends at the last one; through local
+    // pointers, as marking a cell could change the members as far as the compiler knows.
+    const size_t emptyCells = static_cast<size_t>(std::max(m_pCellMap->GetEmptySquareCount(), 0));
+    KQCell* const* cells = m_aCells.data();
+    const size_t count = m_aCells.size();
+    size_t found = 0;
+    for (size_t cell = 0; cell < count && found < emptyCells; ++cell) {
+        if (cells[cell]->GetCellType() != KQCELL_TYPE_NONE && !cells[cell]->GetCellObject()) {
             MarkEmpty(static_cast<int32_t>(cell));
-            ++emptyCells;
+            ++found;
         }
     }
     // Each empty cell takes a new object, and about as many objects fall: room for those

@@ -33,14 +33,26 @@ void KQCellMapPosRecorder::CollectDiffObjs(const KQCellMap& cellMap,
     // Read through local pointers: a push could change what the members point at as far as
     // the compiler knows, so it would read them again for every square.
     const KQCellScanEntry* entries = squares.data();
-    const int32_t* recorded = m_aObjectIds.data();
     const size_t count = squares.size();
+    const auto pushObjectAt = [&cellMap, &moved, size](size_t i) {
+        moved.push_back(
+            cellMap.GetCell(static_cast<int32_t>(i) % size, static_cast<int32_t>(i) / size)
+                ->GetCellObject());
+    };
+    if (!sameBoard) {
+        for (size_t i = 0; i < count; ++i) {
+            if (entries[i].objectId != KQCellScanEntry::kNoObjectId) {
+                pushObjectAt(i);
+            }
+        }
+        return;
+    }
+    // Nearly every square holds what it held: that test first, alone in the loop.
+    const int32_t* recorded = m_aObjectIds.data();
     for (size_t i = 0; i < count; ++i) {
         const int32_t id = entries[i].objectId;
-        if (id != KQCellScanEntry::kNoObjectId && (!sameBoard || recorded[i] != id)) {
-            moved.push_back(
-                cellMap.GetCell(static_cast<int32_t>(i) % size, static_cast<int32_t>(i) / size)
-                    ->GetCellObject());
+        if (id != recorded[i] && id != KQCellScanEntry::kNoObjectId) {
+            pushObjectAt(i);
         }
     }
 }

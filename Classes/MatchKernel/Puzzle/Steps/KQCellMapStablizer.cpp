@@ -223,7 +223,7 @@ void KQCellMapStablizer::UpdateStateModifiedObjects(const KQObjectSet& objects,
     // One change per neighbour, however many objects of the set it touches; the first wins.
     std::map<std::shared_ptr<KQObject>, KQOBJECT_MODIFIED, KQObjectIdLess> changes;
     for (const std::shared_ptr<KQObject>& object : objects) {
-        std::shared_ptr<KQCell> cell = object->GetParentCell();
+        const KQCell* cell = object->GetParentCellPtr();
         if (!cell || cell->IsFrozen()) {
             continue;
         }
@@ -236,7 +236,7 @@ void KQCellMapStablizer::UpdateStateModifiedObjects(const KQObjectSet& objects,
             }
             const std::shared_ptr<KQObject>& neighbour = neighbourCell->GetCellObject();
             if (!neighbour || !neighbour->HasNextState() ||
-                neighbour->GetParentCell()->IsFrozen()) {
+                neighbour->GetParentCellPtr()->IsFrozen()) {
                 continue;
             }
             changes.emplace(neighbour, KQOBJECT_MODIFIED(KQOBJECT_WITH_POS(neighbour),
@@ -386,7 +386,7 @@ void KQCellMapStablizer::GivePlus(const std::shared_ptr<KQObject>& object, int32
     if (!object->IsNormal() || object->IsAngry() || IsInEraseSet(object)) {
         return;
     }
-    std::shared_ptr<KQCell> cell = object->GetParentCell();
+    const KQCell* cell = object->GetParentCellPtr();
     if (!cell || !cell->HasMovableObject()) {
         return;
     }
@@ -469,14 +469,14 @@ void KQCellMapStablizer::EraseLine(const KQObjectSet& objects, KQOBJECTS_ERASED&
                 .print_current_val(object->GetType(), "pObj->GetType()");
             AbortWithError("A combination of erasing must be same type");
         }
-        std::shared_ptr<KQCell> cell = object->GetParentCell();
+        const KQCell* cell = object->GetParentCellPtr();
         QOR_REQUIRE(cell, "Object erasing must be still on board! Cell is valid!");
         if (!cell->IsFrozen()) {
             EraseObject(object, erased, false);
             continue;
         }
         // The first erasure of a frozen square only unfreezes it, unless the piece merges.
-        Unfreeze(cell);
+        Unfreeze(object->GetParentCell());
         if (object->CanMerge()) {
             EraseObject(object, erased, false);
         }
@@ -584,7 +584,7 @@ bool KQCellMapStablizer::EraseObjectsByImpact(const KQObjectSet& /*objects*/,
 
 void KQCellMapStablizer::EraseObject(const std::shared_ptr<KQObject>& object,
                                      KQOBJECTS_ERASED& erased, bool feedFirst) {
-    std::shared_ptr<KQCell> cell = object->GetParentCell();
+    KQCell* cell = object->GetParentCellPtr();
     bool isTarget = false;
     bool isFed = false;
     if (feedFirst) {
