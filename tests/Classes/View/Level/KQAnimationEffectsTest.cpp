@@ -15,8 +15,10 @@
 #include "Classes/MatchKernel/Puzzle/KQCellMap.h"
 #include "Classes/MatchKernel/Puzzle/KQRandom.h"
 #include "Classes/MatchKernel/Puzzle/LevelFiles/KQLevelData.h"
+#include "Classes/MatchKernel/Puzzle/Objects/KQObject.h"
 #include "Classes/View/Framework/KQParticleMan.h"
 #include "Classes/View/Framework/KQViewDefs.h"
+#include "Classes/View/Framework/KQViewHelpers.h"
 #include "Classes/View/Level/KQAnimActionData.h"
 #include "Classes/View/Level/KQAnimActionHelper.h"
 #include "Classes/View/Level/KQAnimationViews.h"
@@ -26,7 +28,9 @@
 #include "Classes/View/Level/KQParticleBounce.h"
 #include "Classes/View/Level/KQTargetLayer.h"
 #include "KQAnimationStage.h"
+#include "engine/Rc.h"
 #include "engine/Scheduler.h"
+#include "engine/actions/Delay.h"
 #include "engine/app/Director.h"
 #include "engine/nodes/ColorNode.h"
 #include "engine/nodes/Scene.h"
@@ -424,6 +428,95 @@ TEST_F(KQAnimationEffectsTest, OnTheDemoClimberLevelTheViewsFollowEveryClimb) {
     EXPECT_GE(moves, 5);
     EXPECT_GT(animation->climbs, 0);
     EXPECT_GT(animation->arrivals, 0);
+}
+
+// An erased ice piece is heard when its sequence reaches it and shatters 0.5 s later over the
+// board, whether it flies into a goal or not; a wolf is heard and leaves no shards; a plain
+// piece neither.
+TEST_F(KQAnimationEffectsTest, AnErasedIceIsHeardAtItsDelayAndShattersHalfASecondLater) {
+    startLevel(PlainLevel(8));
+    struct Case {
+        KQOBJECT_TYPE type;
+        int goal;
+        bool heard;
+        bool shards;
+    };
+    for (const Case c :
+         {Case{KQOBJECT_TYPE_ICE, -1, true, true}, Case{KQOBJECT_TYPE_ICE, 0, true, true},
+          Case{KQOBJECT_TYPE_WOLF, -1, true, false}, Case{KQOBJECT_TYPE_SUN, -1, false, false}}) {
+        SCOPED_TRACE(testing::Message() << "type " << c.type << " goal " << c.goal);
+        goals->targetIndex = c.goal;
+        const int32_t at = 3 + 8 * 3;
+        const std::shared_ptr<KQObject> object = KQObject::CreateObject(c.type);
+        const std::shared_ptr<KQObjectView> view = map->AddObjectView(at, object);
+        ASSERT_NE(view, nullptr);
+        const size_t before = ParticlesAt(map->GetBoardNode(), kBlastZOrder).size();
+        KQAnimActionHelper sequence;
+        sequence.AddEngineAction(engine::Delay::create(0.2f));
+        LogCapture log;
+        EXPECT_EQ(animation->EraseObject(view, object, at, sequence, 0, false, true), c.goal >= 0);
+        actionFrames(11);
+        EXPECT_EQ(SoundsPlayed(log), 0);
+        actionFrames(2);
+        EXPECT_EQ(SoundsPlayed(log), c.heard ? 1 : 0);
+        actionFrames(28);  // 0.68 s
+        EXPECT_EQ(ParticlesAt(map->GetBoardNode(), kBlastZOrder).size(), before);
+        actionFrames(2);
+        const std::vector<engine::ParticleSystem*> after =
+            ParticlesAt(map->GetBoardNode(), kBlastZOrder);
+        ASSERT_EQ(after.size(), before + (c.shards ? 1 : 0));
+        if (c.shards) {
+            EXPECT_EQ(after.back()->position(), map->GetCellCenter(at));
+        }
+        actionFrames(90);
+    }
+}
+
+// An erased piece on soil erases the soil after the piece's delay and, with a soil goal,
+// sends the soil's trail from the cell to that goal for the delay and its flight; without a
+// goal the soil goes all the same.
+TEST_F(KQAnimationEffectsTest, APieceErasedOnSoilTakesTheSoilAfterItsDelay) {
+    startLevel(PlainLevel(8));
+    for (const int goal : {0, -1}) {
+        SCOPED_TRACE(goal);
+        goals->targetIndex = goal;
+        const int32_t at = (goal < 0 ? 5 : 2) + 8 * 4;
+        const std::shared_ptr<KQCellView> cellView = map->GetCellView(at);
+        cellView->SetGrassNode(KQCELL_TYPE_SOIL);
+        const engine::Rc<engine::Node> overlay(cellView->GetGrassNode());
+        ASSERT_NE(overlay.get(), nullptr);
+        map->GetBoardNode()->addChild(overlay.get());
+        const std::shared_ptr<KQObjectView> view = map->GetObjectView(at);
+        const size_t onGoals = back->children().size();
+        KQAnimActionHelper sequence;
+        sequence.AddEngineAction(engine::Delay::create(0.3f));
+        EXPECT_EQ(animation->EraseObject(view, view->GetObject(), at, sequence, 0, true, true),
+                  goal >= 0);
+        EXPECT_EQ(cellView->GetGrassNode(), nullptr);
+        if (goal >= 0) {
+            // The piece and the soil's hidden carrier joined the goal display.
+            ASSERT_EQ(back->children().size(), onGoals + 2);
+            engine::Node* carrier = back->children().back();
+            EXPECT_FALSE(carrier->isVisible());
+            EXPECT_EQ(carrier->zOrder(), 1000);
+            ASSERT_EQ(carrier->children().size(), 1u);
+            auto* trail = dynamic_cast<engine::ParticleSystem*>(carrier->children()[0]);
+            ASSERT_NE(trail, nullptr);
+            const engine::Point start = goals->ConvertFromMapSpace(map->GetCellCenter(at));
+            const engine::Point path = goals->targetPos - start;
+            const float flight =
+                std::max(0.2f, std::hypot(path.x, path.y) * 0.0009f / (0.5f * CELL_OBJECT_SCALE));
+            EXPECT_NEAR(trail->duration(), 0.3f + flight + 0.01f, 1e-4);
+        } else {
+            EXPECT_EQ(back->children().size(), onGoals);
+        }
+        actionFrames(17);
+        const char* appearing = GetRunningCCBAnimation(overlay.get());
+        EXPECT_STRNE(appearing ? appearing : "", "disappear");
+        actionFrames(2);
+        EXPECT_STREQ(GetRunningCCBAnimation(overlay.get()), "disappear");
+        actionFrames(90);
+    }
 }
 
 }  // namespace
