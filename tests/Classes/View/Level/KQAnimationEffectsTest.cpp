@@ -519,5 +519,45 @@ TEST_F(KQAnimationEffectsTest, APieceErasedOnSoilTakesTheSoilAfterItsDelay) {
     }
 }
 
+// A cascade is heard from the second of a move on ("cont_erase1"), a set of kind 7 not
+// counting as one; each erased set plays an erase sound at once except a lone wolf or flower.
+TEST_F(KQAnimationEffectsTest, CascadesAndErasedSetsAreHeardButALoneWolfOrFlowerIsSilent) {
+    startLevel(PlainLevel(8));
+    const int32_t at = 1 + 8 * 6;
+    const auto eraseOne = [&](KQOBJECT_TYPE type, int combine) {
+        const std::shared_ptr<KQObject> object = KQObject::CreateObject(type);
+        map->GetCellView(at)->SetObjectView(map->AddObjectView(at, object));
+        KQOBJECTS_ERASED set;
+        set.m_iCombineType = combine;
+        set.push_back(KQOBJECT_ERASED(object, KQCELLINDEX(1, 6), false, false));
+        auto step = std::make_shared<EffectsStep>();
+        step->sets = {set};
+        animation->m_pCurStep = step;
+    };
+    animation->m_iCascadeCount = 0;
+    LogCapture log;
+    eraseOne(KQOBJECT_TYPE_SUN, 7);
+    animation->ShowImpact();
+    EXPECT_EQ(SoundsPlayed(log), 0);
+    EXPECT_EQ(animation->m_iCascadeCount, 0);
+    eraseOne(KQOBJECT_TYPE_SUN, 0);
+    animation->ShowImpact();
+    EXPECT_EQ(SoundsPlayed(log), 0);
+    animation->ShowImpact();
+    EXPECT_EQ(SoundsPlayed(log), 1);  // "cont_erase1"
+    EXPECT_EQ(animation->m_iCascadeCount, 2);
+
+    for (const auto& [type, heard] :
+         {std::pair{KQOBJECT_TYPE_SUN, 1}, std::pair{KQOBJECT_TYPE_WOLF, 0},
+          std::pair{KQOBJECT_TYPE_FLOWER, 0}}) {
+        SCOPED_TRACE(type);
+        eraseOne(type, 0);
+        log.clear();
+        animation->DisapperObjects();
+        EXPECT_EQ(SoundsPlayed(log), heard);
+        actionFrames(60);
+    }
+}
+
 }  // namespace
 }  // namespace testing_support
