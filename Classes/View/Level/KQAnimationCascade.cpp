@@ -625,6 +625,9 @@ void KQAnimationViews::DisappearMerge(const KQOBJECTS_ERASED& set) {
             sequence.AddAction("disappear_merge");
             merged = std::max(merged, sequence.GetDuration());
             sequence.Apply(view->GetRoot());
+            if (item.m_bIsSoilErased) {
+                EraseSoilCell(cellView, 0, Center(cell));
+            }
         } else {
             EraseObject(view, item.m_pObject, cell, sequence, extra, item.m_bIsSoilErased, true);
             extra = 0;

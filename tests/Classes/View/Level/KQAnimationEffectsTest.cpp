@@ -559,5 +559,44 @@ TEST_F(KQAnimationEffectsTest, CascadesAndErasedSetsAreHeardButALoneWolfOrFlower
     }
 }
 
+// A merge gathers its pieces into the merge cell, whose cell view takes the new object's view;
+// a gathered piece on soil takes the soil at once. A merge without a new object or with a
+// piece without object is fatal.
+TEST_F(KQAnimationEffectsTest, AMergeGathersItsPiecesTakesTheirSoilAndShowsTheNewObject) {
+    startLevel(PlainLevel(8));
+    const int32_t from = 2 + 8 * 2;
+    const int32_t into = 3 + 8 * 2;
+    const std::shared_ptr<KQCellView> soil = map->GetCellView(from);
+    soil->SetGrassNode(KQCELL_TYPE_SOIL);
+    const engine::Rc<engine::Node> overlay(soil->GetGrassNode());
+    map->GetBoardNode()->addChild(overlay.get());
+    KQOBJECTS_ERASED set;
+    set.m_iCombineType = 2;
+    for (const int32_t cell : {from, into}) {
+        set.push_back(KQOBJECT_ERASED(map->GetObjectView(cell)->GetObject(),
+                                      KQCELLINDEX(cell % 8, cell / 8), false, false));
+    }
+    set[0].m_bIsSoilErased = true;
+    const std::shared_ptr<KQObjectView> gathered = map->GetObjectView(from);
+    const std::shared_ptr<KQObject> made = KQObject::CreateObject(KQOBJECT_TYPE_SUN);
+    set.m_kGenerated = KQOBJECT_GENERATED(made, KQCELLINDEX(3, 2));
+    animation->DisappearMerge(set);
+    EXPECT_EQ(map->GetObjectView(from), nullptr);
+    ASSERT_NE(map->GetObjectView(into), nullptr);
+    EXPECT_EQ(map->GetObjectView(into)->GetObject(), made);
+    EXPECT_EQ(gathered->GetRoot()->zOrder(), 200);
+    EXPECT_EQ(soil->GetGrassNode(), nullptr);
+    actionFrames(1);
+    EXPECT_STREQ(GetRunningCCBAnimation(overlay.get()), "disappear");
+    actionFrames(90);
+
+    KQOBJECTS_ERASED unmade = set;
+    unmade.m_kGenerated = KQOBJECT_GENERATED();
+    EXPECT_FATAL(animation->DisappearMerge(unmade), "new object is null!");
+    KQOBJECTS_ERASED empty = set;
+    empty[0].m_pObject = nullptr;
+    EXPECT_FATAL(animation->DisappearMerge(empty), "object is null!");
+}
+
 }  // namespace
 }  // namespace testing_support
