@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "Classes/Base/KQVersionConfig.h"
 #include "Classes/MatchKernel/Data/KQGameConfig.h"
 #include "Classes/MatchKernel/Puzzle/KQCell.h"
 #include "Classes/MatchKernel/Puzzle/KQCellMap.h"
@@ -596,6 +597,42 @@ TEST_F(KQAnimationEffectsTest, AMergeGathersItsPiecesTakesTheirSoilAndShowsTheNe
     KQOBJECTS_ERASED empty = set;
     empty[0].m_pObject = nullptr;
     EXPECT_FATAL(animation->DisappearMerge(empty), "object is null!");
+}
+
+// A new object's view takes its cell at once and shows when its kind says: a delayed
+// appearance after the delay and the configured wait, a jump onto ice 0.1 s before the phase
+// before it ends (at once after an empty phase, never earlier).
+TEST_F(KQAnimationEffectsTest, ANewObjectShowsWhenItsKindOfAppearanceSays) {
+    startLevel(PlainLevel(8));
+    KQVersionConfig::Config().m_fAppearDelay = 0.3f;
+    struct Case {
+        int kind;
+        float entry;  // the countdown before the new objects
+        float delay;
+        int hiddenFrames;
+    };
+    for (const Case c : {Case{2, 0, 0.2f, 30}, Case{6, 0.5f, 0, 24}, Case{6, 0, 0, 0}}) {
+        SCOPED_TRACE(testing::Message() << "kind " << c.kind << " entry " << c.entry);
+        const int32_t at = 4 + 8 * 1;
+        KQOBJECT_NEW_GENERATED generated;
+        generated.m_iGenerateType = c.kind;
+        const std::shared_ptr<KQObject> made = KQObject::CreateObject(KQOBJECT_TYPE_SUN);
+        generated.m_aNewObjects = {KQOBJECT_WITH_POS(made, KQCELLINDEX(4, 1))};
+        generated.m_kSource = KQOBJECT_WITH_POS(nullptr, KQCELLINDEX(4, 1));
+        animation->m_fTimer = c.entry;
+        animation->NewGenObjects(c.delay, {generated});
+        const std::shared_ptr<KQObjectView> view = map->GetObjectView(at);
+        ASSERT_NE(view, nullptr);
+        EXPECT_EQ(view->GetObject(), made);
+        if (c.hiddenFrames > 0) {
+            EXPECT_FALSE(view->GetRoot()->isVisible());
+            actionFrames(c.hiddenFrames - 1);
+            EXPECT_FALSE(view->GetRoot()->isVisible());
+        }
+        actionFrames(2);
+        EXPECT_TRUE(view->GetRoot()->isVisible());
+        actionFrames(90);
+    }
 }
 
 }  // namespace
