@@ -169,6 +169,18 @@ std::optional<BindingTarget> bindingTarget(const Json::Value& target) {
     return *owner ? BindingTarget::Owner : BindingTarget::Root;
 }
 
+TimelineTarget timelineTargetOf(BindingTarget target) {
+    switch (target) {
+        case BindingTarget::Owner:
+            return TimelineTarget::Owner;
+        case BindingTarget::Enclosing:
+            return TimelineTarget::Enclosing;
+        case BindingTarget::Root:
+            break;
+    }
+    return TimelineTarget::Root;
+}
+
 bool isHandlerReference(const Json::Value& value) {
     return value.isObject() && value["name"].isString() && bindingTarget(value["target"]);
 }
@@ -588,13 +600,14 @@ std::optional<std::vector<Timeline>> SceneGraphRead::readTimelines(const Json::V
                     return std::nullopt;
                 }
                 const Json::Value& text = keyframe[sound ? "file" : "name"];
-                const std::optional<bool> owner =
-                    sound ? std::optional<bool>(false) : targetsOwner(keyframe["target"]);
-                if (!text.isString() || !owner) {
-                    failAt(
-                        file, where,
-                        sound ? "is not a sound with a \"file\""
-                              : "is not a callback with a \"name\" and a \"target\" root or owner");
+                const std::optional<BindingTarget> target =
+                    sound ? std::optional<BindingTarget>(BindingTarget::Root)
+                          : bindingTarget(keyframe["target"]);
+                if (!text.isString() || !target) {
+                    failAt(file, where,
+                           sound ? "is not a sound with a \"file\""
+                                 : "is not a callback with a \"name\" and a \"target\" root, "
+                                   "owner or enclosing");
                     return std::nullopt;
                 }
                 const std::optional<double> time = timeOf(keyframe["time"], timeline.duration);
@@ -602,7 +615,8 @@ std::optional<std::vector<Timeline>> SceneGraphRead::readTimelines(const Json::V
                     failAt(file, where, "is a keyframe outside 0..duration");
                     return std::nullopt;
                 }
-                timeline.events.push_back({*time, sound, text.asString(), *owner});
+                timeline.events.push_back(
+                    {*time, sound, text.asString(), timelineTargetOf(*target)});
             }
         }
         // Sounds were listed first, so a stable sort by time leaves them first on ties.
@@ -615,6 +629,9 @@ std::optional<std::vector<Timeline>> SceneGraphRead::readTimelines(const Json::V
 void SceneGraphRead::bind(Built& built, Object* enclosing) {
     if (built.inner) {
         bind(*built.inner, nullptr);
+        if (auto* timelines = dynamic_cast<TimelineManager*>(built.node->userObject())) {
+            timelines->setEnclosing(enclosing);
+        }
     }
     bindHandlers(built, enclosing);
     bindMember(built, enclosing);

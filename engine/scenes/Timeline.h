@@ -10,13 +10,17 @@
 
 namespace engine {
 
+// The file's root, the read's owner, or the nearest node above a sub-file's root, in the file
+// that includes it, that binds members.
+enum class TimelineTarget { Root, Owner, Enclosing };
+
 struct TimelineEvent {
     double time = 0;
     bool sound = false;
     // The callback's name, or the sound's file.
     std::string text;
-    // A callback's target: the file's owner, else its root.
-    bool targetsOwner = false;
+    // A callback's target.
+    TimelineTarget target = TimelineTarget::Root;
 };
 
 struct Timeline {

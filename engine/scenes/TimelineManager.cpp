@@ -133,11 +133,19 @@ void TimelineManager::tickAll(float dt) {
 
 TimelineCallback TimelineManager::resolve(const Timeline& timeline,
                                           const TimelineEvent& event) const {
-    Object* target = event.targetsOwner ? m_owner : m_root;
+    const std::string what = "timeline \"" + timeline.name + "\" callback \"" + event.text + "\"";
+    Object* target = m_root;
+    if (event.target == TimelineTarget::Owner) {
+        target = m_owner;
+    } else if (event.target == TimelineTarget::Enclosing) {
+        target = enclosing();
+        if (!target) {
+            log(kLogWarning, what + ": no node above the file's root binds members");
+        }
+    }
     if (!target) {
         return {};
     }
-    const std::string what = "timeline \"" + timeline.name + "\" callback \"" + event.text + "\"";
     auto* resolver = dynamic_cast<HandlerResolver*>(target);
     if (!resolver) {
         log(kLogWarning, what + ": its target resolves no handlers");
@@ -149,6 +157,16 @@ TimelineCallback TimelineManager::resolve(const Timeline& timeline,
         return {};
     }
     return callback;
+}
+
+Object* TimelineManager::enclosing() const {
+    // Compared, never followed, until found above the root: it may be gone since the read.
+    for (Node* above = m_root ? m_root->parent() : nullptr; above; above = above->parent()) {
+        if (above == m_enclosing) {
+            return above;
+        }
+    }
+    return nullptr;
 }
 
 void TimelineManager::step(float dt) {

@@ -52,6 +52,9 @@ public:
     void addTimeline(Timeline timeline);
     Timeline* timeline(const std::string& name);
     void setAutoPlayName(const std::string& name) { m_autoPlay = name; }
+    // The target of "enclosing" callbacks (not retained: an ancestor of the root, asked only
+    // while it still is one).
+    void setEnclosing(Object* enclosing) { m_enclosing = enclosing; }
 
     // Told by the root: its cleanup, and its end or its taking another user object.
     void rootCleanedUp() { stop(); }
@@ -78,8 +81,11 @@ private:
     void finish();
     void endRun();
 
+    Object* enclosing() const;
+
     Node* m_root;
     Object* m_owner;
+    Object* m_enclosing = nullptr;
     std::vector<Timeline> m_timelines;
     std::string m_autoPlay;
     std::optional<Run> m_run;

@@ -91,6 +91,24 @@ float Enhance(const KQObjectView& view) {
 constexpr engine::Color3B kScoreFlash{60, 25, 10};
 // The erase burst's debris, bouncing on the bottom of the screen when its template does.
 constexpr const char* kDebrisFile = "gfx/xingxingxiaochu.ccbi";
+constexpr const char* kIceShardsFile = "gfx/icedis.ccbi";
+
+// The sound, heard when the sequence reaches it.
+void AppendSound(KQAnimActionHelper& sequence, const std::string& name) {
+    sequence.AddEngineAction(
+        engine::Call::create([name] { KQAudioManager::PlaySoundFile(name.c_str(), 0); }));
+}
+
+// The particle file at the point of the layer, over the board's pieces, after the delay.
+void PlayParticleLater(engine::Node* layer, engine::Point at, const char* file, float delay) {
+    KQActionComposer composer;
+    composer.SetParent(layer);
+    composer.AddDelayAction(delay);
+    if (engine::ParticleSystem* system = composer.AddPlayParticleAt(at, file)) {
+        system->setZOrder(10000);
+    }
+    composer.Apply(layer, false);
+}
 
 }  // namespace
 
@@ -447,27 +465,28 @@ void KQAnimationViews::CallbackBounceParticle(const std::map<std::string, float>
 
 bool KQAnimationViews::EraseObject(const std::shared_ptr<KQObjectView>& view,
                                    const std::shared_ptr<KQObject>& object, int32_t cell,
-                                   KQAnimActionHelper& sequence, int32_t extra, bool, bool remove) {
+                                   KQAnimActionHelper& sequence, int32_t extra, bool soil,
+                                   bool remove) {
+    const float start = sequence.GetDuration();
+    const bool ice = remove && object && object->GetType() == KQOBJECT_TYPE_ICE;
+    if (ice) {
+        AppendSound(sequence, "ice_disappear");
+    }
     KQTargetLayer::TargetGroupBase* goals =
         m_pTargetLayer ? m_pTargetLayer->m_pTargetGroup : nullptr;
     const int target =
         object && goals ? goals->GetTargetIndex(object->GetType(), object->IsClimber()) : -1;
     SetDisappearParticleVars(*sequence.GetData(), *view, cell);
-    if (remove && target >= 0 && !object->IsAngry()) {
+    const bool collected = remove && target >= 0 && !object->IsAngry();
+    if (collected) {
         QOR_REQUIRE(view && object, "null object");
         if (object->GetType() == KQOBJECT_TYPE_FLOWER) {
-            sequence.AddEngineAction(
-                engine::Call::create([] { KQAudioManager::PlaySoundFile("seastar3", 0); }));
+            AppendSound(sequence, "seastar3");
         }
         FlyIntoGoalDisplay(view, cell, sequence, target, extra + object->GetCountOnTarget());
-        return true;
-    }
-    if (remove) {
-        if (object && object->GetType() == KQOBJECT_TYPE_ICE) {
-            KQAudioManager::PlaySoundFile("ice_disappear", 0);
-        }
+    } else if (remove) {
         if (object && object->GetType() == KQOBJECT_TYPE_WOLF) {
-            KQAudioManager::PlaySoundFile("wolf_disappear", 0);
+            AppendSound(sequence, "wolf_disappear");
         }
         view->GetRoot()->setZOrder(200);
         sequence.GetData()->SetVarPoint("da_start", Center(cell));
@@ -477,8 +496,18 @@ bool KQAnimationViews::EraseObject(const std::shared_ptr<KQObjectView>& view,
         sequence.AddAction("disappear");
         Raise(sequence.GetDuration());
     }
-    sequence.Apply(view->GetRoot());
-    return false;
+    if (soil) {
+        if (const std::shared_ptr<KQCellView> cellView = m_pMapLayer->GetCellView(cell)) {
+            EraseSoilCell(cellView, start, Center(cell));
+        }
+    }
+    if (ice) {
+        PlayParticleLater(m_pMapLayer->GetBoardNode(), Center(cell), kIceShardsFile, start + 0.5f);
+    }
+    if (!collected) {
+        sequence.Apply(view->GetRoot());
+    }
+    return collected;
 }
 
 void KQAnimationViews::FlyIntoGoalDisplay(const std::shared_ptr<KQObjectView>& view, int32_t cell,
@@ -596,6 +625,9 @@ void KQAnimationViews::DisappearMerge(const KQOBJECTS_ERASED& set) {
             sequence.AddAction("disappear_merge");
             merged = std::max(merged, sequence.GetDuration());
             sequence.Apply(view->GetRoot());
+            if (item.m_bIsSoilErased) {
+                EraseSoilCell(cellView, 0, Center(cell));
+            }
         } else {
             EraseObject(view, item.m_pObject, cell, sequence, extra, item.m_bIsSoilErased, true);
             extra = 0;

@@ -233,6 +233,49 @@ TEST_F(SceneReaderTest, EnclosingNamesTheNearestBinderAboveTheEntryInItsFile) {
     EXPECT_TRUE(linesAt(engine::kLogWarning).empty());
 }
 
+// A star file included twice calls, through "enclosing", the binder above each copy in the
+// including file: the strip (tag 2) past a plain node, the dialog (tag 1) for the other. Read
+// on its own, or once moved out of its strip, the star has nothing above it: logged, skipped.
+TEST_F(SceneReaderTest, AnEnclosingTimelineCallbackNamesTheBinderAboveTheSubFile) {
+    asset("Star.ccbi", R"({"format": "scene/1", "timelines": [{"name": "Appear", "duration": 0.3,
+        "callbacks": [{"time": 0.2, "name": "onStar", "target": "enclosing"}]}],
+        "root": {"class": "Node", "kind": "node"}})");
+    asset("Bar.ccbi", R"({"format": "scene/1", "root": {"class": "FakeDialog", "kind": "layer",
+        "props": {"tag": 1}, "children": [
+          {"class": "FakeDialog", "kind": "layer", "props": {"tag": 2}, "children": [
+            {"class": "Node", "kind": "node", "children": [
+              {"class": "SubFile", "kind": "subFile", "file": "Star.ccbi"}]}]},
+          {"class": "SubFile", "kind": "subFile", "file": "Star.ccbi"}]}})");
+    engine::SceneReader reader;
+    engine::Rc<engine::Node> bar(reader.readFile("Bar.ccbi", m_owner.get(), {320, 480}));
+    ASSERT_NE(bar.get(), nullptr);
+    engine::Node* inStrip = bar->children()[0]->children()[0]->children()[0];
+    engine::Node* onBar = bar->children()[1];
+    const auto timelines = [](engine::Node* node) {
+        return dynamic_cast<engine::TimelineManager*>(node->userObject());
+    };
+    m_journal->clear();
+    ASSERT_TRUE(timelines(inStrip)->run("Appear"));
+    ASSERT_TRUE(timelines(onBar)->run("Appear"));
+    EXPECT_EQ(*m_journal, (CallJournal{"dialog 2 resolves onStar", "dialog 1 resolves onStar"}));
+    EXPECT_TRUE(linesAt(engine::kLogWarning).empty());
+
+    const std::vector<testing_support::LogLine> skipped{
+        {engine::kLogWarning,
+         "timeline \"Appear\" callback \"onStar\": no node above the file's root binds members"}};
+    m_journal->clear();
+    engine::Rc<engine::Node> alone(reader.readFile("Star.ccbi", m_owner.get(), {320, 480}));
+    ASSERT_NE(alone.get(), nullptr);
+    ASSERT_TRUE(timelines(alone.get())->run("Appear"));
+    EXPECT_EQ(linesAt(engine::kLogWarning), skipped);
+    const engine::Rc<engine::Node> moved(inStrip);
+    inStrip->removeFromParent();
+    bar->addChild(inStrip);
+    ASSERT_TRUE(timelines(inStrip)->run("Appear"));
+    EXPECT_EQ(linesAt(engine::kLogWarning).size(), 2u);
+    EXPECT_TRUE(m_journal->empty());
+}
+
 TEST_F(SceneReaderTest, AnEnclosingMemberWithNoBinderAboveItIsLoggedAndSkipped) {
     asset("Plain.ccbi", R"({"format": "scene/1", "root": {"class": "Layer", "kind": "layer",
         "children": [{"class": "Node", "kind": "node",
@@ -451,6 +494,13 @@ std::vector<FailureCase> FailureCases() {
                kPlainChild,
                R"([{"name": "A", "duration": 0.5, "callbacks": [{"time": 0.6, "name": "x", "target": "root"}]}])")}},
          kCase + " entry timelines[0].callbacks[0]: is a keyframe outside 0..duration"},
+        {"callback of another target",
+         {{"Case.ccbi",
+           DialogWith(
+               kPlainChild,
+               R"([{"name": "A", "duration": 0.5, "callbacks": [{"time": 0.1, "name": "x", "target": "parent"}]}])")}},
+         kCase + " entry timelines[0].callbacks[0]: is not a callback with a \"name\" and a "
+                 "\"target\" root, owner or enclosing"},
         {"sound before the start",
          {{"Case.ccbi",
            DialogWith(

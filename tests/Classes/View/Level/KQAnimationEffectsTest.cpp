@@ -10,13 +10,16 @@
 #include <string>
 #include <vector>
 
+#include "Classes/Base/KQVersionConfig.h"
 #include "Classes/MatchKernel/Data/KQGameConfig.h"
 #include "Classes/MatchKernel/Puzzle/KQCell.h"
 #include "Classes/MatchKernel/Puzzle/KQCellMap.h"
 #include "Classes/MatchKernel/Puzzle/KQRandom.h"
 #include "Classes/MatchKernel/Puzzle/LevelFiles/KQLevelData.h"
+#include "Classes/MatchKernel/Puzzle/Objects/KQObject.h"
 #include "Classes/View/Framework/KQParticleMan.h"
 #include "Classes/View/Framework/KQViewDefs.h"
+#include "Classes/View/Framework/KQViewHelpers.h"
 #include "Classes/View/Level/KQAnimActionData.h"
 #include "Classes/View/Level/KQAnimActionHelper.h"
 #include "Classes/View/Level/KQAnimationViews.h"
@@ -26,7 +29,9 @@
 #include "Classes/View/Level/KQParticleBounce.h"
 #include "Classes/View/Level/KQTargetLayer.h"
 #include "KQAnimationStage.h"
+#include "engine/Rc.h"
 #include "engine/Scheduler.h"
+#include "engine/actions/Delay.h"
 #include "engine/app/Director.h"
 #include "engine/nodes/ColorNode.h"
 #include "engine/nodes/Scene.h"
@@ -424,6 +429,210 @@ TEST_F(KQAnimationEffectsTest, OnTheDemoClimberLevelTheViewsFollowEveryClimb) {
     EXPECT_GE(moves, 5);
     EXPECT_GT(animation->climbs, 0);
     EXPECT_GT(animation->arrivals, 0);
+}
+
+// An erased ice piece is heard when its sequence reaches it and shatters 0.5 s later over the
+// board, whether it flies into a goal or not; a wolf is heard and leaves no shards; a plain
+// piece neither.
+TEST_F(KQAnimationEffectsTest, AnErasedIceIsHeardAtItsDelayAndShattersHalfASecondLater) {
+    startLevel(PlainLevel(8));
+    struct Case {
+        KQOBJECT_TYPE type;
+        int goal;
+        bool heard;
+        bool shards;
+    };
+    for (const Case c :
+         {Case{KQOBJECT_TYPE_ICE, -1, true, true}, Case{KQOBJECT_TYPE_ICE, 0, true, true},
+          Case{KQOBJECT_TYPE_WOLF, -1, true, false}, Case{KQOBJECT_TYPE_SUN, -1, false, false}}) {
+        SCOPED_TRACE(testing::Message() << "type " << c.type << " goal " << c.goal);
+        goals->targetIndex = c.goal;
+        const int32_t at = 3 + 8 * 3;
+        const std::shared_ptr<KQObject> object = KQObject::CreateObject(c.type);
+        const std::shared_ptr<KQObjectView> view = map->AddObjectView(at, object);
+        ASSERT_NE(view, nullptr);
+        const size_t before = ParticlesAt(map->GetBoardNode(), kBlastZOrder).size();
+        KQAnimActionHelper sequence;
+        sequence.AddEngineAction(engine::Delay::create(0.2f));
+        LogCapture log;
+        EXPECT_EQ(animation->EraseObject(view, object, at, sequence, 0, false, true), c.goal >= 0);
+        actionFrames(11);
+        EXPECT_EQ(SoundsPlayed(log), 0);
+        actionFrames(2);
+        EXPECT_EQ(SoundsPlayed(log), c.heard ? 1 : 0);
+        actionFrames(28);  // 0.68 s
+        EXPECT_EQ(ParticlesAt(map->GetBoardNode(), kBlastZOrder).size(), before);
+        actionFrames(2);
+        const std::vector<engine::ParticleSystem*> after =
+            ParticlesAt(map->GetBoardNode(), kBlastZOrder);
+        ASSERT_EQ(after.size(), before + (c.shards ? 1 : 0));
+        if (c.shards) {
+            EXPECT_EQ(after.back()->position(), map->GetCellCenter(at));
+        }
+        actionFrames(90);
+    }
+}
+
+// An erased piece on soil erases the soil after the piece's delay and, with a soil goal,
+// sends the soil's trail from the cell to that goal for the delay and its flight; without a
+// goal the soil goes all the same.
+TEST_F(KQAnimationEffectsTest, APieceErasedOnSoilTakesTheSoilAfterItsDelay) {
+    startLevel(PlainLevel(8));
+    for (const int goal : {0, -1}) {
+        SCOPED_TRACE(goal);
+        goals->targetIndex = goal;
+        const int32_t at = (goal < 0 ? 5 : 2) + 8 * 4;
+        const std::shared_ptr<KQCellView> cellView = map->GetCellView(at);
+        cellView->SetGrassNode(KQCELL_TYPE_SOIL);
+        const engine::Rc<engine::Node> overlay(cellView->GetGrassNode());
+        ASSERT_NE(overlay.get(), nullptr);
+        map->GetBoardNode()->addChild(overlay.get());
+        const std::shared_ptr<KQObjectView> view = map->GetObjectView(at);
+        const size_t onGoals = back->children().size();
+        KQAnimActionHelper sequence;
+        sequence.AddEngineAction(engine::Delay::create(0.3f));
+        EXPECT_EQ(animation->EraseObject(view, view->GetObject(), at, sequence, 0, true, true),
+                  goal >= 0);
+        EXPECT_EQ(cellView->GetGrassNode(), nullptr);
+        if (goal >= 0) {
+            // The piece and the soil's hidden carrier joined the goal display.
+            ASSERT_EQ(back->children().size(), onGoals + 2);
+            engine::Node* carrier = back->children().back();
+            EXPECT_FALSE(carrier->isVisible());
+            EXPECT_EQ(carrier->zOrder(), 1000);
+            ASSERT_EQ(carrier->children().size(), 1u);
+            auto* trail = dynamic_cast<engine::ParticleSystem*>(carrier->children()[0]);
+            ASSERT_NE(trail, nullptr);
+            const engine::Point start = goals->ConvertFromMapSpace(map->GetCellCenter(at));
+            const engine::Point path = goals->targetPos - start;
+            const float flight =
+                std::max(0.2f, std::hypot(path.x, path.y) * 0.0009f / (0.5f * CELL_OBJECT_SCALE));
+            EXPECT_NEAR(trail->duration(), 0.3f + flight + 0.01f, 1e-4);
+        } else {
+            EXPECT_EQ(back->children().size(), onGoals);
+        }
+        actionFrames(17);
+        const char* appearing = GetRunningCCBAnimation(overlay.get());
+        EXPECT_STRNE(appearing ? appearing : "", "disappear");
+        actionFrames(2);
+        EXPECT_STREQ(GetRunningCCBAnimation(overlay.get()), "disappear");
+        actionFrames(90);
+    }
+}
+
+// A cascade is heard from the second of a move on ("cont_erase1"), a set of kind 7 not
+// counting as one; each erased set plays an erase sound at once except a lone wolf or flower.
+TEST_F(KQAnimationEffectsTest, CascadesAndErasedSetsAreHeardButALoneWolfOrFlowerIsSilent) {
+    startLevel(PlainLevel(8));
+    const int32_t at = 1 + 8 * 6;
+    const auto eraseOne = [&](KQOBJECT_TYPE type, int combine) {
+        const std::shared_ptr<KQObject> object = KQObject::CreateObject(type);
+        map->GetCellView(at)->SetObjectView(map->AddObjectView(at, object));
+        KQOBJECTS_ERASED set;
+        set.m_iCombineType = combine;
+        set.push_back(KQOBJECT_ERASED(object, KQCELLINDEX(1, 6), false, false));
+        auto step = std::make_shared<EffectsStep>();
+        step->sets = {set};
+        animation->m_pCurStep = step;
+    };
+    animation->m_iCascadeCount = 0;
+    LogCapture log;
+    eraseOne(KQOBJECT_TYPE_SUN, 7);
+    animation->ShowImpact();
+    EXPECT_EQ(SoundsPlayed(log), 0);
+    EXPECT_EQ(animation->m_iCascadeCount, 0);
+    eraseOne(KQOBJECT_TYPE_SUN, 0);
+    animation->ShowImpact();
+    EXPECT_EQ(SoundsPlayed(log), 0);
+    animation->ShowImpact();
+    EXPECT_EQ(SoundsPlayed(log), 1);  // "cont_erase1"
+    EXPECT_EQ(animation->m_iCascadeCount, 2);
+
+    for (const auto& [type, heard] :
+         {std::pair{KQOBJECT_TYPE_SUN, 1}, std::pair{KQOBJECT_TYPE_WOLF, 0},
+          std::pair{KQOBJECT_TYPE_FLOWER, 0}}) {
+        SCOPED_TRACE(type);
+        eraseOne(type, 0);
+        log.clear();
+        animation->DisapperObjects();
+        EXPECT_EQ(SoundsPlayed(log), heard);
+        actionFrames(60);
+    }
+}
+
+// A merge gathers its pieces into the merge cell, whose cell view takes the new object's view;
+// a gathered piece on soil takes the soil at once. A merge without a new object or with a
+// piece without object is fatal.
+TEST_F(KQAnimationEffectsTest, AMergeGathersItsPiecesTakesTheirSoilAndShowsTheNewObject) {
+    startLevel(PlainLevel(8));
+    const int32_t from = 2 + 8 * 2;
+    const int32_t into = 3 + 8 * 2;
+    const std::shared_ptr<KQCellView> soil = map->GetCellView(from);
+    soil->SetGrassNode(KQCELL_TYPE_SOIL);
+    const engine::Rc<engine::Node> overlay(soil->GetGrassNode());
+    map->GetBoardNode()->addChild(overlay.get());
+    KQOBJECTS_ERASED set;
+    set.m_iCombineType = 2;
+    for (const int32_t cell : {from, into}) {
+        set.push_back(KQOBJECT_ERASED(map->GetObjectView(cell)->GetObject(),
+                                      KQCELLINDEX(cell % 8, cell / 8), false, false));
+    }
+    set[0].m_bIsSoilErased = true;
+    const std::shared_ptr<KQObjectView> gathered = map->GetObjectView(from);
+    const std::shared_ptr<KQObject> made = KQObject::CreateObject(KQOBJECT_TYPE_SUN);
+    set.m_kGenerated = KQOBJECT_GENERATED(made, KQCELLINDEX(3, 2));
+    animation->DisappearMerge(set);
+    EXPECT_EQ(map->GetObjectView(from), nullptr);
+    ASSERT_NE(map->GetObjectView(into), nullptr);
+    EXPECT_EQ(map->GetObjectView(into)->GetObject(), made);
+    EXPECT_EQ(gathered->GetRoot()->zOrder(), 200);
+    EXPECT_EQ(soil->GetGrassNode(), nullptr);
+    actionFrames(1);
+    EXPECT_STREQ(GetRunningCCBAnimation(overlay.get()), "disappear");
+    actionFrames(90);
+
+    KQOBJECTS_ERASED unmade = set;
+    unmade.m_kGenerated = KQOBJECT_GENERATED();
+    EXPECT_FATAL(animation->DisappearMerge(unmade), "new object is null!");
+    KQOBJECTS_ERASED empty = set;
+    empty[0].m_pObject = nullptr;
+    EXPECT_FATAL(animation->DisappearMerge(empty), "object is null!");
+}
+
+// A new object's view takes its cell at once and shows when its kind says: a delayed
+// appearance after the delay and the configured wait, a jump onto ice 0.1 s before the phase
+// before it ends (at once after an empty phase, never earlier).
+TEST_F(KQAnimationEffectsTest, ANewObjectShowsWhenItsKindOfAppearanceSays) {
+    startLevel(PlainLevel(8));
+    KQVersionConfig::Config().m_fAppearDelay = 0.3f;
+    struct Case {
+        int kind;
+        float entry;  // the countdown before the new objects
+        float delay;
+        int hiddenFrames;
+    };
+    for (const Case c : {Case{2, 0, 0.2f, 30}, Case{6, 0.5f, 0, 24}, Case{6, 0, 0, 0}}) {
+        SCOPED_TRACE(testing::Message() << "kind " << c.kind << " entry " << c.entry);
+        const int32_t at = 4 + 8 * 1;
+        KQOBJECT_NEW_GENERATED generated;
+        generated.m_iGenerateType = c.kind;
+        const std::shared_ptr<KQObject> made = KQObject::CreateObject(KQOBJECT_TYPE_SUN);
+        generated.m_aNewObjects = {KQOBJECT_WITH_POS(made, KQCELLINDEX(4, 1))};
+        generated.m_kSource = KQOBJECT_WITH_POS(nullptr, KQCELLINDEX(4, 1));
+        animation->m_fTimer = c.entry;
+        animation->NewGenObjects(c.delay, {generated});
+        const std::shared_ptr<KQObjectView> view = map->GetObjectView(at);
+        ASSERT_NE(view, nullptr);
+        EXPECT_EQ(view->GetObject(), made);
+        if (c.hiddenFrames > 0) {
+            EXPECT_FALSE(view->GetRoot()->isVisible());
+            actionFrames(c.hiddenFrames - 1);
+            EXPECT_FALSE(view->GetRoot()->isVisible());
+        }
+        actionFrames(2);
+        EXPECT_TRUE(view->GetRoot()->isVisible());
+        actionFrames(90);
+    }
 }
 
 }  // namespace

@@ -153,7 +153,7 @@ TEST_F(KQParticleNodesTest, TheLevelsParticleEffectsLoad) {
     ASSERT_TRUE(tree.Open(KQ_DEMO_ASSET_ROOT, dir.file("writable")));
     for (const std::string file :
          {"gfx/xingxingxiaochu.ccbi", "gfx/soilcollect.ccbi", "gfx/soildis.ccbi", "gfx/border.ccbi",
-          "gfx/Disappear.ccbi", "gfx/tengmanxiaochu.ccbi"}) {
+          "gfx/Disappear.ccbi", "gfx/tengmanxiaochu.ccbi", "gfx/icedis.ccbi"}) {
         SCOPED_TRACE(file);
         engine::ParticleSystem* system = KQParticleMan::LoadParticle(file, scene(), {}, true);
         ASSERT_NE(system->texture(), nullptr);

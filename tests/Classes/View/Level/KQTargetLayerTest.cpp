@@ -201,6 +201,30 @@ TEST_F(KQTargetLayerTest, AStarSparkRunsOnTheGroupThatAnsweredIt) {
     EXPECT_EQ(spark->position(), bar->GetStar(2)->position());
 }
 
+// Each star's own "Appear" sparks at that star 0.2 s in, through the display to its bar.
+TEST_F(KQTargetLayerTest, EachStarsAppearSparksAtThatStar) {
+    KQTargetLayer* display = loadDisplay();
+    display->CreateByLevel(currentLevel(NormalLevel({{1, 10}})));
+    auto* bar = dynamic_cast<ProgressGroupBar*>(display->m_pProgressGroup);
+    ASSERT_NE(bar, nullptr);
+    for (int k = 1; k <= 3; ++k) {
+        SCOPED_TRACE(k);
+        engine::Node* star = bar->GetStar(k);
+        engine::Node* parent = star->parent();
+        const size_t before = parent->children().size();
+        auto* timelines = dynamic_cast<engine::TimelineManager*>(star->userObject());
+        ASSERT_NE(timelines, nullptr);
+        ASSERT_TRUE(timelines->run("Appear"));
+        frames(11);
+        EXPECT_EQ(parent->children().size(), before);
+        frames(2);
+        ASSERT_EQ(parent->children().size(), before + 1);
+        engine::Node* spark = parent->children().back();
+        EXPECT_EQ(spark->zOrder(), 1000);
+        EXPECT_EQ(spark->position(), star->position());
+    }
+}
+
 TEST_F(KQTargetLayerTest, TheExitLeavesAfterTheBossesTimeOrAShortDelay) {
     for (const bool bossLevel : {false, true}) {
         SCOPED_TRACE(bossLevel ? "boss level" : "normal level");
