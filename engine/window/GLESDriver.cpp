@@ -11,6 +11,7 @@
 #include "engine/FileUtils.h"
 #include "engine/gl/GLConstants.h"
 #include "engine/gl/GLProgram.h"
+#include "engine/gl/ProgramCache.h"
 #include "engine/gl/ShaderUniforms.h"
 
 namespace engine {
@@ -30,21 +31,8 @@ std::string infoLog(unsigned object, Query query, Fetch fetch) {
     return text.empty() ? "(no message)" : text;
 }
 
-// Drops what does not exceed the threshold, as a clip's stencil with one must.
-constexpr const char* kAlphaTestVertex = R"(
-attribute vec4 a_position;
-attribute vec4 a_color;
-attribute vec2 a_texCoord;
-uniform mat4 u_mvpMatrix;
-varying lowp vec4 v_color;
-varying mediump vec2 v_texCoord;
-void main() {
-    gl_Position = u_mvpMatrix * a_position;
-    v_color = a_color;
-    v_texCoord = a_texCoord;
-}
-)";
-
+// Drops what does not exceed the threshold, as a clip's stencil with one must; over the
+// sprite programs' vertex stage.
 constexpr const char* kAlphaTestFragment = R"(
 precision mediump float;
 varying lowp vec4 v_color;
@@ -61,19 +49,21 @@ void main() {
 }
 )";
 
-GLuint compiled(GLenum stage, const char* source) {
-    const GLuint shader = glCreateShader(stage);
-    glShaderSource(shader, 1, &source, nullptr);
-    glCompileShader(shader);
+// The shader's name, else 0 with the driver's message.
+GLuint compiled(gl::ShaderStage stage, const std::string& source, std::string& message) {
+    const GLuint name =
+        glCreateShader(stage == gl::ShaderStage::Vertex ? GL_VERTEX_SHADER : GL_FRAGMENT_SHADER);
+    const char* text = source.c_str();
+    glShaderSource(name, 1, &text, nullptr);
+    glCompileShader(name);
     GLint ok = GL_FALSE;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+    glGetShaderiv(name, GL_COMPILE_STATUS, &ok);
     if (ok != GL_TRUE) {
-        log(kLogError, "window: the alpha-test shader does not compile: " +
-                           infoLog(shader, glGetShaderiv, glGetShaderInfoLog));
-        glDeleteShader(shader);
+        message = infoLog(name, glGetShaderiv, glGetShaderInfoLog);
+        glDeleteShader(name);
         return 0;
     }
-    return shader;
+    return name;
 }
 
 }  // namespace
@@ -145,9 +135,13 @@ unsigned GLESDriver::alphaTestProgram() {
     if (m_alphaTestProgram != 0) {
         return m_alphaTestProgram;
     }
-    const GLuint vertex = compiled(GL_VERTEX_SHADER, kAlphaTestVertex);
-    const GLuint fragment = compiled(GL_FRAGMENT_SHADER, kAlphaTestFragment);
-    if (vertex == 0 || fragment == 0) {
+    std::string message;
+    const GLuint vertex =
+        compiled(gl::ShaderStage::Vertex, ProgramCache::spriteVertexSource(), message);
+    const GLuint fragment =
+        vertex ? compiled(gl::ShaderStage::Fragment, kAlphaTestFragment, message) : 0;
+    if (fragment == 0) {
+        log(kLogError, "window: the alpha-test shader does not compile: " + message);
         return 0;
     }
     const GLuint program = glCreateProgram();
@@ -187,16 +181,8 @@ unsigned GLESDriver::textureName(unsigned texture) const {
 
 bool GLESDriver::compileShader(unsigned shader, gl::ShaderStage stage, const std::string& source,
                                std::string& message) {
-    const GLuint name =
-        glCreateShader(stage == gl::ShaderStage::Vertex ? GL_VERTEX_SHADER : GL_FRAGMENT_SHADER);
-    const char* text = source.c_str();
-    glShaderSource(name, 1, &text, nullptr);
-    glCompileShader(name);
-    GLint compiled = GL_FALSE;
-    glGetShaderiv(name, GL_COMPILE_STATUS, &compiled);
-    if (compiled != GL_TRUE) {
-        message = infoLog(name, glGetShaderiv, glGetShaderInfoLog);
-        glDeleteShader(name);
+    const GLuint name = compiled(stage, source, message);
+    if (name == 0) {
         return false;
     }
     m_shaders[shader] = {name, source};
