@@ -121,6 +121,10 @@ void build(GLProgram& program, const Builtin& builtin) {
 
 }  // namespace
 
+const char* ProgramCache::spriteVertexSource() {
+    return kPositionColorTextureVertex;
+}
+
 ProgramCache& ProgramCache::shared() {
     if (!g_shared) {
         g_shared = std::make_unique<ProgramCache>();

@@ -27,6 +27,10 @@ public:
 
     // The process-wide cache, created (with the built-ins) on first use; dropped by
     // engine::resetForTests().
+    // The vertex stage of the sprite programs: position, colour and texture coordinates in,
+    // v_color and v_texCoord out.
+    static const char* spriteVertexSource();
+
     static ProgramCache& shared();
     static void purgeShared();
 

@@ -17,6 +17,15 @@ void BatchNode::addChild(Node* child, int z, int tag) {
     Node::addChild(child, z, tag);
 }
 
+std::vector<Point> BatchNode::texCoordsOf(Node& /*child*/, std::size_t corners) const {
+    static constexpr Point kWhole[4] = {{0, 0}, {0, 1}, {1, 0}, {1, 1}};
+    std::vector<Point> coords;
+    for (std::size_t corner = 0; corner < corners; ++corner) {
+        coords.push_back(kWhole[corner % 4]);
+    }
+    return coords;
+}
+
 void BatchNode::visit(Renderer& renderer) {
     if (!isVisible()) {
         return;
@@ -32,6 +41,8 @@ void BatchNode::visit(Renderer& renderer) {
         renderer.multiply(child->transformToParent());
         const DrawRecord quads = renderer.shapeRecord(*child, "", cornersOf(*child));
         batch.vertices.insert(batch.vertices.end(), quads.vertices.begin(), quads.vertices.end());
+        const std::vector<Point> coords = texCoordsOf(*child, quads.vertices.size());
+        batch.texCoords.insert(batch.texCoords.end(), coords.begin(), coords.end());
         renderer.pop();
     }
     batch.texture = m_texture ? m_texture->name() : 0;

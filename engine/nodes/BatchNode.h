@@ -28,6 +28,8 @@ protected:
     virtual bool textureOf(Node& child, Texture*& texture) const = 0;
     // The child's quads, four corners each, in the child's coordinates.
     virtual std::vector<Point> cornersOf(Node& child) const = 0;
+    // Their texture coordinates; by default the whole texture over each quad.
+    virtual std::vector<Point> texCoordsOf(Node& child, std::size_t corners) const;
 
 private:
     Rc<Texture> m_texture;

@@ -47,7 +47,7 @@ void ClipNode::visit(Renderer& renderer) {
     if (!isVisible()) {
         return;
     }
-    renderer.pushClip(static_cast<int>(objectId()));
+    renderer.pushClip(static_cast<int>(objectId()), m_alphaThreshold);
     renderer.push();
     renderer.multiply(transformToParent());
     DrawRecord record = renderer.shapeRecord(*this, "clip", {});

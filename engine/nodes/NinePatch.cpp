@@ -1,5 +1,6 @@
 #include "NinePatch.h"
 
+#include <algorithm>
 #include <array>
 
 #include "engine/EngineLog.h"
@@ -27,6 +28,11 @@ std::string text(Insets insets) {
            std::to_string(insets.right) + ", " + std::to_string(insets.bottom);
 }
 
+Rect wholeTexture(const Texture& texture) {
+    return {{0, 0},
+            {static_cast<float>(texture.pixelsWide()), static_cast<float>(texture.pixelsHigh())}};
+}
+
 }  // namespace
 
 NinePatch* NinePatch::create() {
@@ -39,43 +45,43 @@ NinePatch* NinePatch::create() {
 
 NinePatch* NinePatch::create(const std::string& file) {
     Texture* texture = TextureCache::shared().load(file);
-    return texture ? createOver(texture, texture->contentSize()) : nullptr;
+    return texture ? createOver(texture, texture->contentSize(), wholeTexture(*texture)) : nullptr;
 }
 
 NinePatch* NinePatch::createWithFrame(const std::string& frameName) {
     SpriteFrame* frame = FrameCache::shared().frame(frameName);
-    return frame ? createOver(frame->texture(), frame->originalSize()) : nullptr;
+    return frame ? createOver(frame->texture(), frame->originalSize(), frame->rect()) : nullptr;
 }
 
-NinePatch* NinePatch::createOver(Texture* texture, Size originalSize) {
+NinePatch* NinePatch::createOver(Texture* texture, Size originalSize, Rect region) {
     NinePatch* patch = create();
     if (patch) {
-        patch->setPicture(texture, originalSize);
+        patch->setPicture(texture, originalSize, region);
     }
     return patch;
 }
 
 bool NinePatch::showPicture(const std::string& frameOrImage) {
     if (SpriteFrame* frame = FrameCache::shared().frame(frameOrImage)) {
-        setPicture(frame->texture(), frame->originalSize());
+        setPicture(frame->texture(), frame->originalSize(), frame->rect());
         return true;
     }
     Texture* texture = TextureCache::shared().load(frameOrImage);
     if (!texture) {
         return false;
     }
-    setPicture(texture, texture->contentSize());
+    setPicture(texture, texture->contentSize(), wholeTexture(*texture));
     return true;
 }
 
 void NinePatch::showTexture(Texture* texture) {
-    setPicture(texture, {static_cast<float>(texture->pixelsWide()),
-                         static_cast<float>(texture->pixelsHigh())});
+    setPicture(texture, wholeTexture(*texture).size, wholeTexture(*texture));
 }
 
-void NinePatch::setPicture(Texture* texture, Size originalSize) {
+void NinePatch::setPicture(Texture* texture, Size originalSize, Rect region) {
     m_texture = Rc<Texture>(texture);
     m_originalSize = originalSize;
+    m_region = region;
     m_insets = {};
     setContentSize(originalSize);
 }
@@ -100,21 +106,48 @@ void NinePatch::draw(Renderer& renderer) {
     const Size size = contentSize();
     const std::array<float, 3> columns = spans(size.width, m_insets.left, m_insets.right);
     const std::array<float, 3> rows = spans(size.height, m_insets.bottom, m_insets.top);
+    const std::array<float, 3> sourceColumns =
+        spans(m_originalSize.width, m_insets.left, m_insets.right);
+    const std::array<float, 3> sourceRows =
+        spans(m_originalSize.height, m_insets.bottom, m_insets.top);
     float y = 0;
-    for (float high : rows) {
+    float sourceY = 0;
+    for (std::size_t row = 0; row < rows.size(); ++row) {
+        const float high = rows[row];
         float x = 0;
-        for (float wide : columns) {
+        float sourceX = 0;
+        for (std::size_t column = 0; column < columns.size(); ++column) {
+            const float wide = columns[column];
             if (wide > 0 && high > 0) {
                 DrawRecord record = renderer.quadRecord(*this, "ninePatch", {{x, y}, {wide, high}});
+                record.texCoords =
+                    pieceTexCoords({{sourceX, sourceY}, {sourceColumns[column], sourceRows[row]}});
                 record.texture = m_texture->name();
                 record.program = ProgramCache::kSprite;
                 record.color = displayedColor4();
                 renderer.draw(std::move(record));
             }
             x += wide;
+            sourceX += sourceColumns[column];
         }
         y += high;
+        sourceY += sourceRows[row];
     }
+}
+
+std::vector<Point> NinePatch::pieceTexCoords(const Rect& source) const {
+    const float wide = static_cast<float>(std::max(m_texture->pixelsWide(), 1));
+    const float high = static_cast<float>(std::max(m_texture->pixelsHigh(), 1));
+    const float toRegionX =
+        m_originalSize.width > 0 ? m_region.size.width / m_originalSize.width : 0;
+    const float toRegionY =
+        m_originalSize.height > 0 ? m_region.size.height / m_originalSize.height : 0;
+    // The source rises from the bottom; the texture's rows run from the top.
+    const float left = (m_region.minX() + source.minX() * toRegionX) / wide;
+    const float right = (m_region.minX() + source.maxX() * toRegionX) / wide;
+    const float top = (m_region.maxY() - source.maxY() * toRegionY) / high;
+    const float bottom = (m_region.maxY() - source.minY() * toRegionY) / high;
+    return {{left, top}, {left, bottom}, {right, top}, {right, bottom}};
 }
 
 }  // namespace engine

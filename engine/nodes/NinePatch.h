@@ -58,11 +58,14 @@ protected:
     NinePatch() = default;
 
 private:
-    static NinePatch* createOver(Texture* texture, Size originalSize);
-    void setPicture(Texture* texture, Size originalSize);
+    static NinePatch* createOver(Texture* texture, Size originalSize, Rect region);
+    void setPicture(Texture* texture, Size originalSize, Rect region);
+    // The texture coordinates of a piece given in the original size's units.
+    std::vector<Point> pieceTexCoords(const Rect& source) const;
 
     Rc<Texture> m_texture;
     Size m_originalSize;
+    Rect m_region;  // of the texture, in its pixels
     Insets m_insets;
 };
 

@@ -107,6 +107,21 @@ std::vector<Point> ProgressNode::barShape() const {
     return {{left, top}, {left, bottom}, {right, top}, {right, bottom}};
 }
 
+std::vector<Point> ProgressNode::texCoordsOf(const std::vector<Point>& shape) const {
+    // Across the sprite's picture as the box spans it: corners (0, h), (0, 0), (w, h), (w, 0).
+    const std::array<Point, 4> corners = m_sprite->quad().texCoords;
+    const Size box = contentSize();
+    const auto lerp = [](Point a, Point b, float t) { return a + (b - a) * t; };
+    std::vector<Point> coords;
+    for (Point p : shape) {
+        const float across = box.width > 0 ? p.x / box.width : 0;
+        const float up = box.height > 0 ? p.y / box.height : 0;
+        coords.push_back(
+            lerp(lerp(corners[1], corners[3], across), lerp(corners[0], corners[2], across), up));
+    }
+    return coords;
+}
+
 void ProgressNode::draw(Renderer& renderer) {
     const std::vector<Point> drawn = shape();
     if (drawn.empty()) {
@@ -115,6 +130,7 @@ void ProgressNode::draw(Renderer& renderer) {
     DrawRecord record = renderer.shapeRecord(
         *this, m_type == Type::Radial ? "progressRadial" : "progressBar", drawn);
     record.texture = m_sprite->texture() ? m_sprite->texture()->name() : 0;
+    record.texCoords = texCoordsOf(drawn);
     record.program = ProgramCache::kSprite;
     record.blend = m_sprite->blend();
     record.color = displayedColor4();

@@ -55,6 +55,8 @@ protected:
 private:
     std::vector<Point> radialShape() const;
     std::vector<Point> barShape() const;
+    // Where each point of the shape lies on the sprite's picture.
+    std::vector<Point> texCoordsOf(const std::vector<Point>& shape) const;
 
     Rc<Sprite> m_sprite;
     Type m_type = Type::Radial;

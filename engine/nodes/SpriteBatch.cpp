@@ -26,6 +26,11 @@ bool SpriteBatch::textureOf(Node& child, Texture*& texture) const {
     return true;
 }
 
+std::vector<Point> SpriteBatch::texCoordsOf(Node& child, std::size_t /*corners*/) const {
+    const SpriteQuad quad = static_cast<Sprite&>(child).quad();
+    return {quad.texCoords.begin(), quad.texCoords.end()};
+}
+
 std::vector<Point> SpriteBatch::cornersOf(Node& child) const {
     const SpriteQuad quad = static_cast<Sprite&>(child).quad();
     return {quad.vertices.begin(), quad.vertices.end()};

@@ -23,6 +23,7 @@ protected:
 
     bool textureOf(Node& child, Texture*& texture) const override;
     std::vector<Point> cornersOf(Node& child) const override;
+    std::vector<Point> texCoordsOf(Node& child, std::size_t corners) const override;
 };
 
 }  // namespace engine

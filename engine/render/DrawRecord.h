@@ -33,6 +33,9 @@ struct DrawRecord {
     std::string program;   // program cache key
     BlendFunc blend;
     std::vector<Point> vertices;
+    // Of the texture's region each vertex shows, 0..1 with the top row at 0; empty: the
+    // whole texture over each quad. Drawn, not listed.
+    std::vector<Point> texCoords;
     Color4B color;
     std::string text;
     std::optional<Rect> scissor;  // world rectangle, when clipped

@@ -5,6 +5,7 @@
 #include "engine/EngineFail.h"
 #include "engine/EngineLog.h"
 #include "engine/app/Director.h"
+#include "engine/render/RenderBackend.h"
 #include "engine/textures/PngEncoder.h"
 
 namespace engine {
@@ -30,8 +31,10 @@ Renderer& RenderTexture::begin(Color4B clearColour) {
         fail("RenderTexture: begin while drawing into it");
     }
     m_clearColour = clearColour;
-    m_renderer.emplace(Director::shared().backend());
+    m_backend = &Director::shared().backend();
+    m_renderer.emplace(*m_backend);
     m_renderer->pushTarget(static_cast<int>(m_texture->name()));
+    m_backend->beginTarget(m_texture->name(), pixels(), clearColour);
     return *m_renderer;
 }
 
@@ -41,11 +44,19 @@ void RenderTexture::end() {
     }
     m_renderer->popTarget();
     m_renderer.reset();
+    m_backend->endTarget();
+    m_backend = nullptr;
+}
+
+ImageSize RenderTexture::pixels() const {
+    return {m_texture->pixelsWide(), m_texture->pixelsHigh()};
 }
 
 bool RenderTexture::saveToFile(const std::string& path) const {
+    const std::optional<std::vector<std::uint8_t>> drawn =
+        Director::shared().backend().readTarget(m_texture->name(), pixels());
     const std::string png =
-        encodeSolidPng({m_texture->pixelsWide(), m_texture->pixelsHigh()}, m_clearColour);
+        drawn ? encodePng(pixels(), *drawn) : encodeSolidPng(pixels(), m_clearColour);
     std::ofstream file(path, std::ios::binary | std::ios::trunc);
     file.write(png.data(), static_cast<std::streamsize>(png.size()));
     file.close();

@@ -8,9 +8,11 @@
 //   shot->saveToFile(path);                                       // false (logged) on failure
 //
 // Between begin and end the draws go to the director's backend with this texture's GL name
-// as their target (headless: they join the draw list of the frame last drawn). The sprite,
-// the node's only child, is centred on the node's position. Headless nothing is rasterised:
-// the saved image is the clear colour of the last begin (transparent black before one).
+// as their target (headless: they join the draw list of the frame last drawn), and a backend
+// that rasterises draws them into the texture. The sprite, the node's only child, is centred
+// on the node's position. The saved image is the backend's read-back of the texture; where
+// nothing is rasterised (headless), the clear colour of the last begin (transparent black
+// before one).
 // A begin while one is open, and an end without one, are misuse (fatal).
 
 #include <optional>
@@ -45,9 +47,12 @@ protected:
     RenderTexture() = default;
 
 private:
+    ImageSize pixels() const;
+
     Rc<Texture> m_texture;
     Sprite* m_sprite = nullptr;  // held as the child
     std::optional<Renderer> m_renderer;
+    RenderBackend* m_backend = nullptr;  // of the open begin
     Color4B m_clearColour{0, 0, 0, 0};
 };
 

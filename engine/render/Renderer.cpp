@@ -43,9 +43,9 @@ void Renderer::popScissor() {
     m_backend.setScissor(m_scissors.empty() ? std::nullopt : std::optional(m_scissors.back()));
 }
 
-void Renderer::pushClip(int clipId) {
+void Renderer::pushClip(int clipId, float alphaThreshold) {
     m_clips.push_back(clipId);
-    m_backend.beginClip(m_clips.size());
+    m_backend.beginClip(m_clips.size(), alphaThreshold);
 }
 
 void Renderer::clipStencilDrawn(bool inverted) {

@@ -27,7 +27,8 @@ public:
 
     void pushScissor(const Rect& worldRect);
     void popScissor();
-    void pushClip(int clipId);
+    // A threshold below 1 counts the stencil only where its alpha exceeds it.
+    void pushClip(int clipId, float alphaThreshold = 1);
     // Between pushClip and the clip's content: what came since was its stencil.
     void clipStencilDrawn(bool inverted);
     void popClip();

@@ -41,8 +41,9 @@ std::string headerData(ImageSize size) {
     return data;
 }
 
-// The same row `rows` times, as one zlib stream.
-std::string deflatedRows(const std::string& row, int rows) {
+// The rows `rowAt` gives, each with its filter byte, as one zlib stream.
+template <class RowAt>
+std::string deflatedRows(RowAt rowAt, int rows) {
     z_stream stream{};
     if (deflateInit(&stream, Z_BEST_COMPRESSION) != Z_OK) {
         fail("PNG encoder: zlib could not start deflating");
@@ -50,6 +51,7 @@ std::string deflatedRows(const std::string& row, int rows) {
     std::string out;
     std::array<unsigned char, 16384> buffer;
     for (int index = 0; index < rows; ++index) {
+        const std::string& row = rowAt(index);
         stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(row.data()));
         stream.avail_in = static_cast<uInt>(row.size());
         const int flush = index + 1 == rows ? Z_FINISH : Z_NO_FLUSH;
@@ -65,14 +67,27 @@ std::string deflatedRows(const std::string& row, int rows) {
     return out;
 }
 
-}  // namespace
-
-std::string encodeSolidPng(ImageSize size, Color4B colour) {
+void checkSize(ImageSize size) {
     if (size.width < 1 || size.height < 1 || size.width > kMaxImageSide ||
         size.height > kMaxImageSide) {
         fail("PNG encoder: image size " + std::to_string(size.width) + "x" +
              std::to_string(size.height) + " outside 1.." + std::to_string(kMaxImageSide));
     }
+}
+
+template <class RowAt>
+std::string png(ImageSize size, RowAt rowAt) {
+    std::string png(kSignature, sizeof kSignature - 1);
+    appendChunk(png, "IHDR", headerData(size));
+    appendChunk(png, "IDAT", deflatedRows(rowAt, size.height));
+    appendChunk(png, "IEND", "");
+    return png;
+}
+
+}  // namespace
+
+std::string encodeSolidPng(ImageSize size, Color4B colour) {
+    checkSize(size);
     std::string row(1, '\0');  // filter 0: the bytes as they are
     for (int x = 0; x < size.width; ++x) {
         row.push_back(static_cast<char>(colour.r));
@@ -80,11 +95,22 @@ std::string encodeSolidPng(ImageSize size, Color4B colour) {
         row.push_back(static_cast<char>(colour.b));
         row.push_back(static_cast<char>(colour.a));
     }
-    std::string png(kSignature, sizeof kSignature - 1);
-    appendChunk(png, "IHDR", headerData(size));
-    appendChunk(png, "IDAT", deflatedRows(row, size.height));
-    appendChunk(png, "IEND", "");
-    return png;
+    return png(size, [&](int) -> const std::string& { return row; });
+}
+
+std::string encodePng(ImageSize size, std::span<const std::uint8_t> rgba) {
+    checkSize(size);
+    const std::size_t rowBytes = static_cast<std::size_t>(size.width) * 4;
+    if (rgba.size() != rowBytes * static_cast<std::size_t>(size.height)) {
+        fail("PNG encoder: " + std::to_string(rgba.size()) + " bytes for an image of " +
+             std::to_string(size.width) + "x" + std::to_string(size.height));
+    }
+    std::string row;
+    return png(size, [&](int index) -> const std::string& {
+        row.assign(1, '\0');  // filter 0
+        row.append(reinterpret_cast<const char*>(rgba.data()) + rowBytes * index, rowBytes);
+        return row;
+    });
 }
 
 }  // namespace engine

@@ -9,7 +9,9 @@
 
 #include "engine/EngineLog.h"
 #include "engine/FileUtils.h"
+#include "engine/gl/GLConstants.h"
 #include "engine/gl/GLProgram.h"
+#include "engine/gl/ProgramCache.h"
 #include "engine/gl/ShaderUniforms.h"
 
 namespace engine {
@@ -29,12 +31,140 @@ std::string infoLog(unsigned object, Query query, Fetch fetch) {
     return text.empty() ? "(no message)" : text;
 }
 
+// Drops what does not exceed the threshold, as a clip's stencil with one must; over the
+// sprite programs' vertex stage.
+constexpr const char* kAlphaTestFragment = R"(
+precision mediump float;
+varying lowp vec4 v_color;
+varying mediump vec2 v_texCoord;
+uniform sampler2D u_texture;
+uniform float u_threshold;
+uniform float u_textured;
+void main() {
+    vec4 color = v_color * mix(vec4(1.0), texture2D(u_texture, v_texCoord), u_textured);
+    if (color.a <= u_threshold) {
+        discard;
+    }
+    gl_FragColor = color;
+}
+)";
+
+// The shader's name, else 0 with the driver's message.
+GLuint compiled(gl::ShaderStage stage, const std::string& source, std::string& message) {
+    const GLuint name =
+        glCreateShader(stage == gl::ShaderStage::Vertex ? GL_VERTEX_SHADER : GL_FRAGMENT_SHADER);
+    const char* text = source.c_str();
+    glShaderSource(name, 1, &text, nullptr);
+    glCompileShader(name);
+    GLint ok = GL_FALSE;
+    glGetShaderiv(name, GL_COMPILE_STATUS, &ok);
+    if (ok != GL_TRUE) {
+        message = infoLog(name, glGetShaderiv, glGetShaderInfoLog);
+        glDeleteShader(name);
+        return 0;
+    }
+    return name;
+}
+
 }  // namespace
 
-void GLESDriver::setDesignSize(Size design) {
+void GLESDriver::setDesignSize(Size design, bool topDown) {
     const float w = design.width > 0 ? design.width : 1;
     const float h = design.height > 0 ? design.height : 1;
-    m_projection = Mat4::translation(-1, -1) * Mat4::scaling(2 / w, 2 / h);
+    m_projection = topDown ? Mat4::translation(-1, 1) * Mat4::scaling(2 / w, -2 / h)
+                           : Mat4::translation(-1, -1) * Mat4::scaling(2 / w, 2 / h);
+}
+
+void GLESDriver::bindTarget(unsigned texture, int width, int height) {
+    if (texture == 0) {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        return;
+    }
+    const auto found = m_targets.find(texture);
+    if (found != m_targets.end()) {
+        glBindFramebuffer(GL_FRAMEBUFFER, found->second.framebuffer);
+        return;
+    }
+    Target& target = m_targets[texture];
+    GLint bound = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+    glBindTexture(GL_TEXTURE_2D, textureName(texture));
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(bound));
+    glGenRenderbuffers(1, &target.stencil);
+    glBindRenderbuffer(GL_RENDERBUFFER, target.stencil);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_STENCIL_INDEX8, width, height);
+    glGenFramebuffers(1, &target.framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D,
+                           textureName(texture), 0);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
+                              target.stencil);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+        log(kLogError, "window: texture " + std::to_string(texture) +
+                           " cannot be drawn into: its framebuffer is incomplete");
+    }
+}
+
+std::vector<std::uint8_t> GLESDriver::readTarget(unsigned texture, int width, int height) {
+    const auto found = m_targets.find(texture);
+    if (found == m_targets.end()) {
+        return {};
+    }
+    GLint bound = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
+    glBindFramebuffer(GL_FRAMEBUFFER, found->second.framebuffer);
+    std::vector<std::uint8_t> pixels = readPixels(0, 0, width, height);
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(bound));
+    // Drawn premultiplied; saved straight.
+    for (std::size_t at = 0; at < pixels.size(); at += 4) {
+        const unsigned alpha = pixels[at + 3];
+        for (std::size_t channel = 0; channel < 3 && alpha > 0; ++channel) {
+            pixels[at + channel] = static_cast<std::uint8_t>(
+                std::min(255u, (pixels[at + channel] * 255u + alpha / 2) / alpha));
+        }
+    }
+    return pixels;
+}
+
+void GLESDriver::setAlphaThreshold(std::optional<float> threshold) {
+    m_alphaThreshold = threshold;
+}
+
+unsigned GLESDriver::alphaTestProgram() {
+    if (m_alphaTestProgram != 0) {
+        return m_alphaTestProgram;
+    }
+    std::string message;
+    const GLuint vertex =
+        compiled(gl::ShaderStage::Vertex, ProgramCache::spriteVertexSource(), message);
+    const GLuint fragment =
+        vertex ? compiled(gl::ShaderStage::Fragment, kAlphaTestFragment, message) : 0;
+    if (fragment == 0) {
+        log(kLogError, "window: the alpha-test shader does not compile: " + message);
+        return 0;
+    }
+    const GLuint program = glCreateProgram();
+    glAttachShader(program, vertex);
+    glAttachShader(program, fragment);
+    glBindAttribLocation(program, GLProgram::kAttribPosition, "a_position");
+    glBindAttribLocation(program, GLProgram::kAttribColor, "a_color");
+    glBindAttribLocation(program, GLProgram::kAttribTexCoord, "a_texCoord");
+    glLinkProgram(program);
+    GLint ok = GL_FALSE;
+    glGetProgramiv(program, GL_LINK_STATUS, &ok);
+    if (ok != GL_TRUE) {
+        log(kLogError, "window: the alpha-test program does not link: " +
+                           infoLog(program, glGetProgramiv, glGetProgramInfoLog));
+        return 0;
+    }
+    m_alphaTestProgram = program;
+    m_alphaTestMvp = glGetUniformLocation(program, "u_mvpMatrix");
+    m_alphaTestThreshold = glGetUniformLocation(program, "u_threshold");
+    m_alphaTestTextured = glGetUniformLocation(program, "u_textured");
+    glUseProgram(program);
+    glUniform1i(glGetUniformLocation(program, "u_texture"), 0);
+    return program;
 }
 
 std::vector<std::uint8_t> GLESDriver::readPixels(int x, int y, int width, int height) const {
@@ -51,16 +181,8 @@ unsigned GLESDriver::textureName(unsigned texture) const {
 
 bool GLESDriver::compileShader(unsigned shader, gl::ShaderStage stage, const std::string& source,
                                std::string& message) {
-    const GLuint name =
-        glCreateShader(stage == gl::ShaderStage::Vertex ? GL_VERTEX_SHADER : GL_FRAGMENT_SHADER);
-    const char* text = source.c_str();
-    glShaderSource(name, 1, &text, nullptr);
-    glCompileShader(name);
-    GLint compiled = GL_FALSE;
-    glGetShaderiv(name, GL_COMPILE_STATUS, &compiled);
-    if (compiled != GL_TRUE) {
-        message = infoLog(name, glGetShaderiv, glGetShaderInfoLog);
-        glDeleteShader(name);
+    const GLuint name = compiled(stage, source, message);
+    if (name == 0) {
         return false;
     }
     m_shaders[shader] = {name, source};
@@ -138,6 +260,9 @@ void GLESDriver::uniformFloats(int location, std::span<const float> values) {
 
 void GLESDriver::uniformMatrix4(int location, const Mat4& matrix) {
     const bool standard = m_programs[m_program].mvpLocation == location;
+    if (standard) {
+        m_modelView = matrix;
+    }
     const Mat4 uploaded = standard ? m_projection * matrix : matrix;
     glUniformMatrix4fv(realLocation(location), 1, GL_FALSE, uploaded.m.data());
 }
@@ -207,6 +332,12 @@ void GLESDriver::upload(unsigned texture, int width, int height, int pitch,
 }
 
 void GLESDriver::deleteTexture(unsigned texture) {
+    const auto target = m_targets.find(texture);
+    if (target != m_targets.end()) {
+        glDeleteFramebuffers(1, &target->second.framebuffer);
+        glDeleteRenderbuffers(1, &target->second.stencil);
+        m_targets.erase(target);
+    }
     const auto found = m_textures.find(texture);
     if (found != m_textures.end()) {
         glDeleteTextures(1, &found->second);
@@ -233,6 +364,7 @@ void GLESDriver::setCapability(unsigned capability, bool on) {
 }
 
 void GLESDriver::enableVertexAttribs(unsigned flags) {
+    m_attribFlags = flags;
     for (unsigned index = 0; index < kAttribCount; ++index) {
         (flags & (1u << index)) ? glEnableVertexAttribArray(index)
                                 : glDisableVertexAttribArray(index);
@@ -248,7 +380,17 @@ void GLESDriver::vertexAttribPointer(unsigned index, int components, std::span<c
 }
 
 void GLESDriver::drawArrays(unsigned mode, int first, int count) {
+    if (!m_alphaThreshold || alphaTestProgram() == 0) {
+        glDrawArrays(mode, first, count);
+        return;
+    }
+    glUseProgram(m_alphaTestProgram);
+    const Mat4 mvp = m_projection * m_modelView;
+    glUniformMatrix4fv(m_alphaTestMvp, 1, GL_FALSE, mvp.m.data());
+    glUniform1f(m_alphaTestThreshold, *m_alphaThreshold);
+    glUniform1f(m_alphaTestTextured, (m_attribFlags & gl::kVertexAttribTexCoord) ? 1.0f : 0.0f);
     glDrawArrays(mode, first, count);
+    glUseProgram(m_programs[m_program].name);
 }
 
 void GLESDriver::viewport(int x, int y, int width, int height) {
@@ -287,7 +429,9 @@ void GLESDriver::forgetState() {
     m_shaders.clear();
     m_programs.clear();
     m_textures.clear();
+    m_targets.clear();
     m_program = 0;
+    m_alphaTestProgram = 0;
 }
 
 }  // namespace engine

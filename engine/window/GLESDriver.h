@@ -4,12 +4,16 @@
 // (client-side arrays), and the design area's projection put in front of every program's
 // model-view-projection matrix, which the engine fills with the model-view alone. A new
 // texture holds one white pixel until its picture is uploaded (decoded by SDL2_image,
-// its colours premultiplied by alpha as the engine's blending expects). The context must be
+// its colours premultiplied by alpha as the engine's blending expects). A texture drawn into
+// becomes a framebuffer of its own (with a stencil), drawn top row first as pictures are
+// uploaded. While an alpha threshold is set, every draw goes through the driver's own
+// program, which drops the fragments whose alpha does not exceed it. The context must be
 // current.
 
 #include <array>
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,8 +24,16 @@ namespace engine {
 
 class GLESDriver : public gl::Driver {
 public:
-    // Design units (origin bottom left) onto the whole viewport.
-    void setDesignSize(Size design);
+    // Design units (origin bottom left) onto the whole viewport; top down: the top row first
+    // in memory, as a texture drawn into must be.
+    void setDesignSize(Size design, bool topDown = false);
+    // Draws go into the texture, given storage of that many pixels the first time; 0: the
+    // window.
+    void bindTarget(unsigned texture, int width, int height);
+    // A texture drawn into: its straight RGBA rows from the top; empty when it never was.
+    std::vector<std::uint8_t> readTarget(unsigned texture, int width, int height);
+    // Nothing: draws as their programs draw.
+    void setAlphaThreshold(std::optional<float> threshold);
     // The pixels of the current target, RGBA rows from the bottom (read-back).
     std::vector<std::uint8_t> readPixels(int x, int y, int width, int height) const;
     // A texture of the caller's own under a name the engine does not hand out, from straight
@@ -73,14 +85,29 @@ private:
         int mvpLocation = -1;        // GLProgram's location of the standard matrix
     };
 
+    struct Target {
+        unsigned framebuffer = 0;
+        unsigned stencil = 0;  // renderbuffer
+    };
+
     int realLocation(int location) const;
+    // The driver's alpha-test program, built on first use; 0 (logged) when it fails.
+    unsigned alphaTestProgram();
     // Premultiplies the straight RGBA rows and uploads them to the texture.
     void upload(unsigned texture, int width, int height, int pitch, const std::uint8_t* pixels);
 
     std::map<unsigned, Shader> m_shaders;
     std::map<unsigned, Program> m_programs;
     std::map<unsigned, unsigned> m_textures;
+    std::map<unsigned, Target> m_targets;  // by engine texture
     unsigned m_program = 0;
+    Mat4 m_modelView;  // the last standard matrix given
+    unsigned m_attribFlags = 0;
+    std::optional<float> m_alphaThreshold;
+    unsigned m_alphaTestProgram = 0;
+    int m_alphaTestMvp = -1;
+    int m_alphaTestThreshold = -1;
+    int m_alphaTestTextured = -1;
     std::array<std::vector<float>, kAttribCount> m_attribData;
     Mat4 m_projection;
 };

@@ -3,14 +3,18 @@
 // draws them on the GLES 2 context through engine::gl. Sprites and particles have drawn
 // themselves through engine::gl by the time their record comes; the others (colour quads,
 // nine-patches, bars, batches, shapes) are drawn here from their records, the textured ones
-// over their whole texture, and labels as their text's glyphs stretched over their box.
+// over the texture region their records give, and labels as their text's glyphs stretched
+// over their box.
 // A stencil clip counts its depth in the stencil buffer: its stencil's draws raise it by
-// one where the clips around let them, its content shows where it reached the clip's depth
-// (inverted: where it did not). Alpha thresholds are not applied (a stencil counts where
-// it draws), and a nested clip's count stays until the outermost ends. Render targets are
-// not drawn yet. Each frame
-// clears the window and draws the design area into the surface's viewport; scissors are applied as
-// the renderer pushes them.
+// one where the clips around let them (only where their alpha exceeds the clip's threshold,
+// when it has one below 1), its content shows where it reached the clip's depth. An
+// inverted clip then swaps: what its stencil drew is put out of every count, the rest
+// raised. A clip's end brings what it raised back to the depth around it; pixels an inverted
+// clip around put out of count are brought back too (a limit: an inverted clip's content
+// after a nested clip ended shows also where its stencil drew).
+// Each frame clears the window and draws the design area into the surface's viewport; a
+// render target draws its texture's pixels, one unit a pixel; scissors are applied as the
+// renderer pushes them.
 
 #include <vector>
 
@@ -31,23 +35,37 @@ public:
     void submit(const DrawRecord& record) override;
     void endFrame() override;
     void setScissor(const std::optional<Rect>& worldRect) override;
-    void beginClip(std::size_t depth) override;
+    void beginClip(std::size_t depth, float alphaThreshold) override;
     void stencilDrawn(std::size_t depth, bool inverted) override;
     void endClip(std::size_t depth) override;
+    void beginTarget(unsigned texture, ImageSize pixels, Color4B clear) override;
+    void endTarget() override;
+    std::optional<std::vector<std::uint8_t>> readTarget(unsigned texture,
+                                                        ImageSize pixels) override;
     const DrawList& drawList() const override { return m_list; }
 
 private:
-    // The record's vertices as one primitive, coloured, textured over the whole texture
-    // when it has one.
+    struct Target {
+        unsigned texture;
+        ImageSize pixels;
+    };
+
+    // The viewport and projection of the top target, else of the window's design area.
+    void applyArea();
+    // One quad over the whole area with the stencil test and operation given, colours kept.
+    void stencilPass(unsigned func, int reference, unsigned mask, unsigned op);
+    // The record's vertices as one primitive, coloured, textured when it has a texture.
     void drawRecord(const DrawRecord& record, unsigned mode);
 
     GLESDriver& m_driver;
     Size m_windowPixels;
-    Rect m_viewport;
+    Rect m_viewport;  // of the window's design area
     float m_scale = 1;
+    Size m_design;
+    std::vector<Target> m_targets;
+    std::optional<Rect> m_scissor;
     DrawList m_list;
     LabelGlyphs m_glyphs;
-    std::vector<bool> m_clipsInverted;  // of the open clips whose content draws
 };
 
 }  // namespace engine
