@@ -1,5 +1,5 @@
 // Frames of the level presentation while moves cascade, headless: the game played from its
-// start into demo level 1 (the first lines of the level-drags script on the staged demo asset
+// start into demo level 1 (the first lines of the level-1-drags script on the staged demo asset
 // tree), then every frame run while a move plays, from its swap until the board waits for
 // input again. Between moves, outside the timing, the hint's move is swapped; the level keeps
 // a few moves left so that it is not lost, and a won level is started again. The rate counter
@@ -136,7 +136,7 @@ private:
     }
     bool PlayIntoTheLevel() {
         const auto script =
-            ParsePlayScript(BenchReadScript(KQ_PLAY_SCRIPTS "/level-drags.play"), m_strError);
+            ParsePlayScript(BenchReadScript(KQ_PLAY_SCRIPTS "/level-1-drags.play"), m_strError);
         if (!script ||
             !m_runner.Start(KQ_DEMO_ASSET_ROOT, m_writable.string(), 640, 960, 1, m_strError)) {
             return false;

@@ -65,7 +65,7 @@ TEST_F(KQPlayProgramTest, TwoRunsPrintTheSameLines) {
 }
 
 TEST_F(KQPlayProgramTest, TheLevelDragsScriptPlaysALevelTheSameOnEveryRun) {
-    const ProgramRun first = Start("'" KQ_PLAY_SCRIPTS "/level-drags.play'");
+    const ProgramRun first = Start("'" KQ_PLAY_SCRIPTS "/level-1-drags.play'");
     ASSERT_EQ(first.status, 0) << first.out << first.err;
     const std::vector<std::string> lines = Lines(first.out);
     bool level = false;
@@ -89,7 +89,7 @@ TEST_F(KQPlayProgramTest, TheLevelDragsScriptPlaysALevelTheSameOnEveryRun) {
         changed = changed || board[row] != board[row - 8];
     }
     EXPECT_TRUE(changed) << first.out;
-    const ProgramRun second = Start("'" KQ_PLAY_SCRIPTS "/level-drags.play'");
+    const ProgramRun second = Start("'" KQ_PLAY_SCRIPTS "/level-1-drags.play'");
     EXPECT_EQ(first.out, second.out);
 }
 
