@@ -1,6 +1,8 @@
 // KQWorldMapLayerBaseImpl: the level nodes, the avatars, the entry sequence and the bonus
 // rewards.
 #include <cmath>
+#include <cstdio>
+#include <initializer_list>
 #include <memory>
 #include <string>
 
@@ -26,16 +28,20 @@
 #include "Classes/View/Framework/KQViewManagerImpl.h"
 #include "Classes/View/Level/BillboardNodeRoot.h"
 #include "Classes/View/Level/KQCustomActions.h"
+#include "Classes/View/Level/KQProjectNode.h"
 #include "Classes/View/Scenes/GameBaseScene.h"
 #include "Classes/View/Scenes/GameScene.h"
 #include "Classes/View/WorldMap/KQLineProgressAction.h"
 #include "Classes/View/WorldMap/KQTextureLine.h"
 #include "Classes/View/WorldMap/KQWorldMapLayerBaseImpl.h"
 #include "engine/BoxedString.h"
+#include "engine/FileUtils.h"
 #include "engine/actions/Call.h"
 #include "engine/actions/Delay.h"
 #include "engine/actions/Sequence.h"
+#include "engine/app/Director.h"
 #include "engine/nodes/Sprite.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/widgets/ImageMenuItem.h"
 #include "engine/widgets/Menu.h"
 #include "libQorSDK/core/internal/QorEventManager.h"
@@ -563,6 +569,43 @@ void KQWorldMapLayerBaseImpl::onBonusReward(engine::Node* sender) {
 }
 
 void KQWorldMapLayerBaseImpl::OutputMapImage() {
-    // The picture export needs the GL read-back of a device; the desktop build has none.
-    QorLog(1, "KQWorldMapLayerBase::OutputMapImage: no map pictures on this platform");
+    engine::Director& director = engine::Director::shared();
+    engine::Scene* scene = director.runningScene();
+    const engine::Size visible = director.visibleSize();
+    engine::Rc<engine::RenderTexture> page(engine::RenderTexture::create(
+        static_cast<int>(visible.width * 2), static_cast<int>(visible.height * 2)));
+    if (!scene || !page) {
+        QorLog(2, "KQWorldMapLayerBase::OutputMapImage: no running scene or page to draw into");
+        return;
+    }
+    for (engine::Node* part :
+         std::initializer_list<engine::Node*>{m_pUILayer, m_pMenu, m_pLineNode, m_pBillboardRoot}) {
+        if (part) {
+            part->setVisible(false);
+        }
+    }
+    for (const auto& [id, node] : m_kLevelNodes) {
+        node->setVisible(false);
+    }
+    m_pProjNode->GetProjector().m_fAngle = 0;
+    m_pProjNode->GetProjector().m_bDirty = true;
+
+    // The scene is scaled about its centre, so this offset puts its corner at the page's.
+    const engine::Point position = scene->position();
+    page->setPosition({visible.width, visible.height});
+    scene->setScale(2);
+    scene->setPosition({visible.width / 2, visible.height / 2});
+    const float height = m_pBackLayer->contentSize().height;
+    const std::string folder = engine::FileUtils::shared().writablePath();
+    int index = 0;
+    for (float y = 0; y < height; y += visible.height, ++index) {
+        m_pBackLayer->setPosition({m_pBackLayer->position().x, -y});
+        scene->visit(page->begin({0, 0, 0, 0}));
+        page->end();
+        char name[32];
+        std::snprintf(name, sizeof name, "map%02d.png", index);
+        page->saveToFile(folder + name);
+    }
+    scene->setPosition(position);
+    scene->setScale(1);
 }

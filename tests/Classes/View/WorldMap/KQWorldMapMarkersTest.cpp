@@ -1,9 +1,10 @@
 // The world map's markers of the daily mission and the login reward on a fixed clock: each
 // stands beside its level's node with its time left while its offer runs and hides when it
 // ends; the login reward's marker opens the bonus not yet claimed. The picture export hides
-// the clouds and the front layer.
+// the clouds, the front layer and the map's parts, and saves one page per visible height.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "Classes/MatchKernel/Runtime/Records/KQUserData.h"
@@ -11,6 +12,8 @@
 #include "Classes/View/Level/BillboardNodeRoot.h"
 #include "Classes/View/WorldMap/KQLevelBonusLayer.h"
 #include "WorldMapStage.h"
+#include "engine/FileUtils.h"
+#include "engine/app/Director.h"
 #include "engine/text/SystemFontLabel.h"
 #include "support/FakeClock.h"
 
@@ -49,6 +52,9 @@ protected:
         EXPECT_EQ(node->zOrder(), 10);
     }
     KQUserData& user() const { return *runtime->GetUserData(); }
+    static std::string saved(const std::string& name) {
+        return engine::FileUtils::shared().writablePath() + name;
+    }
 
     testing_support::FakeClock clock{1700000000};
 };
@@ -98,6 +104,29 @@ TEST_F(KQWorldMapMarkersTest, ThePictureExportHidesTheCloudsAndTheFrontLayer) {
         EXPECT_FALSE(cloud->isVisible()) << "cloud " << id;
     }
     EXPECT_FALSE(front->isVisible());
+    for (const char* part : {"m_pMenu", "m_pLineNode"}) {
+        EXPECT_FALSE(m_pMap->GetNodeHelper().GetVar(part)->isVisible()) << part;
+    }
+    EXPECT_FALSE(m_pMap->GetBillboardRoot()->isVisible());
+}
+
+TEST_F(KQWorldMapMarkersTest, ThePictureExportSavesOnePagePerVisibleHeightAndRestoresTheScene) {
+    const engine::Size visible = engine::Director::shared().visibleSize();
+    engine::Node* back = m_pMap->GetBackLayer();
+    back->setContentSize({back->contentSize().width, visible.height * 2.5f});
+    const engine::Point position{7, -40};
+    m_pScene->setPosition(position);
+
+    m_pMap->OutputMapImage();
+    for (const char* page : {"map00.png", "map01.png", "map02.png"}) {
+        EXPECT_TRUE(std::filesystem::exists(saved(page))) << page;
+    }
+    EXPECT_FALSE(std::filesystem::exists(saved("map03.png")));
+    EXPECT_FLOAT_EQ(back->position().y, -2 * visible.height) << "the last page's place";
+    EXPECT_FLOAT_EQ(m_pScene->position().x, position.x);
+    EXPECT_FLOAT_EQ(m_pScene->position().y, position.y);
+    EXPECT_FLOAT_EQ(m_pScene->scaleX(), 1);
+    EXPECT_FLOAT_EQ(m_pScene->scaleY(), 1);
 }
 
 }  // namespace
