@@ -5,16 +5,21 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
 #include <string>
 
 #include "Classes/MatchKernel/Runtime/Records/KQUserData.h"
 #include "Classes/View/Framework/KQCCBAnimNode.h"
 #include "Classes/View/Level/BillboardNodeRoot.h"
+#include "Classes/View/Level/KQProjectNode.h"
 #include "Classes/View/WorldMap/KQLevelBonusLayer.h"
 #include "WorldMapStage.h"
 #include "engine/FileUtils.h"
 #include "engine/app/Director.h"
 #include "engine/text/SystemFontLabel.h"
+#include "engine/textures/ImageHeader.h"
 #include "support/FakeClock.h"
 
 namespace {
@@ -108,6 +113,9 @@ TEST_F(KQWorldMapMarkersTest, ThePictureExportHidesTheCloudsAndTheFrontLayer) {
         EXPECT_FALSE(m_pMap->GetNodeHelper().GetVar(part)->isVisible()) << part;
     }
     EXPECT_FALSE(m_pMap->GetBillboardRoot()->isVisible());
+    auto* projection = dynamic_cast<KQProjectNode*>(m_pMap->GetNodeHelper().GetVar("m_pProjNode"));
+    ASSERT_NE(projection, nullptr);
+    EXPECT_FLOAT_EQ(projection->GetProjector().m_fAngle, 0) << "the map is drawn flat";
 }
 
 TEST_F(KQWorldMapMarkersTest, ThePictureExportSavesOnePagePerVisibleHeightAndRestoresTheScene) {
@@ -122,6 +130,14 @@ TEST_F(KQWorldMapMarkersTest, ThePictureExportSavesOnePagePerVisibleHeightAndRes
         EXPECT_TRUE(std::filesystem::exists(saved(page))) << page;
     }
     EXPECT_FALSE(std::filesystem::exists(saved("map03.png")));
+    std::ifstream file(saved("map00.png"), std::ios::binary);
+    const std::string bytes{std::istreambuf_iterator<char>(file), {}};
+    std::string reason;
+    const std::optional<engine::ImageSize> size = engine::readImageSize(bytes, reason);
+    ASSERT_TRUE(size) << reason;
+    EXPECT_EQ(*size, (engine::ImageSize{static_cast<int>(visible.width * 2),
+                                        static_cast<int>(visible.height * 2)}))
+        << "twice the visible size";
     EXPECT_FLOAT_EQ(back->position().y, -2 * visible.height) << "the last page's place";
     EXPECT_FLOAT_EQ(m_pScene->position().x, position.x);
     EXPECT_FLOAT_EQ(m_pScene->position().y, position.y);
