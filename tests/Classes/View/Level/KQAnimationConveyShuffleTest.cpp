@@ -43,13 +43,27 @@ protected:
     std::shared_ptr<KQCell> cell(int32_t x, int32_t y) const {
         return level->GetCellMap()->GetCell(x, y);
     }
-    std::shared_ptr<KQCellMapStablizeStep> step(KQSTABLIZE_STEP_TYPE kind,
-                                                const KQCELLMAP_STABLIZE_STEP_INIT& init) {
+    // Plays a phase of the presentation on a real step of the kind, built on the level's
+    // controller, after the board already waited the given time.
+    void play(KQSTABLIZE_STEP_TYPE kind, const KQCELLMAP_STABLIZE_STEP_INIT& init, float waited,
+              void (KQAnimationViews::*phase)()) {
         std::shared_ptr<KQCellMapStablizeStep> made = KQCellMapStablizeStep::Create(kind);
-        EXPECT_TRUE(made->Init(level->GetCellMapController(), init));
-        return made;
+        ASSERT_TRUE(made->Init(level->GetCellMapController(), init));
+        animation->m_pCurStep = made;
+        animation->m_fTimer = waited;
+        (animation.get()->*phase)();
+    }
+    // The objects on the cells and the views that show them.
+    void take(const std::vector<KQCELLINDEX>& cells) {
+        for (const KQCELLINDEX& index : cells) {
+            objects.push_back(cell(index.x, index.y)->GetCellObject());
+            views.push_back(map->GetObjectView(index.x + 8 * index.y));
+            ASSERT_TRUE(objects.back() && views.back());
+        }
     }
 
+    std::vector<std::shared_ptr<KQObject>> objects;
+    std::vector<std::shared_ptr<KQObjectView>> views;
     KQMapLayer* map = nullptr;
     std::shared_ptr<KQAnimationViews> animation = std::make_shared<KQAnimationViews>();
 };
@@ -59,14 +73,10 @@ protected:
 // waits 0.4 s after what it already waited, and the views' actions end within that.
 TEST_F(KQAnimationConveyShuffleTest, ConveyedObjectsReachTheirNewCellsWithinTheBeltsTime) {
     const std::vector<KQCELLINDEX> belt = {{0, 0}, {1, 0}, {2, 0}};
-    std::vector<std::shared_ptr<KQObject>> objects;
-    std::vector<std::shared_ptr<KQObjectView>> views;
     for (const KQCELLINDEX& index : belt) {
         cell(index.x, index.y)->SetConveyorDirFromInt(KQDIRECTION_RIGHT);
-        objects.push_back(cell(index.x, index.y)->GetCellObject());
-        views.push_back(map->GetObjectView(index.x + 8 * index.y));
-        ASSERT_TRUE(objects.back() && views.back());
     }
+    take(belt);
     KQOBJECTS_MOVED_CYCLE cycle(1);
     for (size_t i = 0; i < belt.size(); ++i) {
         const KQCELLINDEX& to = belt[(i + 1) % belt.size()];
@@ -75,9 +85,7 @@ TEST_F(KQAnimationConveyShuffleTest, ConveyedObjectsReachTheirNewCellsWithinTheB
     }
     KQCELLMAP_STABLIZE_STEP_INIT init;
     init.m_pCycleObjectsMoved = &cycle;
-    animation->m_pCurStep = step(KQSTABLIZE_STEP_TYPE_STASH, init);
-    animation->m_fTimer = 0.25f;
-    animation->ConveyObjects();
+    play(KQSTABLIZE_STEP_TYPE_STASH, init, 0.25f, &KQAnimationViews::ConveyObjects);
     EXPECT_FLOAT_EQ(animation->m_fTimer, 0.4f);
     expectViewsMatchTheModel(*map, "after the belt turned");
     for (size_t i = 0; i < belt.size(); ++i) {
@@ -99,13 +107,7 @@ TEST_F(KQAnimationConveyShuffleTest, ConveyedObjectsReachTheirNewCellsWithinTheB
 TEST_F(KQAnimationConveyShuffleTest, AShuffleMovesEveryViewToItsNewCellWithinItsLength) {
     const std::vector<KQCELLINDEX> from = {{3, 3}, {4, 5}, {0, 7}};
     const std::vector<KQCELLINDEX> to = {{4, 5}, {3, 3}, {7, 7}};
-    std::vector<std::shared_ptr<KQObject>> objects;
-    std::vector<std::shared_ptr<KQObjectView>> views;
-    for (const KQCELLINDEX& index : from) {
-        objects.push_back(cell(index.x, index.y)->GetCellObject());
-        views.push_back(map->GetObjectView(index.x + 8 * index.y));
-        ASSERT_TRUE(objects.back() && views.back());
-    }
+    take(from);
     KQOBJECTS_WITH_POS result;
     cell(0, 7)->SetCellObject(nullptr);
     for (size_t i = 0; i < from.size(); ++i) {
@@ -114,9 +116,7 @@ TEST_F(KQAnimationConveyShuffleTest, AShuffleMovesEveryViewToItsNewCellWithinIts
     }
     KQCELLMAP_STABLIZE_STEP_INIT init;
     init.m_pShuffleResult = &result;
-    animation->m_pCurStep = step(KQSTABLIZE_STEP_TYPE_SHUFFLE, init);
-    animation->m_fTimer = 1;
-    animation->Shuffle();
+    play(KQSTABLIZE_STEP_TYPE_SHUFFLE, init, 1, &KQAnimationViews::Shuffle);
     EXPECT_FLOAT_EQ(animation->m_fTimer, 0.3f);
     expectViewsMatchTheModel(*map, "after the shuffle");
     // Half way (9 of 18 frames) each view stands strictly between its two centres.
