@@ -1,0 +1,144 @@
+// Conveyor belts and the shuffle played on the views over a real level, by real stash and
+// shuffle steps built on the level's controller from the model's own moves.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "Classes/MatchKernel/Puzzle/KQCell.h"
+#include "Classes/MatchKernel/Puzzle/KQCellMap.h"
+#include "Classes/MatchKernel/Puzzle/KQRuntimeTypes.h"
+#include "Classes/MatchKernel/Puzzle/Objects/KQObject.h"
+#include "Classes/View/Level/KQAnimationViews.h"
+#include "Classes/View/Level/KQMapLayer.h"
+#include "Classes/View/Level/KQObjectView.h"
+#include "KQAnimationStage.h"
+#include "engine/app/Director.h"
+#include "engine/nodes/ColorNode.h"
+
+namespace testing_support {
+namespace {
+
+class KQAnimationConveyShuffleTest : public KQAnimationStage {
+protected:
+    void SetUp() override {
+        KQAnimationStage::SetUp();
+        map = KQMapLayer::create();
+        stage->addChild(map);
+        animation->m_pMapLayer = map;
+        runtime.animation = animation;
+        initialise(PlainLevel(8));
+        ASSERT_TRUE(level->StartGame(nullptr));
+        ASSERT_TRUE(animation->StartLevel(level));
+        engine::Director::shared().mainLoop(0);
+        expectViewsMatchTheModel(*map, "at the start");
+    }
+    void TearDown() override {
+        map->ClearMap();
+        map->removeFromParent();
+        KQAnimationStage::TearDown();
+    }
+    KQAnimation* presentation() override { return animation.get(); }
+
+    std::shared_ptr<KQCell> cell(int32_t x, int32_t y) const {
+        return level->GetCellMap()->GetCell(x, y);
+    }
+    // Plays a phase of the presentation on a real step of the kind, built on the level's
+    // controller, after the board already waited the given time.
+    void play(KQSTABLIZE_STEP_TYPE kind, const KQCELLMAP_STABLIZE_STEP_INIT& init, float waited,
+              void (KQAnimationViews::*phase)()) {
+        std::shared_ptr<KQCellMapStablizeStep> made = KQCellMapStablizeStep::Create(kind);
+        ASSERT_TRUE(made->Init(level->GetCellMapController(), init));
+        animation->m_pCurStep = made;
+        animation->m_fTimer = waited;
+        (animation.get()->*phase)();
+    }
+    // The objects on the cells and the views that show them.
+    void take(const std::vector<KQCELLINDEX>& cells) {
+        for (const KQCELLINDEX& index : cells) {
+            objects.push_back(cell(index.x, index.y)->GetCellObject());
+            views.push_back(map->GetObjectView(index.x + 8 * index.y));
+            ASSERT_TRUE(objects.back() && views.back());
+        }
+    }
+
+    std::vector<std::shared_ptr<KQObject>> objects;
+    std::vector<std::shared_ptr<KQObjectView>> views;
+    KQMapLayer* map = nullptr;
+    std::shared_ptr<KQAnimationViews> animation = std::make_shared<KQAnimationViews>();
+};
+
+// A belt of three cells running right turns once: two objects step to the next cell, the
+// last wraps to the belt's start. The cell views take the moved views at once, the board
+// waits 0.4 s after what it already waited, and the views' actions end within that.
+TEST_F(KQAnimationConveyShuffleTest, ConveyedObjectsReachTheirNewCellsWithinTheBeltsTime) {
+    const std::vector<KQCELLINDEX> belt = {{0, 0}, {1, 0}, {2, 0}};
+    for (const KQCELLINDEX& index : belt) {
+        cell(index.x, index.y)->SetConveyorDirFromInt(KQDIRECTION_RIGHT);
+    }
+    take(belt);
+    KQOBJECTS_MOVED_CYCLE cycle(1);
+    for (size_t i = 0; i < belt.size(); ++i) {
+        const KQCELLINDEX& to = belt[(i + 1) % belt.size()];
+        cycle[0].emplace_back(objects[i], belt[i], to, false);
+        cell(to.x, to.y)->SetCellObject(objects[i]);
+    }
+    KQCELLMAP_STABLIZE_STEP_INIT init;
+    init.m_pCycleObjectsMoved = &cycle;
+    play(KQSTABLIZE_STEP_TYPE_STASH, init, 0.25f, &KQAnimationViews::ConveyObjects);
+    EXPECT_FLOAT_EQ(animation->m_fTimer, 0.4f);
+    expectViewsMatchTheModel(*map, "after the belt turned");
+    for (size_t i = 0; i < belt.size(); ++i) {
+        const KQCELLINDEX& to = belt[(i + 1) % belt.size()];
+        EXPECT_EQ(map->GetObjectView(to.x + 8 * to.y), views[i]) << "move " << i;
+        EXPECT_GT(views[i]->GetRoot()->runningActionCount(), 0u) << "move " << i;
+    }
+    // 0.4 s is 24 frames: every conveyed view has settled by then.
+    actionFrames(24);
+    for (size_t i = 0; i < belt.size(); ++i) {
+        EXPECT_EQ(views[i]->GetRoot()->runningActionCount(), 0u) << "move " << i;
+    }
+    expectViewsMatchTheModel(*map, "after the belt's time");
+}
+
+// A shuffle that exchanges two objects and moves a third along a row: every view glides from
+// its old centre to its new one within the shuffle's 0.3 s, and the cell views hold the
+// model's objects.
+TEST_F(KQAnimationConveyShuffleTest, AShuffleMovesEveryViewToItsNewCellWithinItsLength) {
+    const std::vector<KQCELLINDEX> from = {{3, 3}, {4, 5}, {0, 7}};
+    const std::vector<KQCELLINDEX> to = {{4, 5}, {3, 3}, {7, 7}};
+    take(from);
+    KQOBJECTS_WITH_POS result;
+    cell(0, 7)->SetCellObject(nullptr);
+    for (size_t i = 0; i < from.size(); ++i) {
+        cell(to[i].x, to[i].y)->SetCellObject(objects[i]);
+        result.emplace_back(objects[i], from[i]);
+    }
+    KQCELLMAP_STABLIZE_STEP_INIT init;
+    init.m_pShuffleResult = &result;
+    play(KQSTABLIZE_STEP_TYPE_SHUFFLE, init, 1, &KQAnimationViews::Shuffle);
+    EXPECT_FLOAT_EQ(animation->m_fTimer, 0.3f);
+    expectViewsMatchTheModel(*map, "after the shuffle");
+    // Half way (9 of 18 frames) each view stands strictly between its two centres.
+    actionFrames(9);
+    for (size_t i = 0; i < from.size(); ++i) {
+        const engine::Point start = map->GetCellCenter(from[i]);
+        const engine::Point end = map->GetCellCenter(to[i]);
+        const engine::Point now = views[i]->GetRoot()->position();
+        EXPECT_NE(now, start) << "entry " << i;
+        EXPECT_NE(now, end) << "entry " << i;
+        EXPECT_NEAR(now.x, (start.x + end.x) / 2, 1) << "entry " << i;
+        EXPECT_NEAR(now.y, (start.y + end.y) / 2, 1) << "entry " << i;
+    }
+    actionFrames(9);
+    for (size_t i = 0; i < from.size(); ++i) {
+        const engine::Point end = map->GetCellCenter(to[i]);
+        EXPECT_NEAR(views[i]->GetRoot()->position().x, end.x, 1e-3f) << "entry " << i;
+        EXPECT_NEAR(views[i]->GetRoot()->position().y, end.y, 1e-3f) << "entry " << i;
+        EXPECT_EQ(views[i]->GetRoot()->runningActionCount(), 0u) << "entry " << i;
+    }
+    expectViewsMatchTheModel(*map, "once the shuffle played");
+}
+
+}  // namespace
+}  // namespace testing_support
