@@ -55,11 +55,15 @@ TEST_F(KQSmallPromptsTest, RateOkRatesAndOpensTheStorePage) {
 TEST_F(KQSmallPromptsTest, RateRefusedKeepsThePromptAwayAndOpensNothing) {
     push<KQRateLayer>(KQRateLayer::kFileName);
     LogCapture log;
+    // The server clock runs on wall time: the refusal is stamped within the tap's second(s).
+    const int64_t before = runtime->GetServerTime();
     tap(kCloseItem);
+    const int64_t after = runtime->GetServerTime();
     EXPECT_EQ(m_pScene->getTopDialog(), nullptr);
     EXPECT_FALSE(log.contains("RateApp"));
     EXPECT_FALSE(record()["TryRatedInAppStore"].asBool());
-    EXPECT_EQ(record()["LastDenyRateTime"].asInt64(), runtime->GetServerTime());
+    EXPECT_GE(record()["LastDenyRateTime"].asInt64(), before);
+    EXPECT_LE(record()["LastDenyRateTime"].asInt64(), after);
 }
 
 TEST_F(KQSmallPromptsTest, LikeUsOkStoresTheLikeOpensThePageAndTracks) {
