@@ -15,8 +15,7 @@ constexpr unsigned kStencilTest = 0x0B90;
 constexpr unsigned kEqual = 0x0202;
 constexpr unsigned kKeep = 0x1E00;
 constexpr unsigned kIncr = 0x1E02;
-constexpr unsigned kLess = 0x0201;
-constexpr unsigned kReplace = 0x1E01;
+constexpr unsigned kDecr = 0x1E03;
 constexpr unsigned kInvert = 0x150A;
 
 // Blend factors.

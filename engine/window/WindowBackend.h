@@ -9,9 +9,8 @@
 // one where the clips around let them (only where their alpha exceeds the clip's threshold,
 // when it has one below 1), its content shows where it reached the clip's depth. An
 // inverted clip then swaps: what its stencil drew is put out of every count, the rest
-// raised. A clip's end brings what it raised back to the depth around it; pixels an inverted
-// clip around put out of count are brought back too (a limit: an inverted clip's content
-// after a nested clip ended shows also where its stencil drew).
+// raised. A clip's end brings what it raised, and what its own inversion put out of count,
+// back to the depth around it; the marks of the inverted clips around it stay.
 // Each frame clears the window and draws the design area into the surface's viewport; a
 // render target draws its texture's pixels, one unit a pixel; scissors are applied as the
 // renderer pushes them.
@@ -64,6 +63,7 @@ private:
     Size m_design;
     std::vector<Target> m_targets;
     std::optional<Rect> m_scissor;
+    std::vector<bool> m_clipsInverted;  // of the open clips whose stencils are drawn
     DrawList m_list;
     LabelGlyphs m_glyphs;
 };

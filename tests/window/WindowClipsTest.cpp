@@ -67,4 +67,43 @@ TEST_F(WindowClipsTest, ANestedClipsStencilEndsWithIt) {
     }
 }
 
+// An inverted outer clip (stencil 50 x 50 at the origin) holds an inner clip (stencil 50 x 50
+// at x 100, a blue layer over all), inside a plain middle clip over 200 x 200 or directly, and
+// then a green strip 200 x 25 along its bottom: the strip keeps out of the outer stencil.
+TEST_F(WindowClipsTest, AClipEndingInsideAnInvertedClipLeavesItsStencilCutOut) {
+    for (const bool innerInverted : {false, true}) {
+        for (const bool middle : {false, true}) {
+            engine::ClipNode* outer =
+                engine::ClipNode::create(engine::ColorLayer::create({0, 0, 0}, 255, 50, 50));
+            outer->setInverted(true);
+            engine::ColorLayer* innerStencil = engine::ColorLayer::create({0, 0, 0}, 255, 50, 50);
+            innerStencil->setPosition({100, 0});
+            engine::ClipNode* inner = engine::ClipNode::create(innerStencil);
+            inner->setInverted(innerInverted);
+            inner->addChild(engine::ColorLayer::create({0, 0, 255}, 255, 200, 200));
+            if (middle) {
+                engine::ClipNode* around =
+                    engine::ClipNode::create(engine::ColorLayer::create({0, 0, 0}, 255, 200, 200));
+                around->addChild(inner);
+                outer->addChild(around);
+            } else {
+                outer->addChild(inner);
+            }
+            outer->addChild(engine::ColorLayer::create({0, 255, 0}, 255, 200, 25));
+            scene()->addChild(outer);
+            frames(1);
+            const auto where = ::testing::Message()
+                               << "inner inverted " << innerInverted << ", middle " << middle;
+            EXPECT_EQ(pixelAt(2 * 25, 2 * 10), kBlack) << where;
+            EXPECT_EQ(pixelAt(2 * 25, 2 * 40), kBlack) << where;
+            EXPECT_EQ(pixelAt(2 * 75, 2 * 10), kGreen) << where;
+            EXPECT_EQ(pixelAt(2 * 125, 2 * 10), kGreen) << where;
+            EXPECT_EQ(pixelAt(2 * 125, 2 * 40), innerInverted ? kBlack : kBlue) << where;
+            EXPECT_EQ(pixelAt(2 * 75, 2 * 40), innerInverted ? kBlue : kBlack) << where;
+            EXPECT_EQ(pixelAt(2 * 175, 2 * 100), innerInverted ? kBlue : kBlack) << where;
+            outer->removeFromParent();
+        }
+    }
+}
+
 }  // namespace
