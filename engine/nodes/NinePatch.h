@@ -3,8 +3,10 @@
 // keep their size, edges stretched along one axis and a centre stretched along both. Its
 // preferred size is its content size, the original size the picture's untrimmed size (the
 // size it starts with). A preferred size smaller than two insets shrinks those corners
-// alike. Drawn as one "ninePatch" record per piece that has an area, bottom row first, left
-// to right. Anchored at its centre.
+// alike. A frame keeps its rotation and trim: the pieces show what the untrimmed picture
+// would, cut to where the trimmed one lies (its margins stay empty). Drawn as one
+// "ninePatch" record per piece that has an area and shows some of the picture, bottom row
+// first, left to right. Anchored at its centre.
 //
 //   NinePatch* panel = NinePatch::create("ui/panel.png");
 //   panel->setInsets({10, 10, 10, 10});
@@ -18,6 +20,8 @@
 #include "engine/textures/Texture.h"
 
 namespace engine {
+
+class SpriteFrame;
 
 struct Insets {
     float left = 0;
@@ -58,14 +62,18 @@ protected:
     NinePatch() = default;
 
 private:
-    static NinePatch* createOver(Texture* texture, Size originalSize, Rect region);
-    void setPicture(Texture* texture, Size originalSize, Rect region);
+    // The whole texture over the original size.
+    void showWhole(Texture* texture, Size originalSize);
+    void showFrame(const SpriteFrame& frame);
+    void setPicture(Texture* texture, Size originalSize, Rect region, bool rotated, Rect placed);
     // The texture coordinates of a piece given in the original size's units.
     std::vector<Point> pieceTexCoords(const Rect& source) const;
 
     Rc<Texture> m_texture;
     Size m_originalSize;
-    Rect m_region;  // of the texture, in its pixels
+    Rect m_region;           // of the texture, in its pixels
+    bool m_rotated = false;  // the picture lies turned in the region
+    Rect m_placed;  // where the picture lies in the original size (less of it when trimmed)
     Insets m_insets;
 };
 

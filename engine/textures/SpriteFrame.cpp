@@ -10,4 +10,10 @@ SpriteFrame::SpriteFrame(Texture* texture, Rect rect, bool rotated, Point trimOf
       m_trimOffset(trimOffset),
       m_originalSize(originalSize) {}
 
+Rect SpriteFrame::pictureRect() const {
+    return {{(m_originalSize.width - m_rect.size.width) / 2 + m_trimOffset.x,
+             (m_originalSize.height - m_rect.size.height) / 2 + m_trimOffset.y},
+            m_rect.size};
+}
+
 }  // namespace engine

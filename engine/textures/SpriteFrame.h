@@ -21,6 +21,8 @@ public:
     bool rotated() const { return m_rotated; }
     Point trimOffset() const { return m_trimOffset; }
     Size originalSize() const { return m_originalSize; }
+    // Where the trimmed picture lies in the untrimmed size, its size the rect's.
+    Rect pictureRect() const;
 
 private:
     const Rc<Texture> m_texture;
