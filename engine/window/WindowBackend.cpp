@@ -79,7 +79,6 @@ void WindowBackend::beginFrame() {
     m_scale = surface ? surface->scale() : 1;
     m_design = surface ? surface->designSize() : m_windowPixels;
     m_targets.clear();
-    m_clipsInverted.clear();
     m_driver.bindTarget(0, 0, 0);
     gl::disable(gl::kScissorTest);
     gl::viewport(0, 0, static_cast<int>(m_windowPixels.width),
@@ -197,8 +196,6 @@ void WindowBackend::beginClip(std::size_t depth, float alphaThreshold) {
 
 void WindowBackend::stencilDrawn(std::size_t depth, bool inverted) {
     m_driver.setAlphaThreshold(std::nullopt);
-    m_clipsInverted.resize(depth - 1);
-    m_clipsInverted.push_back(inverted);
     const int level = static_cast<int>(depth);
     if (inverted) {
         // What the stencil drew out of every count (~depth), the rest up to the depth.
@@ -211,19 +208,16 @@ void WindowBackend::stencilDrawn(std::size_t depth, bool inverted) {
 }
 
 void WindowBackend::endClip(std::size_t depth) {
-    const bool inverted = m_clipsInverted.size() > depth && m_clipsInverted[depth];
-    m_clipsInverted.resize(depth);
     if (depth == 0) {
         gl::disable(gl::kStencilTest);
         gl::clearStencil();
         return;
     }
-    // What the clip raised comes back to the depth around it; the marks of the inverted
+    // What the clip raised, and what its inversion put out of count (~(depth + 1), a mark no
+    // clip around can hold), come back to the depth around it; the marks of the inverted
     // clips around (~depth and below) stay, so their stencils stay cut out.
     const int level = static_cast<int>(depth);
-    if (inverted) {
-        stencilPass(gl::kEqual, ~(level + 1) & 0xFF, 0xFF, gl::kInvert);
-    }
+    stencilPass(gl::kEqual, ~(level + 1) & 0xFF, 0xFF, gl::kInvert);
     stencilPass(gl::kEqual, level + 1, 0xFF, gl::kDecr);
     gl::colorMask(true);
     gl::stencilFunc(gl::kEqual, level, 0xFF);

@@ -63,7 +63,6 @@ private:
     Size m_design;
     std::vector<Target> m_targets;
     std::optional<Rect> m_scissor;
-    std::vector<bool> m_clipsInverted;  // of the open clips whose stencils are drawn
     DrawList m_list;
     LabelGlyphs m_glyphs;
 };
