@@ -160,6 +160,25 @@ TEST_P(KQAnimationConveyMotionTest, ConveyedViewsArriveWhenTheCountdownEnds) {
 INSTANTIATE_TEST_SUITE_P(AfterTheBoardsWait, KQAnimationConveyMotionTest,
                          testing::Values(0.0f, 0.1f));
 
+// A climber carried by the belt plays its climbing entrance as it starts to move.
+TEST_F(KQAnimationConveyShuffleMotionTest, AConveyedClimberPlaysItsEntrance) {
+    startLevel(BeltLevel());
+    const std::shared_ptr<KQObjectView> view = map->GetObjectView(0 + 8 * 3);
+    ASSERT_NE(view, nullptr);
+    view->GetObject()->SetIsClimber(true);
+    KQOBJECTS_MOVED_CYCLE chains;
+    level->GetCellMapController()->TriggerConveyor(chains);
+    KQCELLMAP_STABLIZE_STEP_INIT init;
+    init.m_pCycleObjectsMoved = &chains;
+    animation->m_pCurStep = KQCellMapStablizeStep::Create(KQSTABLIZE_STEP_TYPE_STASH);
+    ASSERT_TRUE(animation->m_pCurStep->Init(level->GetCellMapController(), init));
+    animation->m_fTimer = 0;
+    animation->EnterState(KQ_ANIM_STATE_STASH);
+    engine::Scheduler::shared().tick(kFrame);
+    const char* running = GetRunningCCBAnimation(view->GetAnimNode());
+    EXPECT_STREQ(running ? running : "", "climber_enter0");
+}
+
 // A real shuffle of the model's board: the notice is loaded over the goal display at z-order
 // 1000, and every view glides from its old centre to its new one in 0.07 s per cell of
 // distance, half way at half its time; the countdown is the longest of them.
