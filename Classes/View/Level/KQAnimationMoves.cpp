@@ -14,6 +14,8 @@
 #include "Classes/View/Level/KQCellView.h"
 #include "Classes/View/Level/KQMapLayer.h"
 #include "Classes/View/Level/KQObjectView.h"
+#include "Classes/View/Level/KQTargetLayer.h"
+#include "Classes/View/Scenes/GameBaseScene.h"
 #include "engine/actions/Call.h"
 #include "engine/actions/Delay.h"
 #include "engine/actions/RemoveFromParent.h"
@@ -31,6 +33,9 @@ int32_t CellOf(const KQCELLINDEX& index) {
 bool OnBoard(const KQCELLINDEX& index) {
     return index.x >= 0 && index.x < 8 && index.y >= 0 && index.y < 8;
 }
+
+// The notice of a board without moves stands over everything else of the level.
+constexpr int kNoMoveNoticeZOrder = 1000;
 
 // The sequence that waits and then plays the view's disappearing script.
 float SimpleDisappear(const std::shared_ptr<KQObjectView>& view, float wait) {
@@ -340,6 +345,7 @@ void KQAnimationViews::Shuffle() {
     if (moved.empty() || !m_pMapLayer) {
         return;
     }
+    ShowNoMoveNotice();
     KQAudioManager::PlaySoundFile("shuffle", 0);
     std::vector<std::shared_ptr<KQObjectView>> views;
     for (const KQOBJECT_WITH_POS& entry : moved) {
@@ -368,4 +374,20 @@ void KQAnimationViews::Shuffle() {
         m_pMapLayer->GetCellView(CellOf(index))->SetObjectView(views[i]);
         views[i]->GetRoot()->setZOrder(KQMapLayer::GetZOrderAtRow(index.y));
     }
+}
+
+void KQAnimationViews::ShowNoMoveNotice() {
+    // Over the goal display; a presentation without one puts it on the board view, as it does
+    // the item cursor.
+    engine::Node* parent = m_pTargetLayer ? m_pTargetLayer->parent() : nullptr;
+    if (!parent) {
+        QorLog(1, "%s:%d, %s", "Shuffle", __LINE__, "no goal display, the notice is on the board");
+        parent = m_pMapLayer;
+    }
+    GameBaseScene* scene = KQCCBDialog::CurrentScene();
+    if (!scene) {
+        QorLog(2, "%s:%d, %s", "Shuffle", __LINE__, "no scene to show NoPossMove.ccbi");
+        return;
+    }
+    scene->loadFromFile("NoPossMove.ccbi", parent)->setZOrder(kNoMoveNoticeZOrder);
 }

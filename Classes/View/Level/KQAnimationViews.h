@@ -173,6 +173,8 @@ private:
     void ShowCrossImpact(const KQOBJECT_IMPACT& impact, const char* file, float angry,
                          float offset);
     engine::Point Center(int32_t cell) const;
+    // The scene file telling that the board has no move, at the start of a shuffle.
+    void ShowNoMoveNotice();
     // The erase burst's variables of the view's object at the cell: its particle parent,
     // colour and place, and the bouncing debris when the debris template bounces.
     void SetDisappearParticleVars(KQAnimActionData& data, const KQObjectView& view, int32_t cell);

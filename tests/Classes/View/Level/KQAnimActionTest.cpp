@@ -308,6 +308,23 @@ TEST_F(KQAnimActionTest, EasesShapeIntervalTypesWithTheirRate) {
     EXPECT_NEAR(m_node->position().x, 50, 0.01f);
 }
 
+// A duration is a parameter like any other: read from a variable when the action is
+// created, and 0 when it comes out below 0 or not a number.
+TEST_F(KQAnimActionTest, ADurationReadsItsVariablesWhenTheActionIsCreated) {
+    script("timed", R"({"moveto": [100, 0], "duration": "0.4 - $wait"})");
+    struct Case {
+        float wait;
+        float seconds;
+    };
+    for (const Case& c :
+         {Case{0, 0.4f}, Case{0.1f, 0.3f}, Case{0.4f, 0}, Case{0.5f, 0}, Case{NAN, 0}}) {
+        SCOPED_TRACE(c.wait);
+        KQAnimActionHelper helper;
+        helper.GetData()->SetVar("wait", c.wait);
+        EXPECT_NEAR(helper.AddAction("timed")->duration(), c.seconds, 1e-6f);
+    }
+}
+
 TEST_F(KQAnimActionTest, CallbacksGetTheirNamedParametersWithArraysByIndex) {
     script("report", R"({"callback": ["done", {"pos": [1, "$n + 1"], "n": "$n"}]})");
     std::map<std::string, float> got;

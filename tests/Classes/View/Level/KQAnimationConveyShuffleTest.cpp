@@ -2,6 +2,8 @@
 // shuffle steps built on the level's controller from the model's own moves.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -102,7 +104,8 @@ TEST_F(KQAnimationConveyShuffleTest, ConveyedObjectsReachTheirNewCellsWithinTheB
 }
 
 // A shuffle that exchanges two objects and moves a third along a row: every view glides from
-// its old centre to its new one within the shuffle's 0.3 s, and the cell views hold the
+// its old centre to its new one in 0.07 s per cell of distance (the two exchanged ones
+// sqrt(5) cells, the third 7), the board waits for the longest, and the cell views hold the
 // model's objects.
 TEST_F(KQAnimationConveyShuffleTest, AShuffleMovesEveryViewToItsNewCellWithinItsLength) {
     const std::vector<KQCELLINDEX> from = {{3, 3}, {4, 5}, {0, 7}};
@@ -117,25 +120,31 @@ TEST_F(KQAnimationConveyShuffleTest, AShuffleMovesEveryViewToItsNewCellWithinIts
     KQCELLMAP_STABLIZE_STEP_INIT init;
     init.m_pShuffleResult = &result;
     play(KQSTABLIZE_STEP_TYPE_SHUFFLE, init, 1, &KQAnimationViews::Shuffle);
-    EXPECT_FLOAT_EQ(animation->m_fTimer, 0.3f);
+    const std::vector<float> seconds = {std::sqrt(5.0f) * 0.07f, std::sqrt(5.0f) * 0.07f, 0.49f};
+    EXPECT_FLOAT_EQ(animation->m_fTimer, 0.49f);
     expectViewsMatchTheModel(*map, "after the shuffle");
-    // Half way (9 of 18 frames) each view stands strictly between its two centres.
-    actionFrames(9);
-    for (size_t i = 0; i < from.size(); ++i) {
-        const engine::Point start = map->GetCellCenter(from[i]);
-        const engine::Point end = map->GetCellCenter(to[i]);
-        const engine::Point now = views[i]->GetRoot()->position();
-        EXPECT_NE(now, start) << "entry " << i;
-        EXPECT_NE(now, end) << "entry " << i;
-        EXPECT_NEAR(now.x, (start.x + end.x) / 2, 1) << "entry " << i;
-        EXPECT_NEAR(now.y, (start.y + end.y) / 2, 1) << "entry " << i;
-    }
-    actionFrames(9);
-    for (size_t i = 0; i < from.size(); ++i) {
-        const engine::Point end = map->GetCellCenter(to[i]);
-        EXPECT_NEAR(views[i]->GetRoot()->position().x, end.x, 1e-3f) << "entry " << i;
-        EXPECT_NEAR(views[i]->GetRoot()->position().y, end.y, 1e-3f) << "entry " << i;
-        EXPECT_EQ(views[i]->GetRoot()->runningActionCount(), 0u) << "entry " << i;
+    // Frame by frame: each view stands strictly between its two centres until its time has
+    // run, and on its new centre, settled, from then on.
+    for (int frame = 1; frame <= 30; ++frame) {
+        actionFrames(1);
+        for (size_t i = 0; i < from.size(); ++i) {
+            const engine::Point start = map->GetCellCenter(from[i]);
+            const engine::Point end = map->GetCellCenter(to[i]);
+            const engine::Point now = views[i]->GetRoot()->position();
+            if (static_cast<float>(frame) < seconds[i] * 60 - 1e-3f) {
+                EXPECT_NE(now, start) << "entry " << i << ", frame " << frame;
+                EXPECT_NE(now, end) << "entry " << i << ", frame " << frame;
+                EXPECT_LE(now.x, std::max(start.x, end.x)) << "entry " << i << ", frame " << frame;
+                EXPECT_GE(now.x, std::min(start.x, end.x)) << "entry " << i << ", frame " << frame;
+                EXPECT_LE(now.y, std::max(start.y, end.y)) << "entry " << i << ", frame " << frame;
+                EXPECT_GE(now.y, std::min(start.y, end.y)) << "entry " << i << ", frame " << frame;
+            } else {
+                EXPECT_NEAR(now.x, end.x, 1e-3f) << "entry " << i << ", frame " << frame;
+                EXPECT_NEAR(now.y, end.y, 1e-3f) << "entry " << i << ", frame " << frame;
+                EXPECT_EQ(views[i]->GetRoot()->runningActionCount(), 0u)
+                    << "entry " << i << ", frame " << frame;
+            }
+        }
     }
     expectViewsMatchTheModel(*map, "once the shuffle played");
 }

@@ -12,7 +12,9 @@
 #include "Classes/View/Level/KQAnimActionHelper.h"
 #include "Classes/View/Level/KQAnimActionRuntime.h"
 #include "engine/FileUtils.h"
+#include "engine/Rc.h"
 #include "engine/actions/Action.h"
+#include "engine/nodes/Node.h"
 #include "support/Engine/StageFixture.h"
 
 namespace {
@@ -39,6 +41,8 @@ TEST_F(KQShippedActionScriptsTest, EveryScriptLoadsAndLastsItsWrittenTime) {
     KQAnimActionRuntime& runtime = KQAnimActionRuntime::GetInstance();
     runtime.ResetForTests();
     runtime.SetBoardVariables();
+    // The object's animated node and the timeline it plays on a belt: none.
+    const engine::Rc<engine::Node> animated(engine::Node::create());
     const auto rows = WrittenDurations();
     EXPECT_EQ(rows.size(), 38u);
     for (const auto& [name, seconds] : rows) {
@@ -46,6 +50,8 @@ TEST_F(KQShippedActionScriptsTest, EveryScriptLoadsAndLastsItsWrittenTime) {
         KQAnimActionHelper helper;
         helper.GetData()->SetCallback("hit_target", [](const auto&) {});
         helper.GetData()->SetCallback("move_change", [](const auto&) {});
+        helper.GetData()->SetNode("ccbnode", animated.get());
+        helper.GetData()->SetStringVar("enter0", "");
         helper.AddAction(name);
         EXPECT_NEAR(helper.GetDuration(), seconds, 1e-5f);
     }
