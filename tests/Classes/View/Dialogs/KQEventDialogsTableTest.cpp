@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "EventStage.h"
-#include "engine/input/KeyDispatcher.h"
 #include "support/Fatal.h"
 #include "support/LogCapture.h"
 
@@ -28,20 +27,7 @@ class KQEventDialogsTableTest : public view_testing::EventStage,
 TEST_P(KQEventDialogsTableTest, OpensFromItsDemoFileAndClosesByItsCloseItemAndTheBackKey) {
     LogInSocial("me");
     testing_support::LogCapture log;
-    for (const bool byBack : {false, true}) {
-        push(GetParam().file);
-        ASSERT_EQ(top(), GetParam().file);
-        if (byBack) {
-            engine::keys().pressBack();
-        } else {
-            tap(kCloseItem);
-        }
-        EXPECT_EQ(top(), GetParam().after) << byBack;
-        frames(kDisappearFrames);
-        while (top() != "-") {
-            m_pScene->popDialog();
-        }
-    }
+    openAndCloseBothWays({GetParam().file, kCloseItem, true, GetParam().after});
     EXPECT_FALSE(log.contains("Error: "));
 }
 
@@ -52,10 +38,7 @@ INSTANTIATE_TEST_SUITE_P(
                     DialogCase{"EventBalloonsLevelFailLayer.ccbi", "EventBalloons.ccbi"},
                     DialogCase{"EventWelcome.ccbi", "-"}, DialogCase{"EventRank.ccbi", "-"},
                     DialogCase{"EventBeat.ccbi", "-"}),
-    [](const auto& test) {
-        std::string name = test.param.file;
-        return name.substr(0, name.find('.'));
-    });
+    view_testing::NameByFile());
 
 struct MissingCase {
     std::string file;
@@ -140,9 +123,6 @@ TEST_P(KQEventDialogsMissingTest, AFileWithoutARequiredMemberIsFatalNamingIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Members, KQEventDialogsMissingTest, testing::ValuesIn(MissingCases()),
-                         [](const auto& test) {
-                             const std::string& file = test.param.file;
-                             return file.substr(0, file.find('.')) + "_" + test.param.member;
-                         });
+                         view_testing::NameByFileAndMember());
 
 }  // namespace

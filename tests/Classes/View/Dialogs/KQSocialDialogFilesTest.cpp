@@ -10,7 +10,6 @@
 #include "Classes/View/Dialogs/KQBandListShareLayer.h"
 #include "Classes/View/Dialogs/KQInviteFriendLayer.h"
 #include "SocialDialogStage.h"
-#include "engine/input/KeyDispatcher.h"
 #include "engine/scenes/LoaderRegistry.h"
 #include "support/Fatal.h"
 #include "support/LogCapture.h"
@@ -48,32 +47,14 @@ TEST_P(KQSocialDialogsTableTest, OpensFromItsDemoFileAndClosesByItsCloseButtonAn
     const DialogCase& c = GetParam();
     friends({{"a", "Ann"}, {"b", "Bob"}}, {"a"});
     testing_support::LogCapture log;
-    for (const bool byBack : {false, true}) {
-        m_pScene->pushDialog(c.file);
-        frames(kAppearFrames);
-        ASSERT_EQ(top(), c.file);
-        if (byBack) {
-            engine::keys().pressBack();
-            EXPECT_EQ(top(), c.backCloses ? "-" : c.file);
-            if (!c.backCloses) {
-                tap(c.close);
-            }
-        } else {
-            tap(c.close);
-        }
-        EXPECT_EQ(top(), "-") << byBack;
-        frames(kDisappearFrames);
-    }
+    openAndCloseBothWays({c.file, c.close, c.backCloses});
     for (const testing_support::LogLine& line : log.lines()) {
         EXPECT_LT(line.level, 2) << line.text;
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Dialogs, KQSocialDialogsTableTest, testing::ValuesIn(kDialogs),
-                         [](const auto& test) {
-                             std::string name = test.param.file;
-                             return name.substr(0, name.find('.'));
-                         });
+                         view_testing::NameByFile());
 
 struct MissingCase {
     std::string file;
@@ -115,10 +96,8 @@ TEST_P(KQSocialDialogsMissingTest, AFileWithoutARequiredMemberIsFatal) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Members, KQSocialDialogsMissingTest,
-                         testing::ValuesIn(DialogMissingCases()), [](const auto& test) {
-                             const std::string& file = test.param.file;
-                             return file.substr(0, file.find('.')) + "_" + test.param.member;
-                         });
+                         testing::ValuesIn(DialogMissingCases()),
+                         view_testing::NameByFileAndMember());
 
 // Each row file's parts that must exist, and how a test has a row taken.
 std::vector<MissingCase> RowMissingCases() {
