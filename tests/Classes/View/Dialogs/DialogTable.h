@@ -1,6 +1,7 @@
 #pragma once
 // The table tests of the dialogs on their demo files: each case's dialog opens and closes again,
-// first by its close item and then by the back key, and each case is named by its file.
+// first by its close item and then by the back key, and each case is named by its file; and the
+// cases of a file without one of its required members, named by both.
 //
 //   openAndCloseBothWays({c.file, c.close, c.backCloses});   // the stage's call, its frames
 //   INSTANTIATE_TEST_SUITE_P(Dialogs, KQStoreDialogsTableTest, testing::ValuesIn(kDialogs),
@@ -11,6 +12,7 @@
 #include <functional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "Classes/View/Framework/KQCCBDialog.h"
 #include "Classes/View/Scenes/GameBaseScene.h"
@@ -86,6 +88,29 @@ inline void OpenAndCloseBothWays(GameBaseScene& scene, const ClosingDialog& clos
             scene.popDialog();
         }
     }
+}
+
+// A scene file without one of the members (or parts) it requires, for the fatal checks.
+struct MissingMember {
+    std::string file;
+    std::string member;
+};
+
+// A scene file and the members it requires.
+struct RequiredMembers {
+    const char* file;
+    std::vector<std::string> members;
+};
+
+// A case for each member of each file, in their order.
+inline std::vector<MissingMember> EachMissingMember(const std::vector<RequiredMembers>& files) {
+    std::vector<MissingMember> cases;
+    for (const RequiredMembers& required : files) {
+        for (const std::string& member : required.members) {
+            cases.push_back({required.file, member});
+        }
+    }
+    return cases;
 }
 
 // A file's name without its ending: "Askforhelp.ccbi" is "Askforhelp".

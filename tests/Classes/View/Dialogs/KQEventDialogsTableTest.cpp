@@ -13,6 +13,8 @@
 
 namespace {
 
+using view_testing::MissingMember;
+
 constexpr engine::Point kCloseItem{290, 440};
 
 struct DialogCase {
@@ -40,11 +42,6 @@ INSTANTIATE_TEST_SUITE_P(
                     DialogCase{"EventBeat.ccbi", "-"}),
     view_testing::NameByFile());
 
-struct MissingCase {
-    std::string file;
-    std::string member;
-};
-
 std::vector<std::string> Numbered(const std::string& prefix, int count) {
     std::vector<std::string> names;
     for (int n = 1; n <= count; ++n) {
@@ -70,12 +67,7 @@ std::vector<std::string> BarMembers() {
     return members;
 }
 
-struct Manifest {
-    const char* file;
-    std::vector<std::string> required;
-};
-
-std::vector<MissingCase> MissingCases() {
+std::vector<MissingMember> MissingCases() {
     std::vector<std::string> welcome{
         "m_pTimeLabel",      "m_pPlayTimeLabel", "m_pPlayTimesLabel", "m_pUserRankLabel",
         "m_pScoreLabel",     "m_pCrystalLabel",  "m_pFreeInLabel",    "m_pCollectLabel1",
@@ -87,7 +79,7 @@ std::vector<MissingCase> MissingCases() {
         welcome.push_back(member);
         levelEnd.push_back(member);
     }
-    const Manifest manifests[] = {
+    return view_testing::EachMissingMember({
         {"EventBalloons.ccbi", welcome},
         {"EventBalloonsLevelFailLayer.ccbi", levelEnd},
         {"EventRankBalloons.ccbi",
@@ -104,18 +96,11 @@ std::vector<MissingCase> MissingCases() {
         {"EventMapUILayer.ccbi",
          {"m_pItemLabel1", "m_pItemLabel2", "m_pItemLabel3", "m_pMailNumNode", "m_pMailNumLabel",
           "m_pWaitingNode", "m_pFailedNode", "m_pScoreLabel", "m_pRankLabel", "m_pRetryButton"}},
-    };
-    std::vector<MissingCase> cases;
-    for (const Manifest& manifest : manifests) {
-        for (const std::string& member : manifest.required) {
-            cases.push_back({manifest.file, member});
-        }
-    }
-    return cases;
+    });
 }
 
 class KQEventDialogsMissingTest : public view_testing::EventStage,
-                                  public testing::WithParamInterface<MissingCase> {};
+                                  public testing::WithParamInterface<MissingMember> {};
 
 TEST_P(KQEventDialogsMissingTest, AFileWithoutARequiredMemberIsFatalNamingIt) {
     EXPECT_DEATH(loadWithout(GetParam().file, GetParam().member),

@@ -16,6 +16,8 @@
 
 namespace {
 
+using view_testing::MissingMember;
+
 struct DialogCase {
     const char* file;
     const char* className;
@@ -45,11 +47,6 @@ TEST_P(KQFriendRequestDialogsTableTest, OpensFromItsDemoFileAndClosesByItsCloseI
 INSTANTIATE_TEST_SUITE_P(Dialogs, KQFriendRequestDialogsTableTest, testing::ValuesIn(kDialogs),
                          view_testing::NameByFile());
 
-struct MissingCase {
-    std::string file;
-    std::string member;
-};
-
 std::vector<std::string> Rows(int count) {
     std::vector<std::string> members{"m_pSelectAll"};
     for (int row = 1; row <= count; ++row) {
@@ -59,28 +56,17 @@ std::vector<std::string> Rows(int count) {
 }
 
 // Each dialog's required members.
-std::vector<MissingCase> MissingCases() {
-    struct Manifest {
-        const char* file;
-        std::vector<std::string> required;
-    };
-    const Manifest manifests[] = {
+std::vector<MissingMember> MissingCases() {
+    return view_testing::EachMissingMember({
         {"Askforhelp.ccbi", Rows(8)},
         {"Sendhearts.ccbi", Rows(12)},
         {"AskFriendsForHearts.ccbi", {"m_pScroll"}},
         {"SendHeart.ccbi", {"m_pScrollNode"}},
-    };
-    std::vector<MissingCase> cases;
-    for (const Manifest& manifest : manifests) {
-        for (const std::string& member : manifest.required) {
-            cases.push_back({manifest.file, member});
-        }
-    }
-    return cases;
+    });
 }
 
 class KQFriendRequestDialogsMissingTest : public view_testing::FriendRequestStage,
-                                          public testing::WithParamInterface<MissingCase> {};
+                                          public testing::WithParamInterface<MissingMember> {};
 
 TEST_P(KQFriendRequestDialogsMissingTest, AFileWithoutARequiredMemberIsFatal) {
     EXPECT_FATAL(m_pScene->loadFromFile(fileWithout(GetParam().file, GetParam().member)),

@@ -17,13 +17,9 @@
 
 namespace {
 
-struct DialogCase {
-    const char* file;
-    engine::Point close;
-    bool backCloses;
-};
+using view_testing::MissingMember;
 
-const DialogCase kDialogs[] = {
+const view_testing::ClosingDialog kDialogs[] = {
     {"InviteFriend.ccbi", {290, 440}, true},
     {"NewInviteFriend.ccbi", {290, 440}, false},
     {"KQInviteFriendConfirm.ccbi", {220, 160}, false},
@@ -41,13 +37,12 @@ protected:
 };
 
 class KQSocialDialogsTableTest : public KQSocialDialogFilesTest,
-                                 public testing::WithParamInterface<DialogCase> {};
+                                 public testing::WithParamInterface<view_testing::ClosingDialog> {};
 
 TEST_P(KQSocialDialogsTableTest, OpensFromItsDemoFileAndClosesByItsCloseButtonAndTheBackKey) {
-    const DialogCase& c = GetParam();
     friends({{"a", "Ann"}, {"b", "Bob"}}, {"a"});
     testing_support::LogCapture log;
-    openAndCloseBothWays({c.file, c.close, c.backCloses});
+    openAndCloseBothWays(GetParam());
     for (const testing_support::LogLine& line : log.lines()) {
         EXPECT_LT(line.level, 2) << line.text;
     }
@@ -56,19 +51,9 @@ TEST_P(KQSocialDialogsTableTest, OpensFromItsDemoFileAndClosesByItsCloseButtonAn
 INSTANTIATE_TEST_SUITE_P(Dialogs, KQSocialDialogsTableTest, testing::ValuesIn(kDialogs),
                          view_testing::NameByFile());
 
-struct MissingCase {
-    std::string file;
-    std::string member;
-};
-
 // Each dialog's required members ("Miss control!").
-struct Manifest {
-    const char* file;
-    std::vector<std::string> required;
-};
-
-std::vector<MissingCase> DialogMissingCases() {
-    const Manifest manifests[] = {
+std::vector<MissingMember> DialogMissingCases() {
+    return view_testing::EachMissingMember({
         {"InviteFriend.ccbi", {"m_pInviteScroll", "m_pInviteCountLabel", "m_pInviteWaitForLoad"}},
         {"NewInviteFriend.ccbi",
          {"m_pSelectAll", "m_pFacebookPanel", "m_pFacebookFriendsNotInGameScroll",
@@ -77,18 +62,11 @@ std::vector<MissingCase> DialogMissingCases() {
         {"KQInviteFriendConfirm.ccbi", {"m_pNameLabel"}},
         {"InvitedAllFriends.ccbi", {"m_pInviteCountLabel"}},
         {"BandListShare.ccbi", {"m_pScroll"}},
-    };
-    std::vector<MissingCase> cases;
-    for (const Manifest& manifest : manifests) {
-        for (const std::string& member : manifest.required) {
-            cases.push_back({manifest.file, member});
-        }
-    }
-    return cases;
+    });
 }
 
 class KQSocialDialogsMissingTest : public KQSocialDialogFilesTest,
-                                   public testing::WithParamInterface<MissingCase> {};
+                                   public testing::WithParamInterface<MissingMember> {};
 
 TEST_P(KQSocialDialogsMissingTest, AFileWithoutARequiredMemberIsFatal) {
     EXPECT_FATAL(m_pScene->loadFromFile(fileWithout(GetParam().file, GetParam().member)),
@@ -100,8 +78,8 @@ INSTANTIATE_TEST_SUITE_P(Members, KQSocialDialogsMissingTest,
                          view_testing::NameByFileAndMember());
 
 // Each row file's parts that must exist, and how a test has a row taken.
-std::vector<MissingCase> RowMissingCases() {
-    std::vector<MissingCase> cases;
+std::vector<MissingMember> RowMissingCases() {
+    std::vector<MissingMember> cases;
     for (const char* part : {"Photo", "Name", "Invited", "NotInvite", "Send", "Frame"}) {
         cases.push_back({KQInviteFriendLayer::kRowFile, part});
     }
@@ -112,7 +90,7 @@ std::vector<MissingCase> RowMissingCases() {
 }
 
 class KQSocialRowFilesMissingTest : public KQSocialDialogFilesTest,
-                                    public testing::WithParamInterface<MissingCase> {
+                                    public testing::WithParamInterface<MissingMember> {
 protected:
     // Opens the dialog of the row file and lets it take one row.
     void takeRow(const std::string& file) {
@@ -132,7 +110,7 @@ protected:
 };
 
 TEST_P(KQSocialRowFilesMissingTest, ARowWithoutARequiredPartIsFatal) {
-    const MissingCase& c = GetParam();
+    const MissingMember& c = GetParam();
     EXPECT_FATAL(
         {
             useRowFileWithout(c.file, c.member);

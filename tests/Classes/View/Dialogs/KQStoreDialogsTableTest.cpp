@@ -14,13 +14,7 @@
 
 namespace {
 
-struct DialogCase {
-    const char* file;
-    engine::Point close;
-    bool backCloses;
-};
-
-const DialogCase kDialogs[] = {
+const view_testing::ClosingDialog kDialogs[] = {
     {"CrystalStoreLayerFirst.ccbi", {290, 440}, true},
     {"CrystalStoreLayer.ccbi", {290, 440}, true},
     {"HolidayStoreLayer.ccbi", {290, 440}, true},
@@ -39,14 +33,13 @@ const DialogCase kDialogs[] = {
 };
 
 class KQStoreDialogsTableTest : public view_testing::StoreStage,
-                                public testing::WithParamInterface<DialogCase> {};
+                                public testing::WithParamInterface<view_testing::ClosingDialog> {};
 
 TEST_P(KQStoreDialogsTableTest, OpensFromItsDemoFileAndClosesByItsCloseItemAndTheBackKey) {
-    const DialogCase& c = GetParam();
     // The starter pack's file shows only the starter pack.
-    user().SetStarterPackEffective(std::string(c.file) == "StarterPack.ccbi");
+    user().SetStarterPackEffective(GetParam().file == "StarterPack.ccbi");
     testing_support::LogCapture log;
-    openAndCloseBothWays({c.file, c.close, c.backCloses});
+    openAndCloseBothWays(GetParam());
     for (const testing_support::LogLine& line : log.lines()) {
         EXPECT_LT(line.level, 2) << line.text;
     }
