@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <utility>
@@ -113,9 +114,10 @@ inline std::vector<MissingMember> EachMissingMember(const std::vector<RequiredMe
     return cases;
 }
 
-// A file's name without its ending: "Askforhelp.ccbi" is "Askforhelp".
+// A file's name without its folder and ending: "ccbanim/InviteItem.ccbi" is "InviteItem".
 inline std::string FileStem(const std::string& file) {
-    return file.substr(0, file.find('.'));
+    const std::size_t start = file.rfind('/') + 1;  // 0 without a folder
+    return file.substr(start, file.find('.', start) - start);
 }
 
 // Names a table case by its dialog file.

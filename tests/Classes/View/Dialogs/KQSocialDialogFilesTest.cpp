@@ -120,11 +120,6 @@ TEST_P(KQSocialRowFilesMissingTest, ARowWithoutARequiredPartIsFatal) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Parts, KQSocialRowFilesMissingTest, testing::ValuesIn(RowMissingCases()),
-                         [](const auto& test) {
-                             const std::string& file = test.param.file;
-                             const std::size_t slash = file.rfind('/') + 1;
-                             return file.substr(slash, file.find('.') - slash) + "_" +
-                                    test.param.member;
-                         });
+                         view_testing::NameByFileAndMember());
 
 }  // namespace
