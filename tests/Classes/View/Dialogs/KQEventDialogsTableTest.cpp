@@ -8,11 +8,12 @@
 #include <vector>
 
 #include "EventStage.h"
-#include "engine/input/KeyDispatcher.h"
 #include "support/Fatal.h"
 #include "support/LogCapture.h"
 
 namespace {
+
+using view_testing::MissingMember;
 
 constexpr engine::Point kCloseItem{290, 440};
 
@@ -28,20 +29,7 @@ class KQEventDialogsTableTest : public view_testing::EventStage,
 TEST_P(KQEventDialogsTableTest, OpensFromItsDemoFileAndClosesByItsCloseItemAndTheBackKey) {
     LogInSocial("me");
     testing_support::LogCapture log;
-    for (const bool byBack : {false, true}) {
-        push(GetParam().file);
-        ASSERT_EQ(top(), GetParam().file);
-        if (byBack) {
-            engine::keys().pressBack();
-        } else {
-            tap(kCloseItem);
-        }
-        EXPECT_EQ(top(), GetParam().after) << byBack;
-        frames(kDisappearFrames);
-        while (top() != "-") {
-            m_pScene->popDialog();
-        }
-    }
+    openAndCloseBothWays({GetParam().file, kCloseItem, true, GetParam().after});
     EXPECT_FALSE(log.contains("Error: "));
 }
 
@@ -52,15 +40,7 @@ INSTANTIATE_TEST_SUITE_P(
                     DialogCase{"EventBalloonsLevelFailLayer.ccbi", "EventBalloons.ccbi"},
                     DialogCase{"EventWelcome.ccbi", "-"}, DialogCase{"EventRank.ccbi", "-"},
                     DialogCase{"EventBeat.ccbi", "-"}),
-    [](const auto& test) {
-        std::string name = test.param.file;
-        return name.substr(0, name.find('.'));
-    });
-
-struct MissingCase {
-    std::string file;
-    std::string member;
-};
+    view_testing::NameByFile());
 
 std::vector<std::string> Numbered(const std::string& prefix, int count) {
     std::vector<std::string> names;
@@ -87,12 +67,7 @@ std::vector<std::string> BarMembers() {
     return members;
 }
 
-struct Manifest {
-    const char* file;
-    std::vector<std::string> required;
-};
-
-std::vector<MissingCase> MissingCases() {
+std::vector<MissingMember> MissingCases() {
     std::vector<std::string> welcome{
         "m_pTimeLabel",      "m_pPlayTimeLabel", "m_pPlayTimesLabel", "m_pUserRankLabel",
         "m_pScoreLabel",     "m_pCrystalLabel",  "m_pFreeInLabel",    "m_pCollectLabel1",
@@ -104,7 +79,7 @@ std::vector<MissingCase> MissingCases() {
         welcome.push_back(member);
         levelEnd.push_back(member);
     }
-    const Manifest manifests[] = {
+    return view_testing::EachMissingMember({
         {"EventBalloons.ccbi", welcome},
         {"EventBalloonsLevelFailLayer.ccbi", levelEnd},
         {"EventRankBalloons.ccbi",
@@ -121,18 +96,11 @@ std::vector<MissingCase> MissingCases() {
         {"EventMapUILayer.ccbi",
          {"m_pItemLabel1", "m_pItemLabel2", "m_pItemLabel3", "m_pMailNumNode", "m_pMailNumLabel",
           "m_pWaitingNode", "m_pFailedNode", "m_pScoreLabel", "m_pRankLabel", "m_pRetryButton"}},
-    };
-    std::vector<MissingCase> cases;
-    for (const Manifest& manifest : manifests) {
-        for (const std::string& member : manifest.required) {
-            cases.push_back({manifest.file, member});
-        }
-    }
-    return cases;
+    });
 }
 
 class KQEventDialogsMissingTest : public view_testing::EventStage,
-                                  public testing::WithParamInterface<MissingCase> {};
+                                  public testing::WithParamInterface<MissingMember> {};
 
 TEST_P(KQEventDialogsMissingTest, AFileWithoutARequiredMemberIsFatalNamingIt) {
     EXPECT_DEATH(loadWithout(GetParam().file, GetParam().member),
@@ -140,9 +108,6 @@ TEST_P(KQEventDialogsMissingTest, AFileWithoutARequiredMemberIsFatalNamingIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Members, KQEventDialogsMissingTest, testing::ValuesIn(MissingCases()),
-                         [](const auto& test) {
-                             const std::string& file = test.param.file;
-                             return file.substr(0, file.find('.')) + "_" + test.param.member;
-                         });
+                         view_testing::NameByFileAndMember());
 
 }  // namespace

@@ -9,14 +9,14 @@
 #include <vector>
 
 #include "Classes/View/Framework/KQCCBCache.h"
-#include "Classes/View/Framework/KQCCBDialog.h"
 #include "FriendRequestStage.h"
 #include "engine/FileUtils.h"
-#include "engine/input/KeyDispatcher.h"
 #include "support/Fatal.h"
 #include "support/LogCapture.h"
 
 namespace {
+
+using view_testing::MissingMember;
 
 struct DialogCase {
     const char* file;
@@ -40,34 +40,12 @@ TEST_P(KQFriendRequestDialogsTableTest, OpensFromItsDemoFileAndClosesByItsCloseI
     const DialogCase& c = GetParam();
     friends({{"ann", 3}, {"bob", 5}, {"cid", 1, false}});
     testing_support::LogCapture log;
-    for (const bool byBack : {false, true}) {
-        KQCCBDialog* dialog = m_pScene->pushDialog(c.file);
-        ASSERT_NE(dialog, nullptr);
-        EXPECT_EQ(dialog->className(), c.className);
-        frames(kAppearFrames);
-        if (byBack) {
-            engine::keys().pressBack();
-            EXPECT_EQ(m_pScene->getTopDialog(), c.backCloses ? nullptr : dialog);
-        }
-        if (m_pScene->getTopDialog()) {
-            tap(c.close);
-        }
-        EXPECT_EQ(m_pScene->getTopDialog(), nullptr) << byBack;
-        frames(kDisappearFrames);
-    }
+    openAndCloseBothWays({c.file, c.close, c.backCloses, "-", c.className});
     EXPECT_FALSE(log.contains("Error: "));
 }
 
 INSTANTIATE_TEST_SUITE_P(Dialogs, KQFriendRequestDialogsTableTest, testing::ValuesIn(kDialogs),
-                         [](const auto& test) {
-                             std::string name = test.param.file;
-                             return name.substr(0, name.find('.'));
-                         });
-
-struct MissingCase {
-    std::string file;
-    std::string member;
-};
+                         view_testing::NameByFile());
 
 std::vector<std::string> Rows(int count) {
     std::vector<std::string> members{"m_pSelectAll"};
@@ -78,28 +56,17 @@ std::vector<std::string> Rows(int count) {
 }
 
 // Each dialog's required members.
-std::vector<MissingCase> MissingCases() {
-    struct Manifest {
-        const char* file;
-        std::vector<std::string> required;
-    };
-    const Manifest manifests[] = {
+std::vector<MissingMember> MissingCases() {
+    return view_testing::EachMissingMember({
         {"Askforhelp.ccbi", Rows(8)},
         {"Sendhearts.ccbi", Rows(12)},
         {"AskFriendsForHearts.ccbi", {"m_pScroll"}},
         {"SendHeart.ccbi", {"m_pScrollNode"}},
-    };
-    std::vector<MissingCase> cases;
-    for (const Manifest& manifest : manifests) {
-        for (const std::string& member : manifest.required) {
-            cases.push_back({manifest.file, member});
-        }
-    }
-    return cases;
+    });
 }
 
 class KQFriendRequestDialogsMissingTest : public view_testing::FriendRequestStage,
-                                          public testing::WithParamInterface<MissingCase> {};
+                                          public testing::WithParamInterface<MissingMember> {};
 
 TEST_P(KQFriendRequestDialogsMissingTest, AFileWithoutARequiredMemberIsFatal) {
     EXPECT_FATAL(m_pScene->loadFromFile(fileWithout(GetParam().file, GetParam().member)),
@@ -107,10 +74,7 @@ TEST_P(KQFriendRequestDialogsMissingTest, AFileWithoutARequiredMemberIsFatal) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Members, KQFriendRequestDialogsMissingTest,
-                         testing::ValuesIn(MissingCases()), [](const auto& test) {
-                             const std::string& file = test.param.file;
-                             return file.substr(0, file.find('.')) + "_" + test.param.member;
-                         });
+                         testing::ValuesIn(MissingCases()), view_testing::NameByFileAndMember());
 
 // A list's row file without one of its parts: the dialog's fill ends the process.
 struct RowCase {

@@ -61,9 +61,6 @@ INSTANTIATE_TEST_SUITE_P(
                     FileCase{"DailyBonus.ccbi", "KQLoginRewardLayer", true},
                     FileCase{"ProfilePopup.ccbi", "KQProfileLayer", true},
                     FileCase{"VersionUpdateLayer.ccbi", "KQVersionUpdateLayer", true}),
-    [](const auto& test) {
-        const std::string file = test.param.file;
-        return file.substr(0, file.find('.'));
-    });
+    view_testing::NameByFile());
 
 }  // namespace

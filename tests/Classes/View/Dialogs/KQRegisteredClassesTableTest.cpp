@@ -3,14 +3,10 @@
 // set-up with the members it requires bound (one spot-checked per class that has any). The
 // table lists all the registrations, so a class left as a bare subclass of its base stands out
 // by its row.
-#include <cxxabi.h>
 #include <gtest/gtest.h>
 
 #include <cstddef>
-#include <cstdlib>
-#include <memory>
 #include <string>
-#include <typeinfo>
 #include <vector>
 
 #include "Classes/View/Framework/KQCCBAnimNode.h"
@@ -20,6 +16,7 @@
 #include "engine/scenes/Loader.h"
 #include "engine/scenes/LoaderRegistry.h"
 #include "engine/scenes/SceneReader.h"
+#include "support/DynamicClassName.h"
 
 namespace {
 
@@ -162,13 +159,6 @@ const std::vector<Row> kRows = {
     {"KQSpecialOfferLayer", "SpecialOffer.ccbi", "m_pCrystalNumberForSpecialOffer"},
 };
 
-std::string dynamicClassName(const engine::Node& node) {
-    int status = 0;
-    std::unique_ptr<char, void (*)(void*)> name(
-        abi::__cxa_demangle(typeid(node).name(), nullptr, nullptr, &status), std::free);
-    return status == 0 ? name.get() : "";
-}
-
 // The first node of the class in the tree, depth first.
 engine::Node* findOfClass(engine::Node* node, const std::string& className) {
     if (node->className() == className) {
@@ -228,7 +218,7 @@ TEST_P(KQRegisteredClassesTableTest, IsItsOwnClassWithItsRequiredMembersBound) {
     engine::Node* node = make(row, &helper);
     ASSERT_NE(node, nullptr);
     EXPECT_EQ(node->className(), row.className);
-    EXPECT_EQ(dynamicClassName(*node), row.className);
+    EXPECT_EQ(testing_support::DynamicClassName(*node), row.className);
     if (row.member) {
         ASSERT_NE(helper, nullptr);
         EXPECT_NE(helper->TryGetVar(row.member), nullptr) << row.member;

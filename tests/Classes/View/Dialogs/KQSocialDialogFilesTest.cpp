@@ -10,7 +10,6 @@
 #include "Classes/View/Dialogs/KQBandListShareLayer.h"
 #include "Classes/View/Dialogs/KQInviteFriendLayer.h"
 #include "SocialDialogStage.h"
-#include "engine/input/KeyDispatcher.h"
 #include "engine/scenes/LoaderRegistry.h"
 #include "support/Fatal.h"
 #include "support/LogCapture.h"
@@ -18,13 +17,9 @@
 
 namespace {
 
-struct DialogCase {
-    const char* file;
-    engine::Point close;
-    bool backCloses;
-};
+using view_testing::MissingMember;
 
-const DialogCase kDialogs[] = {
+const view_testing::ClosingDialog kDialogs[] = {
     {"InviteFriend.ccbi", {290, 440}, true},
     {"NewInviteFriend.ccbi", {290, 440}, false},
     {"KQInviteFriendConfirm.ccbi", {220, 160}, false},
@@ -42,52 +37,23 @@ protected:
 };
 
 class KQSocialDialogsTableTest : public KQSocialDialogFilesTest,
-                                 public testing::WithParamInterface<DialogCase> {};
+                                 public testing::WithParamInterface<view_testing::ClosingDialog> {};
 
 TEST_P(KQSocialDialogsTableTest, OpensFromItsDemoFileAndClosesByItsCloseButtonAndTheBackKey) {
-    const DialogCase& c = GetParam();
     friends({{"a", "Ann"}, {"b", "Bob"}}, {"a"});
     testing_support::LogCapture log;
-    for (const bool byBack : {false, true}) {
-        m_pScene->pushDialog(c.file);
-        frames(kAppearFrames);
-        ASSERT_EQ(top(), c.file);
-        if (byBack) {
-            engine::keys().pressBack();
-            EXPECT_EQ(top(), c.backCloses ? "-" : c.file);
-            if (!c.backCloses) {
-                tap(c.close);
-            }
-        } else {
-            tap(c.close);
-        }
-        EXPECT_EQ(top(), "-") << byBack;
-        frames(kDisappearFrames);
-    }
+    openAndCloseBothWays(GetParam());
     for (const testing_support::LogLine& line : log.lines()) {
         EXPECT_LT(line.level, 2) << line.text;
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Dialogs, KQSocialDialogsTableTest, testing::ValuesIn(kDialogs),
-                         [](const auto& test) {
-                             std::string name = test.param.file;
-                             return name.substr(0, name.find('.'));
-                         });
-
-struct MissingCase {
-    std::string file;
-    std::string member;
-};
+                         view_testing::NameByFile());
 
 // Each dialog's required members ("Miss control!").
-struct Manifest {
-    const char* file;
-    std::vector<std::string> required;
-};
-
-std::vector<MissingCase> DialogMissingCases() {
-    const Manifest manifests[] = {
+std::vector<MissingMember> DialogMissingCases() {
+    return view_testing::EachMissingMember({
         {"InviteFriend.ccbi", {"m_pInviteScroll", "m_pInviteCountLabel", "m_pInviteWaitForLoad"}},
         {"NewInviteFriend.ccbi",
          {"m_pSelectAll", "m_pFacebookPanel", "m_pFacebookFriendsNotInGameScroll",
@@ -96,18 +62,11 @@ std::vector<MissingCase> DialogMissingCases() {
         {"KQInviteFriendConfirm.ccbi", {"m_pNameLabel"}},
         {"InvitedAllFriends.ccbi", {"m_pInviteCountLabel"}},
         {"BandListShare.ccbi", {"m_pScroll"}},
-    };
-    std::vector<MissingCase> cases;
-    for (const Manifest& manifest : manifests) {
-        for (const std::string& member : manifest.required) {
-            cases.push_back({manifest.file, member});
-        }
-    }
-    return cases;
+    });
 }
 
 class KQSocialDialogsMissingTest : public KQSocialDialogFilesTest,
-                                   public testing::WithParamInterface<MissingCase> {};
+                                   public testing::WithParamInterface<MissingMember> {};
 
 TEST_P(KQSocialDialogsMissingTest, AFileWithoutARequiredMemberIsFatal) {
     EXPECT_FATAL(m_pScene->loadFromFile(fileWithout(GetParam().file, GetParam().member)),
@@ -115,14 +74,12 @@ TEST_P(KQSocialDialogsMissingTest, AFileWithoutARequiredMemberIsFatal) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Members, KQSocialDialogsMissingTest,
-                         testing::ValuesIn(DialogMissingCases()), [](const auto& test) {
-                             const std::string& file = test.param.file;
-                             return file.substr(0, file.find('.')) + "_" + test.param.member;
-                         });
+                         testing::ValuesIn(DialogMissingCases()),
+                         view_testing::NameByFileAndMember());
 
 // Each row file's parts that must exist, and how a test has a row taken.
-std::vector<MissingCase> RowMissingCases() {
-    std::vector<MissingCase> cases;
+std::vector<MissingMember> RowMissingCases() {
+    std::vector<MissingMember> cases;
     for (const char* part : {"Photo", "Name", "Invited", "NotInvite", "Send", "Frame"}) {
         cases.push_back({KQInviteFriendLayer::kRowFile, part});
     }
@@ -133,7 +90,7 @@ std::vector<MissingCase> RowMissingCases() {
 }
 
 class KQSocialRowFilesMissingTest : public KQSocialDialogFilesTest,
-                                    public testing::WithParamInterface<MissingCase> {
+                                    public testing::WithParamInterface<MissingMember> {
 protected:
     // Opens the dialog of the row file and lets it take one row.
     void takeRow(const std::string& file) {
@@ -153,7 +110,7 @@ protected:
 };
 
 TEST_P(KQSocialRowFilesMissingTest, ARowWithoutARequiredPartIsFatal) {
-    const MissingCase& c = GetParam();
+    const MissingMember& c = GetParam();
     EXPECT_FATAL(
         {
             useRowFileWithout(c.file, c.member);
@@ -163,11 +120,6 @@ TEST_P(KQSocialRowFilesMissingTest, ARowWithoutARequiredPartIsFatal) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Parts, KQSocialRowFilesMissingTest, testing::ValuesIn(RowMissingCases()),
-                         [](const auto& test) {
-                             const std::string& file = test.param.file;
-                             const std::size_t slash = file.rfind('/') + 1;
-                             return file.substr(slash, file.find('.') - slash) + "_" +
-                                    test.param.member;
-                         });
+                         view_testing::NameByFileAndMember());
 
 }  // namespace

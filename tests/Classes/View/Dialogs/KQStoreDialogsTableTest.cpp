@@ -9,19 +9,12 @@
 
 #include "Classes/View/Framework/KQMessageBox.h"
 #include "StoreStage.h"
-#include "engine/input/KeyDispatcher.h"
 #include "support/Fatal.h"
 #include "support/LogCapture.h"
 
 namespace {
 
-struct DialogCase {
-    const char* file;
-    engine::Point close;
-    bool backCloses;
-};
-
-const DialogCase kDialogs[] = {
+const view_testing::ClosingDialog kDialogs[] = {
     {"CrystalStoreLayerFirst.ccbi", {290, 440}, true},
     {"CrystalStoreLayer.ccbi", {290, 440}, true},
     {"HolidayStoreLayer.ccbi", {290, 440}, true},
@@ -40,37 +33,20 @@ const DialogCase kDialogs[] = {
 };
 
 class KQStoreDialogsTableTest : public view_testing::StoreStage,
-                                public testing::WithParamInterface<DialogCase> {};
+                                public testing::WithParamInterface<view_testing::ClosingDialog> {};
 
 TEST_P(KQStoreDialogsTableTest, OpensFromItsDemoFileAndClosesByItsCloseItemAndTheBackKey) {
-    const DialogCase& c = GetParam();
     // The starter pack's file shows only the starter pack.
-    user().SetStarterPackEffective(std::string(c.file) == "StarterPack.ccbi");
+    user().SetStarterPackEffective(GetParam().file == "StarterPack.ccbi");
     testing_support::LogCapture log;
-    push(c.file);
-    ASSERT_EQ(top(), c.file);
-    tap(c.close);
-    EXPECT_EQ(top(), "-");
-    frames(kDisappearFrames);
-
-    push(c.file);
-    engine::keys().pressBack();
-    EXPECT_EQ(top(), c.backCloses ? "-" : c.file);
-    if (!c.backCloses) {
-        tap(c.close);
-        EXPECT_EQ(top(), "-");
-    }
-    frames(kDisappearFrames);
+    openAndCloseBothWays(GetParam());
     for (const testing_support::LogLine& line : log.lines()) {
         EXPECT_LT(line.level, 2) << line.text;
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Dialogs, KQStoreDialogsTableTest, testing::ValuesIn(kDialogs),
-                         [](const auto& test) {
-                             std::string name = test.param.file;
-                             return name.substr(0, name.find('.'));
-                         });
+                         view_testing::NameByFile());
 
 struct MissingCase {
     std::string file;
@@ -137,9 +113,6 @@ TEST_P(KQStoreDialogsMissingTest, AFileWithoutARequiredMemberIsFatal) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Members, KQStoreDialogsMissingTest, testing::ValuesIn(MissingCases()),
-                         [](const auto& test) {
-                             const std::string& file = test.param.file;
-                             return file.substr(0, file.find('.')) + "_" + test.param.member;
-                         });
+                         view_testing::NameByFileAndMember());
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "Classes/View/Scenes/GameScene.h"
+#include "DialogTable.h"
 #include "GameSceneStage.h"
 #include "engine/math/Geometry.h"
 #include "libQorSDK/core/internal/QorEventListener.h"
@@ -42,6 +43,10 @@ protected:
         return dialog;
     }
     static void tap(engine::Point point);
+    // Opens the table case's dialog and closes it by its close item, then by the back key.
+    void openAndCloseBothWays(const ClosingDialog& dialog) {
+        OpenAndCloseBothWays(*m_pScene, dialog, {frames, tap, kAppearFrames, kDisappearFrames});
+    }
     // The demo file with the member renamed away, written to the writable folder; its path.
     static std::string fileWithout(const std::string& file, const std::string& member);
 

@@ -7,7 +7,6 @@
 #include "Classes/MatchKernel/Runtime/Session/KQInviteFriendLogicImpl.h"
 #include "Classes/Social/KQSocialUserData.h"
 #include "Classes/View/Framework/KQCCBCache.h"
-#include "Classes/View/Framework/KQCCBDialog.h"
 #include "engine/FileUtils.h"
 #include "support/Social/FakeSocialUser.h"
 
@@ -76,11 +75,6 @@ void SocialDialogStage::friends(const std::vector<std::pair<std::string, std::st
 
 bool SocialDialogStage::waiting() const {
     return m_pScene->isWaitingLayerShowing();
-}
-
-std::string SocialDialogStage::top() const {
-    const KQCCBDialog* dialog = m_pScene->getTopDialog();
-    return dialog ? dialog->GetFileName() : "-";
 }
 
 void SocialDialogStage::useRowFileWithout(const std::string& file, const std::string& member) {

@@ -30,7 +30,7 @@ protected:
     // Whether the scene shows its waiting layer (a transaction is pending).
     bool waiting() const;
     // The file of the top dialog, "-" without one.
-    std::string top() const;
+    std::string top() const { return TopFile(*m_pScene); }
     // From now on the demo tree is read through a folder of links in the writable folder,
     // where the row file's copy without the member comes first: every row taken afresh from
     // the file misses the part.

@@ -71,11 +71,6 @@ KQCCBDialog* StoreStage::push(const std::string& file) {
     return dialog;
 }
 
-std::string StoreStage::top() const {
-    const KQCCBDialog* dialog = m_pScene->getTopDialog();
-    return dialog ? dialog->GetFileName() : "-";
-}
-
 std::vector<std::string> StoreStage::stack() const {
     std::vector<std::string> files;
     for (KQCCBDialog* dialog : m_pScene->getDialogStack()) {

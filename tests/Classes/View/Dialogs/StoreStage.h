@@ -19,6 +19,7 @@
 #include "Classes/MatchKernel/Runtime/Records/KQUserData.h"
 #include "Classes/View/Framework/KQCCBDialog.h"
 #include "DialogStage.h"
+#include "DialogTable.h"
 #include "FlowStage.h"
 #include "engine/math/Geometry.h"
 #include "libQorSDK/core/internal/QorEventListener.h"
@@ -67,8 +68,14 @@ protected:
         EXPECT_NE(dialog, nullptr) << file;
         return dialog;
     }
+    // Opens the table case's dialog and closes it by its close item, then by the back key.
+    void openAndCloseBothWays(const ClosingDialog& dialog) {
+        OpenAndCloseBothWays(
+            *m_pScene, dialog,
+            {[this](int count) { frames(count); }, tap, kAppearFrames, kDisappearFrames});
+    }
     // The file of the top dialog, "-" without one.
-    std::string top() const;
+    std::string top() const { return TopFile(*m_pScene); }
     // The files of the stack, bottom first.
     std::vector<std::string> stack() const;
     // The store purchases started, by product.

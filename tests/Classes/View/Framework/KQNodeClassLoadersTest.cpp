@@ -1,12 +1,8 @@
 #include "Classes/View/Framework/KQNodeClassLoaders.h"
 
-#include <cxxabi.h>
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <memory>
 #include <string>
-#include <typeinfo>
 #include <vector>
 
 #include "Classes/View/Framework/KQCCBDialog.h"
@@ -16,6 +12,7 @@
 #include "engine/scenes/Loader.h"
 #include "engine/scenes/LoaderRegistry.h"
 #include "engine/scenes/SceneReader.h"
+#include "support/DynamicClassName.h"
 #include "support/Engine/EngineLogCapture.h"
 #include "support/Engine/ImageFiles.h"
 #include "support/Engine/StageFixture.h"
@@ -143,13 +140,6 @@ const std::vector<Registration> kRegistrations = {
     {"KQSpecialOfferLayer", kLayer},
 };
 
-std::string dynamicClassName(const void* object, const std::type_info& type) {
-    int status = 0;
-    std::unique_ptr<char, void (*)(void*)> name(
-        abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), std::free);
-    return object && status == 0 ? name.get() : "";
-}
-
 class KQNodeClassLoadersTest : public testing_support::StageFixture {
 protected:
     void SetUp() override {
@@ -170,12 +160,12 @@ TEST_F(KQNodeClassLoadersTest, EveryNameCreatesExactlyItsClassThroughItsOwnLoade
         engine::Loader* loader = registry.find(registration.className);
         ASSERT_NE(loader, nullptr);
         EXPECT_EQ(loader->kind(), registration.kind);
-        EXPECT_EQ(dynamicClassName(loader, typeid(*loader)),
+        EXPECT_EQ(testing_support::DynamicClassName(*loader),
                   std::string(registration.className) + "Loader");
 
         engine::Node* node = loader->createNode();
         ASSERT_NE(node, nullptr);
-        EXPECT_EQ(dynamicClassName(node, typeid(*node)), registration.className);
+        EXPECT_EQ(testing_support::DynamicClassName(*node), registration.className);
         EXPECT_EQ(node->className(), registration.className);
     }
 }
@@ -209,7 +199,7 @@ TEST_F(KQNodeClassLoadersTest, SceneFileNamesAGameClassOfItsKindAndNoOther) {
 
     engine::Node* root = reader.readFile("OutOfMoves.ccbi", nullptr, {320, 480});
     ASSERT_NE(root, nullptr);
-    EXPECT_EQ(dynamicClassName(root, typeid(*root)), "KQEventOutOfMoveLayer");
+    EXPECT_EQ(testing_support::DynamicClassName(*root), "KQEventOutOfMoveLayer");
     EXPECT_EQ(root->children().front()->className(), "KQScrollVNode");
     EXPECT_EQ(reader.readFile("WrongKind.ccbi", nullptr, {320, 480}), nullptr);
 }

@@ -25,23 +25,13 @@ class KQAnimationConveyShuffleTest : public KQAnimationStage {
 protected:
     void SetUp() override {
         KQAnimationStage::SetUp();
-        map = KQMapLayer::create();
-        stage->addChild(map);
-        animation->m_pMapLayer = map;
-        runtime.animation = animation;
+        showBoard(animation);
         initialise(PlainLevel(8));
         ASSERT_TRUE(level->StartGame(nullptr));
         ASSERT_TRUE(animation->StartLevel(level));
         engine::Director::shared().mainLoop(0);
         expectViewsMatchTheModel(*map, "at the start");
     }
-    void TearDown() override {
-        map->ClearMap();
-        map->removeFromParent();
-        KQAnimationStage::TearDown();
-    }
-    KQAnimation* presentation() override { return animation.get(); }
-
     std::shared_ptr<KQCell> cell(int32_t x, int32_t y) const {
         return level->GetCellMap()->GetCell(x, y);
     }
@@ -66,7 +56,6 @@ protected:
 
     std::vector<std::shared_ptr<KQObject>> objects;
     std::vector<std::shared_ptr<KQObjectView>> views;
-    KQMapLayer* map = nullptr;
     std::shared_ptr<KQAnimationViews> animation = std::make_shared<KQAnimationViews>();
 };
 

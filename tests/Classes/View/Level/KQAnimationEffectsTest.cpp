@@ -113,10 +113,7 @@ class KQAnimationEffectsTest : public KQAnimationStage {
 protected:
     void SetUp() override {
         KQAnimationStage::SetUp();
-        map = KQMapLayer::create();
-        stage->addChild(map);
-        animation->m_pMapLayer = map;
-        runtime.animation = animation;
+        showBoard(animation);
         display = engine::Rc<KQTargetLayer>(KQTargetLayer::create());
         goals = RecordingTargetGroup::make(display.get());
         back = engine::Node::create();
@@ -130,12 +127,9 @@ protected:
     }
     void TearDown() override {
         animation->m_pTargetLayer = nullptr;
-        map->ClearMap();
-        map->removeFromParent();
         back->removeFromParent();
         KQAnimationStage::TearDown();
     }
-    KQAnimation* presentation() override { return animation.get(); }
 
     void startLevel(const KQLevelData& data) {
         initialise(data);
@@ -148,7 +142,6 @@ protected:
     std::shared_ptr<KQCell> cell(int32_t x, int32_t y) const {
         return level->GetCellMap()->GetCell(x, y);
     }
-    KQMapLayer* map = nullptr;
     engine::Rc<KQTargetLayer> display;
     engine::Rc<RecordingTargetGroup> goals;
     engine::Node* back = nullptr;

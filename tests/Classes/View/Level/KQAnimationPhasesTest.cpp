@@ -97,21 +97,16 @@ protected:
         progressGroup = RecordingProgressGroup::make(goals);
         goals->m_pTargetGroup = targetGroup.get();
         goals->m_pProgressGroup = progressGroup.get();
-        map = KQMapLayer::create();
-        scene->addChild(map);
         animation->Initialize(std::make_shared<KQGameConfig>());
-        animation->m_pMapLayer = map;
+        showBoard(animation, scene.get());
         animation->m_pTargetLayer = goals;
-        runtime.animation = animation;
         engine::Director::shared().mainLoop(0);
     }
     void TearDown() override {
         runtime.currentScene = nullptr;
-        map->ClearMap();
         scene->removeFromParent();
         KQAnimationStage::TearDown();
     }
-    KQAnimation* presentation() override { return animation.get(); }
 
     // The level started and shown, its presentation not yet entered.
     void startLevel(const KQLevelData& data) {
@@ -164,7 +159,6 @@ protected:
     KQTargetLayer* goals = nullptr;
     engine::Rc<RecordingTargetGroup> targetGroup;
     engine::Rc<RecordingProgressGroup> progressGroup;
-    KQMapLayer* map = nullptr;
     std::shared_ptr<EntryRecorder> animation = std::make_shared<EntryRecorder>();
 };
 

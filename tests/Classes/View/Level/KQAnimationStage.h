@@ -2,10 +2,10 @@
 // A stage for the presentation on the views over real levels (LevelRuntimeFixture): a 640 x
 // 960 pixel surface showing a 320 x 480 design area, a running scene, the demo asset tree with
 // the game's node classes and the board's sprite frames; the node cache, particle templates
-// and shaders are let go at the end.
+// and shaders are let go at the end; the board view the test shows is cleared and taken off.
 //
-//   stage->addChild(map);
-//   frames(30);   // the presentation's and the actions' frames
+//   showBoard(animation);   // a board view on the stage, the presentation's and the runtime's
+//   frames(30);             // the presentation's and the actions' frames
 
 #include <gtest/gtest.h>
 
@@ -49,6 +49,10 @@ protected:
     }
     // After the test's own views have left the stage.
     void TearDown() override {
+        if (map) {
+            map->ClearMap();
+            map->removeFromParent();
+        }
         engine::Director::shared().mainLoop(kFrame);
         KQCCBCache::Finalize();
         KQParticleMan::Clear();
@@ -56,6 +60,15 @@ protected:
         LevelRuntimeFixture::TearDown();
     }
 
+    // A board view under the parent (the stage when none), handed to the presentation, which
+    // becomes the runtime's.
+    void showBoard(const std::shared_ptr<KQAnimationViews>& animation,
+                   engine::Node* parent = nullptr) {
+        map = KQMapLayer::create();
+        (parent ? parent : stage)->addChild(map);
+        animation->m_pMapLayer = map;
+        runtime.animation = animation;
+    }
     // Frames of the presentation and the actions it runs (nothing is drawn).
     void frames(int count) {
         for (int i = 0; i < count; ++i) {
@@ -71,18 +84,21 @@ protected:
     }
     // Every cell view of the board view holds the view of exactly the model's object on its
     // cell; the first one that does not fails, told by the note.
-    void expectViewsMatchTheModel(const KQMapLayer& map, const std::string& note) {
+    void expectViewsMatchTheModel(const KQMapLayer& board, const std::string& note) {
         const std::shared_ptr<KQCellMap> cells = level->GetCellMap();
         for (int32_t n = 0; n < 64; ++n) {
             const std::shared_ptr<KQCell> cell = cells->GetCell(n % 8, n / 8);
             const std::shared_ptr<KQObject> object = cell ? cell->GetCellObject() : nullptr;
-            const std::shared_ptr<KQObjectView> view = map.GetObjectView(n);
+            const std::shared_ptr<KQObjectView> view = board.GetObjectView(n);
             ASSERT_EQ(view ? view->GetObject() : nullptr, object) << note << ", cell " << n;
         }
     }
-    virtual KQAnimation* presentation() = 0;
+    // The presentation the frames play: the runtime's.
+    virtual KQAnimation* presentation() { return runtime.animation.get(); }
 
     engine::Scene* stage = nullptr;
+    // The board view of showBoard.
+    KQMapLayer* map = nullptr;
 };
 
 }  // namespace testing_support

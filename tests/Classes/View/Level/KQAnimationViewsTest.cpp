@@ -42,17 +42,8 @@ class KQAnimationViewsTest : public KQAnimationStage {
 protected:
     void SetUp() override {
         KQAnimationStage::SetUp();
-        map = KQMapLayer::create();
-        stage->addChild(map);
-        animation->m_pMapLayer = map;
-        runtime.animation = animation;
+        showBoard(animation);
     }
-    void TearDown() override {
-        map->ClearMap();
-        map->removeFromParent();
-        KQAnimationStage::TearDown();
-    }
-    KQAnimation* presentation() override { return animation.get(); }
 
     void startLevel(const KQLevelData& data) {
         initialise(data);
@@ -94,7 +85,6 @@ protected:
         return map->GetObjectView(cell)->GetBonusLabel()->string();
     }
 
-    KQMapLayer* map = nullptr;
     std::shared_ptr<KQAnimationViews> animation = std::make_shared<KQAnimationViews>();
 };
 
