@@ -35,15 +35,25 @@ KQOBJECT_POSSIBLEMOVE KQEraseStrategyTargetFirst::GetNextMove() const {
 
 bool KQEraseStrategyTargetFirst::SortNextMove() {
     QOR_REQUIRE(!m_aPossibleMoves.empty(), "Possible move must exist!");
-    m_aSortedMoves.clear();
-    m_aSortedMoves.reserve(m_aPossibleMoves.size());
-    for (const KQOBJECT_POSSIBLEMOVE& move : m_aPossibleMoves) {
-        m_aSortedMoves.push_back({move, GetScoreForMove(move)});
+    // The scores are sorted with the moves' places and the moves copied in that order once: a
+    // move is too large to be shifted about by the sort. Equal scores keep the list order.
+    struct Ranked {
+        int32_t score;
+        size_t place;
+    };
+    std::vector<Ranked> ranked;
+    ranked.reserve(m_aPossibleMoves.size());
+    for (size_t place = 0; place < m_aPossibleMoves.size(); ++place) {
+        ranked.push_back({GetScoreForMove(m_aPossibleMoves[place]), place});
     }
-    std::stable_sort(m_aSortedMoves.begin(), m_aSortedMoves.end(),
-                     [](const SORT_POSSIBLE_MOVE& left, const SORT_POSSIBLE_MOVE& right) {
-                         return left.score > right.score;
-                     });
+    std::sort(ranked.begin(), ranked.end(), [](const Ranked& left, const Ranked& right) {
+        return left.score != right.score ? left.score > right.score : left.place < right.place;
+    });
+    m_aSortedMoves.clear();
+    m_aSortedMoves.reserve(ranked.size());
+    for (const Ranked& move : ranked) {
+        m_aSortedMoves.push_back({m_aPossibleMoves[move.place], move.score});
+    }
     return true;
 }
 
