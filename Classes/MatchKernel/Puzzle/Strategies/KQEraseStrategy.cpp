@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "Classes/Base/KQTypes.h"
+#include "Classes/MatchKernel/Puzzle/KQCell.h"
 #include "Classes/MatchKernel/Puzzle/KQCellMap.h"
 #include "Classes/MatchKernel/Puzzle/KQLevelRuntimeBase.h"
 #include "Classes/MatchKernel/Puzzle/LevelFiles/KQLevelData.h"
@@ -135,7 +136,9 @@ void KQEraseStrategy::NoteObjectsOnBoard() {
     const int32_t size = m_pCellMap ? m_pCellMap->GetMapSize() : 0;
     for (int32_t y = 0; y < size; ++y) {
         for (int32_t x = 0; x < size; ++x) {
-            const std::shared_ptr<KQObject> object = m_pCellMap->GetObjectPtr(x, y);
+            // By reference: GetObjectPtr would copy every object.
+            const std::shared_ptr<KQCell>& cell = m_pCellMap->GetCell(x, y);
+            const KQObject* object = cell ? cell->GetCellObject().get() : nullptr;
             if (!object) {
                 continue;
             }

@@ -73,7 +73,7 @@ int32_t KQEraseStrategyTargetFirst::GetScoreForMove(const KQOBJECT_POSSIBLEMOVE&
             score += 2000 * count;
         }
         score += GetScoreOfType(type, false) * count;
-        if (const std::shared_ptr<KQCell> cell = object->GetParentCell()) {
+        if (const KQCell* cell = object->GetParentCellPtr()) {
             if (cell->IsFrozen()) {
                 score += 10;
             }
