@@ -1,7 +1,9 @@
 #include "KQEraseStrategy.h"
 
 #include <algorithm>
+#include <memory>
 #include <utility>
+#include <vector>
 
 #include "Classes/Base/KQTypes.h"
 #include "Classes/MatchKernel/Puzzle/KQCell.h"
@@ -39,6 +41,24 @@ constexpr std::array<int32_t, KQEraseStrategy::kTypeCount> kBaseScores = MakeBas
 
 bool IsComplete(const COLLECT_TARGET_INFO& target) {
     return target.iCurCount >= target.iTotalCount;
+}
+
+// Orders the objects by runtime id and keeps the first of each id, as a KQObjectSet filled in
+// their order would. An insertion sort: the lists are a handful long and it keeps equal ids in
+// order.
+void SortUniqueById(std::vector<std::shared_ptr<KQObject>>& objects) {
+    for (size_t i = 1; i < objects.size(); ++i) {
+        for (size_t j = i; j > 0 && objects[j]->GetRuntimeID() < objects[j - 1]->GetRuntimeID();
+             --j) {
+            std::swap(objects[j], objects[j - 1]);
+        }
+    }
+    objects.erase(
+        std::unique(objects.begin(), objects.end(),
+                    [](const std::shared_ptr<KQObject>& a, const std::shared_ptr<KQObject>& b) {
+                        return a->GetRuntimeID() == b->GetRuntimeID();
+                    }),
+        objects.end());
 }
 
 }  // namespace
@@ -151,12 +171,26 @@ void KQEraseStrategy::NoteObjectsOnBoard() {
 }
 
 void KQEraseStrategy::MergePossibleMoves() {
-    // Merging is a union of objects, so merging from the list being changed gives the same
-    // moves as merging from a copy of the list as found. A move merged with itself has its
-    // objects in runtime-id order.
+    // What merging every move with every move (KQOBJECT_POSSIBLEMOVE::MergeWith, itself
+    // included) gives, without a set made per pair: each move holds the objects of all moves of
+    // its swap, its own first, each once in runtime-id order.
+    std::vector<std::shared_ptr<KQObject>> merged;
     for (KQOBJECT_POSSIBLEMOVE& move : m_aPossibleMoves) {
-        for (const KQOBJECT_POSSIBLEMOVE& other : m_aPossibleMoves) {
-            move.MergeWith(other);
+        const auto sameSwap = [&move](const KQOBJECT_POSSIBLEMOVE& other) {
+            return &other != &move && other.m_pObject == move.m_pObject &&
+                   other.m_kDestIndex == move.m_kDestIndex;
+        };
+        if (std::none_of(m_aPossibleMoves.begin(), m_aPossibleMoves.end(), sameSwap)) {
+            SortUniqueById(move.m_kObjects);
+            continue;
         }
+        merged = move.m_kObjects;
+        for (const KQOBJECT_POSSIBLEMOVE& other : m_aPossibleMoves) {
+            if (sameSwap(other)) {
+                merged.insert(merged.end(), other.m_kObjects.begin(), other.m_kObjects.end());
+            }
+        }
+        SortUniqueById(merged);
+        move.m_kObjects = merged;
     }
 }
