@@ -111,6 +111,7 @@ std::string KQEraseStrategy::Dump() const {
 void KQEraseStrategy::InitTypeScore() {
     m_aTypeScore = kBaseScores;
     m_kTargetTypes.clear();
+    m_aTargetType.fill(false);
     m_aCollectTargets = m_pLevelRuntime->GetCollectTargets();
     m_bHasClimberTarget = m_pLevelRuntime->GetLevelData().HasClimberTarget();
     NoteObjectsOnBoard();
@@ -122,6 +123,9 @@ void KQEraseStrategy::InitTypeScore() {
             }
         }
         m_kTargetTypes.insert(target.iCollectType);
+        if (IsScoredType(target.iCollectType)) {
+            m_aTargetType[static_cast<size_t>(target.iCollectType)] = true;
+        }
     }
 }
 

@@ -72,7 +72,10 @@ public:
     int32_t GetScoreOfType(KQOBJECT_TYPE type, bool climber) const;
     // The type score as InitTypeScore set it; 0 outside 0 to 44.
     int32_t GetTypeScore(KQOBJECT_TYPE type) const;
-    bool IsTargetType(KQOBJECT_TYPE type) const { return m_kTargetTypes.count(type) > 0; }
+    bool IsTargetType(KQOBJECT_TYPE type) const {
+        return IsScoredType(type) ? m_aTargetType[static_cast<size_t>(type)]
+                                  : m_kTargetTypes.count(type) > 0;
+    }
     const KQPossibleMoveList& GetPossibleMoves() const { return m_aPossibleMoves; }
     // Some object of the type (0 to 44), or some climber, stood on the board at InitTypeScore. A
     // measure of the objects of a type around a move is 0 when none is on the board, so the
@@ -100,6 +103,8 @@ private:
     void MergePossibleMoves();
     void NoteObjectsOnBoard();
 
+    // m_kTargetTypes of types 0 to 44, looked up once per measure of every move.
+    std::array<bool, kTypeCount> m_aTargetType{};
     std::array<bool, kTypeCount> m_aTypeOnBoard{};
     bool m_bClimberOnBoard = false;
 };
