@@ -130,7 +130,7 @@ void KQEraseStrategy::InitTypeScore() {
 }
 
 int32_t KQEraseStrategy::GetScoreOfType(KQOBJECT_TYPE type, bool climber) const {
-    if (!m_pLevelRuntime->IsObjectTypeTarget(type, climber)) {
+    if (!IsLevelTargetType(type, climber)) {
         return 0;
     }
     const bool climberPiece = climber && type >= KQOBJECT_TYPE_SUN && type <= KQOBJECT_TYPE_CARROT;
@@ -148,6 +148,24 @@ int32_t KQEraseStrategy::GetScoreOfType(KQOBJECT_TYPE type, bool climber) const 
 
 int32_t KQEraseStrategy::GetTypeScore(KQOBJECT_TYPE type) const {
     return IsScoredType(type) ? m_aTypeScore[static_cast<size_t>(type)] : 0;
+}
+
+bool KQEraseStrategy::IsLevelTargetType(KQOBJECT_TYPE type, bool climber) const {
+    if (!m_bScoring || !IsScoredType(type)) {
+        return m_pLevelRuntime->IsObjectTypeTarget(type, climber);
+    }
+    int8_t& answer = m_aLevelTargetAnswers[climber ? 1 : 0][static_cast<size_t>(type)];
+    if (answer < 0) {
+        answer = m_pLevelRuntime->IsObjectTypeTarget(type, climber) ? 1 : 0;
+    }
+    return answer == 1;
+}
+
+void KQEraseStrategy::BeginScoring() {
+    for (std::array<int8_t, kTypeCount>& answers : m_aLevelTargetAnswers) {
+        answers.fill(-1);
+    }
+    m_bScoring = true;
 }
 
 bool KQEraseStrategy::IsTypeOnBoard(KQOBJECT_TYPE type) const {

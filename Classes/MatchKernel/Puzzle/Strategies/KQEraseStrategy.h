@@ -89,6 +89,12 @@ protected:
         return type >= 0 && type < kTypeCount;
     }
 
+    // The level's IsObjectTypeTarget. Between BeginScoring and EndScoring the moves are rated
+    // and the level stays as it is, so each type of 0 to 44 is asked of it once per flag.
+    bool IsLevelTargetType(KQOBJECT_TYPE type, bool climber) const;
+    void BeginScoring();
+    void EndScoring() { m_bScoring = false; }
+
     std::shared_ptr<KQLevelRuntimeBase> m_pLevelRuntime;
     std::shared_ptr<KQCellMap> m_pCellMap;
     KQPossibleMoveList m_aPossibleMoves;
@@ -107,4 +113,7 @@ private:
     std::array<bool, kTypeCount> m_aTargetType{};
     std::array<bool, kTypeCount> m_aTypeOnBoard{};
     bool m_bClimberOnBoard = false;
+    // The level's answers while scoring, per flag and type: 1 a target, 0 not, -1 not asked.
+    mutable std::array<std::array<int8_t, kTypeCount>, 2> m_aLevelTargetAnswers{};
+    bool m_bScoring = false;
 };

@@ -43,9 +43,11 @@ bool KQEraseStrategyTargetFirst::SortNextMove() {
     };
     std::vector<Ranked> ranked;
     ranked.reserve(m_aPossibleMoves.size());
+    BeginScoring();
     for (size_t place = 0; place < m_aPossibleMoves.size(); ++place) {
         ranked.push_back({GetScoreForMove(m_aPossibleMoves[place]), place});
     }
+    EndScoring();
     std::sort(ranked.begin(), ranked.end(), [](const Ranked& left, const Ranked& right) {
         return left.score != right.score ? left.score > right.score : left.place < right.place;
     });
@@ -69,7 +71,7 @@ int32_t KQEraseStrategyTargetFirst::GetScoreForMove(const KQOBJECT_POSSIBLEMOVE&
     for (const std::shared_ptr<KQObject>& object : move.m_kObjects) {
         const KQOBJECT_TYPE type = object->GetType();
         const int32_t count = object->GetCountOnTarget();
-        if (object->IsClimber() && m_pLevelRuntime->IsObjectTypeTarget(type, true)) {
+        if (object->IsClimber() && IsLevelTargetType(type, true)) {
             score += 2000 * count;
         }
         score += GetScoreOfType(type, false) * count;
