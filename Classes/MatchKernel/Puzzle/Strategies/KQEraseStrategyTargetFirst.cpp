@@ -30,33 +30,38 @@ int32_t KQEraseStrategyTargetFirst::GetEraseBonus(int32_t objectCount) {
 }
 
 KQOBJECT_POSSIBLEMOVE KQEraseStrategyTargetFirst::GetNextMove() const {
-    return m_aSortedMoves.empty() ? KQOBJECT_POSSIBLEMOVE() : m_aSortedMoves.front().move;
+    return m_aRanking.empty() ? KQOBJECT_POSSIBLEMOVE()
+                              : m_aPossibleMoves[m_aRanking.front().place];
 }
 
 bool KQEraseStrategyTargetFirst::SortNextMove() {
     QOR_REQUIRE(!m_aPossibleMoves.empty(), "Possible move must exist!");
-    // The scores are sorted with the moves' places and the moves copied in that order once: a
-    // move is too large to be shifted about by the sort. Equal scores keep the list order.
-    struct Ranked {
-        int32_t score;
-        size_t place;
-    };
-    std::vector<Ranked> ranked;
-    ranked.reserve(m_aPossibleMoves.size());
+    // The scores are sorted with the moves' places: a move is too large to be shifted about by
+    // the sort. Equal scores keep the list order.
+    m_aRanking.clear();
+    m_aRanking.reserve(m_aPossibleMoves.size());
     BeginScoring();
     for (size_t place = 0; place < m_aPossibleMoves.size(); ++place) {
-        ranked.push_back({GetScoreForMove(m_aPossibleMoves[place]), place});
+        m_aRanking.push_back({GetScoreForMove(m_aPossibleMoves[place]), place});
     }
     EndScoring();
-    std::sort(ranked.begin(), ranked.end(), [](const Ranked& left, const Ranked& right) {
+    std::sort(m_aRanking.begin(), m_aRanking.end(), [](const Ranked& left, const Ranked& right) {
         return left.score != right.score ? left.score > right.score : left.place < right.place;
     });
     m_aSortedMoves.clear();
-    m_aSortedMoves.reserve(ranked.size());
-    for (const Ranked& move : ranked) {
-        m_aSortedMoves.push_back({m_aPossibleMoves[move.place], move.score});
-    }
+    m_bSortedMovesMade = false;
     return true;
+}
+
+const std::vector<SORT_POSSIBLE_MOVE>& KQEraseStrategyTargetFirst::GetSortedMoves() const {
+    if (!m_bSortedMovesMade) {
+        m_aSortedMoves.reserve(m_aRanking.size());
+        for (const Ranked& move : m_aRanking) {
+            m_aSortedMoves.push_back({m_aPossibleMoves[move.place], move.score});
+        }
+        m_bSortedMovesMade = true;
+    }
+    return m_aSortedMoves;
 }
 
 int32_t KQEraseStrategyTargetFirst::GetScoreForMove(const KQOBJECT_POSSIBLEMOVE& move) const {
