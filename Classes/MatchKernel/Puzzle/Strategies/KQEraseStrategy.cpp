@@ -175,21 +175,21 @@ bool KQEraseStrategy::IsTypeOnBoard(KQOBJECT_TYPE type) const {
 void KQEraseStrategy::NoteObjectsOnBoard() {
     m_aTypeOnBoard.fill(false);
     m_bClimberOnBoard = false;
-    const int32_t size = m_pCellMap ? m_pCellMap->GetMapSize() : 0;
-    for (int32_t y = 0; y < size; ++y) {
-        for (int32_t x = 0; x < size; ++x) {
-            // By reference: GetObjectPtr would copy every object.
-            const std::shared_ptr<KQCell>& cell = m_pCellMap->GetCell(x, y);
-            const KQObject* object = cell ? cell->GetCellObject().get() : nullptr;
-            if (!object) {
-                continue;
-            }
-            if (IsScoredType(object->GetType())) {
-                m_aTypeOnBoard[static_cast<size_t>(object->GetType())] = true;
-            }
-            m_bClimberOnBoard = m_bClimberOnBoard || object->IsClimber();
-        }
+    if (!m_pCellMap) {
+        return;
     }
+    // By reference, the cells in storage order: GetObjectPtr would copy every object, and
+    // GetCell checks the grid again for every square.
+    m_pCellMap->ForEachCell([this](const std::shared_ptr<KQCell>& cell) {
+        const KQObject* object = cell ? cell->GetCellObject().get() : nullptr;
+        if (!object) {
+            return;
+        }
+        if (IsScoredType(object->GetType())) {
+            m_aTypeOnBoard[static_cast<size_t>(object->GetType())] = true;
+        }
+        m_bClimberOnBoard = m_bClimberOnBoard || object->IsClimber();
+    });
 }
 
 void KQEraseStrategy::MergePossibleMoves() {
