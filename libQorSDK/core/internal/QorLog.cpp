@@ -16,8 +16,13 @@ std::atomic<QorLogRedirect> g_redirect{nullptr};
 }  // namespace
 
 int _PrintLog(int level, const char* format, va_list arguments) {
-    char buffer[kFormatLimit + 1] = {};
+    // Not cleared first: vsnprintf ends the text it writes, and clearing 16 KB cost more than
+    // formatting the line.
+    char buffer[kFormatLimit + 1];
     const int length = std::vsnprintf(buffer, kFormatLimit, format, arguments);
+    if (length < 0) {
+        buffer[0] = '\0';
+    }
 
     if (QorLogRedirect redirect = g_redirect.load(std::memory_order_acquire)) {
         redirect(level, buffer);

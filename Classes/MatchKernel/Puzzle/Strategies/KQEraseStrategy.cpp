@@ -1,9 +1,12 @@
 #include "KQEraseStrategy.h"
 
 #include <algorithm>
+#include <memory>
 #include <utility>
+#include <vector>
 
 #include "Classes/Base/KQTypes.h"
+#include "Classes/MatchKernel/Puzzle/KQCell.h"
 #include "Classes/MatchKernel/Puzzle/KQCellMap.h"
 #include "Classes/MatchKernel/Puzzle/KQLevelRuntimeBase.h"
 #include "Classes/MatchKernel/Puzzle/LevelFiles/KQLevelData.h"
@@ -38,6 +41,24 @@ constexpr std::array<int32_t, KQEraseStrategy::kTypeCount> kBaseScores = MakeBas
 
 bool IsComplete(const COLLECT_TARGET_INFO& target) {
     return target.iCurCount >= target.iTotalCount;
+}
+
+// Orders the objects by runtime id and keeps the first of each id, as a KQObjectSet filled in
+// their order would. An insertion sort: the lists are a handful long and it keeps equal ids in
+// order.
+void SortUniqueById(std::vector<std::shared_ptr<KQObject>>& objects) {
+    for (size_t i = 1; i < objects.size(); ++i) {
+        for (size_t j = i; j > 0 && objects[j]->GetRuntimeID() < objects[j - 1]->GetRuntimeID();
+             --j) {
+            std::swap(objects[j], objects[j - 1]);
+        }
+    }
+    objects.erase(
+        std::unique(objects.begin(), objects.end(),
+                    [](const std::shared_ptr<KQObject>& a, const std::shared_ptr<KQObject>& b) {
+                        return a->GetRuntimeID() == b->GetRuntimeID();
+                    }),
+        objects.end());
 }
 
 }  // namespace
@@ -90,6 +111,7 @@ std::string KQEraseStrategy::Dump() const {
 void KQEraseStrategy::InitTypeScore() {
     m_aTypeScore = kBaseScores;
     m_kTargetTypes.clear();
+    m_aTargetType.fill(false);
     m_aCollectTargets = m_pLevelRuntime->GetCollectTargets();
     m_bHasClimberTarget = m_pLevelRuntime->GetLevelData().HasClimberTarget();
     NoteObjectsOnBoard();
@@ -101,11 +123,14 @@ void KQEraseStrategy::InitTypeScore() {
             }
         }
         m_kTargetTypes.insert(target.iCollectType);
+        if (IsScoredType(target.iCollectType)) {
+            m_aTargetType[static_cast<size_t>(target.iCollectType)] = true;
+        }
     }
 }
 
 int32_t KQEraseStrategy::GetScoreOfType(KQOBJECT_TYPE type, bool climber) const {
-    if (!m_pLevelRuntime->IsObjectTypeTarget(type, climber)) {
+    if (!IsLevelTargetType(type, climber)) {
         return 0;
     }
     const bool climberPiece = climber && type >= KQOBJECT_TYPE_SUN && type <= KQOBJECT_TYPE_CARROT;
@@ -125,6 +150,24 @@ int32_t KQEraseStrategy::GetTypeScore(KQOBJECT_TYPE type) const {
     return IsScoredType(type) ? m_aTypeScore[static_cast<size_t>(type)] : 0;
 }
 
+bool KQEraseStrategy::IsLevelTargetType(KQOBJECT_TYPE type, bool climber) const {
+    if (!m_bScoring || !IsScoredType(type)) {
+        return m_pLevelRuntime->IsObjectTypeTarget(type, climber);
+    }
+    int8_t& answer = m_aLevelTargetAnswers[climber ? 1 : 0][static_cast<size_t>(type)];
+    if (answer < 0) {
+        answer = m_pLevelRuntime->IsObjectTypeTarget(type, climber) ? 1 : 0;
+    }
+    return answer == 1;
+}
+
+void KQEraseStrategy::BeginScoring() {
+    for (std::array<int8_t, kTypeCount>& answers : m_aLevelTargetAnswers) {
+        answers.fill(-1);
+    }
+    m_bScoring = true;
+}
+
 bool KQEraseStrategy::IsTypeOnBoard(KQOBJECT_TYPE type) const {
     return IsScoredType(type) && m_aTypeOnBoard[static_cast<size_t>(type)];
 }
@@ -132,28 +175,44 @@ bool KQEraseStrategy::IsTypeOnBoard(KQOBJECT_TYPE type) const {
 void KQEraseStrategy::NoteObjectsOnBoard() {
     m_aTypeOnBoard.fill(false);
     m_bClimberOnBoard = false;
-    const int32_t size = m_pCellMap ? m_pCellMap->GetMapSize() : 0;
-    for (int32_t y = 0; y < size; ++y) {
-        for (int32_t x = 0; x < size; ++x) {
-            const std::shared_ptr<KQObject> object = m_pCellMap->GetObjectPtr(x, y);
-            if (!object) {
-                continue;
-            }
-            if (IsScoredType(object->GetType())) {
-                m_aTypeOnBoard[static_cast<size_t>(object->GetType())] = true;
-            }
-            m_bClimberOnBoard = m_bClimberOnBoard || object->IsClimber();
-        }
+    if (!m_pCellMap) {
+        return;
     }
+    // By reference, the cells in storage order: GetObjectPtr would copy every object, and
+    // GetCell checks the grid again for every square.
+    m_pCellMap->ForEachCell([this](const std::shared_ptr<KQCell>& cell) {
+        const KQObject* object = cell ? cell->GetCellObject().get() : nullptr;
+        if (!object) {
+            return;
+        }
+        if (IsScoredType(object->GetType())) {
+            m_aTypeOnBoard[static_cast<size_t>(object->GetType())] = true;
+        }
+        m_bClimberOnBoard = m_bClimberOnBoard || object->IsClimber();
+    });
 }
 
 void KQEraseStrategy::MergePossibleMoves() {
-    // Merging is a union of objects, so merging from the list being changed gives the same
-    // moves as merging from a copy of the list as found. A move merged with itself has its
-    // objects in runtime-id order.
+    // What merging every move with every move (KQOBJECT_POSSIBLEMOVE::MergeWith, itself
+    // included) gives, without a set made per pair: each move holds the objects of all moves of
+    // its swap, its own first, each once in runtime-id order.
+    std::vector<std::shared_ptr<KQObject>> merged;
     for (KQOBJECT_POSSIBLEMOVE& move : m_aPossibleMoves) {
-        for (const KQOBJECT_POSSIBLEMOVE& other : m_aPossibleMoves) {
-            move.MergeWith(other);
+        const auto sameSwap = [&move](const KQOBJECT_POSSIBLEMOVE& other) {
+            return &other != &move && other.m_pObject == move.m_pObject &&
+                   other.m_kDestIndex == move.m_kDestIndex;
+        };
+        if (std::none_of(m_aPossibleMoves.begin(), m_aPossibleMoves.end(), sameSwap)) {
+            SortUniqueById(move.m_kObjects);
+            continue;
         }
+        merged = move.m_kObjects;
+        for (const KQOBJECT_POSSIBLEMOVE& other : m_aPossibleMoves) {
+            if (sameSwap(other)) {
+                merged.insert(merged.end(), other.m_kObjects.begin(), other.m_kObjects.end());
+            }
+        }
+        SortUniqueById(merged);
+        move.m_kObjects = merged;
     }
 }

@@ -72,7 +72,10 @@ public:
     int32_t GetScoreOfType(KQOBJECT_TYPE type, bool climber) const;
     // The type score as InitTypeScore set it; 0 outside 0 to 44.
     int32_t GetTypeScore(KQOBJECT_TYPE type) const;
-    bool IsTargetType(KQOBJECT_TYPE type) const { return m_kTargetTypes.count(type) > 0; }
+    bool IsTargetType(KQOBJECT_TYPE type) const {
+        return IsScoredType(type) ? m_aTargetType[static_cast<size_t>(type)]
+                                  : m_kTargetTypes.count(type) > 0;
+    }
     const KQPossibleMoveList& GetPossibleMoves() const { return m_aPossibleMoves; }
     // Some object of the type (0 to 44), or some climber, stood on the board at InitTypeScore. A
     // measure of the objects of a type around a move is 0 when none is on the board, so the
@@ -85,6 +88,12 @@ protected:
     static constexpr bool IsScoredType(KQOBJECT_TYPE type) {
         return type >= 0 && type < kTypeCount;
     }
+
+    // The level's IsObjectTypeTarget. Between BeginScoring and EndScoring the moves are rated
+    // and the level stays as it is, so each type of 0 to 44 is asked of it once per flag.
+    bool IsLevelTargetType(KQOBJECT_TYPE type, bool climber) const;
+    void BeginScoring();
+    void EndScoring() { m_bScoring = false; }
 
     std::shared_ptr<KQLevelRuntimeBase> m_pLevelRuntime;
     std::shared_ptr<KQCellMap> m_pCellMap;
@@ -100,6 +109,11 @@ private:
     void MergePossibleMoves();
     void NoteObjectsOnBoard();
 
+    // m_kTargetTypes of types 0 to 44, looked up once per measure of every move.
+    std::array<bool, kTypeCount> m_aTargetType{};
     std::array<bool, kTypeCount> m_aTypeOnBoard{};
     bool m_bClimberOnBoard = false;
+    // The level's answers while scoring, per flag and type: 1 a target, 0 not, -1 not asked.
+    mutable std::array<std::array<int8_t, kTypeCount>, 2> m_aLevelTargetAnswers{};
+    bool m_bScoring = false;
 };

@@ -30,21 +30,38 @@ int32_t KQEraseStrategyTargetFirst::GetEraseBonus(int32_t objectCount) {
 }
 
 KQOBJECT_POSSIBLEMOVE KQEraseStrategyTargetFirst::GetNextMove() const {
-    return m_aSortedMoves.empty() ? KQOBJECT_POSSIBLEMOVE() : m_aSortedMoves.front().move;
+    return m_aRanking.empty() ? KQOBJECT_POSSIBLEMOVE()
+                              : m_aPossibleMoves[m_aRanking.front().place];
 }
 
 bool KQEraseStrategyTargetFirst::SortNextMove() {
     QOR_REQUIRE(!m_aPossibleMoves.empty(), "Possible move must exist!");
-    m_aSortedMoves.clear();
-    m_aSortedMoves.reserve(m_aPossibleMoves.size());
-    for (const KQOBJECT_POSSIBLEMOVE& move : m_aPossibleMoves) {
-        m_aSortedMoves.push_back({move, GetScoreForMove(move)});
+    // The scores are sorted with the moves' places: a move is too large to be shifted about by
+    // the sort. Equal scores keep the list order.
+    m_aRanking.clear();
+    m_aRanking.reserve(m_aPossibleMoves.size());
+    BeginScoring();
+    for (size_t place = 0; place < m_aPossibleMoves.size(); ++place) {
+        m_aRanking.push_back({GetScoreForMove(m_aPossibleMoves[place]), place});
     }
-    std::stable_sort(m_aSortedMoves.begin(), m_aSortedMoves.end(),
-                     [](const SORT_POSSIBLE_MOVE& left, const SORT_POSSIBLE_MOVE& right) {
-                         return left.score > right.score;
-                     });
+    EndScoring();
+    std::sort(m_aRanking.begin(), m_aRanking.end(), [](const Ranked& left, const Ranked& right) {
+        return left.score != right.score ? left.score > right.score : left.place < right.place;
+    });
+    m_aSortedMoves.clear();
+    m_bSortedMovesMade = false;
     return true;
+}
+
+const std::vector<SORT_POSSIBLE_MOVE>& KQEraseStrategyTargetFirst::GetSortedMoves() const {
+    if (!m_bSortedMovesMade) {
+        m_aSortedMoves.reserve(m_aRanking.size());
+        for (const Ranked& move : m_aRanking) {
+            m_aSortedMoves.push_back({m_aPossibleMoves[move.place], move.score});
+        }
+        m_bSortedMovesMade = true;
+    }
+    return m_aSortedMoves;
 }
 
 int32_t KQEraseStrategyTargetFirst::GetScoreForMove(const KQOBJECT_POSSIBLEMOVE& move) const {
@@ -59,11 +76,11 @@ int32_t KQEraseStrategyTargetFirst::GetScoreForMove(const KQOBJECT_POSSIBLEMOVE&
     for (const std::shared_ptr<KQObject>& object : move.m_kObjects) {
         const KQOBJECT_TYPE type = object->GetType();
         const int32_t count = object->GetCountOnTarget();
-        if (object->IsClimber() && m_pLevelRuntime->IsObjectTypeTarget(type, true)) {
+        if (object->IsClimber() && IsLevelTargetType(type, true)) {
             score += 2000 * count;
         }
         score += GetScoreOfType(type, false) * count;
-        if (const std::shared_ptr<KQCell> cell = object->GetParentCell()) {
+        if (const KQCell* cell = object->GetParentCellPtr()) {
             if (cell->IsFrozen()) {
                 score += 10;
             }

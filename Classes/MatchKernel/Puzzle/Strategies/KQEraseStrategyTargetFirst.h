@@ -36,7 +36,9 @@ public:
 
     // A move without moving object or erased objects is fatal ("Move should be valid!").
     int32_t GetScoreForMove(const KQOBJECT_POSSIBLEMOVE& move) const;
-    const std::vector<SORT_POSSIBLE_MOVE>& GetSortedMoves() const { return m_aSortedMoves; }
+    // The moves with their scores in the order SortNextMove found, copied when first asked
+    // for: the automatic player takes only the first move.
+    const std::vector<SORT_POSSIBLE_MOVE>& GetSortedMoves() const;
 
 private:
     // The score terms of the obstacles, specials and changes around the move.
@@ -44,5 +46,13 @@ private:
     // A grass maker erased with a calm water piece: by the floors at and beside that piece.
     int32_t GetGrassMakerScore(const KQOBJECT_POSSIBLEMOVE& move) const;
 
-    std::vector<SORT_POSSIBLE_MOVE> m_aSortedMoves;
+    // A move's score and its place in the possible moves.
+    struct Ranked {
+        int32_t score;
+        size_t place;
+    };
+    // The possible moves' places in the strategy's order.
+    std::vector<Ranked> m_aRanking;
+    mutable std::vector<SORT_POSSIBLE_MOVE> m_aSortedMoves;
+    mutable bool m_bSortedMovesMade = false;
 };

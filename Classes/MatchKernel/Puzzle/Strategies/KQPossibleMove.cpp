@@ -173,7 +173,7 @@ int32_t KQOBJECT_POSSIBLEMOVE::GetClimberChangeNum(
     const KQCellMap& map = RequireCellMap(cellMap);
     int32_t change = 0;
     for (const auto& object : m_kObjects) {
-        std::shared_ptr<KQCell> cell = object->GetParentCell();
+        const KQCell* cell = object->GetParentCellPtr();
         if (!cell) {
             continue;
         }
@@ -181,9 +181,14 @@ int32_t KQOBJECT_POSSIBLEMOVE::GetClimberChangeNum(
             change += (map.GetMapSize() - cell->GetY()) * 2;
             continue;
         }
-        // Climbers above an erased object come down a square.
+        // Climbers above an erased object come down a square. Read by reference: GetObjectPtr
+        // would copy every object of the column.
         for (int32_t y = cell->GetY(); y >= map.GetStartRow(); --y) {
-            std::shared_ptr<KQObject> above = map.GetObjectPtr(cell->GetX(), y);
+            const std::shared_ptr<KQCell>& aboveCell = map.GetCell(cell->GetX(), y);
+            if (!aboveCell) {
+                continue;
+            }
+            const std::shared_ptr<KQObject>& above = aboveCell->GetCellObject();
             if (above && above->IsClimber() && !Contains(above)) {
                 ++change;
             }
@@ -197,10 +202,14 @@ int32_t KQOBJECT_POSSIBLEMOVE::GetElectrodeChangeNum(
     const KQCellMap& map = RequireCellMap(cellMap);
     int32_t change = 0;
     KQObjectSet charged = map.FindAllObjects(IsChargedElectrode);
-    for (const auto& object : ObjectsAround(map)) {
-        if (object->IsElectrodeObject() && (object->GetState() == 0 || object->GetState() == 4)) {
+    // The objects around as ObjectsAround finds them, without the two sets it makes.
+    KQCellMap::ObjectRefs around;
+    map.CollectObjectsAroundIn4Dir(m_kObjects, around);
+    for (const std::shared_ptr<KQObject>* object : around) {
+        if ((*object)->IsElectrodeObject() &&
+            ((*object)->GetState() == 0 || (*object)->GetState() == 4)) {
             change += 2;
-            charged.insert(object);
+            charged.insert(*object);
         }
     }
     // Per row the first electrode waits for the next, which closes the pair; columns alike.
@@ -216,7 +225,7 @@ int32_t KQOBJECT_POSSIBLEMOVE::GetElectrodeChangeNum(
         waiting.erase(first);
     };
     for (const auto& electrode : charged) {
-        if (std::shared_ptr<KQCell> cell = electrode->GetParentCell()) {
+        if (const KQCell* cell = electrode->GetParentCellPtr()) {
             pair(waitingInRow, cell->GetY(), cell->GetX());
             pair(waitingInColumn, cell->GetX(), cell->GetY());
         }

@@ -136,6 +136,36 @@ TEST(KQEraseStrategyTest, ClimberPiecesScoreAtOnceInALevelWithAClimberTarget) {
     EXPECT_EQ(strategy->GetScoreOfType(2, false), 0);
 }
 
+TEST(KQEraseStrategyTest, InitMergesAsEveryMoveMergingEveryMoveOfTheListFound) {
+    // The cross board's swap of two lines, and a busier board where many swaps line up
+    // several lines and objects come out of the board's search in no id order.
+    const std::vector<std::vector<std::string>> boards = {
+        {"2g 3g 4g 6g 2g", "3 4 6 2 3", "1 1 5 1 4", "4 6 1 3 6", "6 2 1 4 2"},
+        {"1 2 1 1 3 1", "2 1 2 2 1 3", "1 3 1 1 2 1", "3 1 3 2 1 2", "1 2 1 1 3 1", "2 1 2 3 1 2"},
+    };
+    for (const std::vector<std::string>& rows : boards) {
+        TestBoard board = BuildBoard(rows);
+        const KQPossibleMoveList found = board.map->FindAllPossibleMove(false);
+        KQPossibleMoveList expected = found;
+        for (KQOBJECT_POSSIBLEMOVE& move : expected) {
+            for (const KQOBJECT_POSSIBLEMOVE& other : found) {
+                move.MergeWith(other);
+            }
+        }
+        std::unique_ptr<KQEraseStrategy> strategy =
+            KQEraseStrategy::Create(board.level, KQERASE_STRATEGY_TARGET_FIRST);
+        ASSERT_TRUE(strategy->Init());
+
+        const KQPossibleMoveList& merged = strategy->GetPossibleMoves();
+        ASSERT_EQ(merged.size(), expected.size()) << rows[0];
+        for (size_t i = 0; i < merged.size(); ++i) {
+            EXPECT_EQ(merged[i].m_pObject, expected[i].m_pObject) << rows[0] << " move " << i;
+            EXPECT_EQ(merged[i].m_kDestIndex, expected[i].m_kDestIndex) << rows[0] << " move " << i;
+            EXPECT_EQ(merged[i].m_kObjects, expected[i].m_kObjects) << rows[0] << " move " << i;
+        }
+    }
+}
+
 TEST(KQEraseStrategyTest, InitMergesTheLinesOfOneSwapIntoEachOfItsMoves) {
     TestBoard board = CrossBoard();
     std::unique_ptr<KQEraseStrategy> strategy =
