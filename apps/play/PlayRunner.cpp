@@ -32,7 +32,7 @@
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
+constexpr float kFrame = 1.0f / PlayClock::kFramesPerSecond;
 constexpr int kTouchId = 0;
 // The presentation waits for the player's swap or item.
 constexpr int32_t kWaitInput = 2;
@@ -153,6 +153,7 @@ bool PlayRunner::Start(const std::string& assets, const std::string& writable, i
         return false;
     }
     KQGameNetwork::SetBackend(std::make_shared<PlayOfflineNetwork>());
+    m_pClock = std::make_unique<PlayClock>();
     GameApplication::NativeInit(width, height);
     KQRandomSeed(seed);
     KQSetTwisterSeed(static_cast<uint32_t>(seed));
@@ -229,6 +230,7 @@ bool PlayRunner::Run(const std::vector<PlayCommand>& commands, std::string& erro
 
 void PlayRunner::Stop() {
     GameApplication::ShutDown();
+    m_pClock.reset();
 }
 
 void PlayRunner::PlayOn() {
@@ -342,6 +344,7 @@ bool PlayRunner::Auto(const PlayCommand& command, std::string& error) {
 void PlayRunner::Frame() {
     engine::Director& director = engine::Director::shared();
     director.mainLoop(kFrame);
+    m_pClock->Frame();
     ++m_iFrame;
     std::string state = StateFields();
     if (state != m_strLastState) {
