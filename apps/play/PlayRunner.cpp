@@ -162,9 +162,15 @@ bool PlayRunner::Start(const std::string& assets, const std::string& writable, i
 
 bool PlayRunner::Run(const std::vector<PlayCommand>& commands, std::string& error) {
     engine::TouchDispatcher& touches = engine::TouchDispatcher::shared();
-    for (const PlayCommand& command : commands) {
+    // Before a command and after it: the window closed ends it and the run.
+    const auto closed = [&](const PlayCommand& command) {
         if (m_bClosed) {
             error = "line " + std::to_string(command.line) + ": the window was closed";
+        }
+        return m_bClosed;
+    };
+    for (const PlayCommand& command : commands) {
+        if (closed(command)) {
             return false;
         }
         const engine::Point point{command.x, command.y};
@@ -191,7 +197,7 @@ bool PlayRunner::Run(const std::vector<PlayCommand>& commands, std::string& erro
                 Frame();
                 break;
             case PlayCommand::Kind::Wait:
-                for (int frame = 0; frame < command.frames; ++frame) {
+                for (int frame = 0; frame < command.frames && !m_bClosed; ++frame) {
                     Frame();
                 }
                 break;
@@ -224,6 +230,9 @@ bool PlayRunner::Run(const std::vector<PlayCommand>& commands, std::string& erro
                 }
                 break;
         }
+        if (closed(command)) {
+            return false;
+        }
     }
     return true;
 }
@@ -246,13 +255,14 @@ bool PlayRunner::Until(const PlayCommand& command, std::string& error) {
         return layer &&
                (scene ? layer->className() == command.name : HasDialog(layer, command.name));
     };
-    for (int frame = 0; frame < command.frames; ++frame) {
+    for (int frame = 0; frame < command.frames && !m_bClosed; ++frame) {
         if (holds()) {
             return true;
         }
         Frame();
     }
-    if (holds()) {
+    // A closed window is the run's to report.
+    if (holds() || m_bClosed) {
         return true;
     }
     error = "line " + std::to_string(command.line) + ": until " + (scene ? "scene " : "dialog ") +
@@ -308,7 +318,7 @@ void PlayRunner::Drag(const PlayCommand& command) {
 }
 
 bool PlayRunner::Auto(const PlayCommand& command, std::string& error) {
-    for (int frame = 0; frame < command.frames; ++frame) {
+    for (int frame = 0; frame < command.frames && !m_bClosed; ++frame) {
         const std::shared_ptr<KQLevelRuntime> level = PlayedLevel();
         const GameBaseScene* layer = RunningGameLayer();
         if (!level || (layer && layer->getTopDialog())) {
@@ -335,6 +345,9 @@ bool PlayRunner::Auto(const PlayCommand& command, std::string& error) {
         drag.y2 = end.y;
         Drag(drag);
         frame += 2;
+    }
+    if (m_bClosed) {
+        return true;
     }
     error = "line " + std::to_string(command.line) + ": auto: the level did not end within " +
             std::to_string(command.frames) + " frames";

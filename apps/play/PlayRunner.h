@@ -24,7 +24,8 @@ public:
     // seeded (the launch seeds them from the clock); false with the reason.
     bool Start(const std::string& assets, const std::string& writable, int width, int height,
                long seed, std::string& error);
-    // The commands in order; false, with "line N: ..." in error, when a frame limit passed.
+    // The commands in order; false, with "line N: ..." in error, when a frame limit passed or
+    // the window was closed (which ends the command at once).
     bool Run(const std::vector<PlayCommand>& commands, std::string& error);
     // The application's end, then the clock in use before Start back.
     void Stop();

@@ -121,4 +121,21 @@ TEST_F(WindowGameInputTest, ClicksEscAndF1PlayTheWayFromTheLoginToTheMapsSetting
     Play("until dialog WorldSettingLayer.ccbi 2\n");
 }
 
+// A command that would go on for 300 frames: the window's close ends it in its first frame,
+// and the run, with its line.
+class WindowCloseTest : public WindowGameInputTest,
+                        public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(WindowCloseTest, ClosingTheWindowEndsTheCommandAndTheRunWithItsLine) {
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    Push(quit);
+    std::string error;
+    EXPECT_FALSE(TryPlay(GetParam(), error));
+    EXPECT_EQ(error, "line 1: the window was closed");
+}
+
+INSTANTIATE_TEST_SUITE_P(Commands, WindowCloseTest,
+                         ::testing::Values("wait 300\n", "until scene Nowhere 300\n"));
+
 }  // namespace

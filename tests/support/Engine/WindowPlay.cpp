@@ -25,9 +25,13 @@ void WindowPlay::TearDown() {
 
 void WindowPlay::Play(const std::string& script) {
     std::string error;
+    ASSERT_TRUE(TryPlay(script, error)) << error << "\n" << lines();
+}
+
+bool WindowPlay::TryPlay(const std::string& script, std::string& error) {
     const auto commands = ParsePlayScript(script, error);
-    ASSERT_TRUE(commands) << error;
-    ASSERT_TRUE(m_runner.Run(*commands, error)) << error << "\n" << lines();
+    EXPECT_TRUE(commands) << error;
+    return commands && m_runner.Run(*commands, error);
 }
 
 }  // namespace testing_support

@@ -26,6 +26,9 @@ protected:
 
     // Runs the script's commands; a refused script or a failed command fails the test.
     void Play(const std::string& script);
+    // Runs the script's commands (a refused script fails the test); false with the reason
+    // when a command failed.
+    bool TryPlay(const std::string& script, std::string& error);
     engine::Window& window() { return *m_window; }
     // The frame lines printed so far.
     std::string lines() const { return m_lines.str(); }
