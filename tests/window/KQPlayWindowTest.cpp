@@ -133,9 +133,10 @@ TEST_P(KQPlayShippedScriptTest, TheWindowPrintsWhatHeadlessPrints) {
     }
 }
 
-// The dev build plays level-1-auto, map-to-level and loop whole in the window in one to three
-// minutes, so they are bounded; map-to-level and loop are the same up to their first auto, and
-// the loop's bound plays more of its level.
+// The dev build plays level-1-auto, map-to-level and loop whole in the window in well over a
+// minute each (76 s, 84 s and 107 s measured, more on a busy machine), so they are bounded;
+// map-to-level and loop are the same up to their first auto, and the loop's bound plays more of its
+// level.
 INSTANTIATE_TEST_SUITE_P(Shipped, KQPlayShippedScriptTest,
                          ::testing::Values(ShippedScript{"guest-to-map", 0},
                                            ShippedScript{"level-1-drags", 0},
