@@ -32,7 +32,7 @@
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
+constexpr float kFrame = 1.0f / PlayClock::kFramesPerSecond;
 constexpr int kTouchId = 0;
 // The presentation waits for the player's swap or item.
 constexpr int32_t kWaitInput = 2;
@@ -153,6 +153,7 @@ bool PlayRunner::Start(const std::string& assets, const std::string& writable, i
         return false;
     }
     KQGameNetwork::SetBackend(std::make_shared<PlayOfflineNetwork>());
+    m_pClock = std::make_unique<PlayClock>();
     GameApplication::NativeInit(width, height);
     KQRandomSeed(seed);
     KQSetTwisterSeed(static_cast<uint32_t>(seed));
@@ -161,9 +162,15 @@ bool PlayRunner::Start(const std::string& assets, const std::string& writable, i
 
 bool PlayRunner::Run(const std::vector<PlayCommand>& commands, std::string& error) {
     engine::TouchDispatcher& touches = engine::TouchDispatcher::shared();
-    for (const PlayCommand& command : commands) {
+    // Before a command and after it: the window closed ends it and the run.
+    const auto closed = [&](const PlayCommand& command) {
         if (m_bClosed) {
             error = "line " + std::to_string(command.line) + ": the window was closed";
+        }
+        return m_bClosed;
+    };
+    for (const PlayCommand& command : commands) {
+        if (closed(command)) {
             return false;
         }
         const engine::Point point{command.x, command.y};
@@ -190,7 +197,7 @@ bool PlayRunner::Run(const std::vector<PlayCommand>& commands, std::string& erro
                 Frame();
                 break;
             case PlayCommand::Kind::Wait:
-                for (int frame = 0; frame < command.frames; ++frame) {
+                for (int frame = 0; frame < command.frames && !m_bClosed; ++frame) {
                     Frame();
                 }
                 break;
@@ -223,12 +230,16 @@ bool PlayRunner::Run(const std::vector<PlayCommand>& commands, std::string& erro
                 }
                 break;
         }
+        if (closed(command)) {
+            return false;
+        }
     }
     return true;
 }
 
 void PlayRunner::Stop() {
     GameApplication::ShutDown();
+    m_pClock.reset();
 }
 
 void PlayRunner::PlayOn() {
@@ -244,13 +255,14 @@ bool PlayRunner::Until(const PlayCommand& command, std::string& error) {
         return layer &&
                (scene ? layer->className() == command.name : HasDialog(layer, command.name));
     };
-    for (int frame = 0; frame < command.frames; ++frame) {
+    for (int frame = 0; frame < command.frames && !m_bClosed; ++frame) {
         if (holds()) {
             return true;
         }
         Frame();
     }
-    if (holds()) {
+    // A closed window is the run's to report.
+    if (holds() || m_bClosed) {
         return true;
     }
     error = "line " + std::to_string(command.line) + ": until " + (scene ? "scene " : "dialog ") +
@@ -306,7 +318,7 @@ void PlayRunner::Drag(const PlayCommand& command) {
 }
 
 bool PlayRunner::Auto(const PlayCommand& command, std::string& error) {
-    for (int frame = 0; frame < command.frames; ++frame) {
+    for (int frame = 0; frame < command.frames && !m_bClosed; ++frame) {
         const std::shared_ptr<KQLevelRuntime> level = PlayedLevel();
         const GameBaseScene* layer = RunningGameLayer();
         if (!level || (layer && layer->getTopDialog())) {
@@ -334,6 +346,9 @@ bool PlayRunner::Auto(const PlayCommand& command, std::string& error) {
         Drag(drag);
         frame += 2;
     }
+    if (m_bClosed) {
+        return true;
+    }
     error = "line " + std::to_string(command.line) + ": auto: the level did not end within " +
             std::to_string(command.frames) + " frames";
     return false;
@@ -342,6 +357,7 @@ bool PlayRunner::Auto(const PlayCommand& command, std::string& error) {
 void PlayRunner::Frame() {
     engine::Director& director = engine::Director::shared();
     director.mainLoop(kFrame);
+    m_pClock->Frame();
     ++m_iFrame;
     std::string state = StateFields();
     if (state != m_strLastState) {

@@ -1,15 +1,17 @@
 #pragma once
 // Plays the game headless: the engine rooted at an asset tree and a writable folder, no game
 // server, the application entered through the native init, the director stepped at exactly
-// 1/60 s, the script's touches and keys injected, and one line written for each frame whose
-// state changed, with its draw list when asked, and the board after each settled move while
-// board printing is on (see PlayUsage).
+// 1/60 s and the game's clock with it (PlayClock), the script's touches and keys injected,
+// and one line written for each frame whose state changed, with its draw list when asked, and
+// the board after each settled move while board printing is on (see PlayUsage).
 
 #include <functional>
 #include <iosfwd>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "apps/play/PlayClock.h"
 #include "apps/play/PlayScript.h"
 
 class PlayRunner {
@@ -22,9 +24,10 @@ public:
     // seeded (the launch seeds them from the clock); false with the reason.
     bool Start(const std::string& assets, const std::string& writable, int width, int height,
                long seed, std::string& error);
-    // The commands in order; false, with "line N: ..." in error, when a frame limit passed.
+    // The commands in order; false, with "line N: ..." in error, when a frame limit passed or
+    // the window was closed (which ends the command at once).
     bool Run(const std::vector<PlayCommand>& commands, std::string& error);
-    // The application's end.
+    // The application's end, then the clock in use before Start back.
     void Stop();
     // Called after each frame (a window presents it and hands its input to the engine);
     // false ends the run: the window was closed.
@@ -57,4 +60,5 @@ private:
     std::string m_strLastState;
     std::function<bool()> m_fnFrameHook;
     bool m_bClosed = false;
+    std::unique_ptr<PlayClock> m_pClock;
 };

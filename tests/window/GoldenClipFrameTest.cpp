@@ -27,28 +27,12 @@
 #include "engine/render/Renderer.h"
 #include "engine/textures/PngEncoder.h"
 #include "support/Engine/GoldenFrame.h"
+#include "support/Engine/ScissorNode.h"
 #include "support/Engine/WindowStage.h"
 
 namespace {
 
-// Shows what it holds only inside a world rectangle.
-class ScissorNode : public engine::Node {
-public:
-    static ScissorNode* create(engine::Rect world) {
-        auto* node = new ScissorNode(world);
-        node->autorelease();
-        return node;
-    }
-    void visit(engine::Renderer& renderer) override {
-        renderer.pushScissor(m_world);
-        Node::visit(renderer);
-        renderer.popScissor();
-    }
-
-private:
-    explicit ScissorNode(engine::Rect world) : m_world(world) {}
-    engine::Rect m_world;
-};
+using testing_support::ScissorNode;
 
 class GoldenClipFrameTest : public testing_support::WindowStage {
 protected:

@@ -6,6 +6,7 @@
 #include "engine/nodes/ClipNode.h"
 #include "engine/nodes/ColorLayer.h"
 #include "engine/render/Renderer.h"
+#include "support/Engine/ScissorNode.h"
 #include "support/Engine/WindowStage.h"
 
 namespace {
@@ -49,6 +50,26 @@ TEST_F(WindowBackendTest, TheScissorCutsWhatIsDrawnUnderIt) {
     frames(1);
     EXPECT_EQ(pixelAt(20, 2 * 50 - 2), (Rgba{0, 0, 255, 255}));
     EXPECT_EQ(pixelAt(20, 2 * 50 + 2), (Rgba{0, 0, 0, 255}));
+}
+
+// A red stage under the scissors (0, 0)-(100, 100) and (50, 50)-(150, 150) shows only where
+// both hold; a blue band (0, 0)-(320, 40) after the inner one's pop is cut by the outer again.
+TEST_F(WindowBackendTest, NestedScissorsCutToWhereBothHoldAndAPopBringsBackTheOuterOne) {
+    auto* outer = testing_support::ScissorNode::create({{0, 0}, {100, 100}});
+    auto* inner = testing_support::ScissorNode::create({{50, 50}, {100, 100}});
+    inner->addChild(engine::ColorLayer::create({255, 0, 0}, 255, 320, 480));
+    outer->addChild(inner);
+    outer->addChild(engine::ColorLayer::create({0, 0, 255}, 255, 320, 40));
+    scene()->addChild(outer);
+    frames(1);
+    const Rgba red{255, 0, 0, 255};
+    const Rgba blue{0, 0, 255, 255};
+    const Rgba black{0, 0, 0, 255};
+    EXPECT_EQ(pixelAt(2 * 75, 2 * 75), red);
+    EXPECT_EQ(pixelAt(2 * 30, 2 * 75), black);   // the outer's only
+    EXPECT_EQ(pixelAt(2 * 120, 2 * 75), black);  // the inner's only
+    EXPECT_EQ(pixelAt(2 * 20, 2 * 20), blue);
+    EXPECT_EQ(pixelAt(2 * 150, 2 * 20), black);
 }
 
 TEST_F(WindowBackendTest, AClipShowsItsContentOnlyWhereItsStencilDrewOrInvertedOnlyWhereNot) {

@@ -1,5 +1,5 @@
-// The window's input as the game sees it: the left mouse button as touch 0 in design units,
-// Esc as the back key, F1 as the menu key.
+// The window's input as the engine and the game see it: the left mouse button as touch 0 in
+// design units, Esc as the back key, F1 as the menu key.
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -9,6 +9,7 @@
 
 #include "engine/input/Touch.h"
 #include "engine/nodes/Layer.h"
+#include "support/Engine/WindowPlay.h"
 #include "support/Engine/WindowStage.h"
 
 namespace {
@@ -91,5 +92,50 @@ TEST_F(WindowInputTest, TheMouseIsTouchZeroAndEscAndF1AreTheBackAndMenuKeys) {
     Push(quit);
     EXPECT_FALSE(window().pumpEvents());
 }
+
+// The window is 320 x 480 pixels over as many design units, y down.
+class WindowGameInputTest : public testing_support::WindowPlay {
+protected:
+    static void Click(int x, int y) {
+        PushButton(SDL_MOUSEBUTTONDOWN, x, kHeight - y);
+        PushButton(SDL_MOUSEBUTTONUP, x, kHeight - y);
+    }
+};
+
+// The way of the map scripts out of the first level to the map, by the window's input: a click
+// on the guest button, Esc, clicks on "Yes", on the level failed dialog's close and on
+// "Later"; then F1 on the map.
+TEST_F(WindowGameInputTest, ClicksEscAndF1PlayTheWayFromTheLoginToTheMapsSettings) {
+    Play("until dialog Login.ccbi 360\nwait 30\n");
+    Click(160, 140);
+    Play("until scene GameLoadingScene 120\nuntil scene GameScene 300\nwait 180\n");
+    PushKey(SDLK_ESCAPE);
+    Play("until dialog KQConfirmLayer.ccbi 2\nwait 30\n");
+    Click(95, 170);
+    Play("until dialog LevelFailLayer.ccbi 600\nwait 60\n");
+    Click(290, 400);
+    Play("until dialog PlayWithFriends.ccbi 300\nwait 30\n");
+    Click(220, 120);
+    Play("wait 60\n");
+    PushKey(SDLK_F1);
+    Play("until dialog WorldSettingLayer.ccbi 2\n");
+}
+
+// A command that would go on for 300 frames: the window's close ends it in its first frame,
+// and the run, with its line.
+class WindowCloseTest : public WindowGameInputTest,
+                        public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(WindowCloseTest, ClosingTheWindowEndsTheCommandAndTheRunWithItsLine) {
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    Push(quit);
+    std::string error;
+    EXPECT_FALSE(TryPlay(GetParam(), error));
+    EXPECT_EQ(error, "line 1: the window was closed");
+}
+
+INSTANTIATE_TEST_SUITE_P(Commands, WindowCloseTest,
+                         ::testing::Values("wait 300\n", "until scene Nowhere 300\n"));
 
 }  // namespace
