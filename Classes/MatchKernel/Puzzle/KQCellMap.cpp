@@ -110,6 +110,7 @@ void KQCellMap::AttachScanEntries() {
     m_kScanCounts.cellsOfType = {};
     m_kScanCounts.cellsOfType[KQCELL_TYPE_NONE] = static_cast<int32_t>(m_kCells.size());
     m_kScanCounts.emptySquares = 0;
+    m_kScanCounts.climbers = 0;
     m_aScanEntries.assign(m_kCells.size(), KQCellScanEntry());
     for (size_t i = 0; i < m_kCells.size(); ++i) {
         m_kCells[i]->AttachScanEntry(&m_aScanEntries[i], &m_kScanCounts);

@@ -346,6 +346,7 @@ void KQObject::Parse(const Json::Value& value) {
     }
     if (value["m_bIsClimber"].isBool()) {
         m_bIsClimber = value["m_bIsClimber"].asBool();
+        RefreshCellScanEntry();
     }
 }
 
@@ -555,8 +556,9 @@ bool KQObject::SetIsAngry(bool angry) {
 
 bool KQObject::SetIsClimber(bool climber) {
     bool allowed = CanClimb();
-    if (allowed || !climber) {
+    if ((allowed || !climber) && climber != m_bIsClimber) {
         m_bIsClimber = climber;
+        RefreshCellScanEntry();
     }
     return allowed;
 }
