@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 
 #include "Classes/Base/KQTypes.h"
 #include "Classes/MatchKernel/Puzzle/KQCellMap.h"
@@ -174,6 +175,18 @@ void KQCell::SetCellObject(const std::shared_ptr<KQObject>& object) {
         return;
     }
     m_pObject = object;
+    TellObjectPlaced();
+}
+
+void KQCell::SetCellObject(std::shared_ptr<KQObject>&& object) {
+    if (object == m_pObject) {
+        return;
+    }
+    m_pObject = std::move(object);
+    TellObjectPlaced();
+}
+
+void KQCell::TellObjectPlaced() {
     if (m_pObject) {
         m_pObject->SetParentCell(*this);
     }

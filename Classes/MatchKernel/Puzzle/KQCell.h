@@ -113,6 +113,8 @@ public:
     // Object placement. SetCellObject tells a new object its square; the replaced object
     // keeps its own square reference.
     void SetCellObject(const std::shared_ptr<KQObject>& object);
+    // The same, taking the caller's reference over.
+    void SetCellObject(std::shared_ptr<KQObject>&& object);
     const std::shared_ptr<KQObject>& GetCellObject() const { return m_pObject; }
     // Hands this square's object to the empty square and tells it its new square; fatal
     // ("Only an object moves to an empty square") without object or with the target taken.
@@ -196,6 +198,8 @@ public:
 private:
     KQCell() = default;
 
+    // SetCellObject's work once the object is in place.
+    void TellObjectPlaced();
     // Whatever the board's match scans read changed: the frozen flag, or the scan entry.
     void NoteBoardChange() {
         if (m_pBoardCounts) {
