@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 
 #include "Classes/Base/KQTypes.h"
 #include "Classes/MatchKernel/Puzzle/KQCellMap.h"
@@ -174,6 +175,18 @@ void KQCell::SetCellObject(const std::shared_ptr<KQObject>& object) {
         return;
     }
     m_pObject = object;
+    TellObjectPlaced();
+}
+
+void KQCell::SetCellObject(std::shared_ptr<KQObject>&& object) {
+    if (object == m_pObject) {
+        return;
+    }
+    m_pObject = std::move(object);
+    TellObjectPlaced();
+}
+
+void KQCell::TellObjectPlaced() {
     if (m_pObject) {
         m_pObject->SetParentCell(*this);
     }
@@ -196,9 +209,11 @@ void KQCell::MoveObjectTo(KQCell& target) {
     target.m_pScanEntry->objectId = m_pScanEntry->objectId;
     target.m_pScanEntry->collecting =
         target.m_bIsCollectible && target.m_pObject->IsCollectibleObject();
+    target.m_pScanEntry->climber = m_pScanEntry->climber;
     m_pScanEntry->objectType = KQCellScanEntry::kNoObjectType;
     m_pScanEntry->objectId = KQCellScanEntry::kNoObjectId;
     m_pScanEntry->collecting = false;
+    m_pScanEntry->climber = false;
 }
 
 bool KQCell::SwitchObjectWith(const std::shared_ptr<KQCell>& other) {
@@ -246,6 +261,10 @@ void KQCell::RefreshScanEntry() {
     m_pScanEntry->objectType = objectType;
     m_pScanEntry->objectId = m_pObject ? m_pObject->GetRuntimeID() : KQCellScanEntry::kNoObjectId;
     m_pScanEntry->collecting = m_bIsCollectible && m_pObject && m_pObject->IsCollectibleObject();
+    const bool climber = m_pObject && m_pObject->IsClimber();
+    m_pBoardCounts->climbers +=
+        static_cast<int32_t>(climber) - static_cast<int32_t>(m_pScanEntry->climber);
+    m_pScanEntry->climber = climber;
 }
 
 bool KQCell::CanGenerateNewObject() const {

@@ -27,8 +27,9 @@ struct KQCellData5;
 
 // What the board's scans read of a square without following its cell and object pointers:
 // its cell type, the type and runtime id of the object on it (kNoObjectType and kNoObjectId
-// without one) and whether a collectible object stands on it while it is a collectible
-// square. The board owns one per cell; the cell keeps it current.
+// without one), whether a collectible object stands on it while it is a collectible
+// square, and whether its object is a climber. The board owns one per cell; the cell keeps
+// it current.
 struct KQCellScanEntry {
     static constexpr KQOBJECT_TYPE kNoObjectType = INT32_MIN;
     // Runtime ids start at 1.
@@ -38,6 +39,7 @@ struct KQCellScanEntry {
     KQOBJECT_TYPE objectType = kNoObjectType;
     int32_t objectId = kNoObjectId;
     bool collecting = false;
+    bool climber = false;
 };
 
 // What the board's match scans keep count of; its cells keep the counts.
@@ -58,6 +60,8 @@ struct KQBoardScanCounts {
     // Squares of a type other than none without an object: a board at rest has none, so
     // the search for a square to fill can end before it starts.
     int32_t emptySquares = 0;
+    // Squares holding a climber: the climbers' turn skips a board without one.
+    int32_t climbers = 0;
 };
 
 class KQCell : public std::enable_shared_from_this<KQCell>, public IJsonSerializable {
@@ -109,6 +113,8 @@ public:
     // Object placement. SetCellObject tells a new object its square; the replaced object
     // keeps its own square reference.
     void SetCellObject(const std::shared_ptr<KQObject>& object);
+    // The same, taking the caller's reference over.
+    void SetCellObject(std::shared_ptr<KQObject>&& object);
     const std::shared_ptr<KQObject>& GetCellObject() const { return m_pObject; }
     // Hands this square's object to the empty square and tells it its new square; fatal
     // ("Only an object moves to an empty square") without object or with the target taken.
@@ -186,12 +192,14 @@ public:
         RefreshScanEntry();
     }
     // Rewrites the scan entry from the cell and its object, and updates the board's counts;
-    // the object calls it when its type or trigger changes in place.
+    // the object calls it when its type, trigger or climber flag changes in place.
     void RefreshScanEntry();
 
 private:
     KQCell() = default;
 
+    // SetCellObject's work once the object is in place.
+    void TellObjectPlaced();
     // Whatever the board's match scans read changed: the frozen flag, or the scan entry.
     void NoteBoardChange() {
         if (m_pBoardCounts) {

@@ -1,6 +1,7 @@
 #include "KQCellMap.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstdlib>
 
@@ -61,6 +62,34 @@ bool IsSavedCellOf(const Json::Value& cell, const KQCell& boardCell) {
            IsMissingOrIntIn(cell, "m_iY", boardCell.GetY(), boardCell.GetY());
 }
 
+// A neighbour found by CollectObjectsAround, with its runtime id read once.
+struct FoundNeighbour {
+    int32_t id;
+    const std::shared_ptr<KQObject>* object;
+};
+struct Offset {
+    int32_t dx;
+    int32_t dy;
+};
+// CollectObjectsAround's lists on the stack: the neighbours of a line of eight.
+constexpr size_t kInlineNeighbours = 32;
+// Up to the eight directions around a square.
+constexpr size_t kDirections = 8;
+
+// Orders the entries by id keeping the order of equal ids. The lists are short (the
+// neighbours of a set), and a stable library sort may take a buffer from the heap.
+template <typename Entry, typename IdOf>
+void SortById(Entry* entries, size_t count, IdOf idOf) {
+    for (size_t i = 1; i < count; ++i) {
+        const Entry entry = entries[i];
+        size_t j = i;
+        for (; j > 0 && idOf(entries[j - 1]) > idOf(entry); --j) {
+            entries[j] = entries[j - 1];
+        }
+        entries[j] = entry;
+    }
+}
+
 }  // namespace
 
 std::shared_ptr<KQCellMap> KQCellMap::Create() {
@@ -81,6 +110,7 @@ void KQCellMap::AttachScanEntries() {
     m_kScanCounts.cellsOfType = {};
     m_kScanCounts.cellsOfType[KQCELL_TYPE_NONE] = static_cast<int32_t>(m_kCells.size());
     m_kScanCounts.emptySquares = 0;
+    m_kScanCounts.climbers = 0;
     m_aScanEntries.assign(m_kCells.size(), KQCellScanEntry());
     for (size_t i = 0; i < m_kCells.size(); ++i) {
         m_kCells[i]->AttachScanEntry(&m_aScanEntries[i], &m_kScanCounts);
@@ -462,52 +492,77 @@ template <typename Objects>
 void KQCellMap::CollectObjectsAround(const Objects& objects, const std::vector<KQDIRECTION>& dirs,
                                      ObjectRefs& around) const {
     around.clear();
-    // The directions as steps on the grid, worked out once for all the objects.
-    boost::container::small_vector<KQCELLINDEX, 8> steps;
-    for (KQDIRECTION dir : dirs) {
-        steps.push_back(KQCell::StepOf(dir));
-    }
     // Kept in runtime-id order as a set would be; of two objects with one id the first found
-    // stays, as in a set. The ids seen (the set's, then those found) are searched flat, and
-    // what is found is ordered once at the end.
-    boost::container::small_vector<int32_t, 48> seen;
-    for (const std::shared_ptr<KQObject>& object : objects) {
-        seen.push_back(object->GetRuntimeID());
+    // stays, as in a set, and no object with the id of one of the objects is kept. Every
+    // neighbour is listed as found, then the list is ordered by id once and thinned. The
+    // lists are plain arrays on the stack while they fit: a set has a few neighbours.
+    const size_t most = objects.size() * dirs.size();
+    std::array<FoundNeighbour, kInlineNeighbours> inlineFound;
+    std::vector<FoundNeighbour> heapFound;
+    FoundNeighbour* found = inlineFound.data();
+    if (most > inlineFound.size()) {
+        heapFound.resize(most);
+        found = heapFound.data();
     }
+    std::array<int32_t, kInlineNeighbours> inlineOwn;
+    std::vector<int32_t> heapOwn;
+    int32_t* own = inlineOwn.data();
+    if (objects.size() > inlineOwn.size()) {
+        heapOwn.resize(objects.size());
+        own = heapOwn.data();
+    }
+    // The directions as steps on the grid, worked out once for all the objects.
+    std::array<Offset, kDirections> steps;
+    QOR_REQUIRE(dirs.size() <= steps.size(), "Too many directions");
+    for (size_t i = 0; i < dirs.size(); ++i) {
+        const KQCELLINDEX step = KQCell::StepOf(dirs[i]);
+        steps[i] = {step.x, step.y};
+    }
+    const std::shared_ptr<KQCell>* cells = m_kCells.data();
+    const int32_t size = m_iMapSize;
+    size_t ownCount = 0;
+    size_t foundCount = 0;
     for (const std::shared_ptr<KQObject>& object : objects) {
+        own[ownCount++] = object->GetRuntimeID();
         const KQCell* cell = object->GetParentCellPtr();
         if (!cell) {
             continue;
         }
         // As GetCell checks.
-        if (m_kCells.size() != static_cast<size_t>(m_iMapSize) * static_cast<size_t>(m_iMapSize)) {
+        if (!HasFullGrid()) {
             AbortInvalidGrid();
         }
-        for (const KQCELLINDEX& step : steps) {
-            const int32_t x = cell->GetX() + step.x;
-            const int32_t y = cell->GetY() + step.y;
-            if (!IsOnGrid(x, y)) {
+        const int32_t cellX = cell->GetX();
+        const int32_t cellY = cell->GetY();
+        for (size_t i = 0; i < dirs.size(); ++i) {
+            const int32_t x = cellX + steps[i].dx;
+            const int32_t y = cellY + steps[i].dy;
+            if (x < 0 || x >= size || y < 0 || y >= size) {
                 continue;
             }
             // By reference: GetObjectPtr would copy every neighbour.
-            const std::shared_ptr<KQCell>& neighbourCell = m_kCells[x + y * m_iMapSize];
-            if (!neighbourCell || !neighbourCell->GetCellObject()) {
-                continue;
+            const std::shared_ptr<KQCell>& neighbourCell = cells[x + y * size];
+            if (neighbourCell && neighbourCell->GetCellObject()) {
+                const std::shared_ptr<KQObject>& neighbour = neighbourCell->GetCellObject();
+                found[foundCount++] = {neighbour->GetRuntimeID(), &neighbour};
             }
-            const std::shared_ptr<KQObject>& neighbour = neighbourCell->GetCellObject();
-            const int32_t id = neighbour->GetRuntimeID();
-            if (std::find(seen.begin(), seen.end(), id) != seen.end()) {
-                continue;
-            }
-            seen.push_back(id);
-            around.push_back(&neighbour);
         }
     }
-    // The ids are unique by now.
-    std::sort(around.begin(), around.end(),
-              [](const std::shared_ptr<KQObject>* a, const std::shared_ptr<KQObject>* b) {
-                  return (*a)->GetRuntimeID() < (*b)->GetRuntimeID();
-              });
+    SortById(own, ownCount, [](int32_t id) { return id; });
+    SortById(found, foundCount, [](const FoundNeighbour& entry) { return entry.id; });
+    const int32_t* ownEnd = own + ownCount;
+    for (size_t i = 0; i < foundCount; ++i) {
+        const int32_t id = found[i].id;
+        if (i > 0 && found[i - 1].id == id) {
+            continue;
+        }
+        while (own != ownEnd && *own < id) {
+            ++own;
+        }
+        if (own == ownEnd || *own != id) {
+            around.push_back(found[i].object);
+        }
+    }
 }
 
 int32_t KQCellMap::GetMinDistanceToCollectibleCells(const KQCELLINDEX& index) const {

@@ -256,6 +256,8 @@ public:
         return type >= 0 && static_cast<size_t>(type) < m_kScanCounts.objectsOfType.size() &&
                m_kScanCounts.objectsOfType[static_cast<size_t>(type)] > 0;
     }
+    // CheckIsStable found the board stable and nothing the scans read has changed since.
+    bool IsKnownStable() const { return m_iStableAtChange == m_kScanCounts.changes; }
     // Some square of a type other than none holds no object, by the board's counts.
     bool HasEmptySquare() const { return m_kScanCounts.emptySquares > 0; }
     // How many squares HasEmptySquare counts.
@@ -293,7 +295,6 @@ private:
     template <typename Objects>
     void CollectObjectsAround(const Objects& objects, const std::vector<KQDIRECTION>& dirs,
                               ObjectRefs& around) const;
-    bool IsKnownStable() const { return m_iStableAtChange == m_kScanCounts.changes; }
     // A square holds a boom or a grass maker: one may be triggered.
     bool MayHoldTrigger() const {
         return HasObjectOfType(KQOBJECT_TYPE_BOOM) || HasObjectOfType(KQOBJECT_TYPE_GRASS_MAKER);

@@ -12,9 +12,8 @@
 #include "Classes/MatchKernel/Puzzle/KQRandom.h"
 
 bool KQCellMap::HasClimbers() const {
-    return std::any_of(m_kCells.begin(), m_kCells.end(), [](const std::shared_ptr<KQCell>& cell) {
-        return cell->GetCellObject() && cell->GetCellObject()->IsClimber();
-    });
+    // By the board's counts: most boards have none, and their squares need not be read.
+    return m_kScanCounts.climbers > 0;
 }
 
 bool KQCellMap::IsDangerousRowForClimber(int32_t row) const {

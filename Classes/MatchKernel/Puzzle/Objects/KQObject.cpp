@@ -10,6 +10,7 @@
 #include "Classes/MatchKernel/Puzzle/LevelFiles/KQLevelData.h"
 #include "Classes/MatchKernel/Puzzle/Objects/KQObjectBarrel.h"
 #include "Classes/MatchKernel/Puzzle/Objects/KQObjectBirdEgg.h"
+#include "Classes/MatchKernel/Puzzle/Objects/KQObjectBlocks.h"
 #include "Classes/MatchKernel/Puzzle/Objects/KQObjectClampBox.h"
 #include "Classes/MatchKernel/Puzzle/Objects/KQObjectCollectible.h"
 #include "Classes/MatchKernel/Puzzle/Objects/KQObjectDeepIce.h"
@@ -39,7 +40,8 @@ namespace {
 // The largest type with a row; the smallest is -1.
 constexpr KQOBJECT_TYPE kLargestType = KQOBJECT_TYPE_WRAPPER;
 
-// An object of the class the type names, or empty when the type has no class.
+// An object of the class the type names, or empty when the type has no class; in recycled
+// memory, as the board makes and drops objects all the time.
 std::shared_ptr<KQObject> NewObjectOfType(KQOBJECT_TYPE type) {
     switch (type) {
         case KQOBJECT_TYPE_SUN:
@@ -48,59 +50,59 @@ std::shared_ptr<KQObject> NewObjectOfType(KQOBJECT_TYPE type) {
         case KQOBJECT_TYPE_STRAWBERRY:
         case KQOBJECT_TYPE_ONION:
         case KQOBJECT_TYPE_CARROT:
-            return std::make_shared<KQObjectNormal>(type);
+            return KQObjectBlocks::Make<KQObjectNormal>(type);
         case KQOBJECT_TYPE_FLOWER:
-            return std::make_shared<KQObjectFlower>();
+            return KQObjectBlocks::Make<KQObjectFlower>();
         case KQOBJECT_TYPE_EGG:
         case KQOBJECT_TYPE_EGG_HALF:
         case KQOBJECT_TYPE_EGG_FINAL:
-            return std::make_shared<KQObjectEgg>(type);
+            return KQObjectBlocks::Make<KQObjectEgg>(type);
         case KQOBJECT_TYPE_BARREL:
-            return std::make_shared<KQObjectBarrel>();
+            return KQObjectBlocks::Make<KQObjectBarrel>();
         case KQOBJECT_TYPE_BOOM:
-            return std::make_shared<KQObjectSuperBoom>();
+            return KQObjectBlocks::Make<KQObjectSuperBoom>();
         case KQOBJECT_TYPE_TORTOISE:
-            return std::make_shared<KQObjectTortoise>();
+            return KQObjectBlocks::Make<KQObjectTortoise>();
         case KQOBJECT_TYPE_BIRD_EGG:
         case KQOBJECT_TYPE_BIRD_EGG_1:
         case KQOBJECT_TYPE_BIRD_EGG_2:
         case KQOBJECT_TYPE_BIRD_EGG_FINAL:
-            return std::make_shared<KQObjectBirdEgg>(type);
+            return KQObjectBlocks::Make<KQObjectBirdEgg>(type);
         case KQOBJECT_TYPE_WOLF:
-            return std::make_shared<KQObjectWolf>();
+            return KQObjectBlocks::Make<KQObjectWolf>();
         case KQOBJECT_TYPE_GRASS_MAKER:
-            return std::make_shared<KQObjectGrassMaker>();
+            return KQObjectBlocks::Make<KQObjectGrassMaker>();
         case KQOBJECT_TYPE_SOIL_TARGET:
-            return std::make_shared<KQObjectSoilTarget>();
+            return KQObjectBlocks::Make<KQObjectSoilTarget>();
         case KQOBJECT_TYPE_ICE:
-            return std::make_shared<KQObjectIce>();
+            return KQObjectBlocks::Make<KQObjectIce>();
         case KQOBJECT_TYPE_DEEP_ICE:
-            return std::make_shared<KQObjectDeepIce>();
+            return KQObjectBlocks::Make<KQObjectDeepIce>();
         case KQOBJECT_TYPE_HOLE:
-            return std::make_shared<KQObjectDiamondHole>();
+            return KQObjectBlocks::Make<KQObjectDiamondHole>();
         case KQOBJECT_TYPE_MOLE:
-            return std::make_shared<KQObjectMole>();
+            return KQObjectBlocks::Make<KQObjectMole>();
         case KQOBJECT_TYPE_DIAMOND_TARGET:
-            return std::make_shared<KQObjectDiamondTarget>();
+            return KQObjectBlocks::Make<KQObjectDiamondTarget>();
         case KQOBJECT_TYPE_NUT:
         case KQOBJECT_TYPE_BANANA:
-            return std::make_shared<KQObjectCollectible>(type);
+            return KQObjectBlocks::Make<KQObjectCollectible>(type);
         case KQOBJECT_TYPE_POLAR_BEAR:
-            return std::make_shared<KQObjectPolarBear>();
+            return KQObjectBlocks::Make<KQObjectPolarBear>();
         case KQOBJECT_TYPE_ICEBERG:
-            return std::make_shared<KQObjectIceberg>();
+            return KQObjectBlocks::Make<KQObjectIceberg>();
         case KQOBJECT_TYPE_GUN_RIGHT:
         case KQOBJECT_TYPE_GUN_LEFT:
         case KQOBJECT_TYPE_GUN_UP:
         case KQOBJECT_TYPE_GUN_DOWN:
         case KQOBJECT_TYPE_GUN_ALL_WAYS:
-            return std::make_shared<KQObjectSquirtGun>(type);
+            return KQObjectBlocks::Make<KQObjectSquirtGun>(type);
         case KQOBJECT_TYPE_CLAMP_BAG:
-            return std::make_shared<KQObjectClampBox>();
+            return KQObjectBlocks::Make<KQObjectClampBox>();
         case KQOBJECT_TYPE_ELECTRODE:
-            return std::make_shared<KQObjectElectrode>();
+            return KQObjectBlocks::Make<KQObjectElectrode>();
         case KQOBJECT_TYPE_WRAPPER:
-            return std::make_shared<KQObjectWrapper>();
+            return KQObjectBlocks::Make<KQObjectWrapper>();
         default:
             return {};
     }
@@ -346,6 +348,7 @@ void KQObject::Parse(const Json::Value& value) {
     }
     if (value["m_bIsClimber"].isBool()) {
         m_bIsClimber = value["m_bIsClimber"].asBool();
+        RefreshCellScanEntry();
     }
 }
 
@@ -555,8 +558,9 @@ bool KQObject::SetIsAngry(bool angry) {
 
 bool KQObject::SetIsClimber(bool climber) {
     bool allowed = CanClimb();
-    if (allowed || !climber) {
+    if ((allowed || !climber) && climber != m_bIsClimber) {
         m_bIsClimber = climber;
+        RefreshCellScanEntry();
     }
     return allowed;
 }

@@ -160,16 +160,15 @@ std::shared_ptr<KQCellMapStablizeStep> KQCellMapController::Stablize(bool isMove
         QorLog(2, "%s:%d, %s", "Stablize", __LINE__, "Settle has failed, no more step");
         return nullptr;
     }
+    // A full board found stable and unchanged since has nothing to erase or fill: no
+    // stabilizer is made for it.
+    if (m_pCellMap->IsKnownStable() && !m_pCellMap->HasEmptySquare()) {
+        return CreateStepOnStableBoard(isMove, level.get());
+    }
     KQCellMapStablizer stablizer(shared_from_this(), level, m_pCellMap);
     if (!stablizer.HasErasableObjects() && !stablizer.HasDirectlyFillableCells()) {
         // The stabilizer found no erasable set: the board is stable.
-        if (std::shared_ptr<KQCellMapStablizeStep> stash = CreateStashStepOnStableBoard(isMove)) {
-            return stash;
-        }
-        if (level && level->IsPossibleMoveExist(false)) {
-            return CreateEndStepOnStableBoard(isMove, true);
-        }
-        return CreateShuffleStep(isMove);
+        return CreateStepOnStableBoard(isMove, level.get());
     }
     if (m_iCascadesSinceEnd >= kMaxSettleCascades) {
         QorLog(2, "%s:%d, The board did not come to rest after %d cascades, the settle fails",
@@ -193,6 +192,17 @@ std::shared_ptr<KQCellMapStablizeStep> KQCellMapController::Stablize(bool isMove
         m_kPosRecorder.UpdateByCellmap(*m_pCellMap);
     }
     return step;
+}
+
+std::shared_ptr<KQCellMapStablizeStep> KQCellMapController::CreateStepOnStableBoard(
+    bool isMove, KQLevelRuntimeBase* level) {
+    if (std::shared_ptr<KQCellMapStablizeStep> stash = CreateStashStepOnStableBoard(isMove)) {
+        return stash;
+    }
+    if (level && level->IsPossibleMoveExist(false)) {
+        return CreateEndStepOnStableBoard(isMove, true);
+    }
+    return CreateShuffleStep(isMove);
 }
 
 std::shared_ptr<KQCellMapStablizeStep> KQCellMapController::CreateStep(

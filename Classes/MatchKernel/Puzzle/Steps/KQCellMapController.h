@@ -273,6 +273,10 @@ private:
     // the board stable; moveFound: the caller has also just found a possible move on it.
     std::shared_ptr<KQCellMapStablizeStep> CreateStashStepOnStableBoard(bool isMove);
     std::shared_ptr<KQCellMapStablizeStep> CreateEndStepOnStableBoard(bool isMove, bool moveFound);
+    // Stablize's step on a board with nothing to erase or fill: the stash step, else the end
+    // step when a move is possible, else the shuffle step.
+    std::shared_ptr<KQCellMapStablizeStep> CreateStepOnStableBoard(bool isMove,
+                                                                   KQLevelRuntimeBase* level);
 
     std::weak_ptr<KQLevelRuntimeBase> m_pLevel;
     std::shared_ptr<KQCellMap> m_pCellMap;

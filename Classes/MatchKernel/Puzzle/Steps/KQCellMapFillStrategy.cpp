@@ -242,7 +242,7 @@ void KQCellMapFillStrategy2::CarryOutPlannedMoves() {
         const KQCELLINDEX to = IndexOf(move.to);
         KQCell& target = *m_aCells[move.to];
         if (move.from == kNewObject) {
-            target.SetCellObject(move.newObject);
+            target.SetCellObject(std::move(move.newObject));
             if (m_bRecordFrames) {
                 m_aMovedInFrame.push_back(
                     {move.object, MOVED_OBJECT{KQCELLINDEX(to.x, to.y - 1), to, true}});

@@ -1,17 +1,12 @@
 #include "KQCellMapPosRecorder.h"
 
-#include <algorithm>
-
 #include "Classes/MatchKernel/Puzzle/KQCellMap.h"
 #include "Classes/MatchKernel/Puzzle/Objects/KQObjectSetNodes.h"
 
 void KQCellMapPosRecorder::UpdateByCellmap(const KQCellMap& cellMap) {
     m_iMapSize = cellMap.GetMapSize();
-    // Same board, same size: the storage is reused.
-    const std::vector<KQCellScanEntry>& squares = cellMap.GetScanEntries();
-    m_aObjectIds.resize(squares.size());
-    std::transform(squares.begin(), squares.end(), m_aObjectIds.begin(),
-                   [](const KQCellScanEntry& square) { return square.objectId; });
+    // Same board, same size: the storage is reused, and the entries are copied as one block.
+    m_aRecorded = cellMap.GetScanEntries();
 }
 
 KQObjectSet KQCellMapPosRecorder::GetCellMapDiffObjs(const KQCellMap& cellMap) const {
@@ -29,7 +24,7 @@ void KQCellMapPosRecorder::CollectDiffObjs(const KQCellMap& cellMap,
     moved.clear();
     const int32_t size = cellMap.GetMapSize();
     const std::vector<KQCellScanEntry>& squares = cellMap.GetScanEntries();
-    const bool sameBoard = size == m_iMapSize && squares.size() == m_aObjectIds.size();
+    const bool sameBoard = size == m_iMapSize && squares.size() == m_aRecorded.size();
     // Read through local pointers: a push could change what the members point at as far as
     // the compiler knows, so it would read them again for every square.
     const KQCellScanEntry* entries = squares.data();
@@ -48,10 +43,10 @@ void KQCellMapPosRecorder::CollectDiffObjs(const KQCellMap& cellMap,
         return;
     }
     // Nearly every square holds what it held: that test first, alone in the loop.
-    const int32_t* recorded = m_aObjectIds.data();
+    const KQCellScanEntry* recorded = m_aRecorded.data();
     for (size_t i = 0; i < count; ++i) {
         const int32_t id = entries[i].objectId;
-        if (id != recorded[i] && id != KQCellScanEntry::kNoObjectId) {
+        if (id != recorded[i].objectId && id != KQCellScanEntry::kNoObjectId) {
             pushObjectAt(i);
         }
     }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Classes/Base/KQBaseDef.h"
+#include "Classes/MatchKernel/Puzzle/KQCell.h"
 #include "Classes/MatchKernel/Puzzle/Objects/KQObject.h"
 
 class KQCellMap;
@@ -23,9 +24,10 @@ public:
                          std::vector<std::shared_ptr<KQObject>>& moved) const;
 
 private:
-    // The runtime id of every square's recorded object (KQCellScanEntry::kNoObjectId for
-    // none), at x + y * m_iMapSize: ids are never reused, so they tell objects apart as well
-    // as the objects themselves.
+    // The board's scan entries at the recording, at x + y * m_iMapSize: of them the runtime
+    // id of every square's object (KQCellScanEntry::kNoObjectId for none) is read; ids are
+    // never reused, so they tell objects apart as well as the objects themselves. The whole
+    // entries are kept because they are copied as one block.
     int32_t m_iMapSize = 0;
-    std::vector<int32_t> m_aObjectIds;
+    std::vector<KQCellScanEntry> m_aRecorded;
 };

@@ -9,7 +9,9 @@
 #include <utility>
 #include <vector>
 
+#include "Classes/MatchKernel/Puzzle/KQCell.h"
 #include "Classes/MatchKernel/Puzzle/KQRandom.h"
+#include "Classes/MatchKernel/Puzzle/Objects/KQObject.h"
 #include "support/Data/BoardBuilder.h"
 
 using testing_support::BuildBoard;
@@ -40,6 +42,25 @@ public:
 TEST(KQCellMapClimberTest, ClimbersAreObjectsWithTheClimberFlag) {
     EXPECT_FALSE(BuildBoard({"1 2", "3 _"}).map->HasClimbers());
     EXPECT_TRUE(BuildBoard({"1 2", "3 4C"}).map->HasClimbers());
+}
+
+TEST(KQCellMapClimberTest, TheBoardKeepsCountOfItsClimbersAsTheyComeGoAndChangeFlag) {
+    TestBoard board = BuildBoard({"1 2", "3 4"});
+    ASSERT_TRUE(board.map);
+    const std::shared_ptr<KQObject> piece = board.object(1, 1);
+    ASSERT_TRUE(piece->SetIsClimber(true));
+    EXPECT_TRUE(board.map->HasClimbers()) << "made a climber where it stands";
+    board.map->GetCell(0, 0)->SetCellObject(nullptr);
+    board.map->GetCell(1, 1)->MoveObjectTo(*board.map->GetCell(0, 0));
+    EXPECT_TRUE(board.map->HasClimbers()) << "moved to an empty square";
+    Json::Value json = piece->toJSON();
+    json["m_bIsClimber"] = false;
+    piece->Parse(json);
+    EXPECT_FALSE(board.map->HasClimbers()) << "read back as no climber";
+    ASSERT_TRUE(piece->SetIsClimber(true));
+    EXPECT_TRUE(board.map->HasClimbers()) << "a climber again";
+    board.map->GetCell(0, 0)->SetCellObject(nullptr);
+    EXPECT_FALSE(board.map->HasClimbers()) << "taken off the board";
 }
 
 TEST(KQCellMapClimberTest, TheTopThreeRowsOfTheBoardAreDangerous) {
