@@ -3,7 +3,8 @@
 // erased ones go, each one block holding the object and its shared count; an allocator that
 // keeps the blocks of dropped objects on a list of the calling thread, and takes new ones
 // from it, spares the heap. A block freed on another thread than the one that made it joins
-// that thread's list; the lists free their blocks when their thread ends.
+// that thread's list; the lists free their blocks when their thread ends. A spare block is
+// poisoned for the address sanitizer, so that a use after drop is still reported.
 //
 //   std::shared_ptr<KQObject> piece = KQObjectBlocks::Make<KQObjectNormal>(type);
 
@@ -11,6 +12,8 @@
 #include <memory>
 #include <new>
 #include <utility>
+
+#include <sanitizer/asan_interface.h>
 
 class KQObjectBlocks {
 public:
@@ -42,6 +45,7 @@ private:
             if (!first) {
                 return ::operator new(Size);
             }
+            ASAN_UNPOISON_MEMORY_REGION(first, Size);
             --count;
             return std::exchange(first, first->next);
         }
@@ -58,10 +62,12 @@ private:
             }
             ++count;
             first = ::new (block) Link{first};
+            ASAN_POISON_MEMORY_REGION(block, Size);
         }
         void Close() {
             closed = true;
             while (first) {
+                ASAN_UNPOISON_MEMORY_REGION(first, Size);
                 ::operator delete(std::exchange(first, first->next));
             }
             count = 0;

@@ -39,4 +39,13 @@ TEST(KQObjectBlocksTest, AnObjectMadeOnOneThreadMayBeDroppedOnAnother) {
     }).join();
 }
 
+#if defined(__SANITIZE_ADDRESS__)
+TEST(KQObjectBlocksDeathTest, ADroppedObjectReadLaterIsReportedByTheAddressSanitizer) {
+    std::shared_ptr<KQObject> piece = KQObject::CreateObject(1);
+    const KQObject* dropped = piece.get();
+    piece.reset();
+    EXPECT_DEATH((void)*reinterpret_cast<const volatile char*>(dropped), "use-after-poison");
+}
+#endif
+
 }  // namespace
