@@ -15,8 +15,6 @@ namespace {
 
 using view_testing::MissingMember;
 
-constexpr engine::Point kCloseItem{290, 440};
-
 struct DialogCase {
     const char* file;
     // The top of the stack once it closed: the level end leads back to the balloon welcome.
@@ -29,7 +27,8 @@ class KQEventDialogsTableTest : public view_testing::EventStage,
 TEST_P(KQEventDialogsTableTest, OpensFromItsDemoFileAndClosesByItsCloseItemAndTheBackKey) {
     LogInSocial("me");
     testing_support::LogCapture log;
-    openAndCloseBothWays({GetParam().file, kCloseItem, true, GetParam().after});
+    const engine::Point closeItem{290, 440};
+    openAndCloseBothWays({GetParam().file, closeItem, true, GetParam().after});
     EXPECT_FALSE(log.contains("Error: "));
 }
 
