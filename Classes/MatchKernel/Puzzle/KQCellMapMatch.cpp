@@ -248,10 +248,12 @@ public:
         if (typeFrom == kNoObjectType || typeTo == kNoObjectType) {
             return 0;
         }
-        // The destination is the moving object's own square in every triple and not read.
-        m_aTypes[fromIndex] = typeTo;
-        const KQOBJECT_TYPE* center = m_aTypes.data() + toIndex;
+        // Read before the square is changed: a store of a type may alias them.
+        KQOBJECT_TYPE* types = m_aTypes.data();
+        const KQOBJECT_TYPE* center = types + toIndex;
         const std::ptrdiff_t column = m_iStride;
+        // The destination is the moving object's own square in every triple and not read.
+        types[fromIndex] = typeTo;
         // The nearer squares first, without branches: most swaps line up none of them.
         const uint32_t left = center[-1] == typeFrom ? 1U : 0U;
         const uint32_t right = center[1] == typeFrom ? 1U : 0U;
@@ -266,7 +268,7 @@ public:
                     (down & (center[2 * column] == typeFrom ? 1U : 0U)) << 3 | (up & down) << 4 |
                     (up & (center[-2 * column] == typeFrom ? 1U : 0U)) << 5;
         }
-        m_aTypes[fromIndex] = typeFrom;
+        types[fromIndex] = typeFrom;
         return lines;
     }
 
@@ -583,13 +585,19 @@ KQPossibleMoveList KQCellMap::FindAllPossibleMove(bool excludeGroveWrappables) c
     KQPossibleMoveList moves;
     // Swaps that line up no types make no move: on a full grid they are not tried.
     std::optional<SwapTypeGrid> types;
+    // The neighbours' places in the grid relative to a square's, worked out once.
+    std::array<size_t, kNeighbours.size()> toNeighbour{};
     if (HasFullGrid()) {
         types.emplace(m_aScanEntries, m_iMapSize);
+        for (size_t i = 0; i < kNeighbours.size(); ++i) {
+            toNeighbour[i] = types->NeighbourOf(0, kNeighbours[i]);
+        }
     }
     for (int32_t y = 0; y < m_iMapSize; ++y) {
         for (int32_t x = 0; x < m_iMapSize; ++x) {
+            const size_t from = types ? types->IndexOf(x, y) : 0;
             // No swap from an empty square passes; the grid tells it without the cell.
-            if (types && types->IsEmptyAt(types->IndexOf(x, y))) {
+            if (types && types->IsEmptyAt(from)) {
                 continue;
             }
             const std::shared_ptr<KQCell>& cellA = CellAt(m_kCells, m_iMapSize, x, y);
@@ -603,14 +611,14 @@ KQPossibleMoveList KQCellMap::FindAllPossibleMove(bool excludeGroveWrappables) c
                 continue;
             }
             const std::shared_ptr<KQObject>& a = cellA->GetCellObject();
-            for (const Offset& offset : kNeighbours) {
+            for (size_t i = 0; i < kNeighbours.size(); ++i) {
+                const Offset& offset = kNeighbours[i];
                 // The types first: most swaps fail on them, without reading cell B. Of the
                 // rest, only the triples the types line up are read by the full rules.
                 uint32_t triples = kAllTriples;
                 bool grassMakerSwap = true;
                 if (types) {
-                    const size_t from = types->IndexOf(x, y);
-                    const size_t to = types->NeighbourOf(from, offset);
+                    const size_t to = from + toNeighbour[i];
                     triples = types->LinesOfSwap(from, to);
                     grassMakerSwap = types->TypeAt(from) == KQOBJECT_TYPE_WATER &&
                                      types->TypeAt(to) == KQOBJECT_TYPE_GRASS_MAKER;
