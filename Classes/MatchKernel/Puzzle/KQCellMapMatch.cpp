@@ -210,11 +210,6 @@ public:
         }
     }
 
-    // Off the grid nothing stands, so no swap with a square there passes.
-    bool MayMatch(const KQCELLINDEX& from, const KQCELLINDEX& to) {
-        return MayMatchAt(IndexOf(from.x, from.y), IndexOf(to.x, to.y));
-    }
-
     // The square's place in the grid, and its neighbour's along an offset.
     size_t IndexOf(int32_t x, int32_t y) const {
         return static_cast<size_t>(x + kBorder + (y + kBorder) * m_iStride);
@@ -223,8 +218,10 @@ public:
         return index + static_cast<size_t>(offset.dx + offset.dy * m_iStride);
     }
     bool IsEmptyAt(size_t index) const { return m_aTypes[index] == kNoObjectType; }
+    KQOBJECT_TYPE TypeAt(size_t index) const { return m_aTypes[index]; }
 
-    // MayMatch by places in the grid.
+    // Whether the swap may make a move, by places in the grid. Off the grid nothing stands,
+    // so no swap with a square there passes.
     bool MayMatchAt(size_t fromIndex, size_t toIndex) {
         const KQOBJECT_TYPE typeFrom = m_aTypes[fromIndex];
         const KQOBJECT_TYPE typeTo = m_aTypes[toIndex];
@@ -240,6 +237,39 @@ public:
             LineThrough(toIndex, 1, typeFrom) || LineThrough(toIndex, m_iStride, typeFrom);
         m_aTypes[fromIndex] = typeFrom;
         return line;
+    }
+
+    // Which of kTriples (bit i for triple i) line up the moving object's type through the
+    // destination once the objects on the two squares are swapped, by types alone: a line
+    // of the full rules passes. Off the grid nothing stands, so no line reaches there.
+    uint32_t LinesOfSwap(size_t fromIndex, size_t toIndex) {
+        const KQOBJECT_TYPE typeFrom = m_aTypes[fromIndex];
+        const KQOBJECT_TYPE typeTo = m_aTypes[toIndex];
+        if (typeFrom == kNoObjectType || typeTo == kNoObjectType) {
+            return 0;
+        }
+        // Read before the square is changed: a store of a type may alias them.
+        KQOBJECT_TYPE* types = m_aTypes.data();
+        const KQOBJECT_TYPE* center = types + toIndex;
+        const std::ptrdiff_t column = m_iStride;
+        // The destination is the moving object's own square in every triple and not read.
+        types[fromIndex] = typeTo;
+        // The nearer squares first, without branches: most swaps line up none of them.
+        const uint32_t left = center[-1] == typeFrom ? 1U : 0U;
+        const uint32_t right = center[1] == typeFrom ? 1U : 0U;
+        const uint32_t up = center[-column] == typeFrom ? 1U : 0U;
+        const uint32_t down = center[column] == typeFrom ? 1U : 0U;
+        uint32_t lines = 0;
+        if ((left | right | up | down) != 0) {
+            // In the order of kTriples: the destination as right end, middle and left end of
+            // a row, then as top, middle and bottom of a column.
+            lines = (left & (center[-2] == typeFrom ? 1U : 0U)) | (left & right) << 1 |
+                    (right & (center[2] == typeFrom ? 1U : 0U)) << 2 |
+                    (down & (center[2 * column] == typeFrom ? 1U : 0U)) << 3 | (up & down) << 4 |
+                    (up & (center[-2 * column] == typeFrom ? 1U : 0U)) << 5;
+        }
+        types[fromIndex] = typeFrom;
+        return lines;
     }
 
 private:
@@ -297,14 +327,19 @@ bool SwapMakesMove(const std::vector<std::shared_ptr<KQCell>>& cells, int32_t si
 
 // The moves of the lines of three through the center square, in the order of kTriples, the
 // object moving to the center; objectOf tells what stands on a cell.
+// Only the triples of the mask (bit i for triple i) are read: the others are known to make
+// no line.
+constexpr uint32_t kAllTriples = (1U << kTriples.size()) - 1;
+
 template <typename ObjectOfCell>
 void AddLinesThrough(const std::vector<std::shared_ptr<KQCell>>& cells, int32_t size,
                      const KQCELLINDEX& center, const std::shared_ptr<KQObject>& object,
-                     bool excludeGroveWrappables, ObjectOfCell objectOf,
-                     KQPossibleMoveList& moves) {
+                     bool excludeGroveWrappables, ObjectOfCell objectOf, KQPossibleMoveList& moves,
+                     uint32_t triples = kAllTriples) {
     TripleObjects line;
-    for (const Triple& triple : kTriples) {
-        if (LineOfTriple(cells, size, center, triple, excludeGroveWrappables, line, objectOf)) {
+    for (size_t i = 0; i < kTriples.size(); ++i) {
+        if ((triples & (1U << i)) != 0 && LineOfTriple(cells, size, center, kTriples[i],
+                                                       excludeGroveWrappables, line, objectOf)) {
             moves.emplace_back(std::vector<std::shared_ptr<KQObject>>{*line[0], *line[1], *line[2]},
                                center, object);
         }
@@ -538,19 +573,31 @@ bool KQCellMap::HasPossibleMove(bool excludeGroveWrappables) const {
 }
 
 KQPossibleMoveList KQCellMap::FindAllPossibleMove(bool excludeGroveWrappables) const {
+    // Room for the moves of a usual board, so that the lists rarely grow.
+    constexpr size_t kUsualMoves = 32;
     KQPossibleMoveList found;
+    found.reserve(kUsualMoves);
     // The hash of each found move, beside it: moves of other hashes hold other objects, so
     // only moves of one hash are compared object by object.
     std::vector<int32_t> foundHashes;
+    foundHashes.reserve(kUsualMoves);
+    // The moves of one swap; its storage serves every swap.
+    KQPossibleMoveList moves;
     // Swaps that line up no types make no move: on a full grid they are not tried.
     std::optional<SwapTypeGrid> types;
+    // The neighbours' places in the grid relative to a square's, worked out once.
+    std::array<size_t, kNeighbours.size()> toNeighbour{};
     if (HasFullGrid()) {
         types.emplace(m_aScanEntries, m_iMapSize);
+        for (size_t i = 0; i < kNeighbours.size(); ++i) {
+            toNeighbour[i] = types->NeighbourOf(0, kNeighbours[i]);
+        }
     }
     for (int32_t y = 0; y < m_iMapSize; ++y) {
         for (int32_t x = 0; x < m_iMapSize; ++x) {
+            const size_t from = types ? types->IndexOf(x, y) : 0;
             // No swap from an empty square passes; the grid tells it without the cell.
-            if (types && types->IsEmptyAt(types->IndexOf(x, y))) {
+            if (types && types->IsEmptyAt(from)) {
                 continue;
             }
             const std::shared_ptr<KQCell>& cellA = CellAt(m_kCells, m_iMapSize, x, y);
@@ -564,22 +611,31 @@ KQPossibleMoveList KQCellMap::FindAllPossibleMove(bool excludeGroveWrappables) c
                 continue;
             }
             const std::shared_ptr<KQObject>& a = cellA->GetCellObject();
-            for (const Offset& offset : kNeighbours) {
-                // The types first: most swaps fail on them, without reading cell B.
-                if (types && !types->MayMatch(KQCELLINDEX(x, y),
-                                              KQCELLINDEX(x + offset.dx, y + offset.dy))) {
-                    continue;
+            for (size_t i = 0; i < kNeighbours.size(); ++i) {
+                const Offset& offset = kNeighbours[i];
+                // The types first: most swaps fail on them, without reading cell B. Of the
+                // rest, only the triples the types line up are read by the full rules.
+                uint32_t triples = kAllTriples;
+                bool grassMakerSwap = true;
+                if (types) {
+                    const size_t to = from + toNeighbour[i];
+                    triples = types->LinesOfSwap(from, to);
+                    grassMakerSwap = types->TypeAt(from) == KQOBJECT_TYPE_WATER &&
+                                     types->TypeAt(to) == KQOBJECT_TYPE_GRASS_MAKER;
+                    if (triples == 0 && !grassMakerSwap) {
+                        continue;
+                    }
                 }
                 const std::shared_ptr<KQCell>& cellB =
                     CellAt(m_kCells, m_iMapSize, x + offset.dx, y + offset.dy);
                 if (!cellB || !cellB->HasMovableObject()) {
                     continue;
                 }
-                KQPossibleMoveList moves;
+                moves.clear();
                 AddLinesThrough(m_kCells, m_iMapSize, cellB->GetIndex(), a, excludeGroveWrappables,
-                                SwappedObjects{cellA, cellB}, moves);
+                                SwappedObjects{cellA, cellB}, moves, triples);
                 const std::shared_ptr<KQObject>& b = cellB->GetCellObject();
-                if (b->GetType() == KQOBJECT_TYPE_GRASS_MAKER &&
+                if (grassMakerSwap && b->GetType() == KQOBJECT_TYPE_GRASS_MAKER &&
                     a->GetType() == KQOBJECT_TYPE_WATER && !a->IsAngry()) {
                     moves.emplace_back(std::vector<std::shared_ptr<KQObject>>{b, a},
                                        cellA->GetIndex(), b);

@@ -13,6 +13,14 @@ constexpr uint64_t kUnseededState = 0x1234ABCD330EULL;
 thread_local uint64_t t_state = kUnseededState;
 thread_local std::optional<uint32_t> t_twisterSeed;
 
+// A twister as seeded from a fixed seed: seeding fills 624 words, a copy of the seeded
+// state is far cheaper and draws the same numbers.
+struct SeededTwister {
+    uint32_t seed;
+    std::mt19937 twister;
+};
+thread_local std::optional<SeededTwister> t_seededTwister;
+
 }  // namespace
 
 void KQRandomSeed(long seed) {
@@ -43,7 +51,10 @@ void KQResetRandomForTests() {
 
 std::mt19937 KQNewTwister() {
     if (t_twisterSeed) {
-        return std::mt19937(*t_twisterSeed);
+        if (!t_seededTwister || t_seededTwister->seed != *t_twisterSeed) {
+            t_seededTwister.emplace(SeededTwister{*t_twisterSeed, std::mt19937(*t_twisterSeed)});
+        }
+        return t_seededTwister->twister;
     }
     std::random_device source("default");
     return std::mt19937(source());

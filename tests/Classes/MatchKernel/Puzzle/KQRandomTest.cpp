@@ -47,3 +47,15 @@ TEST(KQRandomTest, AFixedTwisterSeedRepeatsUntilCleared) {
     std::mt19937 b = KQNewTwister();
     EXPECT_FALSE(a == fixed && b == fixed);
 }
+
+TEST(KQRandomTest, EachTwisterOfAFixedSeedStartsAsFreshlySeeded) {
+    // Drawing from one twister leaves the next as seeded; a new seed gives its own state,
+    // and the earlier seed set again its own.
+    for (const uint32_t seed : {42U, 7U, 42U}) {
+        KQSetTwisterSeed(seed);
+        std::mt19937 first = KQNewTwister();
+        first.discard(1000);
+        EXPECT_TRUE(KQNewTwister() == std::mt19937(seed)) << seed;
+    }
+    KQClearTwisterSeed();
+}
