@@ -3,8 +3,9 @@
 // erased ones go, each one block holding the object and its shared count; an allocator that
 // keeps the blocks of dropped objects on a list of the calling thread, and takes new ones
 // from it, spares the heap. A block freed on another thread than the one that made it joins
-// that thread's list; the lists free their blocks when their thread ends. A spare block is
-// poisoned for the address sanitizer, so that a use after drop is still reported.
+// that thread's list; the lists free their blocks when their thread ends. Under the address
+// sanitizer every object has a heap block of its own, so that its checks of uses after drop
+// and of leaks still see each one.
 //
 //   std::shared_ptr<KQObject> piece = KQObjectBlocks::Make<KQObjectNormal>(type);
 
@@ -13,14 +14,29 @@
 #include <new>
 #include <utility>
 
-#include <sanitizer/asan_interface.h>
+#if defined(__SANITIZE_ADDRESS__)
+#define KQ_OBJECT_BLOCKS_RECYCLED 0
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define KQ_OBJECT_BLOCKS_RECYCLED 0
+#endif
+#endif
+#ifndef KQ_OBJECT_BLOCKS_RECYCLED
+#define KQ_OBJECT_BLOCKS_RECYCLED 1
+#endif
 
 class KQObjectBlocks {
 public:
+    static constexpr bool kRecycled = KQ_OBJECT_BLOCKS_RECYCLED;
+
     // std::make_shared with recycled memory.
     template <typename Object, typename... Args>
     static std::shared_ptr<Object> Make(Args&&... args) {
-        return std::allocate_shared<Object>(Allocator<Object>(), std::forward<Args>(args)...);
+        if constexpr (kRecycled) {
+            return std::allocate_shared<Object>(Allocator<Object>(), std::forward<Args>(args)...);
+        } else {
+            return std::make_shared<Object>(std::forward<Args>(args)...);
+        }
     }
 
 private:
@@ -45,7 +61,6 @@ private:
             if (!first) {
                 return ::operator new(Size);
             }
-            ASAN_UNPOISON_MEMORY_REGION(first, Size);
             --count;
             return std::exchange(first, first->next);
         }
@@ -62,12 +77,10 @@ private:
             }
             ++count;
             first = ::new (block) Link{first};
-            ASAN_POISON_MEMORY_REGION(block, Size);
         }
         void Close() {
             closed = true;
             while (first) {
-                ASAN_UNPOISON_MEMORY_REGION(first, Size);
                 ::operator delete(std::exchange(first, first->next));
             }
             count = 0;

@@ -11,6 +11,9 @@
 namespace {
 
 TEST(KQObjectBlocksTest, ADroppedObjectsBlockServesTheNextObjectAsANewOne) {
+    if (!KQObjectBlocks::kRecycled) {
+        GTEST_SKIP() << "the address sanitizer's build gives every object a block of its own";
+    }
     std::shared_ptr<KQObjectNormal> first = KQObjectBlocks::Make<KQObjectNormal>(1);
     first->SetPlusCount(3);
     first->SetIsAngry(true);
@@ -29,6 +32,9 @@ TEST(KQObjectBlocksTest, ADroppedObjectsBlockServesTheNextObjectAsANewOne) {
 }
 
 TEST(KQObjectBlocksTest, AnObjectMadeOnOneThreadMayBeDroppedOnAnother) {
+    if (!KQObjectBlocks::kRecycled) {
+        GTEST_SKIP() << "the address sanitizer's build gives every object a block of its own";
+    }
     std::shared_ptr<KQObject> piece = KQObject::CreateObject(3);
     const void* block = piece.get();
     std::thread([&piece, block] {
@@ -44,7 +50,7 @@ TEST(KQObjectBlocksDeathTest, ADroppedObjectReadLaterIsReportedByTheAddressSanit
     std::shared_ptr<KQObject> piece = KQObject::CreateObject(1);
     const KQObject* dropped = piece.get();
     piece.reset();
-    EXPECT_DEATH((void)*reinterpret_cast<const volatile char*>(dropped), "use-after-poison");
+    EXPECT_DEATH((void)*reinterpret_cast<const volatile char*>(dropped), "heap-use-after-free");
 }
 #endif
 
