@@ -51,6 +51,12 @@ KQOBJECT_FRAMES KQCellMapFillStrategy2::Fill() {
         ++frames;
         movedBefore = moved;
         moved = RunFrame();
+        // A full board moves nothing more: the frames still to come (up to two, to see two
+        // idle frames in a row) would only check the frame limit.
+        const int32_t framesToCome = moved ? 2 : (movedBefore ? 1 : 0);
+        if (!HasEmptyCell() && m_iFrameLimit - frames >= framesToCome) {
+            break;
+        }
     } while (moved || movedBefore);
     return m_bRecordFrames ? m_kRecorder.GenerateFrames() : KQOBJECT_FRAMES();
 }
@@ -110,6 +116,7 @@ bool KQCellMapFillStrategy2::RunFrame() {
 
 bool KQCellMapFillStrategy2::RunSweep() {
     m_aPlannedMoves.clear();
+    m_bDiagonalPlanned = false;
     // Row by row is the x + 8y order of the empty cells (boards are at most 8 wide). A
     // sweep only plans: the set of empty cells stays as it is until the moves are made.
     for (size_t word = 0; word < m_aEmptyCells.size(); ++word) {
@@ -203,6 +210,11 @@ void KQCellMapFillStrategy2::TakeDiagonally(int32_t x, int32_t y) {
     PlanMove(from, x + y * m_iSize, false);
 }
 
+bool KQCellMapFillStrategy2::HasEmptyCell() const {
+    return std::any_of(m_aEmptyCells.begin(), m_aEmptyCells.end(),
+                       [](uint64_t cells) { return cells != 0; });
+}
+
 void KQCellMapFillStrategy2::MarkEmpty(int32_t cell) {
     m_aCellFlags[cell] = kEmpty;
     m_aEmptyCells[cell / kCellsPerWord] |= uint64_t{1} << (cell % kCellsPerWord);
@@ -222,6 +234,13 @@ bool KQCellMapFillStrategy2::CanGiveObject(int32_t x, int32_t y) const {
 
 void KQCellMapFillStrategy2::PlanMove(int32_t from, int32_t to, bool straight) {
     const KQObject* object = m_aCells[from]->GetCellObject().get();
+    // Only a diagonal slide can have planned the object already: a straight move is the
+    // object's only one, and a new object is planned for its own cell.
+    if (straight && !m_bDiagonalPlanned) {
+        m_aPlannedMoves.push_back({object, nullptr, to, from, true});
+        return;
+    }
+    m_bDiagonalPlanned = m_bDiagonalPlanned || !straight;
     for (PLANNED_MOVE& planned : m_aPlannedMoves) {
         if (planned.object != object) {
             continue;

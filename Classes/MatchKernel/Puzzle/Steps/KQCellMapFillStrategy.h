@@ -99,10 +99,13 @@ private:
     KQCELLINDEX IndexOf(int32_t cell) const { return {cell % m_iSize, cell / m_iSize}; }
     // Enters the cell into the set of empty cells (its flags become just kEmpty).
     void MarkEmpty(int32_t cell);
+    bool HasEmptyCell() const;
 
     int32_t m_iFrameLimit;
     bool m_bRecordFrames = true;
     bool m_bDistMapBuilt = false;
+    // The sweep planned a diagonal slide, which a straight move of the same object beats.
+    bool m_bDiagonalPlanned = false;
     ObjectKeyPosRecorder m_kRecorder;
     std::vector<uint8_t> m_aCellFlags;
     // The cells flagged kEmpty, one bit per cell in storage order: a sweep visits just them.
