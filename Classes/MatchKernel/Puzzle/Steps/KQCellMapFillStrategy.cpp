@@ -37,6 +37,9 @@ KQCellMapFillStrategy2::~KQCellMapFillStrategy2() = default;
 
 KQOBJECT_FRAMES KQCellMapFillStrategy2::Fill() {
     CollectEmptyCells();
+    if (!m_bRecordFrames && FillPlainColumns()) {
+        return {};
+    }
     bool moved = false;
     bool movedBefore = false;
     int32_t frames = 0;
@@ -51,7 +54,14 @@ KQOBJECT_FRAMES KQCellMapFillStrategy2::Fill() {
         ++frames;
         movedBefore = moved;
         moved = RunFrame();
+        // A full board moves nothing more: the frames still to come (up to two, to see two
+        // idle frames in a row) would only check the frame limit.
+        const int32_t framesToCome = moved ? 2 : (movedBefore ? 1 : 0);
+        if (!HasEmptyCell() && m_iFrameLimit - frames >= framesToCome) {
+            break;
+        }
     } while (moved || movedBefore);
+    QOR_REQUIRE(m_iNextDrawn == m_aDrawn.size(), "Objects drawn for plain columns are all taken");
     return m_bRecordFrames ? m_kRecorder.GenerateFrames() : KQOBJECT_FRAMES();
 }
 
@@ -94,6 +104,86 @@ void KQCellMapFillStrategy2::CollectEmptyCells() {
         m_aMovedInFrame.reserve(2 * emptyCells);
     }
     m_aPlannedMoves.reserve(2 * emptyCells);
+    m_aDrawn.clear();
+    m_iNextDrawn = 0;
+}
+
+bool KQCellMapFillStrategy2::FillPlainColumns() {
+    // Per column: the topmost and lowest empty row and the count of empty cells.
+    m_aColumns.assign(static_cast<size_t>(m_iSize), PLAIN_COLUMN{m_iSize, -1, 0});
+    for (size_t word = 0; word < m_aEmptyCells.size(); ++word) {
+        for (uint64_t cells = m_aEmptyCells[word]; cells != 0; cells &= cells - 1) {
+            const int32_t cell =
+                static_cast<int32_t>(word * kCellsPerWord) + std::countr_zero(cells);
+            PLAIN_COLUMN& column = m_aColumns[static_cast<size_t>(cell % m_iSize)];
+            column.top = std::min(column.top, cell / m_iSize);
+            column.bottom = cell / m_iSize;
+            ++column.empty;
+        }
+    }
+    // Only generating top cells and passable cells down to the lowest empty one: nothing
+    // slides diagonally, and no other column takes part.
+    int32_t frames = 0;
+    m_aOrder.clear();
+    for (int32_t x = 0; x < m_iSize; ++x) {
+        const PLAIN_COLUMN& column = m_aColumns[static_cast<size_t>(x)];
+        if (column.empty == 0) {
+            continue;
+        }
+        for (int32_t y = 0; y <= column.bottom; ++y) {
+            const KQCell& cell = CellAt(x, y);
+            if (cell.IsBlockedCell() || cell.CanGenerateNewObject() != (y == 0)) {
+                return false;
+            }
+        }
+        frames = std::max(frames, column.empty);
+        m_aOrder.push_back(x);
+    }
+    // The frames with their check of the limit, and the two idle ones that end a fill.
+    if (frames + 2 > m_iFrameLimit) {
+        return false;
+    }
+    // Each frame moves the objects above every gap one cell down and generates one object in
+    // each column still holding a gap, in the sweep where the column's top cell empties: the
+    // sweep after the chain from the topmost gap reaches it, so by the topmost gap's row.
+    std::stable_sort(m_aOrder.begin(), m_aOrder.end(), [this](int32_t a, int32_t b) {
+        return m_aColumns[static_cast<size_t>(a)].top < m_aColumns[static_cast<size_t>(b)].top;
+    });
+    for (int32_t frame = 0; frame < frames; ++frame) {
+        for (const int32_t x : m_aOrder) {
+            if (m_aColumns[static_cast<size_t>(x)].empty <= frame) {
+                continue;
+            }
+            std::shared_ptr<KQObject> object = GenerateNewObject(x);
+            const bool plain = object && object->CanMove();
+            m_aDrawn.push_back({std::move(object), x});
+            // An object that would stay where it enters changes the fill from here: the
+            // frames are run, taking the objects drawn so far first.
+            if (!plain) {
+                return false;
+            }
+        }
+    }
+    // The objects on the board close up, keeping their order; the new ones stack above
+    // them, the first drawn lowest.
+    for (const int32_t x : m_aOrder) {
+        PLAIN_COLUMN& column = m_aColumns[static_cast<size_t>(x)];
+        int32_t to = column.bottom;
+        for (int32_t y = column.bottom - 1; y >= 0; --y) {
+            KQCell& cell = CellAt(x, y);
+            if (cell.GetCellObject()) {
+                cell.MoveObjectTo(CellAt(x, to));
+                --to;
+            }
+        }
+        column.bottom = to;
+    }
+    for (DRAWN_OBJECT& drawn : m_aDrawn) {
+        PLAIN_COLUMN& column = m_aColumns[static_cast<size_t>(drawn.column)];
+        CellAt(drawn.column, column.bottom).SetCellObject(std::move(drawn.object));
+        --column.bottom;
+    }
+    return true;
 }
 
 bool KQCellMapFillStrategy2::RunFrame() {
@@ -110,6 +200,7 @@ bool KQCellMapFillStrategy2::RunFrame() {
 
 bool KQCellMapFillStrategy2::RunSweep() {
     m_aPlannedMoves.clear();
+    m_bDiagonalPlanned = false;
     // Row by row is the x + 8y order of the empty cells (boards are at most 8 wide). A
     // sweep only plans: the set of empty cells stays as it is until the moves are made.
     for (size_t word = 0; word < m_aEmptyCells.size(); ++word) {
@@ -145,7 +236,14 @@ void KQCellMapFillStrategy2::ExamineEmptyCell(int32_t x, int32_t y) {
 }
 
 void KQCellMapFillStrategy2::GenerateInto(int32_t x, int32_t y) {
-    std::shared_ptr<KQObject> object = GenerateNewObject(x);
+    std::shared_ptr<KQObject> object;
+    if (m_iNextDrawn < m_aDrawn.size()) {
+        DRAWN_OBJECT& drawn = m_aDrawn[m_iNextDrawn++];
+        QOR_REQUIRE(drawn.column == x, "Objects drawn for plain columns are taken in order");
+        object = std::move(drawn.object);
+    } else {
+        object = GenerateNewObject(x);
+    }
     if (!object) {
         QorLog(2, "%s:%d, No new object for the generating cell (%d, %d)", "Fill", __LINE__, x, y);
         Wait(x, y);
@@ -203,6 +301,11 @@ void KQCellMapFillStrategy2::TakeDiagonally(int32_t x, int32_t y) {
     PlanMove(from, x + y * m_iSize, false);
 }
 
+bool KQCellMapFillStrategy2::HasEmptyCell() const {
+    return std::any_of(m_aEmptyCells.begin(), m_aEmptyCells.end(),
+                       [](uint64_t cells) { return cells != 0; });
+}
+
 void KQCellMapFillStrategy2::MarkEmpty(int32_t cell) {
     m_aCellFlags[cell] = kEmpty;
     m_aEmptyCells[cell / kCellsPerWord] |= uint64_t{1} << (cell % kCellsPerWord);
@@ -222,6 +325,13 @@ bool KQCellMapFillStrategy2::CanGiveObject(int32_t x, int32_t y) const {
 
 void KQCellMapFillStrategy2::PlanMove(int32_t from, int32_t to, bool straight) {
     const KQObject* object = m_aCells[from]->GetCellObject().get();
+    // Only a diagonal slide can have planned the object already: a straight move is the
+    // object's only one, and a new object is planned for its own cell.
+    if (straight && !m_bDiagonalPlanned) {
+        m_aPlannedMoves.push_back({object, nullptr, to, from, true});
+        return;
+    }
+    m_bDiagonalPlanned = m_bDiagonalPlanned || !straight;
     for (PLANNED_MOVE& planned : m_aPlannedMoves) {
         if (planned.object != object) {
             continue;

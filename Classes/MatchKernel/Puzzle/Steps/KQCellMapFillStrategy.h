@@ -22,7 +22,8 @@
 // every fill ends long before.
 //
 // The frames are for the presentation only: a fill told not to record them (SetRecordFrames)
-// moves the same objects the same way and hands out an empty record.
+// leaves the same board, drawing the same new objects in the same order, and hands out an
+// empty record.
 
 #include <cstdint>
 #include <memory>
@@ -64,6 +65,17 @@ private:
         kRegistered = 8      // its object is registered with the recorder
     };
 
+    struct PLAIN_COLUMN {
+        int32_t top;     // the topmost empty row
+        int32_t bottom;  // the lowest empty row
+        int32_t empty;   // the count of empty cells
+    };
+
+    struct DRAWN_OBJECT {
+        std::shared_ptr<KQObject> object;
+        int32_t column;
+    };
+
     struct PLANNED_MOVE {
         const KQObject* object;
         // A new object, held until it enters the board; objects on the board stay with it.
@@ -76,6 +88,12 @@ private:
     // Objects on the board are registered with the recorder when they first move: one that
     // never moves has no frames to show. Clears what an earlier fill left.
     void CollectEmptyCells();
+    // A fill that records no frames and whose empty cells lie in plain columns (a generating
+    // top cell, passable cells down to the lowest empty one, no other generating cell) needs
+    // no frames: the columns close up at once, with the same new objects drawn in the same
+    // order as the frames would. False when the fill needs its frames; an object drawn that
+    // cannot move, or none, ends the draws, and the frames take the objects drawn first.
+    bool FillPlainColumns();
     // Whether anything moved in the frame.
     bool RunFrame();
     // Whether the sweep planned (and carried out) a move.
@@ -99,14 +117,22 @@ private:
     KQCELLINDEX IndexOf(int32_t cell) const { return {cell % m_iSize, cell / m_iSize}; }
     // Enters the cell into the set of empty cells (its flags become just kEmpty).
     void MarkEmpty(int32_t cell);
+    bool HasEmptyCell() const;
 
     int32_t m_iFrameLimit;
     bool m_bRecordFrames = true;
     bool m_bDistMapBuilt = false;
+    // The sweep planned a diagonal slide, which a straight move of the same object beats.
+    bool m_bDiagonalPlanned = false;
     ObjectKeyPosRecorder m_kRecorder;
     std::vector<uint8_t> m_aCellFlags;
     // The cells flagged kEmpty, one bit per cell in storage order: a sweep visits just them.
     std::vector<uint64_t> m_aEmptyCells;
     std::vector<PLANNED_MOVE> m_aPlannedMoves;
+    std::vector<PLAIN_COLUMN> m_aColumns;
+    // The columns holding empty cells, in the order their new objects are drawn.
+    std::vector<int32_t> m_aOrder;
+    std::vector<DRAWN_OBJECT> m_aDrawn;
+    size_t m_iNextDrawn = 0;
     MOVED_OBJECTS m_aMovedInFrame;
 };

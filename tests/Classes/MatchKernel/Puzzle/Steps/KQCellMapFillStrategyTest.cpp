@@ -457,6 +457,75 @@ TEST_F(KQCellMapFillStrategyTest, RandomBoardsKeepTheirRecordedPaths) {
     EXPECT_EQ(digest, 1302442465938058391u);
 }
 
+// A random 8 x 8 board with gaps, and obstacles when asked, and the level's new objects:
+// mostly pieces, now and then one that cannot move or none at all when asked.
+TestBoard RandomGappedBoard(int seed, bool obstacles, bool oddNewObjects) {
+    constexpr int kSize = 8;
+    KQRandomSeed(seed);
+    std::vector<int> types(kSize * kSize);
+    for (int& type : types) {
+        const int draw = static_cast<int>(KQRandomNext() % 20);
+        type = draw < 4 ? -1 : obstacles && draw < 5 ? 7 : 1 + draw % 6;
+    }
+    TestBoard board = BuildBoard(kSize, types);
+    for (int i = 0; obstacles && i < kSize * kSize; ++i) {
+        if (KQRandomNext() % 16 == 0) {
+            board.cell(i % kSize, i / kSize)->SetFrozen(true);
+        }
+    }
+    for (int i = 0; i < 80; ++i) {
+        const int draw = static_cast<int>(KQRandomNext() % 40);
+        board.level->newObjectTypes.push_back(oddNewObjects && draw == 0   ? 7
+                                              : oddNewObjects && draw == 1 ? -1
+                                                                           : 1 + draw % 6);
+    }
+    return board;
+}
+
+std::string TypesOf(const TestBoard& board) {
+    std::string text;
+    for (int y = 0; y < 8; ++y) {
+        for (int x = 0; x < 8; ++x) {
+            const std::shared_ptr<KQObject> object = board.object(x, y);
+            text += object ? std::to_string(object->GetType()) : "_";
+        }
+        text += "/";
+    }
+    return text;
+}
+
+// A fill that records no frames may close plain columns at once: it must leave the board
+// it would have left with its frames, having drawn the new objects column by column in the
+// same order; an object drawn that cannot move, or none, hands over to the frames.
+TEST_F(KQCellMapFillStrategyTest, FillsWithoutFramesEndAsTheFramedFills) {
+    struct Case {
+        bool obstacles;
+        bool oddNewObjects;
+    };
+    for (const Case& c : {Case{false, false}, Case{false, true}, Case{true, false}}) {
+        for (int seed = 1; seed <= 150; ++seed) {
+            TestBoard framed = RandomGappedBoard(seed, c.obstacles, c.oddNewObjects);
+            TestBoard unframed = RandomGappedBoard(seed, c.obstacles, c.oddNewObjects);
+            KQCellMapFillStrategy2 withFrames(framed.map, framed.level);
+            KQCellMapFillStrategy2 withoutFrames(unframed.map, unframed.level);
+            withoutFrames.SetRecordFrames(false);
+            KQCellMapFillStrategy2::ResetDiagonalChoice();
+            withFrames.Fill();
+            const bool choiceWithFrames = KQCellMapFillStrategy2::GetDiagonalChoice();
+            KQCellMapFillStrategy2::ResetDiagonalChoice();
+
+            EXPECT_EQ(withoutFrames.Fill().m_iFrameCount, 0);
+
+            const std::string where = "seed " + std::to_string(seed) +
+                                      (c.obstacles ? " obstacles" : "") +
+                                      (c.oddNewObjects ? " odd new objects" : "");
+            EXPECT_EQ(TypesOf(unframed), TypesOf(framed)) << where;
+            EXPECT_EQ(unframed.level->generatedColumns, framed.level->generatedColumns) << where;
+            EXPECT_EQ(KQCellMapFillStrategy2::GetDiagonalChoice(), choiceWithFrames) << where;
+        }
+    }
+}
+
 TEST(ObjectKeyPosRecorderTest, FramesOfMovedObjectsInRuntimeIdOrderWithStillFramesFilledIn) {
     const std::shared_ptr<KQObject> first = KQObject::CreateObject(1);
     const std::shared_ptr<KQObject> second = KQObject::CreateObject(2);
