@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "Classes/MatchKernel/Data/KQFile.h"
-#include "Classes/MatchKernel/Level/KQLevelResultCalculator.h"
 #include "Classes/MatchKernel/Puzzle/KQRandom.h"
 #include "Classes/MatchKernel/Puzzle/LevelFiles/KQLevelTable.h"
 #include "Classes/MatchKernel/Puzzle/LevelFiles/KQLevelWorldTableEntry.h"
@@ -16,6 +15,7 @@
 #include "support/Data/DemoAssetTree.h"
 #include "support/LogCapture.h"
 #include "support/Runtime/LevelRuntimeFixture.h"
+#include "support/Runtime/PlayableLevels.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -35,15 +35,10 @@ protected:
 
     std::vector<KQAutoTestPlayer::Level> DemoLevels() const {
         std::vector<KQAutoTestPlayer::Level> levels;
-        for (const LEVEL_WORLD_TABLE_ENTRY& row : m_table.GetEntries()) {
-            if (row.m_iLevelType == KQLEVEL_TYPE_OBSTACLE ||
-                row.m_iLevelType == KQLEVEL_TYPE_END_OF_MAP) {
-                continue;
-            }
-            const std::shared_ptr<KQLevelData> data = row.LoadLevelData();
-            if (data && KQLevelResultCalculator::HasMoveBudget(*data)) {
-                levels.push_back({row.m_ID, "Level " + std::to_string(row.m_iShowId), *data});
-            }
+        for (const testing_support::PlayableLevel& level :
+             testing_support::PlayableLevels(m_table)) {
+            levels.push_back(
+                {level.row->m_ID, "Level " + std::to_string(level.row->m_iShowId), *level.data});
         }
         return levels;
     }

@@ -34,6 +34,7 @@
 #include "support/Data/DemoAssetTree.h"
 #include "support/Data/SettleWorkload.h"
 #include "support/Data/StepRecordText.h"
+#include "support/Runtime/PlayableLevels.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -184,21 +185,13 @@ TEST(KQLevelRuntimeSettleCorpusTest, DemoLevelsSettleAsRecorded) {
     ASSERT_TRUE(table.Load("tables/level_table.json", &source));
     Corpus corpus;
     int32_t levels = 0;
-    for (const LEVEL_WORLD_TABLE_ENTRY& row : table.GetEntries()) {
-        if (row.m_iLevelType == KQLEVEL_TYPE_OBSTACLE ||
-            row.m_iLevelType == KQLEVEL_TYPE_END_OF_MAP) {
-            continue;
-        }
-        const std::shared_ptr<KQLevelData> data = row.LoadLevelData();
-        if (!data || !KQLevelResultCalculator::HasMoveBudget(*data)) {
-            continue;
-        }
+    for (const testing_support::PlayableLevel& level : testing_support::PlayableLevels(table)) {
         ++levels;
         for (uint32_t seed = 1; seed <= 3; ++seed) {
             // The level boards are larger: only the first move of a first game in full.
             corpus.fullMoves = seed == 1 ? 1 : 0;
-            PlayLevel("level" + std::to_string(row.m_ID) + "/" + std::to_string(seed), *data, seed,
-                      40, corpus);
+            PlayLevel("level" + std::to_string(level.row->m_ID) + "/" + std::to_string(seed),
+                      *level.data, seed, 40, corpus);
         }
     }
     ASSERT_GE(levels, 15);

@@ -26,6 +26,7 @@
 #include "Classes/MatchKernel/Puzzle/Steps/KQCellMapController.h"
 #include "Classes/MatchKernel/Puzzle/Strategies/KQPossibleMove.h"
 #include "support/Data/DemoAssetTree.h"
+#include "support/Runtime/PlayableLevels.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -158,22 +159,16 @@ TEST(KQPossibleMoveOrderTest, DemoLevelPlayFindsThePlainSearchMovesInOrder) {
     KQLevelTable<LEVEL_WORLD_TABLE_ENTRY> table;
     ASSERT_TRUE(table.Load("tables/level_table.json", &source));
     Seen seen;
-    for (const LEVEL_WORLD_TABLE_ENTRY& row : table.GetEntries()) {
-        if (row.m_iLevelType == KQLEVEL_TYPE_OBSTACLE ||
-            row.m_iLevelType == KQLEVEL_TYPE_END_OF_MAP) {
-            continue;
-        }
-        const std::shared_ptr<KQLevelData> data = row.LoadLevelData();
-        if (!data || !KQLevelResultCalculator::HasMoveBudget(*data)) {
-            continue;
-        }
+    for (const testing_support::PlayableLevel& playable : testing_support::PlayableLevels(table)) {
+        const LEVEL_WORLD_TABLE_ENTRY& row = *playable.row;
+        const KQLevelData& data = *playable.data;
         for (uint32_t seed = 1; seed <= 2; ++seed) {
             KQRandomSeed(static_cast<long>(seed));
             KQSetTwisterSeed(seed);
             KQObject::SetNextID(1);
             std::mt19937 draws(seed);
             KQLevelResultCalculator calculator;
-            ASSERT_TRUE(calculator.Init(*data)) << row.m_ID;
+            ASSERT_TRUE(calculator.Init(data)) << row.m_ID;
             KQLevelRuntime& level = *calculator.GetLevelRuntime();
             level.StartGame(nullptr);
             for (int32_t move = 0; move < 30 && level.CanCalculatorMove() && !level.IsGameEnded();
