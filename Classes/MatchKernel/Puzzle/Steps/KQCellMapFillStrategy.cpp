@@ -146,9 +146,7 @@ bool KQCellMapFillStrategy2::FillPlainColumns() {
     // Each frame moves the objects above every gap one cell down and generates one object in
     // each column still holding a gap, in the sweep where the column's top cell empties: the
     // sweep after the chain from the topmost gap reaches it, so by the topmost gap's row.
-    std::stable_sort(m_aOrder.begin(), m_aOrder.end(), [this](int32_t a, int32_t b) {
-        return m_aColumns[static_cast<size_t>(a)].top < m_aColumns[static_cast<size_t>(b)].top;
-    });
+    SortOrderByTopGap();
     for (int32_t frame = 0; frame < frames; ++frame) {
         for (const int32_t x : m_aOrder) {
             if (m_aColumns[static_cast<size_t>(x)].empty <= frame) {
@@ -184,6 +182,20 @@ bool KQCellMapFillStrategy2::FillPlainColumns() {
         --column.bottom;
     }
     return true;
+}
+
+void KQCellMapFillStrategy2::SortOrderByTopGap() {
+    // Stable, in place: a row holds few columns, and std::stable_sort would take a buffer
+    // from the heap on every fill.
+    for (size_t i = 1; i < m_aOrder.size(); ++i) {
+        const int32_t x = m_aOrder[i];
+        const int32_t top = m_aColumns[static_cast<size_t>(x)].top;
+        size_t to = i;
+        for (; to > 0 && m_aColumns[static_cast<size_t>(m_aOrder[to - 1])].top > top; --to) {
+            m_aOrder[to] = m_aOrder[to - 1];
+        }
+        m_aOrder[to] = x;
+    }
 }
 
 bool KQCellMapFillStrategy2::RunFrame() {

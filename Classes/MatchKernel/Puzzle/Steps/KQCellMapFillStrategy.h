@@ -94,6 +94,8 @@ private:
     // order as the frames would. False when the fill needs its frames; an object drawn that
     // cannot move, or none, ends the draws, and the frames take the objects drawn first.
     bool FillPlainColumns();
+    // Sorts the plain columns by their topmost empty row, keeping the order of ties.
+    void SortOrderByTopGap();
     // Whether anything moved in the frame.
     bool RunFrame();
     // Whether the sweep planned (and carried out) a move.
