@@ -3,6 +3,7 @@
 #include <memory>
 #include <stdexcept>
 #include <utility>
+#include <vector>
 
 #include "Classes/MatchKernel/Puzzle/KQCellMap.h"
 #include "Classes/MatchKernel/Puzzle/KQLevelRuntimeBase.h"
@@ -20,10 +21,32 @@ void CopyIfPresent(const Record* source, Record& field) {
     }
 }
 
+// An empty record empties the step's list in place: most records of a step are empty, and
+// a kept step keeps the room of its lists.
+template <typename Entry>
+bool ClearIfEmpty(const std::vector<Entry>& source, std::vector<Entry>& field) {
+    if (!source.empty()) {
+        return false;
+    }
+    field.clear();
+    return true;
+}
+
+bool ClearIfEmpty(const KQOBJECT_FRAMES& source, KQOBJECT_FRAMES& field) {
+    if (!ClearIfEmpty(source.m_aFrames, field.m_aFrames)) {
+        return false;
+    }
+    field.m_iFrameCount = source.m_iFrameCount;
+    return true;
+}
+
 // Moves the record when the producer gives it up, else copies it.
 template <typename Record>
 void TakeIfPresent(const KQCELLMAP_STABLIZE_STEP_INIT& init, const Record* source, Record& field) {
-    if (source && init.m_bGiveRecords) {
+    if (!source || ClearIfEmpty(*source, field)) {
+        return;
+    }
+    if (init.m_bGiveRecords) {
         field = std::move(*const_cast<Record*>(source));
     } else {
         CopyIfPresent(source, field);
