@@ -21,35 +21,46 @@ void CopyIfPresent(const Record* source, Record& field) {
     }
 }
 
-// An empty record empties the step's list in place: most records of a step are empty, and
-// a kept step keeps the room of its lists.
-template <typename Entry>
-bool ClearIfEmpty(const std::vector<Entry>& source, std::vector<Entry>& field) {
-    if (!source.empty()) {
-        return false;
-    }
-    field.clear();
-    return true;
-}
-
-bool ClearIfEmpty(const KQOBJECT_FRAMES& source, KQOBJECT_FRAMES& field) {
-    if (!ClearIfEmpty(source.m_aFrames, field.m_aFrames)) {
-        return false;
-    }
-    field.m_iFrameCount = source.m_iFrameCount;
-    return true;
-}
-
 // Moves the record when the producer gives it up, else copies it.
 template <typename Record>
+void TakeRecord(const KQCELLMAP_STABLIZE_STEP_INIT& init, const Record& source, Record& field) {
+    if (init.m_bGiveRecords) {
+        field = std::move(const_cast<Record&>(source));
+    } else {
+        field = source;
+    }
+}
+
+template <typename Entry>
+bool IsEmptyRecord(const std::vector<Entry>& record) {
+    return record.empty();
+}
+
+bool IsEmptyRecord(const KQOBJECT_FRAMES& record) {
+    return record.m_aFrames.empty() && record.m_iFrameCount == 0;
+}
+
+template <typename Entry>
+void ClearRecord(std::vector<Entry>& record) {
+    record.clear();
+}
+
+void ClearRecord(KQOBJECT_FRAMES& record) {
+    record.m_aFrames.clear();
+    record.m_iFrameCount = 0;
+}
+
+// Most records of a step are empty: they empty the step's list in place (without a call
+// or a move on the way), so a kept step keeps its lists' room.
+template <typename Record>
 void TakeIfPresent(const KQCELLMAP_STABLIZE_STEP_INIT& init, const Record* source, Record& field) {
-    if (!source || ClearIfEmpty(*source, field)) {
+    if (!source) {
         return;
     }
-    if (init.m_bGiveRecords) {
-        field = std::move(*const_cast<Record*>(source));
+    if (IsEmptyRecord(*source)) {
+        ClearRecord(field);
     } else {
-        CopyIfPresent(source, field);
+        TakeRecord(init, *source, field);
     }
 }
 
