@@ -84,18 +84,8 @@ void KQCellMapFillStrategy2::CollectEmptyCells() {
     std::fill(m_aCellFlags.begin(), m_aCellFlags.end(), 0);
     std::fill(m_aEmptyCells.begin(), m_aEmptyCells.end(), 0);
     m_bDistMapBuilt = false;
-    // The board counts its empty squares, so the search ends at the last one; through local
-    // pointers, as marking a cell could change the members as far as the compiler knows.
     const size_t emptyCells = static_cast<size_t>(std::max(m_pCellMap->GetEmptySquareCount(), 0));
-    KQCell* const* cells = m_aCells.data();
-    const size_t count = m_aCells.size();
-    size_t found = 0;
-    for (size_t cell = 0; cell < count && found < emptyCells; ++cell) {
-        if (cells[cell]->GetCellType() != KQCELL_TYPE_NONE && !cells[cell]->GetCellObject()) {
-            MarkEmpty(static_cast<int32_t>(cell));
-            ++found;
-        }
-    }
+    MarkEmptyCells(emptyCells);
     // Each empty cell takes a new object, and about as many objects fall: room for those
     // without asking for the board's worth (large blocks cost the allocator most). A sweep
     // or a frame moves about one object per empty cell.
@@ -106,6 +96,28 @@ void KQCellMapFillStrategy2::CollectEmptyCells() {
     m_aPlannedMoves.reserve(2 * emptyCells);
     m_aDrawn.clear();
     m_iNextDrawn = 0;
+}
+
+void KQCellMapFillStrategy2::MarkEmptyCells(size_t emptyCells) {
+    if (emptyCells == 0) {
+        return;
+    }
+    // Through local pointers, as marking a cell could change the members as far as the
+    // compiler knows. Most squares hold an object: that test first, and the count only at an
+    // empty one.
+    KQCell* const* cells = m_aCells.data();
+    const size_t count = m_aCells.size();
+    size_t found = 0;
+    for (size_t cell = 0; cell < count; ++cell) {
+        const KQCell& square = *cells[cell];
+        if (square.GetCellObject() || square.GetCellType() == KQCELL_TYPE_NONE) {
+            continue;
+        }
+        MarkEmpty(static_cast<int32_t>(cell));
+        if (++found == emptyCells) {
+            return;
+        }
+    }
 }
 
 bool KQCellMapFillStrategy2::FillPlainColumns() {
@@ -146,9 +158,7 @@ bool KQCellMapFillStrategy2::FillPlainColumns() {
     // Each frame moves the objects above every gap one cell down and generates one object in
     // each column still holding a gap, in the sweep where the column's top cell empties: the
     // sweep after the chain from the topmost gap reaches it, so by the topmost gap's row.
-    std::stable_sort(m_aOrder.begin(), m_aOrder.end(), [this](int32_t a, int32_t b) {
-        return m_aColumns[static_cast<size_t>(a)].top < m_aColumns[static_cast<size_t>(b)].top;
-    });
+    SortOrderByTopGap();
     for (int32_t frame = 0; frame < frames; ++frame) {
         for (const int32_t x : m_aOrder) {
             if (m_aColumns[static_cast<size_t>(x)].empty <= frame) {
@@ -184,6 +194,20 @@ bool KQCellMapFillStrategy2::FillPlainColumns() {
         --column.bottom;
     }
     return true;
+}
+
+void KQCellMapFillStrategy2::SortOrderByTopGap() {
+    // Stable, in place: a row holds few columns, and std::stable_sort would take a buffer
+    // from the heap on every fill.
+    for (size_t i = 1; i < m_aOrder.size(); ++i) {
+        const int32_t x = m_aOrder[i];
+        const int32_t top = m_aColumns[static_cast<size_t>(x)].top;
+        size_t to = i;
+        for (; to > 0 && m_aColumns[static_cast<size_t>(m_aOrder[to - 1])].top > top; --to) {
+            m_aOrder[to] = m_aOrder[to - 1];
+        }
+        m_aOrder[to] = x;
+    }
 }
 
 bool KQCellMapFillStrategy2::RunFrame() {

@@ -25,6 +25,7 @@
 // leaves the same board, drawing the same new objects in the same order, and hands out an
 // empty record.
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -88,12 +89,17 @@ private:
     // Objects on the board are registered with the recorder when they first move: one that
     // never moves has no frames to show. Clears what an earlier fill left.
     void CollectEmptyCells();
+    // Marks the board's empty cells, of which it counts emptyCells: the search ends at the
+    // last one.
+    void MarkEmptyCells(size_t emptyCells);
     // A fill that records no frames and whose empty cells lie in plain columns (a generating
     // top cell, passable cells down to the lowest empty one, no other generating cell) needs
     // no frames: the columns close up at once, with the same new objects drawn in the same
     // order as the frames would. False when the fill needs its frames; an object drawn that
     // cannot move, or none, ends the draws, and the frames take the objects drawn first.
     bool FillPlainColumns();
+    // Sorts the plain columns by their topmost empty row, keeping the order of ties.
+    void SortOrderByTopGap();
     // Whether anything moved in the frame.
     bool RunFrame();
     // Whether the sweep planned (and carried out) a move.

@@ -3,6 +3,7 @@
 #include <memory>
 #include <stdexcept>
 #include <utility>
+#include <vector>
 
 #include "Classes/MatchKernel/Puzzle/KQCellMap.h"
 #include "Classes/MatchKernel/Puzzle/KQLevelRuntimeBase.h"
@@ -22,11 +23,44 @@ void CopyIfPresent(const Record* source, Record& field) {
 
 // Moves the record when the producer gives it up, else copies it.
 template <typename Record>
-void TakeIfPresent(const KQCELLMAP_STABLIZE_STEP_INIT& init, const Record* source, Record& field) {
-    if (source && init.m_bGiveRecords) {
-        field = std::move(*const_cast<Record*>(source));
+void TakeRecord(const KQCELLMAP_STABLIZE_STEP_INIT& init, const Record& source, Record& field) {
+    if (init.m_bGiveRecords) {
+        field = std::move(const_cast<Record&>(source));
     } else {
-        CopyIfPresent(source, field);
+        field = source;
+    }
+}
+
+template <typename Entry>
+bool IsEmptyRecord(const std::vector<Entry>& record) {
+    return record.empty();
+}
+
+bool IsEmptyRecord(const KQOBJECT_FRAMES& record) {
+    return record.m_aFrames.empty() && record.m_iFrameCount == 0;
+}
+
+template <typename Entry>
+void ClearRecord(std::vector<Entry>& record) {
+    record.clear();
+}
+
+void ClearRecord(KQOBJECT_FRAMES& record) {
+    record.m_aFrames.clear();
+    record.m_iFrameCount = 0;
+}
+
+// Most records of a step are empty: they empty the step's list in place (without a call
+// or a move on the way), so a kept step keeps its lists' room.
+template <typename Record>
+void TakeIfPresent(const KQCELLMAP_STABLIZE_STEP_INIT& init, const Record* source, Record& field) {
+    if (!source) {
+        return;
+    }
+    if (IsEmptyRecord(*source)) {
+        ClearRecord(field);
+    } else {
+        TakeRecord(init, *source, field);
     }
 }
 

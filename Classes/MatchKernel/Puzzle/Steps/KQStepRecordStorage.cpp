@@ -53,8 +53,13 @@ void KQStepRecordStorage::Take(std::vector<Entry>& list) {
 template <typename Entry>
 void KQStepRecordStorage::Recycle(std::vector<Entry>& list) {
     list.clear();
+    // Most lists of a step never held an entry: no storage, and no need to reach the
+    // thread's spare lists.
+    if (list.capacity() == 0) {
+        return;
+    }
     std::vector<std::vector<Entry>>& spare = Spare<Entry>();
-    if (spare.size() < kMaxSpare<Entry> && list.capacity() != 0) {
+    if (spare.size() < kMaxSpare<Entry>) {
         spare.push_back(std::move(list));
     }
 }
@@ -70,6 +75,10 @@ KQOBJECT_FRAME& KQStepRecordStorage::AddFrame(std::vector<KQOBJECT_FRAME>& frame
 }
 
 void KQStepRecordStorage::Recycle(KQOBJECT_FRAMES& frames) {
+    frames.m_iFrameCount = 0;
+    if (frames.m_aFrames.capacity() == 0) {
+        return;
+    }
     std::vector<KQOBJECT_FRAME>& spare = SpareFrames();
     for (KQOBJECT_FRAME& frame : frames.m_aFrames) {
         if (spare.size() == kMaxSpareFrames) {
@@ -81,7 +90,6 @@ void KQStepRecordStorage::Recycle(KQOBJECT_FRAMES& frames) {
         spare.push_back(std::move(frame));
     }
     Recycle(frames.m_aFrames);
-    frames.m_iFrameCount = 0;
 }
 
 void KQStepRecordStorage::Recycle(KQOBJECTS_ERASED_LIST& erased) {
