@@ -30,6 +30,30 @@ constexpr int32_t kCellUnfrozen = 0;
 constexpr int32_t kCellToGrass = 1;
 // Room for the plus records of a pass when the first one is made.
 constexpr size_t kScoredReserved = 16;
+// The steps to the four neighbours in the order of Get4Directions: up, right, down, left.
+struct GridStep {
+    int32_t dx;
+    int32_t dy;
+};
+constexpr std::array<GridStep, 4> kSteps4 = {{{0, -1}, {1, 0}, {0, 1}, {-1, 0}}};
+
+// Marks on the squares of a board by their storage index, in one word on the stack for
+// boards up to 8 x 8.
+class SquareMarks {
+public:
+    explicit SquareMarks(int32_t squares) : m_aWords(static_cast<size_t>(squares + 63) / 64, 0) {}
+    // Marks the square; whether it was not marked before.
+    bool Mark(int32_t square) {
+        uint64_t& word = m_aWords[static_cast<size_t>(square) / 64];
+        const uint64_t bit = uint64_t{1} << (static_cast<uint32_t>(square) % 64);
+        const bool fresh = (word & bit) == 0;
+        word |= bit;
+        return fresh;
+    }
+
+private:
+    boost::container::small_vector<uint64_t, 1> m_aWords;
+};
 
 // Extra plus by pattern type (index 1 to 7), in ordinary play and in hero mode.
 constexpr std::array<int32_t, 8> kExtraPlus = {0, 0, 1, 2, 2, 2, 2, 0};
@@ -278,8 +302,6 @@ void KQCellMapStablizer::UpdateScoreModifiedObjects(const KQObjectSet& objects,
     if (erased.m_iCombineType == kGrassMakerCombination) {
         return;
     }
-    KQCellMap::ObjectRefs around;
-    m_pCellMap->CollectObjectsAroundIn4Dir(objects, around);
     QOR_REQUIRE(erased.m_shape.m_pCenterObj, "Center object must be exist!");
     // Nothing moves while plus is given: the centre's square is looked up once.
     const KQOBJECT_WITH_POS center(erased.m_shape.m_pCenterObj);
@@ -296,14 +318,14 @@ void KQCellMapStablizer::UpdateScoreModifiedObjects(const KQObjectSet& objects,
         case 2:
             // The plus and the extra plus go to the same pieces: nothing they check changes
             // between the two, and the later record would replace the earlier.
-            GivePlusToAll(around, 1 + extra, center);
+            GivePlusAround(objects, 1 + extra, center);
             if (pattern == 2) {
                 PlusAlongLineOfFour(objects, center, erased);
             }
             break;
         case 3:
         case 5: {
-            GivePlusToAll(around, 1, center);
+            GivePlusAround(objects, 1, center);
             std::vector<KQCELLINDEX> points;
             auto plusOnCell = [&](int32_t x, int32_t y) {
                 std::shared_ptr<KQCell> cell = m_pCellMap->GetCell(x, y);
@@ -328,7 +350,7 @@ void KQCellMapStablizer::UpdateScoreModifiedObjects(const KQObjectSet& objects,
         }
         case 4:
         case 6: {
-            GivePlusToAll(around, 1, center);
+            GivePlusAround(objects, 1, center);
             std::vector<KQOBJECT_WITH_POS> sameType;
             for (const std::shared_ptr<KQObject>& object : m_pCellMap->FindAllMovableObjects()) {
                 // Pieces of another set of this pass are erased by that set, so that no
@@ -343,7 +365,7 @@ void KQCellMapStablizer::UpdateScoreModifiedObjects(const KQObjectSet& objects,
         }
         case 7:
             if (erased.m_iCombineType == kBoomCombination) {
-                GivePlusToAll(around, 2, center);
+                GivePlusAround(objects, 2, center);
             }
             break;
     }
@@ -381,29 +403,40 @@ void KQCellMapStablizer::PlusAlongLineOfFour(const KQObjectSet& objects,
 
 void KQCellMapStablizer::GivePlus(const std::shared_ptr<KQObject>& object, int32_t amount,
                                   const KQOBJECT_WITH_POS& center) {
-    // The object's own flags first: the erase set is a search, and reaching the object's
-    // cell takes a reference.
-    if (!object->IsNormal() || object->IsAngry() || IsInEraseSet(object)) {
-        return;
+    if (!IsInEraseSet(object) && TakesPlus(object)) {
+        AddPlus(object, amount, center);
+    }
+}
+
+bool KQCellMapStablizer::TakesPlus(const std::shared_ptr<KQObject>& object) const {
+    // The object's own flags first: reaching its cell takes a reference.
+    if (!object->IsNormal() || object->IsAngry()) {
+        return false;
     }
     const KQCell* cell = object->GetParentCellPtr();
     if (!cell || !cell->HasMovableObject()) {
-        return;
+        return false;
     }
     // KQObjectNormal is final, so comparing the dynamic type is GetAsNormal without taking a
     // reference.
     const KQObject& base = *object;
-    if (typeid(base) != typeid(KQObjectNormal) || !m_pLevel || !m_pLevel->IsObjectTarget(object)) {
-        return;
-    }
+    return typeid(base) == typeid(KQObjectNormal) && m_pLevel && m_pLevel->IsObjectTarget(object);
+}
+
+void KQCellMapStablizer::AddPlus(const std::shared_ptr<KQObject>& object, int32_t amount,
+                                 const KQOBJECT_WITH_POS& center) {
     auto* normal = static_cast<KQObjectNormal*>(object.get());
     normal->SetPlusCount(normal->GetPlusCount() + amount);
-    if (!m_bKeepScoreRecords) {
-        return;
+    if (m_bKeepScoreRecords) {
+        RecordPlus(object, center);
     }
+}
+
+void KQCellMapStablizer::RecordPlus(const std::shared_ptr<KQObject>& object,
+                                    const KQOBJECT_WITH_POS& center) {
     // One record per piece, in runtime-id order; a later plus replaces it. Most records
     // go to the end of the list, where they are made in place.
-    const KQOBJECT_WITH_POS changed(object, cell->GetIndex());
+    const KQOBJECT_WITH_POS changed(object, object->GetParentCellPtr()->GetIndex());
     if (m_aObjectsScored.capacity() == 0) {
         // A set gives plus to about its own size around it: one block instead of growing.
         KQStepRecordStorage::Take(m_aObjectsScored);
@@ -421,10 +454,38 @@ void KQCellMapStablizer::GivePlus(const std::shared_ptr<KQObject>& object, int32
     }
 }
 
-void KQCellMapStablizer::GivePlusToAll(const KQCellMap::ObjectRefs& objects, int32_t amount,
-                                       const KQOBJECT_WITH_POS& center) {
-    for (const std::shared_ptr<KQObject>* object : objects) {
-        GivePlus(*object, amount, center);
+void KQCellMapStablizer::GivePlusAround(const KQObjectSet& objects, int32_t amount,
+                                        const KQOBJECT_WITH_POS& center) {
+    // Each neighbour once and never one of the set, by its square (runtime ids are unique
+    // on a board). The order of the plus given shows nowhere: the counts add up and the
+    // records are kept in runtime-id order.
+    const KQCellMap& map = *m_pCellMap;
+    const int32_t size = map.GetMapSize();
+    SquareMarks seen(size * size);
+    for (const std::shared_ptr<KQObject>& object : objects) {
+        if (const KQCell* cell = object->GetParentCellPtr()) {
+            seen.Mark(cell->GetX() + cell->GetY() * size);
+        }
+    }
+    // With one set in the pass, the set is the whole erase set.
+    const bool otherSets = m_aErasableSets.size() > 1;
+    for (const std::shared_ptr<KQObject>& object : objects) {
+        const KQCell* cell = object->GetParentCellPtr();
+        if (!cell) {
+            continue;
+        }
+        for (const GridStep& step : kSteps4) {
+            const int32_t x = cell->GetX() + step.dx;
+            const int32_t y = cell->GetY() + step.dy;
+            const std::shared_ptr<KQCell>& neighbourCell = map.GetCell(x, y);
+            if (!neighbourCell || !neighbourCell->GetCellObject() || !seen.Mark(x + y * size)) {
+                continue;
+            }
+            const std::shared_ptr<KQObject>& neighbour = neighbourCell->GetCellObject();
+            if ((!otherSets || !IsInEraseSet(neighbour)) && TakesPlus(neighbour)) {
+                AddPlus(neighbour, amount, center);
+            }
+        }
     }
 }
 
