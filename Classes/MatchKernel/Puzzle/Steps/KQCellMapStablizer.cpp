@@ -477,8 +477,12 @@ void KQCellMapStablizer::GivePlusAround(const KQObjectSet& objects, int32_t amou
         for (const GridStep& step : kSteps4) {
             const int32_t x = cell->GetX() + step.dx;
             const int32_t y = cell->GetY() + step.dy;
+            // The mark first: a square of the set or one seen is not looked up again.
+            if (x < 0 || x >= size || y < 0 || y >= size || !seen.Mark(x + y * size)) {
+                continue;
+            }
             const std::shared_ptr<KQCell>& neighbourCell = map.GetCell(x, y);
-            if (!neighbourCell || !neighbourCell->GetCellObject() || !seen.Mark(x + y * size)) {
+            if (!neighbourCell || !neighbourCell->GetCellObject()) {
                 continue;
             }
             const std::shared_ptr<KQObject>& neighbour = neighbourCell->GetCellObject();
