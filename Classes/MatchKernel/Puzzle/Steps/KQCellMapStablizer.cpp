@@ -327,8 +327,9 @@ void KQCellMapStablizer::UpdateScoreModifiedObjects(const KQObjectSet& objects,
         case 5: {
             GivePlusAround(objects, 1, center);
             std::vector<KQCELLINDEX> points;
+            points.reserve(static_cast<size_t>(2 * size));
             auto plusOnCell = [&](int32_t x, int32_t y) {
-                std::shared_ptr<KQCell> cell = m_pCellMap->GetCell(x, y);
+                const std::shared_ptr<KQCell>& cell = m_pCellMap->GetCell(x, y);
                 if (!cell || !cell->HasMovableObject()) {
                     return;
                 }
@@ -380,10 +381,12 @@ void KQCellMapStablizer::PlusAlongLineOfFour(const KQObjectSet& objects,
     const bool inRow = arms[0] == KQDIRECTION_RIGHT || arms[0] == KQDIRECTION_LEFT;
     QOR_REQUIRE(inColumn || inRow, "Wrong direction...");
     const KQCELLINDEX centerIndex = erased.m_shape.m_kCenter;
+    const int32_t size = m_pCellMap->GetMapSize();
     std::vector<KQCELLINDEX> points;
-    for (int32_t i = 0; i < m_pCellMap->GetMapSize(); ++i) {
-        std::shared_ptr<KQCell> cell = inColumn ? m_pCellMap->GetCell(centerIndex.x, i)
-                                                : m_pCellMap->GetCell(i, centerIndex.y);
+    points.reserve(static_cast<size_t>(size));
+    for (int32_t i = 0; i < size; ++i) {
+        const std::shared_ptr<KQCell>& cell = inColumn ? m_pCellMap->GetCell(centerIndex.x, i)
+                                                       : m_pCellMap->GetCell(i, centerIndex.y);
         if (!cell || !cell->HasMovableObject()) {
             continue;
         }
@@ -467,8 +470,10 @@ void KQCellMapStablizer::GivePlusAround(const KQObjectSet& objects, int32_t amou
             seen.Mark(cell->GetX() + cell->GetY() * size);
         }
     }
-    // With one set in the pass, the set is the whole erase set.
-    const bool otherSets = m_aErasableSets.size() > 1;
+    // When the set is the pass's only one, it is the whole erase set, which its marks
+    // rule out already.
+    const bool otherSets = !m_aEraseSetIds.empty() &&
+                           !(m_aErasableSets.size() == 1 && &objects == &m_aErasableSets.front());
     for (const std::shared_ptr<KQObject>& object : objects) {
         const KQCell* cell = object->GetParentCellPtr();
         if (!cell) {
