@@ -463,6 +463,7 @@ void KQCellMapStablizer::GivePlusAround(const KQObjectSet& objects, int32_t amou
     // on a board). The order of the plus given shows nowhere: the counts add up and the
     // records are kept in runtime-id order.
     const KQCellMap& map = *m_pCellMap;
+    map.RequireFullGrid();
     const int32_t size = map.GetMapSize();
     SquareMarks seen(size * size);
     for (const std::shared_ptr<KQObject>& object : objects) {
@@ -486,7 +487,7 @@ void KQCellMapStablizer::GivePlusAround(const KQObjectSet& objects, int32_t amou
             if (x < 0 || x >= size || y < 0 || y >= size || !seen.Mark(x + y * size)) {
                 continue;
             }
-            const std::shared_ptr<KQCell>& neighbourCell = map.GetCell(x, y);
+            const std::shared_ptr<KQCell>& neighbourCell = map.GetCellOnGrid(x, y);
             if (!neighbourCell || !neighbourCell->GetCellObject()) {
                 continue;
             }
