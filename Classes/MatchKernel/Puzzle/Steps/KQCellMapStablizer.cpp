@@ -303,8 +303,10 @@ void KQCellMapStablizer::UpdateScoreModifiedObjects(const KQObjectSet& objects,
         return;
     }
     QOR_REQUIRE(erased.m_shape.m_pCenterObj, "Center object must be exist!");
-    // Nothing moves while plus is given: the centre's square is looked up once.
-    const KQOBJECT_WITH_POS center(erased.m_shape.m_pCenterObj);
+    // Only the plus records name the centre. Nothing moves while plus is given: its square is
+    // looked up once.
+    const KQOBJECT_WITH_POS center =
+        m_bKeepScoreRecords ? KQOBJECT_WITH_POS(erased.m_shape.m_pCenterObj) : KQOBJECT_WITH_POS();
     const int32_t pattern = erased.m_shape.m_iPatternType;
     QOR_REQUIRE(pattern >= 1 && pattern <= 7, "Scoring invalid combination!");
     const bool heroMode = m_pLevel && m_pLevel->IsInHeroMode();
@@ -423,7 +425,8 @@ bool KQCellMapStablizer::TakesPlus(const std::shared_ptr<KQObject>& object) cons
     // KQObjectNormal is final, so comparing the dynamic type is GetAsNormal without taking a
     // reference.
     const KQObject& base = *object;
-    return typeid(base) == typeid(KQObjectNormal) && m_pLevel && m_pLevel->IsObjectTarget(object);
+    return typeid(base) == typeid(KQObjectNormal) && m_pLevel &&
+           m_pLevel->IsObjectTypeTarget(object->GetType(), object->IsClimber());
 }
 
 void KQCellMapStablizer::AddPlus(const std::shared_ptr<KQObject>& object, int32_t amount,
