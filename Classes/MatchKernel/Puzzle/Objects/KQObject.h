@@ -184,7 +184,7 @@ public:
 
 protected:
     explicit KQObject(KQOBJECT_TYPE type);
-    // Copies type, angry flag, state, m_bIsNormal and climber flag; no square, a new id.
+    // Copies type, state, flags (angry, normal, climber) and plus count; no square, a new id.
     KQObject(const KQObject& other);
     KQObject& operator=(const KQObject&) = delete;
 
