@@ -37,6 +37,9 @@ struct GridStep {
 };
 constexpr std::array<GridStep, 4> kSteps4 = {{{0, -1}, {1, 0}, {0, 1}, {-1, 0}}};
 
+// The squares of a set on the stack up to this many (a line of five crossing another).
+constexpr size_t kInlineSetSquares = 16;
+
 // Marks on the squares of a board by their storage index, in one word on the stack for
 // boards up to 8 x 8.
 class SquareMarks {
@@ -469,20 +472,19 @@ void KQCellMapStablizer::GivePlusAround(const KQObjectSet& objects, int32_t amou
     map.RequireFullGrid();
     const int32_t size = map.GetMapSize();
     SquareMarks seen(size * size);
+    // The set's squares, gathered in one walk of the set (a tree, slow to walk).
+    boost::container::small_vector<const KQCell*, kInlineSetSquares> squares;
     for (const std::shared_ptr<KQObject>& object : objects) {
         if (const KQCell* cell = object->GetParentCellPtr()) {
             seen.Mark(cell->GetX() + cell->GetY() * size);
+            squares.push_back(cell);
         }
     }
     // When the set is the pass's only one, it is the whole erase set, which its marks
     // rule out already.
     const bool otherSets = !m_aEraseSetIds.empty() &&
                            !(m_aErasableSets.size() == 1 && &objects == &m_aErasableSets.front());
-    for (const std::shared_ptr<KQObject>& object : objects) {
-        const KQCell* cell = object->GetParentCellPtr();
-        if (!cell) {
-            continue;
-        }
+    for (const KQCell* cell : squares) {
         for (const GridStep& step : kSteps4) {
             const int32_t x = cell->GetX() + step.dx;
             const int32_t y = cell->GetY() + step.dy;
