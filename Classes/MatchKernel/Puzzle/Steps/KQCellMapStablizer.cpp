@@ -357,16 +357,7 @@ void KQCellMapStablizer::UpdateScoreModifiedObjects(const KQObjectSet& objects,
         case 4:
         case 6: {
             GivePlusAround(objects, 1, center);
-            std::vector<KQOBJECT_WITH_POS> sameType;
-            for (const std::shared_ptr<KQObject>& object : m_pCellMap->FindAllMovableObjects()) {
-                // Pieces of another set of this pass are erased by that set, so that no
-                // piece is erased and counted twice.
-                if (object->GetType() != setType || IsInEraseSet(object) || !object->IsNormal()) {
-                    continue;
-                }
-                sameType.emplace_back(object);
-            }
-            erased.m_kImpact.InitAsEraseByType(centerIndex, sameType);
+            erased.m_kImpact.InitAsEraseByType(centerIndex, PiecesErasedWithType(setType));
             break;
         }
         case 7:
@@ -375,6 +366,34 @@ void KQCellMapStablizer::UpdateScoreModifiedObjects(const KQObjectSet& objects,
             }
             break;
     }
+}
+
+std::vector<KQOBJECT_WITH_POS> KQCellMapStablizer::PiecesErasedWithType(KQOBJECT_TYPE type) const {
+    // The movable normal pieces of the type, in runtime-id order and each id once, as a set
+    // of them would hold them, without building one. Pieces of another set of this pass are
+    // erased by that set, so that no piece is erased and counted twice.
+    std::vector<const std::shared_ptr<KQObject>*> pieces;
+    m_pCellMap->ForEachCell([&](const std::shared_ptr<KQCell>& cell) {
+        if (!cell->HasMovableObject()) {
+            return;
+        }
+        const std::shared_ptr<KQObject>& object = cell->GetCellObject();
+        if (object->GetType() == type && object->IsNormal() && !IsInEraseSet(object)) {
+            pieces.push_back(&object);
+        }
+    });
+    const auto byId = [](const std::shared_ptr<KQObject>* a, const std::shared_ptr<KQObject>* b) {
+        return (*a)->GetRuntimeID() < (*b)->GetRuntimeID();
+    };
+    std::stable_sort(pieces.begin(), pieces.end(), byId);
+    std::vector<KQOBJECT_WITH_POS> sameType;
+    sameType.reserve(pieces.size());
+    for (size_t i = 0; i < pieces.size(); ++i) {
+        if (i == 0 || byId(pieces[i - 1], pieces[i])) {
+            sameType.emplace_back(*pieces[i]);
+        }
+    }
+    return sameType;
 }
 
 void KQCellMapStablizer::PlusAlongLineOfFour(const KQObjectSet& objects,

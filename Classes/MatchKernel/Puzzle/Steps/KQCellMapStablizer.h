@@ -107,6 +107,8 @@ private:
     // The plus to every piece on the four squares beside the set.
     void GivePlusAround(const KQObjectSet& objects, int32_t amount,
                         const KQOBJECT_WITH_POS& center);
+    // Lines of five: what the set's impact erases.
+    std::vector<KQOBJECT_WITH_POS> PiecesErasedWithType(KQOBJECT_TYPE type) const;
     // Lines of four: the pieces of the centre's column (or row) get 1 and are listed.
     void PlusAlongLineOfFour(const KQObjectSet& objects, const KQOBJECT_WITH_POS& center,
                              KQOBJECTS_ERASED& erased);
