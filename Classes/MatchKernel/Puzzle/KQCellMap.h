@@ -80,6 +80,16 @@ public:
     const std::shared_ptr<KQCell>& GetCell(const KQCELLINDEX& index) const {
         return GetCell(index.x, index.y);
     }
+    // GetCell's check of the grid, made once for many lookups by GetCellOnGrid.
+    void RequireFullGrid() const {
+        if (!HasFullGrid()) {
+            AbortInvalidGrid();
+        }
+    }
+    // The cell at a position the caller found on the grid, after RequireFullGrid.
+    const std::shared_ptr<KQCell>& GetCellOnGrid(int32_t x, int32_t y) const {
+        return m_kCells[static_cast<size_t>(x + y * m_iMapSize)];
+    }
     std::shared_ptr<KQObject> GetObjectPtr(int32_t x, int32_t y) const;
     std::shared_ptr<KQObject> GetObjectPtr(const KQCELLINDEX& index) const;
     // Inside the bounds of the cells of type other than 0.

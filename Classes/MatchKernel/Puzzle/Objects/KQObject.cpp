@@ -613,6 +613,7 @@ KQObject::KQObject(const KQObject& other)
       m_iType(other.m_iType),
       m_iState(other.m_iState),
       m_iRuntimeID(GenerateNewID()),
+      m_iPlusCount(other.m_iPlusCount),
       m_bIsAngry(other.m_bIsAngry),
       m_bIsNormal(other.m_bIsNormal),
       m_bIsClimber(other.m_bIsClimber),

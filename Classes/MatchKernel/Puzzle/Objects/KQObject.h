@@ -149,6 +149,9 @@ public:
     bool IsAngry() const { return m_bIsAngry; }
     bool IsClimber() const { return m_bIsClimber; }
     bool IsNormal() const { return m_bIsNormal; }
+    // Only a normal piece holds plus (KQObjectNormal's plus count); asked of any object, so
+    // that a walk over the board passes most squares over without asking the kind.
+    bool HoldsPlus() const { return m_iPlusCount != 0; }
     // 0 while angry, otherwise ImplGetCountOnTarget.
     int32_t GetCountOnTarget() const;
 
@@ -181,7 +184,7 @@ public:
 
 protected:
     explicit KQObject(KQOBJECT_TYPE type);
-    // Copies type, angry flag, state, m_bIsNormal and climber flag; no square, a new id.
+    // Copies type, state, flags (angry, normal, climber) and plus count; no square, a new id.
     KQObject(const KQObject& other);
     KQObject& operator=(const KQObject&) = delete;
 
@@ -196,6 +199,8 @@ protected:
     KQOBJECT_TYPE m_iType;
     int32_t m_iState = 0;
     int32_t m_iRuntimeID;
+    // KQObjectNormal's plus count; 0 in every other kind.
+    int32_t m_iPlusCount = 0;
     bool m_bIsAngry = false;
     bool m_bIsNormal = true;
     bool m_bIsClimber = false;

@@ -20,7 +20,4 @@ public:
 
     int32_t GetPlusCount() const { return m_iPlusCount; }
     void SetPlusCount(int32_t plusCount) { m_iPlusCount = plusCount; }
-
-private:
-    int32_t m_iPlusCount = 0;
 };

@@ -23,22 +23,19 @@ namespace {
 // Resets the plus count of the normal piece on the cell unless it is kept or cannot move.
 void ClearPlusCount(const KQCell& cell, const KQObjectSet& kept) {
     const std::shared_ptr<KQObject>& object = cell.GetCellObject();
-    if (!object) {
+    // Most squares hold a normal piece without plus, passed over on the object's own fields:
+    // before its kind, the movability check and the look-up in kept.
+    if (!object || (!object->HoldsPlus() && object->IsNormal())) {
         return;
     }
     // KQObjectNormal is final, so comparing the dynamic type is the cast; GetAsNormal would
     // take a reference per object.
     const KQObject& base = *object;
-    if (typeid(base) != typeid(KQObjectNormal)) {
-        return;
-    }
-    auto* normal = static_cast<KQObjectNormal*>(object.get());
-    // Most pieces have nothing to clear; they are passed over before the movability check and
-    // the look-up in kept.
-    if ((normal->GetPlusCount() == 0 && object->IsNormal()) || !cell.HasMovableObject() ||
+    if (typeid(base) != typeid(KQObjectNormal) || !cell.HasMovableObject() ||
         kept.count(object) > 0) {
         return;
     }
+    auto* normal = static_cast<KQObjectNormal*>(object.get());
     QOR_REQUIRE(object->IsNormal(), "Should be Normal object");
     normal->SetPlusCount(0);
 }

@@ -30,6 +30,33 @@ constexpr int32_t kCellUnfrozen = 0;
 constexpr int32_t kCellToGrass = 1;
 // Room for the plus records of a pass when the first one is made.
 constexpr size_t kScoredReserved = 16;
+// The steps to the four neighbours in the order of Get4Directions: up, right, down, left.
+struct GridStep {
+    int32_t dx;
+    int32_t dy;
+};
+constexpr std::array<GridStep, 4> kSteps4 = {{{0, -1}, {1, 0}, {0, 1}, {-1, 0}}};
+
+// The squares of a set on the stack up to this many (a line of five crossing another).
+constexpr size_t kInlineSetSquares = 16;
+
+// Marks on the squares of a board by their storage index, in one word on the stack for
+// boards up to 8 x 8.
+class SquareMarks {
+public:
+    explicit SquareMarks(int32_t squares) : m_aWords(static_cast<size_t>(squares + 63) / 64, 0) {}
+    // Marks the square; whether it was not marked before.
+    bool Mark(int32_t square) {
+        uint64_t& word = m_aWords[static_cast<size_t>(square) / 64];
+        const uint64_t bit = uint64_t{1} << (static_cast<uint32_t>(square) % 64);
+        const bool fresh = (word & bit) == 0;
+        word |= bit;
+        return fresh;
+    }
+
+private:
+    boost::container::small_vector<uint64_t, 1> m_aWords;
+};
 
 // Extra plus by pattern type (index 1 to 7), in ordinary play and in hero mode.
 constexpr std::array<int32_t, 8> kExtraPlus = {0, 0, 1, 2, 2, 2, 2, 0};
@@ -278,11 +305,11 @@ void KQCellMapStablizer::UpdateScoreModifiedObjects(const KQObjectSet& objects,
     if (erased.m_iCombineType == kGrassMakerCombination) {
         return;
     }
-    KQCellMap::ObjectRefs around;
-    m_pCellMap->CollectObjectsAroundIn4Dir(objects, around);
     QOR_REQUIRE(erased.m_shape.m_pCenterObj, "Center object must be exist!");
-    // Nothing moves while plus is given: the centre's square is looked up once.
-    const KQOBJECT_WITH_POS center(erased.m_shape.m_pCenterObj);
+    // Only the plus records name the centre. Nothing moves while plus is given: its square is
+    // looked up once.
+    const KQOBJECT_WITH_POS center =
+        m_bKeepScoreRecords ? KQOBJECT_WITH_POS(erased.m_shape.m_pCenterObj) : KQOBJECT_WITH_POS();
     const int32_t pattern = erased.m_shape.m_iPatternType;
     QOR_REQUIRE(pattern >= 1 && pattern <= 7, "Scoring invalid combination!");
     const bool heroMode = m_pLevel && m_pLevel->IsInHeroMode();
@@ -296,17 +323,18 @@ void KQCellMapStablizer::UpdateScoreModifiedObjects(const KQObjectSet& objects,
         case 2:
             // The plus and the extra plus go to the same pieces: nothing they check changes
             // between the two, and the later record would replace the earlier.
-            GivePlusToAll(around, 1 + extra, center);
+            GivePlusAround(objects, 1 + extra, center);
             if (pattern == 2) {
                 PlusAlongLineOfFour(objects, center, erased);
             }
             break;
         case 3:
         case 5: {
-            GivePlusToAll(around, 1, center);
+            GivePlusAround(objects, 1, center);
             std::vector<KQCELLINDEX> points;
+            points.reserve(static_cast<size_t>(2 * size));
             auto plusOnCell = [&](int32_t x, int32_t y) {
-                std::shared_ptr<KQCell> cell = m_pCellMap->GetCell(x, y);
+                const std::shared_ptr<KQCell>& cell = m_pCellMap->GetCell(x, y);
                 if (!cell || !cell->HasMovableObject()) {
                     return;
                 }
@@ -328,25 +356,44 @@ void KQCellMapStablizer::UpdateScoreModifiedObjects(const KQObjectSet& objects,
         }
         case 4:
         case 6: {
-            GivePlusToAll(around, 1, center);
-            std::vector<KQOBJECT_WITH_POS> sameType;
-            for (const std::shared_ptr<KQObject>& object : m_pCellMap->FindAllMovableObjects()) {
-                // Pieces of another set of this pass are erased by that set, so that no
-                // piece is erased and counted twice.
-                if (object->GetType() != setType || IsInEraseSet(object) || !object->IsNormal()) {
-                    continue;
-                }
-                sameType.emplace_back(object);
-            }
-            erased.m_kImpact.InitAsEraseByType(centerIndex, sameType);
+            GivePlusAround(objects, 1, center);
+            erased.m_kImpact.InitAsEraseByType(centerIndex, PiecesErasedWithType(setType));
             break;
         }
         case 7:
             if (erased.m_iCombineType == kBoomCombination) {
-                GivePlusToAll(around, 2, center);
+                GivePlusAround(objects, 2, center);
             }
             break;
     }
+}
+
+std::vector<KQOBJECT_WITH_POS> KQCellMapStablizer::PiecesErasedWithType(KQOBJECT_TYPE type) const {
+    // The movable normal pieces of the type, in runtime-id order and each id once, as a set
+    // of them would hold them, without building one. Pieces of another set of this pass are
+    // erased by that set, so that no piece is erased and counted twice.
+    std::vector<const std::shared_ptr<KQObject>*> pieces;
+    m_pCellMap->ForEachCell([&](const std::shared_ptr<KQCell>& cell) {
+        if (!cell->HasMovableObject()) {
+            return;
+        }
+        const std::shared_ptr<KQObject>& object = cell->GetCellObject();
+        if (object->GetType() == type && object->IsNormal() && !IsInEraseSet(object)) {
+            pieces.push_back(&object);
+        }
+    });
+    const auto byId = [](const std::shared_ptr<KQObject>* a, const std::shared_ptr<KQObject>* b) {
+        return (*a)->GetRuntimeID() < (*b)->GetRuntimeID();
+    };
+    std::stable_sort(pieces.begin(), pieces.end(), byId);
+    std::vector<KQOBJECT_WITH_POS> sameType;
+    sameType.reserve(pieces.size());
+    for (size_t i = 0; i < pieces.size(); ++i) {
+        if (i == 0 || byId(pieces[i - 1], pieces[i])) {
+            sameType.emplace_back(*pieces[i]);
+        }
+    }
+    return sameType;
 }
 
 void KQCellMapStablizer::PlusAlongLineOfFour(const KQObjectSet& objects,
@@ -358,10 +405,12 @@ void KQCellMapStablizer::PlusAlongLineOfFour(const KQObjectSet& objects,
     const bool inRow = arms[0] == KQDIRECTION_RIGHT || arms[0] == KQDIRECTION_LEFT;
     QOR_REQUIRE(inColumn || inRow, "Wrong direction...");
     const KQCELLINDEX centerIndex = erased.m_shape.m_kCenter;
+    const int32_t size = m_pCellMap->GetMapSize();
     std::vector<KQCELLINDEX> points;
-    for (int32_t i = 0; i < m_pCellMap->GetMapSize(); ++i) {
-        std::shared_ptr<KQCell> cell = inColumn ? m_pCellMap->GetCell(centerIndex.x, i)
-                                                : m_pCellMap->GetCell(i, centerIndex.y);
+    points.reserve(static_cast<size_t>(size));
+    for (int32_t i = 0; i < size; ++i) {
+        const std::shared_ptr<KQCell>& cell = inColumn ? m_pCellMap->GetCell(centerIndex.x, i)
+                                                       : m_pCellMap->GetCell(i, centerIndex.y);
         if (!cell || !cell->HasMovableObject()) {
             continue;
         }
@@ -381,29 +430,41 @@ void KQCellMapStablizer::PlusAlongLineOfFour(const KQObjectSet& objects,
 
 void KQCellMapStablizer::GivePlus(const std::shared_ptr<KQObject>& object, int32_t amount,
                                   const KQOBJECT_WITH_POS& center) {
-    // The object's own flags first: the erase set is a search, and reaching the object's
-    // cell takes a reference.
-    if (!object->IsNormal() || object->IsAngry() || IsInEraseSet(object)) {
-        return;
+    if (!IsInEraseSet(object) && TakesPlus(object)) {
+        AddPlus(object, amount, center);
+    }
+}
+
+bool KQCellMapStablizer::TakesPlus(const std::shared_ptr<KQObject>& object) const {
+    // The object's own flags first: reaching its cell takes a reference.
+    if (!object->IsNormal() || object->IsAngry()) {
+        return false;
     }
     const KQCell* cell = object->GetParentCellPtr();
     if (!cell || !cell->HasMovableObject()) {
-        return;
+        return false;
     }
     // KQObjectNormal is final, so comparing the dynamic type is GetAsNormal without taking a
     // reference.
     const KQObject& base = *object;
-    if (typeid(base) != typeid(KQObjectNormal) || !m_pLevel || !m_pLevel->IsObjectTarget(object)) {
-        return;
-    }
+    return typeid(base) == typeid(KQObjectNormal) && m_pLevel &&
+           m_pLevel->IsObjectTypeTarget(object->GetType(), object->IsClimber());
+}
+
+void KQCellMapStablizer::AddPlus(const std::shared_ptr<KQObject>& object, int32_t amount,
+                                 const KQOBJECT_WITH_POS& center) {
     auto* normal = static_cast<KQObjectNormal*>(object.get());
     normal->SetPlusCount(normal->GetPlusCount() + amount);
-    if (!m_bKeepScoreRecords) {
-        return;
+    if (m_bKeepScoreRecords) {
+        RecordPlus(object, center);
     }
+}
+
+void KQCellMapStablizer::RecordPlus(const std::shared_ptr<KQObject>& object,
+                                    const KQOBJECT_WITH_POS& center) {
     // One record per piece, in runtime-id order; a later plus replaces it. Most records
     // go to the end of the list, where they are made in place.
-    const KQOBJECT_WITH_POS changed(object, cell->GetIndex());
+    const KQOBJECT_WITH_POS changed(object, object->GetParentCellPtr()->GetIndex());
     if (m_aObjectsScored.capacity() == 0) {
         // A set gives plus to about its own size around it: one block instead of growing.
         KQStepRecordStorage::Take(m_aObjectsScored);
@@ -421,10 +482,44 @@ void KQCellMapStablizer::GivePlus(const std::shared_ptr<KQObject>& object, int32
     }
 }
 
-void KQCellMapStablizer::GivePlusToAll(const KQCellMap::ObjectRefs& objects, int32_t amount,
-                                       const KQOBJECT_WITH_POS& center) {
-    for (const std::shared_ptr<KQObject>* object : objects) {
-        GivePlus(*object, amount, center);
+void KQCellMapStablizer::GivePlusAround(const KQObjectSet& objects, int32_t amount,
+                                        const KQOBJECT_WITH_POS& center) {
+    // Each neighbour once and never one of the set, by its square (runtime ids are unique
+    // on a board). The order of the plus given shows nowhere: the counts add up and the
+    // records are kept in runtime-id order.
+    const KQCellMap& map = *m_pCellMap;
+    map.RequireFullGrid();
+    const int32_t size = map.GetMapSize();
+    SquareMarks seen(size * size);
+    // The set's squares, gathered in one walk of the set (a tree, slow to walk).
+    boost::container::small_vector<const KQCell*, kInlineSetSquares> squares;
+    for (const std::shared_ptr<KQObject>& object : objects) {
+        if (const KQCell* cell = object->GetParentCellPtr()) {
+            seen.Mark(cell->GetX() + cell->GetY() * size);
+            squares.push_back(cell);
+        }
+    }
+    // When the set is the pass's only one, it is the whole erase set, which its marks
+    // rule out already.
+    const bool otherSets = !m_aEraseSetIds.empty() &&
+                           !(m_aErasableSets.size() == 1 && &objects == &m_aErasableSets.front());
+    for (const KQCell* cell : squares) {
+        for (const GridStep& step : kSteps4) {
+            const int32_t x = cell->GetX() + step.dx;
+            const int32_t y = cell->GetY() + step.dy;
+            // The mark first: a square of the set or one seen is not looked up again.
+            if (x < 0 || x >= size || y < 0 || y >= size || !seen.Mark(x + y * size)) {
+                continue;
+            }
+            const std::shared_ptr<KQCell>& neighbourCell = map.GetCellOnGrid(x, y);
+            if (!neighbourCell || !neighbourCell->GetCellObject()) {
+                continue;
+            }
+            const std::shared_ptr<KQObject>& neighbour = neighbourCell->GetCellObject();
+            if ((!otherSets || !IsInEraseSet(neighbour)) && TakesPlus(neighbour)) {
+                AddPlus(neighbour, amount, center);
+            }
+        }
     }
 }
 

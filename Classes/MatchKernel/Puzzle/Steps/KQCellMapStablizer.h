@@ -97,8 +97,18 @@ private:
     // center: the set's centre object with its square, the same for every plus of the set.
     void GivePlus(const std::shared_ptr<KQObject>& object, int32_t amount,
                   const KQOBJECT_WITH_POS& center);
-    void GivePlusToAll(const KQCellMap::ObjectRefs& objects, int32_t amount,
-                       const KQOBJECT_WITH_POS& center);
+    // A calm normal piece, movable on its square, that the level counts for a target; the
+    // erase set is the caller's to rule out.
+    bool TakesPlus(const std::shared_ptr<KQObject>& object) const;
+    // The plus and, when kept, its record, for a piece that takes plus.
+    void AddPlus(const std::shared_ptr<KQObject>& object, int32_t amount,
+                 const KQOBJECT_WITH_POS& center);
+    void RecordPlus(const std::shared_ptr<KQObject>& object, const KQOBJECT_WITH_POS& center);
+    // The plus to every piece on the four squares beside the set.
+    void GivePlusAround(const KQObjectSet& objects, int32_t amount,
+                        const KQOBJECT_WITH_POS& center);
+    // Lines of five: what the set's impact erases.
+    std::vector<KQOBJECT_WITH_POS> PiecesErasedWithType(KQOBJECT_TYPE type) const;
     // Lines of four: the pieces of the centre's column (or row) get 1 and are listed.
     void PlusAlongLineOfFour(const KQObjectSet& objects, const KQOBJECT_WITH_POS& center,
                              KQOBJECTS_ERASED& erased);

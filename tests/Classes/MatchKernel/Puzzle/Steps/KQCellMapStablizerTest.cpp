@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <set>
 #include <string>
@@ -241,6 +242,33 @@ TEST_F(StablizerPass, KeepsOneScoreRecordForAPieceBesideTwoSets) {
     EXPECT_EQ(scored.m_kChanged.m_pObject, board.object(1, 1));
     EXPECT_EQ(scored.m_iCountOnTarget, 3);
     EXPECT_EQ(scored.m_kCause.m_kPos, KQCELLINDEX(1, 2));
+}
+
+TEST_F(StablizerPass, GivesAPieceBesideTwoPiecesOfASetItsPlusOnce) {
+    // A 9 x 9 board, so that the squares past the 64th are marked too: an L in the lower
+    // right corner with a target piece in its inner corner, beside two of its pieces.
+    Rows rows;
+    for (int y = 0; y < 9; ++y) {
+        std::string row;
+        for (int x = 0; x < 9; ++x) {
+            row += std::to_string(4 + (x + y) % 3) + (x < 8 ? " " : "");
+        }
+        rows.push_back(row);
+    }
+    for (const KQCELLINDEX& square : Indexes{{8, 6}, {8, 7}, {8, 8}, {7, 8}, {6, 8}}) {
+        rows[square.y].replace(square.x * 2, 1, "1");
+    }
+    rows[7].replace(7 * 2, 1, "5");
+    level->targetTypes = {{5, false}};
+    Pass(rows);
+    ASSERT_EQ(Erased().size(), 1u);
+    EXPECT_EQ(PlusAt(7, 7), 1);
+    const KQOBJECTS_SCORE_MODIFIED& scored = stablizer->GetObjectsScored();
+    EXPECT_EQ(std::count_if(scored.begin(), scored.end(),
+                            [&](const KQOBJECT_SCORE_MODIFIED& record) {
+                                return record.m_kChanged.m_pObject == board.object(7, 7);
+                            }),
+              1);
 }
 
 TEST_F(StablizerPass, ClearsUntouchedPlusCountsOnlyWhenAsked) {
