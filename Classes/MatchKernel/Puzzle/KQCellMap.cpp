@@ -467,11 +467,6 @@ KQObjectSet KQCellMap::FindObjectsAoundObjectsIn4Dir(const KQObjectSet& objects)
     return FindObjectsAroundObjects(objects, around);
 }
 
-void KQCellMap::CollectObjectsAroundIn4Dir(const KQObjectSet& objects, ObjectRefs& around) const {
-    static const std::vector<KQDIRECTION> dirs = Get4Directions();
-    CollectObjectsAround(objects, dirs, around);
-}
-
 void KQCellMap::CollectObjectsAroundIn4Dir(const KQObjectList& objects, ObjectRefs& around) const {
     static const std::vector<KQDIRECTION> dirs = Get4Directions();
     CollectObjectsAround(objects, dirs, around);

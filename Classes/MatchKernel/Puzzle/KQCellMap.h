@@ -119,12 +119,10 @@ public:
     // Objects next to an object of the set (8 or 4 directions) and not in it.
     KQObjectSet FindObjectsAoundObjectsIn8Dir(const KQObjectSet& objects) const;
     KQObjectSet FindObjectsAoundObjectsIn4Dir(const KQObjectSet& objects) const;
-    // The same objects as FindObjectsAoundObjectsIn4Dir, in the same order, as pointers to the
-    // squares' own references (valid until a square changes): for the scoring of every
-    // erased set, which only reads them and need not build a set.
+    // The same objects as FindObjectsAoundObjectsIn4Dir of the list's objects (each taken
+    // once), in the same order, as pointers to the squares' own references (valid until a
+    // square changes): for callers that only read them, without making a set.
     using ObjectRefs = boost::container::small_vector<const std::shared_ptr<KQObject>*, 32>;
-    void CollectObjectsAroundIn4Dir(const KQObjectSet& objects, ObjectRefs& around) const;
-    // The same for the objects of a list (each taken once), without making a set of them.
     void CollectObjectsAroundIn4Dir(const KQObjectList& objects, ObjectRefs& around) const;
     // Smallest |dx| + |dy| to a collectible cell of type other than 0; -1 without one.
     int32_t GetMinDistanceToCollectibleCells(const KQCELLINDEX& index) const;

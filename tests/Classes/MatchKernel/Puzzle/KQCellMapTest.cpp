@@ -445,7 +445,7 @@ TEST(KQCellMapTest, TheCollectedNeighboursAreTheSearchedOnesInTheirOrder) {
     });
     auto collected = [&](const KQObjectSet& objects) {
         KQCellMap::ObjectRefs refs;
-        board.map->CollectObjectsAroundIn4Dir(objects, refs);
+        board.map->CollectObjectsAroundIn4Dir(KQObjectList(objects.begin(), objects.end()), refs);
         KQObjectList around;
         for (const std::shared_ptr<KQObject>* object : refs) {
             around.push_back(*object);
