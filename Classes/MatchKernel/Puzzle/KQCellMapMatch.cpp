@@ -217,26 +217,38 @@ public:
     size_t NeighbourOf(size_t index, const Offset& offset) const {
         return index + static_cast<size_t>(offset.dx + offset.dy * m_iStride);
     }
+    // The square at a place in the grid.
+    KQCELLINDEX SquareAt(size_t index) const {
+        return KQCELLINDEX(static_cast<int32_t>(index % Stride()) - kBorder,
+                           static_cast<int32_t>(index / Stride()) - kBorder);
+    }
     bool IsEmptyAt(size_t index) const { return m_aTypes[index] == kNoObjectType; }
     KQOBJECT_TYPE TypeAt(size_t index) const { return m_aTypes[index]; }
 
-    // Whether the swap may make a move, by places in the grid. Off the grid nothing stands,
-    // so no swap with a square there passes.
-    bool MayMatchAt(size_t fromIndex, size_t toIndex) {
-        const KQOBJECT_TYPE typeFrom = m_aTypes[fromIndex];
-        const KQOBJECT_TYPE typeTo = m_aTypes[toIndex];
-        if (typeFrom == kNoObjectType || typeTo == kNoObjectType) {
-            return false;
+    // Offers trySwap(from, to), by places in the grid, every swap that lines up the moving
+    // object's type through the destination, by types alone (a move of the full rules is
+    // one of them), until trySwap accepts one; whether one was accepted. Lines are found
+    // from the two squares of a type they already hold: a pair, or two with a square
+    // between. With grass makers, every water beside one is offered too. A swap may be
+    // offered twice.
+    template <typename TrySwap>
+    bool AnyLiningSwap(int32_t size, bool withGrassMakers, TrySwap trySwap) const {
+        for (int32_t y = 0; y < size; ++y) {
+            size_t square = IndexOf(0, y);
+            for (int32_t x = 0; x < size; ++x, ++square) {
+                const KQOBJECT_TYPE type = m_aTypes[square];
+                if (type == kNoObjectType) {
+                    continue;
+                }
+                if (AnyLiningSwapFrom(square, 1, Stride(), trySwap) ||
+                    AnyLiningSwapFrom(square, Stride(), 1, trySwap) ||
+                    (withGrassMakers && type == KQOBJECT_TYPE_WATER &&
+                     AnyGrassMakerSwap(square, trySwap))) {
+                    return true;
+                }
+            }
         }
-        if (typeTo == KQOBJECT_TYPE_GRASS_MAKER && typeFrom == KQOBJECT_TYPE_WATER) {
-            return true;
-        }
-        // The destination itself is not read: only the square left behind changes type.
-        m_aTypes[fromIndex] = typeTo;
-        const bool line =
-            LineThrough(toIndex, 1, typeFrom) || LineThrough(toIndex, m_iStride, typeFrom);
-        m_aTypes[fromIndex] = typeFrom;
-        return line;
+        return false;
     }
 
     // Which of kTriples (bit i for triple i) line up the moving object's type through the
@@ -277,14 +289,50 @@ private:
     // Room for boards up to 8 x 8 without the heap.
     static constexpr size_t kInlineTypes = 144;
 
-    // Two of the type on one side of the center along step, or one on each. The nearer
-    // squares are read first; most swaps fail on them.
-    bool LineThrough(size_t center, int32_t step, KQOBJECT_TYPE type) const {
-        const bool behind = m_aTypes[center - step] == type;
-        const bool ahead = m_aTypes[center + step] == type;
-        return (behind && (ahead || m_aTypes[center - 2 * step] == type)) ||
-               (ahead && m_aTypes[center + 2 * step] == type);
+    // The swaps that complete a line along step with the object on square and the next but
+    // one along it of its type; across is the other axis. Off the grid nothing stands, and
+    // the border is wide enough for every square read.
+    template <typename TrySwap>
+    bool AnyLiningSwapFrom(size_t square, size_t step, size_t across, TrySwap& trySwap) const {
+        const KQOBJECT_TYPE type = m_aTypes[square];
+        const auto offer = [&](size_t from, size_t to) {
+            return m_aTypes[from] == type && trySwap(from, to);
+        };
+        const auto offerAround = [&](size_t to, size_t along) {
+            return offer(along, to) || offer(to - across, to) || offer(to + across, to);
+        };
+        if (m_aTypes[square + step] == type) {
+            // A pair: the line ends after it or before it.
+            if (offerAround(square + 2 * step, square + 3 * step) ||
+                offerAround(square - step, square - 2 * step)) {
+                return true;
+            }
+            // Three in a line already: swapping two of them keeps it.
+            if (m_aTypes[square + 2 * step] == type &&
+                (trySwap(square, square + step) || trySwap(square + step, square) ||
+                 trySwap(square + step, square + 2 * step) ||
+                 trySwap(square + 2 * step, square + step))) {
+                return true;
+            }
+        }
+        // Two with a square between: the line is closed across.
+        return m_aTypes[square + 2 * step] == type &&
+               (offer(square + step - across, square + step) ||
+                offer(square + step + across, square + step));
     }
+
+    // The swaps of the water on square onto a grass maker beside it.
+    template <typename TrySwap>
+    bool AnyGrassMakerSwap(size_t square, TrySwap& trySwap) const {
+        for (const size_t to : {square - Stride(), square + 1, square + Stride(), square - 1}) {
+            if (m_aTypes[to] == KQOBJECT_TYPE_GRASS_MAKER && trySwap(square, to)) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    size_t Stride() const { return static_cast<size_t>(m_iStride); }
 
     int32_t m_iStride;
     boost::container::small_vector<KQOBJECT_TYPE, kInlineTypes> m_aTypes;
@@ -539,37 +587,18 @@ KQPossibleMoveList KQCellMap::CheckIsErasableByCenterObject(const std::shared_pt
 }
 
 bool KQCellMap::HasPossibleMove(bool excludeGroveWrappables) const {
-    // The swaps FindAllPossibleMove tries, looked at as if made: no object is moved. Most
-    // swaps line up no types at all, so the types are compared first and the full rules are
-    // applied only to the swaps that pass.
+    // The swaps FindAllPossibleMove tries, looked at as if made: no object is moved. Only
+    // the swaps that line up types are tried by the full rules, found from the types the
+    // lines already hold.
     if (!HasFullGrid()) {
         return false;
     }
-    SwapTypeGrid types(m_aScanEntries, m_iMapSize);
-    // The neighbours' places relative to a square's, worked out once.
-    std::array<size_t, kNeighbours.size()> toNeighbour{};
-    for (size_t i = 0; i < kNeighbours.size(); ++i) {
-        toNeighbour[i] = types.NeighbourOf(0, kNeighbours[i]);
-    }
-    for (int32_t y = 0; y < m_iMapSize; ++y) {
-        size_t from = types.IndexOf(0, y);
-        for (int32_t x = 0; x < m_iMapSize; ++x, ++from) {
-            // No swap from an empty square passes.
-            if (types.IsEmptyAt(from)) {
-                continue;
-            }
-            for (size_t i = 0; i < kNeighbours.size(); ++i) {
-                const Offset& offset = kNeighbours[i];
-                if (types.MayMatchAt(from, from + toNeighbour[i]) &&
-                    SwapMakesMove(m_kCells, m_iMapSize, KQCELLINDEX(x, y),
-                                  KQCELLINDEX(x + offset.dx, y + offset.dy),
-                                  excludeGroveWrappables)) {
-                    return true;
-                }
-            }
-        }
-    }
-    return false;
+    const SwapTypeGrid types(m_aScanEntries, m_iMapSize);
+    return types.AnyLiningSwap(m_iMapSize, HasObjectOfType(KQOBJECT_TYPE_GRASS_MAKER),
+                               [&](size_t from, size_t to) {
+                                   return SwapMakesMove(m_kCells, m_iMapSize, types.SquareAt(from),
+                                                        types.SquareAt(to), excludeGroveWrappables);
+                               });
 }
 
 KQPossibleMoveList KQCellMap::FindAllPossibleMove(bool excludeGroveWrappables) const {
