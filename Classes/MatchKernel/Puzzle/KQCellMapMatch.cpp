@@ -230,9 +230,9 @@ public:
     // one of them), until trySwap accepts one; whether one was accepted. Lines are found
     // from the two squares of a type they already hold: a pair, or two with a square
     // between. With grass makers, every water beside one is offered too. A swap may be
-    // offered twice.
+    // offered twice. trySwap may change the grid if it puts it back.
     template <typename TrySwap>
-    bool AnyLiningSwap(int32_t size, bool withGrassMakers, TrySwap trySwap) const {
+    bool AnyLiningSwap(int32_t size, bool withGrassMakers, TrySwap trySwap) {
         for (int32_t y = 0; y < size; ++y) {
             size_t square = IndexOf(0, y);
             for (int32_t x = 0; x < size; ++x, ++square) {
@@ -240,8 +240,11 @@ public:
                 if (type == kNoObjectType) {
                     continue;
                 }
-                if (AnyLiningSwapFrom(square, 1, Stride(), trySwap) ||
-                    AnyLiningSwapFrom(square, Stride(), 1, trySwap) ||
+                // Most squares have no other of their type one or two squares on.
+                if ((MayLineUpAlong(square, 1) &&
+                     AnyLiningSwapFrom(square, 1, Stride(), trySwap)) ||
+                    (MayLineUpAlong(square, Stride()) &&
+                     AnyLiningSwapFrom(square, Stride(), 1, trySwap)) ||
                     (withGrassMakers && type == KQOBJECT_TYPE_WATER &&
                      AnyGrassMakerSwap(square, trySwap))) {
                     return true;
@@ -288,6 +291,12 @@ private:
     static constexpr int32_t kBorder = 2;
     // Room for boards up to 8 x 8 without the heap.
     static constexpr size_t kInlineTypes = 144;
+
+    // The square one or two on along step holds the type of the object on square.
+    bool MayLineUpAlong(size_t square, size_t step) const {
+        const KQOBJECT_TYPE type = m_aTypes[square];
+        return m_aTypes[square + step] == type || m_aTypes[square + 2 * step] == type;
+    }
 
     // The swaps that complete a line along step with the object on square and the next but
     // one along it of its type; across is the other axis. Off the grid nothing stands, and
@@ -351,9 +360,11 @@ struct SwappedObjects {
     }
 };
 
-// Whether swapping the objects on from and to makes a move, by the full rules.
+// Whether swapping the objects on from and to makes a move, by the full rules. Only the
+// triples of the mask (bit i for triple i) are read: the others are known to make no line.
 bool SwapMakesMove(const std::vector<std::shared_ptr<KQCell>>& cells, int32_t size,
-                   const KQCELLINDEX& from, const KQCELLINDEX& to, bool excludeGroveWrappables) {
+                   const KQCELLINDEX& from, const KQCELLINDEX& to, bool excludeGroveWrappables,
+                   uint32_t triples) {
     const std::shared_ptr<KQCell>& cellA = CellAt(cells, size, from.x, from.y);
     const std::shared_ptr<KQCell>& cellB = CellAt(cells, size, to.x, to.y);
     if (!cellA || !cellA->HasMovableObject() || !cellA->GetCellObject()->CanLinkToErase() ||
@@ -368,9 +379,13 @@ bool SwapMakesMove(const std::vector<std::shared_ptr<KQCell>>& cells, int32_t si
     }
     const SwappedObjects swapped{cellA, cellB};
     TripleObjects line;
-    return std::any_of(kTriples.begin(), kTriples.end(), [&](const Triple& triple) {
-        return LineOfTriple(cells, size, to, triple, excludeGroveWrappables, line, swapped);
-    });
+    for (size_t i = 0; i < kTriples.size(); ++i) {
+        if ((triples & (1U << i)) != 0 &&
+            LineOfTriple(cells, size, to, kTriples[i], excludeGroveWrappables, line, swapped)) {
+            return true;
+        }
+    }
+    return false;
 }
 
 // The moves of the lines of three through the center square, in the order of kTriples, the
@@ -593,12 +608,12 @@ bool KQCellMap::HasPossibleMove(bool excludeGroveWrappables) const {
     if (!HasFullGrid()) {
         return false;
     }
-    const SwapTypeGrid types(m_aScanEntries, m_iMapSize);
-    return types.AnyLiningSwap(m_iMapSize, HasObjectOfType(KQOBJECT_TYPE_GRASS_MAKER),
-                               [&](size_t from, size_t to) {
-                                   return SwapMakesMove(m_kCells, m_iMapSize, types.SquareAt(from),
-                                                        types.SquareAt(to), excludeGroveWrappables);
-                               });
+    SwapTypeGrid types(m_aScanEntries, m_iMapSize);
+    return types.AnyLiningSwap(
+        m_iMapSize, HasObjectOfType(KQOBJECT_TYPE_GRASS_MAKER), [&](size_t from, size_t to) {
+            return SwapMakesMove(m_kCells, m_iMapSize, types.SquareAt(from), types.SquareAt(to),
+                                 excludeGroveWrappables, types.LinesOfSwap(from, to));
+        });
 }
 
 KQPossibleMoveList KQCellMap::FindAllPossibleMove(bool excludeGroveWrappables) const {
