@@ -12,6 +12,7 @@
 #include "support/Data/BoardBuilder.h"
 
 using testing_support::BuildBoard;
+using testing_support::RandomRows;
 using testing_support::TestBoard;
 
 namespace {
@@ -22,19 +23,6 @@ const std::vector<std::string> kTokens = {
     "1", "2", "3", "1", "2", "3", "1", "2", "3", "19", "2a", "*1", "*2", "1f", "3f", ".", "_", "9",
 };
 
-std::vector<std::string> RandomRows(std::mt19937& random, int size) {
-    std::uniform_int_distribution<size_t> pick(0, kTokens.size() - 1);
-    std::vector<std::string> rows;
-    for (int y = 0; y < size; ++y) {
-        std::string row;
-        for (int x = 0; x < size; ++x) {
-            row += (x > 0 ? " " : "") + kTokens[pick(random)];
-        }
-        rows.push_back(row);
-    }
-    return rows;
-}
-
 }  // namespace
 
 TEST(KQCellMapPossibleMoveTest, HasPossibleMoveAnswersAsTheFullSearchOnRandomBoards) {
@@ -42,7 +30,7 @@ TEST(KQCellMapPossibleMoveTest, HasPossibleMoveAnswersAsTheFullSearchOnRandomBoa
     int withMove = 0;
     int withoutMove = 0;
     for (int i = 0; i < 600; ++i) {
-        const std::vector<std::string> rows = RandomRows(random, 3 + i % 6);
+        const std::vector<std::string> rows = RandomRows(random, 3 + i % 6, kTokens);
         TestBoard board = BuildBoard(rows);
         ASSERT_TRUE(board.map);
         for (bool excludeGrove : {false, true}) {

@@ -12,6 +12,7 @@
 #include "support/Data/BoardBuilder.h"
 
 using testing_support::BuildBoard;
+using testing_support::RandomRows;
 using testing_support::TestBoard;
 
 namespace {
@@ -21,19 +22,6 @@ namespace {
 const std::vector<std::string> kTokens = {"1", "2", "3", "1", "2", "3",   "1",  "2",  "3",  "1",
                                           "2", "3", "9", "_", ".", "26c", "26", "1c", "*1", "1f"};
 const std::vector<KQOBJECT_TYPE> kPlacedTypes = {1, 2, 3, 1, 2, 3, 9, KQOBJECT_TYPE_NUT};
-
-std::vector<std::string> RandomRows(std::mt19937& random, int size) {
-    std::uniform_int_distribution<size_t> pick(0, kTokens.size() - 1);
-    std::vector<std::string> rows;
-    for (int y = 0; y < size; ++y) {
-        std::string row;
-        for (int x = 0; x < size; ++x) {
-            row += (x > 0 ? " " : "") + kTokens[pick(random)];
-        }
-        rows.push_back(row);
-    }
-    return rows;
-}
 
 // One change of a random square: a new object, the object taken off, the object moved to
 // the square below it once emptied, or the collectible flag turned.
@@ -74,7 +62,7 @@ TEST(KQCellMapStabilityScanTest, AnswersAsTheFullSearchAfterRandomChanges) {
     int unstable = 0;
     for (int i = 0; i < 300; ++i) {
         const int size = 3 + i % 7;
-        TestBoard board = BuildBoard(RandomRows(random, size));
+        TestBoard board = BuildBoard(RandomRows(random, size, kTokens));
         ASSERT_TRUE(board.map);
         for (int round = 0; round < 20; ++round) {
             const int changes = static_cast<int>(random() % 4);
