@@ -554,17 +554,31 @@ bool KQCellMap::ScanIsStable() const {
     }
     const KQCellScanEntry* squares = m_aScanEntries.data();
     const int32_t size = m_iMapSize;
+    // Whether the square (x, y) makes a candidate, with the room for a line to the right
+    // and downward given: each row is read in two stretches, so that the room to the
+    // right is not tested for every square.
+    const auto isCandidate = [&](int32_t x, int32_t y, bool rowFits, bool columnFits) {
+        const KQCellScanEntry* start = squares + x + y * size;
+        const KQOBJECT_TYPE type = start->objectType;
+        return start->collecting ||
+               (type != kNoObjectType &&
+                ((rowFits && start[1].objectType == type && start[2].objectType == type) ||
+                 (columnFits && start[size].objectType == type &&
+                  start[2 * size].objectType == type)) &&
+                ObjectAt(m_kCells, size, x, y)->CanLinkToErase());
+    };
+    const auto rowHasCandidate = [&](int32_t y, bool columnFits) {
+        for (int32_t x = 0; x < size - 2; ++x) {
+            if (isCandidate(x, y, true, columnFits)) {
+                return true;
+            }
+        }
+        return isCandidate(size - 2, y, false, columnFits) ||
+               isCandidate(size - 1, y, false, columnFits);
+    };
     for (int32_t y = 0; y < size; ++y) {
-        for (int32_t x = 0; x < size; ++x) {
-            const KQCellScanEntry& square = squares[x + y * size];
-            if (square.collecting) {
-                return false;
-            }
-            if (square.objectType != kNoObjectType &&
-                StartsLine(squares, size, x, y, square.objectType) &&
-                ObjectAt(m_kCells, m_iMapSize, x, y)->CanLinkToErase()) {
-                return false;
-            }
+        if (rowHasCandidate(y, y + 2 < size)) {
+            return false;
         }
     }
     return true;
