@@ -168,14 +168,18 @@ bool LineAlong(const ScanEntries& squares, int32_t size, int32_t x, int32_t y, c
            squares[lastX + lastY * size].objectType == type;
 }
 
-// LineAlong both steps, read straight off the row and the column: the scans ask it of every
-// square. The entries come through a plain pointer, which the scans keep in a local: read
-// through the board's vector, they would be looked up again for every square.
-bool StartsLine(const KQCellScanEntry* squares, int32_t size, int32_t x, int32_t y,
-                KQOBJECT_TYPE type) {
-    const KQCellScanEntry* start = squares + x + y * size;
-    return (x + 2 < size && start[1].objectType == type && start[2].objectType == type) ||
-           (y + 2 < size && start[size].objectType == type && start[2 * size].objectType == type);
+// The lines of three of the type that start on the square (bit 0 to the right, bit 1
+// downward), read straight off the row and the column where there is room (rowFits,
+// columnFits): the scans ask it of every square, and tell the room by stretches of squares
+// rather than square by square. The entries come through a plain pointer, which the scans
+// keep in a local: read through the board's vector, they would be looked up again for
+// every square.
+uint32_t LinesStartingAt(const KQCellScanEntry* start, int32_t size, KQOBJECT_TYPE type,
+                         bool rowFits, bool columnFits) {
+    return (rowFits && start[1].objectType == type && start[2].objectType == type ? 1U : 0U) |
+           (columnFits && start[size].objectType == type && start[2 * size].objectType == type
+                ? 2U
+                : 0U);
 }
 
 // Whether the object on (x, y), first of a line of its type, makes the line a candidate: it
@@ -436,35 +440,52 @@ ERASABLE_OBJECT_SET KQCellMap::FindAllErasableObjects(bool skipCollectRule,
     KQStepRecordStorage::Take(candidates);
     const KQCellScanEntry* squares = m_aScanEntries.data();
     const int32_t size = m_iMapSize;
-    for (int32_t y = 0; y < size; ++y) {
-        for (int32_t x = 0; x < size; ++x) {
-            // The scan entries first: most squares start no line, and their cells and objects
-            // need not be read.
-            const KQCellScanEntry& square = squares[x + y * size];
-            if (square.objectType == kNoObjectType) {
-                continue;
-            }
-            if (!skipCollectRule && square.collecting) {
-                candidates.push_back({ObjectAt(m_kCells, m_iMapSize, x, y)});
-                continue;
-            }
-            if (!StartsLine(squares, size, x, y, square.objectType) ||
-                !MayStartLine(m_kCells, m_iMapSize, x, y, excludeGroveWrappables)) {
-                continue;
-            }
-            const std::shared_ptr<KQObject>& object = ObjectAt(m_kCells, m_iMapSize, x, y);
-            KQObjectSet line;
-            for (const Offset& step : kLineSteps) {
-                if (LineAlong(m_aScanEntries, m_iMapSize, x, y, step, square.objectType)) {
-                    KQObjectSetNodes::Insert(line, object);
-                    KQObjectSetNodes::Insert(
-                        line, ObjectAt(m_kCells, m_iMapSize, x + step.dx, y + step.dy));
-                    KQObjectSetNodes::Insert(
-                        line, ObjectAt(m_kCells, m_iMapSize, x + 2 * step.dx, y + 2 * step.dy));
-                }
-            }
-            candidates.push_back(std::move(line));
+    // Adds the candidate of the square (x, y): its collectible, or the lines (bit 0 to the
+    // right, bit 1 downward) of its type it starts.
+    const auto addCandidate = [&](int32_t x, int32_t y, bool collecting, uint32_t lines) {
+        if (collecting) {
+            candidates.push_back({ObjectAt(m_kCells, m_iMapSize, x, y)});
+            return;
         }
+        if (!MayStartLine(m_kCells, m_iMapSize, x, y, excludeGroveWrappables)) {
+            return;
+        }
+        const std::shared_ptr<KQObject>& object = ObjectAt(m_kCells, m_iMapSize, x, y);
+        KQObjectSet line;
+        for (size_t i = 0; i < kLineSteps.size(); ++i) {
+            if ((lines & (1U << i)) != 0) {
+                const Offset& step = kLineSteps[i];
+                KQObjectSetNodes::Insert(line, object);
+                KQObjectSetNodes::Insert(line,
+                                         ObjectAt(m_kCells, m_iMapSize, x + step.dx, y + step.dy));
+                KQObjectSetNodes::Insert(
+                    line, ObjectAt(m_kCells, m_iMapSize, x + 2 * step.dx, y + 2 * step.dy));
+            }
+        }
+        candidates.push_back(std::move(line));
+    };
+    // Looks at the square (x, y) with the room for a line to the right and downward given,
+    // each row in two stretches. The scan entries first: most squares start no line, and
+    // their cells and objects need not be read.
+    const auto lookAt = [&](int32_t x, int32_t y, bool rowFits, bool columnFits) {
+        const KQCellScanEntry* start = squares + x + y * size;
+        const KQOBJECT_TYPE type = start->objectType;
+        if (type == kNoObjectType) {
+            return;
+        }
+        const bool collecting = !skipCollectRule && start->collecting;
+        const uint32_t lines = LinesStartingAt(start, size, type, rowFits, columnFits);
+        if (collecting || lines != 0) {
+            addCandidate(x, y, collecting, lines);
+        }
+    };
+    for (int32_t y = 0; y < size; ++y) {
+        const bool columnFits = y + 2 < size;
+        for (int32_t x = 0; x < size - 2; ++x) {
+            lookAt(x, y, true, columnFits);
+        }
+        lookAt(size - 2, y, false, columnFits);
+        lookAt(size - 1, y, false, columnFits);
     }
     return GenerateResultSets(std::move(candidates));
 }
@@ -555,17 +576,13 @@ bool KQCellMap::ScanIsStable() const {
     const KQCellScanEntry* squares = m_aScanEntries.data();
     const int32_t size = m_iMapSize;
     // Whether the square (x, y) makes a candidate, with the room for a line to the right
-    // and downward given: each row is read in two stretches, so that the room to the
-    // right is not tested for every square.
+    // and downward given, each row in two stretches.
     const auto isCandidate = [&](int32_t x, int32_t y, bool rowFits, bool columnFits) {
         const KQCellScanEntry* start = squares + x + y * size;
         const KQOBJECT_TYPE type = start->objectType;
-        return start->collecting ||
-               (type != kNoObjectType &&
-                ((rowFits && start[1].objectType == type && start[2].objectType == type) ||
-                 (columnFits && start[size].objectType == type &&
-                  start[2 * size].objectType == type)) &&
-                ObjectAt(m_kCells, size, x, y)->CanLinkToErase());
+        return start->collecting || (type != kNoObjectType &&
+                                     LinesStartingAt(start, size, type, rowFits, columnFits) != 0 &&
+                                     ObjectAt(m_kCells, size, x, y)->CanLinkToErase());
     };
     const auto rowHasCandidate = [&](int32_t y, bool columnFits) {
         for (int32_t x = 0; x < size - 2; ++x) {
