@@ -466,16 +466,14 @@ ERASABLE_OBJECT_SET KQCellMap::FindAllErasableObjects(bool skipCollectRule,
     };
     // Looks at the square (x, y) with the room for a line to the right and downward given,
     // each row in two stretches. The scan entries first: most squares start no line, and
-    // their cells and objects need not be read.
+    // their cells and objects need not be read. A square without an object is never
+    // collecting, and is passed over once it is seen to start a line, which is rare.
     const auto lookAt = [&](int32_t x, int32_t y, bool rowFits, bool columnFits) {
         const KQCellScanEntry* start = squares + x + y * size;
         const KQOBJECT_TYPE type = start->objectType;
-        if (type == kNoObjectType) {
-            return;
-        }
         const bool collecting = !skipCollectRule && start->collecting;
         const uint32_t lines = LinesStartingAt(start, size, type, rowFits, columnFits);
-        if (collecting || lines != 0) {
+        if (collecting || (lines != 0 && type != kNoObjectType)) {
             addCandidate(x, y, collecting, lines);
         }
     };
@@ -576,13 +574,14 @@ bool KQCellMap::ScanIsStable() const {
     const KQCellScanEntry* squares = m_aScanEntries.data();
     const int32_t size = m_iMapSize;
     // Whether the square (x, y) makes a candidate, with the room for a line to the right
-    // and downward given, each row in two stretches.
+    // and downward given, each row in two stretches. Whether it holds an object is asked
+    // once it is seen to start a line, which is rare.
     const auto isCandidate = [&](int32_t x, int32_t y, bool rowFits, bool columnFits) {
         const KQCellScanEntry* start = squares + x + y * size;
         const KQOBJECT_TYPE type = start->objectType;
-        return start->collecting || (type != kNoObjectType &&
-                                     LinesStartingAt(start, size, type, rowFits, columnFits) != 0 &&
-                                     ObjectAt(m_kCells, size, x, y)->CanLinkToErase());
+        return start->collecting ||
+               (LinesStartingAt(start, size, type, rowFits, columnFits) != 0 &&
+                type != kNoObjectType && ObjectAt(m_kCells, size, x, y)->CanLinkToErase());
     };
     const auto rowHasCandidate = [&](int32_t y, bool columnFits) {
         for (int32_t x = 0; x < size - 2; ++x) {
