@@ -168,14 +168,18 @@ bool LineAlong(const ScanEntries& squares, int32_t size, int32_t x, int32_t y, c
            squares[lastX + lastY * size].objectType == type;
 }
 
-// LineAlong both steps, read straight off the row and the column: the scans ask it of every
-// square. The entries come through a plain pointer, which the scans keep in a local: read
-// through the board's vector, they would be looked up again for every square.
-bool StartsLine(const KQCellScanEntry* squares, int32_t size, int32_t x, int32_t y,
-                KQOBJECT_TYPE type) {
-    const KQCellScanEntry* start = squares + x + y * size;
-    return (x + 2 < size && start[1].objectType == type && start[2].objectType == type) ||
-           (y + 2 < size && start[size].objectType == type && start[2 * size].objectType == type);
+// The lines of three of the type that start on the square (bit 0 to the right, bit 1
+// downward), read straight off the row and the column where there is room (rowFits,
+// columnFits): the scans ask it of every square, and tell the room by stretches of squares
+// rather than square by square. The entries come through a plain pointer, which the scans
+// keep in a local: read through the board's vector, they would be looked up again for
+// every square.
+uint32_t LinesStartingAt(const KQCellScanEntry* start, int32_t size, KQOBJECT_TYPE type,
+                         bool rowFits, bool columnFits) {
+    return (rowFits && start[1].objectType == type && start[2].objectType == type ? 1U : 0U) |
+           (columnFits && start[size].objectType == type && start[2 * size].objectType == type
+                ? 2U
+                : 0U);
 }
 
 // Whether the object on (x, y), first of a line of its type, makes the line a candidate: it
@@ -217,26 +221,41 @@ public:
     size_t NeighbourOf(size_t index, const Offset& offset) const {
         return index + static_cast<size_t>(offset.dx + offset.dy * m_iStride);
     }
+    // The square at a place in the grid.
+    KQCELLINDEX SquareAt(size_t index) const {
+        return KQCELLINDEX(static_cast<int32_t>(index % Stride()) - kBorder,
+                           static_cast<int32_t>(index / Stride()) - kBorder);
+    }
     bool IsEmptyAt(size_t index) const { return m_aTypes[index] == kNoObjectType; }
     KQOBJECT_TYPE TypeAt(size_t index) const { return m_aTypes[index]; }
 
-    // Whether the swap may make a move, by places in the grid. Off the grid nothing stands,
-    // so no swap with a square there passes.
-    bool MayMatchAt(size_t fromIndex, size_t toIndex) {
-        const KQOBJECT_TYPE typeFrom = m_aTypes[fromIndex];
-        const KQOBJECT_TYPE typeTo = m_aTypes[toIndex];
-        if (typeFrom == kNoObjectType || typeTo == kNoObjectType) {
-            return false;
+    // Offers trySwap(from, to), by places in the grid, every swap that lines up the moving
+    // object's type through the destination, by types alone (a move of the full rules is
+    // one of them), until trySwap accepts one; whether one was accepted. Lines are found
+    // from the two squares of a type they already hold: a pair, or two with a square
+    // between. With grass makers, every water beside one is offered too. A swap may be
+    // offered twice. trySwap may change the grid if it puts it back.
+    template <typename TrySwap>
+    bool AnyLiningSwap(int32_t size, bool withGrassMakers, TrySwap trySwap) {
+        for (int32_t y = 0; y < size; ++y) {
+            size_t square = IndexOf(0, y);
+            for (int32_t x = 0; x < size; ++x, ++square) {
+                const KQOBJECT_TYPE type = m_aTypes[square];
+                if (type == kNoObjectType) {
+                    continue;
+                }
+                // Most squares have no other of their type one or two squares on.
+                if ((MayLineUpAlong(square, 1) &&
+                     AnyLiningSwapFrom(square, 1, Stride(), trySwap)) ||
+                    (MayLineUpAlong(square, Stride()) &&
+                     AnyLiningSwapFrom(square, Stride(), 1, trySwap)) ||
+                    (withGrassMakers && type == KQOBJECT_TYPE_WATER &&
+                     AnyGrassMakerSwap(square, trySwap))) {
+                    return true;
+                }
+            }
         }
-        if (typeTo == KQOBJECT_TYPE_GRASS_MAKER && typeFrom == KQOBJECT_TYPE_WATER) {
-            return true;
-        }
-        // The destination itself is not read: only the square left behind changes type.
-        m_aTypes[fromIndex] = typeTo;
-        const bool line =
-            LineThrough(toIndex, 1, typeFrom) || LineThrough(toIndex, m_iStride, typeFrom);
-        m_aTypes[fromIndex] = typeFrom;
-        return line;
+        return false;
     }
 
     // Which of kTriples (bit i for triple i) line up the moving object's type through the
@@ -277,14 +296,56 @@ private:
     // Room for boards up to 8 x 8 without the heap.
     static constexpr size_t kInlineTypes = 144;
 
-    // Two of the type on one side of the center along step, or one on each. The nearer
-    // squares are read first; most swaps fail on them.
-    bool LineThrough(size_t center, int32_t step, KQOBJECT_TYPE type) const {
-        const bool behind = m_aTypes[center - step] == type;
-        const bool ahead = m_aTypes[center + step] == type;
-        return (behind && (ahead || m_aTypes[center - 2 * step] == type)) ||
-               (ahead && m_aTypes[center + 2 * step] == type);
+    // The square one or two on along step holds the type of the object on square.
+    bool MayLineUpAlong(size_t square, size_t step) const {
+        const KQOBJECT_TYPE type = m_aTypes[square];
+        return m_aTypes[square + step] == type || m_aTypes[square + 2 * step] == type;
     }
+
+    // The swaps that complete a line along step with the object on square and the next but
+    // one along it of its type; across is the other axis. Off the grid nothing stands, and
+    // the border is wide enough for every square read.
+    template <typename TrySwap>
+    bool AnyLiningSwapFrom(size_t square, size_t step, size_t across, TrySwap& trySwap) const {
+        const KQOBJECT_TYPE type = m_aTypes[square];
+        const auto offer = [&](size_t from, size_t to) {
+            return m_aTypes[from] == type && trySwap(from, to);
+        };
+        const auto offerAround = [&](size_t to, size_t along) {
+            return offer(along, to) || offer(to - across, to) || offer(to + across, to);
+        };
+        if (m_aTypes[square + step] == type) {
+            // A pair: the line ends after it or before it.
+            if (offerAround(square + 2 * step, square + 3 * step) ||
+                offerAround(square - step, square - 2 * step)) {
+                return true;
+            }
+            // Three in a line already: swapping two of them keeps it.
+            if (m_aTypes[square + 2 * step] == type &&
+                (trySwap(square, square + step) || trySwap(square + step, square) ||
+                 trySwap(square + step, square + 2 * step) ||
+                 trySwap(square + 2 * step, square + step))) {
+                return true;
+            }
+        }
+        // Two with a square between: the line is closed across.
+        return m_aTypes[square + 2 * step] == type &&
+               (offer(square + step - across, square + step) ||
+                offer(square + step + across, square + step));
+    }
+
+    // The swaps of the water on square onto a grass maker beside it.
+    template <typename TrySwap>
+    bool AnyGrassMakerSwap(size_t square, TrySwap& trySwap) const {
+        for (const size_t to : {square - Stride(), square + 1, square + Stride(), square - 1}) {
+            if (m_aTypes[to] == KQOBJECT_TYPE_GRASS_MAKER && trySwap(square, to)) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    size_t Stride() const { return static_cast<size_t>(m_iStride); }
 
     int32_t m_iStride;
     boost::container::small_vector<KQOBJECT_TYPE, kInlineTypes> m_aTypes;
@@ -303,9 +364,11 @@ struct SwappedObjects {
     }
 };
 
-// Whether swapping the objects on from and to makes a move, by the full rules.
+// Whether swapping the objects on from and to makes a move, by the full rules. Only the
+// triples of the mask (bit i for triple i) are read: the others are known to make no line.
 bool SwapMakesMove(const std::vector<std::shared_ptr<KQCell>>& cells, int32_t size,
-                   const KQCELLINDEX& from, const KQCELLINDEX& to, bool excludeGroveWrappables) {
+                   const KQCELLINDEX& from, const KQCELLINDEX& to, bool excludeGroveWrappables,
+                   uint32_t triples) {
     const std::shared_ptr<KQCell>& cellA = CellAt(cells, size, from.x, from.y);
     const std::shared_ptr<KQCell>& cellB = CellAt(cells, size, to.x, to.y);
     if (!cellA || !cellA->HasMovableObject() || !cellA->GetCellObject()->CanLinkToErase() ||
@@ -320,9 +383,13 @@ bool SwapMakesMove(const std::vector<std::shared_ptr<KQCell>>& cells, int32_t si
     }
     const SwappedObjects swapped{cellA, cellB};
     TripleObjects line;
-    return std::any_of(kTriples.begin(), kTriples.end(), [&](const Triple& triple) {
-        return LineOfTriple(cells, size, to, triple, excludeGroveWrappables, line, swapped);
-    });
+    for (size_t i = 0; i < kTriples.size(); ++i) {
+        if ((triples & (1U << i)) != 0 &&
+            LineOfTriple(cells, size, to, kTriples[i], excludeGroveWrappables, line, swapped)) {
+            return true;
+        }
+    }
+    return false;
 }
 
 // The moves of the lines of three through the center square, in the order of kTriples, the
@@ -373,35 +440,50 @@ ERASABLE_OBJECT_SET KQCellMap::FindAllErasableObjects(bool skipCollectRule,
     KQStepRecordStorage::Take(candidates);
     const KQCellScanEntry* squares = m_aScanEntries.data();
     const int32_t size = m_iMapSize;
-    for (int32_t y = 0; y < size; ++y) {
-        for (int32_t x = 0; x < size; ++x) {
-            // The scan entries first: most squares start no line, and their cells and objects
-            // need not be read.
-            const KQCellScanEntry& square = squares[x + y * size];
-            if (square.objectType == kNoObjectType) {
-                continue;
-            }
-            if (!skipCollectRule && square.collecting) {
-                candidates.push_back({ObjectAt(m_kCells, m_iMapSize, x, y)});
-                continue;
-            }
-            if (!StartsLine(squares, size, x, y, square.objectType) ||
-                !MayStartLine(m_kCells, m_iMapSize, x, y, excludeGroveWrappables)) {
-                continue;
-            }
-            const std::shared_ptr<KQObject>& object = ObjectAt(m_kCells, m_iMapSize, x, y);
-            KQObjectSet line;
-            for (const Offset& step : kLineSteps) {
-                if (LineAlong(m_aScanEntries, m_iMapSize, x, y, step, square.objectType)) {
-                    KQObjectSetNodes::Insert(line, object);
-                    KQObjectSetNodes::Insert(
-                        line, ObjectAt(m_kCells, m_iMapSize, x + step.dx, y + step.dy));
-                    KQObjectSetNodes::Insert(
-                        line, ObjectAt(m_kCells, m_iMapSize, x + 2 * step.dx, y + 2 * step.dy));
-                }
-            }
-            candidates.push_back(std::move(line));
+    // Adds the candidate of the square (x, y): its collectible, or the lines (bit 0 to the
+    // right, bit 1 downward) of its type it starts.
+    const auto addCandidate = [&](int32_t x, int32_t y, bool collecting, uint32_t lines) {
+        if (collecting) {
+            candidates.push_back({ObjectAt(m_kCells, m_iMapSize, x, y)});
+            return;
         }
+        if (!MayStartLine(m_kCells, m_iMapSize, x, y, excludeGroveWrappables)) {
+            return;
+        }
+        const std::shared_ptr<KQObject>& object = ObjectAt(m_kCells, m_iMapSize, x, y);
+        KQObjectSet line;
+        for (size_t i = 0; i < kLineSteps.size(); ++i) {
+            if ((lines & (1U << i)) != 0) {
+                const Offset& step = kLineSteps[i];
+                KQObjectSetNodes::Insert(line, object);
+                KQObjectSetNodes::Insert(line,
+                                         ObjectAt(m_kCells, m_iMapSize, x + step.dx, y + step.dy));
+                KQObjectSetNodes::Insert(
+                    line, ObjectAt(m_kCells, m_iMapSize, x + 2 * step.dx, y + 2 * step.dy));
+            }
+        }
+        candidates.push_back(std::move(line));
+    };
+    // Looks at the square (x, y) with the room for a line to the right and downward given,
+    // each row in two stretches. The scan entries first: most squares start no line, and
+    // their cells and objects need not be read. A square without an object is never
+    // collecting, and is passed over once it is seen to start a line, which is rare.
+    const auto lookAt = [&](int32_t x, int32_t y, bool rowFits, bool columnFits) {
+        const KQCellScanEntry* start = squares + x + y * size;
+        const KQOBJECT_TYPE type = start->objectType;
+        const bool collecting = !skipCollectRule && start->collecting;
+        const uint32_t lines = LinesStartingAt(start, size, type, rowFits, columnFits);
+        if (collecting || (lines != 0 && type != kNoObjectType)) {
+            addCandidate(x, y, collecting, lines);
+        }
+    };
+    for (int32_t y = 0; y < size; ++y) {
+        const bool columnFits = y + 2 < size;
+        for (int32_t x = 0; x < size - 2; ++x) {
+            lookAt(x, y, true, columnFits);
+        }
+        lookAt(size - 2, y, false, columnFits);
+        lookAt(size - 1, y, false, columnFits);
     }
     return GenerateResultSets(std::move(candidates));
 }
@@ -491,17 +573,28 @@ bool KQCellMap::ScanIsStable() const {
     }
     const KQCellScanEntry* squares = m_aScanEntries.data();
     const int32_t size = m_iMapSize;
+    // Whether the square (x, y) makes a candidate, with the room for a line to the right
+    // and downward given, each row in two stretches. Whether it holds an object is asked
+    // once it is seen to start a line, which is rare.
+    const auto isCandidate = [&](int32_t x, int32_t y, bool rowFits, bool columnFits) {
+        const KQCellScanEntry* start = squares + x + y * size;
+        const KQOBJECT_TYPE type = start->objectType;
+        return start->collecting ||
+               (LinesStartingAt(start, size, type, rowFits, columnFits) != 0 &&
+                type != kNoObjectType && ObjectAt(m_kCells, size, x, y)->CanLinkToErase());
+    };
+    const auto rowHasCandidate = [&](int32_t y, bool columnFits) {
+        for (int32_t x = 0; x < size - 2; ++x) {
+            if (isCandidate(x, y, true, columnFits)) {
+                return true;
+            }
+        }
+        return isCandidate(size - 2, y, false, columnFits) ||
+               isCandidate(size - 1, y, false, columnFits);
+    };
     for (int32_t y = 0; y < size; ++y) {
-        for (int32_t x = 0; x < size; ++x) {
-            const KQCellScanEntry& square = squares[x + y * size];
-            if (square.collecting) {
-                return false;
-            }
-            if (square.objectType != kNoObjectType &&
-                StartsLine(squares, size, x, y, square.objectType) &&
-                ObjectAt(m_kCells, m_iMapSize, x, y)->CanLinkToErase()) {
-                return false;
-            }
+        if (rowHasCandidate(y, y + 2 < size)) {
+            return false;
         }
     }
     return true;
@@ -539,37 +632,18 @@ KQPossibleMoveList KQCellMap::CheckIsErasableByCenterObject(const std::shared_pt
 }
 
 bool KQCellMap::HasPossibleMove(bool excludeGroveWrappables) const {
-    // The swaps FindAllPossibleMove tries, looked at as if made: no object is moved. Most
-    // swaps line up no types at all, so the types are compared first and the full rules are
-    // applied only to the swaps that pass.
+    // The swaps FindAllPossibleMove tries, looked at as if made: no object is moved. Only
+    // the swaps that line up types are tried by the full rules, found from the types the
+    // lines already hold.
     if (!HasFullGrid()) {
         return false;
     }
     SwapTypeGrid types(m_aScanEntries, m_iMapSize);
-    // The neighbours' places relative to a square's, worked out once.
-    std::array<size_t, kNeighbours.size()> toNeighbour{};
-    for (size_t i = 0; i < kNeighbours.size(); ++i) {
-        toNeighbour[i] = types.NeighbourOf(0, kNeighbours[i]);
-    }
-    for (int32_t y = 0; y < m_iMapSize; ++y) {
-        size_t from = types.IndexOf(0, y);
-        for (int32_t x = 0; x < m_iMapSize; ++x, ++from) {
-            // No swap from an empty square passes.
-            if (types.IsEmptyAt(from)) {
-                continue;
-            }
-            for (size_t i = 0; i < kNeighbours.size(); ++i) {
-                const Offset& offset = kNeighbours[i];
-                if (types.MayMatchAt(from, from + toNeighbour[i]) &&
-                    SwapMakesMove(m_kCells, m_iMapSize, KQCELLINDEX(x, y),
-                                  KQCELLINDEX(x + offset.dx, y + offset.dy),
-                                  excludeGroveWrappables)) {
-                    return true;
-                }
-            }
-        }
-    }
-    return false;
+    return types.AnyLiningSwap(
+        m_iMapSize, HasObjectOfType(KQOBJECT_TYPE_GRASS_MAKER), [&](size_t from, size_t to) {
+            return SwapMakesMove(m_kCells, m_iMapSize, types.SquareAt(from), types.SquareAt(to),
+                                 excludeGroveWrappables, types.LinesOfSwap(from, to));
+        });
 }
 
 KQPossibleMoveList KQCellMap::FindAllPossibleMove(bool excludeGroveWrappables) const {

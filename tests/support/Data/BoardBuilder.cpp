@@ -217,4 +217,18 @@ KQOBJECT_POSSIBLEMOVE MoveOf(const TestBoard& board, const std::vector<KQCELLIND
     return KQOBJECT_POSSIBLEMOVE(objects, dest, objects.front());
 }
 
+std::vector<std::string> RandomRows(std::mt19937& random, int size,
+                                    const std::vector<std::string>& tokens) {
+    std::uniform_int_distribution<size_t> pick(0, tokens.size() - 1);
+    std::vector<std::string> rows;
+    for (int y = 0; y < size; ++y) {
+        std::string row;
+        for (int x = 0; x < size; ++x) {
+            row += (x > 0 ? " " : "") + tokens[pick(random)];
+        }
+        rows.push_back(row);
+    }
+    return rows;
+}
+
 }  // namespace testing_support

@@ -22,6 +22,7 @@
 // give an empty map.
 
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -55,5 +56,9 @@ TestBoard BuildBoard(int n, const std::vector<int>& objectTypes,
 // destination.
 KQOBJECT_POSSIBLEMOVE MoveOf(const TestBoard& board, const std::vector<KQCELLINDEX>& squares,
                              const KQCELLINDEX& dest);
+
+// size rows of size tokens, each drawn from the tokens with the generator.
+std::vector<std::string> RandomRows(std::mt19937& random, int size,
+                                    const std::vector<std::string>& tokens);
 
 }  // namespace testing_support
