@@ -7,16 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "Classes/MatchKernel/Data/KQFile.h"
 #include "Classes/MatchKernel/Puzzle/KQRandom.h"
-#include "Classes/MatchKernel/Puzzle/LevelFiles/KQLevelTable.h"
-#include "Classes/MatchKernel/Puzzle/LevelFiles/KQLevelWorldTableEntry.h"
 #include "Classes/MatchKernel/Puzzle/Objects/KQObject.h"
-#include "support/Data/DemoAssetTree.h"
 #include "support/LogCapture.h"
+#include "support/Runtime/DemoLevelTable.h"
 #include "support/Runtime/LevelRuntimeFixture.h"
-#include "support/Runtime/PlayableLevels.h"
-#include "support/TempDir.h"
 
 namespace {
 
@@ -26,8 +21,7 @@ using testing_support::LogCapture;
 class KQAutoTestPlayerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(m_tree.Open(KQ_DEMO_ASSET_ROOT, m_dir.file("writable")));
-        ASSERT_TRUE(m_table.Load("tables/level_table.json", &m_source));
+        ASSERT_TRUE(m_demo.Open(KQ_DEMO_ASSET_ROOT));
         KQRandomSeed(267);
         KQSetTwisterSeed(267);
         KQObject::SetNextID(1);
@@ -35,19 +29,14 @@ protected:
 
     std::vector<KQAutoTestPlayer::Level> DemoLevels() const {
         std::vector<KQAutoTestPlayer::Level> levels;
-        for (const testing_support::PlayableLevel& level :
-             testing_support::PlayableLevels(m_table)) {
+        for (const testing_support::PlayableLevel& level : m_demo.PlayableLevels()) {
             levels.push_back(
                 {level.row->m_ID, "Level " + std::to_string(level.row->m_iShowId), *level.data});
         }
         return levels;
     }
 
-    testing_support::TempDir m_dir;
-    testing_support::DemoAssetTree m_tree;
-    // The table reads its level files through it.
-    KQZIPFileMgrSource m_source;
-    KQLevelTable<LEVEL_WORLD_TABLE_ENTRY> m_table;
+    testing_support::DemoLevelTable m_demo;
 };
 
 TEST_F(KQAutoTestPlayerTest, TheWorldMapModePlaysEveryDemoLevelOnceWonOrPassed) {

@@ -20,22 +20,17 @@
 #include <utility>
 #include <vector>
 
-#include "Classes/MatchKernel/Data/KQFile.h"
 #include "Classes/MatchKernel/Level/KQLevelResultCalculator.h"
 #include "Classes/MatchKernel/Level/KQLevelRuntime.h"
 #include "Classes/MatchKernel/Puzzle/KQCell.h"
 #include "Classes/MatchKernel/Puzzle/KQCellMap.h"
 #include "Classes/MatchKernel/Puzzle/KQRandom.h"
 #include "Classes/MatchKernel/Puzzle/KQRuntimeTypes.h"
-#include "Classes/MatchKernel/Puzzle/LevelFiles/KQLevelTable.h"
-#include "Classes/MatchKernel/Puzzle/LevelFiles/KQLevelWorldTableEntry.h"
 #include "Classes/MatchKernel/Puzzle/Objects/KQObject.h"
 #include "Classes/MatchKernel/Puzzle/Steps/KQCellMapController.h"
-#include "support/Data/DemoAssetTree.h"
 #include "support/Data/SettleWorkload.h"
 #include "support/Data/StepRecordText.h"
-#include "support/Runtime/PlayableLevels.h"
-#include "support/TempDir.h"
+#include "support/Runtime/DemoLevelTable.h"
 
 namespace {
 
@@ -177,15 +172,11 @@ TEST(KQLevelRuntimeSettleCorpusTest, PlainBoardsSettleAsRecorded) {
 }
 
 TEST(KQLevelRuntimeSettleCorpusTest, DemoLevelsSettleAsRecorded) {
-    testing_support::TempDir dir;
-    testing_support::DemoAssetTree tree;
-    ASSERT_TRUE(tree.Open(KQ_DEMO_ASSET_ROOT, dir.file("writable")));
-    KQZIPFileMgrSource source;
-    KQLevelTable<LEVEL_WORLD_TABLE_ENTRY> table;
-    ASSERT_TRUE(table.Load("tables/level_table.json", &source));
+    testing_support::DemoLevelTable demo;
+    ASSERT_TRUE(demo.Open(KQ_DEMO_ASSET_ROOT));
     Corpus corpus;
     int32_t levels = 0;
-    for (const testing_support::PlayableLevel& level : testing_support::PlayableLevels(table)) {
+    for (const testing_support::PlayableLevel& level : demo.PlayableLevels()) {
         ++levels;
         for (uint32_t seed = 1; seed <= 3; ++seed) {
             // The level boards are larger: only the first move of a first game in full.

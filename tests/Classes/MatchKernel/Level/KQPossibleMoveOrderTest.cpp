@@ -14,20 +14,16 @@
 #include <vector>
 
 #include "Classes/Base/KQTypes.h"
-#include "Classes/MatchKernel/Data/KQFile.h"
 #include "Classes/MatchKernel/Level/KQLevelResultCalculator.h"
 #include "Classes/MatchKernel/Level/KQLevelRuntime.h"
 #include "Classes/MatchKernel/Puzzle/KQCell.h"
 #include "Classes/MatchKernel/Puzzle/KQCellMap.h"
 #include "Classes/MatchKernel/Puzzle/KQRandom.h"
-#include "Classes/MatchKernel/Puzzle/LevelFiles/KQLevelTable.h"
 #include "Classes/MatchKernel/Puzzle/LevelFiles/KQLevelWorldTableEntry.h"
 #include "Classes/MatchKernel/Puzzle/Objects/KQObject.h"
 #include "Classes/MatchKernel/Puzzle/Steps/KQCellMapController.h"
 #include "Classes/MatchKernel/Puzzle/Strategies/KQPossibleMove.h"
-#include "support/Data/DemoAssetTree.h"
-#include "support/Runtime/PlayableLevels.h"
-#include "support/TempDir.h"
+#include "support/Runtime/DemoLevelTable.h"
 
 namespace {
 
@@ -152,14 +148,10 @@ void Note(const KQCellMap& map, Seen& seen) {
 }
 
 TEST(KQPossibleMoveOrderTest, DemoLevelPlayFindsThePlainSearchMovesInOrder) {
-    testing_support::TempDir dir;
-    testing_support::DemoAssetTree tree;
-    ASSERT_TRUE(tree.Open(KQ_DEMO_ASSET_ROOT, dir.file("writable")));
-    KQZIPFileMgrSource source;
-    KQLevelTable<LEVEL_WORLD_TABLE_ENTRY> table;
-    ASSERT_TRUE(table.Load("tables/level_table.json", &source));
+    testing_support::DemoLevelTable demo;
+    ASSERT_TRUE(demo.Open(KQ_DEMO_ASSET_ROOT));
     Seen seen;
-    for (const testing_support::PlayableLevel& playable : testing_support::PlayableLevels(table)) {
+    for (const testing_support::PlayableLevel& playable : demo.PlayableLevels()) {
         const LEVEL_WORLD_TABLE_ENTRY& row = *playable.row;
         const KQLevelData& data = *playable.data;
         for (uint32_t seed = 1; seed <= 2; ++seed) {
